@@ -1,0 +1,35 @@
+#pragma once
+// Where the program keeps its files, and the two settings stores of the installation:
+// the per-user store that stands for the Windows registry key SOFTWARE\Tovanel_Path, and
+// SYSTEM/config.ini under the program folder.
+
+#include <QString>
+#include <QVariant>
+
+namespace TPaths {
+// $TOVANEL_HOME when set, else the folder of the executable.
+QString programFolder();
+QString systemFolder();     // <program>/SYSTEM
+QString configFile();       // <program>/SYSTEM/config.ini
+QString gridFolder();       // <program>/SYSTEM/GRID
+QString reportFolder();     // <program>/FReport_File
+QString reportFile(const QString &name); // <program>/FReport_File/<name>.fr3
+} // namespace TPaths
+
+// The current user's key SOFTWARE\Tovanel_Path (values ID, Kubn, Path).
+class TUserRegistry
+{
+public:
+    // True when the key exists at all (any value stored).
+    static bool keyExists();
+    static QString value(const QString &name);
+    static void setValue(const QString &name, const QString &value);
+};
+
+// SYSTEM/config.ini: section/key pairs, UTF-8.
+class TConfigFile
+{
+public:
+    static QVariant value(const QString &section, const QString &key, const QVariant &def = {});
+    static void setValue(const QString &section, const QString &key, const QVariant &value);
+};

@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# Creates a new company database from the modules' schema files.
+#
+#   create-db.sh [--server HOST] [--modules "core master ..."] TARGET
+#
+# TARGET is a database file (embedded engine, no server) or, with --server, the path of
+# the file on that server. The server account comes from ISC_USER / ISC_PASSWORD in the
+# environment; no password is built in. A module's tables are created when its folder has
+# a schema.sql; views that need absent modules are skipped.
+set -euo pipefail
+
+here=$(cd "$(dirname "$0")/.." && pwd)
+server=""
+modules="core master production media online bus expense system"
+while [ $# -gt 1 ]; do
+  case "$1" in
+    --server) server="$2"; shift 2 ;;
+    --modules) modules="$2"; shift 2 ;;
+    *) break ;;
+  esac
+done
+[ $# -eq 1 ] || { echo "usage: $0 [--server HOST] [--modules LIST] TARGET" >&2; exit 2; }
+target="$1"
+
+isql=$(command -v isql-fb || command -v isql || true)
+[ -n "$isql" ] || { echo "isql-fb not found (package firebird3.0-utils)" >&2; exit 1; }
+
+if [ -z "$server" ]; then
+  [ -e "$target" ] && { echo "$target exists already" >&2; exit 1; }
+  mkdir -p "$(dirname "$target")"
+  dsn="$target"
+  user_clause="USER 'SYSDBA'"
+else
+  dsn="$server:$target"
+  user_clause=""
+fi
+
+script=$(mktemp)
+trap 'rm -f "$script"' EXIT
+chmod 600 "$script"
+{
+  echo "SET SQL DIALECT 3;"
+  echo "CREATE DATABASE '$dsn' $user_clause PAGE_SIZE 8192 DEFAULT CHARACTER SET UTF8;"
+  for m in $modules; do
+    if [ -f "$here/$m/schema.sql" ]; then
+      echo "-- module $m"
+      cat "$here/$m/schema.sql"
+      echo "COMMIT;"
+    fi
+  done
+  # Views and the rows a new company needs come after every table exists.
+  for m in $modules; do
+    for extra in views.sql seed.sql; do
+      if [ -f "$here/$m/$extra" ]; then
+        echo "-- module $m: $extra"
+        cat "$here/$m/$extra"
+        echo "COMMIT;"
+      fi
+    done
+  done
+} > "$script"
+
+"$isql" -q -bail -i "$script"

@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Installs what is needed, builds, creates a local company database when there is none,
+# writes the settings that point the program at it, and starts Tovanel.
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+
+"$here/scripts/install-deps.sh"
+"$here/scripts/build.sh"
+
+prog="$here/build/bin"
+data="${XDG_DATA_HOME:-$HOME/.local/share}/Tovanel"
+db="$data/VDATABASE.FDB"
+export FIREBIRD_LOCK="$prog/SYSTEM/fblock"
+mkdir -p "$FIREBIRD_LOCK" "$data"
+if [ ! -e "$db" ]; then
+  "$here/scripts/create-db.sh" "$db"
+fi
+"$prog/tovanel-setup" --embedded "$db"
+exec "$prog/Tovanel"

@@ -1,0 +1,65 @@
+#include "core/Db.h"
+#include "tests/support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class WriteTransaction : public DbTest
+{
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        Db::exec("CREATE TABLE tx_probe (k VARCHAR(5) NOT NULL PRIMARY KEY, v VARCHAR(100))");
+    }
+    int rows() { return Db::scalar("SELECT COUNT(*) FROM tx_probe").toInt(); }
+};
+
+TEST_F(WriteTransaction, CommitsEveryStatementTogether)
+{
+    EXPECT_TRUE(runWrite([](TWriteTx &tx) {
+        tx.exec("INSERT INTO tx_probe (k, v) VALUES (:p_k, :p_v)", {{":p_k", "A0001"}, {":p_v", "한글 회사"}});
+        tx.exec("INSERT INTO tx_probe (k, v) VALUES (:p_k, :p_v)", {{":p_k", "A0002"}, {":p_v", "둘째"}});
+    }));
+    EXPECT_EQ(rows(), 2);
+    EXPECT_EQ(Db::scalar("SELECT v FROM tx_probe WHERE k = :p_k", {{":p_k", "A0001"}}).toString(), "한글 회사");
+    EXPECT_TRUE(TestMessages::all().empty());
+}
+
+TEST_F(WriteTransaction, KeyCollisionRollsBackAllAndReportsFailure)
+{
+    Db::exec("INSERT INTO tx_probe (k, v) VALUES ('A0001', 'old')");
+    EXPECT_FALSE(runWrite([](TWriteTx &tx) {
+        tx.exec("INSERT INTO tx_probe (k, v) VALUES (:p_k, :p_v)", {{":p_k", "A0002"}, {":p_v", "new"}});
+        tx.exec("INSERT INTO tx_probe (k, v) VALUES (:p_k, :p_v)", {{":p_k", "A0001"}, {":p_v", "twin"}});
+    }));
+    EXPECT_EQ(rows(), 1);
+    EXPECT_EQ(Db::scalar("SELECT v FROM tx_probe WHERE k = 'A0001'").toString(), "old");
+    ASSERT_EQ(TestMessages::all().size(), 1u);
+    EXPECT_TRUE(TestMessages::all()[0].text.startsWith("처리실패."));
+    EXPECT_TRUE(TestMessages::all()[0].text.contains("PRIMARY", Qt::CaseInsensitive) ||
+                TestMessages::all()[0].text.contains("unique", Qt::CaseInsensitive))
+        << TestMessages::all()[0].text.toStdString();
+}
+
+TEST_F(WriteTransaction, ARefusalThrownByTheBodyRollsBack)
+{
+    EXPECT_FALSE(runWrite([](TWriteTx &tx) {
+        tx.exec("INSERT INTO tx_probe (k, v) VALUES ('A0009', 'x')");
+        throw TDbError("마감된 월입니다.");
+    }));
+    EXPECT_EQ(rows(), 0);
+    EXPECT_TRUE(TestMessages::contains("마감된 월입니다."));
+}
+
+TEST_F(WriteTransaction, BoundSearchTextCannotChangeTheStatement)
+{
+    Db::exec("INSERT INTO tx_probe (k, v) VALUES ('A0001', 'x')");
+    const QString hostile = "x' OR '1'='1";
+    EXPECT_FALSE(Db::exists("SELECT 1 FROM tx_probe WHERE v = :p_v", {{":p_v", hostile}}));
+    EXPECT_TRUE(Db::tableExists("tx_probe"));
+    EXPECT_FALSE(Db::tableExists("no_such_table"));
+}
+
+} // namespace

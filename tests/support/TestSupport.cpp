@@ -1,0 +1,141 @@
+#include "tests/support/TestSupport.h"
+#include "core/DataModule.h"
+#include "core/PublicVar.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QUuid>
+#include <deque>
+
+namespace {
+
+std::vector<TShownMessage> g_messages;
+std::deque<bool> g_answers;
+bool g_defaultAnswer = true;
+
+QTemporaryDir &scratch()
+{
+    static QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/tovanel-test-XXXXXX"));
+    return dir;
+}
+
+} // namespace
+
+namespace TestSupport {
+
+QString programFolder() { return qEnvironmentVariable("TOVANEL_HOME"); }
+
+QString newTempFolder(const QString &prefix)
+{
+    const QString p = scratch().path() + QLatin1Char('/') + prefix + QLatin1Char('-') +
+                      QUuid::createUuid().toString(QUuid::Id128).left(12);
+    QDir().mkpath(p);
+    return p;
+}
+
+QString templateDatabase()
+{
+    static QString file;
+    if (!file.isEmpty())
+        return file;
+    const QString target = scratch().path() + QStringLiteral("/template.fdb");
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(QStringLiteral(TOVANEL_CREATE_DB_SCRIPT), {target});
+    if (!p.waitForFinished(120000) || p.exitCode() != 0) {
+        ADD_FAILURE() << "create-db.sh failed: " << p.readAll().toStdString();
+        return {};
+    }
+    file = target;
+    return file;
+}
+
+QString freshDatabaseFile()
+{
+    const QString tpl = templateDatabase();
+    const QString copy = newTempFolder(QStringLiteral("db")) + QStringLiteral("/company.fdb");
+    if (tpl.isEmpty() || !QFile::copy(tpl, copy))
+        ADD_FAILURE() << "cannot copy the template database";
+    return copy;
+}
+
+void connectFreshDatabase()
+{
+    TDbTarget t;
+    t.database = freshDatabaseFile();
+    t.user = QStringLiteral("SYSDBA");
+    QString err;
+    if (!TDataMD::Connect(t, &err))
+        ADD_FAILURE() << "cannot open the test database: " << err.toStdString();
+}
+
+void disconnect() { TDataMD::Disconnect(); }
+
+void loginAs(const QString &sabn, const QString &level, const QString &name)
+{
+    TPublicVar &pv = PublicVar();
+    pv.SessionUserId = sabn;
+    pv.SessionSabn = sabn;
+    pv.SessionUserName = name;
+    pv.SessionLevel = level;
+    pv.SessionDbState = QStringLiteral("OK");
+}
+
+} // namespace TestSupport
+
+void TestMessages::install()
+{
+    TfrmRs::setMessageHandler([](const TShownMessage &m) {
+        g_messages.push_back(m);
+        if (m.kind == TMsgKind::Question || m.kind == TMsgKind::OkCancel) {
+            if (!g_answers.empty()) {
+                const bool a = g_answers.front();
+                g_answers.pop_front();
+                return a;
+            }
+            return g_defaultAnswer;
+        }
+        return true;
+    });
+}
+
+const std::vector<TShownMessage> &TestMessages::all() { return g_messages; }
+
+void TestMessages::clear()
+{
+    g_messages.clear();
+    g_answers.clear();
+    g_defaultAnswer = true;
+}
+
+void TestMessages::answerNext(std::vector<bool> answers) { g_answers.assign(answers.begin(), answers.end()); }
+
+void TestMessages::setDefaultAnswer(bool answer) { g_defaultAnswer = answer; }
+
+QStringList TestMessages::texts()
+{
+    QStringList t;
+    for (const TShownMessage &m : g_messages)
+        t << m.text;
+    return t;
+}
+
+bool TestMessages::contains(const QString &fragment)
+{
+    for (const TShownMessage &m : g_messages)
+        if (m.text.contains(fragment))
+            return true;
+    return false;
+}
+
+void DbTest::SetUp()
+{
+    TestMessages::clear();
+    PublicVar().reset();
+    TestSupport::connectFreshDatabase();
+}
+
+void DbTest::TearDown() { TestSupport::disconnect(); }

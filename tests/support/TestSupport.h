@@ -1,0 +1,54 @@
+#pragma once
+// What every test executable gets: an offscreen application, a temporary program folder
+// and registry, fresh embedded company databases built by the project's own creation
+// script, a logged-in user, and the message-box seam.
+
+#include "core/Db.h"
+#include "core/Resource.h"
+
+#include <QString>
+#include <QStringList>
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace TestSupport {
+
+// The temporary program folder ($TOVANEL_HOME) of this executable.
+QString programFolder();
+// A new empty temporary folder under the executable's scratch area.
+QString newTempFolder(const QString &prefix = QStringLiteral("t"));
+
+// The template database of this executable, made once by scripts/create-db.sh.
+QString templateDatabase();
+// A fresh copy of the template database; returns its file.
+QString freshDatabaseFile();
+// Copies the template and connects the one connection to it (embedded).
+void connectFreshDatabase();
+void disconnect();
+
+// Makes a logged-in user of the given level ("A" administrator, "" ordinary).
+void loginAs(const QString &sabn, const QString &level = QString(), const QString &name = QStringLiteral("홍길동"));
+
+} // namespace TestSupport
+
+// Every message box and alert the code shows while a test runs.
+class TestMessages
+{
+public:
+    static void install();
+    static const std::vector<TShownMessage> &all();
+    static void clear();
+    // Answers the next question boxes in order; afterwards questions answer `defaultAnswer`.
+    static void answerNext(std::vector<bool> answers);
+    static void setDefaultAnswer(bool answer);
+    static QStringList texts();
+    static bool contains(const QString &fragment);
+};
+
+// A test with a fresh company database of its own, connected.
+class DbTest : public ::testing::Test
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+};
