@@ -1,17 +1,24 @@
 #pragma once
 // Shared business functions of the whole program, as class methods without state.
+// Each area keeps its functions in a unit of its own; TPublicFUNC gathers them, so callers
+// write TPublicFUNC::Name whatever area a function lives in.
 
-#include <QString>
+#include "core/PublicFuncApproval.h"
+#include "core/PublicFuncCheck.h"
+#include "core/PublicFuncDate.h"
+#include "core/PublicFuncExcel.h"
+#include "core/PublicFuncGrid.h"
+#include "core/PublicFuncLookup.h"
+#include "core/PublicFuncNet.h"
+#include "core/PublicFuncTax.h"
 
-class TPublicFUNC
+class TPublicFUNC : public TPublicFUNC_Net,
+                    public TPublicFUNC_Excel,
+                    public TPublicFUNC_Lookup,
+                    public TPublicFUNC_Check,
+                    public TPublicFUNC_Date,
+                    public TPublicFUNC_Grid,
+                    public TPublicFUNC_Approval,
+                    public TPublicFUNC_Tax
 {
-public:
-    // TCP reachability probe with a one-second connect wait.
-    static bool PostConnect(const QString &host, const QString &port);
-    // Four dot-separated whole numbers 0..255; blanks around the text or a part are allowed.
-    static bool IsValidIPv4(const QString &a);
-
-    // Stored form of login passwords under the installation's pass phrase.
-    static QString GetEncrypt(const QString &pass);
-    static QString GetDecrypt(const QString &pass);
 };

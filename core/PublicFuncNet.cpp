@@ -1,10 +1,10 @@
-#include "core/PublicFunc.h"
+#include "core/PublicFuncNet.h"
 #include "core/Cipher.h"
 
 #include <QStringList>
 #include <QTcpSocket>
 
-bool TPublicFUNC::PostConnect(const QString &host, const QString &port)
+bool TPublicFUNC_Net::PostConnect(const QString &host, const QString &port)
 {
     QTcpSocket socket;
     socket.connectToHost(host.trimmed(), port.toUShort());
@@ -13,7 +13,7 @@ bool TPublicFUNC::PostConnect(const QString &host, const QString &port)
     return ok;
 }
 
-bool TPublicFUNC::IsValidIPv4(const QString &a)
+bool TPublicFUNC_Net::IsValidIPv4(const QString &a)
 {
     const QString t = a.trimmed();
     if (t.isEmpty())
@@ -30,5 +30,5 @@ bool TPublicFUNC::IsValidIPv4(const QString &a)
     return true;
 }
 
-QString TPublicFUNC::GetEncrypt(const QString &pass) { return TCipher::GetEncrypt(pass); }
-QString TPublicFUNC::GetDecrypt(const QString &pass) { return TCipher::GetDecrypt(pass); }
+QString TPublicFUNC_Net::GetEncrypt(const QString &pass) { return TCipher::GetEncrypt(pass); }
+QString TPublicFUNC_Net::GetDecrypt(const QString &pass) { return TCipher::GetDecrypt(pass); }

@@ -1,0 +1,7 @@
+#pragma once
+// Shared functions: number checks and amounts in words.
+
+class TPublicFUNC_Check
+{
+public:
+};
