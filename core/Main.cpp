@@ -83,3 +83,30 @@ void TfrmMain::closeTab(int index)
     }
     tabChanged(MainTab->currentIndex());
 }
+
+// Placeholders of the window's login-facing surface until the navigation bar, personal menu
+// and status bar exist.
+void TfrmMain::setPanelVisible(int index, bool visible)
+{
+    if (index >= 0 && index < 9)
+        m_panelVisible[index] = visible;
+}
+bool TfrmMain::isPanelVisible(int index) const { return index >= 0 && index < 9 && m_panelVisible[index]; }
+void TfrmMain::hideAllPanels()
+{
+    for (bool &v : m_panelVisible)
+        v = false;
+}
+void TfrmMain::activateFirstVisiblePanel() {}
+void TfrmMain::addPersonalMenuEntry(const QString &caption, const QString &value, int tag)
+{
+    m_personalMenu.push_back({caption, value, tag});
+}
+void TfrmMain::removeTreeEntry(const QString &, int) {}
+void TfrmMain::setStatusText(int panel, const QString &text)
+{
+    if (panel >= 0 && panel < 5)
+        m_status[panel] = text;
+}
+QString TfrmMain::statusText(int panel) const { return panel >= 0 && panel < 5 ? m_status[panel] : QString(); }
+void TfrmMain::startVersionBlink() {}
