@@ -2,16 +2,26 @@
 //
 //   tovanel-setup --embedded FILE            the company database is FILE on this computer
 //   tovanel-setup --server [DATABASE]        the company database is on the server named at login
+//   tovanel-setup --bootstrap-admin ID [--password-stdin]
+//                                            the login that sets up the first total administrator
+//   tovanel-setup --maintenance-user ID [--password-stdin]
+//                                            the maintenance login
+//   tovanel-setup --update-server URL        the update server asked for newer versions
 //
 // A pass phrase for the stored passwords is made once per installation and kept; texts
-// written under it read back only under it.
+// written under it read back only under it. A login's password is read from the first line
+// of standard input with --password-stdin; otherwise one is generated and printed once.
+// Passwords are kept only in their enciphered form.
 
+#include "core/Cipher.h"
 #include "core/Paths.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTextStream>
+#include <QUrl>
 
 namespace {
 
@@ -26,6 +36,60 @@ QString newPassPhrase()
     return p;
 }
 
+// The login dialog takes at most 8 characters for the identifier and the password.
+constexpr int kMaxLogin = 8;
+
+QString newPassword()
+{
+    static const char alphabet[] = "ABCDEFGHJKLMNPQRSTUVWXYZabcdefghijkmnopqrstuvwxyz23456789";
+    QString p;
+    auto *rng = QRandomGenerator::system();
+    for (int i = 0; i < kMaxLogin; ++i)
+        p += QChar(alphabet[rng->bounded(int(sizeof(alphabet) - 1))]);
+    return p;
+}
+
+bool validLoginId(const QString &id)
+{
+    static const QRegularExpression re(QStringLiteral("^[A-Za-z0-9_]{1,8}$"));
+    return re.match(id).hasMatch();
+}
+
+int usage(QTextStream &err)
+{
+    err << "usage: tovanel-setup --embedded FILE | --server [DATABASE]\n"
+           "       tovanel-setup --bootstrap-admin ID [--password-stdin]\n"
+           "       tovanel-setup --maintenance-user ID [--password-stdin]\n"
+           "       tovanel-setup --update-server URL\n";
+    return 2;
+}
+
+// Stores a configured login; prints a generated password once.
+int setLogin(const char *idKey, const char *passKey, const QString &id, bool fromStdin, QTextStream &out,
+             QTextStream &err)
+{
+    if (!validLoginId(id)) {
+        err << "the identifier must be 1 to 8 letters, digits or '_'\n";
+        return 2;
+    }
+    QString pass;
+    if (fromStdin) {
+        QTextStream in(stdin);
+        pass = in.readLine();
+        if (pass.isEmpty() || pass.size() > kMaxLogin || pass.trimmed() != pass) {
+            err << "the password must be 1 to 8 characters without surrounding blanks\n";
+            return 2;
+        }
+    } else {
+        pass = newPassword();
+    }
+    TConfigFile::setValue("install", QLatin1String(idKey), id);
+    TConfigFile::setValue("install", QLatin1String(passKey), TCipher::GetEncrypt(pass));
+    if (!fromStdin)
+        out << "identifier: " << id << "\npassword:   " << pass << "\n" << Qt::flush;
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -33,24 +97,41 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
     QTextStream err(stderr);
-    if (args.size() < 1 || (args[0] == "--embedded" && args.size() != 2)) {
-        err << "usage: tovanel-setup --embedded FILE | --server [DATABASE]\n";
-        return 2;
-    }
+    QTextStream out(stdout);
+    if (args.isEmpty())
+        return usage(err);
     if (TConfigFile::value("install", "passphrase").toString().isEmpty())
         TConfigFile::setValue("install", "passphrase", newPassPhrase());
-    if (args[0] == "--embedded") {
+    int rc = 0;
+    const QString &cmd = args[0];
+    if (cmd == "--embedded") {
+        if (args.size() != 2)
+            return usage(err);
         TConfigFile::setValue("database", "mode", "embedded");
         TConfigFile::setValue("database", "file", args[1]);
         TConfigFile::setValue("database", "user", "SYSDBA");
-    } else if (args[0] == "--server") {
+    } else if (cmd == "--server") {
         TConfigFile::setValue("database", "mode", "server");
         TConfigFile::setValue("database", "database", args.size() > 1 ? args[1] : QStringLiteral("VDATABASE.FDB"));
+    } else if (cmd == "--bootstrap-admin" || cmd == "--maintenance-user") {
+        const bool fromStdin = args.size() == 3 && args[2] == "--password-stdin";
+        if (args.size() < 2 || (args.size() == 3 && !fromStdin) || args.size() > 3)
+            return usage(err);
+        rc = cmd == "--bootstrap-admin"
+                 ? setLogin("bootstrapadminid", "bootstrapadminpassword", args[1], fromStdin, out, err)
+                 : setLogin("maintenanceuserid", "maintenanceuserpassword", args[1], fromStdin, out, err);
+    } else if (cmd == "--update-server") {
+        const QUrl u(args.value(1));
+        if (args.size() != 2 || !u.isValid() || (u.scheme() != "https" && u.scheme() != "http")) {
+            err << "the update server must be an http or https address\n";
+            return 2;
+        }
+        TConfigFile::setValue("update", "server", args[1]);
     } else {
-        err << "unknown option " << args[0] << "\n";
+        err << "unknown option " << cmd << "\n";
         return 2;
     }
     // The file holds the pass phrase and enciphered account passwords: owner only.
     QFile::setPermissions(TPaths::configFile(), QFile::ReadOwner | QFile::WriteOwner);
-    return 0;
+    return rc;
 }

@@ -37,6 +37,12 @@ void TUserRegistry::setValue(const QString &name, const QString &value)
     s.setValue(name, value);
 }
 
+void TUserRegistry::removeValue(const QString &name)
+{
+    QSettings s = userKey();
+    s.remove(name);
+}
+
 QVariant TConfigFile::value(const QString &section, const QString &key, const QVariant &def)
 {
     return configIni().value(section + QLatin1Char('/') + key, def);

@@ -24,6 +24,7 @@ public:
     static bool keyExists();
     static QString value(const QString &name);
     static void setValue(const QString &name, const QString &value);
+    static void removeValue(const QString &name);
 };
 
 // SYSTEM/config.ini: section/key pairs, UTF-8.

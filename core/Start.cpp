@@ -45,7 +45,7 @@ bool begin()
     prepareEngineEnvironment();
     TDataMD::Create();
     TfrmRs::Create();
-    auto *main = new TfrmMain();
+    auto *main = new TfrmMain(nullptr, true);
     main->setAttribute(Qt::WA_DeleteOnClose);
     main->showMaximized();
     return true;

@@ -21,6 +21,10 @@ while [ $# -gt 1 ]; do
 done
 [ $# -eq 1 ] || { echo "usage: $0 [--server HOST] [--modules LIST] TARGET" >&2; exit 2; }
 target="$1"
+# The target and host go into the CREATE DATABASE statement as a quoted literal.
+case "$target$server" in
+  *"'"*) echo "a quote is not allowed in the database name" >&2; exit 2 ;;
+esac
 
 isql=$(command -v isql-fb || command -v isql || true)
 [ -n "$isql" ] || { echo "isql-fb not found (package firebird3.0-utils)" >&2; exit 1; }
@@ -35,12 +39,34 @@ else
   user_clause=""
 fi
 
+gfix=$(command -v gfix || command -v gfix-fb || true)
+[ -n "$gfix" ] || { echo "gfix not found (package firebird3.0-utils)" >&2; exit 1; }
+gfix_user=()
+[ -n "$server" ] || gfix_user=(-user SYSDBA)
+
 script=$(mktemp)
-trap 'rm -f "$script"' EXIT
+created=""
+cleanup() {
+  rm -f "$script"
+  # A creation that stopped half-way leaves no database file behind.
+  if [ -n "$created" ] && [ -z "$server" ]; then rm -f "$target"; fi
+}
+trap cleanup EXIT
 chmod 600 "$script"
+
+# The empty database first, so that its writes can be made asynchronous while the schema
+# goes in: with synchronous writes every page of the DDL waits for the disk.
+created=1
+printf "SET SQL DIALECT 3;\nCREATE DATABASE '%s' %s PAGE_SIZE 8192 DEFAULT CHARACTER SET UTF8;\n" \
+  "$dsn" "$user_clause" > "$script"
+"$isql" -q -bail -i "$script" </dev/null
+"$gfix" -write async "$dsn" "${gfix_user[@]}"
+
 {
   echo "SET SQL DIALECT 3;"
-  echo "CREATE DATABASE '$dsn' $user_clause PAGE_SIZE 8192 DEFAULT CHARACTER SET UTF8;"
+  # One transaction per file instead of one per statement.
+  echo "SET AUTODDL OFF;"
+  echo "CONNECT '$dsn' $user_clause;"
   for m in $modules; do
     if [ -f "$here/$m/schema.sql" ]; then
       echo "-- module $m"
@@ -59,5 +85,8 @@ chmod 600 "$script"
     done
   done
 } > "$script"
+"$isql" -q -bail -i "$script" </dev/null
 
-"$isql" -q -bail -i "$script"
+# A company database writes synchronously.
+"$gfix" -write sync "$dsn" "${gfix_user[@]}"
+created=""

@@ -16,4 +16,10 @@ if [ ! -e "$db" ]; then
   "$here/scripts/create-db.sh" "$db"
 fi
 "$prog/tovanel-setup" --embedded "$db"
+# First run: a bootstrap administrator to register the first total administrator with.
+# Its password is shown here once and kept only enciphered.
+if ! grep -qi '^bootstrapadminid=' "$prog/SYSTEM/config.ini" 2>/dev/null; then
+  echo "Bootstrap administrator (shown once; register a total administrator with it):"
+  "$prog/tovanel-setup" --bootstrap-admin admin
+fi
 exec "$prog/Tovanel"

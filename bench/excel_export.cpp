@@ -1,0 +1,83 @@
+// Exporting a 100,000 x 10 grid to .xlsx through the grid export (display texts typed
+// into cells, footer, fonts, auto-fit, save) against writing the same cells with
+// libxlsxwriter alone. Prints both times and their ratio.
+
+#include "core/PublicFunc.h"
+#include "core/excel/Workbook.h"
+#include "core/grid/Grid.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <cstdio>
+
+#include <xlsxwriter.h>
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int rows = argc > 1 ? std::atoi(argv[1]) : 100000;
+    const int cols = 10;
+
+    TGridView grid;
+    QList<TGridColumn> columns;
+    for (int c = 0; c < cols; ++c)
+        columns << (c % 2 == 0 ? TGridColumn::text(QStringLiteral("t%1").arg(c), QStringLiteral("문자%1").arg(c))
+                               : TGridColumn::number(QStringLiteral("n%1").arg(c), QStringLiteral("금액%1").arg(c)));
+    for (auto &c : columns)
+        if (c.valueType != QLatin1String("String"))
+            c.valueType = QStringLiteral("Float");
+    grid.setColumns(columns);
+    std::vector<TGridRow> data;
+    data.reserve(size_t(rows));
+    for (int r = 0; r < rows; ++r) {
+        TGridRow row;
+        for (int c = 0; c < cols; ++c)
+            row << (c % 2 == 0 ? QVariant(QStringLiteral("광고%1-%2").arg(r).arg(c)) : QVariant(double(r) * 1000 + c));
+        data.push_back(row);
+    }
+    grid.setRows(std::move(data));
+
+    QTemporaryDir dir;
+    QElapsedTimer t;
+    t.start();
+    {
+        auto book = TPublicFUNC::GridDownWorkbook(&grid, QStringLiteral("벤치"), QString());
+        if (!book->saveAs(dir.filePath("ours.xlsx"))) {
+            std::fprintf(stderr, "save failed\n");
+            return 1;
+        }
+    }
+    const double ours = t.nsecsElapsed() / 1e9;
+
+    // The baseline writes the same values, already converted, with one number format.
+    std::vector<std::string> texts;
+    texts.reserve(size_t(rows) * cols / 2);
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < cols; c += 2)
+            texts.push_back(QStringLiteral("광고%1-%2").arg(r).arg(c).toStdString());
+    t.restart();
+    {
+        lxw_workbook *wb = workbook_new(dir.filePath("bare.xlsx").toUtf8().constData());
+        lxw_worksheet *ws = workbook_add_worksheet(wb, nullptr);
+        lxw_format *money = workbook_add_format(wb);
+        format_set_num_format(money, "#,##0");
+        worksheet_write_string(ws, 0, 0, "벤치", nullptr);
+        for (int c = 0; c < cols; ++c)
+            worksheet_write_string(ws, 1, lxw_col_t(c), "캡션", nullptr);
+        size_t k = 0;
+        for (int r = 0; r < rows; ++r)
+            for (int c = 0; c < cols; ++c) {
+                if (c % 2 == 0)
+                    worksheet_write_string(ws, lxw_row_t(r + 2), lxw_col_t(c), texts[k++].c_str(), nullptr);
+                else
+                    worksheet_write_number(ws, lxw_row_t(r + 2), lxw_col_t(c), double(r) * 1000 + c, money);
+            }
+        workbook_close(wb);
+    }
+    const double bare = t.nsecsElapsed() / 1e9;
+    std::printf("excel_export rows=%d cols=%d grid export %.3f s, libxlsxwriter alone %.3f s, ratio %.2f\n", rows,
+                cols, ours, bare, ours / bare);
+    return 0;
+}

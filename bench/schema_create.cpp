@@ -1,0 +1,75 @@
+// Time to create a new company database with every module, against the baseline of
+// creating an empty database with the same engine in the same run.
+//
+//   bench_schema_create [runs]
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0.0 : v[v.size() / 2];
+}
+
+// Runs a program to completion; returns the wall time in milliseconds, or -1 on failure.
+double timed(const QString &program, const QStringList &args, const QByteArray &input = {})
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    QElapsedTimer t;
+    t.start();
+    p.start(program, args);
+    if (!p.waitForStarted(10000))
+        return -1;
+    if (!input.isEmpty())
+        p.write(input);
+    p.closeWriteChannel();
+    if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        std::fprintf(stderr, "%s failed:\n%s\n", qPrintable(program), p.readAll().constData());
+        return -1;
+    }
+    return static_cast<double>(t.nsecsElapsed()) / 1e6;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
+    const QString script = QStringLiteral(TOVANEL_SOURCE_DIR "/scripts/create-db.sh");
+    QString isql = QStandardPaths::findExecutable(QStringLiteral("isql-fb"));
+    if (isql.isEmpty())
+        isql = QStandardPaths::findExecutable(QStringLiteral("isql"));
+    if (isql.isEmpty()) {
+        std::fprintf(stderr, "isql-fb not found\n");
+        return 1;
+    }
+    QTemporaryDir dir;
+    std::vector<double> full, empty;
+    for (int i = 0; i < runs; ++i) {
+        const QString base = dir.path() + QStringLiteral("/empty%1.fdb").arg(i);
+        const QByteArray sql = "SET SQL DIALECT 3;\nCREATE DATABASE '" + base.toUtf8() +
+                               "' USER 'SYSDBA' PAGE_SIZE 8192 DEFAULT CHARACTER SET UTF8;\n";
+        const double e = timed(isql, {QStringLiteral("-q"), QStringLiteral("-bail")}, sql);
+        const double f = timed(script, {dir.path() + QStringLiteral("/full%1.fdb").arg(i)});
+        if (e < 0 || f < 0)
+            return 1;
+        empty.push_back(e);
+        full.push_back(f);
+    }
+    const double me = median(empty), mf = median(full);
+    std::printf("create empty database (baseline): %8.1f ms (median of %d)\n", me, runs);
+    std::printf("create full company database:     %8.1f ms (median of %d)\n", mf, runs);
+    std::printf("ratio full / empty:               %8.1f\n", me > 0 ? mf / me : 0.0);
+    return 0;
+}

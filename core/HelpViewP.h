@@ -1,0 +1,34 @@
+#pragma once
+// The manual viewer: one picture per screen, fetched from the manual-image address of the
+// installation (config.ini [web] manualimage, a folder ending in "/app/Manual_Image/").
+
+#include "core/MsgForm.h"
+
+class QLabel;
+class QNetworkAccessManager;
+class QPushButton;
+
+namespace TManualImages {
+// The manual-image address, with a trailing "/"; empty when not set.
+QString address();
+// The address of one picture of that folder (file name percent-encoded); empty when the
+// address is not set.
+QString pictureUrl(const QString &fileName);
+} // namespace TManualImages
+
+class TSRHelpF : public TMsgForm
+{
+    Q_OBJECT
+public:
+    explicit TSRHelpF(QWidget *parent = nullptr);
+
+    QPushButton *Button1 = nullptr;
+    QLabel *WebBrowser1 = nullptr;
+    // The picture address asked for ("about:blank" before and after an error).
+    QString location() const { return m_location; }
+
+private:
+    void navigationError();
+    QNetworkAccessManager *m_net = nullptr;
+    QString m_location;
+};

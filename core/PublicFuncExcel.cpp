@@ -1,0 +1,409 @@
+#include "core/PublicFuncExcel.h"
+
+#include "core/PublicVar.h"
+#include "core/Resource.h"
+#include "core/Running.h"
+#include "core/excel/ExcelFiles.h"
+#include "core/excel/Workbook.h"
+#include "core/grid/Grid.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QProgressBar>
+#include <QSqlField>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include <limits>
+#include <stdexcept>
+
+namespace {
+
+const QString kGridFont = QStringLiteral("굴림체");
+
+// Locks a grid against repainting for the life of the guard, also when an export fails.
+class TViewLock
+{
+public:
+    explicit TViewLock(TGridView *view) : m_view(view)
+    {
+        if (m_view)
+            m_view->beginUpdate();
+    }
+    ~TViewLock()
+    {
+        if (m_view)
+            m_view->endUpdate();
+    }
+
+private:
+    TGridView *m_view;
+};
+
+void closeRunning()
+{
+    if (TFmRuning *r = TFmRuning::current())
+        r->close();
+    QApplication::processEvents();
+}
+
+// The progress bar moves only when its per cent changes and without running pending
+// messages, so a long export is not slowed by repaints.
+void setBar(int done, int total)
+{
+    TFmRuning *r = TFmRuning::current();
+    if (!r || total <= 0)
+        return;
+    const int percent = int(qint64(done) * 100 / total);
+    if (r->ProgBar1->value() != percent)
+        r->ProgBar1->setValue(percent);
+}
+
+// A text of a "String" column stays text unless it is a whole number that fits a signed
+// 32-bit integer and does not start with "0" (codes such as 0012 keep their zeros).
+bool keepsAsText(const QString &text)
+{
+    if (text.isEmpty() || text.startsWith(u'0'))
+        return true;
+    qsizetype i = (text[0] == u'+' || text[0] == u'-') ? 1 : 0;
+    if (i == text.size())
+        return true;
+    for (qsizetype k = i; k < text.size(); ++k)
+        if (text[k] < u'0' || text[k] > u'9')
+            return true;
+    bool ok = false;
+    const qlonglong v = text.toLongLong(&ok);
+    return !ok || v < std::numeric_limits<qint32>::min() || v > std::numeric_limits<qint32>::max();
+}
+
+TCellFormat numberFormat(const QString &fmt)
+{
+    TCellFormat f;
+    f.numberFormat = fmt;
+    return f;
+}
+
+// The grid's display formats in the spreadsheet's notation: the same digit places,
+// separators and sections, quoted where a section is empty so it shows nothing.
+QString excelFormatOf(const TGridColumn &col)
+{
+    const QString fmt = col.displayFormat;
+    if (fmt.isEmpty())
+        return col.valueType == QLatin1String("Float") ? QStringLiteral("#,##0") : QString();
+    QStringList sections = fmt.split(u';');
+    for (QString &s : sections)
+        if (s.isEmpty())
+            s = QStringLiteral("\"\"");
+    return sections.join(u';');
+}
+
+} // namespace
+
+QString TPublicFUNC_Excel::ExcelChr(int num) { return excelColumnLetters(num); }
+
+QString TPublicFUNC_Excel::gridDownFailureText()
+{
+    return QStringLiteral("엑셀이 설치되어 있지 않거나 \r\n진행중 문제가 발생되었습니다.\r\n");
+}
+
+std::shared_ptr<TWorkbook> TPublicFUNC_Excel::GridDownWorkbook(TGridView *View, const QString &Title,
+                                                              const QString &Psum)
+{
+    if (!View)
+        throw std::runtime_error("no grid view");
+    auto book = TWorkbook::create();
+    TWorksheet *ws = book->activeSheet();
+    const QList<int> cols = View->visibleColumns();
+    const int c = int(cols.size());
+    const int n = View->recordCount();
+
+    for (int k = 0; k < c; ++k)
+        ws->setText(2, k + 1, View->column(cols[k]).caption);
+
+    for (int r = 0; r < n; ++r) {
+        setBar(r + 1, n);
+        const int record = View->recordAt(r);
+        for (int k = 0; k < c; ++k) {
+            const TGridColumn &col = View->column(cols[k]);
+            QString text = View->displayText(record, cols[k]);
+            if (col.valueType == QLatin1String("String")) {
+                text.remove(u'\r');
+                if (keepsAsText(text))
+                    text.prepend(u'\'');
+                ws->setValue(r + 3, k + 1, text);
+            } else if (text.startsWith(u'=')) {
+                ws->setText(r + 3, k + 1, text); // data never turns into a formula
+            } else {
+                ws->setValue(r + 3, k + 1, text);
+            }
+        }
+    }
+
+    int lastRow = n + 2;
+    if (Psum != QLatin1String("No") && c > 0) {
+        const int footer = n + 3;
+        lastRow = footer;
+        // The record count stands beside a leading tick column. It counts the data rows
+        // (rows 3 to n + 2); an empty grid counts 0.
+        const int countCol = View->column(cols[0]).valueType == QLatin1String("Boolean") && c > 1 ? 2 : 1;
+        const QString L = ExcelChr(countCol);
+        if (n > 0)
+            ws->setFormula(footer, countCol,
+                           QStringLiteral("=COUNTA(%1%2:%1%3) + COUNTBLANK(%1%2:%1%3)").arg(L).arg(3).arg(n + 2));
+        else
+            ws->setNumber(footer, countCol, 0);
+        ws->format(TCellRange{footer, countCol, footer, countCol}, numberFormat(QStringLiteral("#,##0")));
+        for (int k = 0; k < c; ++k) {
+            if (View->column(cols[k]).valueType != QLatin1String("Float"))
+                continue;
+            const QString Lk = ExcelChr(k + 1);
+            // With no data rows a range over them would end on the footer cell itself.
+            if (n > 0)
+                ws->setFormula(footer, k + 1, QStringLiteral("=SUM(%1%2:%1%3)").arg(Lk).arg(3).arg(n + 2));
+            else
+                ws->setNumber(footer, k + 1, 0);
+            ws->format(TCellRange{footer, k + 1, footer, k + 1}, numberFormat(QStringLiteral("#,##0")));
+        }
+    }
+    if (c > 0) {
+        TCellFormat font;
+        font.fontName = kGridFont;
+        font.fontSize = 9;
+        if (lastRow >= 3)
+            ws->format(TCellRange{3, 1, lastRow, c}, font);
+        ws->autoFitColumns(1, c);
+    }
+    // The title comes after the widths, so a long title does not widen column A.
+    ws->setText(1, 1, Title);
+    return book;
+}
+
+void TPublicFUNC_Excel::Excel_GridDown(TGridView *View, const QString &Title, const QString &Psum)
+{
+    TFmRuning *run = TFmRuning::open();
+    run->setStage(QStringLiteral("Excel을 열고 있습니다.!!"));
+    TViewLock lock(View);
+    QString error;
+    bool ok = false;
+    try {
+        TFmRuning::open()->setStage(QStringLiteral("Excel로 Down 하고 있습니다.!!"));
+        auto book = GridDownWorkbook(View, Title, Psum);
+        ok = book->show(Title, &error);
+    } catch (const std::exception &e) {
+        error = QString::fromUtf8(e.what());
+    }
+    if (!ok)
+        TfrmRs::Info(gridDownFailureText() + error);
+    closeRunning();
+}
+
+std::shared_ptr<TWorkbook> TPublicFUNC_Excel::GridExportWorkbook(TGridView *grid)
+{
+    if (!grid)
+        throw std::runtime_error("no grid");
+    auto book = TWorkbook::create();
+    TWorksheet *ws = book->activeSheet();
+    const QList<int> cols = grid->visibleColumns();
+    const QList<int> groups = grid->groupColumns();
+    // Data columns keep the grid's visible order from column A, so the column formats
+    // follow the visible columns; group rows carry their caption and value in column A.
+    const int levels = int(groups.size());
+    for (int k = 0; k < cols.size(); ++k)
+        ws->setText(1, k + 1, grid->column(cols[k]).caption);
+    TCellFormat bold;
+    bold.bold = true;
+    ws->format(TCellRange{1, 1, 1, std::max(1, int(cols.size()))}, bold);
+
+    std::vector<TCellFormat> formats;
+    for (int col : cols) {
+        TCellFormat f;
+        const QString fmt = excelFormatOf(grid->column(col));
+        if (!fmt.isEmpty())
+            f.numberFormat = fmt;
+        formats.push_back(f);
+    }
+    const int n = grid->recordCount();
+    QStringList lastKeys(levels);
+    int row = 2;
+    for (int r = 0; r < n; ++r) {
+        setBar(r + 1, n);
+        const int record = grid->recordAt(r);
+        // A group row wherever a group value changes, outermost first.
+        for (int g = 0; g < levels; ++g) {
+            const QString key = grid->displayText(record, groups[g]);
+            if (r == 0 || key != lastKeys[g]) {
+                for (int h = g; h < levels; ++h)
+                    lastKeys[h] = grid->displayText(record, groups[h]);
+                for (int h = g; h < levels; ++h) {
+                    ws->setText(row, 1, QString(h * 2, u' ') + grid->column(groups[h]).caption
+                                            + QStringLiteral(" : ") + lastKeys[h]);
+                    ws->format(TCellRange{row, 1, row, 1}, bold);
+                    ++row;
+                }
+                break;
+            }
+        }
+        for (int k = 0; k < cols.size(); ++k) {
+            const TGridColumn &col = grid->column(cols[k]);
+            const QVariant v = grid->value(record, cols[k]);
+            const int cc = k + 1;
+            if (col.valueType == QLatin1String("String"))
+                ws->setText(row, cc, v.isNull() ? QString() : v.toString());
+            else if (col.valueType == QLatin1String("Boolean"))
+                v.isNull() ? ws->clearCell(row, cc) : ws->setBool(row, cc, v.toBool());
+            else if (TGridFormat::isNumericType(col.valueType) && !v.isNull() && v.canConvert<double>()) {
+                bool okNum = false;
+                const double d = v.toDouble(&okNum);
+                okNum ? ws->setNumber(row, cc, d) : ws->setText(row, cc, v.toString());
+            } else
+                ws->setVariant(row, cc, v);
+            if (formats[size_t(k)].numberFormat)
+                ws->format(TCellRange{row, cc, row, cc}, formats[size_t(k)]);
+        }
+        ++row;
+    }
+    ws->autoFitColumns(1, int(cols.size()));
+    return book;
+}
+
+void TPublicFUNC_Excel::Excel_GridDownDev(TGridView *grid, TGridView *View, int ReFormatCnt)
+{
+    Q_UNUSED(ReFormatCnt); // callers pass 0 or 7; the result is the same
+    TFmRuning *run = TFmRuning::open();
+    run->setStage(QStringLiteral("Excel로 DownLoad 하고 있습니다.!!"));
+    TViewLock lock(View);
+    QString error;
+    bool ok = false;
+    try {
+        auto book = GridExportWorkbook(grid ? grid : View);
+        TWorksheet *ws = book->activeSheet();
+        TGridView *shape = View ? View : grid;
+        const QList<int> cols = shape->visibleColumns();
+        const QList<int> groups = shape->groupColumns();
+        const int m = int(cols.size()) + (groups.isEmpty() ? 0 : 10 * int(groups.size()));
+        for (int i = 1; i <= m; ++i) {
+            TCellFormat f;
+            f.numberFormat = QStringLiteral("#,##0");
+            f.vAlign = TVAlign::Center;
+            f.hAlign = THAlign::Right;
+            if (i <= cols.size() && shape->column(cols[i - 1]).valueType == QLatin1String("String"))
+                f.hAlign = THAlign::Left;
+            ws->formatColumns(i, i, f);
+            setBar(i, m);
+        }
+        closeRunning();
+        ok = book->show(QStringLiteral("이름없음"), &error);
+    } catch (const std::exception &e) {
+        error = QString::fromUtf8(e.what());
+    }
+    closeRunning();
+    if (!ok)
+        TfrmRs::Info(gridDownFailureText() + error);
+}
+
+void TPublicFUNC_Excel::Excel_Down()
+{
+    TPublicVar &pv = PublicVar();
+    TFmRuning::open()->setStage(QStringLiteral("Excel을 열고 있습니다.!!"));
+    const bool gui = qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr;
+    if (gui)
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    pv.ExcelDownOK = false;
+    pv.ExcelRow = 1;
+    try {
+        // The caller's query is walked from its first record; the slot holds it read-only,
+        // but walking moves its cursor.
+        auto *query = const_cast<QSqlQuery *>(pv.ExcelQuery);
+        if (!query || !query->isActive() || !query->isSelect())
+            throw std::runtime_error("query not open");
+        pv.ExcelApp = TWorkbook::create();
+        TWorksheet *ws = pv.ExcelApp->activeSheet();
+        const QSqlRecord rec = query->record();
+        const int f = rec.count();
+        // One letter up to 26 fields, then two letters (AA..GZ for up to 208 fields, and
+        // on by the same rule beyond).
+        pv.ExcelLastCol = ExcelChr(f);
+        pv.ExcelLastHeadCell = pv.ExcelLastCol + QStringLiteral("3");
+        std::vector<int> types(static_cast<size_t>(f));
+        for (int i = 0; i < f; ++i) {
+            ws->setText(3, i + 1, rec.fieldName(i));
+            types[size_t(i)] = rec.field(i).metaType().id();
+        }
+        TFmRuning::open()->setStage(QStringLiteral("Data를 Excel로 내리고  있습니다.!!"));
+        const int total = query->size();
+        bool has = query->at() == QSql::BeforeFirstRow ? query->next() : query->first();
+        while (has) {
+            setBar(pv.ExcelRow - 1, total);
+            const int row = pv.ExcelRow + 3;
+            for (int i = 0; i < f; ++i) {
+                const QVariant v = query->value(i);
+                if (v.isNull())
+                    continue;
+                if (types[size_t(i)] == QMetaType::QString) {
+                    const QString s = v.toString();
+                    // Codes with leading zeros stay text; a value never becomes a formula.
+                    if (s.startsWith(u'0') || s.startsWith(u'='))
+                        ws->setText(row, i + 1, s);
+                    else
+                        ws->setValue(row, i + 1, s);
+                } else {
+                    ws->setVariant(row, i + 1, v);
+                }
+            }
+            has = query->next();
+            ++pv.ExcelRow;
+        }
+        for (int i = 0; i < f; ++i) {
+            TCellFormat fmt;
+            if (types[size_t(i)] == QMetaType::Double)
+                fmt.numberFormat = QStringLiteral("#,##0");
+            else if (types[size_t(i)] == QMetaType::QString)
+                fmt.hAlign = THAlign::Left;
+            else
+                continue;
+            ws->formatColumns(i + 1, i + 1, fmt);
+        }
+        pv.ExcelDownOK = true;
+        if (gui)
+            QGuiApplication::restoreOverrideCursor();
+        closeRunning();
+    } catch (const std::exception &) {
+        pv.ExcelApp.reset(); // the workbook is dropped unsaved
+        closeRunning();
+        pv.ExcelDownOK = false;
+        if (gui)
+            QGuiApplication::restoreOverrideCursor();
+        TfrmRs::TmsMsg(QStringLiteral("Excel Down 실패"), QStringLiteral("안내메시지"));
+    }
+}
+
+void TPublicFUNC_Excel::Excel_Down_Save(TGridView *Grid_name, const QString &File_name)
+{
+    QString error;
+    try {
+        auto book = GridExportWorkbook(Grid_name);
+        const QString file = TExcelFiles::newFile(File_name, QStringLiteral("xlsx"), &error);
+        if (!file.isEmpty()) {
+            if (book->saveAs(file, &error)) {
+                TExcelFiles::noteWritten(file);
+                // Only this export's own previous file goes; nothing else in the folder.
+                TExcelFiles::replaceChannelFile(QStringLiteral("Excel_Down_Save"), file);
+                if (TExcelFiles::openWithDesktop(file))
+                    return;
+                error = QStringLiteral("엑셀 파일을 열 프로그램이 없습니다: %1").arg(file);
+            } else {
+                QFile::remove(file);
+            }
+        }
+    } catch (const std::exception &e) {
+        error = QString::fromUtf8(e.what());
+    }
+    TfrmRs::Warning(error);
+}
+
+bool TPublicFUNC_Excel::Set_OLEDBEngin_Down()
+{
+    if (TFmRuning *r = TFmRuning::current())
+        r->setProgress(90);
+    return true;
+}

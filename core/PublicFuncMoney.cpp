@@ -1,0 +1,67 @@
+#include "core/PublicFuncMoney.h"
+
+#include <cmath>
+
+std::int64_t TMoney::toCents(double value)
+{
+    // std::llround rounds halves away from zero; the product is already within a tiny
+    // binary error of the true decimal value, far below half a cent.
+    return std::llround(value * 100.0);
+}
+
+double TMoney::roundCents(double value) { return static_cast<double>(toCents(value)) / 100.0; }
+
+double TMoney::roundCentsBy(std::int64_t cents, TRound mode, std::int64_t unit)
+{
+    if (mode == TRound::None)
+        return static_cast<double>(cents) / 100.0;
+    const std::int64_t step = (unit < 1 ? 1 : unit) * 100; // cents per unit
+    std::int64_t q = cents / step;                         // truncated towards zero
+    const std::int64_t r = cents % step;                   // same sign as cents
+    switch (mode) {
+    case TRound::Floor:
+        if (r < 0)
+            --q;
+        break;
+    case TRound::Ceil:
+        if (r > 0)
+            ++q;
+        break;
+    case TRound::Trunc: break;
+    case TRound::HalfUp:
+        if (2 * r >= step)
+            ++q;
+        else if (2 * r <= -step)
+            --q;
+        break;
+    case TRound::HalfEven: {
+        const std::int64_t twice = 2 * (r < 0 ? -r : r);
+        const bool up = twice > step || (twice == step && (q % 2 != 0));
+        if (up)
+            q += r < 0 ? -1 : 1;
+        break;
+    }
+    case TRound::None: break;
+    }
+    return static_cast<double>(q * step) / 100.0;
+}
+
+double TMoney::round(double value, TRound mode, std::int64_t unit) { return roundCentsBy(toCents(value), mode, unit); }
+
+double TMoney::percent(double amount, double percent, TRound mode, std::int64_t unit)
+{
+    // amount x percent / 100 in won is amount x percent in cents: one product, one rounding.
+    return roundCentsBy(std::llround(amount * percent), mode, unit);
+}
+
+double TMoney::multiply(double amount, double factor, TRound mode, std::int64_t unit)
+{
+    return roundCentsBy(toCents(amount * factor), mode, unit);
+}
+
+double TMoney::divide(double amount, double divisor, TRound mode, std::int64_t unit)
+{
+    if (divisor == 0)
+        return 0;
+    return roundCentsBy(toCents(amount / divisor), mode, unit);
+}

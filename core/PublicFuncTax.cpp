@@ -1,0 +1,576 @@
+#include "core/PublicFuncTax.h"
+#include "core/Db.h"
+#include "core/PublicVar.h"
+#include "core/Resource.h"
+#include "core/Running.h"
+#include "core/excel/TemplateFiller.h"
+#include "core/grid/Grid.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QStringList>
+#include <array>
+
+namespace {
+
+// Where a source kind keeps its records and its two invoice stamps.
+struct TStampTable {
+    QString table;
+    QString prefix;     // column prefix, "bm_" ...
+    QString trustCol;   // stamp of kind "02" (trust invoice)
+    QString commCol;    // stamp of kind "01" (ordinary / commission invoice)
+    QString extraCol;   // grouped mode: one more filter column ...
+    QString extraValue; // ... and its value
+};
+
+bool stampTableOf(const QString &kind, TStampTable &t)
+{
+    auto media = [&](const char *table, const char *prefix) {
+        t.table = QLatin1String(table);
+        t.prefix = QLatin1String(prefix);
+        t.trustCol = t.prefix + QStringLiteral("blhn");
+        t.commCol = t.prefix + QStringLiteral("blsu");
+        t.extraCol.clear();
+        t.extraValue.clear();
+    };
+    auto extra = [&](const char *col, const char *value) {
+        t.extraCol = t.prefix + QLatin1String(col);
+        t.extraValue = QLatin1String(value);
+    };
+    if (kind == QStringLiteral("전파") || kind == QStringLiteral("TV") || kind == QStringLiteral("Radio")) {
+        media("ME110T", "bm_");
+        if (kind == QStringLiteral("TV"))
+            extra("mekb", "1");
+        else if (kind == QStringLiteral("Radio"))
+            extra("mekb", "2");
+    } else if (kind == QStringLiteral("CATV")) {
+        media("ME130T", "ca_");
+        extra("mekb", "1");
+    } else if (kind == QStringLiteral("인쇄") || kind == QStringLiteral("신문") || kind == QStringLiteral("잡지")) {
+        media("ME120T", "pm_");
+        if (kind == QStringLiteral("신문"))
+            extra("ingu", "1");
+        else if (kind == QStringLiteral("잡지"))
+            extra("ingu", "2");
+    } else if (kind == QStringLiteral("IT")) {
+        media("ME140T", "it_");
+    } else if (kind == QStringLiteral("OY")) {
+        media("ME150T", "oy_");
+    } else if (kind == QStringLiteral("IP")) {
+        media("ME160T", "ip_");
+    } else if (kind == QStringLiteral("DT")) {
+        media("ME170T", "dt_");
+        // Digital records keep their invoice numbers under their own column names.
+        t.trustCol = QStringLiteral("dt_adno");
+        t.commCol = QStringLiteral("dt_sgno");
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// Register letter of a media row's medium; unknown media are kept as they come.
+QString mediumLetter(const QString &mekb)
+{
+    static const char *const names[] = {"전파", "TV", "Radio", "CATV", "인쇄", "신문",
+                                        "잡지", "IT",  "OY",    "IP",   "DT"};
+    for (int i = 0; i < int(std::size(names)); ++i)
+        if (mekb == QString::fromUtf8(names[i]))
+            return QString(QChar(u'A' + i));
+    return mekb;
+}
+
+// "yyyymmdd" -> "yyyy-mm-dd"; anything that is not a real calendar date is refused, so
+// that no invoice number is built from a malformed date.
+QString issueDate(const QString &yyyymmdd)
+{
+    const QString t = yyyymmdd.trimmed();
+    bool digits = t.size() == 8;
+    for (const QChar c : t)
+        digits = digits && c.isDigit() && c.unicode() < 128;
+    if (!digits || !QDate::fromString(t, QStringLiteral("yyyyMMdd")).isValid())
+        throw TDbError(QStringLiteral("발행일자가 올바르지 않습니다: '%1'").arg(yyyymmdd));
+    return t.left(4) + QLatin1Char('-') + t.mid(4, 2) + QLatin1Char('-') + t.mid(6, 2);
+}
+
+// One record of the calling grid, read by column field name.
+class TRowReader
+{
+public:
+    TRowReader(const TGridView &view, int record) : m_view(view), m_record(record) {}
+
+    QString text(const QString &field) const
+    {
+        const QVariant v = m_view.value(m_record, column(field));
+        return v.isNull() ? QString() : v.toString();
+    }
+    // A Null or a non-number counts 0.
+    double number(const QString &field) const
+    {
+        bool ok = false;
+        const double d = m_view.value(m_record, column(field)).toDouble(&ok);
+        return ok ? d : 0.0;
+    }
+    QString rowKey() const
+    {
+        const QString name = m_view.columnIndex(QStringLiteral("View1TKEY")) >= 0 ? QStringLiteral("View1TKEY")
+                                                                                  : QStringLiteral("TKEY");
+        return text(name);
+    }
+
+private:
+    int column(const QString &field) const
+    {
+        const int c = m_view.columnIndex(field);
+        if (c < 0)
+            throw TDbError(QStringLiteral("그리드에 '%1' 항목이 없습니다.").arg(field));
+        return c;
+    }
+    const TGridView &m_view;
+    int m_record;
+};
+
+// Cells of one sheet row addressed by column letters.
+class TSheetRow
+{
+public:
+    TSheetRow(TTemplateFiller &filler, int row) : m_filler(filler), m_row(row) {}
+    void text(const char *col, const QString &value) { m_filler.setText(QLatin1String(col) + QString::number(m_row), value); }
+    // Only when there is something to write: an empty value keeps the template's cell.
+    void textIfAny(const char *col, const QString &value)
+    {
+        if (!value.isEmpty())
+            text(col, value);
+    }
+    void number(const char *col, double value) { m_filler.setNumber(QLatin1String(col) + QString::number(m_row), value); }
+    // An amount of the grid: a number stays a number; an empty value an empty cell.
+    void amount(const char *col, const TRowReader &r, const QString &field)
+    {
+        const QString t = r.text(field);
+        bool ok = false;
+        const double d = t.toDouble(&ok);
+        if (ok)
+            number(col, d);
+        else
+            text(col, t);
+    }
+
+private:
+    TTemplateFiller &m_filler;
+    int m_row;
+};
+
+// One party's seven fields (registration number, name, representative, address,
+// business type, business item, e-mail) into seven columns.
+void party(TSheetRow &out, const TRowReader &r, const char *who, const std::array<const char *, 7> &cols)
+{
+    static const char *const fields[7] = {"saup", "clnm", "name", "addr", "upte", "jong", "mail"};
+    for (int i = 0; i < 7; ++i)
+        out.text(cols[size_t(i)], r.text(QStringLiteral("V_%1%2").arg(QLatin1String(who), QLatin1String(fields[i]))));
+}
+
+// Tax kind of the e-invoice service from a party's segment.
+QString taxKind(const QString &segm)
+{
+    if (segm == QStringLiteral("영세"))
+        return QStringLiteral("P");
+    if (segm == QStringLiteral("면세"))
+        return QStringLiteral("F");
+    return QStringLiteral("T");
+}
+
+// "yyyymmdd" -> "yyyy-mm-dd" as the e-invoice service writes dates.
+QString dashed(const QString &d) { return d.left(4) + QLatin1Char('-') + d.mid(4, 2) + QLatin1Char('-') + d.mid(6, 2); }
+
+void writeEbillRow(TSheetRow &out, const TRowReader &r, const QString &D_kubn, const QString &D_date,
+                   const QString &pmok, const QString &bigo, const QString &Jong, const QString &cgku)
+{
+    const bool ad = cgku == QStringLiteral("AD");
+    const bool su = cgku == QStringLiteral("SU");
+    const char *billed = ad ? "ad" : "ms";
+    const QString itemName = pmok.isEmpty() ? r.text(QStringLiteral("V_fmk1")) : pmok;
+
+    if (D_kubn == QStringLiteral("01")) { // the tax service's bulk-upload form
+        const QString date = D_date.isEmpty() ? r.text(QStringLiteral("V_date")) : D_date;
+        if (Jong == QStringLiteral("01")) {
+            out.text("A", r.text(QStringLiteral("V_sjong")));
+            out.text("B", date);
+            party(out, r, "my", {"C", "E", "F", "G", "H", "I", "J"});
+            if (ad || su) {
+                party(out, r, billed, {"K", "M", "N", "O", "P", "Q", "R"});
+                out.amount("T", r, ad ? QStringLiteral("V_cgmt") : QStringLiteral("V_sumt"));
+                out.amount("U", r, ad ? QStringLiteral("V_cgvt") : QStringLiteral("V_suvt"));
+            }
+            out.textIfAny("V", bigo);
+            out.text("W", r.text(QStringLiteral("V_day1")));
+            out.text("X", itemName);
+            if (ad || su) {
+                out.amount("AB", r, ad ? QStringLiteral("V_cgmt1") : QStringLiteral("V_sumt1"));
+                out.amount("AC", r, ad ? QStringLiteral("V_cgvt1") : QStringLiteral("V_suvt1"));
+            }
+            out.text("BG", r.text(QStringLiteral("V_cung")));
+        } else if (Jong == QStringLiteral("02")) {
+            out.text("A", r.text(QStringLiteral("V_sjong")));
+            out.text("B", date);
+            party(out, r, "ms", {"C", "E", "F", "G", "H", "I", "J"});  // supplier
+            party(out, r, "ad", {"K", "M", "N", "O", "P", "Q", "R"});  // buyer
+            party(out, r, "my", {"T", "V", "W", "X", "Y", "Z", "AA"}); // trustee
+            out.amount("AB", r, QStringLiteral("V_cgmt"));
+            out.textIfAny("AC", bigo);
+            out.text("AD", r.text(QStringLiteral("V_day1")));
+            out.text("AE", itemName);
+            out.amount("AI", r, QStringLiteral("V_cgmt1"));
+            out.text("BJ", r.text(QStringLiteral("V_cung")));
+        }
+        return;
+    }
+
+    // The private e-invoice service's form.
+    const QString ownDate = dashed(r.text(QStringLiteral("V_date")));
+    const QString date = D_date.isEmpty() ? ownDate : D_date;
+    auto total = [&](const char *col, const QString &supply, const QString &vat) {
+        out.number(col, r.number(supply) + r.number(vat));
+    };
+    if (Jong == QStringLiteral("02")) {
+        out.text("A", QStringLiteral("$$$1"));
+        out.text("B", r.text(QStringLiteral("V_mssaup")));
+        out.text("D", r.text(QStringLiteral("V_msmail")));
+        out.text("E", r.text(QStringLiteral("V_adsaup")));
+        out.text("G", r.text(QStringLiteral("V_admail")));
+        out.text("J", taxKind(r.text(QStringLiteral("V_adsegm"))));
+        out.text("L", date);
+        out.amount("M", r, QStringLiteral("V_cgmt"));
+        out.amount("N", r, QStringLiteral("V_cgvt"));
+        total("O", QStringLiteral("V_cgmt"), QStringLiteral("V_cgvt"));
+        out.textIfAny("P", bigo);
+        out.text("S", QStringLiteral("18"));
+    } else if (Jong == QStringLiteral("01")) {
+        const QString p = QLatin1String(billed);
+        out.text("A", QStringLiteral("$$$1"));
+        if (ad || su) {
+            out.text("B", r.text(QStringLiteral("V_%1saup").arg(p)));
+            out.text("D", r.text(QStringLiteral("V_%1mail").arg(p)));
+        }
+        out.text("G", ad || su ? taxKind(r.text(QStringLiteral("V_%1segm").arg(p))) : QStringLiteral("T"));
+        out.text("I", date);
+        const QString supply = ad ? QStringLiteral("V_cgmt") : QStringLiteral("V_sumt");
+        const QString vat = ad ? QStringLiteral("V_cgvt") : QStringLiteral("V_suvt");
+        if (ad || su) {
+            out.amount("J", r, supply);
+            out.amount("K", r, vat);
+            total("L", supply, vat);
+        }
+        out.textIfAny("M", bigo);
+        out.text("P", QStringLiteral("18"));
+        // Month and day of the row's own date, also when a date was typed.
+        out.text("W", ownDate.mid(5, 2) + ownDate.mid(8, 2));
+        out.text("X", itemName);
+        if (ad || su) {
+            out.amount("AB", r, ad ? QStringLiteral("V_cgmt1") : QStringLiteral("V_sumt1"));
+            out.amount("AC", r, ad ? QStringLiteral("V_cgvt1") : QStringLiteral("V_suvt1"));
+        }
+    }
+}
+
+void closeRunning()
+{
+    if (TFmRuning *r = TFmRuning::current())
+        r->close();
+    QApplication::processEvents();
+}
+
+} // namespace
+
+bool TPublicFUNC_Tax::Set_Electronic_tax(TGridView &View, const QString &D_kubn, const QString &E_path,
+                                         const QString &D_date, const QString &pmok, const QString &bigo,
+                                         const QString &Jong, const QString &cgku)
+{
+    Q_UNUSED(D_kubn);
+    Q_UNUSED(E_path);
+    Q_UNUSED(bigo);
+
+    TFmRuning::open()->setStage(QStringLiteral("전자계산서관련 내용을 저장하고 있습니다.!!"));
+    View.beginUpdate();
+    QString failure;
+    bool ok = false;
+    try {
+        TWriteTx tx;
+        {
+            // An invoice of no known kind would be recorded but never written to a sheet.
+            if (Jong != QStringLiteral("01") && Jong != QStringLiteral("02"))
+                throw TDbError(QStringLiteral("계산서 종류가 올바르지 않습니다: '%1'").arg(Jong));
+            const QString fixedDate = D_date.trimmed().isEmpty() ? QString() : issueDate(D_date);
+            const bool trust = Jong == QStringLiteral("02");
+            const bool billed = trust || cgku == QStringLiteral("AD");
+            const bool commission = !trust && cgku == QStringLiteral("SU");
+            TPublicVar &pv = PublicVar();
+
+            for (int rec = 0; rec < View.rowCount(); ++rec) {
+                if (!View.value(rec, 0).toBool())
+                    continue;
+                const TRowReader row(View, rec);
+                const bool production = row.text(QStringLiteral("V_kubn")) == QStringLiteral("TR");
+                const QString cgkb = production ? QStringLiteral("T") : QStringLiteral("M");
+                const QString date = fixedDate.isEmpty() ? issueDate(row.text(QStringLiteral("V_date"))) : fixedDate;
+                const QString mekb = production ? QStringLiteral("9") : mediumLetter(row.text(QStringLiteral("V_mekb")));
+                double amnt = 0, amvt = 0, amn1 = 0, amv1 = 0;
+                if (billed) {
+                    amnt = row.number(QStringLiteral("V_cgmt"));
+                    amvt = row.number(QStringLiteral("V_cgvt"));
+                    amn1 = row.number(QStringLiteral("V_cgmt1"));
+                    amv1 = row.number(QStringLiteral("V_cgvt1"));
+                } else if (commission) {
+                    amnt = row.number(QStringLiteral("V_sumt"));
+                    amvt = row.number(QStringLiteral("V_suvt"));
+                    amn1 = row.number(QStringLiteral("V_sumt1"));
+                    amv1 = row.number(QStringLiteral("V_suvt1"));
+                }
+                const QString fmk1 = pmok.isEmpty() ? row.text(QStringLiteral("V_fmk1")) : pmok;
+                QString key = row.rowKey();
+                if (production)
+                    key = key.left(10); // the job number
+
+                const QVariant last = tx.scalar(
+                    QStringLiteral("SELECT MAX(CAST(tx_ilno AS INTEGER)) FROM METAXT "
+                                   "WHERE tx_cgkb = :p_cgkb AND tx_date = :p_date"),
+                    {{":p_cgkb", cgkb}, {":p_date", date}});
+                const int serial = (last.isNull() ? 0 : last.toInt()) + 1;
+                const QString ilno = QStringLiteral("%1").arg(serial, 4, 10, QLatin1Char('0'));
+
+                tx.exec(QStringLiteral(
+                            "INSERT INTO METAXT (tx_cgkb, tx_date, tx_ilno, tx_mekb, tx_kubn, tx_txgb, tx_clcd, "
+                            "tx_brcd, tx_cgcd, tx_mscd, tx_amnt, tx_amvt, tx_amn1, tx_amv1, tx_fmk1, tx_ymm1, tx_ydd1) "
+                            "VALUES (:p_cgkb, :p_date, :p_ilno, :p_mekb, :p_kubn, :p_txgb, :p_clcd, :p_brcd, :p_cgcd, "
+                            ":p_mscd, :p_amnt, :p_amvt, :p_amn1, :p_amv1, :p_fmk1, :p_ymm1, :p_ydd1)"),
+                        {{":p_cgkb", cgkb},
+                         {":p_date", date},
+                         {":p_ilno", ilno},
+                         {":p_mekb", mekb},
+                         {":p_kubn", cgkb},
+                         {":p_txgb", trust ? QStringLiteral("2") : QStringLiteral("1")},
+                         {":p_clcd", row.text(QStringLiteral("V_clcd"))},
+                         {":p_brcd", row.text(QStringLiteral("V_brcd"))},
+                         {":p_cgcd", row.text(QStringLiteral("V_cgcd"))},
+                         {":p_mscd", row.text(QStringLiteral("V_mscd"))},
+                         {":p_amnt", amnt},
+                         {":p_amvt", amvt},
+                         {":p_amn1", amn1},
+                         {":p_amv1", amv1},
+                         {":p_fmk1", fmk1},
+                         {":p_ymm1", date.mid(5, 2)},
+                         {":p_ydd1", row.text(QStringLiteral("V_day1"))}});
+
+                pv.RetInfo[5] = row.text(QStringLiteral("V_cgcd"));
+                pv.RetInfo[8] = row.text(QStringLiteral("V_mscd"));
+                pv.RetInfo[12] = key;
+                // An invoice that covers no record (all already invoiced, or none match)
+                // must not enter the register: the whole run is refused.
+                if (Set_Electronic_taxNo(date + QLatin1Char('-') + ilno) == 0)
+                    throw TDbError(QStringLiteral("[%1] 계산서를 발행할 자료가 없습니다. 이미 계산서를 발행했거나 "
+                                                  "해당 자료가 없습니다.")
+                                       .arg(key));
+            }
+        }
+        tx.commit();
+        ok = true;
+    } catch (const TDbError &e) {
+        failure = e.message;
+    } catch (const std::exception &e) {
+        failure = QString::fromStdString(e.what());
+    }
+    // The transaction guard has rolled everything back when we get here with a failure.
+    View.endUpdate();
+    closeRunning();
+    if (ok)
+        return true;
+    TfrmRs::Error(QStringLiteral("전자계산서 정보저장 실패.!!\r\r") + failure);
+    return false;
+}
+
+bool TPublicFUNC_Tax::Excel_Down_Ebill(TGridView &View, const QString &D_kubn, const QString &E_path,
+                                       const QString &D_date, const QString &pmok, const QString &bigo,
+                                       const QString &Jong, const QString &cgku)
+{
+    TFmRuning::open()->setStage(QStringLiteral("Down 받고 있습니다.!!"));
+    View.beginUpdate();
+    QString failure;
+    bool ok = false;
+    try {
+        TTemplateFiller filler;
+        if (!filler.open(E_path, &failure))
+            throw TDbError(failure);
+        QString sheet;
+        if (D_kubn == QStringLiteral("01"))
+            sheet = QStringLiteral("엑셀업로드양식");
+        else if (D_kubn == QStringLiteral("02"))
+            sheet = QStringLiteral("1.세금계산서");
+        if (!sheet.isEmpty()) {
+            if (!filler.selectSheet(sheet, &failure))
+                throw TDbError(failure);
+            int marked = 0;
+            for (int rec = 0; rec < View.rowCount(); ++rec)
+                marked += View.value(rec, 0).toBool() ? 1 : 0;
+            int row = 7, done = 0;
+            for (int rec = 0; rec < View.rowCount(); ++rec) {
+                if (!View.value(rec, 0).toBool())
+                    continue;
+                ++done;
+                if (TFmRuning *r = TFmRuning::current())
+                    r->setProgress(done * 100 / qMax(marked, 1));
+                TSheetRow out(filler, row);
+                writeEbillRow(out, TRowReader(View, rec), D_kubn, D_date, pmok, bigo, Jong, cgku);
+                ++row;
+            }
+        }
+        if (!filler.show(QString(), &failure))
+            throw TDbError(failure);
+        ok = true;
+    } catch (const TDbError &e) {
+        failure = e.message;
+    } catch (const std::exception &e) {
+        failure = QString::fromStdString(e.what());
+    }
+    View.endUpdate();
+    closeRunning();
+    if (!ok)
+        TfrmRs::Error(QStringLiteral("Excel Down 실패") + (failure.isEmpty() ? QString() : QStringLiteral("\r\n") + failure));
+    return ok;
+}
+
+int TPublicFUNC_Tax::Set_Electronic_taxNo(const QString &Tkey)
+{
+    const TPublicVar &pv = PublicVar();
+    const QString kind = pv.RetInfo[2];
+    // Only records without a number are stamped: a record already invoiced keeps its
+    // invoice, and an invoice never silently takes over another one's records.
+    if (kind == QStringLiteral("TR")) {
+        QString sql = QStringLiteral("UPDATE TR121T SET cg_blhn = :p_cg_blhn WHERE cg_krno = :p_cg_krno "
+                                     "AND (cg_blhn IS NULL OR cg_blhn = '')");
+        TBinds binds{{":p_cg_blhn", Tkey}, {":p_cg_krno", pv.RetInfo[12]}};
+        if (!pv.RetInfo[5].isEmpty()) {
+            sql += QStringLiteral(" AND cg_cgcd = :p_cg_cgcd");
+            binds.push_back({":p_cg_cgcd", pv.RetInfo[5]});
+        }
+        return Db::exec(sql, binds).numRowsAffected();
+    }
+
+    TStampTable t;
+    if (!stampTableOf(kind, t))
+        return 0;
+    QString stamp;
+    if (pv.RetInfo[1] == QStringLiteral("02"))
+        stamp = t.trustCol;
+    else if (pv.RetInfo[1] == QStringLiteral("01"))
+        stamp = t.commCol;
+    else
+        return 0;
+
+    const QString p = t.prefix;
+    QString sql = QStringLiteral("UPDATE %1 SET %2 = :p_blno WHERE %3yymm = :p_yymm AND (%2 IS NULL OR %2 = '')")
+                      .arg(t.table, stamp, p);
+    TBinds binds{{":p_blno", Tkey}, {":p_yymm", pv.RetInfo[4]}};
+    if (pv.RetInfo[14] == QStringLiteral("gun")) {
+        // One grid row is one record: its serial is part of the row key.
+        sql += QStringLiteral(" AND %1ilno = :p_ilno").arg(p);
+        binds.push_back({":p_ilno", pv.RetInfo[12].mid(8, 4)});
+    } else {
+        if (!t.extraCol.isEmpty()) {
+            sql += QStringLiteral(" AND %1 = :p_extra").arg(t.extraCol);
+            binds.push_back({":p_extra", t.extraValue});
+        }
+        sql += QStringLiteral(" AND %1cgcd = :p_cgcd").arg(p);
+        binds.push_back({":p_cgcd", pv.RetInfo[5]});
+        if (t.table == QStringLiteral("ME170T"))
+            // Digital records are billed through their rep company when they have one.
+            sql += QStringLiteral(" AND (CASE WHEN dt_rpcd IS NULL OR dt_rpcd = '' THEN dt_mscd ELSE dt_rpcd END)"
+                                  " = :p_mscd");
+        else
+            sql += QStringLiteral(" AND %1mscd = :p_mscd").arg(p);
+        binds.push_back({":p_mscd", pv.RetInfo[8]});
+        if (!pv.RetInfo[10].isEmpty() && !pv.RetInfo[11].isEmpty()) {
+            sql += QStringLiteral(" AND %1ilno BETWEEN :p_ilno1 AND :p_ilno2").arg(p);
+            binds.push_back({":p_ilno1", pv.RetInfo[10]});
+            binds.push_back({":p_ilno2", pv.RetInfo[11]});
+        }
+        if (!pv.RetInfo[7].isEmpty()) {
+            sql += QStringLiteral(" AND %1sjnm = :p_sjnm").arg(p);
+            binds.push_back({":p_sjnm", pv.RetInfo[7]});
+        }
+        if (!pv.RetInfo[6].isEmpty()) {
+            // The brand list comes as codes separated by commas, possibly quoted ('A01','A02');
+            // each code is bound on its own.
+            QStringList marks;
+            for (QString code : pv.RetInfo[6].split(QLatin1Char(','))) {
+                code = code.trimmed();
+                if (code.size() >= 2 && code.startsWith(QLatin1Char('\'')) && code.endsWith(QLatin1Char('\'')))
+                    code = code.mid(1, code.size() - 2);
+                if (code.isEmpty())
+                    continue;
+                const QString mark = QStringLiteral(":p_brcd%1").arg(marks.size());
+                marks << mark;
+                binds.push_back({mark, code});
+            }
+            if (!marks.isEmpty())
+                sql += QStringLiteral(" AND %1brcd IN (%2)").arg(p, marks.join(QStringLiteral(", ")));
+        }
+        if (!pv.RetInfo[9].isEmpty()) {
+            sql += QStringLiteral(" AND %1mecd = :p_mecd").arg(p);
+            binds.push_back({":p_mecd", pv.RetInfo[9]});
+        }
+    }
+    return Db::exec(sql, binds).numRowsAffected();
+}
+
+bool TPublicFUNC_Tax::Get_Electronic_Conf(const QString &yymm, const QString &ilno, const QString &mekb)
+{
+    static const struct {
+        const char *name;
+        const char *table;
+        const char *prefix;
+    } media[] = {{"전파", "ME110T", "bm_"}, {"CATV", "ME130T", "ca_"}, {"인쇄", "ME120T", "pm_"},
+                 {"인터넷", "ME140T", "it_"}, {"옥외", "ME150T", "oy_"}, {"IPTV", "ME160T", "ip_"}};
+    QString table, p;
+    for (const auto &m : media)
+        if (mekb == QString::fromUtf8(m.name)) {
+            table = QLatin1String(m.table);
+            p = QLatin1String(m.prefix);
+        }
+    if (table.isEmpty())
+        throw TDbError(QStringLiteral("매체 구분이 올바르지 않습니다: '%1'").arg(mekb));
+
+    QSqlQuery q = Db::exec(QStringLiteral("SELECT %1blhn, %1blsu FROM %2 WHERE %1yymm = :p_yymm AND %1ilno = :p_ilno")
+                               .arg(p, table),
+                           {{":p_yymm", yymm}, {":p_ilno", ilno}});
+    QString blhn, blsu;
+    if (q.next()) {
+        blhn = q.value(0).toString();
+        blsu = q.value(1).toString();
+    }
+    bool result = true;
+    if (!blhn.isEmpty()) {
+        TfrmRs::Warning(QStringLiteral("위수탁 계산서를 발행했습니다. 처리 할 수 없습니다 "));
+        result = false;
+    }
+    if (!blsu.isEmpty()) {
+        TfrmRs::Warning(QStringLiteral("수수료 계산서를 발행했습니다. 처리 할 수 없습니다 "));
+        result = false;
+    }
+    return result;
+}
+
+void TPublicFUNC_Tax::Get_clcd_TexInfo(const QString &clcd)
+{
+    TaxInfoRecord &info = PublicVar().TaxInfoValue;
+    info = TaxInfoRecord();
+    QSqlQuery q = Db::exec(QStringLiteral("SELECT ad_chek, ad_segm, ad_youl, ad_naku FROM client WHERE ad_clcd = :p_ad_clcd"),
+                           {{":p_ad_clcd", clcd}});
+    if (!q.next())
+        return;
+    info.str1 = q.value(0).toString();
+    info.str2 = q.value(1).toString();
+    info.str3 = q.value(2).toString();
+    info.str4 = q.value(3).toString();
+    // An individual without a withholding class is withheld at 3.3 % unless exempt.
+    if (info.str3.isEmpty() && info.str1 == QStringLiteral("2") && info.str2 != QStringLiteral("면세"))
+        info.str3 = QStringLiteral("2");
+}

@@ -1,0 +1,219 @@
+#include "core/PublicFuncTraffic.h"
+
+#include "core/Db.h"
+#include "core/PublicFuncDate.h"
+#include "core/Resource.h"
+
+#include <QStringList>
+#include <stdexcept>
+
+namespace {
+
+QString text(const QSqlQuery &q, int column) { return q.value(column).toString(); }
+
+const QString kNoCode = QStringLiteral("코드값 없음");
+
+void refuse(const QString &message) { TfrmRs::Info(message); }
+
+// The job's settlement and billing dates; empty for a job that does not exist.
+std::pair<QString, QString> jobDates(const QString &krno)
+{
+    QSqlQuery q = Db::exec(QStringLiteral("SELECT ga_jsdt, ga_cgdt FROM tr110t WHERE ga_krno = :p_ga_krno"), {{":p_ga_krno", krno}});
+    if (!q.next())
+        return {};
+    return {text(q, 0), text(q, 1)};
+}
+
+} // namespace
+
+QString TTraffic::Get_TPCD(int Tno)
+{
+    if (Tno < 0 || Tno > 2)
+        return {};
+    QSqlQuery q = Db::exec(QStringLiteral("SELECT cd_code, cd_cdnm FROM tr050t ORDER BY cd_sort, cd_code"));
+    QStringList lines;
+    lines << (Tno == 0 ? QStringLiteral("T") : Tno == 1 ? QStringLiteral("T.전체") : QString());
+    while (q.next())
+        lines << (Tno == 1 ? text(q, 0) + QLatin1Char('.') + text(q, 1) : text(q, 0));
+    return lines.join(QLatin1Char('\r'));
+}
+
+QString TTraffic::Get_tpcd_Value(const QString &tpcd)
+{
+    return Db::scalar(QStringLiteral("SELECT cd_cdnm FROM tr050t WHERE cd_code = :p_cd_code"), {{":p_cd_code", tpcd}}).toString();
+}
+
+QString TTraffic::Get_hmnm(const QString &Get_hmcd)
+{
+    const QString name = Db::scalar(QStringLiteral("SELECT cd_des2 FROM tr010t WHERE cd_iden = '3' AND cd_code = :p_cd_code"),
+                                    {{":p_cd_code", Get_hmcd}})
+                             .toString();
+    return name.isEmpty() ? kNoCode : name;
+}
+
+QString TTraffic::Get_jbnm(const QString &Get_jbcd)
+{
+    QSqlQuery q = Db::exec(QStringLiteral("SELECT cd_des1 FROM tr010t WHERE cd_iden = '1' AND cd_code = :p_cd_code"),
+                           {{":p_cd_code", Get_jbcd}});
+    return q.next() ? text(q, 0) : kNoCode;
+}
+
+QString TTraffic::Get_sznm(const QString &Get_szcd)
+{
+    QSqlQuery q = Db::exec(QStringLiteral("SELECT cd_des2 FROM tr010t WHERE cd_iden = '2' AND cd_code = :p_cd_code"),
+                           {{":p_cd_code", Get_szcd}});
+    return q.next() ? text(q, 0) : kNoCode;
+}
+
+bool TTraffic::Get_hmcd_stat(const QString &iden, const QString &hmcd)
+{
+    return Db::exists(QStringLiteral("SELECT 1 FROM tr010t WHERE cd_iden = :p_cd_iden AND cd_code = :p_cd_code"),
+                      {{":p_cd_iden", iden}, {":p_cd_code", hmcd}});
+}
+
+QString TTraffic::Get_susu_hmcd(const QString &)
+{
+    // Item codes from "9000" up are the fee items; the lowest one is the fee line's code.
+    return Db::scalar(QStringLiteral("SELECT MIN(cd_code) FROM tr010t WHERE cd_iden = '3' AND cd_code >= '9000'")).toString();
+}
+
+QString TTraffic::Get_sjkb_view(const QString &cd)
+{
+    if (!cd.isEmpty()) {
+        QSqlQuery q = Db::exec(QStringLiteral("SELECT cd_code, cd_cdnm FROM tr051t WHERE cd_code = :p_cd_code"), {{":p_cd_code", cd}});
+        return q.next() ? text(q, 0) + QLatin1Char('.') + text(q, 1) : QString();
+    }
+    QSqlQuery q = Db::exec(QStringLiteral("SELECT cd_code, cd_cdnm FROM tr051t ORDER BY cd_code"));
+    QString list;
+    while (q.next()) {
+        if (text(q, 0).isEmpty())
+            continue;
+        list += QLatin1Char('\r') + (text(q, 0) + QLatin1Char('.') + text(q, 1)).trimmed();
+    }
+    return list;
+}
+
+QString TTraffic::Get_slkb(const QString &cd)
+{
+    QSqlQuery q = Db::exec(QStringLiteral("SELECT cd_code, cd_cdnm FROM tr052t WHERE cd_kubn = :p_cd_kubn ORDER BY cd_code"),
+                           {{":p_cd_kubn", cd}});
+    QString list;
+    while (q.next())
+        list += QLatin1Char('\r') + text(q, 0) + QLatin1Char('.') + text(q, 1);
+    return list;
+}
+
+QString TTraffic::Get_slkb_view(const QString &kb, const QString &cd)
+{
+    QSqlQuery q = Db::exec(QStringLiteral("SELECT cd_code, cd_cdnm FROM tr052t WHERE cd_kubn = :p_cd_kubn AND cd_code = :p_cd_code"),
+                           {{":p_cd_kubn", kb}, {":p_cd_code", cd}});
+    return q.next() ? text(q, 0) + QLatin1Char('.') + text(q, 1) : QString();
+}
+
+bool TTraffic::Get_TPCD_check(const QString &tpcd)
+{
+    if (tpcd.isEmpty()) {
+        refuse(QStringLiteral("제작구분코드가 없습니다.!"));
+        return false;
+    }
+    if (!Db::exists(QStringLiteral("SELECT 1 FROM tr050t WHERE cd_code = :p_cd_code"), {{":p_cd_code", tpcd}})) {
+        refuse(QStringLiteral("사용 할 수 없는 제작구분코드 입니다.!"));
+        return false;
+    }
+    return true;
+}
+
+bool TTraffic::Get_JobAll_check(const QString &tpcd, const QString &year, const QString &mnth, const QString &ilno)
+{
+    const std::pair<const QString *, const char16_t *> parts[] = {
+        {&tpcd, u"제작구분이 없습니다.!!"},
+        {&year, u"Job No의 연도가 없습니다.!!"},
+        {&mnth, u"Job No의 월이 없습니다.!!"},
+        {&ilno, u"Job No의 일련번호가 없습니다.!!"},
+    };
+    for (const auto &[part, message] : parts)
+        if (part->isEmpty()) {
+            refuse(QString::fromUtf16(message));
+            return false;
+        }
+    return true;
+}
+
+bool TTraffic::Get_JOB_check(const QString &TT, const QString &YY, const QString &MM)
+{
+    if ((TT + YY + MM).size() != 7 || YY == QLatin1String("0000") || MM == QLatin1String("00") || MM > QLatin1String("12")) {
+        refuse(QStringLiteral("JOB NO의 월 부분까지 확인 해주십시요.!"));
+        return false;
+    }
+    return true;
+}
+
+bool TTraffic::Get_Job_Exist_check(const QString &krno)
+{
+    if (Db::exists(QStringLiteral("SELECT 1 FROM tr110t WHERE ga_krno = :p_ga_krno"), {{":p_ga_krno", krno}}))
+        return true;
+    refuse(QStringLiteral("[") + Get_Job_Hyphen_add(krno) + QStringLiteral("] 처리하고자 하는 Job No가\n\n데이터베이스에 없습니다.!!"));
+    return false;
+}
+
+bool TTraffic::Get_JSCG_check(const QString &krno, const QString &CH_ku)
+{
+    const auto [jsdt, cgdt] = jobDates(krno);
+    if (CH_ku == QLatin1String("JS") || CH_ku == QLatin1String("JSCG")) {
+        if (!jsdt.isEmpty()) {
+            refuse(QStringLiteral("해당 Job No 는 정산완료 되었습니다. 입력,수정,삭제 할 수 없습니다."));
+            return false;
+        }
+        return true;
+    }
+    if (CH_ku == QLatin1String("CG") && !cgdt.isEmpty()) {
+        refuse(QStringLiteral("해당 Job No 는 청구처리 되었습니다. 입력,수정,삭제 할 수 없습니다."));
+        return false;
+    }
+    return true;
+}
+
+bool TTraffic::Get_magm(const QString &krno)
+{
+    const QString basis = Db::scalar(QStringLiteral("SELECT tr_dat1 FROM trcont WHERE tr_kubn = '01'")).toString();
+    if (basis != QLatin1String("1") && basis != QLatin1String("2"))
+        return true;
+    const auto [jsdt, cgdt] = jobDates(krno);
+    const QString date = basis == QLatin1String("1") ? jsdt : cgdt;
+    if (date.isEmpty())
+        return true;
+    const QString year = date.mid(0, 4), month = date.mid(5, 2);
+    if (TPublicFUNC_Date::Get_DB_Lock(QStringLiteral("51"), year + month))
+        return true;
+    refuse(year + QLatin1Char('-') + month +
+           QStringLiteral("월의 ZUZevaz DataBase가 잠금처리 되어 있습니다.!\n\nData 를 변경(처리) 할 수 없습니다.!!"));
+    return false;
+}
+
+QString TTraffic::Get_Job_Hyphen_add(const QString &krno)
+{
+    return krno.mid(0, 1) + QLatin1Char('-') + krno.mid(1, 4) + QLatin1Char('-') + krno.mid(5, 2) + QLatin1Char('-') +
+           krno.mid(7, 3);
+}
+
+QString TTraffic::Set_hmno_Create(const QString &JobNo, const QString &Ttable, const QString &hmcd, const QString &Fkubn)
+{
+    // Table and column names are spliced into the SQL, so only the three line tables with
+    // their own prefixes are taken.
+    static const std::pair<const char *, const char *> lineTables[] = {{"TR120T", "GB_"}, {"TR130T", "GS_"}, {"TR140T", "GC_"}};
+    const char *prefix = nullptr;
+    for (const auto &[table, pre] : lineTables)
+        if (Ttable.compare(QLatin1String(table), Qt::CaseInsensitive) == 0 &&
+            Fkubn.compare(QLatin1String(pre), Qt::CaseInsensitive) == 0)
+            prefix = pre;
+    if (!prefix)
+        throw std::invalid_argument(("no line table " + Ttable + "/" + Fkubn).toStdString());
+    const QString p = QString::fromLatin1(prefix).toLower();
+    const QVariant top = Db::scalar(QStringLiteral("SELECT MAX(CAST(%1hmno AS INTEGER)) FROM %2 "
+                                                   "WHERE %1krno = :p_%1krno AND %1revn = '0' AND %1hmcd = :p_%1hmcd")
+                                        .arg(p, Ttable.toUpper()),
+                                    {{QStringLiteral(":p_%1krno").arg(p), JobNo}, {QStringLiteral(":p_%1hmcd").arg(p), hmcd}});
+    if (top.isNull())
+        return QStringLiteral("01");
+    return QString::number(top.toLongLong() + 1).rightJustified(2, QLatin1Char('0'));
+}

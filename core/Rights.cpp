@@ -1,0 +1,261 @@
+#include "core/Rights.h"
+#include "core/Cipher.h"
+#include "core/Db.h"
+#include "core/MsgForm.h"
+#include "core/Paths.h"
+#include "core/PublicVar.h"
+
+#include <QSqlQuery>
+#include <QTreeWidgetItem>
+
+namespace {
+
+const QString kStar = QStringLiteral("*");
+
+QString optionColumn(const char *column)
+{
+    // Fixed column names only; the row key is bound.
+    const QVariant v = Db::scalar(QStringLiteral("SELECT %1 FROM trcont WHERE tr_kubn = :p_tr_kubn")
+                                      .arg(QLatin1String(column)),
+                                  {{":p_tr_kubn", QStringLiteral("01")}});
+    return v.toString().trimmed();
+}
+
+TConfiguredLogin configured(const char *idKey, const char *passKey)
+{
+    TConfiguredLogin c;
+    c.id = TConfigFile::value("install", QLatin1String(idKey)).toString().trimmed();
+    c.storedPassword = TConfigFile::value("install", QLatin1String(passKey)).toString();
+    return c;
+}
+
+// Manager flag values of the module tags 0..7, as the login stores them.
+const QString &managerFlag(int tag)
+{
+    static const QString none;
+    TPublicVar &pv = PublicVar();
+    switch (tag) {
+    case 0: return pv.SessionTrm;
+    case 1: return pv.SessionMem;
+    case 2: return pv.SessionCsm;
+    case 3: return pv.SessionCom;
+    case 4: return pv.SessionPem;
+    case 5: return pv.SessionFim;
+    case 6: return pv.SessionOnm;
+    case 7: return pv.SessionBum;
+    default: return none;
+    }
+}
+
+const char *const kManagerValue[8] = {"trm", "mem", "csm", "com", "pem", "fim", "onm", "bum"};
+
+// The toolbar filter is in place from the start of the program.
+[[maybe_unused]] const bool g_installed = (Rights::install(), true);
+
+} // namespace
+
+bool TConfiguredLogin::matches(const QString &userId, const QString &pass) const
+{
+    if (!exists() || userId != id || storedPassword.isEmpty())
+        return false;
+    return TCipher::GetDecrypt(storedPassword) == pass;
+}
+
+bool TFormRights::hasMenuCode(const QString &code) const
+{
+    bool ok = false;
+    const int n = code.trimmed().toInt(&ok);
+    return ok && menuCodes.contains(n);
+}
+
+const TFormRightRow *TFormRights::find(const QString &formName, const QString &kubn) const
+{
+    for (const TFormRightRow &r : rows)
+        if (r.kubn == kubn && r.fmnm.compare(formName.trimmed(), Qt::CaseInsensitive) == 0)
+            return &r;
+    return nullptr;
+}
+
+namespace Rights {
+
+TConfiguredLogin bootstrapAdmin() { return configured("bootstrapadminid", "bootstrapadminpassword"); }
+TConfiguredLogin maintenanceLogin() { return configured("maintenanceuserid", "maintenanceuserpassword"); }
+
+bool isBootstrapAdmin(const QString &userId)
+{
+    const TConfiguredLogin c = bootstrapAdmin();
+    return c.exists() && userId.trimmed() == c.id;
+}
+
+bool isMaintenanceLogin(const QString &userId)
+{
+    const TConfiguredLogin c = maintenanceLogin();
+    return c.exists() && userId.trimmed() == c.id;
+}
+
+bool powerApplies() { return optionColumn("tr_ret4") == QLatin1String("Y"); }
+bool ownTeamOption() { return optionColumn("tr_ret6") == QLatin1String("Y"); }
+
+bool ownTeamFixed()
+{
+    const TPublicVar &pv = PublicVar();
+    return pv.SessionOwnTeam == QLatin1String("Y") && pv.SessionLevel != QLatin1String("A") &&
+           !isMaintenanceLogin(pv.SessionUserId) && pv.SessionTrm != QLatin1String("trm");
+}
+
+bool totalAdminExists()
+{
+    return Db::exists(QStringLiteral("SELECT 1 FROM ad101t WHERE ad_pow = :p_ad_pow"), {{":p_ad_pow", kStar}});
+}
+
+void filterButtons(const QString &formName, int flags[6])
+{
+    const TPublicVar &pv = PublicVar();
+    if (pv.SessionLevel == QLatin1String("A") || formName.trimmed().isEmpty() || !Db::isOpen())
+        return;
+    if (!powerApplies())
+        return;
+    QSqlQuery q = Db::exec(QStringLiteral("SELECT ad_skil, ad_powe, ad_inse, ad_dele, ad_prin, ad_exce FROM ad102t "
+                                          "WHERE ad_sabn = :p_ad_sabn AND UPPER(ad_fmnm) = UPPER(:p_ad_fmnm)"),
+                           {{":p_ad_sabn", pv.SessionSabn.trimmed()}, {":p_ad_fmnm", formName.trimmed()}});
+    bool found = false;
+    QString skil, powe, inse, dele, prin, exce;
+    while (q.next()) { // the last row read counts
+        found = true;
+        skil = q.value(0).toString().trimmed();
+        powe = q.value(1).toString().trimmed();
+        inse = q.value(2).toString().trimmed();
+        dele = q.value(3).toString().trimmed();
+        prin = q.value(4).toString().trimmed();
+        exce = q.value(5).toString().trimmed();
+    }
+    if (!found || powe == kStar || skil == QLatin1String("3"))
+        return;
+    auto keep = [](int &flag, const QString &right) {
+        if (flag == 1 && right != kStar)
+            flag = 0;
+    };
+    keep(flags[0], inse);
+    keep(flags[1], inse);
+    keep(flags[3], dele);
+    keep(flags[4], prin);
+    keep(flags[5], exce);
+}
+
+void btnShowFilter(const TMsgForm &form, int flags[6])
+{
+    QString name = form.className();
+    if (name.startsWith(QLatin1Char('T')))
+        name.remove(0, 1);
+    filterButtons(name, flags);
+}
+
+void install() { TMsgForm::setBtnFilter(&btnShowFilter); }
+
+bool HasFormRight(const QString &sabn, const QString &menuCode)
+{
+    return Db::exists(QStringLiteral("SELECT 1 FROM ad102t WHERE ad_sabn = :p_ad_sabn AND ad_fmid = :p_ad_fmid "
+                                     "AND ad_fmid <> ''"),
+                      {{":p_ad_sabn", sabn.trimmed()}, {":p_ad_fmid", menuCode.trimmed()}});
+}
+
+TFormRights allowedForms(const QString &sabn)
+{
+    TFormRights r;
+    QSqlQuery q = Db::exec(QStringLiteral("SELECT ad_fmnm, ad_kubn, ad_fmid, ad_canc FROM ad102t WHERE ad_sabn = :p_ad_sabn"),
+                           {{":p_ad_sabn", sabn.trimmed()}});
+    while (q.next()) {
+        TFormRightRow row;
+        row.fmnm = q.value(0).toString().trimmed();
+        row.kubn = q.value(1).toString().trimmed();
+        row.fmid = q.value(2).toString().trimmed();
+        row.canc = q.value(3).toString().trimmed() == kStar;
+        bool ok = false;
+        const int code = row.fmid.toInt(&ok);
+        if (ok)
+            r.menuCodes.insert(code);
+        r.rows.push_back(row);
+    }
+    return r;
+}
+
+bool managesModule(int tag)
+{
+    return tag >= 0 && tag < 8 && managerFlag(tag) == QLatin1String(kManagerValue[tag]);
+}
+
+bool managesPanel(int panelIndex) { return managesModule(panelIndex); }
+
+bool CanOpenMyMenuForm(const QString &sabn, const QString &formName, int tag)
+{
+    if (tag == 100)
+        return true;
+    if (PublicVar().SessionLevel == QLatin1String("A"))
+        return true;
+    if (managesModule(tag))
+        return true;
+    const QString kubn = tag == 99 ? QStringLiteral("Z") : QString::number(tag);
+    QSqlQuery q = Db::exec(QStringLiteral("SELECT ad_canc FROM ad102t WHERE ad_sabn = :p_ad_sabn AND ad_kubn = :p_ad_kubn "
+                                          "AND UPPER(ad_fmnm) = UPPER(:p_ad_fmnm)"),
+                           {{":p_ad_sabn", sabn.trimmed()}, {":p_ad_kubn", kubn}, {":p_ad_fmnm", formName.trimmed()}});
+    if (!q.next())
+        return false;
+    return q.value(0).toString().trimmed() != kStar;
+}
+
+void Get_TreePower(const QString & /*sabn: the logged-in user's number counts*/, const QString &treeName,
+                   QTreeWidgetItem *node, int codeRole)
+{
+    if (!node)
+        return;
+    const int nodeCode = node->data(0, codeRole).toInt();
+    if (nodeCode == 9999)
+        return;
+    const TPublicVar &pv = PublicVar();
+    const bool applies = powerApplies();
+    bool full = isBootstrapAdmin(pv.SessionUserId) || isMaintenanceLogin(pv.SessionUserId) ||
+                treeName == QLatin1String("TreeSYS");
+    if (!full) {
+        static const char *const trees[8] = {"TreeTRA", "TreeMED", "TreeCST", "TreeCOD",
+                                             "TreePER", "TreeFIN", "TreeONL", "TreeBUS"};
+        static const char *const columns[8] = {"ad_trm", "ad_mem", "ad_csm", "ad_com",
+                                               "ad_pem", "ad_fim", "ad_onm", "ad_bum"};
+        QString managerColumn = QStringLiteral("CAST('' AS VARCHAR(1))");
+        for (int i = 0; i < 8; ++i)
+            if (treeName == QLatin1String(trees[i]))
+                managerColumn = QLatin1String(columns[i]);
+        QSqlQuery q = Db::exec(QStringLiteral("SELECT ad_pow, %1 FROM ad101t WHERE ad_sabn = :p_ad_sabn").arg(managerColumn),
+                               {{":p_ad_sabn", pv.SessionSabn.trimmed()}});
+        if (q.next())
+            full = q.value(0).toString().trimmed() == kStar || q.value(1).toString().trimmed() == kStar;
+    }
+    const bool filter = !full && applies;
+    TFormRights rights;
+    if (filter) {
+        rights = allowedForms(pv.SessionSabn);
+    }
+    for (int i = 0; i < node->childCount(); ++i) {
+        QTreeWidgetItem *child = node->child(i);
+        bool enabled = true;
+        if (filter) {
+            const QString code = QString::number(child->data(0, codeRole).toInt());
+            enabled = false;
+            for (const TFormRightRow &r : rights.rows)
+                if (r.fmid == code && !r.canc) {
+                    enabled = true;
+                    break;
+                }
+        }
+        child->setDisabled(!enabled);
+    }
+    if (node->childCount() > 0 && nodeCode == 999)
+        node->setData(0, codeRole, 9999);
+}
+
+const QString &msgNoProgramRight()
+{
+    static const QString m = QStringLiteral("해당 프로그램에 대한 사용 권한이 없습니다.");
+    return m;
+}
+
+} // namespace Rights

@@ -1,0 +1,112 @@
+#pragma once
+// What a logged-in user may see and do. The permission rows are kept by the
+// system-administration screens:
+//   AD101T  one row per employee number: ad_pow "*" total administrator, ad_can "*" use
+//           suspended, ad_tra .. ad_bus "*" the module's navigation panel may be shown,
+//           ad_trm .. ad_bum "*" manager of the module;
+//   AD102T  one row per employee number, form name (without its leading "T") and module key:
+//           ad_fmid menu code, ad_skil kind ("1" entry, "2" inquiry, "3" settings) and the
+//           right flags ad_powe, ad_inse, ad_mode, ad_dele, ad_prin, ad_exce, ad_appr,
+//           ad_canc ("*" or empty).
+// Per-user rights apply only while the company option TRCONT.tr_ret4 of row "01" is "Y";
+// a user of level "A" (SessionLevel) passes every check.
+//
+// For the main window (menu trees and personal menu):
+//   - Rights::allowedForms(sabn) reads the user's AD102T rows in ONE query and returns the
+//     menu codes and forms the user holds a row for. Prune the trees in memory with
+//     TFormRights::hasMenuCode(code) — the same answer as HasFormRight for every code —
+//     instead of one query per tree entry.
+//   - Rights::HasFormRight(sabn, code) is the single-entry form of the same check.
+//   - Rights::CanOpenMyMenuForm(sabn, formName, tag) decides a personal-menu entry; ask it
+//     only while SessionPowerApply is "Yes" and show "해당 프로그램에 대한 사용 권한이 없습니다."
+//     (Rights::msgNoProgramRight()) on refusal.
+//   - Rights::managesPanel(panelIndex) tells whether the user's module-manager flag exempts
+//     the panel's tree from pruning (panel 8, the system panel, has no exemption).
+//   - Rights::isMaintenanceLogin(id) — the maintenance login keeps the system tree's entry 417.
+// The toolbar filter of TMsgForm::BtnShow is installed by Rights::install(), which runs on
+// its own when the program starts (static initialiser of this unit) and again from the login.
+
+#include <QSet>
+#include <QString>
+#include <vector>
+
+class QTreeWidgetItem;
+class TMsgForm;
+
+// An installation-configured login (bootstrap administrator, maintenance login): an
+// identifier and the stored (enciphered) form of its password, from config.ini [install].
+// An installation without the identifier has no such login.
+struct TConfiguredLogin {
+    QString id;
+    QString storedPassword;
+    bool exists() const { return !id.trimmed().isEmpty(); }
+    // Identifier and password as typed, compared with the deciphered stored password.
+    bool matches(const QString &userId, const QString &pass) const;
+};
+
+// One AD102T row as the menus need it.
+struct TFormRightRow {
+    QString fmnm;  // form name without the leading "T"
+    QString kubn;  // module key "0".."7" or "Z"
+    QString fmid;  // menu code as text
+    bool canc = false; // "사용불가"
+};
+
+// The user's AD102T rows, read once.
+struct TFormRights {
+    std::vector<TFormRightRow> rows;
+    QSet<int> menuCodes; // every non-empty ad_fmid that reads as a number
+    // HasFormRight for a menu code.
+    bool hasMenuCode(int code) const { return menuCodes.contains(code); }
+    bool hasMenuCode(const QString &code) const;
+    // The row of a form under a module key (names compared without regard to case).
+    const TFormRightRow *find(const QString &formName, const QString &kubn) const;
+};
+
+namespace Rights {
+
+// config.ini [install]: bootstrapadminid / bootstrapadminpassword,
+// maintenanceuserid / maintenanceuserpassword (passwords in the stored cipher form).
+TConfiguredLogin bootstrapAdmin();
+TConfiguredLogin maintenanceLogin();
+bool isBootstrapAdmin(const QString &userId);
+bool isMaintenanceLogin(const QString &userId);
+
+// TRCONT row "01": tr_ret4 "Y" (rights apply), read each time.
+bool powerApplies();
+// TRCONT row "01": tr_ret6 "Y" (own-team queries).
+bool ownTeamOption();
+// The production screens' own-team rule: SessionOwnTeam "Y" and the user is neither of level
+// "A", nor the maintenance login, nor production manager — their team and division filters
+// are then fixed to SessionTmcd and SessionBncd.
+bool ownTeamFixed();
+
+// A total administrator (AD101T.ad_pow "*") is registered.
+bool totalAdminExists();
+
+// The six toolbar flags (add, save, cancel, delete, print, excel) after the user's rights
+// on formName (without the leading "T"): add and save by ad_inse, delete by ad_dele, print
+// by ad_prin, excel by ad_exce; cancel is never filtered.
+void filterButtons(const QString &formName, int flags[6]);
+// The filter as TMsgForm::BtnShow calls it.
+void btnShowFilter(const TMsgForm &form, int flags[6]);
+void install();
+
+bool HasFormRight(const QString &sabn, const QString &menuCode);
+TFormRights allowedForms(const QString &sabn);
+// Tag: module key as a number, 99 for "Z", 100 for the fixed items of the personal menu.
+bool CanOpenMyMenuForm(const QString &sabn, const QString &formName, int tag);
+// The module-manager flag of a module tag (0..7) is set for the logged-in user.
+bool managesModule(int tag);
+// Navigation panel index (0 production .. 7 bus) whose tree the user's manager flag
+// keeps whole; false for the system panel 8.
+bool managesPanel(int panelIndex);
+
+// Enables or disables the children of one group node of a menu tree ("TreeTRA", ...).
+// A node's menu code is read from column 0 under codeRole; a group whose code is 999 becomes
+// 9999 once handled, and a node of 9999 is left alone.
+void Get_TreePower(const QString &sabn, const QString &treeName, QTreeWidgetItem *node, int codeRole);
+
+const QString &msgNoProgramRight();
+
+} // namespace Rights

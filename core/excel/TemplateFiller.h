@@ -1,0 +1,52 @@
+#pragma once
+// Filling a template workbook: the template is copied, values go into cells of its named
+// sheets, and everything else of the template (styles, merges, pictures, other sheets)
+// stays as it was. An .xlsx template is edited directly (the sheet XML inside the zip);
+// a legacy .xls template goes through LibreOffice (headless) to .xlsx and back, so the
+// result keeps the template's own format. The template file itself is never changed.
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+class TTemplateFiller
+{
+public:
+    TTemplateFiller();
+    ~TTemplateFiller();
+    TTemplateFiller(const TTemplateFiller &) = delete;
+    TTemplateFiller &operator=(const TTemplateFiller &) = delete;
+
+    // False with a Korean message: no file, no workbook, or an .xls without LibreOffice.
+    bool open(const QString &templatePath, QString *error = nullptr);
+    bool isOpen() const;
+    QStringList sheetNames() const;
+    bool hasSheet(const QString &name) const;
+    // The sheet the following writes go to (any case); false with a message when missing.
+    bool selectSheet(const QString &name, QString *error = nullptr);
+
+    // 1-based row and column of the selected sheet. The cell keeps its look.
+    void setText(int row, int col, const QString &text);
+    void setNumber(int row, int col, double value);
+    // As typed: a leading apostrophe keeps text, numbers become numbers, "=" a formula.
+    void setTyped(int row, int col, const QString &typed);
+    void setText(const QString &address, const QString &text);
+    void setNumber(const QString &address, double value);
+
+    // Writes the filled workbook in the template's format (.xlsx or .xls); the file appears
+    // whole or not at all.
+    bool saveAs(const QString &path, QString *error = nullptr);
+    // Saves into the private temporary folder and opens it (see TWorkbook::show).
+    bool show(const QString &baseName = QString(), QString *error = nullptr);
+    QString shownFile() const;
+    // "xlsx" or "xls"
+    QString format() const;
+
+    static QString libreOfficeProgram(); // empty when LibreOffice is not installed
+    static bool convertWithLibreOffice(const QString &file, const QString &toFormat, const QString &outDir,
+                                       QString &result, QString *error);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};

@@ -1,0 +1,196 @@
+#pragma once
+// The grid every screen shows its lists in: a table view over a compact row model with
+// column descriptors, footer summaries, the tick column "S", sorting, filtering, group
+// rows and the focused-row colour. The Excel export and the printout read a grid only
+// through the "what is shown" part of TGridView below.
+//
+// Rows are addressed two ways:
+//  - record: the index of a data row as it was loaded (stable while sorting/filtering);
+//  - position: the place of a record among the records the view shows now, in view order
+//    (after filter and sort; group rows are not records and have no position).
+
+#include <QColor>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QWidget>
+#include <functional>
+#include <vector>
+
+class QSettings;
+class QSqlQuery;
+class QTableView;
+class QModelIndex;
+class TGridModel;
+class TGridFooter;
+
+// One data row: one value per column, in column order (shorter rows read as Null).
+using TGridRow = QList<QVariant>;
+
+enum class TGridSummary { None, Sum, Count, Average };
+
+struct TGridColumn {
+    QString field;                  // data field name; also the column's name in layout files
+    QString caption;                // header text
+    QString valueType = QStringLiteral("String"); // "String", "Float", "Boolean"; anything else is "other"
+    QString displayFormat;          // "#,##0", "###,###;", "#,##0.00" ... empty = value as text
+    int width = 80;                 // pixels
+    bool visible = true;
+    bool readOnly = true;           // false: the user may edit the cell (Boolean: click ticks)
+    Qt::Alignment alignment = {};   // empty: Float right, Boolean centre, others left
+    TGridSummary footer = TGridSummary::None;
+    QString footerFormat;           // empty: displayFormat, or "#,##0" for counts
+    // Header-click direction of a tick column: not 0 ticks every row, 0 unticks; each
+    // click flips it.
+    int tag = 1;
+    // Set on the hidden columns that loadQuery adds for query fields no column names;
+    // they are not part of the designed layout and are never stored in layout files.
+    bool fromQuery = false;
+
+    static TGridColumn text(const QString &field, const QString &caption, int width = 80);
+    static TGridColumn number(const QString &field, const QString &caption,
+                              const QString &format = QStringLiteral("#,##0"), int width = 90);
+    // The tick column "S": Boolean, editable, footer counts ticked rows.
+    static TGridColumn tick(const QString &field = QStringLiteral("S"), int width = 24);
+};
+
+// Display formats of the system: up to three ';'-separated sections (positive; negative;
+// zero). '#' and '0' digit places, ',' thousands, '.' decimals; other characters literal.
+// An empty section shows nothing ("###,###;" shows negatives blank; "#,##0;;" shows zero
+// blank). A missing negative section uses the positive one with a leading '-'; a missing
+// zero section uses the positive one.
+namespace TGridFormat {
+QString formatNumber(double value, const QString &format);
+// Text shown for a value of a column: Null -> "", Boolean -> "" (the cell shows a box),
+// Float with a format -> formatNumber, others -> the value as text.
+QString displayText(const QVariant &value, const TGridColumn &column);
+bool isNumericType(const QString &valueType); // "Float" and integer/currency types
+} // namespace TGridFormat
+
+class TGridView : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TGridView(QWidget *parent = nullptr);
+    ~TGridView() override;
+
+    // ---- columns (designed state) ----
+    void setColumns(const QList<TGridColumn> &columns);
+    int addColumn(const TGridColumn &column);
+    int columnCount() const;
+    const TGridColumn &column(int col) const;
+    TGridColumn &columnRef(int col);      // change, then call columnsChanged()
+    void columnsChanged();
+    int columnIndex(const QString &field) const; // case-insensitive; -1 when unknown
+    void setColumnVisible(int col, bool visible);
+    void setColumnWidth(int col, int width);
+    // Columns in view order (the user may move them), visible ones only.
+    QList<int> visibleColumns() const;
+    // All columns in view order, hidden ones included.
+    QList<int> columnOrder() const;
+    void setColumnOrder(const QList<int> &order);
+
+    // ---- data ----
+    void clear();                             // rows only; columns stay
+    // Loads every row of an executed query. Columns take the query field of the same name
+    // (case-insensitive) converted to their value type; columns without a field (the tick
+    // column) start Null/false. Query fields no column names are kept as hidden columns,
+    // so a screen can read them from the focused row. With no columns designed, one
+    // column per field is created.
+    void loadQuery(QSqlQuery &query);
+    void setRows(std::vector<TGridRow> rows);
+    int appendRow(const TGridRow &row);
+    int rowCount() const;                     // all records, filtered or not
+    QVariant value(int record, int col) const;
+    QVariant value(int record, const QString &field) const;
+    void setValue(int record, int col, const QVariant &value);
+    void setValue(int record, const QString &field, const QVariant &value);
+
+    // Rows the footer and group summaries leave out (subtotal and total rows).
+    void setSummarySkip(int record, bool skip);
+    bool summarySkip(int record) const;
+    // Cell style of a whole record (TfrmRs::style name, e.g. "sumColor1"); empty = none.
+    void setRowStyle(int record, const QString &styleName);
+
+    // ---- what is shown (read by Excel export and printing) ----
+    int recordCount() const;                  // records passing the filter
+    int recordAt(int position) const;         // record shown at position, in view order
+    int positionOf(int record) const;         // -1 when filtered out
+    QString displayText(int record, int col) const;
+    QVariant footerValue(int col) const;      // Null when the column has no footer summary
+    QString footerText(int col) const;
+    bool hasFooter() const;
+    QString title() const { return m_title; } // caption for printouts; optional
+    void setTitle(const QString &t) { m_title = t; }
+    // Stop repainting during a long job; calls nest.
+    void beginUpdate();
+    void endUpdate();
+
+    // ---- tick column ----
+    int tickColumn() const;                   // first Boolean column, -1 when none
+    bool isTicked(int record) const;
+    void setTicked(int record, bool ticked);
+    void tickAll(bool ticked);                // every shown record
+    int tickCount() const;                    // ticked records among the shown ones
+    QList<int> tickedRecords() const;         // in view order
+    // What a header click on a tick column does: tag not 0 ticks all, else unticks all;
+    // then the tag flips. No rows: nothing.
+    void headerTick(int col);
+
+    // ---- sorting, filtering, grouping ----
+    void sortBy(int col, Qt::SortOrder order);           // replaces the sort order
+    void setSortColumns(const QList<QPair<int, Qt::SortOrder>> &keys);
+    QList<QPair<int, Qt::SortOrder>> sortColumns() const;
+    void clearSorting();
+    // Shows only records where some visible column's shown text contains text (any case).
+    void setFilterText(const QString &text);
+    void setFilter(std::function<bool(const TGridView &, int record)> predicate);
+    void clearFilter();
+    bool isFiltered() const;
+    // Group rows by these columns (outermost first): a header row per group with the
+    // group's value, its record count and the sums of the columns with a Sum footer.
+    void setGroupColumns(const QList<int> &cols);
+    QList<int> groupColumns() const;
+
+    // ---- focus and locate ----
+    int focusedRecord() const;                // -1 when none
+    bool setFocusedRecord(int record);        // false when the record is not shown
+    QVariant focusedValue(const QString &field) const;
+    // First record whose values equal values in fields (text compare; partial: the
+    // shown value starts with the value, any case); -1 when none. Hidden records count.
+    int locate(const QStringList &fields, const QVariantList &values, bool partial = false) const;
+    // locate + focus; false when not found or filtered out.
+    bool locateAndFocus(const QStringList &fields, const QVariantList &values, bool partial = false);
+
+    // ---- layout (column order, widths, visibility, sorting, grouping; no filters) ----
+    // Writes under group `storage` of the settings; leaves other entries alone.
+    void storeLayout(QSettings &settings, const QString &storage) const;
+    // Restores what the settings hold under `storage`; unknown columns are ignored, columns
+    // missing there keep their designed state. Nothing there: the designed layout stays.
+    void restoreLayout(QSettings &settings, const QString &storage);
+
+    QTableView *tableView() const { return m_table; }
+    TGridModel *model() const { return m_model; }
+
+signals:
+    void cellClicked(int record, int col);
+    void cellDoubleClicked(int record, int col);
+    void focusedRecordChanged(int record, int previous);
+    void cellEdited(int record, int col, const QVariant &value);
+    void tickChanged();                       // some tick changed (footer recount)
+
+private:
+    void onClicked(const QModelIndex &index);
+    void onDoubleClicked(const QModelIndex &index);
+    void onCurrentChanged(const QModelIndex &current, const QModelIndex &previous);
+    void onHeaderClicked(int section);
+    void applyColumnsToView();
+
+    QTableView *m_table = nullptr;
+    TGridModel *m_model = nullptr;
+    TGridFooter *m_footer = nullptr;
+    QString m_title;
+    int m_updateDepth = 0;
+    int m_focused = -1;
+};

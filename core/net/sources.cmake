@@ -1,0 +1,6 @@
+# Network layer: SMTP client (libcurl).
+find_package(CURL REQUIRED)
+target_sources(tovanel_core PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/SmtpClient.h ${CMAKE_CURRENT_LIST_DIR}/SmtpClient.cpp
+)
+target_link_libraries(tovanel_core PRIVATE CURL::libcurl)

@@ -1,0 +1,948 @@
+#include "core/report/Report.h"
+
+#include <QFile>
+#include <QFontMetricsF>
+#include <QHash>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <cmath>
+#include <map>
+
+#include "core/report/ReportExpr.h"
+#include "core/report/ReportPreview.h"
+
+namespace {
+TReport::OutputHook &outputHook()
+{
+    static TReport::OutputHook hook;
+    return hook;
+}
+
+template <class T>
+T *addObject(TReportBand &band, const QString &name, double l, double t, double w, double h)
+{
+    auto o = std::make_unique<T>();
+    o->name = name;
+    o->setBounds(l, t, w, h);
+    T *raw = o.get();
+    band.objects.push_back(std::move(o));
+    return raw;
+}
+} // namespace
+
+// ---------------------------------------------------------------- design
+
+QFont TMemoView::font() const
+{
+    QFont f(fontName);
+    f.setPointSizeF(fontSize > 0 ? fontSize : 9);
+    f.setBold(bold);
+    f.setItalic(italic);
+    f.setUnderline(underline);
+    return f;
+}
+
+bool TPictureView::loadFromFile(const QString &path)
+{
+    QImage img;
+    if (path.isEmpty() || !img.load(path)) {
+        image = QImage();
+        return false;
+    }
+    image = img;
+    return true;
+}
+
+TMemoView *TReportBand::addMemo(const QString &n, double l, double t, double w, double h, const QString &text)
+{
+    auto *m = addObject<TMemoView>(*this, n, l, t, w, h);
+    m->text = text;
+    return m;
+}
+TPictureView *TReportBand::addPicture(const QString &n, double l, double t, double w, double h)
+{
+    return addObject<TPictureView>(*this, n, l, t, w, h);
+}
+TLineView *TReportBand::addLine(const QString &n, double l, double t, double w, double h)
+{
+    return addObject<TLineView>(*this, n, l, t, w, h);
+}
+TShapeView *TReportBand::addShape(const QString &n, double l, double t, double w, double h)
+{
+    return addObject<TShapeView>(*this, n, l, t, w, h);
+}
+TReportObject *TReportBand::find(const QString &n) const
+{
+    for (const auto &o : objects)
+        if (o->name.compare(n, Qt::CaseInsensitive) == 0)
+            return o.get();
+    return nullptr;
+}
+
+TReportBand *TReportPage::addBand(TBandType type, double h, const QString &n)
+{
+    auto b = std::make_unique<TReportBand>();
+    b->type = type;
+    b->height = h;
+    b->name = n;
+    TReportBand *raw = b.get();
+    bands.push_back(std::move(b));
+    return raw;
+}
+
+QSizeF TReportPage::sizeMm() const
+{
+    const double a = std::min(paperMm.width(), paperMm.height()), b = std::max(paperMm.width(), paperMm.height());
+    return orientation == QPageLayout::Landscape ? QSizeF(b, a) : QSizeF(a, b);
+}
+
+TReportDataSet TReportDataSet::fromQuery(QSqlQuery &q)
+{
+    TReportDataSet d;
+    const QSqlRecord rec = q.record();
+    for (int i = 0; i < rec.count(); ++i)
+        d.fields << rec.fieldName(i);
+    if (q.isActive() && q.isSelect() && q.first()) {
+        do {
+            QVariantList row;
+            row.reserve(rec.count());
+            for (int i = 0; i < rec.count(); ++i)
+                row << q.value(i);
+            d.rows.push_back(std::move(row));
+        } while (q.next());
+        q.first();
+    }
+    return d;
+}
+
+int TReportDataSet::fieldIndex(const QString &field) const
+{
+    for (int i = 0; i < fields.size(); ++i)
+        if (fields[i].compare(field, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+const TPreparedObject *TPreparedPage::find(const QString &n) const
+{
+    for (const auto &o : objects)
+        if (o.name.compare(n, Qt::CaseInsensitive) == 0)
+            return &o;
+    return nullptr;
+}
+
+QStringList TPreparedPage::texts() const
+{
+    QStringList l;
+    for (const auto &o : objects)
+        if (o.kind == TReportObject::Kind::Memo)
+            l << o.text;
+    return l;
+}
+
+// ---------------------------------------------------------------- report
+
+TReport::TReport() = default;
+TReport::~TReport() = default;
+
+void TReport::clear()
+{
+    m_pages.clear();
+    m_vars.clear();
+    m_data.clear();
+    m_prepared.clear();
+    m_error.clear();
+    name.clear();
+}
+
+TReportPage *TReport::addPage(const QString &n)
+{
+    auto p = std::make_unique<TReportPage>();
+    p->name = n.isEmpty() ? QStringLiteral("Page%1").arg(m_pages.size() + 1) : n;
+    TReportPage *raw = p.get();
+    m_pages.push_back(std::move(p));
+    return raw;
+}
+
+TReportObject *TReport::findObject(const QString &n) const
+{
+    for (const auto &p : m_pages)
+        for (const auto &b : p->bands)
+            if (TReportObject *o = b->find(n))
+                return o;
+    return nullptr;
+}
+TMemoView *TReport::findMemo(const QString &n) const
+{
+    TReportObject *o = findObject(n);
+    return o && o->kind() == TReportObject::Kind::Memo ? static_cast<TMemoView *>(o) : nullptr;
+}
+TPictureView *TReport::findPicture(const QString &n) const
+{
+    TReportObject *o = findObject(n);
+    return o && o->kind() == TReportObject::Kind::Picture ? static_cast<TPictureView *>(o) : nullptr;
+}
+TReportBand *TReport::findBand(const QString &n) const
+{
+    for (const auto &p : m_pages)
+        for (const auto &b : p->bands)
+            if (b->name.compare(n, Qt::CaseInsensitive) == 0)
+                return b.get();
+    return nullptr;
+}
+TReportPage *TReport::findPage(const QString &n) const
+{
+    for (const auto &p : m_pages)
+        if (p->name.compare(n, Qt::CaseInsensitive) == 0)
+            return p.get();
+    return nullptr;
+}
+bool TReport::setMemoText(const QString &n, const QString &text)
+{
+    if (TMemoView *m = findMemo(n)) {
+        m->text = text;
+        return true;
+    }
+    return false;
+}
+
+void TReport::setVariable(const QString &n, const QVariant &v) { m_vars.insert(n, v); }
+
+void TReport::setDataSet(const QString &n, TReportDataSet data)
+{
+    for (auto &e : m_data)
+        if (e.first.compare(n, Qt::CaseInsensitive) == 0) {
+            e.second = std::move(data);
+            return;
+        }
+    m_data.emplace_back(n, std::move(data));
+}
+void TReport::setDataSet(const QString &n, QSqlQuery &q) { setDataSet(n, TReportDataSet::fromQuery(q)); }
+
+const TReportDataSet *TReport::dataSet(const QString &n) const
+{
+    for (const auto &e : m_data)
+        if (e.first.compare(n, Qt::CaseInsensitive) == 0)
+            return &e.second;
+    return nullptr;
+}
+
+void TReport::setOutputHook(OutputHook hook) { outputHook() = std::move(hook); }
+
+// ---------------------------------------------------------------- number format
+
+namespace {
+QString groupThousands(const QString &digits)
+{
+    QString out;
+    const qsizetype n = digits.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (i > 0 && (n - i) % 3 == 0)
+            out += u',';
+        out += digits[i];
+    }
+    return out;
+}
+
+// One section of a format applied to a value >= 0 (the sign is the caller's).
+QString formatSection(const QString &sec, double v, bool negative)
+{
+    qsizetype first = -1, last = -1;
+    for (qsizetype i = 0; i < sec.size(); ++i)
+        if (sec[i] == u'0' || sec[i] == u'#') {
+            if (first < 0)
+                first = i;
+            last = i;
+        }
+    if (first < 0)
+        return sec; // literal only, e.g. "-"
+    // Separators next to the digits belong to the number (",###" groups thousands).
+    while (first > 0 && (sec[first - 1] == u',' || sec[first - 1] == u'.'))
+        --first;
+    // The number's part runs from the first to the last placeholder, taking in , and .
+    const QString prefix = sec.left(first), suffix = sec.mid(last + 1), body = sec.mid(first, last - first + 1);
+    const bool thousands = sec.contains(u',');
+    const qsizetype dot = body.indexOf(u'.');
+    const QString ip = dot < 0 ? body : body.left(dot), fp = dot < 0 ? QString() : body.mid(dot + 1);
+    int minInt = 0, minDec = 0, maxDec = 0;
+    for (QChar c : ip)
+        if (c == u'0')
+            ++minInt;
+    for (QChar c : fp)
+        if (c == u'0' || c == u'#') {
+            ++maxDec;
+            if (c == u'0')
+                minDec = maxDec;
+        }
+    // Half away from zero, forgiving the binary error of values such as 2.675.
+    const double scale = std::pow(10.0, maxDec);
+    const double x = v * scale;
+    const double fl = std::floor(x);
+    double r = (x - fl >= 0.5 - 1e-9 * std::max(1.0, x)) ? fl + 1 : fl;
+    QString digits = QString::number(r, 'f', 0);
+    QString intPart = digits.size() > maxDec ? digits.left(digits.size() - maxDec) : QString();
+    QString decPart = maxDec > 0 ? digits.right(maxDec).rightJustified(maxDec, u'0') : QString();
+    intPart.remove(QRegularExpression(QStringLiteral("^0+")));
+    while (intPart.size() < minInt)
+        intPart.prepend(u'0');
+    while (decPart.size() > minDec && decPart.endsWith(u'0'))
+        decPart.chop(1);
+    if (thousands)
+        intPart = groupThousands(intPart);
+    QString num = intPart;
+    if (!decPart.isEmpty())
+        num += u'.' + decPart;
+    const bool allZero = r == 0;
+    return prefix + ((negative && !allZero) ? QStringLiteral("-") : QString()) + num + suffix;
+}
+} // namespace
+
+QString TReport::formatFloat(const QString &format, double value)
+{
+    if (format.isEmpty())
+        return QString::number(value, 'g', 15);
+    const QStringList sec = format.split(u';');
+    if (value == 0 && sec.size() >= 3 && !sec[2].isEmpty())
+        return formatSection(sec[2], 0, false);
+    if (value < 0 && sec.size() >= 2 && !sec[1].isEmpty())
+        return formatSection(sec[1], -value, false);
+    return formatSection(sec[0], std::fabs(value), value < 0);
+}
+
+// ---------------------------------------------------------------- engine
+
+class TReportEngine
+{
+public:
+    explicit TReportEngine(TReport &r) : rep(r)
+    {
+        measureDevice = QImage(1, 1, QImage::Format_RGB32);
+        measureDevice.setDotsPerMeterX(3780);
+        measureDevice.setDotsPerMeterY(3780);
+    }
+
+    bool run(int totalPages)
+    {
+        total = totalPages;
+        out.clear();
+        usedTotal = false;
+        try {
+            for (const auto &pg : rep.m_pages) {
+                if (!pg->visible)
+                    continue;
+                for (int c = 0; c < std::max(1, pg->copies); ++c)
+                    runPage(*pg);
+            }
+        } catch (const TReportExprError &e) {
+            rep.m_error = e.text;
+            return false;
+        }
+        return true;
+    }
+
+    std::vector<TPreparedPage> out;
+    bool usedTotal = false;
+
+private:
+    TReport &rep;
+    int total = 0;
+    QImage measureDevice;
+    QHash<QString, std::shared_ptr<TMemoTemplate>> templates;
+    QHash<QString, std::shared_ptr<TExprNode>> exprs;
+
+    // Context of the evaluation.
+    std::map<QString, int> curRow;                   // data set (lower case) -> row
+    std::map<QString, std::pair<int, int>> scope;    // data set -> rows [from, to]
+    QString bandDataSet;                             // the data set of the band being laid out
+    int line = 0;
+
+    // Page state.
+    const TReportPage *design = nullptr;
+    const TReportBand *pageHeader = nullptr, *pageFooter = nullptr;
+    double y = 0, contentTop = 0;
+
+    static QString key(const QString &s) { return s.toLower(); }
+
+    const TReportDataSet &dataSet(const QString &n) const
+    {
+        const TReportDataSet *d = rep.dataSet(n);
+        if (!d)
+            throw TReportExprError(QStringLiteral("데이터셋이 없습니다: %1").arg(n));
+        return *d;
+    }
+
+    TExprContext context()
+    {
+        TExprContext c;
+        c.field = [this](const QString &ds, const QString &f) -> QVariant {
+            const TReportDataSet &d = dataSet(ds);
+            const int fi = d.fieldIndex(f);
+            if (fi < 0)
+                throw TReportExprError(QStringLiteral("필드가 없습니다: %1.\"%2\"").arg(ds, f));
+            auto it = curRow.find(key(ds));
+            const int row = it == curRow.end() ? 0 : it->second;
+            if (row < 0 || row >= d.rowCount())
+                return {};
+            const QVariantList &r = d.rows[size_t(row)];
+            return fi < r.size() ? r[fi] : QVariant();
+        };
+        c.variable = [this](const QString &n) -> QVariant {
+            if (n.compare(u"Page", Qt::CaseInsensitive) == 0)
+                return qlonglong(out.size());
+            if (n.compare(u"TotalPages", Qt::CaseInsensitive) == 0) {
+                usedTotal = true;
+                return qlonglong(total);
+            }
+            if (n.compare(u"Line", Qt::CaseInsensitive) == 0 || n.compare(u"Line#", Qt::CaseInsensitive) == 0)
+                return qlonglong(line);
+            auto it = rep.m_vars.constFind(n);
+            if (it != rep.m_vars.constEnd())
+                return it.value();
+            for (auto i = rep.m_vars.constBegin(); i != rep.m_vars.constEnd(); ++i)
+                if (i.key().compare(n, Qt::CaseInsensitive) == 0)
+                    return i.value();
+            if (n.compare(u"Date", Qt::CaseInsensitive) == 0)
+                return QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+            if (n.compare(u"Time", Qt::CaseInsensitive) == 0)
+                return QTime::currentTime().toString(QStringLiteral("HH:mm:ss"));
+            throw TReportExprError(QStringLiteral("변수가 없습니다: %1").arg(n));
+        };
+        c.aggregate = [this](const QString &func, const TExprNode *arg) -> QVariant {
+            QString ds = arg ? arg->firstDataSet() : QString();
+            if (ds.isEmpty())
+                ds = bandDataSet;
+            if (ds.isEmpty())
+                throw TReportExprError(QStringLiteral("%1 의 데이터셋을 알 수 없습니다").arg(func));
+            const TReportDataSet &d = dataSet(ds);
+            auto sc = scope.find(key(ds));
+            const int from = sc == scope.end() ? 0 : sc->second.first;
+            const int to = sc == scope.end() ? d.rowCount() - 1 : sc->second.second;
+            const auto found = curRow.find(key(ds));
+            const bool had = found != curRow.end();
+            const int saved = had ? found->second : 0;
+            const TExprContext inner = context();
+            double sum = 0, mn = 0, mx = 0;
+            int n = 0;
+            for (int r = from; r <= to; ++r) {
+                curRow[key(ds)] = r;
+                if (!arg) {
+                    ++n;
+                    continue;
+                }
+                const QVariant v = evalReportExpr(*arg, inner);
+                if (v.isNull() && func != u"COUNT")
+                    continue;
+                const double x = v.toDouble();
+                sum += x;
+                mn = n == 0 ? x : std::min(mn, x);
+                mx = n == 0 ? x : std::max(mx, x);
+                ++n;
+            }
+            if (had)
+                curRow[key(ds)] = saved;
+            else
+                curRow.erase(key(ds));
+            if (func == u"SUM")
+                return sum;
+            if (func == u"COUNT")
+                return qlonglong(n);
+            if (func == u"AVG")
+                return n ? sum / n : 0.0;
+            if (func == u"MIN")
+                return mn;
+            return mx;
+        };
+        return c;
+    }
+
+    QString valueText(const QVariant &v, const QString &format) const
+    {
+        if (!v.isValid() || v.isNull())
+            return {};
+        if (reportValueIsNumber(v)) {
+            const double d = v.toDouble();
+            if (!format.isEmpty())
+                return TReport::formatFloat(format, d);
+            if (std::fabs(d) < 1e15 && d == std::floor(d))
+                return QString::number(qlonglong(d));
+            return QString::number(d, 'g', 15);
+        }
+        if (v.metaType().id() == QMetaType::QDate)
+            return v.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+        if (v.metaType().id() == QMetaType::QDateTime)
+            return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        return v.toString();
+    }
+
+    QString memoText(const TMemoView &m)
+    {
+        if (!m.allowExpressions || !m.text.contains(u'['))
+            return m.text;
+        auto it = templates.find(m.text);
+        if (it == templates.end())
+            it = templates.insert(m.text, std::make_shared<TMemoTemplate>(parseMemoTemplate(m.text)));
+        const TExprContext c = context();
+        QString s;
+        for (const auto &p : it.value()->pieces)
+            s += p.expr ? valueText(evalReportExpr(*p.expr, c), m.displayFormat) : p.literal;
+        return s;
+    }
+
+    QVariant evalText(const QString &text)
+    {
+        auto it = exprs.find(text);
+        if (it == exprs.end())
+            it = exprs.insert(text, std::shared_ptr<TExprNode>(parseReportExpr(text).release()));
+        return evalReportExpr(*it.value(), context());
+    }
+
+    // A group condition is written as an expression, with or without its brackets.
+    QVariant evalCondition(const QString &cond)
+    {
+        QString t = cond.trimmed();
+        if (t.startsWith(u'[') && t.endsWith(u']'))
+            t = t.mid(1, t.size() - 2);
+        return evalText(t);
+    }
+
+    double textHeight(const TMemoView &m, const QString &text) const
+    {
+        const QFontMetricsF fm(m.font(), const_cast<QImage *>(&measureDevice));
+        const double w = std::max(1.0, m.width - 2 * m.gap);
+        const int flags = int(m.hAlign) | (m.wordWrap ? Qt::TextWordWrap : 0);
+        return fm.boundingRect(QRectF(0, 0, w, 1e6), flags, text).height() + 2 * m.gap;
+    }
+
+    // Evaluates the band's objects; returns the band's height.
+    double build(const TReportBand &b, std::vector<TPreparedObject> &objs)
+    {
+        objs.clear();
+        double h = b.height;
+        for (const auto &o : b.objects) {
+            if (!o->visible)
+                continue;
+            TPreparedObject p;
+            p.kind = o->kind();
+            p.name = o->name;
+            p.band = b.name;
+            p.rect = o->rect();
+            p.frame = o->frame;
+            p.fill = o->fill;
+            switch (o->kind()) {
+            case TReportObject::Kind::Memo: {
+                const auto &m = static_cast<const TMemoView &>(*o);
+                p.text = memoText(m);
+                p.font = m.font();
+                p.color = m.color;
+                p.align = m.hAlign | m.vAlign;
+                p.wordWrap = m.wordWrap;
+                p.gap = m.gap;
+                if (m.stretch && !p.text.isEmpty()) {
+                    const double need = textHeight(m, p.text);
+                    if (need > p.rect.height())
+                        p.rect.setHeight(need);
+                    h = std::max(h, p.rect.bottom());
+                }
+                break;
+            }
+            case TReportObject::Kind::Picture: {
+                const auto &pic = static_cast<const TPictureView &>(*o);
+                p.image = pic.image;
+                if (!pic.dataField.isEmpty()) {
+                    const QVariant v = evalText(pic.dataField);
+                    p.image = QImage::fromData(v.toByteArray());
+                }
+                p.keepAspect = pic.keepAspect;
+                p.center = pic.center;
+                break;
+            }
+            case TReportObject::Kind::Line: {
+                const auto &l = static_cast<const TLineView &>(*o);
+                p.penWidth = l.penWidth;
+                p.color = l.color;
+                break;
+            }
+            case TReportObject::Kind::Shape: {
+                const auto &s = static_cast<const TShapeView &>(*o);
+                p.penWidth = s.penWidth;
+                p.color = s.color;
+                p.shape = s.shape;
+                break;
+            }
+            }
+            objs.push_back(std::move(p));
+        }
+        return h;
+    }
+
+    void put(std::vector<TPreparedObject> &objs, double atY)
+    {
+        const double ml = design->marginLeft * kReportUnitsPerMm, mt = design->marginTop * kReportUnitsPerMm;
+        auto &page = out.back();
+        for (auto &o : objs) {
+            o.rect.translate(ml, mt + atY);
+            page.objects.push_back(std::move(o));
+        }
+        objs.clear();
+    }
+
+    double footerHeight() const { return pageFooter && pageFooter->visible ? pageFooter->height : 0; }
+    double limit() const { return design->printableHeight() - footerHeight(); }
+
+    void printPageFooter()
+    {
+        if (!pageFooter || !pageFooter->visible)
+            return;
+        std::vector<TPreparedObject> objs;
+        const double h = build(*pageFooter, objs);
+        put(objs, design->printableHeight() - std::max(h, pageFooter->height));
+    }
+
+    // The first page of a design page starts with its title bands, then the page header.
+    void startPage(bool first, const TReportPage *titles = nullptr)
+    {
+        TPreparedPage p;
+        p.designPage = design->name;
+        p.sizeMm = design->sizeMm();
+        out.push_back(std::move(p));
+        y = 0;
+        contentTop = 0;
+        if (titles)
+            for (const auto &b : titles->bands)
+                if (b->type == TBandType::Title)
+                    place(*b);
+        if (pageHeader && pageHeader->visible && (!first || pageHeader->printOnFirstPage)) {
+            std::vector<TPreparedObject> objs;
+            const double h = build(*pageHeader, objs);
+            put(objs, y);
+            y += h;
+        }
+        contentTop = y;
+    }
+
+    void newPage()
+    {
+        printPageFooter();
+        startPage(false);
+    }
+
+    void place(const TReportBand &b)
+    {
+        if (!b.visible)
+            return;
+        std::vector<TPreparedObject> objs;
+        double h = build(b, objs);
+        if (y + h > limit() + 0.01 && y > contentTop) {
+            newPage();
+            h = build(b, objs); // page numbers of the new page
+        }
+        put(objs, y);
+        y += h;
+    }
+
+    struct Group { const TReportBand *header; const TReportBand *footer; QVariant value; int start = 0; };
+
+    void runData(const TReportBand &data, std::vector<Group> &groups)
+    {
+        const TReportDataSet &d = dataSet(data.dataSet);
+        const QString k = key(data.dataSet);
+        bandDataSet = data.dataSet;
+        const int n = d.rowCount();
+        auto openFrom = [&](size_t g, int row) {
+            for (size_t i = g; i < groups.size(); ++i) {
+                groups[i].value = evalCondition(groups[i].header->condition);
+                groups[i].start = row;
+                scope[k] = {row, row};
+                place(*groups[i].header);
+            }
+        };
+        auto closeFrom = [&](size_t g, int lastRow) {
+            curRow[k] = lastRow;
+            for (size_t i = groups.size(); i-- > g;) {
+                if (groups[i].footer) {
+                    scope[k] = {groups[i].start, lastRow};
+                    place(*groups[i].footer);
+                }
+            }
+        };
+        for (int r = 0; r < n; ++r) {
+            curRow[k] = r;
+            line = r + 1;
+            if (r == 0) {
+                openFrom(0, r);
+            } else {
+                size_t changed = groups.size();
+                for (size_t i = 0; i < groups.size(); ++i)
+                    if (evalCondition(groups[i].header->condition) != groups[i].value) {
+                        changed = i;
+                        break;
+                    }
+                if (changed < groups.size()) {
+                    closeFrom(changed, r - 1);
+                    curRow[k] = r;
+                    openFrom(changed, r);
+                }
+            }
+            scope[k] = {0, r};
+            place(data);
+        }
+        if (n > 0)
+            closeFrom(0, n - 1);
+        // Bands after the data see its whole range, positioned on the last row.
+        scope[k] = {0, n - 1};
+        curRow[k] = std::max(0, n - 1);
+    }
+
+    void runPage(const TReportPage &pg)
+    {
+        design = &pg;
+        pageHeader = pageFooter = nullptr;
+        curRow.clear();
+        scope.clear();
+        bandDataSet.clear();
+        for (const auto &b : pg.bands) {
+            if (b->type == TBandType::PageHeader && !pageHeader)
+                pageHeader = b.get();
+            if (b->type == TBandType::PageFooter && !pageFooter)
+                pageFooter = b.get();
+        }
+        startPage(true, &pg);
+
+        std::vector<Group> pending;
+        const auto &bands = pg.bands;
+        for (size_t i = 0; i < bands.size(); ++i) {
+            const TReportBand &b = *bands[i];
+            switch (b.type) {
+            case TBandType::GroupHeader:
+                pending.push_back({&b, nullptr, {}, 0});
+                break;
+            case TBandType::MasterData: {
+                // The group footers right after the data band close its groups, innermost first.
+                size_t j = i + 1, g = pending.size();
+                while (j < bands.size() && bands[j]->type == TBandType::GroupFooter && g > 0)
+                    pending[--g].footer = bands[j++].get();
+                runData(b, pending);
+                pending.clear();
+                i = j - 1;
+                break;
+            }
+            case TBandType::Summary:
+                place(b);
+                break;
+            default:
+                break;
+            }
+        }
+        if (pageFooter && pageFooter->printOnLastPage)
+            printPageFooter();
+    }
+};
+
+bool TReport::prepare()
+{
+    m_error.clear();
+    m_prepared.clear();
+    // Every data band needs its data set.
+    for (const auto &p : m_pages) {
+        if (!p->visible)
+            continue;
+        for (const auto &b : p->bands)
+            if (b->type == TBandType::MasterData && b->visible && !dataSet(b->dataSet)) {
+                m_error = QStringLiteral("데이터셋이 없습니다: %1 (%2)").arg(b->dataSet, b->name);
+                return false;
+            }
+    }
+    TReportEngine e(*this);
+    if (!e.run(0))
+        return false;
+    if (e.usedTotal) {
+        const int total = int(e.out.size());
+        if (!e.run(total))
+            return false;
+    }
+    m_prepared = std::move(e.out);
+    return true;
+}
+
+// ---------------------------------------------------------------- output
+
+void TReport::renderPage(QPainter &p, int index, double dpi) const
+{
+    if (index < 0 || index >= pageCount())
+        return;
+    const double k = dpi / 96.0;
+    const auto &page = m_prepared[size_t(index)];
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setRenderHint(QPainter::TextAntialiasing, true);
+    p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    for (const auto &o : page.objects) {
+        const QRectF r(o.rect.left() * k, o.rect.top() * k, o.rect.width() * k, o.rect.height() * k);
+        if (r.right() < 0 || r.bottom() < 0)
+            continue; // moved off the page
+        if (o.fill.isValid() && o.kind != TReportObject::Kind::Shape && o.kind != TReportObject::Kind::Line)
+            p.fillRect(r, o.fill);
+        switch (o.kind) {
+        case TReportObject::Kind::Memo:
+            if (!o.text.isEmpty()) {
+                p.save();
+                p.setClipRect(r.adjusted(-1, -1, 1, 1));
+                p.setFont(o.font);
+                p.setPen(o.color);
+                const double g = o.gap * k;
+                p.drawText(r.adjusted(g, g, -g, -g), int(o.align) | (o.wordWrap ? Qt::TextWordWrap : 0), o.text);
+                p.restore();
+            }
+            break;
+        case TReportObject::Kind::Picture:
+            if (!o.image.isNull()) {
+                QSizeF s = r.size();
+                if (o.keepAspect)
+                    s = QSizeF(o.image.size()).scaled(r.size(), Qt::KeepAspectRatio);
+                QRectF t(r.topLeft(), s);
+                if (o.center)
+                    t.moveCenter(r.center());
+                p.drawImage(t, o.image);
+            }
+            break;
+        case TReportObject::Kind::Line:
+            p.setPen(QPen(o.color, std::max(0.5, o.penWidth) * k));
+            p.drawLine(r.topLeft(), r.bottomRight());
+            break;
+        case TReportObject::Kind::Shape:
+            p.setPen(o.penWidth > 0 ? QPen(o.color, o.penWidth * k) : QPen(Qt::NoPen));
+            p.setBrush(o.fill.isValid() ? QBrush(o.fill) : QBrush(Qt::NoBrush));
+            if (o.shape == TShapeView::Shape::Ellipse)
+                p.drawEllipse(r);
+            else if (o.shape == TShapeView::Shape::RoundRect)
+                p.drawRoundedRect(r, 6 * k, 6 * k);
+            else
+                p.drawRect(r);
+            p.setBrush(Qt::NoBrush);
+            break;
+        }
+        if (o.frame.any()) {
+            p.setPen(QPen(o.frame.color, std::max(0.5, o.frame.width) * k));
+            if (o.frame.top)
+                p.drawLine(r.topLeft(), r.topRight());
+            if (o.frame.bottom)
+                p.drawLine(r.bottomLeft(), r.bottomRight());
+            if (o.frame.left)
+                p.drawLine(r.topLeft(), r.bottomLeft());
+            if (o.frame.right)
+                p.drawLine(r.topRight(), r.bottomRight());
+        }
+    }
+    p.restore();
+}
+
+QImage TReport::renderImage(int index, double dpi) const
+{
+    if (index < 0 || index >= pageCount())
+        return {};
+    const QSizeF mm = m_prepared[size_t(index)].sizeMm;
+    const QSize px(qRound(mm.width() / 25.4 * dpi), qRound(mm.height() / 25.4 * dpi));
+    QImage img(px, QImage::Format_RGB32);
+    img.setDotsPerMeterX(qRound(dpi / 0.0254));
+    img.setDotsPerMeterY(qRound(dpi / 0.0254));
+    img.fill(Qt::white);
+    QPainter p(&img);
+    renderPage(p, index, dpi);
+    return img;
+}
+
+bool TReport::exportPng(int index, const QString &path, double dpi) const
+{
+    const QImage img = renderImage(index, dpi);
+    return !img.isNull() && img.save(path, "PNG");
+}
+
+namespace {
+QPageLayout layoutOf(const TPreparedPage &p)
+{
+    const QSizeF mm = p.sizeMm;
+    const bool land = mm.width() > mm.height();
+    const QSizeF portrait = land ? mm.transposed() : mm;
+    return QPageLayout(QPageSize(portrait, QPageSize::Millimeter), land ? QPageLayout::Landscape : QPageLayout::Portrait,
+                       QMarginsF(0, 0, 0, 0));
+}
+} // namespace
+
+bool TReport::exportPdf(const QString &path, int resolution)
+{
+    if (m_prepared.empty()) {
+        m_error = QStringLiteral("출력할 페이지가 없습니다.");
+        return false;
+    }
+    QPdfWriter w(path);
+    w.setResolution(resolution);
+    w.setCreator(QStringLiteral("Tovanel"));
+    w.setTitle(name);
+    w.setPageLayout(layoutOf(m_prepared[0]));
+    QPainter p;
+    if (!p.begin(&w)) {
+        m_error = QStringLiteral("PDF 파일을 만들 수 없습니다: %1").arg(path);
+        return false;
+    }
+    for (int i = 0; i < pageCount(); ++i) {
+        if (i > 0) {
+            w.setPageLayout(layoutOf(m_prepared[size_t(i)]));
+            w.newPage();
+        }
+        renderPage(p, i, resolution);
+    }
+    p.end();
+    return true;
+}
+
+bool TReport::print(QPrinter &printer) const
+{
+    if (m_prepared.empty())
+        return false;
+    printer.setFullPage(true);
+    printer.setPageLayout(layoutOf(m_prepared[0]));
+    printer.setDocName(name);
+    QPainter p;
+    if (!p.begin(&printer))
+        return false;
+    for (int i = 0; i < pageCount(); ++i) {
+        if (i > 0) {
+            printer.setPageLayout(layoutOf(m_prepared[size_t(i)]));
+            printer.newPage();
+        }
+        renderPage(p, i, printer.resolution());
+    }
+    p.end();
+    return true;
+}
+
+bool TReport::printDefault()
+{
+    if (outputHook())
+        return outputHook()(*this, TReportOutput::Print);
+    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    if (info.isNull()) {
+        m_error = QStringLiteral("기본 프린터가 없습니다.");
+        return false;
+    }
+    QPrinter printer(info, QPrinter::HighResolution);
+    if (!print(printer)) {
+        m_error = QStringLiteral("인쇄하지 못했습니다.");
+        return false;
+    }
+    return true;
+}
+
+bool TReport::showPreview(QWidget *parent)
+{
+    if (outputHook())
+        return outputHook()(*this, TReportOutput::Preview);
+    TReportPreview dlg(*this, parent);
+    dlg.exec();
+    return true;
+}

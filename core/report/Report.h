@@ -1,0 +1,276 @@
+#pragma once
+// The report engine: a report is pages of bands holding memo, picture, line and shape
+// objects. Templates are XML files (reports/README.md); a report can as well be built in
+// code with the same classes. Units are pixels at 96 dpi (52.91 units are 14 mm); page
+// sizes and margins are in millimetres. prepare() lays the pages out over the data sets
+// and variables; the prepared pages go to the preview, a printer, PDF or PNG.
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QMap>
+#include <QPageLayout>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QPainter;
+class QPrinter;
+class QSqlQuery;
+class QWidget;
+
+constexpr double kReportUnitsPerMm = 96.0 / 25.4;
+
+struct TReportFrame
+{
+    bool left = false, top = false, right = false, bottom = false;
+    double width = 1.0;
+    QColor color = Qt::black;
+    bool any() const { return left || top || right || bottom; }
+    void setAll(bool on) { left = top = right = bottom = on; }
+};
+
+class TReportObject
+{
+public:
+    enum class Kind { Memo, Picture, Line, Shape };
+    explicit TReportObject(Kind k) : m_kind(k) {}
+    virtual ~TReportObject() = default;
+    Kind kind() const { return m_kind; }
+
+    QString name;
+    double left = 0, top = 0, width = 0, height = 0; // units, relative to the band (left from the left margin)
+    bool visible = true;
+    TReportFrame frame;
+    QColor fill; // invalid: transparent
+
+    QRectF rect() const { return {left, top, width, height}; }
+    void setBounds(double l, double t, double w, double h) { left = l; top = t; width = w; height = h; }
+
+private:
+    Kind m_kind;
+};
+
+class TMemoView : public TReportObject
+{
+public:
+    TMemoView() : TReportObject(Kind::Memo) {}
+    QString text;            // literal text with [expressions]
+    QString fontName = QStringLiteral("굴림");
+    double fontSize = 9;     // points
+    bool bold = false, italic = false, underline = false;
+    QColor color = Qt::black;
+    Qt::Alignment hAlign = Qt::AlignLeft;
+    Qt::Alignment vAlign = Qt::AlignTop;
+    bool wordWrap = true;
+    bool stretch = false;    // grows downwards to fit its text
+    QString displayFormat;   // "#,##0", "###,##0.##", ",###", ",##0.##;-" ... for numeric values
+    double gap = 2;          // inner padding, units
+    bool allowExpressions = true; // false: [ ] are plain text
+
+    void setText(const QString &t) { text = t; }
+    void clear() { text.clear(); }
+    QFont font() const;
+};
+
+class TPictureView : public TReportObject
+{
+public:
+    TPictureView() : TReportObject(Kind::Picture) {}
+    QImage image;
+    QString dataField;       // expression giving a blob (image bytes), e.g. FRDSTR."ad_logo"
+    QString fileName;        // from the template; loaded at load time
+    bool keepAspect = true;
+    bool center = true;
+
+    bool loadFromFile(const QString &path); // false (and empty) when the file is no picture
+    void clear() { image = QImage(); }
+};
+
+class TLineView : public TReportObject
+{
+public:
+    TLineView() : TReportObject(Kind::Line) {}
+    double penWidth = 1;
+    QColor color = Qt::black;
+    // Drawn from (left, top) to (left + width, top + height).
+};
+
+class TShapeView : public TReportObject
+{
+public:
+    enum class Shape { Rectangle, RoundRect, Ellipse };
+    TShapeView() : TReportObject(Kind::Shape) {}
+    Shape shape = Shape::Rectangle;
+    double penWidth = 1;
+    QColor color = Qt::black;
+};
+
+enum class TBandType { Title, PageHeader, GroupHeader, MasterData, GroupFooter, Summary, PageFooter };
+
+class TReportBand
+{
+public:
+    TBandType type = TBandType::MasterData;
+    QString name;
+    double height = 0;
+    bool visible = true;
+    QString dataSet;               // master data: the data set's name
+    QString condition;             // group header: expression whose change starts a group
+    bool printOnFirstPage = true;  // page header
+    bool printOnLastPage = true;   // page footer
+    std::vector<std::unique_ptr<TReportObject>> objects;
+
+    TMemoView *addMemo(const QString &name, double l, double t, double w, double h, const QString &text = {});
+    TPictureView *addPicture(const QString &name, double l, double t, double w, double h);
+    TLineView *addLine(const QString &name, double l, double t, double w, double h);
+    TShapeView *addShape(const QString &name, double l, double t, double w, double h);
+    TReportObject *find(const QString &name) const;
+};
+
+class TReportPage
+{
+public:
+    QString name;
+    QSizeF paperMm{210, 297};           // portrait size
+    QPageLayout::Orientation orientation = QPageLayout::Portrait;
+    double marginLeft = 10, marginTop = 10, marginRight = 10, marginBottom = 10; // mm
+    bool visible = true;
+    int copies = 1;                     // the page's bands are laid out this many times
+    std::vector<std::unique_ptr<TReportBand>> bands;
+
+    TReportBand *addBand(TBandType type, double height, const QString &name = {});
+    QSizeF sizeMm() const;              // with the orientation applied
+    QSizeF sizeUnits() const { return sizeMm() * kReportUnitsPerMm; }
+    double printableWidth() const { return (sizeMm().width() - marginLeft - marginRight) * kReportUnitsPerMm; }
+    double printableHeight() const { return (sizeMm().height() - marginTop - marginBottom) * kReportUnitsPerMm; }
+};
+
+// Rows in memory: a query result copied at hand-over, or rows built by code.
+class TReportDataSet
+{
+public:
+    TReportDataSet() = default;
+    explicit TReportDataSet(QStringList fieldNames) : fields(std::move(fieldNames)) {}
+    // Every row of the query from its first; the query is left on its first row.
+    static TReportDataSet fromQuery(QSqlQuery &query);
+
+    QStringList fields;
+    std::vector<QVariantList> rows;
+
+    void addRow(const QVariantList &row) { rows.push_back(row); }
+    int fieldIndex(const QString &field) const; // case-insensitive; -1 when absent
+    int rowCount() const { return int(rows.size()); }
+};
+
+// One laid-out object on a prepared page; rectangles in units from the paper's top left.
+struct TPreparedObject
+{
+    TReportObject::Kind kind = TReportObject::Kind::Memo;
+    QString name;
+    QString band;
+    QRectF rect;
+    QString text;           // memo: the evaluated, formatted text
+    QFont font;             // point size as designed
+    QColor color = Qt::black;
+    QColor fill;
+    Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop;
+    bool wordWrap = true;
+    double gap = 2;
+    TReportFrame frame;
+    QImage image;
+    bool keepAspect = true, center = true;
+    double penWidth = 1;
+    TShapeView::Shape shape = TShapeView::Shape::Rectangle;
+};
+
+struct TPreparedPage
+{
+    QString designPage;
+    QSizeF sizeMm;
+    std::vector<TPreparedObject> objects;
+
+    QSizeF sizeUnits() const { return sizeMm * kReportUnitsPerMm; }
+    const TPreparedObject *find(const QString &name) const; // first object of that name
+    QStringList texts() const;                              // memo texts in layout order
+};
+
+enum class TReportOutput { Preview, Print };
+
+class TReport
+{
+public:
+    TReport();
+    ~TReport();
+    TReport(const TReport &) = delete;
+    TReport &operator=(const TReport &) = delete;
+
+    // Replaces the design with the template; false with lastError() when the file is
+    // missing or malformed (the design is then empty).
+    bool loadFromFile(const QString &path);
+    bool loadFromXml(const QByteArray &xml);
+    void clear();                        // design, variables, data sets and prepared pages
+    QString lastError() const { return m_error; }
+
+    TReportPage *addPage(const QString &name = {});
+    const std::vector<std::unique_ptr<TReportPage>> &pages() const { return m_pages; }
+
+    // Named objects, bands and pages, searched over the whole design.
+    TReportObject *findObject(const QString &name) const;
+    TMemoView *findMemo(const QString &name) const;
+    TPictureView *findPicture(const QString &name) const;
+    TReportBand *findBand(const QString &name) const;
+    TReportPage *findPage(const QString &name) const;
+    // Convenience for screens: sets the memo's text; false when there is no such memo.
+    bool setMemoText(const QString &name, const QString &text);
+
+    void setVariable(const QString &name, const QVariant &value);
+    QVariant variable(const QString &name) const { return m_vars.value(name); }
+    const QMap<QString, QVariant> &variables() const { return m_vars; }
+
+    void setDataSet(const QString &name, TReportDataSet data);
+    void setDataSet(const QString &name, QSqlQuery &query);
+    const TReportDataSet *dataSet(const QString &name) const;
+
+    // Lays out every visible page; false with lastError() on an unknown data set, field or
+    // variable in an expression. Two passes when "[Total Pages]" is used.
+    bool prepare();
+    const std::vector<TPreparedPage> &preparedPages() const { return m_prepared; }
+    int pageCount() const { return int(m_prepared.size()); }
+
+    // Output of the prepared pages (prepare first).
+    void renderPage(QPainter &painter, int index, double deviceDpi) const; // painter at the paper's top left
+    QImage renderImage(int index, double dpi = 96) const;
+    bool exportPdf(const QString &path, int resolution = 600);
+    bool exportPng(int index, const QString &path, double dpi = 96) const;
+    bool print(QPrinter &printer) const;
+    // The default printer, no dialog; false with lastError() when there is none.
+    bool printDefault();
+    // Modal preview (zoom, pages, print, PDF); true when it was shown.
+    bool showPreview(QWidget *parent = nullptr);
+
+    // Tests and tools replace the preview and the printer: the hook gets the report and
+    // the output asked for, and its answer is returned instead.
+    using OutputHook = std::function<bool(TReport &, TReportOutput)>;
+    static void setOutputHook(OutputHook hook);
+
+    // Delphi-style number format: sections "pos;neg;zero", '0' and '#' digits, ','
+    // thousands, '.' decimals, half away from zero.
+    static QString formatFloat(const QString &format, double value);
+
+    QString name;
+
+private:
+    friend class TReportLoader;
+    friend class TReportEngine;
+    std::vector<std::unique_ptr<TReportPage>> m_pages;
+    QMap<QString, QVariant> m_vars;
+    std::vector<std::pair<QString, TReportDataSet>> m_data;
+    std::vector<TPreparedPage> m_prepared;
+    QString m_error;
+};

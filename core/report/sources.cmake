@@ -1,0 +1,10 @@
+# Report engine: templates, data sets, layout, preview, print, PDF and PNG output.
+target_sources(tovanel_core PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/Report.h
+  ${CMAKE_CURRENT_LIST_DIR}/Report.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ReportExpr.h
+  ${CMAKE_CURRENT_LIST_DIR}/ReportExpr.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ReportLoader.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ReportPreview.h
+  ${CMAKE_CURRENT_LIST_DIR}/ReportPreview.cpp
+)

@@ -1,0 +1,402 @@
+// The shared Excel exports of grids and data sets, checked in the written workbooks.
+
+#include "ExcelTestPython.h"
+#include "core/PublicFunc.h"
+#include "core/PublicVar.h"
+#include "core/Running.h"
+#include "core/excel/ExcelFiles.h"
+#include "core/excel/Workbook.h"
+#include "core/grid/Grid.h"
+#include "tests/support/TestSupport.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QSqlQuery>
+#include <functional>
+
+using ExcelTestPython::cell;
+
+namespace {
+
+struct Expect {
+    QString address;
+    QJsonValue value; // Null: the cell is empty
+    QString type;     // openpyxl data type; empty = not checked
+    QString format;   // empty = not checked
+};
+
+struct GridCase {
+    const char *name;
+    std::function<void(TGridView &)> build;
+    QString psum;
+    std::vector<Expect> cells;
+    int lastFontRow; // the block in "굴림체" 9 ends here (from row 3)
+};
+
+TGridColumn floatColumn(const QString &field, const QString &caption)
+{
+    TGridColumn c = TGridColumn::number(field, caption);
+    c.valueType = QStringLiteral("Float");
+    return c;
+}
+
+std::vector<GridCase> gridCases()
+{
+    return {
+        {"TenRecordsWithFooter",
+         [](TGridView &g) {
+             g.setColumns({TGridColumn::text("code", "코드"), floatColumn("amt", "금액")});
+             std::vector<TGridRow> rows;
+             for (int i = 1; i <= 10; ++i)
+                 rows.push_back({QStringLiteral("A%1").arg(i), i * 1000.0});
+             g.setRows(rows);
+         },
+         "",
+         {{"A1", "목록", "s", ""},
+          {"A2", "코드", "s", ""},
+          {"B2", "금액", "s", ""},
+          {"A3", "A1", "s", ""},
+          {"B3", 1000, "n", "#,##0"},
+          {"B12", 10000, "n", ""},
+          {"A13", "=COUNTA(A3:A12) + COUNTBLANK(A3:A12)", "f", "#,##0"},
+          {"B13", "=SUM(B3:B12)", "f", "#,##0"}},
+         13},
+        {"PsumNoWritesNoFooter",
+         [](TGridView &g) {
+             g.setColumns({TGridColumn::text("code", "코드"), floatColumn("amt", "금액")});
+             g.setRows({{QStringLiteral("x"), 1.0}, {QStringLiteral("y"), 2.0}});
+         },
+         "No",
+         {{"A4", "y", "s", ""}, {"A5", QJsonValue(), "", ""}, {"B5", QJsonValue(), "", ""}},
+         4},
+        {"EmptyGridCountsNoRows",
+         [](TGridView &g) { g.setColumns({TGridColumn::text("code", "코드"), floatColumn("amt", "금액")}); },
+         " ",
+         {{"A1", "목록", "s", ""}, {"B2", "금액", "s", ""}, {"A3", 0, "n", "#,##0"}, {"B3", 0, "n", "#,##0"}},
+         3},
+        {"TextColumnKeepsCodesAsText",
+         [](TGridView &g) {
+             g.setColumns({TGridColumn::text("code", "코드")});
+             g.setRows({{QStringLiteral("007")},
+                        {QStringLiteral("12")},
+                        {QStringLiteral("-3")},
+                        {QStringLiteral("12a")},
+                        {QStringLiteral("")},
+                        {QStringLiteral("a\r\nb")},
+                        {QStringLiteral("2147483648")},
+                        {QStringLiteral("1.5")},
+                        {QStringLiteral("=1+1")},
+                        {QStringLiteral("-2147483648")}});
+         },
+         "No",
+         {{"A3", "007", "s", ""},
+          {"A4", 12, "n", ""},
+          {"A5", -3, "n", ""},
+          {"A6", "12a", "s", ""},
+          {"A7", QJsonValue(), "", ""},
+          {"A8", "a\nb", "s", ""},
+          {"A9", "2147483648", "s", ""},
+          {"A10", "1.5", "s", ""},
+          {"A11", "=1+1", "s", ""},
+          {"A12", -2147483648.0, "n", ""}},
+         12},
+        {"TickColumnFirstCountsInColumnB",
+         [](TGridView &g) {
+             g.setColumns({TGridColumn::tick(), TGridColumn::text("code", "코드")});
+             g.setRows({{true, QStringLiteral("a")}, {false, QStringLiteral("b")}});
+         },
+         "",
+         {{"A2", "S", "s", ""}, {"A5", QJsonValue(), "", ""}, {"B5", "=COUNTA(B3:B4) + COUNTBLANK(B3:B4)", "f", "#,##0"}},
+         5},
+        {"FloatInColumnAReplacesCount",
+         [](TGridView &g) {
+             g.setColumns({floatColumn("amt", "금액"), TGridColumn::text("code", "코드")});
+             g.setRows({{1500.0, QStringLiteral("a")}, {-250.0, QStringLiteral("b")}});
+         },
+         "",
+         {{"A3", 1500, "n", ""}, {"A4", -250, "n", ""}, {"A5", "=SUM(A3:A4)", "f", "#,##0"}},
+         5},
+        {"OnlyShownRecordsAndVisibleColumns",
+         [](TGridView &g) {
+             g.setColumns({TGridColumn::text("code", "코드"), TGridColumn::text("hid", "숨김"),
+                           floatColumn("amt", "금액")});
+             g.setColumnVisible(1, false);
+             g.setRows({{QStringLiteral("a"), QStringLiteral("h1"), 1.0},
+                        {QStringLiteral("b"), QStringLiteral("h2"), 2.0},
+                        {QStringLiteral("c"), QStringLiteral("h3"), 3.0}});
+             g.setFilter([](const TGridView &v, int record) { return v.value(record, 0).toString() != "b"; });
+             g.sortBy(2, Qt::DescendingOrder);
+         },
+         "",
+         {{"B2", "금액", "s", ""},
+          {"A3", "c", "s", ""},
+          {"A4", "a", "s", ""},
+          {"B3", 3, "n", ""},
+          {"C3", QJsonValue(), "", ""},
+          {"B5", "=SUM(B3:B4)", "f", ""}},
+         5},
+    };
+}
+
+class ExcelGridDownTest : public ::testing::TestWithParam<GridCase>
+{
+protected:
+    void SetUp() override
+    {
+        TestMessages::install();
+        TestMessages::clear();
+    }
+};
+
+TEST_P(ExcelGridDownTest, WorkbookHoldsTheGridAsShown)
+{
+    const GridCase &c = GetParam();
+    TGridView grid;
+    c.build(grid);
+    TPublicFUNC::Excel_GridDown(&grid, QStringLiteral("목록"), c.psum);
+    EXPECT_TRUE(TestMessages::all().empty()) << TestMessages::texts().join("|").toStdString();
+    EXPECT_EQ(TFmRuning::current(), nullptr); // the progress window is gone
+    const QString file = TExcelFiles::lastOpenedFile();
+    ASSERT_TRUE(QFileInfo::exists(file));
+    const QJsonObject d = ExcelTestPython::dump(file);
+    for (const Expect &e : c.cells) {
+        SCOPED_TRACE(e.address.toStdString());
+        const QJsonObject got = cell(d, "Sheet1", e.address);
+        if (e.value.isNull()) {
+            EXPECT_TRUE((got.value("value").isNull() || got.value("value").isUndefined())) << got.value("value").toVariant().toString().toStdString();
+            continue;
+        }
+        if (e.value.isDouble()) {
+            EXPECT_DOUBLE_EQ(got.value("value").toDouble(), e.value.toDouble());
+        } else {
+            EXPECT_EQ(got.value("value").toString(), e.value.toString());
+        }
+        if (!e.type.isEmpty()) {
+            EXPECT_EQ(got.value("type").toString(), e.type);
+        }
+        if (!e.format.isEmpty()) {
+            EXPECT_EQ(got.value("format").toString(), e.format);
+        }
+    }
+    // The block from row 3 to the last row is in the grid font; the caption row is not.
+    EXPECT_EQ(cell(d, "Sheet1", QStringLiteral("A%1").arg(c.lastFontRow)).value("font").toString(), "굴림체");
+    EXPECT_DOUBLE_EQ(cell(d, "Sheet1", QStringLiteral("A%1").arg(c.lastFontRow)).value("size").toDouble(), 9);
+    EXPECT_NE(cell(d, "Sheet1", QStringLiteral("A%1").arg(c.lastFontRow + 1)).value("font").toString(), "굴림체");
+    EXPECT_NE(cell(d, "Sheet1", "A2").value("font").toString(), "굴림체");
+    TExcelFiles::removeOwnFile(file);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ExcelGridDownTest, ::testing::ValuesIn(gridCases()),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST(ExcelGridDown, ColumnsFitTheDataNotTheTitle)
+{
+    TGridView grid;
+    grid.setColumns({TGridColumn::text("code", "코드"), TGridColumn::text("name", "거래처명")});
+    grid.setRows({{QStringLiteral("A0001"), QStringLiteral("가나다라마바사아자차")}});
+    auto book = TPublicFUNC::GridDownWorkbook(&grid, QStringLiteral("아주 긴 제목이 A1 칸에 들어갑니다"), "");
+    const TWorksheet *ws = book->activeSheet();
+    EXPECT_LT(ws->columnWidth(1), 10);
+    EXPECT_GT(ws->columnWidth(2), ws->columnWidth(1) * 1.5);
+}
+
+TEST(ExcelGridDown, FailureShowsOneMessageAndLeavesTheGridUsable)
+{
+    TestMessages::install();
+    TestMessages::clear();
+    TPublicFUNC::Excel_GridDown(nullptr, QStringLiteral("목록"), "");
+    ASSERT_EQ(TestMessages::all().size(), 1u);
+    EXPECT_TRUE(TestMessages::all()[0].text.startsWith(
+        TfrmRs::lineBreaks(TPublicFUNC::gridDownFailureText()).left(10)))
+        << TestMessages::all()[0].text.toStdString();
+    EXPECT_EQ(TFmRuning::current(), nullptr);
+}
+
+TEST(ExcelGridDownDev, ColumnsFormattedByTypeAndGroupsWidenTheBlock)
+{
+    TestMessages::install();
+    TestMessages::clear();
+    TGridView grid;
+    grid.setColumns({TGridColumn::text("team", "팀"), TGridColumn::text("code", "코드"), floatColumn("amt", "금액")});
+    grid.setRows({{QStringLiteral("영업1팀"), QStringLiteral("007"), 1234.0},
+                  {QStringLiteral("영업1팀"), QStringLiteral("008"), 10.0},
+                  {QStringLiteral("영업2팀"), QStringLiteral("009"), 5.0}});
+    grid.setGroupColumns({0});
+    TPublicFUNC::Excel_GridDownDev(&grid, &grid, 7);
+    EXPECT_TRUE(TestMessages::all().empty()) << TestMessages::texts().join("|").toStdString();
+    const QString file = TExcelFiles::lastOpenedFile();
+    ASSERT_TRUE(QFileInfo::exists(file));
+    const QJsonObject d = ExcelTestPython::dump(file);
+    // Values keep their own types: the code stays text with its zeros, amounts are numbers.
+    bool sawCode = false, sawAmount = false, sawGroup = false;
+    const QJsonObject cells = d.value("cells").toObject();
+    for (auto it = cells.begin(); it != cells.end(); ++it) {
+        const QJsonObject c = it.value().toObject();
+        if (c.value("value") == QJsonValue("007"))
+            sawCode = c.value("type") == QJsonValue("s") && c.value("halign") == QJsonValue("left");
+        if (c.value("value") == QJsonValue(1234))
+            sawAmount = c.value("type") == QJsonValue("n") && c.value("format") == QJsonValue("#,##0")
+                        && c.value("halign") == QJsonValue("right") && c.value("valign") == QJsonValue("center");
+        if (c.value("value").toString().contains(QStringLiteral("영업2팀")))
+            sawGroup = true;
+    }
+    EXPECT_TRUE(sawCode);
+    EXPECT_TRUE(sawAmount);
+    EXPECT_TRUE(sawGroup);
+    TExcelFiles::removeOwnFile(file);
+}
+
+TEST(ExcelChr, LettersOfColumnNumbers)
+{
+    const std::vector<std::pair<int, QString>> cases{{1, "A"}, {26, "Z"}, {27, "AA"}, {52, "AZ"},
+                                                     {53, "BA"}, {208, "GZ"}, {702, "ZZ"}};
+    for (const auto &[n, letters] : cases)
+        EXPECT_EQ(TPublicFUNC::ExcelChr(n), letters) << n;
+}
+
+TEST(ExcelReaderCheck, ReaderIsAlwaysThereWithoutDownload)
+{
+    EXPECT_TRUE(TPublicFUNC::Set_OLEDBEngin_Down());
+    EXPECT_EQ(TFmRuning::current(), nullptr); // no window of its own
+    TFmRuning *run = TFmRuning::open();
+    EXPECT_TRUE(TPublicFUNC::Set_OLEDBEngin_Down());
+    EXPECT_EQ(run->progress(), 90);
+    run->close();
+}
+
+// ---------------------------------------------------------------- data sets
+
+class ExcelDownTest : public DbTest
+{
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        TestMessages::install();
+        TestMessages::clear();
+        PublicVar().ExcelApp.reset();
+    }
+    void TearDown() override
+    {
+        PublicVar().ExcelQuery = nullptr;
+        PublicVar().ExcelApp.reset();
+        DbTest::TearDown();
+    }
+    static QString fieldsSql(int count, const QString &where = QString())
+    {
+        QStringList fields;
+        for (int i = 1; i <= count; ++i)
+            fields << QStringLiteral("CAST(%1 AS DOUBLE PRECISION) AS F%1").arg(i);
+        return QStringLiteral("SELECT %1 FROM RDB$DATABASE %2").arg(fields.join(", "), where);
+    }
+};
+
+TEST_F(ExcelDownTest, CaptionRowLastCellByFieldCount)
+{
+    const std::vector<std::pair<int, QString>> cases{{3, "C"}, {27, "AA"}, {52, "AZ"}, {53, "BA"}, {208, "GZ"}};
+    for (const auto &[count, letters] : cases) {
+        SCOPED_TRACE(count);
+        QSqlQuery q(QSqlDatabase::database(QStringLiteral("DBCorvane")));
+        ASSERT_TRUE(q.exec(fieldsSql(count)));
+        PublicVar().ExcelQuery = &q;
+        TPublicFUNC::Excel_Down();
+        ASSERT_TRUE(PublicVar().ExcelDownOK);
+        EXPECT_EQ(PublicVar().ExcelLastCol, letters);
+        EXPECT_EQ(PublicVar().ExcelLastHeadCell, letters + "3");
+        EXPECT_EQ(PublicVar().ExcelRow, 2);
+        const TWorksheet *ws = PublicVar().ExcelApp->activeSheet();
+        EXPECT_EQ(ws->cell(3, count).text.toUpper(), QStringLiteral("F%1").arg(count));
+        EXPECT_EQ(ws->cell(4, count).number, count);
+        EXPECT_EQ(ws->lastColumn(), count);
+    }
+}
+
+TEST_F(ExcelDownTest, EmptyDataSetWritesOnlyTheCaptions)
+{
+    QSqlQuery q(QSqlDatabase::database(QStringLiteral("DBCorvane")));
+    ASSERT_TRUE(q.exec(fieldsSql(3, QStringLiteral("WHERE 1 = 0"))));
+    PublicVar().ExcelQuery = &q;
+    TPublicFUNC::Excel_Down();
+    EXPECT_TRUE(PublicVar().ExcelDownOK);
+    EXPECT_EQ(PublicVar().ExcelRow, 1);
+    EXPECT_EQ(PublicVar().ExcelApp->activeSheet()->lastRow(), 3);
+}
+
+TEST_F(ExcelDownTest, ValuesKeepTheirTypesAndCallerGoesOnWriting)
+{
+    QSqlQuery q(QSqlDatabase::database(QStringLiteral("DBCorvane")));
+    ASSERT_TRUE(q.exec(QStringLiteral(
+        "SELECT CAST('0123' AS VARCHAR(10)) AS CODE, CAST(1234567.5 AS DOUBLE PRECISION) AS AMT, "
+        "CAST('2024-03-05' AS DATE) AS DT, CAST('=1+1' AS VARCHAR(10)) AS FX FROM RDB$DATABASE "
+        "UNION ALL SELECT '123', 10, NULL, '가나' FROM RDB$DATABASE "
+        "UNION ALL SELECT '00', NULL, NULL, NULL FROM RDB$DATABASE")));
+    PublicVar().ExcelQuery = &q;
+    TPublicFUNC::Excel_Down();
+    ASSERT_TRUE(PublicVar().ExcelDownOK);
+    EXPECT_EQ(PublicVar().ExcelRow, 4);
+    // The caller's part: a title, then it shows or saves the workbook.
+    auto book = PublicVar().ExcelApp;
+    book->activeSheet()->setText(1, 1, QStringLiteral("브랜드 현황"));
+    QTemporaryDir dir;
+    const QString file = dir.filePath("down.xlsx");
+    ASSERT_TRUE(book->saveAs(file));
+    const QJsonObject d = ExcelTestPython::dump(file);
+    EXPECT_EQ(cell(d, "Sheet1", "A1").value("value").toString(), "브랜드 현황");
+    EXPECT_EQ(cell(d, "Sheet1", "A3").value("value").toString().toUpper(), "CODE");
+    EXPECT_EQ(cell(d, "Sheet1", "A4").value("value").toString(), "0123");
+    EXPECT_EQ(cell(d, "Sheet1", "A4").value("type").toString(), "s");
+    EXPECT_EQ(cell(d, "Sheet1", "A5").value("type").toString(), "n");
+    EXPECT_DOUBLE_EQ(cell(d, "Sheet1", "A5").value("value").toDouble(), 123);
+    EXPECT_EQ(cell(d, "Sheet1", "A6").value("value").toString(), "00");
+    EXPECT_EQ(cell(d, "Sheet1", "A4").value("halign").toString(), "left");
+    EXPECT_DOUBLE_EQ(cell(d, "Sheet1", "B4").value("value").toDouble(), 1234567.5);
+    EXPECT_EQ(cell(d, "Sheet1", "B4").value("format").toString(), "#,##0");
+    EXPECT_EQ(cell(d, "Sheet1", "C4").value("value").toString(), "2024-03-05T00:00:00");
+    EXPECT_EQ(cell(d, "Sheet1", "D4").value("type").toString(), "s"); // data is never a formula
+    EXPECT_EQ(cell(d, "Sheet1", "D4").value("value").toString(), "=1+1");
+}
+
+TEST_F(ExcelDownTest, QueryNotOpenFailsWithTheMessage)
+{
+    QSqlQuery q(QSqlDatabase::database(QStringLiteral("DBCorvane")));
+    PublicVar().ExcelQuery = &q;
+    TPublicFUNC::Excel_Down();
+    EXPECT_FALSE(PublicVar().ExcelDownOK);
+    EXPECT_FALSE(PublicVar().ExcelApp);
+    EXPECT_TRUE(TestMessages::contains(QStringLiteral("Excel Down 실패")));
+    EXPECT_EQ(TFmRuning::current(), nullptr);
+}
+
+TEST(ExcelDownSave, EachCallWritesItsOwnFileAndRemovesOnlyItsPrevious)
+{
+    TestMessages::install();
+    TestMessages::clear();
+    const QString folder = TExcelFiles::privateFolder();
+    const QString foreign = QDir(folder).filePath(QStringLiteral("다른파일.xlsx"));
+    QFile f(foreign);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("x");
+    f.close();
+    TGridView grid;
+    grid.setColumns({TGridColumn::text("code", "코드"), floatColumn("amt", "금액")});
+    grid.setRows({{QStringLiteral("0012"), 5.0}});
+    TPublicFUNC::Excel_Down_Save(&grid, QStringLiteral("전파 데이터 현황"));
+    const QString first = TExcelFiles::lastOpenedFile();
+    TPublicFUNC::Excel_Down_Save(&grid, QStringLiteral("브랜드 현황"));
+    const QString second = TExcelFiles::lastOpenedFile();
+    EXPECT_TRUE(TestMessages::all().empty()) << TestMessages::texts().join("|").toStdString();
+    EXPECT_FALSE(QFile::exists(first));
+    ASSERT_TRUE(QFile::exists(second));
+    EXPECT_TRUE(QFileInfo(second).fileName().startsWith(QStringLiteral("브랜드 현황")));
+    EXPECT_TRUE(QFile::exists(foreign)); // the folder is never emptied
+    const QJsonObject d = ExcelTestPython::dump(second);
+    EXPECT_EQ(cell(d, "Sheet1", "A1").value("value").toString(), "코드");
+    EXPECT_EQ(cell(d, "Sheet1", "A2").value("value").toString(), "0012");
+    EXPECT_DOUBLE_EQ(cell(d, "Sheet1", "B2").value("value").toDouble(), 5);
+    QFile::remove(foreign);
+    TExcelFiles::removeOwnFile(second);
+}
+
+} // namespace

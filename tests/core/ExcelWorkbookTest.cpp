@@ -1,0 +1,267 @@
+// The workbook writer, read back by openpyxl: what typed text becomes, formats, merges,
+// widths, pictures, and the private temporary files of "show".
+
+#include "ExcelTestPython.h"
+#include "core/excel/ExcelFiles.h"
+#include "core/excel/Workbook.h"
+#include "tests/support/TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QJsonArray>
+#include <QTemporaryDir>
+
+using ExcelTestPython::cell;
+
+namespace {
+
+struct TypedCase {
+    const char *name;
+    QString typed;
+    QString type;   // openpyxl data type: s, n, f, b, d; "" for an empty cell
+    QJsonValue value;
+    QString format; // expected number format, empty = not checked
+};
+
+std::vector<TypedCase> typedCases()
+{
+    return {
+        {"ApostropheKeepsLeadingZeros", "'007", "s", "007", ""},
+        {"WholeNumber", "12", "n", 12, "General"},
+        {"NegativeNumber", "-3", "n", -3, ""},
+        {"Decimal", "1.5", "n", 1.5, ""},
+        {"GroupedThousands", "1,234,567", "n", 1234567, "#,##0"},
+        {"WronglyGroupedStaysText", "1,23", "s", "1,23", ""},
+        {"Percent", "12%", "n", 0.12, "0%"},
+        {"Exponent", "1e3", "n", 1000, ""},
+        {"Formula", "=SUM(A1:A2)", "f", "=SUM(A1:A2)", ""},
+        {"Date", "2024-03-05", "d", "2024-03-05T00:00:00", "yyyy-mm-dd"},
+        {"Truth", "TRUE", "b", true, ""},
+        {"MixedText", "12a", "s", "12a", ""},
+        {"Korean", "광고주", "s", "광고주", ""},
+        {"LoneApostropheIsEmpty", "'", "", QJsonValue(), ""},
+        {"LineBreakKept", "a\nb", "s", "a\nb", ""},
+        {"LoneEqualsIsText", "=", "s", "=", ""},
+    };
+}
+
+class ExcelTypedValueTest : public ::testing::TestWithParam<TypedCase>
+{
+public:
+    static void SetUpTestSuite()
+    {
+        s_dir = new QTemporaryDir;
+        TWorkbook book;
+        const auto cases = typedCases();
+        for (size_t i = 0; i < cases.size(); ++i)
+            book.activeSheet()->setValue(int(i) + 1, 1, cases[i].typed);
+        const QString file = s_dir->filePath(QStringLiteral("typed.xlsx"));
+        QString error;
+        ASSERT_TRUE(book.saveAs(file, &error)) << error.toStdString();
+        s_dump = new QJsonObject(ExcelTestPython::dump(file));
+    }
+    static void TearDownTestSuite()
+    {
+        delete s_dump;
+        delete s_dir;
+    }
+    static QTemporaryDir *s_dir;
+    static QJsonObject *s_dump;
+};
+QTemporaryDir *ExcelTypedValueTest::s_dir = nullptr;
+QJsonObject *ExcelTypedValueTest::s_dump = nullptr;
+
+TEST_P(ExcelTypedValueTest, TypedTextBecomesWhatTheSpreadsheetMakesOfIt)
+{
+    const auto cases = typedCases();
+    size_t index = 0;
+    while (QString::fromLatin1(cases[index].name) != QString::fromLatin1(GetParam().name))
+        ++index;
+    const TypedCase &c = GetParam();
+    const QJsonObject got = cell(*s_dump, QStringLiteral("Sheet1"), excelCellAddress(int(index) + 1, 1));
+    if (c.type.isEmpty()) {
+        EXPECT_TRUE((got.value("value").isNull() || got.value("value").isUndefined())) << got.value("value").toVariant().toString().toStdString();
+        return;
+    }
+    EXPECT_EQ(got.value("type").toString(), c.type);
+    if (c.value.isDouble()) {
+        EXPECT_DOUBLE_EQ(got.value("value").toDouble(), c.value.toDouble());
+    } else {
+        EXPECT_EQ(got.value("value"), c.value) << got.value("value").toVariant().toString().toStdString();
+    }
+    if (!c.format.isEmpty()) {
+        EXPECT_EQ(got.value("format").toString(), c.format);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ExcelTypedValueTest, ::testing::ValuesIn(typedCases()),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST(ExcelWorkbook, FormatsMergesAndWidthsReachTheFile)
+{
+    QTemporaryDir dir;
+    TWorkbook book;
+    TWorksheet *ws = book.activeSheet();
+    ws->setValue(1, 1, QStringLiteral("제목"));
+    ws->setValue(2, 2, QStringLiteral("1234567"));
+    TCellFormat f;
+    f.numberFormat = QStringLiteral("#,##0");
+    f.fontName = QStringLiteral("굴림체");
+    f.fontSize = 9;
+    f.bold = true;
+    f.fontColor = QColor(0xFF, 0, 0);
+    f.fillColor = QColor(0xE8, 0xF3, 0xDA);
+    f.hAlign = THAlign::Right;
+    f.vAlign = TVAlign::Center;
+    f.border = true;
+    ws->format(QStringLiteral("B2"), f);
+    ws->merge(*TCellRange::parse(QStringLiteral("A1:C1")));
+    ws->setColumnWidth(4, 20);
+    // A whole column formatted after and before its cells are written.
+    ws->setValue(3, 5, QStringLiteral("10"));
+    TCellFormat money;
+    money.numberFormat = QStringLiteral("#,##0");
+    ws->formatColumns(5, 5, money);
+    ws->setValue(4, 5, QStringLiteral("20"));
+    TWorksheet *second = book.addSheet(QStringLiteral("집계/1월"));
+    second->setNumber(1, 1, 5);
+    const QString file = dir.filePath(QStringLiteral("f.xlsx"));
+    QString error;
+    ASSERT_TRUE(book.saveAs(file, &error)) << error.toStdString();
+
+    const QJsonObject d = ExcelTestPython::dump(file);
+    const QJsonObject b2 = cell(d, "Sheet1", "B2");
+    EXPECT_EQ(b2.value("type").toString(), "n");
+    EXPECT_EQ(b2.value("format").toString(), "#,##0");
+    EXPECT_EQ(b2.value("font").toString(), "굴림체");
+    EXPECT_DOUBLE_EQ(b2.value("size").toDouble(), 9);
+    EXPECT_TRUE(b2.value("bold").toBool());
+    EXPECT_EQ(b2.value("color").toString(), "FF0000");
+    EXPECT_EQ(b2.value("fill").toString(), "E8F3DA");
+    EXPECT_EQ(b2.value("halign").toString(), "right");
+    EXPECT_EQ(b2.value("valign").toString(), "center");
+    EXPECT_EQ(b2.value("border").toString(), "thin");
+    EXPECT_EQ(d.value("merges").toObject().value("Sheet1").toArray(), QJsonArray{"A1:C1"});
+    EXPECT_EQ(cell(d, "Sheet1", "A1").value("value").toString(), "제목");
+    EXPECT_NEAR(d.value("widths").toObject().value("Sheet1!D").toDouble(), 20, 0.8);
+    EXPECT_EQ(cell(d, "Sheet1", "E3").value("format").toString(), "#,##0");
+    EXPECT_EQ(cell(d, "Sheet1", "E4").value("format").toString(), "#,##0");
+    EXPECT_EQ(d.value("sheets").toArray(), (QJsonArray{"Sheet1", "집계_1월"}));
+}
+
+TEST(ExcelWorkbook, AutoFitCountsKoreanCharactersAboutTwice)
+{
+    TWorkbook book;
+    TWorksheet *ws = book.activeSheet();
+    ws->setText(1, 1, QStringLiteral("abcdefgh"));
+    ws->setText(1, 2, QStringLiteral("가나다라마바사아"));
+    ws->setValue(1, 3, QStringLiteral("1,234,567,890"));
+    ws->setFormula(1, 4, QStringLiteral("=REPT(\"x\",100)"));
+    ws->autoFitColumns(1, 4);
+    EXPECT_GT(ws->columnWidth(1), 8);
+    EXPECT_NEAR(ws->columnWidth(2) - 1, 2 * (ws->columnWidth(1) - 1), 0.01);
+    EXPECT_GE(ws->columnWidth(3), 13); // the shown text "1,234,567,890"
+    EXPECT_EQ(ws->columnWidth(4), 0);  // formulas have no known width
+}
+
+TEST(ExcelWorkbook, PicturesAreEmbedded)
+{
+    QTemporaryDir dir;
+    QImage logo(40, 20, QImage::Format_RGB32);
+    logo.fill(Qt::blue);
+    const QString png = dir.filePath(QStringLiteral("logo.png"));
+    const QString bmp = dir.filePath(QStringLiteral("seal.bmp"));
+    ASSERT_TRUE(logo.save(png));
+    logo.fill(Qt::red);
+    ASSERT_TRUE(logo.save(bmp));
+    QFile junk(dir.filePath(QStringLiteral("junk.png")));
+    junk.open(QIODevice::WriteOnly);
+    junk.write("not a picture");
+    junk.close();
+
+    TWorkbook book;
+    QString error;
+    EXPECT_TRUE(book.activeSheet()->insertPicture(1, 1, png, 80, 40, &error));
+    EXPECT_TRUE(book.activeSheet()->insertPicture(5, 3, bmp, 0, 0, &error)); // converted to PNG
+    EXPECT_FALSE(book.activeSheet()->insertPicture(9, 1, junk.fileName(), 0, 0, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("그림"))) << error.toStdString();
+    const QString file = dir.filePath(QStringLiteral("p.xlsx"));
+    ASSERT_TRUE(book.saveAs(file, &error)) << error.toStdString();
+    const QByteArray names = ExcelTestPython::run(QStringLiteral(
+        "import sys, zipfile\nprint(sorted(n for n in zipfile.ZipFile(sys.argv[1]).namelist() if n.startswith('xl/media/')))\n"),
+        {file});
+    EXPECT_EQ(names.trimmed(), "['xl/media/image1.png', 'xl/media/image2.png']");
+}
+
+TEST(ExcelWorkbook, SaveToAnUnwritablePlaceFailsWithAMessage)
+{
+    TWorkbook book;
+    book.activeSheet()->setText(1, 1, QStringLiteral("x"));
+    QString error;
+    EXPECT_FALSE(book.saveAs(QStringLiteral("/nonexistent-folder/x.xlsx"), &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("저장하지 못했습니다")) || error.contains(QStringLiteral("만들 수 없습니다")))
+        << error.toStdString();
+}
+
+TEST(ExcelWorkbook, ShowWritesItsOwnFileAndRemovesOnlyItsOwnUnchangedFiles)
+{
+    ASSERT_FALSE(TExcelFiles::desktopOpenEnabled()); // tests never start a program
+    const QString folder = TExcelFiles::privateFolder();
+    ASSERT_FALSE(folder.isEmpty());
+    EXPECT_EQ(QFileInfo(folder).permissions() & (QFile::ReadOther | QFile::WriteOther | QFile::ExeOther), 0);
+    // Someone else's file in the folder is never touched.
+    const QString foreign = QDir(folder).filePath(QStringLiteral("foreign.txt"));
+    QFile f(foreign);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("keep");
+    f.close();
+
+    TWorkbook book;
+    book.activeSheet()->setText(1, 1, QStringLiteral("a"));
+    ASSERT_TRUE(book.show(QStringLiteral("../목록")));
+    const QString first = book.shownFile();
+    EXPECT_EQ(QFileInfo(first).absolutePath(), QFileInfo(folder).absoluteFilePath());
+    EXPECT_TRUE(QFileInfo(first).fileName().startsWith(QStringLiteral("_목록_"))) << first.toStdString();
+    EXPECT_EQ(TExcelFiles::lastOpenedFile(), QFileInfo(first).absoluteFilePath());
+    ASSERT_TRUE(book.show(QStringLiteral("목록")));
+    const QString second = book.shownFile();
+    EXPECT_NE(first, second);
+    EXPECT_FALSE(QFile::exists(first));
+    EXPECT_TRUE(QFile::exists(second));
+    EXPECT_TRUE(QFile::exists(foreign));
+
+    // A file the user saved changes into is theirs: it stays.
+    QFile s(second);
+    ASSERT_TRUE(s.open(QIODevice::Append));
+    s.write("changed by the user");
+    s.close();
+    ASSERT_TRUE(book.show(QStringLiteral("목록")));
+    EXPECT_TRUE(QFile::exists(second));
+    EXPECT_FALSE(TExcelFiles::removeOwnFile(foreign));
+    EXPECT_TRUE(QFile::exists(foreign));
+    QFile::remove(foreign);
+    QFile::remove(second);
+    TExcelFiles::removeOwnFile(book.shownFile());
+}
+
+TEST(ExcelWorkbook, AddressesAndRanges)
+{
+    EXPECT_EQ(excelCellAddress(5, 3), "C5");
+    EXPECT_EQ(excelColumnLetters(703), "AAA");
+    EXPECT_EQ(excelColumnLetters(0), "");
+    const auto r = TCellRange::parse(QStringLiteral("C10:A3"));
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->row1, 3);
+    EXPECT_EQ(r->col1, 1);
+    EXPECT_EQ(r->row2, 10);
+    EXPECT_EQ(r->col2, 3);
+    const auto whole = TCellRange::parse(QStringLiteral("C:C"));
+    ASSERT_TRUE(whole);
+    EXPECT_EQ(whole->row2, 1048576);
+    EXPECT_FALSE(TCellRange::parse(QStringLiteral("3C")));
+    EXPECT_FALSE(TCellRange::parse(QStringLiteral("A1:B")));
+    EXPECT_FALSE(TCellRange::parse(QStringLiteral("ZZZZ1")));
+}
+
+} // namespace

@@ -1,0 +1,386 @@
+#include "core/report/Report.h"
+#include "tests/support/TestSupport.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QPainter>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A list of 500 items in ten groups of 50, amounts 10, 20, ... 5000.
+TReportDataSet itemRows()
+{
+    TReportDataSet d({QStringLiteral("GRP"), QStringLiteral("품목 명"), QStringLiteral("AMNT")});
+    for (int n = 1; n <= 500; ++n)
+        d.addRow({QStringLiteral("G%1").arg((n - 1) / 50, 2, 10, QLatin1Char('0')), QStringLiteral("광고품목 %1").arg(n), double(n * 10)});
+    return d;
+}
+
+const char *kListTemplate = R"(<?xml version="1.0" encoding="UTF-8"?>
+<report name="TEST01FR">
+  <variable name="Company" value="토바넬 광고"/>
+  <page name="Page1" paper="A4" orientation="portrait" marginLeft="10" marginTop="15" marginRight="10" marginBottom="10">
+    <band type="title" name="ReportTitle1" height="60">
+      <memo name="FR_title" left="0" top="0" width="718" height="36" font="굴림" size="18" style="bold" halign="center" valign="center">품목별 금액 현황</memo>
+      <memo name="FR_company" left="0" top="38" width="718" height="20" font="돋움" size="10" halign="right">[Company]</memo>
+    </band>
+    <band type="pageheader" name="PageHeader1" height="24">
+      <memo name="hGrp" left="0" top="2" width="100" height="20" font="굴림" size="9" style="bold" frame="all" fill="#E8F3DA" halign="center" valign="center">구분</memo>
+      <memo name="hName" left="100" top="2" width="418" height="20" font="굴림" size="9" style="bold" frame="all" fill="#E8F3DA" halign="center" valign="center">품목명</memo>
+      <memo name="hAmnt" left="518" top="2" width="200" height="20" font="굴림" size="9" style="bold" frame="all" fill="#E8F3DA" halign="center" valign="center">금  액</memo>
+    </band>
+    <band type="groupheader" name="GroupHeader1" height="20" condition="[FRDSTR.&quot;GRP&quot;]">
+      <memo name="gTitle" left="0" top="0" width="718" height="20" font="굴림" size="9" style="bold">그룹 [FRDSTR."GRP"]</memo>
+    </band>
+    <band type="masterdata" name="MasterData1" height="18" dataset="FRDSTR">
+      <memo name="mGrp" left="0" top="0" width="100" height="18" font="굴림체" size="9" frame="left,bottom">[FRDSTR."GRP"]</memo>
+      <memo name="mName" left="100" top="0" width="418" height="18" font="굴림" size="9" frame="left,bottom">[FRDSTR."품목 명"]</memo>
+      <memo name="mAmnt" left="518" top="0" width="200" height="18" font="굴림체" size="9" halign="right" format="#,##0" frame="left,right,bottom">[&lt;FRDSTR."AMNT"&gt;]</memo>
+    </band>
+    <band type="groupfooter" name="GroupFooter1" height="22">
+      <memo name="gfCaption" left="100" top="0" width="418" height="20" font="굴림" size="9" halign="center" expressions="false">[팀    계]</memo>
+      <memo name="gfCount" left="0" top="0" width="100" height="20" font="굴림" size="9">[COUNT()]건</memo>
+      <memo name="gfSum" left="518" top="0" width="200" height="20" font="굴림체" size="9" halign="right" format="#,##0" fill="#FFFFEE">[SUM(&lt;FRDSTR."AMNT"&gt;)]</memo>
+    </band>
+    <band type="summary" name="ReportSummary1" height="30">
+      <memo name="sSum" left="0" top="4" width="718" height="22" font="바탕" size="10" style="bold" halign="right" frame="top">합계 [FORMATFLOAT('#,##0', SUM(FRDSTR."AMNT"))] 원</memo>
+      <line name="sLine" left="0" top="28" width="718" height="0" pen="2"/>
+    </band>
+    <band type="pagefooter" name="PageFooter1" height="24">
+      <shape name="pfBox" left="300" top="2" width="118" height="20" kind="roundrect" color="#888888"/>
+      <memo name="pfPage" left="300" top="2" width="118" height="20" font="굴림" size="9" halign="center" valign="center">[Page #] - [Total Pages]</memo>
+    </band>
+  </page>
+</report>
+)";
+
+QString writeTemplate(const QString &name, const QByteArray &xml)
+{
+    const QString path = TestSupport::newTempFolder(QStringLiteral("fr")) + QLatin1Char('/') + name + QStringLiteral(".fr3");
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    f.write(xml);
+    return path;
+}
+
+std::vector<const TPreparedObject *> named(const TReport &r, const QString &n)
+{
+    std::vector<const TPreparedObject *> v;
+    for (const auto &p : r.preparedPages())
+        for (const auto &o : p.objects)
+            if (o.name == n)
+                v.push_back(&o);
+    return v;
+}
+
+int pdfPageCount(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray b = f.readAll();
+    return int(QString::fromLatin1(b).count(QRegularExpression(QStringLiteral("/Type\\s*/Page(?![s\\w])"))));
+}
+
+class ReportList : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(report.loadFromFile(writeTemplate(QStringLiteral("TEST01FR"), kListTemplate))) << report.lastError().toStdString();
+        report.setDataSet(QStringLiteral("FRDSTR"), itemRows());
+        ASSERT_TRUE(report.prepare()) << report.lastError().toStdString();
+    }
+    TReport report;
+};
+
+TEST_F(ReportList, GroupFootersAndSummaryCarryTheSumsOfTheirRows)
+{
+    const auto sums = named(report, QStringLiteral("gfSum"));
+    ASSERT_EQ(sums.size(), 10u);
+    for (int g = 0; g < 10; ++g) {
+        double s = 0;
+        for (int n = g * 50 + 1; n <= g * 50 + 50; ++n)
+            s += n * 10;
+        EXPECT_EQ(sums[size_t(g)]->text, TReport::formatFloat(QStringLiteral("#,##0"), s)) << g;
+    }
+    EXPECT_EQ(sums[0]->text, "12,750");
+    const auto counts = named(report, QStringLiteral("gfCount"));
+    ASSERT_EQ(counts.size(), 10u);
+    EXPECT_EQ(counts[3]->text, "50건");
+    EXPECT_EQ(named(report, QStringLiteral("gfCaption"))[3]->text, "[팀    계]"); // brackets kept as text
+    const auto heads = named(report, QStringLiteral("gTitle"));
+    ASSERT_EQ(heads.size(), 10u);
+    EXPECT_EQ(heads[9]->text, "그룹 G09");
+
+    const auto total = named(report, QStringLiteral("sSum"));
+    ASSERT_EQ(total.size(), 1u);
+    EXPECT_EQ(total[0]->text, "합계 1,252,500 원");
+    // Every row once, in order, with its formatted amount.
+    const auto amounts = named(report, QStringLiteral("mAmnt"));
+    ASSERT_EQ(amounts.size(), 500u);
+    EXPECT_EQ(amounts[0]->text, "10");
+    EXPECT_EQ(amounts[499]->text, "5,000");
+    EXPECT_EQ(named(report, QStringLiteral("mName"))[122]->text, "광고품목 123");
+    EXPECT_EQ(named(report, QStringLiteral("FR_company"))[0]->text, "토바넬 광고");
+}
+
+TEST_F(ReportList, PagesBreakInsideTheMarginsWithHeadersAndNumberedFooters)
+{
+    const int pages = report.pageCount();
+    ASSERT_GT(pages, 9);
+    ASSERT_LT(pages, 14);
+    const auto footers = named(report, QStringLiteral("pfPage"));
+    ASSERT_EQ(int(footers.size()), pages);
+    for (int i = 0; i < pages; ++i)
+        EXPECT_EQ(footers[size_t(i)]->text, QStringLiteral("%1 - %2").arg(i + 1).arg(pages));
+    EXPECT_EQ(int(named(report, QStringLiteral("hName")).size()), pages);
+    EXPECT_EQ(named(report, QStringLiteral("FR_title")).size(), 1u);
+
+    const double mm = kReportUnitsPerMm;
+    const double bottom = (297 - 10) * mm, top = 15 * mm;
+    for (int i = 0; i < pages; ++i) {
+        const TPreparedPage &p = report.preparedPages()[size_t(i)];
+        const TPreparedObject *footer = p.find(QStringLiteral("pfPage"));
+        ASSERT_NE(footer, nullptr);
+        // The page footer sits at the bottom of the printable area.
+        EXPECT_NEAR(footer->rect.top(), bottom - 24 + 2, 0.01);
+        for (const auto &o : p.objects) {
+            EXPECT_GE(o.rect.top(), top - 0.01) << o.name.toStdString();
+            EXPECT_LE(o.rect.bottom(), bottom + 0.01) << o.name.toStdString() << " page " << i;
+            if (o.name == u"mAmnt") {
+                EXPECT_LE(o.rect.bottom(), footer->rect.top() - 2 + 0.01); // rows never run under the footer
+            }
+        }
+        // The page header leads every page (after the title on the first).
+        EXPECT_NEAR(p.find(QStringLiteral("hName"))->rect.top(), top + (i == 0 ? 60 : 0) + 2, 0.01);
+    }
+}
+
+TEST_F(ReportList, RendersToPdfAndPngWithKoreanText)
+{
+    const QString dir = TestSupport::newTempFolder(QStringLiteral("out"));
+    const QString pdf = dir + QStringLiteral("/list.pdf");
+    ASSERT_TRUE(report.exportPdf(pdf)) << report.lastError().toStdString();
+    EXPECT_GT(QFileInfo(pdf).size(), 1000);
+    EXPECT_EQ(pdfPageCount(pdf), report.pageCount());
+
+    const QString png = dir + QStringLiteral("/page1.png");
+    ASSERT_TRUE(report.exportPng(0, png, 96));
+    const QImage img(png);
+    ASSERT_FALSE(img.isNull());
+    EXPECT_EQ(img.width(), qRound(210 / 25.4 * 96));
+    // The title band holds dark glyph pixels (Korean text rendered, not boxes of nothing).
+    int dark = 0;
+    for (int yy = int(15 * kReportUnitsPerMm); yy < int(15 * kReportUnitsPerMm + 36); ++yy)
+        for (int xx = 0; xx < img.width(); ++xx)
+            dark += qGray(img.pixel(xx, yy)) < 100;
+    EXPECT_GT(dark, 200);
+    const QString keep = qEnvironmentVariable("TOVANEL_REPORT_PNG");
+    if (!keep.isEmpty()) {
+        QFile::remove(keep);
+        QFile::copy(png, keep);
+    }
+}
+
+TEST(ReportDesign, ReportBuiltInCodeWithTwoDataSetsCopiesHiddenPagesAndNamedObjects)
+{
+    TReport r;
+    TReportPage *p1 = r.addPage(QStringLiteral("Invoice"));
+    p1->orientation = QPageLayout::Landscape;
+    p1->copies = 2;
+    TReportBand *title = p1->addBand(TBandType::Title, 40, QStringLiteral("Title"));
+    title->addMemo(QStringLiteral("F_title"), 0, 0, 400, 20, QStringLiteral("견적서"));
+    title->addMemo(QStringLiteral("F_gone"), 0, 20, 400, 20, QStringLiteral("숨김"));
+    TPictureView *logo = title->addPicture(QStringLiteral("Flogo"), 500, 0, 40, 40);
+    TReportBand *lines = p1->addBand(TBandType::MasterData, 18, QStringLiteral("Lines"));
+    lines->dataSet = QStringLiteral("LINES");
+    TMemoView *text = lines->addMemo(QStringLiteral("L_text"), 0, 0, 100, 18, QStringLiteral("[LINES.\"NEYG\"]"));
+    text->stretch = true;
+    lines->addMemo(QStringLiteral("L_amnt"), 100, 0, 100, 18, QStringLiteral("[LINES.\"AMNT\" * Rate]"))->displayFormat = QStringLiteral("###,##0");
+    TReportBand *other = p1->addBand(TBandType::MasterData, 18, QStringLiteral("Others"));
+    other->dataSet = QStringLiteral("OTHER");
+    other->addPicture(QStringLiteral("O_pic"), 0, 0, 18, 18)->dataField = QStringLiteral("OTHER.\"IMG\"");
+    TReportPage *p2 = r.addPage(QStringLiteral("Hidden"));
+    p2->addBand(TBandType::Title, 20)->addMemo(QStringLiteral("H_text"), 0, 0, 100, 20, QStringLiteral("안보임"));
+
+    TReportDataSet l({QStringLiteral("NEYG"), QStringLiteral("AMNT")});
+    l.addRow({QStringLiteral("짧은 내용"), 1000.0});
+    l.addRow({QString(QStringLiteral("아주 긴 견적 내용 ")).repeated(12), 2500.0});
+    r.setDataSet(QStringLiteral("LINES"), l);
+    QImage dot(4, 4, QImage::Format_RGB32);
+    dot.fill(Qt::red);
+    QByteArray png;
+    QBuffer buf(&png);
+    buf.open(QIODevice::WriteOnly);
+    dot.save(&buf, "PNG");
+    TReportDataSet o({QStringLiteral("IMG")});
+    o.addRow({png});
+    r.setDataSet(QStringLiteral("OTHER"), o);
+    r.setVariable(QStringLiteral("Rate"), 1.1);
+
+    // Code finds, fills, moves, empties and hides the objects by name.
+    ASSERT_TRUE(r.setMemoText(QStringLiteral("F_title"), QStringLiteral("제작(인쇄) 견적서")));
+    EXPECT_FALSE(r.setMemoText(QStringLiteral("NoSuch"), QStringLiteral("x")));
+    r.findObject(QStringLiteral("F_title"))->left = 12;
+    r.findObject(QStringLiteral("F_gone"))->visible = false;
+    logo->image = dot;
+    r.findPage(QStringLiteral("Hidden"))->visible = false;
+
+    ASSERT_TRUE(r.prepare()) << r.lastError().toStdString();
+    ASSERT_EQ(r.pageCount(), 2); // two copies of the visible page only
+    for (const auto &pg : r.preparedPages()) {
+        EXPECT_GT(pg.sizeMm.width(), pg.sizeMm.height()); // landscape
+        EXPECT_EQ(pg.find(QStringLiteral("F_gone")), nullptr);
+        EXPECT_EQ(pg.find(QStringLiteral("H_text")), nullptr);
+        const TPreparedObject *t = pg.find(QStringLiteral("F_title"));
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(t->text, "제작(인쇄) 견적서");
+        EXPECT_NEAR(t->rect.left(), 10 * kReportUnitsPerMm + 12, 0.01);
+    }
+    const TPreparedPage &pg = r.preparedPages()[0];
+    std::vector<const TPreparedObject *> amounts, texts;
+    for (const auto &ob : pg.objects) {
+        if (ob.name == u"L_amnt")
+            amounts.push_back(&ob);
+        if (ob.name == u"L_text")
+            texts.push_back(&ob);
+    }
+    ASSERT_EQ(amounts.size(), 2u);
+    EXPECT_EQ(amounts[0]->text, "1,100");
+    EXPECT_EQ(amounts[1]->text, "2,750");
+    // The long text stretched its memo, and the band below moved down with it.
+    EXPECT_NEAR(texts[0]->rect.height(), 18, 0.01);
+    EXPECT_GT(texts[1]->rect.height(), 36);
+    const TPreparedObject *pic = pg.find(QStringLiteral("O_pic"));
+    ASSERT_NE(pic, nullptr);
+    EXPECT_FALSE(pic->image.isNull());
+    EXPECT_GE(pic->rect.top(), texts[1]->rect.bottom() - 0.01);
+    EXPECT_FALSE(pg.find(QStringLiteral("Flogo"))->image.isNull());
+
+    // The preview comes up and pages through without a dialog loop.
+    bool shown = false;
+    TReport::setOutputHook([&](TReport &rep, TReportOutput kind) {
+        shown = kind == TReportOutput::Preview && rep.pageCount() == 2;
+        return true;
+    });
+    EXPECT_TRUE(r.showPreview());
+    TReport::setOutputHook({});
+    EXPECT_TRUE(shown);
+}
+
+struct BadTemplate
+{
+    const char *name;
+    const char *xml;
+    const char *fragment;
+};
+
+class ReportBadTemplate : public ::testing::TestWithParam<BadTemplate>
+{
+};
+
+TEST_P(ReportBadTemplate, LoadFailsWithAnErrorAndAnEmptyDesign)
+{
+    TReport r;
+    r.addPage(); // an earlier design is dropped, never half-replaced
+    EXPECT_FALSE(r.loadFromFile(writeTemplate(QStringLiteral("BAD"), GetParam().xml)));
+    EXPECT_TRUE(r.lastError().contains(QString::fromUtf8(GetParam().fragment))) << r.lastError().toStdString();
+    EXPECT_TRUE(r.pages().empty());
+    EXPECT_FALSE(r.prepare() && r.pageCount() > 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReportBadTemplate,
+    ::testing::Values(
+        BadTemplate{"NotXml", "this is no template", "보고서 양식 오류"},
+        BadTemplate{"Truncated", "<report><page><band type=\"title\" height=\"10\">", "보고서 양식 오류"},
+        BadTemplate{"WrongRoot", "<frx/>", "<report>"},
+        BadTemplate{"NoPage", "<report/>", "페이지가 없습니다"},
+        BadTemplate{"UnknownBand", "<report><page><band type=\"child\"/></page></report>", "child"},
+        BadTemplate{"DataWithoutDataSet", "<report><page><band type=\"masterdata\" name=\"M1\"/></page></report>", "dataset"},
+        BadTemplate{"BadNumber", "<report><page><band type=\"title\" height=\"ten\"/></page></report>", "ten"},
+        BadTemplate{"UnclosedBracket", "<report><page><band type=\"title\"><memo>[FRDSTR.\"A\"</memo></band></page></report>", "'['"},
+        BadTemplate{"BadExpression", "<report><page><band type=\"title\"><memo>[1 + ]</memo></band></page></report>", "식 오류"},
+        BadTemplate{"UnknownObject", "<report><page><band type=\"title\"><table/></band></page></report>", "table"},
+        BadTemplate{"FooterWithoutHeader",
+                    "<report><page><band type=\"masterdata\" dataset=\"D\"/><band type=\"groupfooter\"/></page></report>", "그룹"},
+        BadTemplate{"BadPaper", "<report><page paper=\"A9\"/></report>", "A9"}),
+    [](const ::testing::TestParamInfo<BadTemplate> &i) { return std::string(i.param.name); });
+
+TEST(ReportLoad, MissingTemplateGivesAnError)
+{
+    TReport r;
+    EXPECT_FALSE(r.loadFromFile(TestSupport::newTempFolder() + QStringLiteral("/NOPE.fr3")));
+    EXPECT_TRUE(r.lastError().contains(QStringLiteral("보고서 양식 파일이 없습니다"))) << r.lastError().toStdString();
+}
+
+TEST(ReportLoad, UnknownNamesStopThePrepareWithAnError)
+{
+    const struct { const char *text; const char *fragment; } cases[] = {
+        {"[NOSET.\"A\"]", "데이터셋이 없습니다: NOSET"},
+        {"[D.\"NOFIELD\"]", "필드가 없습니다"},
+        {"[NoVariable]", "변수가 없습니다: NoVariable"},
+        {"[NOFUNC(1)]", "알 수 없는 함수"},
+    };
+    for (const auto &c : cases) {
+        TReport r;
+        TReportBand *b = r.addPage()->addBand(TBandType::MasterData, 18, QStringLiteral("M"));
+        b->dataSet = QStringLiteral("D");
+        b->addMemo(QStringLiteral("x"), 0, 0, 10, 10, QString::fromUtf8(c.text));
+        TReportDataSet d({QStringLiteral("A")});
+        d.addRow({1});
+        r.setDataSet(QStringLiteral("D"), d);
+        EXPECT_FALSE(r.prepare()) << c.text;
+        EXPECT_TRUE(r.lastError().contains(QString::fromUtf8(c.fragment))) << r.lastError().toStdString();
+        EXPECT_EQ(r.pageCount(), 0);
+    }
+    TReport r;
+    r.addPage()->addBand(TBandType::MasterData, 18)->dataSet = QStringLiteral("ABSENT");
+    EXPECT_FALSE(r.prepare());
+    EXPECT_TRUE(r.lastError().contains(QStringLiteral("ABSENT")));
+}
+
+TEST(ReportLoad, EmptyDataSetPrintsTheFrameOnly)
+{
+    TReport r;
+    ASSERT_TRUE(r.loadFromXml(kListTemplate));
+    r.setDataSet(QStringLiteral("FRDSTR"), TReportDataSet({QStringLiteral("GRP"), QStringLiteral("품목 명"), QStringLiteral("AMNT")}));
+    ASSERT_TRUE(r.prepare()) << r.lastError().toStdString();
+    ASSERT_EQ(r.pageCount(), 1);
+    const auto &p = r.preparedPages()[0];
+    EXPECT_EQ(p.find(QStringLiteral("gfSum")), nullptr);
+    EXPECT_EQ(p.find(QStringLiteral("sSum"))->text, "합계 0 원");
+    EXPECT_EQ(p.find(QStringLiteral("pfPage"))->text, "1 - 1");
+}
+
+struct FormatCase
+{
+    const char *format;
+    double value;
+    const char *text;
+};
+
+class ReportFormat : public ::testing::TestWithParam<FormatCase>
+{
+};
+
+TEST_P(ReportFormat, FormatsLikeTheTemplatesExpect)
+{
+    EXPECT_EQ(TReport::formatFloat(QString::fromUtf8(GetParam().format), GetParam().value).toStdString(), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReportFormat,
+    ::testing::Values(FormatCase{"#,##0", 1234567.4, "1,234,567"}, FormatCase{"#,##0", -1234.5, "-1,235"},
+                      FormatCase{"#,##0", 0.4, "0"}, FormatCase{"###,##0", 0, "0"}, FormatCase{",###", 0, ""},
+                      FormatCase{",###", 1000, "1,000"}, FormatCase{",##0.##;-", -3.5, "-"},
+                      FormatCase{",##0.##;-", 60, "60"}, FormatCase{"###,##0.##", 12.5, "12.5"},
+                      FormatCase{"###.##", 3, "3"}, FormatCase{"#,##0.00", 2.675, "2.68"},
+                      FormatCase{"0000", 12, "0012"}, FormatCase{"#,##0원", 13579.5, "13,580원"},
+                      FormatCase{"#,##0;(#,##0);영", 0, "영"}, FormatCase{"#,##0;(#,##0)", -5000, "(5,000)"}));
+
+} // namespace
