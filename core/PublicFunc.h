@@ -13,7 +13,6 @@
 #include "core/PublicFuncLookup.h"
 #include "core/PublicFuncNet.h"
 #include "core/PublicFuncTax.h"
-#include "core/pivot/PivotExport.h"
 
 class TPublicFUNC : public TPublicFUNC_Net,
                     public TPublicFUNC_Excel,
@@ -24,7 +23,6 @@ class TPublicFUNC : public TPublicFUNC_Net,
                     public TPublicFUNC_Form,
                     public TPublicFUNC_Approval,
                     public TPublicFUNC_Tax,
-                    public TPublicFUNC_Files,
-                    public TPublicFUNC_Pivot
+                    public TPublicFUNC_Files
 {
 };
