@@ -60,7 +60,8 @@ int usage(QTextStream &err)
     err << "usage: tovanel-setup --embedded FILE | --server [DATABASE]\n"
            "       tovanel-setup --bootstrap-admin ID [--password-stdin]\n"
            "       tovanel-setup --maintenance-user ID [--password-stdin]\n"
-           "       tovanel-setup --update-server URL\n";
+           "       tovanel-setup --update-server URL\n"
+           "       tovanel-setup --db-account USER   (password from stdin)\n";
     return 2;
 }
 
@@ -120,6 +121,14 @@ int main(int argc, char **argv)
         rc = cmd == "--bootstrap-admin"
                  ? setLogin("bootstrapadminid", "bootstrapadminpassword", args[1], fromStdin, out, err)
                  : setLogin("maintenanceuserid", "maintenanceuserpassword", args[1], fromStdin, out, err);
+    } else if (cmd == "--db-account") {
+        // The account the program opens the company database with; a server needs one.
+        if (args.size() != 2 || args[1].trimmed().isEmpty())
+            return usage(err);
+        QTextStream in(stdin);
+        const QString pass = in.readLine();
+        TConfigFile::setValue("database", "user", args[1].trimmed());
+        TConfigFile::setValue("database", "password", pass.isEmpty() ? QString() : TCipher::GetEncrypt(pass));
     } else if (cmd == "--update-server") {
         const QUrl u(args.value(1));
         if (args.size() != 2 || !u.isValid() || (u.scheme() != "https" && u.scheme() != "http")) {

@@ -13,6 +13,7 @@
 #include "core/PublicFuncLookup.h"
 #include "core/PublicFuncNet.h"
 #include "core/PublicFuncTax.h"
+#include "core/pivot/PivotExport.h"
 
 class TPublicFUNC : public TPublicFUNC_Net,
                     public TPublicFUNC_Excel,
@@ -23,6 +24,7 @@ class TPublicFUNC : public TPublicFUNC_Net,
                     public TPublicFUNC_Form,
                     public TPublicFUNC_Approval,
                     public TPublicFUNC_Tax,
-                    public TPublicFUNC_Files
+                    public TPublicFUNC_Files,
+                    public TPublicFUNC_Pivot
 {
 };

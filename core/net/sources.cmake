@@ -4,3 +4,7 @@ target_sources(tovanel_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/SmtpClient.h ${CMAKE_CURRENT_LIST_DIR}/SmtpClient.cpp
 )
 target_link_libraries(tovanel_core PRIVATE CURL::libcurl)
+# Loopback HTTP server for pages served to the desktop's browser (postcode search).
+target_sources(tovanel_core PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/LoopbackHttp.h ${CMAKE_CURRENT_LIST_DIR}/LoopbackHttp.cpp
+)

@@ -1,0 +1,515 @@
+#include "master/AE314P.h"
+
+#include "core/ClassRegistry.h"
+#include "core/Load.h"
+#include "core/PublicFunc.h"
+#include "core/PublicVar.h"
+#include "core/Resource.h"
+#include "core/grid/Grid.h"
+#include "core/report/Report.h"
+#include "master/OrgPrint.h"
+#include "master/OrgRegister.h"
+#include "master/StaffUi.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QVBoxLayout>
+
+TOVANEL_REGISTER_FORM(TAE314F);
+
+namespace {
+QString S(const char *utf8) { return QString::fromUtf8(utf8); }
+
+TGridColumn hidden(const QString &field)
+{
+    TGridColumn c = TGridColumn::text(field, field, 60);
+    c.visible = false;
+    return c;
+}
+
+QLabel *photoBox(QWidget *parent, const QString &name)
+{
+    auto *l = new QLabel(parent);
+    l->setObjectName(name);
+    l->setFixedSize(90, 110);
+    l->setFrameShape(QFrame::Box);
+    l->setScaledContents(true);
+    return l;
+}
+
+void openPopup(const QString &popup, const QString &caller, int slot, const QString &str1 = {})
+{
+    try {
+        if (str1.isEmpty())
+            TLoad::GetObj().MDForm(registeredClass(popup), caller, slot);
+        else
+            TLoad::GetObj().MDForm(registeredClass(popup), caller, slot, str1);
+    } catch (const EClassNotFound &) {
+    }
+}
+} // namespace
+
+TAE314F::TAE314F(QWidget *parent) : TMsgForm(parent)
+{
+    setWindowTitle(S("부서등록(AE314F)"));
+    auto *root = new QVBoxLayout(this);
+
+    // 1. headquarters
+    auto *top = new QHBoxLayout;
+    auto *hqLeft = new QVBoxLayout;
+    auto *hqFilters = new QHBoxLayout;
+    B_endt = new QCheckBox(S("사용중지 본부"), this);
+    S_allBncd = new QCheckBox(S("전체본부"), this);
+    for (QCheckBox *c : {B_endt, S_allBncd}) {
+        c->setProperty("Tag", 2);
+        hqFilters->addWidget(c);
+    }
+    hqFilters->addStretch();
+    hqLeft->addLayout(hqFilters);
+    View1 = new TGridView(this);
+    View1->setColumns({TGridColumn::text(QStringLiteral("BNCD"), S("코드"), 60), TGridColumn::text(QStringLiteral("BNNM"), S("본부명"), 150),
+                       TGridColumn::text(QStringLiteral("BNJGNM"), S("본부장"), 80), TGridColumn::text(QStringLiteral("STDT"), S("시작일"), 90),
+                       TGridColumn::text(QStringLiteral("SAYONG"), S("사용"), 50), hidden(QStringLiteral("ENDT")),
+                       hidden(QStringLiteral("BNJG")), hidden(QStringLiteral("TKEY"))});
+    hqLeft->addWidget(View1);
+    top->addLayout(hqLeft, 3);
+    auto *hqBox = new QGroupBox(this);
+    auto *hg = new QGridLayout(hqBox);
+    ac_bncd = StaffUi::lineEdit(hqBox, QStringLiteral("ac_bncd"), 4, 0);
+    ac_bnnm = StaffUi::lineEdit(hqBox, QStringLiteral("ac_bnnm"), 30, 0);
+    ac_bnjg = StaffUi::lineEdit(hqBox, QStringLiteral("ac_bnjg"), 20, 0);
+    ac_bnsa = StaffUi::lineEdit(hqBox, QStringLiteral("ac_bnsa"), 6, 0);
+    for (QLineEdit *e : {ac_bncd, ac_bnnm, ac_bnjg, ac_bnsa})
+        e->setReadOnly(true);
+    StaffUi::addRow(hg, 0, 0, S("본부코드"), ac_bncd);
+    StaffUi::addRow(hg, 1, 0, S("본 부  명"), ac_bnnm);
+    StaffUi::addRow(hg, 2, 0, S("본 부  장"), ac_bnjg);
+    hg->addWidget(ac_bnsa, 3, 1);
+    BN_image = photoBox(hqBox, QStringLiteral("BN_image"));
+    hg->addWidget(BN_image, 0, 2, 4, 1);
+    top->addWidget(hqBox, 2);
+    root->addLayout(top);
+
+    // 2. teams
+    auto *mid = new QHBoxLayout;
+    auto *tmLeft = new QVBoxLayout;
+    auto *tmFilters = new QHBoxLayout;
+    S_endt = new QCheckBox(S("사용중지 팀"), this);
+    S_all = new QCheckBox(S("전체팀조회"), this);
+    for (QCheckBox *c : {S_endt, S_all}) {
+        c->setProperty("Tag", 3);
+        tmFilters->addWidget(c);
+    }
+    tmFilters->addStretch();
+    tmLeft->addLayout(tmFilters);
+    View2 = new TGridView(this);
+    TGridColumn tmcd = TGridColumn::text(QStringLiteral("TMCD"), S("팀코드"), 60);
+    tmcd.footer = TGridSummary::Count;
+    View2->setColumns({TGridColumn::tick(), tmcd, TGridColumn::text(QStringLiteral("TMNM"), S("팀명"), 150),
+                       TGridColumn::text(QStringLiteral("TMJGNM"), S("팀장"), 80), TGridColumn::text(QStringLiteral("STDT"), S("시작일"), 90),
+                       TGridColumn::text(QStringLiteral("SAYONG"), S("사용"), 50), hidden(QStringLiteral("BNCD")),
+                       hidden(QStringLiteral("ENDT")), hidden(QStringLiteral("TMJG")), hidden(QStringLiteral("TKEY"))});
+    tmLeft->addWidget(View2, 1);
+    mid->addLayout(tmLeft, 3);
+    EntryGroup = new QGroupBox(S("입력"), this);
+    auto *eg = new QGridLayout(EntryGroup);
+    ac_tmcd = StaffUi::lineEdit(EntryGroup, QStringLiteral("ac_tmcd"), 4, 1);
+    ac_tmnm = StaffUi::lineEdit(EntryGroup, QStringLiteral("ac_tmnm"), 30, 1);
+    ac_stdt = StaffUi::lineEdit(EntryGroup, QStringLiteral("ac_stdt"), 10, 1);
+    ac_stdt->setPlaceholderText(QStringLiteral("yyyy-mm-dd"));
+    ac_tmjg = StaffUi::lineEdit(EntryGroup, QStringLiteral("ac_tmjg"), 20, 1, false);
+    ac_tmsa = StaffUi::lineEdit(EntryGroup, QStringLiteral("ac_tmsa"), 6, 1);
+    for (QWidget *w : {static_cast<QWidget *>(ac_tmnm), static_cast<QWidget *>(ac_tmjg), static_cast<QWidget *>(ac_tmsa)})
+        StaffUi::hangulField(w);
+    StaffUi::addRow(eg, 0, 0, S("팀 코  드"), ac_tmcd);
+    StaffUi::addRow(eg, 1, 0, S("팀      명"), ac_tmnm);
+    ac_enLB = new QLabel(S("시작일"), EntryGroup);
+    ac_enLB->setObjectName(QStringLiteral("ac_enLB"));
+    eg->addWidget(ac_enLB, 2, 0);
+    eg->addWidget(ac_stdt, 2, 1);
+    StaffUi::addRow(eg, 3, 0, S("팀      장"), ac_tmjg);
+    eg->addWidget(ac_tmsa, 4, 1);
+    TM_image = photoBox(EntryGroup, QStringLiteral("TM_image"));
+    eg->addWidget(TM_image, 0, 2, 5, 1);
+    CB_endt = new QCheckBox(S("팀 사용중지"), EntryGroup);
+    CB_stdt = new QCheckBox(S("팀 중지 복구"), EntryGroup);
+    CB_endt->setProperty("Tag", 1);
+    CB_stdt->setProperty("Tag", 1);
+    eg->addWidget(CB_endt, 5, 1);
+    eg->addWidget(CB_stdt, 6, 1);
+    CB_endt->hide();
+    CB_stdt->hide();
+    mid->addWidget(EntryGroup, 2);
+    root->addLayout(mid, 1);
+
+    // 3./4. members and the move
+    auto *bottom = new QHBoxLayout;
+    auto *mem = new QVBoxLayout;
+    mem->addWidget(new QLabel(S("해당팀원"), this));
+    View3 = new TGridView(this);
+    TGridColumn sabn = TGridColumn::text(QStringLiteral("PE_SABN"), S("사번"), 70);
+    sabn.footer = TGridSummary::Count;
+    sabn.footerFormat = S("###명");
+    View3->setColumns({sabn, TGridColumn::text(QStringLiteral("PE_NAME"), S("성명"), 90),
+                       TGridColumn::text(QStringLiteral("PE_BNCD"), S("본부코드"), 70),
+                       TGridColumn::text(QStringLiteral("PE_TMCD"), S("부서코드"), 70)});
+    mem->addWidget(View3);
+    bottom->addLayout(mem, 3);
+    auto *mv = new QGroupBox(S("부서변경"), this);
+    auto *mg = new QGridLayout(mv);
+    C_name = StaffUi::lineEdit(mv, QStringLiteral("C_name"), 20, 0, false);
+    C_sabn = StaffUi::lineEdit(mv, QStringLiteral("C_sabn"), 6, 0, false);
+    C_sabn->setReadOnly(true);
+    C_bncd = StaffUi::lineEdit(mv, QStringLiteral("C_bncd"), 4, 2, false);
+    C_bnnm = StaffUi::lineEdit(mv, QStringLiteral("C_bnnm"), 30, 2, false);
+    C_tmcd = StaffUi::lineEdit(mv, QStringLiteral("C_tmcd"), 4, 2, false);
+    C_tmnm = StaffUi::lineEdit(mv, QStringLiteral("C_tmnm"), 30, 2, false);
+    C_bnnm->setReadOnly(true);
+    C_tmnm->setReadOnly(true);
+    StaffUi::addRow(mg, 0, 0, S("성명"), C_name);
+    StaffUi::addRow(mg, 0, 1, S("사번"), C_sabn);
+    StaffUi::addRow(mg, 1, 0, S("변경본부"), C_bncd);
+    mg->addWidget(C_bnnm, 1, 2, 1, 2);
+    StaffUi::addRow(mg, 2, 0, S("부서"), C_tmcd);
+    mg->addWidget(C_tmnm, 2, 2, 1, 2);
+    ChangeBTN = new QPushButton(S("부서변경"), mv);
+    ChangeBTN->setObjectName(QStringLiteral("ChangeBTN"));
+    mg->addWidget(ChangeBTN, 3, 3);
+    bottom->addWidget(mv, 2);
+    root->addLayout(bottom, 1);
+
+    auto hqFilter = [this](QCheckBox *other) {
+        CB_endt->hide();
+        CB_stdt->hide();
+        other->setChecked(false);
+        ListHeadquarters();
+        View2->clear();
+        m_teamsOpen = false;
+    };
+    connect(B_endt, &QCheckBox::clicked, this, [this, hqFilter] { hqFilter(S_allBncd); });
+    connect(S_allBncd, &QCheckBox::clicked, this, [this, hqFilter] { hqFilter(B_endt); });
+    auto tmFilter = [this](QCheckBox *other) {
+        CB_endt->hide();
+        CB_stdt->hide();
+        other->setChecked(false);
+        clearTag(0);
+        clearTag(1);
+        View3->clear();
+        ListTeams(ac_bncd->text().trimmed());
+    };
+    connect(S_endt, &QCheckBox::clicked, this, [this, tmFilter] { tmFilter(S_all); });
+    connect(S_all, &QCheckBox::clicked, this, [this, tmFilter] { tmFilter(S_endt); });
+    connect(View1, &TGridView::cellClicked, this, [this](int record, int) { View1CellClick(record); });
+    connect(View2, &TGridView::cellClicked, this, [this](int record, int col) {
+        if (col != 0)
+            View2CellClick(record);
+    });
+    connect(View3, &TGridView::cellClicked, this, [this](int record, int) { View3CellClick(record); });
+    connect(ac_tmjg, &QLineEdit::returnPressed, this, &TAE314F::ac_tmjgEnter);
+    connect(ac_tmjg, &QLineEdit::textEdited, ac_tmsa, &QLineEdit::clear);
+    connect(CB_endt, &QCheckBox::clicked, this, &TAE314F::CB_endtClick);
+    connect(CB_stdt, &QCheckBox::clicked, this, &TAE314F::CB_stdtClick);
+    connect(C_name, &QLineEdit::returnPressed, this, &TAE314F::C_nameEnter);
+    connect(C_bncd, &QLineEdit::returnPressed, this, &TAE314F::C_bncdEnter);
+    connect(C_tmcd, &QLineEdit::returnPressed, this, &TAE314F::C_tmcdEnter);
+    connect(C_name, &QLineEdit::textEdited, C_sabn, &QLineEdit::clear);
+    connect(C_bncd, &QLineEdit::textEdited, this, [this] {
+        C_bnnm->clear();
+        C_tmcd->clear();
+    });
+    connect(C_tmcd, &QLineEdit::textEdited, C_tmnm, &QLineEdit::clear);
+    connect(ChangeBTN, &QPushButton::clicked, this, &TAE314F::ChangeBTNClick);
+
+    ListHeadquarters();
+    // 30 pixels per headquarters, at least 217.
+    View1->setFixedHeight(qMax(217, 30 * View1->rowCount()));
+}
+
+QString TAE314F::mode() const { return EntryGroup->title(); }
+
+void TAE314F::setMode(const QString &m)
+{
+    EntryGroup->setTitle(m);
+    ac_tmcd->setReadOnly(m != S("입력"));
+}
+
+void TAE314F::clearTag(int tag)
+{
+    for (QLineEdit *e : findChildren<QLineEdit *>())
+        if (e->property("Tag").isValid() && e->property("Tag").toInt() == tag)
+            e->clear();
+    for (QCheckBox *c : findChildren<QCheckBox *>())
+        if (c->property("Tag").isValid() && c->property("Tag").toInt() == tag && tag != 3)
+            c->setChecked(false);
+    if (tag == 0)
+        BN_image->clear();
+}
+
+void TAE314F::showPhoto(QLabel *photo, const QString &sabn)
+{
+    photo->clear();
+    if (!sabn.isEmpty())
+        TPublicFUNC::Get_image_value(QStringLiteral("insa"), sabn, {}, {}, photo);
+}
+
+void TAE314F::ListHeadquarters()
+{
+    QSqlQuery q = OrgHq::list(B_endt->isChecked(), S_allBncd->isChecked());
+    View1->loadQuery(q);
+}
+
+void TAE314F::ListTeams(const QString &bncd)
+{
+    QSqlQuery q = OrgTeam::list(bncd, S_endt->isChecked(), S_all->isChecked());
+    View2->loadQuery(q);
+    m_teamsOpen = true;
+}
+
+void TAE314F::ReceiveMsg(const QString &code, TValueList &params)
+{
+    if (code == QLatin1String("BTNREFRESH")) {
+        BtnShow(1, 1, 1, 1, 1, 0);
+    } else if (code == QLatin1String("ADD")) {
+        setMode(S("입력"));
+        ac_tmcd->clear();
+        ac_tmcd->setFocus();
+    } else if (code == QLatin1String("SAVE")) {
+        SaveTeam();
+    } else if (code == QLatin1String("CANCEL")) {
+        View2->clear();
+        m_teamsOpen = false;
+        clearTag(0);
+        clearTag(1);
+        clearTag(2);
+    } else if (code == QLatin1String("DELETE")) {
+        DeleteTeams();
+    } else if (code == QLatin1String("PRINT")) {
+        PrintTeams();
+    } else if (code == QLatin1String("VSANM0")) {
+        ac_tmjg->setText(params.Values(QStringLiteral("SANM")));
+        ac_tmsa->setText(params.Values(QStringLiteral("SABN")));
+    } else if (code == QLatin1String("VSANM1")) {
+        C_name->setText(params.Values(QStringLiteral("SANM")));
+        C_sabn->setText(params.Values(QStringLiteral("SABN")));
+    } else if (code == QLatin1String("VBNCD0")) {
+        C_bncd->setText(params.Values(QStringLiteral("BNCD")));
+        C_bnnm->setText(params.Values(QStringLiteral("BNNM")));
+    } else if (code == QLatin1String("VTMCD0")) {
+        C_tmcd->setText(params.Values(QStringLiteral("TMCD")));
+        C_tmnm->setText(params.Values(QStringLiteral("TMNM")));
+    }
+}
+
+void TAE314F::View1CellClick(int record)
+{
+    clearTag(0);
+    clearTag(1);
+    View2->clear();
+    m_teamsOpen = false;
+    S_all->setChecked(false);
+    S_endt->setChecked(false);
+    setMode(S("입력"));
+    CB_endt->hide();
+    CB_stdt->hide();
+    ac_bncd->setText(StaffUi::text(View1, record, QStringLiteral("BNCD")));
+    ac_bnnm->setText(StaffUi::text(View1, record, QStringLiteral("BNNM")));
+    ac_bnsa->setText(StaffUi::text(View1, record, QStringLiteral("BNJG")));
+    ac_bnjg->setText(StaffUi::text(View1, record, QStringLiteral("BNJGNM")));
+    View3->clear();
+    TM_image->clear();
+    showPhoto(BN_image, ac_bnsa->text());
+    ListTeams(ac_bncd->text());
+}
+
+void TAE314F::View2CellClick(int record)
+{
+    clearTag(1);
+    const bool stopped = StaffUi::text(View2, record, QStringLiteral("SAYONG")) == S("중지");
+    if (stopped) {
+        setMode(QString());
+        CB_stdt->show();
+        CB_endt->hide();
+        TfrmRs::DevMsg(S("중지처리된 팀은 수정 할 수 없습니다"), S("안내메시지"));
+    } else {
+        setMode(S("수정"));
+        CB_endt->show();
+        CB_stdt->hide();
+    }
+    if (S_all->isChecked() || S_endt->isChecked())
+        ac_bncd->setText(StaffUi::text(View2, record, QStringLiteral("BNCD")));
+    ac_tmcd->setText(StaffUi::text(View2, record, QStringLiteral("TMCD")));
+    ac_stdt->setText(StaffUi::text(View2, record, QStringLiteral("STDT")));
+    ac_tmnm->setText(StaffUi::text(View2, record, QStringLiteral("TMNM")));
+    ac_tmjg->setText(StaffUi::text(View2, record, QStringLiteral("TMJGNM")));
+    ac_tmsa->setText(StaffUi::text(View2, record, QStringLiteral("TMJG")));
+    QSqlQuery q = OrgTeam::members(ac_bncd->text().trimmed(), ac_tmcd->text().trimmed());
+    View3->loadQuery(q);
+    showPhoto(TM_image, ac_tmsa->text().trimmed());
+}
+
+void TAE314F::View3CellClick(int record)
+{
+    C_name->setText(StaffUi::text(View3, record, QStringLiteral("PE_NAME")));
+    C_sabn->setText(StaffUi::text(View3, record, QStringLiteral("PE_SABN")));
+}
+
+void TAE314F::ac_tmjgEnter()
+{
+    const QString name = ac_tmjg->text().trimmed();
+    if (!name.isEmpty()) {
+        TPublicFUNC::Get_sanm(name, className(), 0);
+        if (PublicVar().SanmCount != 2) {
+            ac_tmjg->setText(PublicVar().EmpRet[2]);
+            ac_tmsa->setText(PublicVar().EmpRet[1]);
+        }
+    } else {
+        openPopup(QStringLiteral("TSRnameF"), className(), 0);
+    }
+    showPhoto(TM_image, ac_tmsa->text().trimmed());
+    StaffUi::sendToMain(this);
+}
+
+void TAE314F::CB_endtClick()
+{
+    if (CB_endt->isChecked()) {
+        TfrmRs::DevMsg(S("Check후 중지일(시작일)에 중지일 기록 후  저장버튼을 눌러 주세요"), S("안내메시지"));
+        setMode(S("중지"));
+        ac_enLB->setText(S("중지일"));
+    } else {
+        setMode(S("입력"));
+        ac_enLB->setText(S("시작일"));
+    }
+    CB_stdt->hide();
+}
+
+void TAE314F::CB_stdtClick()
+{
+    if (!CB_stdt->isChecked())
+        return;
+    const int rec = View2->focusedRecord();
+    const TStaffOutcome r = OrgTeam::restore(StaffUi::text(View2, rec, QStringLiteral("BNCD")), ac_tmcd->text().trimmed(),
+                                             ac_tmnm->text().trimmed(), StaffUi::text(View2, rec, QStringLiteral("ENDT")));
+    showStaffOutcome(r);
+}
+
+void TAE314F::SaveTeam()
+{
+    const TTeam team{ac_bncd->text().trimmed(), ac_tmcd->text().trimmed(), ac_stdt->text().trimmed(), ac_tmnm->text().trimmed(),
+                     ac_tmsa->text().trimmed()};
+    const QString listed = StaffUi::text(View2, View2->focusedRecord(), QStringLiteral("STDT"));
+    const TStaffOutcome r = OrgTeam::save(mode(), team, listed);
+    StaffUi::showOutcome(this, r);
+    if (!r.ok())
+        return;
+    ListTeams(ac_bncd->text().trimmed());
+    if (View2->isFiltered())
+        View2->clearFilter();
+    View2->locateAndFocus({QStringLiteral("TMCD"), QStringLiteral("ENDT")}, {team.tmcd, orgOpenEnd()});
+    CB_endt->setChecked(false);
+    ac_enLB->setText(S("시작일"));
+    setMode(S("입력"));
+    ac_tmcd->clear();
+    ac_tmcd->setFocus();
+}
+
+void TAE314F::DeleteTeams()
+{
+    QList<OrgTeam::TKey> rows;
+    for (int rec : View2->tickedRecords())
+        rows << OrgTeam::TKey{StaffUi::text(View2, rec, QStringLiteral("BNCD")), StaffUi::text(View2, rec, QStringLiteral("TMCD")),
+                              StaffUi::text(View2, rec, QStringLiteral("ENDT"))};
+    const TStaffOutcome r = OrgTeam::remove(rows);
+    showStaffOutcome(r);
+    if (!r.ok())
+        return;
+    ListTeams(ac_bncd->text().trimmed());
+    clearTag(1);
+    TM_image->clear();
+    setMode(S("입력"));
+}
+
+TReportDataSet TAE314F::printRows()
+{
+    QSqlQuery q = OrgTeam::printRows();
+    return TReportDataSet::fromQuery(q);
+}
+
+void TAE314F::PrintTeams()
+{
+    static const QList<TOrgPrintColumn> columns = {
+        {QStringLiteral("PE_BNCD"), S("본부코드"), 70}, {QStringLiteral("PE_BNNM"), S("본부명"), 140},
+        {QStringLiteral("PE_TMCD"), S("팀코드"), 60},   {QStringLiteral("PE_TMNM"), S("팀명"), 140},
+        {QStringLiteral("PE_TMJG"), S("팀장사번"), 70}, {QStringLiteral("PE_NAME"), S("팀장"), 80},
+        {QString(), S("비고"), 100}};
+    View1->beginUpdate();
+    OrgPrint::preview(QStringLiteral("AE314FR"), S("부서코드"), printRows(), columns, this);
+    View1->endUpdate();
+    if (View1->recordCount() > 0)
+        View1->setFocusedRecord(View1->recordAt(0));
+}
+
+void TAE314F::C_nameEnter()
+{
+    const QString name = C_name->text().trimmed();
+    if (!name.isEmpty()) {
+        TPublicFUNC::Get_sanm(name, className(), 1);
+        if (PublicVar().SanmCount != 2) {
+            C_name->setText(PublicVar().EmpRet[2]);
+            C_sabn->setText(PublicVar().EmpRet[1]);
+        }
+    } else {
+        openPopup(QStringLiteral("TSRnameF"), className(), 1);
+    }
+    if (!C_sabn->text().isEmpty())
+        C_bncd->setFocus();
+}
+
+void TAE314F::C_bncdEnter()
+{
+    const QString code = C_bncd->text().trimmed();
+    if (!code.isEmpty()) {
+        TPublicFUNC::Get_bncd_bnnm(code);
+        if (PublicVar().DivRet[1].isEmpty()) {
+            TfrmRs::Warning(S("본부코드가 없습니다."));
+            C_bncd->setFocus();
+            return;
+        }
+        C_bncd->setText(PublicVar().DivRet[2]);
+        C_bnnm->setText(PublicVar().DivRet[1]);
+    } else {
+        openPopup(QStringLiteral("TSRbncdF"), className(), 0);
+    }
+    C_tmcd->setFocus();
+}
+
+void TAE314F::C_tmcdEnter()
+{
+    const QString code = C_tmcd->text().trimmed();
+    if (!code.isEmpty()) {
+        TPublicFUNC::Get_tmcd_tmnm(C_bncd->text().trimmed(), code);
+        if (PublicVar().TeamRet[1].isEmpty()) {
+            TfrmRs::Warning(S("팀코드가 없습니다."));
+            C_tmcd->setFocus();
+            return;
+        }
+        C_tmcd->setText(PublicVar().TeamRet[2]);
+        C_tmnm->setText(PublicVar().TeamRet[1]);
+    } else {
+        openPopup(QStringLiteral("TSRtmcdF"), className(), 0, C_bncd->text().trimmed());
+    }
+    ChangeBTN->setFocus();
+}
+
+void TAE314F::ChangeBTNClick()
+{
+    const TStaffOutcome r = OrgTeam::moveEmployee(C_sabn->text().trimmed(), C_name->text().trimmed(), C_bncd->text().trimmed(),
+                                                  C_bnnm->text().trimmed(), C_tmcd->text().trimmed(), C_tmnm->text().trimmed());
+    StaffUi::showOutcome(this, r);
+}

@@ -1,0 +1,62 @@
+#include "master/ClientUi.h"
+
+#include "master/ClientLogic.h"
+
+#include <QHBoxLayout>
+
+namespace ClientUi {
+
+QLineEdit *edit(QWidget *parent, const QString &name, int maxChars, int ansiBytes, int tag)
+{
+    auto *e = new QLineEdit(parent);
+    e->setObjectName(name);
+    setTag(e, tag);
+    if (maxChars > 0)
+        e->setMaxLength(maxChars);
+    if (ansiBytes > 0)
+        QObject::connect(e, &QLineEdit::textChanged, e, [e, ansiBytes](const QString &t) {
+            const QString cut = cutToAnsiBytes(t, ansiBytes);
+            if (cut != t)
+                e->setText(cut);
+        });
+    return e;
+}
+
+QCheckBox *check(QWidget *parent, const QString &name, const QString &caption, int tag)
+{
+    auto *c = new QCheckBox(caption, parent);
+    c->setObjectName(name);
+    setTag(c, tag);
+    return c;
+}
+
+QComboBox *combo(QWidget *parent, const QString &name, const QStringList &items, int tag, bool editable)
+{
+    auto *c = new QComboBox(parent);
+    c->setObjectName(name);
+    c->setEditable(editable);
+    c->addItems(items);
+    setTag(c, tag);
+    return c;
+}
+
+void row(QGridLayout *grid, int r, const QString &caption, const QList<QWidget *> &fields)
+{
+    if (!caption.isEmpty())
+        grid->addWidget(new QLabel(caption), r, 0);
+    auto *h = new QHBoxLayout;
+    h->setContentsMargins(0, 0, 0, 0);
+    for (QWidget *f : fields)
+        h->addWidget(f);
+    grid->addLayout(h, r, 1);
+}
+
+bool openRegistered(const QString &className, const std::function<void(const TFormClass &)> &open)
+{
+    if (!TClassRegistry::instance().IsRegistered(className))
+        return false;
+    open(registeredClass(className));
+    return true;
+}
+
+} // namespace ClientUi

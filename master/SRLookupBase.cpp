@@ -1,0 +1,228 @@
+#include "master/SRLookupBase.h"
+
+#include "core/Help.h"
+#include "core/Load.h"
+#include "core/grid/Grid.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSqlQuery>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+
+bool lookupLikeMatch(const QString &value, const QString &pattern, bool caseSensitive)
+{
+    QString rx;
+    rx.reserve(pattern.size() * 2 + 4);
+    for (const QChar c : pattern) {
+        if (c == QLatin1Char('%'))
+            rx += QStringLiteral(".*");
+        else if (c == QLatin1Char('_'))
+            rx += QLatin1Char('.');
+        else
+            rx += QRegularExpression::escape(QString(c));
+    }
+    const QRegularExpression re(QRegularExpression::anchoredPattern(rx),
+                                caseSensitive ? QRegularExpression::DotMatchesEverythingOption
+                                              : QRegularExpression::CaseInsensitiveOption |
+                                                    QRegularExpression::DotMatchesEverythingOption);
+    return re.match(value).hasMatch();
+}
+
+TSRLookupF::TSRLookupF(QWidget *parent) : TMsgForm(parent)
+{
+    // The loader's values belong to this opening only: a nested look-up overwrites them.
+    const TLoad &ld = TLoad::GetObj();
+    m_caller = ld.ReturnForm.trimmed();
+    m_slot = ld.INTP1;
+    m_raw[0] = ld.STRP1;
+    m_raw[1] = ld.STRP2;
+    m_raw[2] = ld.STRP3;
+    for (int i = 0; i < 3; ++i)
+        m_str[i] = m_raw[i].trimmed();
+
+    m_layout = new QVBoxLayout(this);
+    m_searchRow = new QHBoxLayout;
+    m_searchLabel = new QLabel(this);
+    m_search = new QLineEdit(this);
+    m_searchRow->addWidget(m_searchLabel);
+    m_searchRow->addWidget(m_search, 1);
+    m_layout->addLayout(m_searchRow);
+
+    m_grid = new TGridView(this);
+    QTableView *tv = m_grid->tableView();
+    tv->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tv->horizontalHeader()->setSectionsClickable(false); // no sorting by the user
+    tv->horizontalHeader()->setSectionsMovable(false);
+    tv->setSelectionBehavior(QAbstractItemView::SelectRows);
+    tv->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_layout->addWidget(m_grid, 1);
+
+    auto *bottom = new QHBoxLayout;
+    bottom->addStretch(1);
+    m_close = new QPushButton(QStringLiteral("종료"), this);
+    m_close->setAutoDefault(false);
+    bottom->addWidget(m_close);
+    m_layout->addLayout(bottom);
+
+    m_search->installEventFilter(this);
+    tv->installEventFilter(this);
+    connect(m_search, &QLineEdit::textChanged, this, [this](const QString &t) { searchTextChanged(t); });
+    connect(m_grid, &TGridView::cellDoubleClicked, this, [this](int record, int) {
+        if (record >= 0)
+            answer();
+    });
+    connect(m_close, &QPushButton::clicked, this, &QWidget::close);
+    m_initialFocus = m_search;
+    resize(520, 440);
+}
+
+TSRLookupF::~TSRLookupF() = default;
+
+void TSRLookupF::setSearchLabel(const QString &label) { m_searchLabel->setText(label); }
+
+void TSRLookupF::setColumns(const QList<TGridColumn> &columns) { m_grid->setColumns(columns); }
+
+void TSRLookupF::setAnswerKey(const QString &key, int maxSlot)
+{
+    m_key = key;
+    m_maxSlot = maxSlot;
+}
+
+void TSRLookupF::setAnswerFields(const QList<TLookupAnswerField> &fields) { m_fields = fields; }
+
+void TSRLookupF::hideCloseButton() { m_close->hide(); }
+
+void TSRLookupF::makeExclusive(const QList<QCheckBox *> &boxes)
+{
+    for (QCheckBox *b : boxes)
+        QObject::connect(b, &QCheckBox::toggled, b, [b, boxes](bool on) {
+            if (!on)
+                return;
+            for (QCheckBox *o : boxes)
+                if (o != b)
+                    o->setChecked(false);
+        });
+}
+
+void TSRLookupF::searchTextChanged(const QString &text)
+{
+    switch (m_mode) {
+    case SearchMode::EveryChange:
+        runSearch(text);
+        break;
+    case SearchMode::NonEmpty:
+        if (!text.isEmpty())
+            runSearch(text);
+        break;
+    case SearchMode::GridFilter:
+        applyGridFilter(text);
+        break;
+    case SearchMode::OnRequest:
+        break;
+    }
+}
+
+void TSRLookupF::applyGridFilter(const QString &text)
+{
+    const int col = m_grid->columnIndex(m_filterField);
+    if (text.isEmpty() || col < 0) {
+        m_grid->clearFilter();
+    } else {
+        const QString pattern = containsPattern(text);
+        m_grid->setFilter([col, pattern](const TGridView &g, int record) {
+            return lookupLikeMatch(g.value(record, col).toString(), pattern);
+        });
+    }
+    if (m_grid->recordCount() > 0 && m_grid->positionOf(m_grid->focusedRecord()) < 0)
+        m_grid->setFocusedRecord(m_grid->recordAt(0));
+}
+
+void TSRLookupF::loadList(const QString &sql, const TBinds &binds)
+{
+    QSqlQuery q = Db::exec(sql, binds);
+    m_grid->beginUpdate();
+    m_grid->loadQuery(q);
+    m_grid->endUpdate();
+    if (m_grid->recordCount() > 0)
+        m_grid->setFocusedRecord(m_grid->recordAt(0));
+}
+
+void TSRLookupF::focusListAt(const QString &field)
+{
+    QTableView *tv = m_grid->tableView();
+    tv->setFocus();
+    const int col = m_grid->columnIndex(field);
+    const QModelIndex cur = tv->currentIndex();
+    if (col >= 0 && cur.isValid())
+        tv->setCurrentIndex(cur.siblingAtColumn(col));
+}
+
+void TSRLookupF::searchBoxEnter()
+{
+    if (m_grid->focusedRecord() >= 0)
+        focusListAt(m_enterColumn);
+}
+
+bool TSRLookupF::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const auto *k = static_cast<QKeyEvent *>(event);
+        const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+        if (enter && watched == m_search) {
+            searchBoxEnter();
+            return true;
+        }
+        if (enter && watched == m_grid->tableView()) {
+            answer();
+            return true;
+        }
+    } else if (event->type() == QEvent::FocusIn && watched == m_search && m_hangul) {
+        THelp::HangulOnEnter(m_search);
+    }
+    return TMsgForm::eventFilter(watched, event);
+}
+
+void TSRLookupF::showEvent(QShowEvent *event)
+{
+    TMsgForm::showEvent(event);
+    if (m_initialFocus)
+        m_initialFocus->setFocus();
+}
+
+void TSRLookupF::fillAnswer(int record)
+{
+    for (const TLookupAnswerField &f : m_fields)
+        Params.setValues(f.param, m_grid->value(record, f.field).toString());
+}
+
+QString TSRLookupF::answerCode() const
+{
+    if (m_key.isEmpty() || m_slot < 0 || m_slot > m_maxSlot)
+        return {};
+    return QStringLiteral("V") + m_key + QString::number(m_slot);
+}
+
+void TSRLookupF::deliverAnswer() { SendMsgTo(m_caller); }
+
+void TSRLookupF::answer()
+{
+    if (m_answered)
+        return;
+    const int record = m_grid->focusedRecord();
+    if (record >= 0) {
+        m_answered = true;
+        Params.Clear();
+        Params.setValues(QStringLiteral("Code"), answerCode());
+        fillAnswer(record);
+        deliverAnswer();
+    }
+    close();
+}

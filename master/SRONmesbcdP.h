@@ -1,0 +1,26 @@
+#pragma once
+// Media detail-code look-up of one medium; answers "VSBCD" + slot. Its media box opens the
+// media look-up when it is confirmed empty.
+
+#include "master/SRLookupBase.h"
+
+class QLineEdit;
+
+class TSRONmesbcdF : public TSRLookupF
+{
+    Q_OBJECT
+public:
+    explicit TSRONmesbcdF(QWidget *parent = nullptr);
+
+    QLineEdit *edMecd = nullptr;
+    QLineEdit *edMenm = nullptr;
+
+    void ReceiveMsg(const QString &code, TValueList &params) override;
+
+protected:
+    void runSearch(const QString &text) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void codeEnter();
+};

@@ -1,0 +1,72 @@
+#include "master/StaffUi.h"
+
+#include "core/Help.h"
+#include "core/MsgForm.h"
+#include "core/grid/Grid.h"
+#include "master/StaffCommon.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace {
+class HangulFilter : public QObject
+{
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *obj, QEvent *ev) override
+    {
+        if (ev->type() == QEvent::FocusIn)
+            THelp::HangulOnEnter(static_cast<QWidget *>(obj));
+        return false;
+    }
+};
+} // namespace
+
+namespace StaffUi {
+
+QLineEdit *lineEdit(QWidget *parent, const QString &name, int maxLen, int tag, bool enterMovesOn)
+{
+    auto *e = new QLineEdit(parent);
+    e->setObjectName(name);
+    if (maxLen > 0)
+        e->setMaxLength(maxLen);
+    e->setProperty("Tag", tag);
+    if (enterMovesOn)
+        QObject::connect(e, &QLineEdit::returnPressed, e, [e] { THelp::focusNext(e); });
+    return e;
+}
+
+void addRow(QGridLayout *grid, int row, int col, const QString &label, QWidget *w, int span)
+{
+    auto *l = new QLabel(label, grid->parentWidget());
+    grid->addWidget(l, row, col * 2);
+    grid->addWidget(w, row, col * 2 + 1, 1, span);
+}
+
+void sendToMain(TMsgForm *from, const QString &code)
+{
+    from->Params.Clear();
+    from->Params.setValues(QStringLiteral("Code"), code);
+    from->SendMsgTo(QStringLiteral("TfrmMain"));
+}
+
+void showOutcome(QWidget *form, const TStaffOutcome &outcome)
+{
+    showStaffOutcome(outcome);
+    if (!outcome.field.isEmpty())
+        if (auto *w = form->findChild<QWidget *>(outcome.field))
+            w->setFocus();
+}
+
+QString text(const TGridView *grid, int record, const QString &field)
+{
+    if (record < 0)
+        return {};
+    return grid->value(record, field).toString().trimmed();
+}
+
+void hangulField(QWidget *field) { field->installEventFilter(new HangulFilter(field)); }
+
+} // namespace StaffUi
