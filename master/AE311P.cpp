@@ -38,16 +38,6 @@ QComboBox *comboBox(QWidget *parent, const QString &name, int tag)
     return c;
 }
 
-void openPopup(const QString &popup, const QString &caller, int slot, const QString &str1 = {})
-{
-    try {
-        if (str1.isEmpty())
-            TLoad::GetObj().MDForm(registeredClass(popup), caller, slot);
-        else
-            TLoad::GetObj().MDForm(registeredClass(popup), caller, slot, str1);
-    } catch (const EClassNotFound &) {
-    }
-}
 } // namespace
 
 TAE311F::TAE311F(QWidget *parent) : TMsgForm(parent)
@@ -238,9 +228,9 @@ TAE311F::TAE311F(QWidget *parent) : TMsgForm(parent)
         if (on)
             CB_YD->setChecked(false);
     });
-    connect(BtnPost1, &QPushButton::clicked, this, [this] { openPopup(QStringLiteral("TSRONZipF"), className(), 0, QStringLiteral("TOP")); });
+    connect(BtnPost1, &QPushButton::clicked, this, [this] { StaffUi::openPopup(QStringLiteral("TSRONZipF"), className(), 0, QStringLiteral("TOP")); });
     connect(BtnPost2, &QPushButton::clicked, this, [this] {
-        openPopup(QStringLiteral("TSRONZipF"), className(), 1, QStringLiteral("TOP"));
+        StaffUi::openPopup(QStringLiteral("TSRONZipF"), className(), 1, QStringLiteral("TOP"));
         if (!ac_add2->text().isEmpty())
             StaffUi::sendToMain(this);
     });
@@ -493,36 +483,12 @@ void TAE311F::ImgInsBtnClick()
 
 void TAE311F::ac_bncdEnter()
 {
-    const QString code = ac_bncd->text().trimmed();
-    if (!code.isEmpty()) {
-        TPublicFUNC::Get_bncd_bnnm(code);
-        if (PublicVar().DivRet[1].isEmpty()) {
-            TfrmRs::Warning(S("본부코드가 없습니다."));
-            ac_bncd->setFocus();
-            return;
-        }
-        ac_bncd->setText(PublicVar().DivRet[2]);
-        ac_bnnm->setText(PublicVar().DivRet[1]);
-    } else {
-        openPopup(QStringLiteral("TSRbncdF"), className(), 0);
-    }
-    ac_tmcd2->setFocus();
+    if (StaffUi::enterDivisionCode(this, ac_bncd, ac_bnnm))
+        ac_tmcd2->setFocus();
 }
 
 void TAE311F::ac_tmcd2Enter()
 {
-    const QString code = ac_tmcd2->text().trimmed();
-    if (!code.isEmpty()) {
-        TPublicFUNC::Get_tmcd_tmnm(ac_bncd->text().trimmed(), code);
-        if (PublicVar().TeamRet[1].isEmpty()) {
-            TfrmRs::Warning(S("팀코드가 없습니다."));
-            ac_tmcd2->setFocus();
-            return;
-        }
-        ac_tmcd2->setText(PublicVar().TeamRet[2]);
-        ac_tmnm2->setText(PublicVar().TeamRet[1]);
-    } else {
-        openPopup(QStringLiteral("TSRtmcdF"), className(), 0, ac_bncd->text().trimmed());
-    }
-    ac_jicw->setFocus();
+    if (StaffUi::enterTeamCode(this, ac_bncd, ac_tmcd2, ac_tmnm2))
+        ac_jicw->setFocus();
 }

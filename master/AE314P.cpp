@@ -44,16 +44,6 @@ QLabel *photoBox(QWidget *parent, const QString &name)
     return l;
 }
 
-void openPopup(const QString &popup, const QString &caller, int slot, const QString &str1 = {})
-{
-    try {
-        if (str1.isEmpty())
-            TLoad::GetObj().MDForm(registeredClass(popup), caller, slot);
-        else
-            TLoad::GetObj().MDForm(registeredClass(popup), caller, slot, str1);
-    } catch (const EClassNotFound &) {
-    }
-}
 } // namespace
 
 TAE314F::TAE314F(QWidget *parent) : TMsgForm(parent)
@@ -370,7 +360,7 @@ void TAE314F::ac_tmjgEnter()
             ac_tmsa->setText(PublicVar().EmpRet[1]);
         }
     } else {
-        openPopup(QStringLiteral("TSRnameF"), className(), 0);
+        StaffUi::openPopup(QStringLiteral("TSRnameF"), className(), 0);
     }
     showPhoto(TM_image, ac_tmsa->text().trimmed());
     StaffUi::sendToMain(this);
@@ -465,7 +455,7 @@ void TAE314F::C_nameEnter()
             C_sabn->setText(PublicVar().EmpRet[1]);
         }
     } else {
-        openPopup(QStringLiteral("TSRnameF"), className(), 1);
+        StaffUi::openPopup(QStringLiteral("TSRnameF"), className(), 1);
     }
     if (!C_sabn->text().isEmpty())
         C_bncd->setFocus();
@@ -473,38 +463,14 @@ void TAE314F::C_nameEnter()
 
 void TAE314F::C_bncdEnter()
 {
-    const QString code = C_bncd->text().trimmed();
-    if (!code.isEmpty()) {
-        TPublicFUNC::Get_bncd_bnnm(code);
-        if (PublicVar().DivRet[1].isEmpty()) {
-            TfrmRs::Warning(S("본부코드가 없습니다."));
-            C_bncd->setFocus();
-            return;
-        }
-        C_bncd->setText(PublicVar().DivRet[2]);
-        C_bnnm->setText(PublicVar().DivRet[1]);
-    } else {
-        openPopup(QStringLiteral("TSRbncdF"), className(), 0);
-    }
-    C_tmcd->setFocus();
+    if (StaffUi::enterDivisionCode(this, C_bncd, C_bnnm))
+        C_tmcd->setFocus();
 }
 
 void TAE314F::C_tmcdEnter()
 {
-    const QString code = C_tmcd->text().trimmed();
-    if (!code.isEmpty()) {
-        TPublicFUNC::Get_tmcd_tmnm(C_bncd->text().trimmed(), code);
-        if (PublicVar().TeamRet[1].isEmpty()) {
-            TfrmRs::Warning(S("팀코드가 없습니다."));
-            C_tmcd->setFocus();
-            return;
-        }
-        C_tmcd->setText(PublicVar().TeamRet[2]);
-        C_tmnm->setText(PublicVar().TeamRet[1]);
-    } else {
-        openPopup(QStringLiteral("TSRtmcdF"), className(), 0, C_bncd->text().trimmed());
-    }
-    ChangeBTN->setFocus();
+    if (StaffUi::enterTeamCode(this, C_bncd, C_tmcd, C_tmnm))
+        ChangeBTN->setFocus();
 }
 
 void TAE314F::ChangeBTNClick()

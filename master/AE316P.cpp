@@ -26,16 +26,6 @@ TOVANEL_REGISTER_FORM(TAE316F);
 namespace {
 QString S(const char *utf8) { return QString::fromUtf8(utf8); }
 
-void openPopup(const QString &popup, const QString &caller, int slot, const QString &str1 = {})
-{
-    try {
-        if (str1.isEmpty())
-            TLoad::GetObj().MDForm(registeredClass(popup), caller, slot);
-        else
-            TLoad::GetObj().MDForm(registeredClass(popup), caller, slot, str1);
-    } catch (const EClassNotFound &) {
-    }
-}
 
 // The built-in list, used when the template file is missing.
 QList<TOrgPrintColumn> headCountColumns()
@@ -136,7 +126,7 @@ void TAE316F::ac_bncdEnter()
             return;
         }
     } else {
-        openPopup(QStringLiteral("TSRbncdF"), className(), 0);
+        StaffUi::openPopup(QStringLiteral("TSRbncdF"), className(), 0);
     }
     ac_tmcd->setFocus();
 }
@@ -153,7 +143,7 @@ void TAE316F::ac_tmcdEnter()
             return;
         }
     } else {
-        openPopup(QStringLiteral("TSRtmcdF"), className(), 0, ac_bncd->text().trimmed());
+        StaffUi::openPopup(QStringLiteral("TSRtmcdF"), className(), 0, ac_bncd->text().trimmed());
     }
     searchBTN->setFocus();
 }

@@ -1,7 +1,10 @@
 #include "master/StaffUi.h"
-
 #include "core/Help.h"
+#include "core/Load.h"
 #include "core/MsgForm.h"
+#include "core/PublicFunc.h"
+#include "core/PublicVar.h"
+#include "core/Resource.h"
 #include "core/grid/Grid.h"
 #include "master/StaffCommon.h"
 
@@ -68,5 +71,52 @@ QString text(const TGridView *grid, int record, const QString &field)
 }
 
 void hangulField(QWidget *field) { field->installEventFilter(new HangulFilter(field)); }
+
+void openPopup(const QString &popup, const QString &caller, int slot, const QString &str1)
+{
+    try {
+        if (str1.isEmpty())
+            TLoad::GetObj().MDForm(registeredClass(popup), caller, slot);
+        else
+            TLoad::GetObj().MDForm(registeredClass(popup), caller, slot, str1);
+    } catch (const EClassNotFound &) {
+    }
+}
+
+bool enterDivisionCode(TMsgForm *form, QLineEdit *codeField, QLineEdit *nameField)
+{
+    const QString code = codeField->text().trimmed();
+    if (code.isEmpty()) {
+        openPopup(QStringLiteral("TSRbncdF"), form->className(), 0);
+        return true;
+    }
+    TPublicFUNC::Get_bncd_bnnm(code);
+    if (PublicVar().DivRet[1].isEmpty()) {
+        TfrmRs::Warning(QStringLiteral("본부코드가 없습니다."));
+        codeField->setFocus();
+        return false;
+    }
+    codeField->setText(PublicVar().DivRet[2]);
+    nameField->setText(PublicVar().DivRet[1]);
+    return true;
+}
+
+bool enterTeamCode(TMsgForm *form, QLineEdit *divisionField, QLineEdit *codeField, QLineEdit *nameField)
+{
+    const QString code = codeField->text().trimmed();
+    if (code.isEmpty()) {
+        openPopup(QStringLiteral("TSRtmcdF"), form->className(), 0, divisionField->text().trimmed());
+        return true;
+    }
+    TPublicFUNC::Get_tmcd_tmnm(divisionField->text().trimmed(), code);
+    if (PublicVar().TeamRet[1].isEmpty()) {
+        TfrmRs::Warning(QStringLiteral("팀코드가 없습니다."));
+        codeField->setFocus();
+        return false;
+    }
+    codeField->setText(PublicVar().TeamRet[2]);
+    nameField->setText(PublicVar().TeamRet[1]);
+    return true;
+}
 
 } // namespace StaffUi

@@ -24,4 +24,12 @@ void showOutcome(QWidget *form, const TStaffOutcome &outcome);
 QString text(const TGridView *grid, int record, const QString &field);
 // Hangul input on entering the field while the setting asks for it.
 void hangulField(QWidget *field);
+// Opens a registered look-up pop-up for caller's slot (with a filter when str1 is given);
+// a pop-up that is not built in this program opens nothing.
+void openPopup(const QString &popup, const QString &caller, int slot, const QString &str1 = {});
+// A typed headquarters (or team) code: its name fills nameField, an unknown code is
+// refused with the register's message and keeps the focus; an empty code opens the pop-up.
+// True when the focus may move on.
+bool enterDivisionCode(TMsgForm *form, QLineEdit *codeField, QLineEdit *nameField);
+bool enterTeamCode(TMsgForm *form, QLineEdit *divisionField, QLineEdit *codeField, QLineEdit *nameField);
 } // namespace StaffUi
