@@ -112,10 +112,8 @@ TEST_F(GridPrint, PagesInThePrintStyleWithHeadersOnEveryPageAndNumberedFooters)
     EXPECT_EQ(pdfPageCount(dir + "/grid.pdf"), pages);
     ASSERT_TRUE(report->exportPng(0, dir + "/grid1.png"));
     ASSERT_TRUE(report->exportPng(pages - 1, dir + "/gridN.png"));
-    if (qEnvironmentVariableIsSet("TOVANEL_GRAB_DIR")) {
-        report->exportPng(0, QDir(qEnvironmentVariable("TOVANEL_GRAB_DIR")).filePath("gridprint1.png"));
-        report->exportPng(pages - 1, QDir(qEnvironmentVariable("TOVANEL_GRAB_DIR")).filePath("gridprintN.png"));
-    }
+    report->exportPng(0, TestSupport::grabFile("gridprint1.png"));
+    report->exportPng(pages - 1, TestSupport::grabFile("gridprintN.png"));
     EXPECT_NEAR(QImage(dir + "/grid1.png").width(), 297 * kReportUnitsPerMm, 1.0);
 }
 

@@ -297,10 +297,7 @@ TEST_F(GridFixture, GrabbedWithFooter)
     grid.setFocusedRecord(2);
     grid.resize(520, 220);
     grid.show();
-    const QString file = QDir(TestSupport::newTempFolder("grab")).filePath("grid.png");
-    ASSERT_TRUE(grid.grab().save(file));
-    if (!qEnvironmentVariableIsEmpty("TOVANEL_GRAB_DIR"))
-        grid.grab().save(QDir(qEnvironmentVariable("TOVANEL_GRAB_DIR")).filePath("grid.png"));
+    ASSERT_TRUE(grid.grab().save(TestSupport::grabFile("grid.png")));
 }
 
 // ---------------------------------------------------------------- loading a query

@@ -370,10 +370,7 @@ TEST_F(LoginDbTest, LoginDialogPicture)
     TConfigFile::setValue("database", "mode", "embedded");
     dlg.layout()->activate();
     dlg.resize(dlg.sizeHint().expandedTo(dlg.size()));
-    const QString out = TestSupport::newTempFolder("png") + "/login.png";
-    ASSERT_TRUE(dlg.grab().save(out));
-    if (!qEnvironmentVariableIsEmpty("TOVANEL_KEEP_PNG"))
-        dlg.grab().save(qEnvironmentVariable("TOVANEL_KEEP_PNG") + "/login.png");
+    ASSERT_TRUE(dlg.grab().save(TestSupport::grabFile("login.png")));
 }
 
 } // namespace

@@ -631,9 +631,7 @@ TEST_F(MainDb, LookOfTheWindowAfterALogin)
     openTab<TMainPlainF>(main);
     main.ProcFormLoad(120);
     QCoreApplication::processEvents();
-    const QString dir = qEnvironmentVariableIsEmpty("TOVANEL_GRAB_DIR") ? TestSupport::newTempFolder("shots")
-                                                                     : qEnvironmentVariable("TOVANEL_GRAB_DIR");
-    const QString file = dir + QStringLiteral("/main-after-login.png");
+    const QString file = TestSupport::grabFile(QStringLiteral("main-after-login.png"));
     ASSERT_TRUE(main.grab().save(file));
     EXPECT_EQ(main.MainTab->count(), 2);
 }

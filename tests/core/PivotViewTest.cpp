@@ -89,9 +89,7 @@ TEST_F(PivotView, ShowsTheTableWithSpansAndOpensGroupsOnClick)
     EXPECT_EQ(t->columnSpan(body, 0), 2);
     EXPECT_EQ(t->model()->rowCount(), tb.headerRows + 4); // 가나, 다라/b3, 다라 합계, 총계
 
-    ASSERT_TRUE(view.grab().save(TestSupport::newTempFolder("pv") + "/pivot.png"));
-    if (qEnvironmentVariableIsSet("TOVANEL_GRAB_DIR"))
-        view.grab().save(QDir(qEnvironmentVariable("TOVANEL_GRAB_DIR")).filePath("pivot.png"));
+    ASSERT_TRUE(view.grab().save(TestSupport::grabFile("pivot.png")));
 }
 
 TEST_F(PivotView, UpdatesNestAndRepaintOnceAtTheEnd)

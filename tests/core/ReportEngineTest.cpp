@@ -179,11 +179,9 @@ TEST_F(ReportList, RendersToPdfAndPngWithKoreanText)
         for (int xx = 0; xx < img.width(); ++xx)
             dark += qGray(img.pixel(xx, yy)) < 100;
     EXPECT_GT(dark, 200);
-    const QString keep = qEnvironmentVariable("TOVANEL_REPORT_PNG");
-    if (!keep.isEmpty()) {
-        QFile::remove(keep);
-        QFile::copy(png, keep);
-    }
+    const QString keep = TestSupport::grabFile(QStringLiteral("report-first-page.png"));
+    QFile::remove(keep);
+    QFile::copy(png, keep);
 }
 
 TEST(ReportDesign, ReportBuiltInCodeWithTwoDataSetsCopiesHiddenPagesAndNamedObjects)

@@ -110,7 +110,7 @@ TEST_F(ClientMasterTest, NewUserCreatesAdvertiserBrandContactAndPrintsTheList)
     EXPECT_EQ(f.View2->value(0, "CODE").toString(), "000");
     EXPECT_EQ(f.View2->value(0, "CODENM").toString(), "기업PR");
     f.resize(1200, 760);
-    f.grab().save(TestSupport::newTempFolder("ae301") + "/AE301F.png");
+    f.grab().save(TestSupport::grabFile("AE301F.png"));
 
     // 3. The brand master: a second brand.
     TAE302F b;

@@ -280,10 +280,7 @@ TEST_F(LookupFlowTest, GrabClientLookup)
 {
     auto p = openLookup<TSRclcdF>(QStringLiteral("TLookupCallerA"), 0, QStringLiteral("D"));
     p->ckView->setChecked(true);
-    const QString file = TestSupport::newTempFolder() + QStringLiteral("/SRclcdF.png");
-    ASSERT_TRUE(p->grab().save(file));
-    if (!qEnvironmentVariableIsEmpty("TOVANEL_GRAB_DIR"))
-        p->grab().save(qEnvironmentVariable("TOVANEL_GRAB_DIR") + QStringLiteral("/SRclcdF.png"));
+    ASSERT_TRUE(p->grab().save(TestSupport::grabFile(QStringLiteral("SRclcdF.png"))));
 }
 
 } // namespace

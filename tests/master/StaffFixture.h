@@ -43,14 +43,7 @@ inline void makePosition(const QString &code, const QString &name)
              {{":p_pe_jicw", code}, {":p_pe_jinm", name}});
 }
 
-// Where a test saves a picture of a screen: $STAFF_LOOK_DIR when set (to look at), else
-// a temporary folder.
-inline QString lookPath(const QString &file)
-{
-    const QString dir = qEnvironmentVariableIsSet("STAFF_LOOK_DIR") ? qEnvironmentVariable("STAFF_LOOK_DIR")
-                                                                      : TestSupport::newTempFolder();
-    return dir + QLatin1Char('/') + file;
-}
+inline QString lookPath(const QString &file) { return TestSupport::grabFile(file); }
 
 // Answers every question with yes unless a test says otherwise.
 class StaffDbTest : public DbTest

@@ -213,11 +213,9 @@ TEST_F(HeadCount, PrintedListRendersFromItsTemplate)
     EXPECT_TRUE(rep.exportPdf(dir + QStringLiteral("/ae316.pdf"), 150));
     EXPECT_GT(QFileInfo(dir + QStringLiteral("/ae316.pdf")).size(), 1000);
     EXPECT_TRUE(rep.exportPng(0, dir + QStringLiteral("/ae316.png")));
-    if (qEnvironmentVariableIsSet("STAFF_LOOK_DIR")) {
-        rep.exportPng(0, qEnvironmentVariable("STAFF_LOOK_DIR") + QStringLiteral("/ae316-report.png"));
-        f.resize(900, 500);
-        f.grab().save(qEnvironmentVariable("STAFF_LOOK_DIR") + QStringLiteral("/ae316-screen.png"));
-    }
+    rep.exportPng(0, lookPath(QStringLiteral("ae316-report.png")));
+    f.resize(900, 500);
+    f.grab().save(lookPath(QStringLiteral("ae316-screen.png")));
 }
 
 } // namespace

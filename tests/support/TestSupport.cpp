@@ -36,6 +36,15 @@ QString newTempFolder(const QString &prefix)
     return p;
 }
 
+QString grabFile(const QString &fileName)
+{
+    QString dir = qEnvironmentVariable("TOVANEL_GRAB_DIR");
+    if (dir.isEmpty())
+        dir = newTempFolder(QStringLiteral("grab"));
+    QDir().mkpath(dir);
+    return dir + QLatin1Char('/') + fileName;
+}
+
 QString templateDatabase()
 {
     static QString file;

@@ -17,6 +17,9 @@ namespace TestSupport {
 QString programFolder();
 // A new empty temporary folder under the executable's scratch area.
 QString newTempFolder(const QString &prefix = QStringLiteral("t"));
+// Where a test saves a picture of a screen or a page: $TOVANEL_GRAB_DIR when set (to look
+// at it afterwards), else a temporary folder.
+QString grabFile(const QString &fileName);
 
 // The template database of this executable, made once by scripts/create-db.sh.
 QString templateDatabase();
