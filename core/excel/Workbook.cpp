@@ -1,4 +1,5 @@
 #include "core/excel/Workbook.h"
+#include "core/VariantNumber.h"
 
 #include "core/excel/ExcelFiles.h"
 
@@ -363,21 +364,13 @@ void TWorksheet::setVariant(int row, int col, const QVariant &value)
         clearCell(row, col);
         return;
     }
+    if (isNumericVariant(value)) {
+        setNumber(row, col, value.toDouble());
+        return;
+    }
     switch (value.typeId()) {
     case QMetaType::Bool:
         setBool(row, col, value.toBool());
-        break;
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-        setNumber(row, col, value.toDouble());
         break;
     case QMetaType::QDate:
         setDate(row, col, value.toDate());

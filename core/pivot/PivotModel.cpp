@@ -1,6 +1,7 @@
 // The pivot computation: group trees, cell summaries and the laid-out table.
 
 #include "core/pivot/PivotModel.h"
+#include "core/VariantNumber.h"
 
 #include "core/grid/Grid.h"
 
@@ -18,24 +19,7 @@ namespace {
 
 const QChar kSep(0x1f);
 
-bool isNumber(const QVariant &v)
-{
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-        return true;
-    default:
-        return false;
-    }
-}
+bool isNumber(const QVariant &v) { return isNumericVariant(v); }
 
 // The key a value groups by: numbers by their value, everything else by its text, Null apart.
 QString valueKey(const QVariant &v)

@@ -1,4 +1,5 @@
 #include "core/report/ReportExpr.h"
+#include "core/VariantNumber.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -17,17 +18,7 @@ QString TExprNode::firstDataSet() const
     return {};
 }
 
-bool reportValueIsNumber(const QVariant &v)
-{
-    switch (v.metaType().id()) {
-    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
-    case QMetaType::Double: case QMetaType::Float: case QMetaType::Short: case QMetaType::UShort:
-    case QMetaType::Long: case QMetaType::ULong:
-        return true;
-    default:
-        return false;
-    }
-}
+bool reportValueIsNumber(const QVariant &v) { return isNumericVariant(v); }
 
 namespace {
 
