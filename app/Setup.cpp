@@ -8,13 +8,14 @@
 //                                            the maintenance login
 //   tovanel-setup --update-server URL        the update server asked for newer versions
 //
-// A pass phrase for the stored passwords is made once per installation and kept; texts
-// written under it read back only under it. A login's password is read from the first line
-// of standard input with --password-stdin; otherwise one is generated and printed once.
-// Passwords are kept only in their enciphered form.
+// A login's password is read from the first line of standard input with --password-stdin;
+// otherwise one is generated and printed once. Login passwords are kept only as salted
+// hashes. A pass phrase is made once per installation and kept: the database account's
+// password, which must be read back, is kept enciphered under it.
 
 #include "core/Cipher.h"
 #include "core/Paths.h"
+#include "core/PublicFuncPassword.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -85,7 +86,7 @@ int setLogin(const char *idKey, const char *passKey, const QString &id, bool fro
         pass = newPassword();
     }
     TConfigFile::setValue("install", QLatin1String(idKey), id);
-    TConfigFile::setValue("install", QLatin1String(passKey), TCipher::GetEncrypt(pass));
+    TConfigFile::setValue("install", QLatin1String(passKey), TPublicFUNC_Password::HashPassword(pass));
     if (!fromStdin)
         out << "identifier: " << id << "\npassword:   " << pass << "\n" << Qt::flush;
     return 0;
@@ -140,7 +141,8 @@ int main(int argc, char **argv)
         err << "unknown option " << cmd << "\n";
         return 2;
     }
-    // The file holds the pass phrase and enciphered account passwords: owner only.
+    // The file holds the pass phrase, the enciphered database password and the login hashes:
+    // owner only.
     QFile::setPermissions(TPaths::configFile(), QFile::ReadOwner | QFile::WriteOwner);
     return rc;
 }

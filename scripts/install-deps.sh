@@ -10,7 +10,7 @@ packages=(
   firebird3.0-server-core firebird3.0-utils libfbclient2 firebird3.0-server
   libxlsxwriter-dev libzip-dev libpugixml-dev libfreexl-dev libcurl4-openssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  python3-openpyxl python3-aiosmtpd fonts-nanum openssl
+  python3-openpyxl python3-aiosmtpd fonts-nanum openssl libssl-dev
 )
 
 missing=()
