@@ -35,6 +35,8 @@ struct GridCase {
     int lastFontRow; // the block in "굴림체" 9 ends here (from row 3)
 };
 
+void PrintTo(const GridCase &c, std::ostream *os) { *os << c.name; }
+
 TGridColumn floatColumn(const QString &field, const QString &caption)
 {
     TGridColumn c = TGridColumn::number(field, caption);

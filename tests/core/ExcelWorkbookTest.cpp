@@ -24,6 +24,8 @@ struct TypedCase {
     QString format; // expected number format, empty = not checked
 };
 
+void PrintTo(const TypedCase &c, std::ostream *os) { *os << c.name; }
+
 std::vector<TypedCase> typedCases()
 {
     return {

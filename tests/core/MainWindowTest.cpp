@@ -186,6 +186,8 @@ struct PopCase {
     int num;
 };
 
+void PrintTo(const PopCase &c, std::ostream *os) { *os << c.name; }
+
 class MainChoicePopup : public MainWindow, public ::testing::WithParamInterface<PopCase>
 {
 };
@@ -255,6 +257,8 @@ struct ShowCase {
     QStringList params; // name=value
     std::array<bool, 6> expected;
 };
+
+void PrintTo(const ShowCase &c, std::ostream *os) { *os << c.name; }
 
 class MainBtnShow : public MainWindow, public ::testing::WithParamInterface<ShowCase>
 {

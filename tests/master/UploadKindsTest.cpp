@@ -122,6 +122,8 @@ struct KindCase {
     QString mediaCompany = {};
 };
 
+void PrintTo(const KindCase &c, std::ostream *os) { *os << c.name; }
+
 std::vector<KindCase> kindCases()
 {
     std::vector<KindCase> k;
@@ -794,6 +796,8 @@ struct TemplateCase {
     std::function<std::shared_ptr<TWorkbook>()> write;
     QStringList headers;
 };
+
+void PrintTo(const TemplateCase &c, std::ostream *os) { *os << c.name; }
 
 class UploadTemplate : public ::testing::TestWithParam<TemplateCase>
 {
