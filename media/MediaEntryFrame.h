@@ -74,6 +74,8 @@ public:
     QCheckBox *cxCheckBox1 = nullptr;
 
     void DataSearch();
+    // The grid query of the panel's month and filters, with its bound values.
+    QString gridQuerySql(TBinds &binds) const;
     void View1CellClick(int record);
     void Save();
     void DataDelete();
@@ -98,7 +100,6 @@ private:
     void focusNext(QWidget *from);
     void focusField(const QString &name);
     MediaRecord::TMediaEntry readEntry() const;
-    QString gridQuerySql(TBinds &binds) const;
     void enterField(QWidget *w);
     void enteredField(QWidget *w);
     template <class Popup>
