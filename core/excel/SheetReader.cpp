@@ -478,6 +478,9 @@ public:
         return out;
     }
 
+    // One cell's text past kMaxCellBytes.
+    void refuseText() { m_limit = Limit::Text; }
+
     // Counts text of the shared strings against the bound as well.
     bool countSharedText(qsizetype units)
     {
@@ -608,6 +611,8 @@ QString limitMessage(const QString &path, TSheetRowsBuilder::Limit limit)
 // The text of a shared or inline string item: its <t>, or its runs' <t> joined; phonetic
 // guides (<rPh>) are not part of the value. Depths count from the item's own element.
 struct TItemText {
+    // No cell of a spreadsheet holds more than 32,767 characters; far more is no sheet.
+    static constexpr size_t kMaxCellBytes = 4 * 1024 * 1024;
     std::string text;
     int depth = 0;        // 1 inside the item itself
     bool inRun = false;   // inside a direct <r>
@@ -641,10 +646,15 @@ struct TItemText {
         inT = false;
         return --depth == 0;
     }
-    void add(const char *p, size_t n)
+    // False when the text grows past kMaxCellBytes.
+    bool add(const char *p, size_t n)
     {
-        if (inT)
-            text.append(p, n);
+        if (!inT)
+            return true;
+        if (text.size() + n > kMaxCellBytes)
+            return false;
+        text.append(p, n);
+        return true;
     }
     QString value() const { return unescapeOoxml(QString::fromUtf8(text.data(), qsizetype(text.size()))); }
 };
@@ -679,8 +689,10 @@ struct TSharedStringsHandler {
     }
     void text(const char *p, size_t n)
     {
-        if (inItem)
-            item.add(p, n);
+        if (inItem && !item.add(p, n)) {
+            limits->refuseText();
+            stop = true;
+        }
     }
 };
 
@@ -783,10 +795,18 @@ struct TSheetHandler {
 
     void text(const char *p, size_t n)
     {
-        if (inV)
-            v.append(p, n);
-        else if (inIs)
-            item.add(p, n);
+        bool fits = true;
+        if (inV) {
+            fits = v.size() + n <= TItemText::kMaxCellBytes;
+            if (fits)
+                v.append(p, n);
+        } else if (inIs) {
+            fits = item.add(p, n);
+        }
+        if (!fits) {
+            out.refuseText();
+            stop = true;
+        }
     }
 
     void reserveFrom(const std::vector<TXmlStream::Attr> &attrs)
