@@ -14,6 +14,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <QDate>
 #include <QHash>
 
 #include <cmath>
@@ -77,6 +78,51 @@ bool keepsAsText(const QString &text)
     bool ok = false;
     const qlonglong v = text.toLongLong(&ok);
     return !ok || v < std::numeric_limits<qint32>::min() || v > std::numeric_limits<qint32>::max();
+}
+
+// A text field of a data set becomes a number only when that number shows the same text
+// back: an optional minus, digits without a leading zero, decimals without trailing zeros,
+// at most 15 significant digits (all a number of the sheet holds). Exponents, separators,
+// per cents, truth values and signs such as "+5" stay text, as do codes with zeros in front.
+bool showsAsNumber(const QString &s, double &value)
+{
+    qsizetype i = s.startsWith(u'-') ? 1 : 0;
+    const qsizetype intStart = i;
+    while (i < s.size() && s[i] >= u'0' && s[i] <= u'9')
+        ++i;
+    if (i == intStart || s[intStart] == u'0')
+        return false;
+    qsizetype digits = i - intStart;
+    if (i < s.size()) {
+        if (s[i] != u'.' || i + 1 == s.size() || s.endsWith(u'0'))
+            return false;
+        for (qsizetype k = i + 1; k < s.size(); ++k)
+            if (s[k] < u'0' || s[k] > u'9')
+                return false;
+        digits += s.size() - i - 1;
+    }
+    if (digits > 15)
+        return false;
+    bool ok = false;
+    value = s.toDouble(&ok);
+    return ok;
+}
+
+// A "yyyy-mm-dd" date field shows the same text as a date cell.
+bool showsAsDate(const QString &s)
+{
+    if (s.size() != 10)
+        return false;
+    const QDate d = QDate::fromString(s, QStringLiteral("yyyy-MM-dd"));
+    return d.isValid() && d >= QDate(1900, 3, 1);
+}
+
+// After a workbook was shown or saved: the texts it had to cut, said once.
+void tellCutTexts(const TWorkbook &book)
+{
+    const QString notice = book.cutNotice();
+    if (!notice.isEmpty())
+        TfrmRs::Info(notice);
 }
 
 TCellFormat numberFormat(const QString &fmt)
@@ -322,6 +368,8 @@ void TPublicFUNC_Excel::Excel_GridDown(TGridView *View, const QString &Title, co
         TFmRuning::open()->setStage(QStringLiteral("Excel로 Down 하고 있습니다.!!"));
         auto book = GridDownWorkbook(View, Title, Psum);
         ok = book->show(Title, &error);
+        if (ok)
+            tellCutTexts(*book);
     } catch (const std::exception &e) {
         error = QString::fromUtf8(e.what());
     }
@@ -426,6 +474,8 @@ void TPublicFUNC_Excel::Excel_GridDownDev(TGridView *grid, TGridView *View, int 
         }
         closeRunning();
         ok = book->show(QStringLiteral("이름없음"), &error);
+        if (ok)
+            tellCutTexts(*book);
     } catch (const std::exception &e) {
         error = QString::fromUtf8(e.what());
     }
@@ -474,11 +524,13 @@ void TPublicFUNC_Excel::Excel_Down()
                     continue;
                 if (types[size_t(i)] == QMetaType::QString) {
                     const QString s = v.toString();
-                    // Codes with leading zeros stay text; a value never becomes a formula.
-                    if (s.startsWith(u'0') || s.startsWith(u'='))
-                        ws->setText(row, i + 1, s);
-                    else
+                    double number = 0;
+                    if (showsAsNumber(s, number))
+                        ws->setNumber(row, i + 1, number);
+                    else if (showsAsDate(s))
                         ws->setValue(row, i + 1, s);
+                    else
+                        ws->setText(row, i + 1, s); // never a formula, a truth value or a cut number
                 } else {
                     ws->setVariant(row, i + 1, v);
                 }
@@ -521,8 +573,10 @@ void TPublicFUNC_Excel::Excel_Down_Save(TGridView *Grid_name, const QString &Fil
                 TExcelFiles::noteWritten(file);
                 // Only this export's own previous file goes; nothing else in the folder.
                 TExcelFiles::replaceChannelFile(QStringLiteral("Excel_Down_Save"), file);
-                if (TExcelFiles::openWithDesktop(file))
+                if (TExcelFiles::openWithDesktop(file)) {
+                    tellCutTexts(*book);
                     return;
+                }
                 error = QStringLiteral("엑셀 파일을 열 프로그램이 없습니다: %1").arg(file);
             } else {
                 QFile::remove(file);

@@ -520,6 +520,71 @@ TEST_F(ExcelDownTest, ValuesKeepTheirTypesAndCallerGoesOnWriting)
     EXPECT_EQ(cell(d, "Sheet1", "D4").value("value").toString(), "=1+1");
 }
 
+TEST_F(ExcelDownTest, TextFieldsBecomeNumbersOnlyWhenTheyShowTheSameText)
+{
+    struct Case {
+        const char *text;
+        TCellType type;
+        double number;
+    };
+    const std::vector<Case> cases{
+        {"123", TCellType::Number, 123},
+        {"-12.5", TCellType::Number, -12.5},
+        {"123456789012345", TCellType::Number, 123456789012345.0},
+        {"1002345678901234", TCellType::Text, 0}, // sixteen digits: the last would be lost
+        {"12.50", TCellType::Text, 0},
+        {"0012", TCellType::Text, 0},
+        {"0", TCellType::Text, 0},
+        {"1e5", TCellType::Text, 0},
+        {"TRUE", TCellType::Text, 0},
+        {"12%", TCellType::Text, 0},
+        {"1,000", TCellType::Text, 0},
+        {"+5", TCellType::Text, 0},
+        {" 7", TCellType::Text, 0},
+        {"5.", TCellType::Text, 0},
+        {"-", TCellType::Text, 0},
+        {"2024-3-5", TCellType::Text, 0},
+        {"2024-03-05", TCellType::Number, double(QDate(1899, 12, 30).daysTo(QDate(2024, 3, 5)))},
+    };
+    QStringList selects;
+    for (size_t i = 0; i < cases.size(); ++i)
+        selects << QStringLiteral("SELECT %1 AS N, CAST('%2' AS VARCHAR(30)) AS V FROM RDB$DATABASE")
+                       .arg(i)
+                       .arg(QString::fromLatin1(cases[i].text));
+    QSqlQuery q(QSqlDatabase::database(QStringLiteral("DBCorvane")));
+    ASSERT_TRUE(q.exec(selects.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" ORDER BY 1")));
+    PublicVar().ExcelQuery = &q;
+    TPublicFUNC::Excel_Down();
+    ASSERT_TRUE(PublicVar().ExcelDownOK);
+    const TWorksheet *ws = PublicVar().ExcelApp->activeSheet();
+    for (size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].text);
+        const TCell c = ws->cell(int(i) + 4, 2);
+        EXPECT_EQ(int(c.type), int(cases[i].type));
+        if (c.type == TCellType::Number)
+            EXPECT_DOUBLE_EQ(c.number, cases[i].number);
+        else
+            EXPECT_EQ(c.text, QString::fromLatin1(cases[i].text));
+    }
+}
+
+TEST(ExcelGridDown, TextsCutToTheCellLimitAreToldAfterTheExport)
+{
+    TestMessages::install();
+    TestMessages::clear();
+    TGridView grid;
+    grid.setColumns({TGridColumn::text("memo", "비고")});
+    grid.setRows({{QString(40000, u'가')}, {QStringLiteral("짧음")}});
+    TPublicFUNC::Excel_GridDown(&grid, QStringLiteral("목록"), "No");
+    ASSERT_EQ(TestMessages::all().size(), 1u) << TestMessages::texts().join("|").toStdString();
+    EXPECT_TRUE(TestMessages::all()[0].text.contains(QStringLiteral("Sheet1!A3"))) << TestMessages::all()[0].text.toStdString();
+    const QString file = TExcelFiles::lastOpenedFile();
+    const QJsonObject d = ExcelTestPython::dump(file);
+    EXPECT_EQ(cell(d, "Sheet1", "A3").value("value").toString().size(), TWorkbook::kMaxCellText);
+    EXPECT_EQ(cell(d, "Sheet1", "A4").value("value").toString(), "짧음");
+    TExcelFiles::removeOwnFile(file);
+}
+
 TEST_F(ExcelDownTest, QueryNotOpenFailsWithTheMessage)
 {
     QSqlQuery q(QSqlDatabase::database(QStringLiteral("DBCorvane")));
