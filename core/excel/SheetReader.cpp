@@ -968,7 +968,8 @@ bool readXls(const QString &path, const QString &sheet, TSheetData &out, QString
         ~Closer() { freexl_close(h); }
     } closer{h};
     unsigned int password = 0;
-    if (freexl_get_info(h, FREEXL_BIFF_PASSWORD, &password) == FREEXL_OK && password) {
+    // The answer is OBFUSCATED or PLAIN, never 0.
+    if (freexl_get_info(h, FREEXL_BIFF_PASSWORD, &password) == FREEXL_OK && password == FREEXL_BIFF_OBFUSCATED) {
         if (error)
             *error = QStringLiteral("암호가 걸린 엑셀 파일은 읽을 수 없습니다.\n%1").arg(QFileInfo(path).fileName());
         return false;

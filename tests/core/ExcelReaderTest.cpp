@@ -455,15 +455,57 @@ TEST_F(ExcelTemplateTest, LegacyXlsTemplateNeedsLibreOffice)
 {
     const QString xls = dir.filePath("legacy.xls");
     writeBytes(xls, QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + QByteArray(512, '\0'));
+    struct Lookup {
+        ~Lookup() { TTemplateFiller::setLibreOfficeProgram(QString()); }
+    } restore;
+    // Where LibreOffice is missing the template is refused with the one message.
+    TTemplateFiller::setLibreOfficeProgram(dir.filePath("no-such-dir/soffice"));
+    EXPECT_TRUE(TTemplateFiller::libreOfficeProgram().isEmpty());
     TTemplateFiller filler;
     QString error;
-    const bool opened = filler.open(xls, &error);
-    EXPECT_FALSE(opened); // not a real workbook either way
-    if (TTemplateFiller::libreOfficeProgram().isEmpty()) {
-        EXPECT_TRUE(error.contains(QStringLiteral("LibreOffice가 설치되어 있지 않아"))) << error.toStdString();
-    } else {
-        EXPECT_TRUE(hasHangul(error)) << error.toStdString();
-    }
+    EXPECT_FALSE(filler.open(xls, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("LibreOffice가 설치되어 있지 않아"))) << error.toStdString();
+    TTemplateFiller::setLibreOfficeProgram(QString());
+    if (TTemplateFiller::libreOfficeProgram().isEmpty())
+        return;
+    // Where it is there, a file that is no workbook is still no template.
+    error.clear();
+    EXPECT_FALSE(filler.open(xls, &error));
+    EXPECT_TRUE(hasHangul(error)) << error.toStdString();
+    EXPECT_FALSE(error.contains(QStringLiteral("LibreOffice가 설치되어"))) << error.toStdString();
+}
+
+TEST_F(ExcelTemplateTest, LegacyXlsTemplateIsFilledThroughLibreOffice)
+{
+    if (TTemplateFiller::libreOfficeProgram().isEmpty())
+        GTEST_SKIP() << "LibreOffice (libreoffice-calc-nogui) is not installed";
+    QString error, xls;
+    ASSERT_TRUE(TTemplateFiller::convertWithLibreOffice(templ, QStringLiteral("xls"), dir.path(), xls, &error))
+        << error.toStdString();
+    const QByteArray before = QCryptographicHash::hash(fileBytes(xls), QCryptographicHash::Sha256);
+    TTemplateFiller filler;
+    ASSERT_TRUE(filler.open(xls, &error)) << error.toStdString();
+    EXPECT_EQ(filler.format(), "xls");
+    EXPECT_EQ(filler.sheetNames(), (QStringList{"엑셀업로드양식", "1.세금계산서"}));
+    ASSERT_TRUE(filler.selectSheet(QStringLiteral("엑셀업로드양식"), &error)) << error.toStdString();
+    filler.setText(7, 1, QStringLiteral("01"));
+    filler.setNumber(QStringLiteral("T7"), 1100000);
+    filler.setText(9, 3, QStringLiteral("공급받는자 <&>"));
+    const QString out = dir.filePath("채움.xls");
+    ASSERT_TRUE(filler.saveAs(out, &error)) << error.toStdString();
+    EXPECT_EQ(QCryptographicHash::hash(fileBytes(xls), QCryptographicHash::Sha256), before);
+    EXPECT_TRUE(fileBytes(out).startsWith(QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8))) << "the template's own format";
+
+    TSheetData data; // read back through the legacy reader
+    ASSERT_TRUE(TSheetReader::read(out, QStringLiteral("엑셀업로드양식"), data, &error)) << error.toStdString();
+    EXPECT_EQ(data.cell(1, 1), "전자세금계산서 일괄발급");
+    EXPECT_EQ(data.cell(6, 1), "종류");
+    EXPECT_EQ(data.cell(7, 1), "01");
+    EXPECT_EQ(data.cell(7, 20), "1100000");
+    EXPECT_EQ(data.cell(7, 22), "양식 비고");
+    EXPECT_EQ(data.cell(9, 3), "공급받는자 <&>");
+    ASSERT_TRUE(TSheetReader::read(out, QStringLiteral("1.세금계산서"), data, &error)) << error.toStdString();
+    EXPECT_EQ(data.cell(1, 1), "그대로");
 }
 
 } // namespace
