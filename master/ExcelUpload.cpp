@@ -69,7 +69,7 @@ TUploadSheet TUploadSheet::fromRows(const QList<QStringList> &sheetRows, const R
 
 TUploadSheet TUploadSheet::fromSheet(const TSheetData &data, const RowFilter &templateRow)
 {
-    return fromRows(data.rows, templateRow);
+    return fromRows(data.rows.toList(), templateRow);
 }
 
 TUploadContext TUploadContext::current(const QString &mediaCompany)
