@@ -1,9 +1,68 @@
 #include "core/Db.h"
+#include "core/DataModule.h"
 #include "core/Resource.h"
 
+#include <QRandomGenerator>
 #include <QSqlError>
+#include <QThread>
+
+bool TDbError::uniqueViolation() const
+{
+    return code == QLatin1String("-803") || message.contains(QLatin1String("PRIMARY or UNIQUE KEY"));
+}
+
+namespace {
+bool g_lost = false;
+
+// The engine reports a connection that is gone (server stopped, attachment shut down,
+// network dropped) with SQL code -902; the texts cover a client that gives no code.
+bool isConnectionLoss(const QSqlError &e)
+{
+    if (e.nativeErrorCode() == QLatin1String("-902"))
+        return true;
+    const QString t = e.databaseText() + QLatin1Char(' ') + e.driverText();
+    for (const char *f : {"connection shutdown", "connection lost", "Error reading data from the connection",
+                          "Error writing data to the connection", "Unable to complete network request"})
+        if (t.contains(QLatin1String(f), Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
+// A lost connection is opened again before the next statement runs.
+void reconnectIfLost()
+{
+    if (!g_lost)
+        return;
+    QString err;
+    if (!TDataMD::Reconnect(&err))
+        throw TDbError(Db::msgConnectionLost() + QStringLiteral("\r\n") + err, QStringLiteral("-902"), true);
+    g_lost = false;
+}
+} // namespace
 
 namespace Db {
+
+const QString &msgConnectionLost()
+{
+    static const QString m = QStringLiteral("데이터베이스 연결이 끊어졌습니다. 다음 작업에서 다시 연결합니다.");
+    return m;
+}
+
+bool connectionLost() { return g_lost; }
+void clearConnectionLost() { g_lost = false; }
+
+TDbError failure(const QSqlError &e)
+{
+    QString t = e.databaseText();
+    if (t.isEmpty())
+        t = e.text();
+    t = t.trimmed();
+    if (isConnectionLoss(e)) {
+        g_lost = true;
+        return TDbError(msgConnectionLost() + QStringLiteral("\r\n") + t, e.nativeErrorCode(), true);
+    }
+    return TDbError(t, e.nativeErrorCode());
+}
 
 QSqlDatabase conn() { return QSqlDatabase::database(QLatin1String(connectionName()), false); }
 
@@ -26,13 +85,14 @@ static void bindAll(QSqlQuery &q, const TBinds &binds)
 
 QSqlQuery exec(const QString &sql, const TBinds &binds)
 {
+    reconnectIfLost();
     QSqlQuery q(conn());
     q.setForwardOnly(true);
     if (!q.prepare(sql))
-        throw TDbError(errorText(q));
+        throw failure(q.lastError());
     bindAll(q, binds);
     if (!q.exec())
-        throw TDbError(errorText(q));
+        throw failure(q.lastError());
     return q;
 }
 
@@ -58,11 +118,12 @@ bool tableExists(const QString &name)
 
 TWriteTx::TWriteTx()
 {
+    reconnectIfLost();
     QSqlDatabase db = Db::conn();
     if (!db.isOpen())
         throw TDbError(QStringLiteral("데이터베이스에 연결되어 있지 않습니다."));
     if (!db.transaction())
-        throw TDbError(db.lastError().text());
+        throw Db::failure(db.lastError());
 }
 
 TWriteTx::~TWriteTx()
@@ -81,10 +142,10 @@ void TWriteTx::commit()
 {
     QSqlDatabase db = Db::conn();
     if (!db.commit()) {
-        const QString err = db.lastError().text();
+        const TDbError err = Db::failure(db.lastError());
         db.rollback();
         m_done = true;
-        throw TDbError(err);
+        throw err;
     }
     m_done = true;
 }
@@ -96,16 +157,28 @@ void showWriteFailure(const QString &errorText)
 
 bool runWrite(const std::function<void(TWriteTx &)> &body, bool showFailure)
 {
+    // Several users saving under one parent key at once: the losers of one run all fail
+    // at the same moment, when the winner commits. A random pause that grows with each run
+    // spreads them out so they do not meet again in the next, and enough runs let every
+    // save land (a second or two at worst under heavy load).
+    constexpr int kAttempts = 25;
     QString err;
-    try {
-        TWriteTx tx;
-        body(tx);
-        tx.commit();
-        return true;
-    } catch (const TDbError &e) {
-        err = e.message;
-    } catch (const std::exception &e) {
-        err = QString::fromStdString(e.what());
+    for (int attempt = 1;; ++attempt) {
+        try {
+            TWriteTx tx;
+            body(tx);
+            tx.commit();
+            return true;
+        } catch (const TDbError &e) {
+            if (e.uniqueViolation() && attempt < kAttempts) {
+                QThread::msleep(1 + QRandomGenerator::global()->bounded(qMin(20 * attempt, 200)));
+                continue;
+            }
+            err = e.message;
+        } catch (const std::exception &e) {
+            err = QString::fromStdString(e.what());
+        }
+        break;
     }
     if (showFailure)
         showWriteFailure(err);

@@ -5,6 +5,7 @@
 // fixed pieces; every value is a bound parameter named :p_<column>.
 
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QString>
 #include <QVariant>
@@ -16,8 +17,15 @@
 class TDbError : public std::runtime_error
 {
 public:
-    explicit TDbError(const QString &text) : std::runtime_error(text.toStdString()), message(text) {}
+    explicit TDbError(const QString &text, const QString &engineCode = QString(), bool lost = false)
+        : std::runtime_error(text.toStdString()), message(text), code(engineCode), connectionLost(lost)
+    {
+    }
     QString message;
+    QString code;                // the engine's SQL code ("-803"), empty for our own refusals
+    bool connectionLost = false; // the connection is gone; the next statement reconnects first
+    // Another user's save took the same key first (primary or unique key).
+    bool uniqueViolation() const;
 };
 
 // Bound values: {{":p_ad_clcd", code}, ...}
@@ -37,6 +45,13 @@ bool exists(const QString &sql, const TBinds &binds = {});
 // A table (or view) of that name is in the catalogue; modules are present by their main table.
 bool tableExists(const QString &name);
 QString errorText(const QSqlQuery &q);
+// The error of a failed statement or transaction call. A lost connection carries the
+// Korean notice before the engine's text and marks the connection for reconnecting.
+TDbError failure(const QSqlError &e);
+const QString &msgConnectionLost();
+// True while a lost connection waits for its reconnection by the next statement.
+bool connectionLost();
+void clearConnectionLost();
 } // namespace Db
 
 class TWriteTx
@@ -59,7 +74,9 @@ private:
 
 // Runs body in one write transaction. On any error (TDbError or a refusal thrown by the
 // body) everything is rolled back and "처리실패." is shown with the error text.
-// Returns true when committed.
+// A key taken by another user's save meanwhile ("highest + 1" read by both) reruns the
+// whole body a few times after a short random pause, so it reads the new highest; only
+// when that keeps failing is the failure shown. Returns true when committed.
 bool runWrite(const std::function<void(TWriteTx &)> &body, bool showFailure = true);
 // The failure message of a write, shown once through the shared message box.
 void showWriteFailure(const QString &errorText);
