@@ -1,6 +1,8 @@
 #include "core/Db.h"
 #include "core/Resource.h"
 
+#include <QHash>
+#include <QSet>
 #include <QSqlError>
 
 namespace Db {
@@ -34,6 +36,52 @@ QSqlQuery exec(const QString &sql, const TBinds &binds)
     if (!q.exec())
         throw TDbError(errorText(q));
     return q;
+}
+
+QString changeStamp(const QStringList &tables)
+{
+    // Databases without stamps are remembered, so that their searches do not fail a query
+    // on every keystroke.
+    static QSet<QString> missing;
+    const QString key = conn().databaseName() + QLatin1Char('|') + tables.join(QLatin1Char(','));
+    if (tables.isEmpty() || missing.contains(key))
+        return {};
+    QString sql = QStringLiteral("SELECT ");
+    for (int i = 0; i < tables.size(); ++i) {
+        const QString &t = tables.at(i);
+        for (const QChar c : t)
+            if (!(c.isLetterOrNumber() || c == u'_') || c.unicode() > 127)
+                return {}; // names are fixed by the code; anything else is no table of ours
+        sql += (i ? QStringLiteral(", GEN_ID(LK_") : QStringLiteral("GEN_ID(LK_")) + t.toUpper() + QStringLiteral(", 0)");
+    }
+    sql += QStringLiteral(" FROM RDB$DATABASE");
+    QSqlQuery q(conn());
+    q.setForwardOnly(true);
+    if (!q.exec(sql) || !q.next()) {
+        missing.insert(key);
+        return {};
+    }
+    QString stamp;
+    for (int i = 0; i < tables.size(); ++i)
+        stamp += q.value(i).toString() + QLatin1Char('/');
+    return stamp;
+}
+
+// After a commit, the stamps of the tables this session wrote move once more: a reader
+// that loaded a table while the transaction was still open has seen the stamp moved by the
+// trigger but not the rows, and reloads at this second move.
+static void moveWrittenStamps()
+{
+    QSqlQuery q(conn());
+    q.exec(QStringLiteral(
+        "EXECUTE BLOCK AS DECLARE n VARCHAR(63); DECLARE i BIGINT; BEGIN "
+        "IF (RDB$GET_CONTEXT('USER_SESSION', 'LK_DIRTY') IS NOT NULL) THEN BEGIN "
+        "i = RDB$SET_CONTEXT('USER_SESSION', 'LK_DIRTY', NULL); "
+        "FOR SELECT TRIM(rdb$generator_name) FROM rdb$generators WHERE rdb$generator_name STARTING WITH 'LK_' INTO :n DO "
+        "IF (RDB$GET_CONTEXT('USER_SESSION', n) IS NOT NULL) THEN BEGIN "
+        "EXECUTE STATEMENT 'SELECT GEN_ID(' || n || ', 1) FROM RDB$DATABASE' INTO :i; "
+        "i = RDB$SET_CONTEXT('USER_SESSION', n, NULL); "
+        "END END END"));
 }
 
 QVariant scalar(const QString &sql, const TBinds &binds)
@@ -87,6 +135,7 @@ void TWriteTx::commit()
         throw TDbError(err);
     }
     m_done = true;
+    Db::moveWrittenStamps();
 }
 
 void showWriteFailure(const QString &errorText)

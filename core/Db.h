@@ -37,6 +37,12 @@ bool exists(const QString &sql, const TBinds &binds = {});
 // A table (or view) of that name is in the catalogue; modules are present by their main table.
 bool tableExists(const QString &name);
 QString errorText(const QSqlQuery &q);
+
+// The change stamp of tables: the values of their sequences LK_<table>, which the tables'
+// triggers move on every write (see master/triggers.sql). Equal stamps mean no write was
+// committed in between. Empty when the database keeps no stamp for one of the tables (a
+// database made before the stamps), so callers fall back to reading the tables.
+QString changeStamp(const QStringList &tables);
 } // namespace Db
 
 class TWriteTx
