@@ -1,8 +1,6 @@
 #include "core/Db.h"
 #include "core/Resource.h"
 
-#include <QHash>
-#include <QSet>
 #include <QSqlError>
 
 namespace Db {
@@ -36,35 +34,6 @@ QSqlQuery exec(const QString &sql, const TBinds &binds)
     if (!q.exec())
         throw TDbError(errorText(q));
     return q;
-}
-
-QString changeStamp(const QStringList &tables)
-{
-    // Databases without stamps are remembered, so that their searches do not fail a query
-    // on every keystroke.
-    static QSet<QString> missing;
-    const QString key = conn().databaseName() + QLatin1Char('|') + tables.join(QLatin1Char(','));
-    if (tables.isEmpty() || missing.contains(key))
-        return {};
-    QString sql = QStringLiteral("SELECT ");
-    for (int i = 0; i < tables.size(); ++i) {
-        const QString &t = tables.at(i);
-        for (const QChar c : t)
-            if (!(c.isLetterOrNumber() || c == u'_') || c.unicode() > 127)
-                return {}; // names are fixed by the code; anything else is no table of ours
-        sql += (i ? QStringLiteral(", GEN_ID(LK_") : QStringLiteral("GEN_ID(LK_")) + t.toUpper() + QStringLiteral(", 0)");
-    }
-    sql += QStringLiteral(" FROM RDB$DATABASE");
-    QSqlQuery q(conn());
-    q.setForwardOnly(true);
-    if (!q.exec(sql) || !q.next()) {
-        missing.insert(key);
-        return {};
-    }
-    QString stamp;
-    for (int i = 0; i < tables.size(); ++i)
-        stamp += q.value(i).toString() + QLatin1Char('/');
-    return stamp;
 }
 
 // After a commit, the stamps of the tables this session wrote move once more: a reader
@@ -136,6 +105,44 @@ void TWriteTx::commit()
     }
     m_done = true;
     Db::moveWrittenStamps();
+}
+
+TChangeStamp::TChangeStamp(const QStringList &tables) : m_tables(tables), m_query(Db::conn())
+{
+    m_query.setForwardOnly(true);
+}
+
+QString TChangeStamp::read()
+{
+    if (m_missing || m_tables.isEmpty())
+        return {};
+    if (!m_prepared) {
+        QString sql = QStringLiteral("SELECT ");
+        for (int i = 0; i < m_tables.size(); ++i) {
+            for (const QChar c : m_tables.at(i))
+                if (c.unicode() > 127 || !(c.isLetterOrNumber() || c == u'_')) {
+                    m_missing = true; // names are fixed by the code: this is no table of ours
+                    return {};
+                }
+            sql += (i ? QStringLiteral(", GEN_ID(LK_") : QStringLiteral("GEN_ID(LK_")) + m_tables.at(i).toUpper() +
+                   QStringLiteral(", 0)");
+        }
+        // A database without the stamps fails here once, not on every keystroke.
+        if (!m_query.prepare(sql + QStringLiteral(" FROM RDB$DATABASE"))) {
+            m_missing = true;
+            return {};
+        }
+        m_prepared = true;
+    }
+    if (!m_query.exec() || !m_query.next()) {
+        m_missing = true;
+        return {};
+    }
+    QString stamp;
+    for (int i = 0; i < m_tables.size(); ++i)
+        stamp += m_query.value(i).toString() + QLatin1Char('/');
+    m_query.finish();
+    return stamp;
 }
 
 void showWriteFailure(const QString &errorText)

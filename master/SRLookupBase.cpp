@@ -18,6 +18,7 @@
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <memory>
 #include <unordered_map>
 
@@ -42,13 +43,18 @@ QRegularExpression likeExpression(const QString &pattern, bool caseSensitive)
 }
 
 // The rows of one look-up query without its name condition, as read at one change stamp.
+// The compared names are laid end to end in one text, each closed by a character that no
+// typed text holds, so that one pass of a string search finds every record that matches.
 struct TNameRows {
     QString stamp;
     QSqlRecord fields;                       // the query's fields, the name left out
     std::vector<QList<QVariant>> records;
-    std::vector<QString> names;              // the compared expression per record
-    std::vector<char> hasName;               // 0 where it is NULL (LIKE never matches)
+    QString names;                           // name + kNameEnd per record ("" for NULL)
+    std::vector<int> starts;                 // where each record's name begins, and the end
+    std::vector<char> hasName;               // 0 where the name is NULL (LIKE never matches)
 };
+
+constexpr char16_t kNameEnd = 0xFFFF; // a non-character: never typed, never stored
 
 // Every kept list of the process, by query and values; one database at a time.
 struct TNameCache {
@@ -91,8 +97,11 @@ std::shared_ptr<TNameRows> keptRows(const QString &sql, const TBinds &binds, con
         rows->records.push_back(std::move(values));
         const QVariant name = q.value(nf);
         rows->hasName.push_back(name.isNull() ? 0 : 1);
-        rows->names.push_back(name.toString());
+        rows->starts.push_back(int(rows->names.size()));
+        rows->names += name.toString();
+        rows->names += QChar(kNameEnd);
     }
+    rows->starts.push_back(int(rows->names.size()));
     slot = rows;
     return rows;
 }
@@ -250,8 +259,14 @@ void TSRLookupF::searchNames(const TNameSearch &s, const QString &text)
 {
     cancelSearch();
     const QString where = s.where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + s.where;
-    const bool wildcards = text.contains(QLatin1Char('%')) || text.contains(QLatin1Char('_'));
-    const QString stamp = wildcards ? QString() : Db::changeStamp(s.tables);
+    const bool wildcards = text.contains(QLatin1Char('%')) || text.contains(QLatin1Char('_')) ||
+                           text.contains(QChar(kNameEnd));
+    QString stamp;
+    if (!wildcards) {
+        if (!m_stamp || m_stamp->tables() != s.tables)
+            m_stamp = std::make_unique<TChangeStamp>(s.tables);
+        stamp = m_stamp->read();
+    }
     if (stamp.isEmpty()) {
         TBinds binds = s.binds;
         binds.push_back({s.nameParam, containsPattern(text)});
@@ -266,11 +281,20 @@ void TSRLookupF::searchNames(const TNameSearch &s, const QString &text)
                      QStringLiteral(" AS lk_name FROM ") + s.from + where + s.order,
                  s.binds, stamp);
     std::vector<int> pick;
-    const QStringMatcher matcher(text, Qt::CaseSensitive);
-    const int n = int(rows->names.size());
-    for (int i = 0; i < n; ++i)
-        if (rows->hasName[size_t(i)] && (text.isEmpty() || matcher.indexIn(rows->names[size_t(i)]) >= 0))
+    const int n = int(rows->records.size());
+    if (text.isEmpty()) {
+        for (int i = 0; i < n; ++i)
+            if (rows->hasName[size_t(i)])
+                pick.push_back(i);
+    } else {
+        const QStringMatcher matcher(text, Qt::CaseSensitive);
+        const auto &starts = rows->starts;
+        for (qsizetype at = matcher.indexIn(rows->names, 0); at >= 0;) {
+            const int i = int(std::upper_bound(starts.begin(), starts.end(), int(at)) - starts.begin()) - 1;
             pick.push_back(i);
+            at = matcher.indexIn(rows->names, starts[size_t(i) + 1]);
+        }
+    }
     m_grid->beginUpdate();
     m_grid->loadRecords(rows->fields, rows->records, pick);
     m_grid->endUpdate();

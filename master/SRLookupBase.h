@@ -9,6 +9,7 @@
 
 #include <QList>
 #include <QString>
+#include <memory>
 
 class QCheckBox;
 class QHBoxLayout;
@@ -142,6 +143,7 @@ private:
     bool m_hangul = true;
     bool m_answered = false;
     class QTimer *m_typing = nullptr;
+    std::unique_ptr<TChangeStamp> m_stamp; // read on every search, prepared once
     QString m_pendingText;
     bool m_pending = false;
 };
