@@ -200,7 +200,7 @@ private:
         TGridRow blank;
     };
     TFieldMap mapFields(const QSqlRecord &rec);
-    TGridRow rowOf(const TFieldMap &map, const QVariant *values, int count) const;
+    void fillCell(const TFieldMap &map, QVariant *cells, int field, QVariant &&value) const;
 
     QTableView *m_table = nullptr;
     TGridModel *m_model = nullptr;

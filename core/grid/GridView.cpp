@@ -410,34 +410,28 @@ TGridView::TFieldMap TGridView::mapFields(const QSqlRecord &rec)
     return map;
 }
 
-TGridRow TGridView::rowOf(const TFieldMap &map, const QVariant *values, int count) const
+void TGridView::fillCell(const TFieldMap &map, QVariant *cells, int f, QVariant &&v) const
 {
-    TGridRow r = map.blank;
-    QVariant *cells = r.data(); // detached once here, not per cell
-    for (int f = 0; f < count; ++f) {
-        const int c = map.column[size_t(f)];
-        const QVariant &v = values[f];
-        if (v.isNull()) {
-            cells[c] = map.boolean[size_t(c)] ? QVariant(false) : QVariant();
-            continue;
-        }
-        switch (TCellFill(map.fill[size_t(f)])) {
-        case TCellFill::Copy:
-            cells[c] = v;
-            break;
-        case TCellFill::ToString:
-            cells[c] = v.toString();
-            break;
-        case TCellFill::ToDouble:
-            cells[c] = v.toDouble();
-            break;
-        case TCellFill::ToBool:
-        case TCellFill::ParseNumber:
-            cells[c] = TGridModel::toColumnType(v, m_model->columns.at(c).valueType);
-            break;
-        }
+    const int c = map.column[size_t(f)];
+    if (v.isNull()) {
+        cells[c] = map.boolean[size_t(c)] ? QVariant(false) : QVariant();
+        return;
     }
-    return r;
+    switch (TCellFill(map.fill[size_t(f)])) {
+    case TCellFill::Copy:
+        cells[c] = std::move(v);
+        break;
+    case TCellFill::ToString:
+        cells[c] = v.toString();
+        break;
+    case TCellFill::ToDouble:
+        cells[c] = v.toDouble();
+        break;
+    case TCellFill::ToBool:
+    case TCellFill::ParseNumber:
+        cells[c] = TGridModel::toColumnType(v, m_model->columns.at(c).valueType);
+        break;
+    }
 }
 
 void TGridView::loadQuery(QSqlQuery &query)
@@ -447,11 +441,13 @@ void TGridView::loadQuery(QSqlQuery &query)
     const int nf = rec.count();
     std::vector<TGridRow> rows;
     if (query.isActive() && query.isSelect()) {
-        std::vector<QVariant> values(static_cast<size_t>(nf));
+        rows.reserve(4096);
         while (query.next()) {
+            TGridRow r = map.blank;
+            QVariant *cells = r.data(); // detached once here, not per cell
             for (int f = 0; f < nf; ++f)
-                values[size_t(f)] = query.value(f);
-            rows.push_back(rowOf(map, values.data(), nf));
+                fillCell(map, cells, f, query.value(f));
+            rows.push_back(std::move(r));
         }
     }
     m_model->setRows(std::move(rows));
@@ -466,7 +462,12 @@ void TGridView::loadRecords(const QSqlRecord &fields, const std::vector<QList<QV
     rows.reserve(pick.size());
     for (const int i : pick) {
         const QList<QVariant> &rec = records[size_t(i)];
-        rows.push_back(rowOf(map, rec.constData(), std::min(nf, int(rec.size()))));
+        TGridRow r = map.blank;
+        QVariant *cells = r.data();
+        const int n = std::min(nf, int(rec.size()));
+        for (int f = 0; f < n; ++f)
+            fillCell(map, cells, f, QVariant(rec.at(f)));
+        rows.push_back(std::move(r));
     }
     m_model->setRows(std::move(rows));
 }
