@@ -103,5 +103,6 @@ int main(int argc, char **argv)
     const double b = median(bare), l = median(login);
     std::printf("bare connect     %8.1f ms\n", b);
     std::printf("login (complete) %8.1f ms   ratio %.1f   %s\n", l, l / b, l < 1000 ? "under a second" : "OVER A SECOND");
+    std::printf("ratio login %.3f\n", b > 0 ? l / b : 0.0);
     return 0;
 }

@@ -96,6 +96,23 @@ QSqlQuery exec(const QString &sql, const TBinds &binds)
     return q;
 }
 
+// After a commit, the stamps of the tables this session wrote move once more: a reader
+// that loaded a table while the transaction was still open has seen the stamp moved by the
+// trigger but not the rows, and reloads at this second move.
+static void moveWrittenStamps()
+{
+    QSqlQuery q(conn());
+    q.exec(QStringLiteral(
+        "EXECUTE BLOCK AS DECLARE n VARCHAR(63); DECLARE i BIGINT; BEGIN "
+        "IF (RDB$GET_CONTEXT('USER_SESSION', 'LK_DIRTY') IS NOT NULL) THEN BEGIN "
+        "i = RDB$SET_CONTEXT('USER_SESSION', 'LK_DIRTY', NULL); "
+        "FOR SELECT TRIM(rdb$generator_name) FROM rdb$generators WHERE rdb$generator_name STARTING WITH 'LK_' INTO :n DO "
+        "IF (RDB$GET_CONTEXT('USER_SESSION', n) IS NOT NULL) THEN BEGIN "
+        "EXECUTE STATEMENT 'SELECT GEN_ID(' || n || ', 1) FROM RDB$DATABASE' INTO :i; "
+        "i = RDB$SET_CONTEXT('USER_SESSION', n, NULL); "
+        "END END END"));
+}
+
 QVariant scalar(const QString &sql, const TBinds &binds)
 {
     QSqlQuery q = exec(sql, binds);
@@ -148,6 +165,45 @@ void TWriteTx::commit()
         throw err;
     }
     m_done = true;
+    Db::moveWrittenStamps();
+}
+
+TChangeStamp::TChangeStamp(const QStringList &tables) : m_tables(tables), m_query(Db::conn())
+{
+    m_query.setForwardOnly(true);
+}
+
+QString TChangeStamp::read()
+{
+    if (m_missing || m_tables.isEmpty())
+        return {};
+    if (!m_prepared) {
+        QString sql = QStringLiteral("SELECT ");
+        for (int i = 0; i < m_tables.size(); ++i) {
+            for (const QChar c : m_tables.at(i))
+                if (c.unicode() > 127 || !(c.isLetterOrNumber() || c == u'_')) {
+                    m_missing = true; // names are fixed by the code: this is no table of ours
+                    return {};
+                }
+            sql += (i ? QStringLiteral(", GEN_ID(LK_") : QStringLiteral("GEN_ID(LK_")) + m_tables.at(i).toUpper() +
+                   QStringLiteral(", 0)");
+        }
+        // A database without the stamps fails here once, not on every keystroke.
+        if (!m_query.prepare(sql + QStringLiteral(" FROM RDB$DATABASE"))) {
+            m_missing = true;
+            return {};
+        }
+        m_prepared = true;
+    }
+    if (!m_query.exec() || !m_query.next()) {
+        m_missing = true;
+        return {};
+    }
+    QString stamp;
+    for (int i = 0; i < m_tables.size(); ++i)
+        stamp += m_query.value(i).toString() + QLatin1Char('/');
+    m_query.finish();
+    return stamp;
 }
 
 void showWriteFailure(const QString &errorText)

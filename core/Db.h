@@ -8,6 +8,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <functional>
 #include <stdexcept>
@@ -53,6 +54,25 @@ const QString &msgConnectionLost();
 bool connectionLost();
 void clearConnectionLost();
 } // namespace Db
+
+// The change stamp of tables: the values of their sequences LK_<table>, which the tables'
+// triggers move on every write (see master/triggers.sql). Equal stamps mean no write was
+// committed in between. read() is empty when the database keeps no stamp for one of the
+// tables (a database made before the stamps), so callers fall back to reading the tables.
+// The statement is prepared once; keep the object only while the connection stays open.
+class TChangeStamp
+{
+public:
+    explicit TChangeStamp(const QStringList &tables);
+    const QStringList &tables() const { return m_tables; }
+    QString read();
+
+private:
+    QStringList m_tables;
+    QSqlQuery m_query;
+    bool m_prepared = false;
+    bool m_missing = false;
+};
 
 class TWriteTx
 {
