@@ -1,0 +1,119 @@
+#include "online/OnlineUi.h"
+
+#include "core/ClassRegistry.h"
+#include "core/Help.h"
+#include "core/Load.h"
+#include "core/MsgForm.h"
+#include "core/PublicFunc.h"
+#include "core/Resource.h"
+
+#include <QDate>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+
+namespace OnlineUi {
+
+QLineEdit *edit(QWidget *parent, const QString &name, int maxChars, int tag)
+{
+    auto *e = new QLineEdit(parent);
+    e->setObjectName(name);
+    e->setProperty("Tag", tag);
+    if (maxChars > 0)
+        e->setMaxLength(maxChars);
+    QObject::connect(e, &QLineEdit::returnPressed, e, [e] {
+        if (!e->property("ownEnter").toBool())
+            THelp::focusNext(e);
+    });
+    return e;
+}
+
+QComboBox *combo(QWidget *parent, const QString &name, const QStringList &items, int tag, bool editable)
+{
+    auto *c = new QComboBox(parent);
+    c->setObjectName(name);
+    c->setEditable(editable);
+    c->addItems(items);
+    c->setProperty("Tag", tag);
+    if (editable)
+        QObject::connect(c->lineEdit(), &QLineEdit::returnPressed, c, [c] {
+            if (!c->property("ownEnter").toBool())
+                THelp::focusNext(c);
+        });
+    return c;
+}
+
+void onEnter(QLineEdit *field, std::function<void()> fn)
+{
+    field->setProperty("ownEnter", true);
+    QObject::connect(field, &QLineEdit::returnPressed, field, std::move(fn));
+}
+
+void onEnter(QComboBox *field, std::function<void()> fn)
+{
+    field->setProperty("ownEnter", true);
+    if (field->lineEdit())
+        QObject::connect(field->lineEdit(), &QLineEdit::returnPressed, field, std::move(fn));
+}
+
+void row(QGridLayout *grid, int r, const QString &caption, const QList<QWidget *> &fields, int column)
+{
+    if (!caption.isEmpty())
+        grid->addWidget(new QLabel(caption), r, column);
+    auto *h = new QHBoxLayout;
+    h->setContentsMargins(0, 0, 0, 0);
+    for (QWidget *f : fields)
+        h->addWidget(f);
+    grid->addLayout(h, r, column + 1);
+}
+
+void openPopup(const QString &popupClass, const std::function<void(const TFormClass &)> &open)
+{
+    if (TClassRegistry::instance().IsRegistered(popupClass))
+        open(registeredClass(popupClass));
+}
+
+void showRefusal(TMsgForm *form, const Banner::TResult &r)
+{
+    if (r.outcome != Banner::TOutcome::Refused)
+        return;
+    TfrmRs::Info(r.message);
+    if (!r.focus.isEmpty())
+        if (auto *w = form->findChild<QWidget *>(r.focus))
+            w->setFocus();
+}
+
+void fillYear(QComboBox *year)
+{
+    year->clear();
+    year->addItems(TPublicFUNC::Get_First_year(5).split(QLatin1Char('\r')));
+    year->setCurrentText(QString::number(QDate::currentDate().year()));
+}
+
+void fillMonth(QComboBox *month)
+{
+    month->clear();
+    for (int m = 1; m <= 12; ++m)
+        month->addItem(QStringLiteral("%1").arg(m, 2, 10, QLatin1Char('0')));
+    month->setCurrentText(QStringLiteral("%1").arg(QDate::currentDate().month(), 2, 10, QLatin1Char('0')));
+}
+
+void saveButtonFocus(TMsgForm *form)
+{
+    form->Params.Clear();
+    form->Params.setValues(QStringLiteral("Code"), QStringLiteral("BTNSAVEFOCUS"));
+    form->SendMsgTo(QStringLiteral("TfrmMain"));
+}
+
+double amount(const QLineEdit *field)
+{
+    QString t = field->text();
+    t.remove(QLatin1Char(','));
+    return t.trimmed().toDouble();
+}
+
+void setAmount(QLineEdit *field, double value) { field->setText(QLocale(QLocale::English).toString(value, 'f', 0)); }
+
+QString today() { return QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")); }
+
+} // namespace OnlineUi

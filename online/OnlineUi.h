@@ -1,0 +1,41 @@
+#pragma once
+// Small builders the online screens share: named fields with their clearing area ("Tag")
+// where Enter moves on unless the screen gives Enter its own work, labelled rows, pop-ups
+// opened by class name, and the showing of a save's or delete's outcome.
+
+#include "online/BannerFrame.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLineEdit>
+#include <QString>
+#include <functional>
+
+class TMsgForm;
+struct TFormClass;
+
+namespace OnlineUi {
+
+QLineEdit *edit(QWidget *parent, const QString &name, int maxChars = 0, int tag = 0);
+QComboBox *combo(QWidget *parent, const QString &name, const QStringList &items, int tag = 0, bool editable = true);
+// Enter in the field runs fn instead of moving on.
+void onEnter(QLineEdit *field, std::function<void()> fn);
+void onEnter(QComboBox *field, std::function<void()> fn);
+// A caption and fields in row r of the grid layout.
+void row(QGridLayout *grid, int r, const QString &caption, const QList<QWidget *> &fields, int column = 0);
+
+// Opens a look-up pop-up that another module registers; nothing when it is not in the program.
+void openPopup(const QString &popupClass, const std::function<void(const TFormClass &)> &open);
+// Shows "Check된 데이터 n건을 삭제 하시겠습니까 ?" style questions and refusals: a refused
+// result shows its message and focuses its field on form.
+void showRefusal(TMsgForm *form, const Banner::TResult &r);
+// The year combo's items and the current year, the month combo's "01".."12" and this month.
+void fillYear(QComboBox *year);
+void fillMonth(QComboBox *month);
+// Sends "BTNSAVEFOCUS" to the main window.
+void saveButtonFocus(TMsgForm *form);
+double amount(const QLineEdit *field);
+void setAmount(QLineEdit *field, double value);
+QString today();
+
+} // namespace OnlineUi
