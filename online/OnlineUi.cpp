@@ -21,6 +21,9 @@ QLineEdit *edit(QWidget *parent, const QString &name, int maxChars, int tag)
     e->setProperty("Tag", tag);
     if (maxChars > 0)
         e->setMaxLength(maxChars);
+    // Code, serial and date fields are as wide as what they hold.
+    if (maxChars > 0 && maxChars <= 10)
+        e->setMaximumWidth(10 * maxChars + 28);
     QObject::connect(e, &QLineEdit::returnPressed, e, [e] {
         if (!e->property("ownEnter").toBool())
             THelp::focusNext(e);
@@ -62,8 +65,14 @@ void row(QGridLayout *grid, int r, const QString &caption, const QList<QWidget *
         grid->addWidget(new QLabel(caption), r, column);
     auto *h = new QHBoxLayout;
     h->setContentsMargins(0, 0, 0, 0);
-    for (QWidget *f : fields)
+    bool allNarrow = true;
+    for (QWidget *f : fields) {
         h->addWidget(f);
+        allNarrow = allNarrow && f->maximumWidth() < QWIDGETSIZE_MAX;
+    }
+    // Narrow fields stay at the left edge instead of floating in the middle of the row.
+    if (allNarrow)
+        h->addStretch(1);
     grid->addLayout(h, r, column + 1);
 }
 
@@ -85,6 +94,7 @@ void showRefusal(TMsgForm *form, const Banner::TResult &r)
 
 void fillYear(QComboBox *year)
 {
+    year->setMaximumWidth(80);
     year->clear();
     year->addItems(TPublicFUNC::Get_First_year(5).split(QLatin1Char('\r')));
     year->setCurrentText(QString::number(QDate::currentDate().year()));
@@ -92,6 +102,7 @@ void fillYear(QComboBox *year)
 
 void fillMonth(QComboBox *month)
 {
+    month->setMaximumWidth(56);
     month->clear();
     for (int m = 1; m <= 12; ++m)
         month->addItem(QStringLiteral("%1").arg(m, 2, 10, QLatin1Char('0')));
