@@ -22,6 +22,7 @@ TONCodeTableF::TONCodeTableF(const TCodeTableOptions &options, QWidget *parent) 
     entry = new TBannerEntryGroup(this);
     auto *g = new QGridLayout(entry);
     ac_kubn = combo(entry, "ac_kubn", options.selectorItems, 1);
+    ac_kubn->setMaximumWidth(200);
     // No item chosen at first, so that choosing any item, the shown one included, lists.
     ac_kubn->setCurrentIndex(-1);
     ac_kubn->setEditText(options.initialText);

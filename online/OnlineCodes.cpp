@@ -56,9 +56,10 @@ QString table(const TCodeTableOptions &o) { return o.table == QLatin1String("me5
 QString kindNameSql(const TCodeTableOptions &o)
 {
     if (o.table == QLatin1String("me505t"))
-        return QStringLiteral("CASE WHEN in_kubn = '1' THEN '바이럴영역' ELSE '' END");
-    return QStringLiteral("CASE in_kubn WHEN '1' THEN '배너구분' WHEN '2' THEN '키워드청구/충전구분' "
-                          "WHEN '3' THEN '키워드정산관리구분' WHEN '4' THEN '키워드발행' WHEN '6' THEN '바이럴구분' ELSE '' END");
+        return QStringLiteral("TRIM(CASE WHEN in_kubn = '1' THEN '바이럴영역' ELSE '' END)");
+    // TRIM: a CASE over literals is CHAR of the longest one, padded with blanks.
+    return QStringLiteral("TRIM(CASE in_kubn WHEN '1' THEN '배너구분' WHEN '2' THEN '키워드청구/충전구분' "
+                          "WHEN '3' THEN '키워드정산관리구분' WHEN '4' THEN '키워드발행' WHEN '6' THEN '바이럴구분' ELSE '' END)");
 }
 
 bool codeExists(const TCodeTableOptions &o, const QString &kind, const QString &code)
