@@ -16,15 +16,19 @@ namespace {
 
 QString today() { return QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")); }
 
+QVariant txt(const QString &s) { return Banner::textValue(s); }
+
 TBinds rowBinds(const TBillingEntry &e, const QString &ilno, const QString &dtno)
 {
-    return {{":p_in_prno", e.prno},  {":p_in_ilno", ilno},     {":p_in_dtno", dtno},      {":p_in_yymm", e.year + e.month},
-            {":p_in_kubn", e.kubnText.left(1)}, {":p_in_cgcd", e.cgcd}, {":p_in_dhcd", e.dhcd}, {":p_in_dhul", e.dhul},
-            {":p_in_desc", e.desc},  {":p_in_mscd", e.mscd},   {":p_in_cgmt", e.cgmt},    {":p_in_cgvt", e.cgvt},
-            {":p_in_wjmt", e.wjmt},  {":p_in_wjvt", e.wjvt},   {":p_in_jidt", e.jidt},    {":p_in_cgdt", e.cgdt},
-            {":p_in_indt", e.indt},  {":p_in_suul", e.suul.toDouble()}, {":p_in_sumt", e.susu}, {":p_in_suvt", e.suvt},
-            {":p_in_sett", e.sett.left(1)}, {":p_in_bknm", e.bknm}, {":p_in_bkno", e.bkno}, {":p_in_bklm", e.bklm},
-            {":p_sabn", PublicVar().SessionSabn}};
+    return {{":p_in_prno", e.prno},        {":p_in_ilno", ilno},           {":p_in_dtno", dtno},
+            {":p_in_yymm", e.year + e.month}, {":p_in_kubn", txt(e.kubnText.left(1))}, {":p_in_cgcd", txt(e.cgcd)},
+            {":p_in_dhcd", txt(e.dhcd)},  {":p_in_dhul", e.dhul},         {":p_in_desc", txt(e.desc)},
+            {":p_in_mscd", txt(e.mscd)},  {":p_in_cgmt", e.cgmt},         {":p_in_cgvt", e.cgvt},
+            {":p_in_wjmt", e.wjmt},       {":p_in_wjvt", e.wjvt},         {":p_in_jidt", txt(e.jidt)},
+            {":p_in_cgdt", txt(e.cgdt)},  {":p_in_indt", txt(e.indt)},    {":p_in_suul", e.suul.toDouble()},
+            {":p_in_sumt", e.susu},       {":p_in_suvt", e.suvt},         {":p_in_sett", txt(e.sett.left(1))},
+            {":p_in_bknm", txt(e.bknm)},  {":p_in_bkno", txt(e.bkno)},    {":p_in_bklm", txt(e.bklm)},
+            {":p_sabn", txt(PublicVar().SessionSabn)}};
 }
 
 // The billing row carries in_jubn (written empty); the purchase row leaves it out.

@@ -85,6 +85,8 @@ QString nextAdvanceNo(TWriteTx &tx, const QString &prno)
                        3);
 }
 
+QVariant textValue(const QString &s) { return s.isNull() ? QVariant(QStringLiteral("")) : QVariant(s); }
+
 bool monthOpen(const QString &yymm) { return TPublicFUNC::Get_DB_Lock(kLockKind, yymm); }
 
 bool projectExists(TWriteTx &tx, const QString &prno)

@@ -13,6 +13,7 @@
 #include <QList>
 #include <QSqlQuery>
 #include <QString>
+#include <QVariant>
 #include <functional>
 
 class TGridView;
@@ -50,6 +51,9 @@ QString nextSettlementNo(TWriteTx &tx, const QString &prno, const QString &ilno)
 QString nextAdvanceNo(TWriteTx &tx, const QString &prno);                   // me550t.in_ilno
 // highest + 1 written with `digits` digits; throws TDbError when it does not fit.
 QString serialAfter(const QVariant &highest, int digits);
+
+// Empty text is written as empty text, never null: readers tell the two apart.
+QVariant textValue(const QString &s);
 
 // ---- checks ----
 bool monthOpen(const QString &yymm);

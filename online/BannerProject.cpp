@@ -62,9 +62,9 @@ TResult save(const TProjectEntry &e, QString *savedPrno)
             tx.exec(QStringLiteral("INSERT INTO me510t (in_prno, in_clcd, in_brcd, in_desc, in_aebn, in_aetm, in_aesb, in_indt, "
                                    "in_insb, in_magm) VALUES (:p_in_prno, :p_in_clcd, :p_in_brcd, :p_in_desc, :p_in_aebn, "
                                    ":p_in_aetm, :p_in_aesb, :p_in_indt, :p_in_insb, '')"),
-                    {{":p_in_prno", prno}, {":p_in_clcd", e.clcd}, {":p_in_brcd", e.brcd}, {":p_in_desc", e.desc},
-                     {":p_in_aebn", e.aebn}, {":p_in_aetm", e.aetm}, {":p_in_aesb", e.aesb}, {":p_in_indt", e.indt},
-                     {":p_in_insb", e.insb}});
+                    {{":p_in_prno", prno}, {":p_in_clcd", Banner::textValue(e.clcd)}, {":p_in_brcd", Banner::textValue(e.brcd)}, {":p_in_desc", Banner::textValue(e.desc)},
+                     {":p_in_aebn", Banner::textValue(e.aebn)}, {":p_in_aetm", Banner::textValue(e.aetm)}, {":p_in_aesb", Banner::textValue(e.aesb)}, {":p_in_indt", Banner::textValue(e.indt)},
+                     {":p_in_insb", Banner::textValue(e.insb)}});
             return;
         }
         prno = e.chosenPrno;
@@ -73,9 +73,9 @@ TResult save(const TProjectEntry &e, QString *savedPrno)
         const int n = tx.execCount(QStringLiteral("UPDATE me510t SET in_clcd = :p_in_clcd, in_brcd = :p_in_brcd, in_desc = :p_in_desc, "
                                                   "in_aebn = :p_in_aebn, in_aetm = :p_in_aetm, in_aesb = :p_in_aesb, "
                                                   "in_indt = :p_in_indt, in_mosb = :p_in_mosb WHERE in_prno = :p_in_prno"),
-                                   {{":p_in_clcd", e.clcd}, {":p_in_brcd", e.brcd}, {":p_in_desc", e.desc},
-                                    {":p_in_aebn", e.aebn}, {":p_in_aetm", e.aetm}, {":p_in_aesb", e.aesb},
-                                    {":p_in_indt", e.indt}, {":p_in_mosb", sabn}, {":p_in_prno", prno}});
+                                   {{":p_in_clcd", Banner::textValue(e.clcd)}, {":p_in_brcd", Banner::textValue(e.brcd)}, {":p_in_desc", Banner::textValue(e.desc)},
+                                    {":p_in_aebn", Banner::textValue(e.aebn)}, {":p_in_aetm", Banner::textValue(e.aetm)}, {":p_in_aesb", Banner::textValue(e.aesb)},
+                                    {":p_in_indt", Banner::textValue(e.indt)}, {":p_in_mosb", Banner::textValue(sabn)}, {":p_in_prno", prno}});
         if (n == 0)
             throw TDbError(Banner::msgNoProject());
     });
@@ -107,7 +107,7 @@ TResult close(const Banner::TPrnoParts &p, const QString &closingDate, const Ban
         return TResult::declined();
     const bool ok = runWrite([&](TWriteTx &tx) {
         const int n = tx.execCount(QStringLiteral("UPDATE me510t SET in_magm = :p_in_magm WHERE in_prno = :p_in_prno"),
-                                   {{":p_in_magm", closingDate}, {":p_in_prno", p.prno()}});
+                                   {{":p_in_magm", Banner::textValue(closingDate)}, {":p_in_prno", p.prno()}});
         if (n == 0)
             throw TDbError(Banner::msgNoProject());
     });

@@ -138,8 +138,12 @@ TON262F::TON262F(QWidget *parent) : TMsgForm(parent)
     ac_sett->setToolTip(QStringLiteral("정산금액이 0 이면 9가 저장됨"));
     for (QLineEdit *e : {ac_cgnm, ac_dhnm, ac_msnm})
         e->setReadOnly(true);
+    ac_suul->setMaximumWidth(70);
+    ac_sett->setMaximumWidth(110);
+    ac_kubn->setMaximumWidth(160);
     for (QLineEdit *e : {ac_cgmt, ac_cgvt, ac_wjmt, ac_wjvt, ac_susu, ac_suvt}) {
         e->setAlignment(Qt::AlignRight);
+        e->setMaximumWidth(130);
         setAmount(e, 0);
     }
     row(g, 0, "일련번호", {ac_ilno}, 0);
@@ -324,8 +328,8 @@ void TON262F::View1CellClick(int record)
     ac_cgdt->setText(v("CGDT").toString());
     ac_suul->setCurrentText(rateText(v("SUUL")));
     const QString sett = v("SETT").toString();
-    ac_sett->setCurrentText(sett == QLatin1String("현금") ? QStringLiteral("1.현금")
-                            : sett == QLatin1String("카드") ? QStringLiteral("2.카드")
+    ac_sett->setCurrentText(sett == u"현금" ? QStringLiteral("1.현금")
+                            : sett == u"카드" ? QStringLiteral("2.카드")
                                                            : QStringLiteral("9.  "));
     ac_bknm->setText(v("BKNM").toString());
     ac_bkno->setText(v("BKNO").toString());

@@ -100,10 +100,10 @@ TResult save(const TCodeTableOptions &o, const TCodeEntry &e, QString *savedKind
     const bool ok = runWrite([&](TWriteTx &tx) {
         if (e.mode == Banner::kModeInsert)
             tx.exec(QStringLiteral("INSERT INTO ") + table(o) + QStringLiteral(" (in_kubn, in_code, in_cdnm) VALUES (:p_kubn, :p_code, :p_cdnm)"),
-                    {{":p_kubn", kind}, {":p_code", code}, {":p_cdnm", e.description}});
+                    {{":p_kubn", kind}, {":p_code", code}, {":p_cdnm", Banner::textValue(e.description)}});
         else
             tx.exec(QStringLiteral("UPDATE ") + table(o) + QStringLiteral(" SET in_cdnm = :p_cdnm WHERE in_kubn = :p_kubn AND in_code = :p_code"),
-                    {{":p_cdnm", e.description}, {":p_kubn", kind}, {":p_code", e.code}});
+                    {{":p_cdnm", Banner::textValue(e.description)}, {":p_kubn", kind}, {":p_code", e.code}});
     });
     if (!ok)
         return TResult::failed();

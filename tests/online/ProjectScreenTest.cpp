@@ -171,7 +171,7 @@ TEST_F(ProjectScreenTest, ClosedProjectRefusesWritesUntilReopenedByAManager)
     TestMessages::clear();
     f.magamBTNClick();
     EXPECT_EQ(TestMessages::texts().first(), "[2026-01-001] 해당 프로젝트를 마감 해제 처리 하시겠습니까 ?");
-    EXPECT_EQ(text("SELECT in_magm FROM me510t"), "");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM me510t WHERE in_magm = ''"), 1); // empty again, not null
     clickProject(f, "202601001");
     f.ac_desc->setText("바뀜");
     send(f, "SAVE");
