@@ -124,9 +124,15 @@ QString projectListSql(const TProjectFilter &f, TProjectListKind kind)
                           "LEFT JOIN brand b ON b.br_clcd = p.in_clcd AND b.br_brcd = p.in_brcd "
                           "LEFT JOIN pe101t e ON e.pe_sabn = p.in_aesb "
                           "LEFT JOIN pe201t t ON t.pe_bncd = p.in_aebn AND t.pe_tmcd = p.in_aetm ");
-    if (kind == TProjectListKind::Sums)
+    if (kind == TProjectListKind::Sums) {
+        // The listed year (and month) narrow the view's rows before they are summed, so a
+        // month's list does not sum every project of the database.
         sql += QStringLiteral("LEFT JOIN (SELECT prno, SUM(cgmt) cgmt, SUM(jsmt) jsmt, SUM(susu) susu, SUM(dhmt) dhmt "
-                              "FROM banner_ad2 GROUP BY prno) s ON s.prno = p.in_prno ");
+                              "FROM banner_ad2 ");
+        if (!f.year.isEmpty())
+            sql += QStringLiteral("WHERE prno STARTING WITH :p_prefix ");
+        sql += QStringLiteral("GROUP BY prno) s ON s.prno = p.in_prno ");
+    }
     sql += QStringLiteral("WHERE COALESCE(p.in_prno, '') <> '' ");
     if (!f.year.isEmpty())
         sql += QStringLiteral("AND SUBSTRING(p.in_prno FROM 1 FOR 4) = :p_year ");
@@ -149,6 +155,8 @@ QSqlQuery projectList(const TProjectFilter &f, TProjectListKind kind)
     const std::pair<const char *, const QString *> filled[] = {{":p_year", &f.year},       {":p_month", &f.month},
                                                                {":p_in_clcd", &f.clcd},   {":p_in_brcd", &f.brcd},
                                                                {":p_in_aebn", &f.bncd},   {":p_in_aetm", &f.tmcd}};
+    if (kind == TProjectListKind::Sums && !f.year.isEmpty())
+        binds.push_back({QStringLiteral(":p_prefix"), f.month.isEmpty() ? f.year : f.year + f.month});
     for (const auto &[name, value] : filled)
         if (!value->isEmpty())
             binds.push_back({QString::fromLatin1(name), *value});
