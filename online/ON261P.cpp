@@ -135,11 +135,7 @@ void TON261F::Search_Data()
     f.brcd = ac_brcd2->text().trimmed();
     f.bncd = ac_bncd2->text().trimmed();
     f.tmcd = ac_tmcd2->text().trimmed();
-    try {
-        m_projects->load(f);
-    } catch (const TDbError &e) {
-        TfrmRs::Error(e.message);
-    }
+    read([&] { m_projects->load(f); });
 }
 
 void TON261F::View1CellClick(int record)
@@ -165,12 +161,10 @@ void TON261F::View1CellClick(int record)
     ac_indt->setText(v("INDT"));
     ac_insb->setText(v("INSB"));
     ac_mgdt->setText(v("MAGM"));
-    try {
+    read([&] {
         TPublicFUNC::Get_sabn_aenm(ac_insb->text());
         ac_innm->setText(PublicVar().EmpRet[1]);
-    } catch (const TDbError &) {
-        ac_innm->clear();
-    }
+    });
 }
 
 void TON261F::afterWrite(const QString &prno)
@@ -200,15 +194,7 @@ void TON261F::Save_Data()
     e.insb = ac_insb->text();
     e.indt = ac_indt->text().trimmed();
     QString prno;
-    Banner::TResult r;
-    try {
-        r = BannerProject::save(e, &prno);
-    } catch (const TDbError &err) {
-        TfrmRs::Error(err.message);
-        return;
-    }
-    showRefusal(this, r);
-    if (!r.done())
+    if (!perform(this, [&] { return BannerProject::save(e, &prno); }))
         return;
     ac_ilno->setText(prno.mid(6));
     afterWrite(prno);
@@ -217,15 +203,7 @@ void TON261F::Save_Data()
 void TON261F::magamBTNClick()
 {
     Banner::TPrnoParts p{ac_year->currentText().trimmed(), ac_mnth->currentText().trimmed(), ac_ilno->text()};
-    Banner::TResult r;
-    try {
-        r = BannerProject::close(p, ac_mgdt->text().trimmed(), [](const QString &q) { return TfrmRs::Question(q); });
-    } catch (const TDbError &err) {
-        TfrmRs::Error(err.message);
-        return;
-    }
-    showRefusal(this, r);
-    if (r.done())
+    if (perform(this, [&] { return BannerProject::close(p, ac_mgdt->text().trimmed(), ask); }))
         afterWrite(p.prno());
 }
 
@@ -234,16 +212,8 @@ void TON261F::Delete_Data()
     QStringList prnos;
     for (int rec : View1->tickedRecords())
         prnos << View1->value(rec, "PRNO").toString();
-    Banner::TResult r;
-    try {
-        r = BannerProject::remove(prnos, ac_year->currentText().trimmed() + ac_mnth->currentText().trimmed(),
-                                  [](const QString &q) { return TfrmRs::Question(q); });
-    } catch (const TDbError &err) {
-        TfrmRs::Error(err.message);
-        return;
-    }
-    showRefusal(this, r);
-    if (r.done())
+    const QString yymm = ac_year->currentText().trimmed() + ac_mnth->currentText().trimmed();
+    if (perform(this, [&] { return BannerProject::remove(prnos, yymm, ask); }))
         Search_Data();
 }
 

@@ -213,7 +213,7 @@ TON262F::~TON262F() { TPublicFUNC::SaveGridLayouts(this, {View1, View2}); }
 
 void TON262F::loadKinds()
 {
-    try {
+    read([&] {
         const QString keep = ac_kubn->currentText();
         ac_kubn->clear();
         const QString items = TOnline::Get_ON_kubn_Result(QStringLiteral("1"));
@@ -221,9 +221,7 @@ void TON262F::loadKinds()
             ac_kubn->addItems(items.split(QLatin1Char('\r')));
         if (!keep.isEmpty())
             ac_kubn->setCurrentText(keep);
-    } catch (const TDbError &e) {
-        TfrmRs::Error(e.message);
-    }
+    });
 }
 
 bool TON262F::eventFilter(QObject *watched, QEvent *event)
@@ -259,11 +257,7 @@ void TON262F::Search_Project()
     f.clcd = ac_clcd->text().trimmed();
     f.year = ac_pryy->currentText().trimmed();
     f.month = ac_prmm->currentText().trimmed();
-    try {
-        m_projects->load(f);
-    } catch (const TDbError &e) {
-        TfrmRs::Error(e.message);
-    }
+    read([&] { m_projects->load(f); });
 }
 
 void TON262F::Select_Project(int record)
@@ -289,14 +283,12 @@ void TON262F::SelectTypedProject()
 
 void TON262F::Search_Line()
 {
-    try {
+    read([&] {
         QSqlQuery q = BannerBilling::lines(projectNo());
         View1->clear();
         View1->loadQuery(q);
         m_linesOpen = true;
-    } catch (const TDbError &e) {
-        TfrmRs::Error(e.message);
-    }
+    });
 }
 
 void TON262F::View1CellClick(int record)
@@ -409,15 +401,7 @@ void TON262F::Save_Data()
     e.suul = ac_suul->currentText().trimmed();
     e.sett = ac_sett->currentText();
     QString ilno;
-    Banner::TResult r;
-    try {
-        r = BannerBilling::save(e, &ilno, nullptr);
-    } catch (const TDbError &err) {
-        TfrmRs::Error(err.message);
-        return;
-    }
-    showRefusal(this, r);
-    if (!r.done())
+    if (!perform(this, [&] { return BannerBilling::save(e, &ilno, nullptr); }))
         return;
     const QString prno = e.prno;
     Search_Project();
@@ -436,15 +420,7 @@ void TON262F::Delete_Data()
     QStringList ilnos;
     for (int rec : View1->tickedRecords())
         ilnos << View1->value(rec, "ILNO").toString();
-    Banner::TResult r;
-    try {
-        r = BannerBilling::remove(projectNo(), ilnos, [](const QString &q) { return TfrmRs::Question(q); });
-    } catch (const TDbError &err) {
-        TfrmRs::Error(err.message);
-        return;
-    }
-    showRefusal(this, r);
-    if (r.done())
+    if (perform(this, [&] { return BannerBilling::remove(projectNo(), ilnos, ask); }))
         Search_Line();
 }
 

@@ -60,14 +60,12 @@ QString TONCodeTableF::mode() const { return entry->mode(); }
 
 void TONCodeTableF::CodeSearch()
 {
-    try {
+    read([&] {
         QSqlQuery q = OnlineCodes::list(m_options, ac_kubn->currentText().left(1));
         View1->clear();
         View1->loadQuery(q);
         m_open = true;
-    } catch (const TDbError &e) {
-        TfrmRs::Error(e.message);
-    }
+    });
 }
 
 void TONCodeTableF::View1CellClick(int record)
@@ -90,15 +88,7 @@ void TONCodeTableF::CodeSave()
     e.code = ac_code->text();
     e.description = ac_cdnm->text();
     QString kind, code;
-    Banner::TResult r;
-    try {
-        r = OnlineCodes::save(m_options, e, &kind, &code);
-    } catch (const TDbError &err) {
-        TfrmRs::Error(err.message);
-        return;
-    }
-    showRefusal(this, r);
-    if (!r.done())
+    if (!perform(this, [&] { return OnlineCodes::save(m_options, e, &kind, &code); }))
         return;
     CodeSearch();
     if (View1->isFiltered())
@@ -115,15 +105,7 @@ void TONCodeTableF::CodeDelete()
     QList<OnlineCodes::TCodeKey> rows;
     for (int rec : View1->tickedRecords())
         rows.push_back({View1->value(rec, "KUBN").toString(), View1->value(rec, "CODE").toString()});
-    Banner::TResult r;
-    try {
-        r = OnlineCodes::remove(m_options, rows, [](const QString &q) { return TfrmRs::Question(q); });
-    } catch (const TDbError &err) {
-        TfrmRs::Error(err.message);
-        return;
-    }
-    showRefusal(this, r);
-    if (!r.done())
+    if (!perform(this, [&] { return OnlineCodes::remove(m_options, rows, ask); }))
         return;
     CodeSearch();
     if (View1->isFiltered())

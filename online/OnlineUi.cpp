@@ -1,6 +1,7 @@
 #include "online/OnlineUi.h"
 
 #include "core/ClassRegistry.h"
+#include "core/Db.h"
 #include "core/Help.h"
 #include "core/Load.h"
 #include "core/MsgForm.h"
@@ -46,17 +47,28 @@ QComboBox *combo(QWidget *parent, const QString &name, const QStringList &items,
     return c;
 }
 
+namespace {
+
+// A look-up that fails on the way (a lost connection) becomes the system's message instead
+// of an exception in the event loop.
+std::function<void()> guarded(std::function<void()> fn)
+{
+    return [fn = std::move(fn)] { read(fn); };
+}
+
+} // namespace
+
 void onEnter(QLineEdit *field, std::function<void()> fn)
 {
     field->setProperty("ownEnter", true);
-    QObject::connect(field, &QLineEdit::returnPressed, field, std::move(fn));
+    QObject::connect(field, &QLineEdit::returnPressed, field, guarded(std::move(fn)));
 }
 
 void onEnter(QComboBox *field, std::function<void()> fn)
 {
     field->setProperty("ownEnter", true);
     if (field->lineEdit())
-        QObject::connect(field->lineEdit(), &QLineEdit::returnPressed, field, std::move(fn));
+        QObject::connect(field->lineEdit(), &QLineEdit::returnPressed, field, guarded(std::move(fn)));
 }
 
 void row(QGridLayout *grid, int r, const QString &caption, const QList<QWidget *> &fields, int column)
@@ -91,6 +103,28 @@ void showRefusal(TMsgForm *form, const Banner::TResult &r)
         if (auto *w = form->findChild<QWidget *>(r.focus))
             w->setFocus();
 }
+
+bool perform(TMsgForm *form, const std::function<Banner::TResult()> &action)
+{
+    Banner::TResult r;
+    if (!read([&] { r = action(); }))
+        return false;
+    showRefusal(form, r);
+    return r.done();
+}
+
+bool read(const std::function<void()> &fn)
+{
+    try {
+        fn();
+        return true;
+    } catch (const TDbError &e) {
+        TfrmRs::Error(e.message);
+        return false;
+    }
+}
+
+bool ask(const QString &question) { return TfrmRs::Question(question); }
 
 void fillYear(QComboBox *year)
 {

@@ -26,9 +26,15 @@ void row(QGridLayout *grid, int r, const QString &caption, const QList<QWidget *
 
 // Opens a look-up pop-up that another module registers; nothing when it is not in the program.
 void openPopup(const QString &popupClass, const std::function<void(const TFormClass &)> &open);
-// Shows "Check된 데이터 n건을 삭제 하시겠습니까 ?" style questions and refusals: a refused
-// result shows its message and focuses its field on form.
+// A refused result shows its message and focuses its field on form.
 void showRefusal(TMsgForm *form, const Banner::TResult &r);
+// Runs a save, delete or closing: a refusal is shown, a read that fails on the way becomes
+// the system's message. True when it was done.
+bool perform(TMsgForm *form, const std::function<Banner::TResult()> &action);
+// Runs a read (a list, a look-up): a failure becomes the system's message. True when it ran.
+bool read(const std::function<void()> &fn);
+// The yes/no question of a delete or closing.
+bool ask(const QString &question);
 // The year combo's items and the current year, the month combo's "01".."12" and this month.
 void fillYear(QComboBox *year);
 void fillMonth(QComboBox *month);
