@@ -117,8 +117,12 @@ QString projectListSql(const TProjectFilter &f, TProjectListKind kind)
     if (kind == TProjectListKind::Sums)
         sql += QStringLiteral("COALESCE(s.cgmt, 0) AS CGMT, COALESCE(s.jsmt, 0) AS JSMT, "
                               "COALESCE(s.cgmt, 0) - COALESCE(s.jsmt, 0) + COALESCE(s.susu, 0) - COALESCE(s.dhmt, 0) AS NASU ");
-    else
+    else if (kind == TProjectListKind::BillingCount)
         sql += QStringLiteral("(SELECT COUNT(*) FROM me530t a WHERE a.in_prno = p.in_prno AND a.in_dtno = '00') AS CNT ");
+    else if (kind == TProjectListKind::PurchaseCount)
+        sql += QStringLiteral("(SELECT COUNT(*) FROM me530t a WHERE a.in_prno = p.in_prno AND a.in_dtno <> '00') AS CNT ");
+    else
+        sql += QStringLiteral("(SELECT COUNT(*) FROM me530t a WHERE a.in_prno = p.in_prno) AS CNT ");
     sql += QStringLiteral("FROM me510t p "
                           "LEFT JOIN client c ON c.ad_clcd = p.in_clcd "
                           "LEFT JOIN brand b ON b.br_clcd = p.in_clcd AND b.br_brcd = p.in_brcd "
@@ -146,6 +150,8 @@ QString projectListSql(const TProjectFilter &f, TProjectListKind kind)
         sql += QStringLiteral("AND p.in_aebn = :p_in_aebn ");
     if (!f.tmcd.isEmpty())
         sql += QStringLiteral("AND p.in_aetm = :p_in_aetm ");
+    if (!f.prno.isEmpty())
+        sql += QStringLiteral("AND p.in_prno = :p_in_prno ");
     return sql + QStringLiteral("ORDER BY p.in_prno DESC");
 }
 
@@ -154,7 +160,8 @@ QSqlQuery projectList(const TProjectFilter &f, TProjectListKind kind)
     TBinds binds;
     const std::pair<const char *, const QString *> filled[] = {{":p_year", &f.year},       {":p_month", &f.month},
                                                                {":p_in_clcd", &f.clcd},   {":p_in_brcd", &f.brcd},
-                                                               {":p_in_aebn", &f.bncd},   {":p_in_aetm", &f.tmcd}};
+                                                               {":p_in_aebn", &f.bncd},   {":p_in_aetm", &f.tmcd},
+                                                               {":p_in_prno", &f.prno}};
     if (kind == TProjectListKind::Sums && !f.year.isEmpty())
         binds.push_back({QStringLiteral(":p_prefix"), f.month.isEmpty() ? f.year : f.year + f.month});
     for (const auto &[name, value] : filled)

@@ -84,13 +84,16 @@ using TAsk = std::function<bool(const QString &question)>;
 // ---- the project list ----
 struct TProjectFilter {
     QString year, month, clcd, brcd, bncd, tmcd;
+    QString prno; // one project by its number
 };
 enum class TProjectListKind {
-    Sums,  // billing, settlement and net sums from BANNER_AD2
-    Count, // the number of billing lines ("CNT")
+    Sums,          // billing, settlement and net sums from BANNER_AD2
+    BillingCount,  // "CNT": the number of billing lines
+    AllCount,      // "CNT": every me530t row of the project
+    PurchaseCount, // "CNT": the purchase rows
 };
 // Fields: PRO_NO (shown number), PRNO, CLCD, CLNM, BRCD, BRNM, IN_DESC, AESB, AENM, AETM,
-// AEBN, TMNM, INDT, INSB, MAGM, and CGMT, JSMT, NASU (Sums) or CNT (Count); number descending.
+// AEBN, TMNM, INDT, INSB, MAGM, and CGMT, JSMT, NASU (Sums) or CNT; number descending.
 QString projectListSql(const TProjectFilter &filter, TProjectListKind kind);
 QSqlQuery projectList(const TProjectFilter &filter, TProjectListKind kind);
 QList<TGridColumn> projectColumns(TProjectListKind kind, bool tick);

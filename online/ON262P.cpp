@@ -89,10 +89,10 @@ TON262F::TON262F(QWidget *parent) : TMsgForm(parent)
     row(sg, 0, "Pro-No", {ac_prku, ac_pryy, ac_prmm, ac_prno}, 2);
     View2 = new TGridView(search);
     View2->setObjectName("View2");
-    View2->setColumns(Banner::projectColumns(Banner::TProjectListKind::Count, false));
+    View2->setColumns(Banner::projectColumns(Banner::TProjectListKind::BillingCount, false));
     View2->setToolTip(QStringLiteral("CNT: 청구 Count"));
     sv->addWidget(View2);
-    m_projects = std::make_unique<Banner::TProjectGrid>(View2, Banner::TProjectListKind::Count);
+    m_projects = std::make_unique<Banner::TProjectGrid>(View2, Banner::TProjectListKind::BillingCount);
 
     // ---- entry group
     auto *middle = new QWidget(split);

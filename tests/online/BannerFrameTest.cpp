@@ -141,8 +141,8 @@ TEST_F(BannerFrameTest, ProjectListCarriesTheViewSumsOrTheLineCountAndFilters)
     EXPECT_FALSE(grid.select("P-2026-01-002"));
 
     TGridView counted;
-    counted.setColumns(Banner::projectColumns(Banner::TProjectListKind::Count, false));
-    Banner::TProjectGrid byCount(&counted, Banner::TProjectListKind::Count);
+    counted.setColumns(Banner::projectColumns(Banner::TProjectListKind::BillingCount, false));
+    Banner::TProjectGrid byCount(&counted, Banner::TProjectListKind::BillingCount);
     byCount.load({{}, {}, "A0001", {}, {}, {}});
     EXPECT_EQ(counted.value(counted.locate({"PRNO"}, {"202601001"}), "CNT").toInt(), 2);
     EXPECT_EQ(counted.value(counted.locate({"PRNO"}, {"202602001"}), "CNT").toInt(), 0);

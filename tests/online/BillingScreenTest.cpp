@@ -6,7 +6,9 @@
 
 #include "core/grid/Grid.h"
 #include "online/BannerBilling.h"
+#include "core/Load.h"
 #include "online/ON262P.h"
+#include "online/ON263P.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -273,8 +275,11 @@ TEST_F(BillingScreenTest, PrintLeavesTheProjectForTheRequestScreenAndExcelNeedsA
     EXPECT_EQ(PublicVar().CodeRet[1], "2026");
     EXPECT_EQ(PublicVar().CodeRet[2], "01");
     EXPECT_EQ(PublicVar().CodeRet[3], "001");
-    // The request screen is not in this program yet.
-    EXPECT_EQ(TestMessages::texts(), QStringList{"RegisterClasses 해당폼 클래스가 메인폼에서 등록되지 않았습니다."});
+    // The request screen opens on that project.
+    TMsgForm *request = TLoad::xGetForm("TON263F");
+    ASSERT_NE(request, nullptr);
+    EXPECT_EQ(static_cast<TON263F *>(request)->projectNo(), kPrno);
+    request->close();
     send(f, "CANCEL");
     EXPECT_FALSE(f.linesOpen());
     EXPECT_TRUE(f.ac_prno->text().isEmpty());
