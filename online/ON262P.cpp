@@ -426,19 +426,7 @@ void TON262F::Delete_Data()
 
 void TON262F::PrintRequest()
 {
-    TPublicVar &v = PublicVar();
-    v.CodeRet[1] = ac_pryy->currentText().trimmed();
-    v.CodeRet[2] = ac_prmm->currentText().trimmed();
-    v.CodeRet[3] = ac_prno->text().trimmed();
-    try {
-        const TFormClass cls = registeredClass(QStringLiteral("TON263F"));
-        if (TfrmMain *m = TfrmMain::instance())
-            TLoad::GetObj().ShowForm(m->MainPanel, m->MainTab, cls, 0);
-        else
-            TLoad::GetObj().ShowForm(cls);
-    } catch (const EClassNotFound &) {
-        TfrmRs::Info(QStringLiteral("RegisterClasses 해당폼 클래스가 메인폼에서 등록되지 않았습니다."));
-    }
+    showRequestScreen(ac_pryy->currentText().trimmed(), ac_prmm->currentText().trimmed(), ac_prno->text().trimmed());
 }
 
 void TON262F::ReceiveMsg(const QString &code, TValueList &params)

@@ -4,6 +4,8 @@
 #include "core/Db.h"
 #include "core/Help.h"
 #include "core/Load.h"
+#include "core/Main.h"
+#include "core/PublicVar.h"
 #include "core/MsgForm.h"
 #include "core/PublicFunc.h"
 #include "core/Resource.h"
@@ -141,6 +143,23 @@ void fillMonth(QComboBox *month)
     for (int m = 1; m <= 12; ++m)
         month->addItem(QStringLiteral("%1").arg(m, 2, 10, QLatin1Char('0')));
     month->setCurrentText(QStringLiteral("%1").arg(QDate::currentDate().month(), 2, 10, QLatin1Char('0')));
+}
+
+void showRequestScreen(const QString &year, const QString &month, const QString &serial)
+{
+    TPublicVar &v = PublicVar();
+    v.CodeRet[1] = year;
+    v.CodeRet[2] = month;
+    v.CodeRet[3] = serial;
+    try {
+        const TFormClass cls = registeredClass(QStringLiteral("TON263F"));
+        if (TfrmMain *m = TfrmMain::instance())
+            TLoad::GetObj().ShowForm(m->MainPanel, m->MainTab, cls, 0);
+        else
+            TLoad::GetObj().ShowForm(cls);
+    } catch (const EClassNotFound &) {
+        TfrmRs::Info(QStringLiteral("RegisterClasses 해당폼 클래스가 메인폼에서 등록되지 않았습니다."));
+    }
 }
 
 void saveButtonFocus(TMsgForm *form)

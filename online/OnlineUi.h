@@ -38,6 +38,9 @@ bool ask(const QString &question);
 // The year combo's items and the current year, the month combo's "01".."12" and this month.
 void fillYear(QComboBox *year);
 void fillMonth(QComboBox *month);
+// Leaves the project in CodeRet1-3 and shows the request screen as a tab (a newly opened one
+// takes that project; an open one comes to the front).
+void showRequestScreen(const QString &year, const QString &month, const QString &serial);
 // Sends "BTNSAVEFOCUS" to the main window.
 void saveButtonFocus(TMsgForm *form);
 double amount(const QLineEdit *field);

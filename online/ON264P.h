@@ -1,0 +1,64 @@
+#pragma once
+// Banner purchase settlement: the purchase rows of a project's billing lines, beside the
+// project's advance payments and provisional settlements.
+
+#include "core/MsgForm.h"
+#include "online/BannerFrame.h"
+
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class TGridView;
+
+class TON264F : public TMsgForm
+{
+    Q_OBJECT
+public:
+    explicit TON264F(QWidget *parent = nullptr);
+    ~TON264F() override;
+
+    void ReceiveMsg(const QString &code, TValueList &params) override;
+    QString mode() const { return Group3->mode(); }
+
+    QLineEdit *ac_clcd = nullptr, *ac_clnm = nullptr, *ac_prku = nullptr, *ac_prno = nullptr;
+    QComboBox *ac_pryy = nullptr, *ac_prmm = nullptr;
+    QCheckBox *CB_cgjs = nullptr;
+    QComboBox *ac_bmyy = nullptr, *ac_bmmm = nullptr, *ac_kubn = nullptr;
+    QLineEdit *ac_ilno = nullptr, *ac_dtno = nullptr, *ac_dtno2 = nullptr;
+    TBannerEntryGroup *Group3 = nullptr;
+    QComboBox *ac_kubn2 = nullptr, *ac_suul = nullptr, *ac_sett = nullptr;
+    QLineEdit *ac_desc = nullptr, *ac_mscd = nullptr, *ac_msnm = nullptr, *ac_bknm = nullptr, *ac_bklm = nullptr,
+              *ac_bkno = nullptr, *ac_dhcd = nullptr, *ac_dhnm = nullptr, *ac_dhul = nullptr, *ac_dhmt = nullptr,
+              *ac_dhvt = nullptr, *ac_wjmt = nullptr, *ac_wjvt = nullptr, *ac_susu = nullptr, *ac_suvt = nullptr,
+              *ac_wjdt = nullptr, *ac_indt = nullptr;
+    TGridView *View2 = nullptr, *View3 = nullptr, *View1 = nullptr;
+    Banner::TProjectGrid &projects() { return *m_projects; }
+    bool linesOpen() const { return m_linesOpen; }
+
+    void Search_Project();
+    void Select_Project(int record);
+    void SelectTypedProject();
+    void Search_Line();
+    void Search_Purchase();
+    void View3CellClick(int record);
+    void View1CellClick(int record);
+    void Save_Data();
+    void Delete_Data();
+    void AmountEnter(QLineEdit *field);
+    void RateEnter();
+    QString projectNo() const;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void closeLists();
+    void clientEnter(QLineEdit *code, QLineEdit *name, int slot, const QString &kind);
+    void payeeBank();
+    void loadKinds();
+
+    std::unique_ptr<Banner::TProjectGrid> m_projects;
+    bool m_linesOpen = false;
+};
