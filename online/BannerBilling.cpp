@@ -124,16 +124,8 @@ TResult check(TBillingEntry &e)
                                 QStringLiteral("ac_cgdt"));
     if (e.suul.trimmed().isEmpty())
         e.suul = QStringLiteral("0");
-    if (e.wjmt == 0) {
-        e.sett = QStringLiteral("9. ");
-        return {};
-    }
-    const QString pay = e.sett.left(1);
-    if (pay == QLatin1String("9"))
-        return TResult::refused(QStringLiteral("결제값은 [1.현금 or 2.카드]이어야 합니다."), QStringLiteral("ac_sett"));
-    if (pay != QLatin1String("1") && pay != QLatin1String("2"))
-        return TResult::refused(QStringLiteral("결제값 [1.현금 or 2.카드]를 선택해 주세요."), QStringLiteral("ac_sett"));
-    return {};
+    // Without a settlement nothing is paid.
+    return Banner::paymentMethodCheck(e.wjmt, &e.sett);
 }
 
 TResult save(TBillingEntry e, QString *savedIlno, bool *remindSettlement)

@@ -106,6 +106,20 @@ double vat(double amount) { return TMoney::multiply(amount, 0.1, TRound::Floor);
 
 double commission(double amount, double ratePercent) { return TMoney::percent(amount, ratePercent, TRound::Floor); }
 
+TResult paymentMethodCheck(double amount, QString *sett)
+{
+    if (amount == 0) {
+        *sett = QStringLiteral("9. ");
+        return {};
+    }
+    const QString pay = sett->left(1);
+    if (pay == QLatin1String("9"))
+        return TResult::refused(QStringLiteral("결제값은 [1.현금 or 2.카드]이어야 합니다."), QStringLiteral("ac_sett"));
+    if (pay != QLatin1String("1") && pay != QLatin1String("2"))
+        return TResult::refused(QStringLiteral("결제값 [1.현금 or 2.카드]를 선택해 주세요."), QStringLiteral("ac_sett"));
+    return {};
+}
+
 QString projectListSql(const TProjectFilter &f, TProjectListKind kind)
 {
     QString sql = QStringLiteral(

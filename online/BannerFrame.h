@@ -81,6 +81,9 @@ struct TResult {
 };
 using TAsk = std::function<bool(const QString &question)>;
 
+// The payment method of a row: none ("9") when amount is 0, else cash "1" or card "2".
+TResult paymentMethodCheck(double amount, QString *sett);
+
 // ---- the project list ----
 struct TProjectFilter {
     QString year, month, clcd, brcd, bncd, tmcd;

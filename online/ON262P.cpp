@@ -61,38 +61,14 @@ QString rateText(const QVariant &v)
 
 } // namespace
 
-TON262F::TON262F(QWidget *parent) : TMsgForm(parent)
+TON262F::TON262F(QWidget *parent) : TBannerProjectScreen(Banner::TProjectListKind::BillingCount, parent)
 {
     setWindowTitle(QStringLiteral("배너 매출청구관리(ON262F)"));
     auto *outer = new QVBoxLayout(this);
     auto *split = new QSplitter(Qt::Vertical, this);
     outer->addWidget(split);
 
-    // ---- search group and projects
-    auto *search = new QGroupBox(QStringLiteral("조회"), split);
-    auto *sv = new QVBoxLayout(search);
-    auto *sg = new QGridLayout;
-    sv->addLayout(sg);
-    ac_clcd = edit(search, "ac_clcd", 5, 1);
-    ac_clnm = edit(search, "ac_clnm", 0, 1);
-    ac_clnm->setReadOnly(true);
-    ac_prku = edit(search, "ac_prku", 1, 1);
-    ac_prku->setText(QStringLiteral("P"));
-    ac_prku->setReadOnly(true);
-    ac_prku->setMaximumWidth(24);
-    ac_pryy = combo(search, "ac_pryy", {}, 1);
-    ac_prmm = combo(search, "ac_prmm", {}, 1);
-    fillYear(ac_pryy);
-    fillMonth(ac_prmm);
-    ac_prno = edit(search, "ac_prno", 3, 1);
-    row(sg, 0, "광고주명", {ac_clcd, ac_clnm}, 0);
-    row(sg, 0, "Pro-No", {ac_prku, ac_pryy, ac_prmm, ac_prno}, 2);
-    View2 = new TGridView(search);
-    View2->setObjectName("View2");
-    View2->setColumns(Banner::projectColumns(Banner::TProjectListKind::BillingCount, false));
-    View2->setToolTip(QStringLiteral("CNT: 청구 Count"));
-    sv->addWidget(View2);
-    m_projects = std::make_unique<Banner::TProjectGrid>(View2, Banner::TProjectListKind::BillingCount);
+    buildProjectSearch(split, QStringLiteral("청구 Count"));
 
     // ---- entry group
     auto *middle = new QWidget(split);
@@ -175,14 +151,12 @@ TON262F::TON262F(QWidget *parent) : TMsgForm(parent)
     View1->setColumns(lineColumns());
     split->setStretchFactor(2, 1);
 
-    connect(View2, &TGridView::cellClicked, this, [this](int rec, int) { Select_Project(rec); });
     connect(View1, &TGridView::cellClicked, this, [this](int rec, int col) {
         if (col != View1->tickColumn())
             View1CellClick(rec);
     });
     onEnter(ac_pryy, [this] { Search_Project(); });
     onEnter(ac_prmm, [this] { Search_Project(); });
-    onEnter(ac_prno, [this] { SelectTypedProject(); });
     onEnter(ac_clcd, [this] { clientEnter(ac_clcd, ac_clnm, 3, QStringLiteral("A")); });
     onEnter(ac_cgcd, [this] { clientEnter(ac_cgcd, ac_cgnm, 0, QStringLiteral("A")); });
     onEnter(ac_dhcd, [this] {
@@ -246,39 +220,12 @@ bool TON262F::eventFilter(QObject *watched, QEvent *event)
     return TMsgForm::eventFilter(watched, event);
 }
 
-QString TON262F::projectNo() const
-{
-    return ac_pryy->currentText().trimmed() + ac_prmm->currentText().trimmed() + ac_prno->text().trimmed();
-}
-
-void TON262F::Search_Project()
-{
-    Banner::TProjectFilter f;
-    f.clcd = ac_clcd->text().trimmed();
-    f.year = ac_pryy->currentText().trimmed();
-    f.month = ac_prmm->currentText().trimmed();
-    read([&] { m_projects->load(f); });
-}
-
 void TON262F::Select_Project(int record)
 {
-    const Banner::TPrnoParts p = m_projects->partsAt(record);
+    takeProject(record);
     TPublicFUNC::FormClear(className(), 0);
-    ac_pryy->setCurrentText(p.year);
-    ac_prmm->setCurrentText(p.month);
-    ac_prno->setText(p.serial);
     entry->setMode(Banner::kModeInsert);
     Search_Line();
-}
-
-void TON262F::SelectTypedProject()
-{
-    const QString shown = QStringLiteral("P-") + ac_pryy->currentText().trimmed() + QLatin1Char('-') +
-                          ac_prmm->currentText().trimmed() + QLatin1Char('-') + ac_prno->text().trimmed();
-    if (!m_projects->isOpen())
-        Search_Project();
-    if (m_projects->select(shown))
-        Select_Project(View2->focusedRecord());
 }
 
 void TON262F::Search_Line()
@@ -405,7 +352,7 @@ void TON262F::Save_Data()
         return;
     const QString prno = e.prno;
     Search_Project();
-    m_projects->select(Banner::shownPrno(prno));
+    projects().select(Banner::shownPrno(prno));
     Search_Line();
     View1->locateAndFocus({"ILNO"}, {ilno});
     ac_ilno->clear();
@@ -441,7 +388,7 @@ void TON262F::ReceiveMsg(const QString &code, TValueList &params)
     } else if (code == QLatin1String("SAVE")) {
         Save_Data();
     } else if (code == QLatin1String("CANCEL")) {
-        m_projects->close();
+        projects().close();
         View1->clear();
         m_linesOpen = false;
         ac_pryy->setCurrentText(QString());

@@ -2,8 +2,7 @@
 // Banner sales billing: the billing lines of a chosen project, with the settlement and
 // commission planned against each, and the hand-over of the project to the request screen.
 
-#include "core/MsgForm.h"
-#include "online/BannerFrame.h"
+#include "online/BannerProjectScreen.h"
 
 #include <memory>
 
@@ -12,7 +11,7 @@ class QLabel;
 class QLineEdit;
 class TGridView;
 
-class TON262F : public TMsgForm
+class TON262F : public TBannerProjectScreen
 {
     Q_OBJECT
 public:
@@ -22,10 +21,6 @@ public:
     void ReceiveMsg(const QString &code, TValueList &params) override;
     QString mode() const { return entry->mode(); }
 
-    // search group and project grid
-    QLineEdit *ac_clcd = nullptr, *ac_clnm = nullptr, *ac_prku = nullptr, *ac_prno = nullptr;
-    QComboBox *ac_pryy = nullptr, *ac_prmm = nullptr;
-    TGridView *View2 = nullptr;
     // entry group
     TBannerEntryGroup *entry = nullptr;
     QLineEdit *ac_ilno = nullptr;
@@ -35,12 +30,9 @@ public:
               *ac_bkno = nullptr, *ac_cgmt = nullptr, *ac_cgvt = nullptr, *ac_cgdt = nullptr, *ac_wjmt = nullptr,
               *ac_wjvt = nullptr, *ac_wjdt = nullptr, *ac_susu = nullptr, *ac_suvt = nullptr, *ac_indt = nullptr;
     TGridView *View1 = nullptr;
-    Banner::TProjectGrid &projects() { return *m_projects; }
     bool linesOpen() const { return m_linesOpen; }
 
-    void Search_Project();
-    void Select_Project(int record);   // a click in the project grid
-    void SelectTypedProject();         // Enter in the serial field
+    void Select_Project(int record) override;
     void Search_Line();
     void Save_Data();
     void Delete_Data();
@@ -49,7 +41,6 @@ public:
     // Enter in the amount fields: the proposed VAT and commission.
     void AmountEnter(QLineEdit *field);
     void RateEnter();
-    QString projectNo() const;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -59,6 +50,5 @@ private:
     void vendorBank();
     void loadKinds();
 
-    std::unique_ptr<Banner::TProjectGrid> m_projects;
     bool m_linesOpen = false;
 };

@@ -66,37 +66,16 @@ QCheckBox *box(QWidget *parent, const char *name, const char *caption)
 
 } // namespace
 
-TON263F::TON263F(QWidget *parent) : TMsgForm(parent)
+TON263F::TON263F(QWidget *parent) : TBannerProjectScreen(Banner::TProjectListKind::AllCount, parent)
 {
     setWindowTitle(QStringLiteral("배너 청구/지급의뢰서(ON263F)"));
     auto *outer = new QVBoxLayout(this);
     auto *split = new QSplitter(Qt::Vertical, this);
     outer->addWidget(split);
 
-    auto *search = new QGroupBox(QStringLiteral("조회"), split);
-    auto *sv = new QVBoxLayout(search);
-    auto *sg = new QGridLayout;
-    sv->addLayout(sg);
-    ac_clcd = edit(search, "ac_clcd", 5, 1);
-    ac_clnm = edit(search, "ac_clnm", 0, 1);
-    ac_clnm->setReadOnly(true);
-    ac_prku = edit(search, "ac_prku", 1, 1);
-    ac_prku->setText(QStringLiteral("P"));
-    ac_prku->setReadOnly(true);
-    ac_pryy = combo(search, "ac_pryy", {}, 1);
-    ac_prmm = combo(search, "ac_prmm", {}, 1);
-    fillYear(ac_pryy);
-    fillMonth(ac_prmm);
-    ac_prno = edit(search, "ac_prno", 3, 1);
-    SearchBtn2 = new QPushButton(QStringLiteral("조회"), search);
-    row(sg, 0, "광고주명", {ac_clcd, ac_clnm}, 0);
-    row(sg, 0, "Pro-No", {ac_prku, ac_pryy, ac_prmm, ac_prno, SearchBtn2}, 2);
-    View2 = new TGridView(search);
-    View2->setObjectName("View2");
-    View2->setColumns(Banner::projectColumns(Banner::TProjectListKind::AllCount, false));
-    View2->setToolTip(QStringLiteral("CNT: 청구와 지급을 합한 Count"));
-    sv->addWidget(View2);
-    m_projects = std::make_unique<Banner::TProjectGrid>(View2, Banner::TProjectListKind::AllCount);
+    SearchBtn2 = new QPushButton(QStringLiteral("조회"));
+    SearchBtn2->setMaximumWidth(80);
+    buildProjectSearch(split, QStringLiteral("청구와 지급을 합한 Count"), {SearchBtn2});
 
     auto *middle = new QGroupBox(split);
     auto *mg = new QGridLayout(middle);
@@ -136,7 +115,6 @@ TON263F::TON263F(QWidget *parent) : TMsgForm(parent)
     split->setStretchFactor(2, 1);
 
     connect(SearchBtn2, &QPushButton::clicked, this, [this] { Search_Project(); });
-    connect(View2, &TGridView::cellClicked, this, [this](int rec, int) { Select_Project(rec); });
     connect(SearchBtn, &QPushButton::clicked, this, &TON263F::SearchBtnClick);
     connect(SelectBtn, &QPushButton::clicked, this, &TON263F::SelectBtnClick);
     connect(ExecBtn, &QPushButton::clicked, this, &TON263F::ExecBtnClick);
@@ -156,7 +134,6 @@ TON263F::TON263F(QWidget *parent) : TMsgForm(parent)
         });
     onEnter(ac_pryy, [this] { Search_Project(); });
     onEnter(ac_prmm, [this] { Search_Project(); });
-    onEnter(ac_prno, [this] { SelectTypedProject(); });
     onEnter(ac_clcd, [this] {
         if (ac_clcd->text().trimmed().isEmpty()) {
             openPopup(QStringLiteral("TSRclcdF"), [&](const TFormClass &c) { TLoad::GetObj().MDForm(c, className(), 0, QStringLiteral("A")); });
@@ -175,8 +152,8 @@ TON263F::TON263F(QWidget *parent) : TMsgForm(parent)
     ac_prmm->setCurrentText(v.CodeRet[2].isEmpty() ? login.mid(5, 2) : v.CodeRet[2]);
     ac_prno->setText(v.CodeRet[3]);
     try {
-        m_projects->load({ac_pryy->currentText().trimmed(), ac_prmm->currentText().trimmed(), ac_clcd->text().trimmed(), {}, {}, {}, {}});
-        if (m_projects->select(Banner::shownPrno(projectNo())))
+        projects().load({ac_pryy->currentText().trimmed(), ac_prmm->currentText().trimmed(), ac_clcd->text().trimmed(), {}, {}, {}, {}});
+        if (projects().select(Banner::shownPrno(projectNo())))
             Select_Project(View2->focusedRecord());
     } catch (const TDbError &) {
         // An opening that cannot list leaves the screen empty; the user searches again.
@@ -199,11 +176,6 @@ void TON263F::closeLines()
     m_linesOpen = false;
 }
 
-QString TON263F::projectNo() const
-{
-    return ac_pryy->currentText().trimmed() + ac_prmm->currentText().trimmed() + ac_prno->text().trimmed();
-}
-
 TMode TON263F::mode() const
 {
     return CB_cg->isChecked() ? TMode::Billing : CB_jg->isChecked() ? TMode::Payment : TMode::None;
@@ -218,34 +190,14 @@ TAction TON263F::action() const
                                : TAction::None;
 }
 
-void TON263F::Search_Project()
-{
-    Banner::TProjectFilter f;
-    f.clcd = ac_clcd->text().trimmed();
-    f.year = ac_pryy->currentText().trimmed();
-    f.month = ac_prmm->currentText().trimmed();
-    read([&] { m_projects->load(f); });
-}
-
 void TON263F::Select_Project(int record)
 {
-    const Banner::TPrnoParts p = m_projects->partsAt(record);
-    ac_pryy->setCurrentText(p.year);
-    ac_prmm->setCurrentText(p.month);
-    ac_prno->setText(p.serial);
+    takeProject(record);
     TPublicFUNC::FormClear(className(), 0);
     m_billingKeys.clear();
     m_purchaseKeys.clear();
     m_select = false;
     Search_Line();
-}
-
-void TON263F::SelectTypedProject()
-{
-    if (!m_projects->isOpen())
-        Search_Project();
-    if (m_projects->select(Banner::shownPrno(projectNo())))
-        Select_Project(View2->focusedRecord());
 }
 
 void TON263F::Search_Line()
@@ -371,7 +323,7 @@ void TON263F::ReceiveMsg(const QString &code, TValueList &params)
     if (code == QLatin1String("BTNREFRESH")) {
         BtnShow(0, 0, 1, 0, 1, 1);
     } else if (code == QLatin1String("CANCEL")) {
-        m_projects->close();
+        projects().close();
         closeLines();
         ac_pryy->setCurrentText(QString());
         ac_prmm->setCurrentText(QString());

@@ -3,8 +3,7 @@
 // mark rows as requested (and lock them on the billing and settlement screens), and the
 // two request documents.
 
-#include "core/MsgForm.h"
-#include "online/BannerFrame.h"
+#include "online/BannerProjectScreen.h"
 #include "online/BannerRequest.h"
 
 #include <memory>
@@ -16,7 +15,7 @@ class QPushButton;
 class TGridView;
 class TReport;
 
-class TON263F : public TMsgForm
+class TON263F : public TBannerProjectScreen
 {
     Q_OBJECT
 public:
@@ -25,21 +24,16 @@ public:
 
     void ReceiveMsg(const QString &code, TValueList &params) override;
 
-    QLineEdit *ac_clcd = nullptr, *ac_clnm = nullptr, *ac_prku = nullptr, *ac_prno = nullptr;
-    QComboBox *ac_pryy = nullptr, *ac_prmm = nullptr;
     QPushButton *SearchBtn2 = nullptr, *SearchBtn = nullptr, *SelectBtn = nullptr, *ExecBtn = nullptr,
                 *SelectCharge = nullptr;
     QCheckBox *CB_cg = nullptr, *CB_jg = nullptr, *CB_ok = nullptr;
     QCheckBox *CGOK = nullptr, *CGNO = nullptr, *JIOK = nullptr, *JINO = nullptr;
     QLineEdit *ac_crtm = nullptr, *ac_crnm = nullptr, *ac_crpo = nullptr, *ac_crhn = nullptr, *ac_crma = nullptr,
               *ac_name = nullptr, *ac_big1 = nullptr, *ac_big2 = nullptr;
-    TGridView *View2 = nullptr, *View1 = nullptr;
-    Banner::TProjectGrid &projects() { return *m_projects; }
+    TGridView *View1 = nullptr;
     bool linesOpen() const { return m_linesOpen; }
 
-    void Search_Project();
-    void Select_Project(int record);
-    void SelectTypedProject();
+    void Select_Project(int record) override;
     void Search_Line();
     void SearchBtnClick();
     void SelectBtnClick();
@@ -48,7 +42,6 @@ public:
     void Print_Data();
     // The document of the listed lines, prepared (tests render it); false with the reason.
     bool prepareDocument(TReport &rep, QString *error);
-    QString projectNo() const;
     BannerRequest::TMode mode() const;
     BannerRequest::TAction action() const;
 
@@ -56,7 +49,6 @@ private:
     void closeLines();
     void exclusive(QCheckBox *ticked, const QList<QCheckBox *> &group);
 
-    std::unique_ptr<Banner::TProjectGrid> m_projects;
     bool m_linesOpen = false;
     bool m_select = false;
     QStringList m_billingKeys, m_purchaseKeys;

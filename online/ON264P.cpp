@@ -79,39 +79,18 @@ QString rateText(const QVariant &v) { return v.isNull() ? QString() : QString::n
 
 } // namespace
 
-TON264F::TON264F(QWidget *parent) : TMsgForm(parent)
+TON264F::TON264F(QWidget *parent) : TBannerProjectScreen(Banner::TProjectListKind::PurchaseCount, parent)
 {
     setWindowTitle(QStringLiteral("배너 매입정산(ON264F)"));
     auto *outer = new QVBoxLayout(this);
     auto *split = new QSplitter(Qt::Vertical, this);
     outer->addWidget(split);
 
-    auto *top = new QGroupBox(QStringLiteral("조회"), split);
-    auto *tv = new QVBoxLayout(top);
-    auto *tg = new QGridLayout;
-    tv->addLayout(tg);
-    ac_clcd = edit(top, "ac_clcd", 5, 1);
-    ac_clnm = edit(top, "ac_clnm", 0, 1);
-    ac_clnm->setReadOnly(true);
-    ac_prku = edit(top, "ac_prku", 1, 1);
-    ac_prku->setText(QStringLiteral("P"));
-    ac_prku->setEnabled(false);
-    ac_pryy = combo(top, "ac_pryy", {}, 1);
-    ac_prmm = combo(top, "ac_prmm", {}, 1);
-    fillYear(ac_pryy);
-    fillMonth(ac_prmm);
-    ac_prno = edit(top, "ac_prno", 4, 1);
-    CB_cgjs = new QCheckBox(QStringLiteral("청구,정산 모두보기"), top);
+    CB_cgjs = new QCheckBox(QStringLiteral("청구,정산 모두보기"));
     CB_cgjs->setObjectName("CB_cgjs");
     CB_cgjs->setProperty("Tag", 1);
-    row(tg, 0, "광고주명", {ac_clcd, ac_clnm}, 0);
-    row(tg, 0, "Pro-No", {ac_prku, ac_pryy, ac_prmm, ac_prno, CB_cgjs}, 2);
-    View2 = new TGridView(top);
-    View2->setObjectName("View2");
-    View2->setColumns(Banner::projectColumns(Banner::TProjectListKind::PurchaseCount, false));
-    View2->setToolTip(QStringLiteral("CNT: 정산내역 Count"));
-    tv->addWidget(View2);
-    m_projects = std::make_unique<Banner::TProjectGrid>(View2, Banner::TProjectListKind::PurchaseCount);
+    buildProjectSearch(split, QStringLiteral("정산내역 Count"), {CB_cgjs}, 4);
+    ac_prku->setEnabled(false);
 
     View3 = new TGridView(split);
     View3->setObjectName("View3");
@@ -205,7 +184,6 @@ TON264F::TON264F(QWidget *parent) : TMsgForm(parent)
     View1->setObjectName("View1");
     View1->setColumns(purchaseColumns());
 
-    connect(View2, &TGridView::cellClicked, this, [this](int rec, int) { Select_Project(rec); });
     connect(View3, &TGridView::cellClicked, this, [this](int rec, int) { View3CellClick(rec); });
     connect(View1, &TGridView::cellClicked, this, [this](int rec, int col) {
         if (col != View1->tickColumn())
@@ -223,7 +201,6 @@ TON264F::TON264F(QWidget *parent) : TMsgForm(parent)
     };
     onEnter(ac_pryy, listProjects);
     onEnter(ac_prmm, listProjects);
-    onEnter(ac_prno, [this] { SelectTypedProject(); });
     onEnter(ac_clcd, [this] {
         clientEnter(ac_clcd, ac_clnm, 2, QStringLiteral("A"));
         ac_pryy->setFocus();
@@ -286,11 +263,6 @@ void TON264F::loadKinds()
     });
 }
 
-QString TON264F::projectNo() const
-{
-    return ac_pryy->currentText().trimmed() + ac_prmm->currentText().trimmed() + ac_prno->text().trimmed();
-}
-
 void TON264F::closeLists()
 {
     View3->clear();
@@ -298,24 +270,12 @@ void TON264F::closeLists()
     m_linesOpen = false;
 }
 
-void TON264F::Search_Project()
-{
-    Banner::TProjectFilter f;
-    f.clcd = ac_clcd->text().trimmed();
-    f.year = ac_pryy->currentText().trimmed();
-    f.month = ac_prmm->currentText().trimmed();
-    read([&] { m_projects->load(f); });
-}
-
 void TON264F::Select_Project(int record)
 {
     TPublicFUNC::FormClear(className(), 0);
     TPublicFUNC::FormClear(className(), 2);
-    const Banner::TPrnoParts p = m_projects->partsAt(record);
     ac_prku->setText(QStringLiteral("P"));
-    ac_pryy->setCurrentText(p.year);
-    ac_prmm->setCurrentText(p.month);
-    ac_prno->setText(p.serial);
+    takeProject(record);
     read([&] {
         if (!TOnline::Get_prno_stat(projectNo())) {
             TfrmRs::Info(QStringLiteral("Project No가 해당 DataBase에 없습니다"));
@@ -326,15 +286,7 @@ void TON264F::Select_Project(int record)
     });
 }
 
-void TON264F::SelectTypedProject()
-{
-    if (!m_projects->isOpen())
-        Search_Project();
-    if (m_projects->select(Banner::shownPrno(projectNo())))
-        Select_Project(View2->focusedRecord());
-    else
-        TfrmRs::Info(QStringLiteral("Project No가 해당 DataBase에 없습니다"));
-}
+void TON264F::typedProjectMissing() { TfrmRs::Info(QStringLiteral("Project No가 해당 DataBase에 없습니다")); }
 
 void TON264F::Search_Line()
 {
@@ -521,7 +473,7 @@ void TON264F::ReceiveMsg(const QString &code, TValueList &params)
             TPublicFUNC::FormClear(className(), tag);
         ac_prku->setText(QStringLiteral("P"));
         closeLists();
-        m_projects->close();
+        projects().close();
         ac_pryy->setFocus();
     } else if (code == QLatin1String("DELETE")) {
         Delete_Data();

@@ -2,8 +2,7 @@
 // Banner purchase settlement: the purchase rows of a project's billing lines, beside the
 // project's advance payments and provisional settlements.
 
-#include "core/MsgForm.h"
-#include "online/BannerFrame.h"
+#include "online/BannerProjectScreen.h"
 
 #include <memory>
 
@@ -12,7 +11,7 @@ class QComboBox;
 class QLineEdit;
 class TGridView;
 
-class TON264F : public TMsgForm
+class TON264F : public TBannerProjectScreen
 {
     Q_OBJECT
 public:
@@ -22,8 +21,6 @@ public:
     void ReceiveMsg(const QString &code, TValueList &params) override;
     QString mode() const { return Group3->mode(); }
 
-    QLineEdit *ac_clcd = nullptr, *ac_clnm = nullptr, *ac_prku = nullptr, *ac_prno = nullptr;
-    QComboBox *ac_pryy = nullptr, *ac_prmm = nullptr;
     QCheckBox *CB_cgjs = nullptr;
     QComboBox *ac_bmyy = nullptr, *ac_bmmm = nullptr, *ac_kubn = nullptr;
     QLineEdit *ac_ilno = nullptr, *ac_dtno = nullptr, *ac_dtno2 = nullptr;
@@ -33,13 +30,11 @@ public:
               *ac_bkno = nullptr, *ac_dhcd = nullptr, *ac_dhnm = nullptr, *ac_dhul = nullptr, *ac_dhmt = nullptr,
               *ac_dhvt = nullptr, *ac_wjmt = nullptr, *ac_wjvt = nullptr, *ac_susu = nullptr, *ac_suvt = nullptr,
               *ac_wjdt = nullptr, *ac_indt = nullptr;
-    TGridView *View2 = nullptr, *View3 = nullptr, *View1 = nullptr;
-    Banner::TProjectGrid &projects() { return *m_projects; }
+    TGridView *View3 = nullptr, *View1 = nullptr;
     bool linesOpen() const { return m_linesOpen; }
 
-    void Search_Project();
-    void Select_Project(int record);
-    void SelectTypedProject();
+    void Select_Project(int record) override;
+    void typedProjectMissing() override;
     void Search_Line();
     void Search_Purchase();
     void View3CellClick(int record);
@@ -48,7 +43,6 @@ public:
     void Delete_Data();
     void AmountEnter(QLineEdit *field);
     void RateEnter();
-    QString projectNo() const;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -59,6 +53,5 @@ private:
     void payeeBank();
     void loadKinds();
 
-    std::unique_ptr<Banner::TProjectGrid> m_projects;
     bool m_linesOpen = false;
 };
