@@ -98,8 +98,14 @@ TON261F::TON261F(QWidget *parent) : TMsgForm(parent)
             View1CellClick(rec);
     });
     onEnter(ac_mnth, [this] { Search_Data(); });
-    onEnter(ac_clcd, [this] { advertiserEnter(ac_clcd, ac_clnm, 0); });
-    onEnter(ac_clcd2, [this] { advertiserEnter(ac_clcd2, ac_clnm2, 1); });
+    onEnter(ac_clcd, [this] {
+        if (clientEnter(this, ac_clcd, ac_clnm, 0, QStringLiteral("A")))
+            THelp::focusNext(ac_clcd);
+    });
+    onEnter(ac_clcd2, [this] {
+        if (clientEnter(this, ac_clcd2, ac_clnm2, 1, QStringLiteral("A")))
+            THelp::focusNext(ac_clcd2);
+    });
     onEnter(ac_brcd, [this] { brandEnter(ac_clcd, ac_brcd, ac_brnm, 0); });
     onEnter(ac_brcd2, [this] { brandEnter(ac_clcd2, ac_brcd2, ac_brnm2, 1); });
     onEnter(ac_tmcd2, [this] { teamEnter(); });
@@ -215,17 +221,6 @@ void TON261F::Delete_Data()
     const QString yymm = ac_year->currentText().trimmed() + ac_mnth->currentText().trimmed();
     if (perform(this, [&] { return BannerProject::remove(prnos, yymm, ask); }))
         Search_Data();
-}
-
-void TON261F::advertiserEnter(QLineEdit *code, QLineEdit *name, int slot)
-{
-    if (code->text().trimmed().isEmpty()) {
-        openPopup(QStringLiteral("TSRclcdF"),
-                  [&](const TFormClass &c) { TLoad::GetObj().MDForm(c, className(), slot, QStringLiteral("A")); });
-        return;
-    }
-    name->setText(TPublicFUNC::Get_clnm(code->text().trimmed()));
-    THelp::focusNext(code);
 }
 
 void TON261F::brandEnter(QLineEdit *clcd, QLineEdit *code, QLineEdit *name, int slot)

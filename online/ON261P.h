@@ -44,7 +44,6 @@ public:
 
 private:
     void afterWrite(const QString &prno);
-    void advertiserEnter(QLineEdit *code, QLineEdit *name, int slot);
     void brandEnter(QLineEdit *clcd, QLineEdit *code, QLineEdit *name, int slot);
     void teamEnter();
 

@@ -299,23 +299,15 @@ void TON262F::RateEnter()
 
 void TON262F::clientEnter(QLineEdit *code, QLineEdit *name, int slot, const QString &kind)
 {
-    if (code->text().trimmed().isEmpty()) {
-        openPopup(QStringLiteral("TSRclcdF"), [&](const TFormClass &c) { TLoad::GetObj().MDForm(c, className(), slot, kind); });
-        return;
-    }
-    name->setText(TPublicFUNC::Get_clnm(code->text().trimmed()));
-    THelp::focusNext(code);
+    if (OnlineUi::clientEnter(this, code, name, slot, kind))
+        THelp::focusNext(code);
 }
 
 void TON262F::vendorBank()
 {
     if (ac_mscd->text().trimmed().isEmpty())
         return;
-    TPublicFUNC::Get_Bank_infor(ac_mscd->text().trimmed());
-    const TPublicVar &v = PublicVar();
-    ac_bknm->setText(v.CodeRet[1]);
-    ac_bkno->setText(v.CodeRet[2]);
-    ac_bklm->setText(v.CodeRet[3]);
+    fillBank(ac_mscd->text().trimmed(), ac_bknm, ac_bkno, ac_bklm);
     ac_bknm->setFocus();
 }
 

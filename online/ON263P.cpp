@@ -135,12 +135,8 @@ TON263F::TON263F(QWidget *parent) : TBannerProjectScreen(Banner::TProjectListKin
     onEnter(ac_pryy, [this] { Search_Project(); });
     onEnter(ac_prmm, [this] { Search_Project(); });
     onEnter(ac_clcd, [this] {
-        if (ac_clcd->text().trimmed().isEmpty()) {
-            openPopup(QStringLiteral("TSRclcdF"), [&](const TFormClass &c) { TLoad::GetObj().MDForm(c, className(), 0, QStringLiteral("A")); });
-            return;
-        }
-        ac_clnm->setText(TPublicFUNC::Get_clnm(ac_clcd->text().trimmed()));
-        ac_pryy->setFocus();
+        if (clientEnter(this, ac_clcd, ac_clnm, 0, QStringLiteral("A")))
+            ac_pryy->setFocus();
     });
     TPublicFUNC::LoadGridLayouts(this, {View1, View2});
     TPublicFUNC::AddGridInitMenu(this, {View1, View2});

@@ -202,11 +202,11 @@ TON264F::TON264F(QWidget *parent) : TBannerProjectScreen(Banner::TProjectListKin
     onEnter(ac_pryy, listProjects);
     onEnter(ac_prmm, listProjects);
     onEnter(ac_clcd, [this] {
-        clientEnter(ac_clcd, ac_clnm, 2, QStringLiteral("A"));
+        clientEnter(this, ac_clcd, ac_clnm, 2, QStringLiteral("A"));
         ac_pryy->setFocus();
     });
     onEnter(ac_mscd, [this] {
-        clientEnter(ac_mscd, ac_msnm, 0, QString());
+        clientEnter(this, ac_mscd, ac_msnm, 0, QString());
         payeeBank();
     });
     onEnter(ac_dhcd, [this] {
@@ -214,7 +214,7 @@ TON264F::TON264F(QWidget *parent) : TBannerProjectScreen(Banner::TProjectListKin
             ac_wjmt->setFocus();
             return;
         }
-        clientEnter(ac_dhcd, ac_dhnm, 1, QStringLiteral("B"));
+        clientEnter(this, ac_dhcd, ac_dhnm, 1, QStringLiteral("B"));
         if (!ac_dhcd->text().trimmed().isEmpty())
             ac_dhul->setFocus();
     });
@@ -382,22 +382,9 @@ void TON264F::RateEnter()
     THelp::focusNext(ac_suul);
 }
 
-void TON264F::clientEnter(QLineEdit *code, QLineEdit *name, int slot, const QString &kind)
-{
-    if (code->text().trimmed().isEmpty()) {
-        openPopup(QStringLiteral("TSRclcdF"), [&](const TFormClass &c) { TLoad::GetObj().MDForm(c, className(), slot, kind); });
-        return;
-    }
-    name->setText(TPublicFUNC::Get_clnm(code->text().trimmed()));
-}
-
 void TON264F::payeeBank()
 {
-    TPublicFUNC::Get_Bank_infor(ac_mscd->text().trimmed());
-    const TPublicVar &v = PublicVar();
-    ac_bknm->setText(v.CodeRet[1]);
-    ac_bkno->setText(v.CodeRet[2]);
-    ac_bklm->setText(v.CodeRet[3]);
+    fillBank(ac_mscd->text().trimmed(), ac_bknm, ac_bkno, ac_bklm);
     ac_bknm->setFocus();
 }
 

@@ -49,7 +49,6 @@ protected:
 
 private:
     void closeLists();
-    void clientEnter(QLineEdit *code, QLineEdit *name, int slot, const QString &kind);
     void payeeBank();
     void loadKinds();
 

@@ -145,6 +145,26 @@ void fillMonth(QComboBox *month)
     month->setCurrentText(QStringLiteral("%1").arg(QDate::currentDate().month(), 2, 10, QLatin1Char('0')));
 }
 
+bool clientEnter(TMsgForm *form, QLineEdit *code, QLineEdit *name, int slot, const QString &kind)
+{
+    if (code->text().trimmed().isEmpty()) {
+        openPopup(QStringLiteral("TSRclcdF"),
+                  [&](const TFormClass &c) { TLoad::GetObj().MDForm(c, form->className(), slot, kind); });
+        return false;
+    }
+    name->setText(TPublicFUNC::Get_clnm(code->text().trimmed()));
+    return true;
+}
+
+void fillBank(const QString &clcd, QLineEdit *bknm, QLineEdit *bkno, QLineEdit *bklm)
+{
+    TPublicFUNC::Get_Bank_infor(clcd);
+    const TPublicVar &v = PublicVar();
+    bknm->setText(v.CodeRet[1]);
+    bkno->setText(v.CodeRet[2]);
+    bklm->setText(v.CodeRet[3]);
+}
+
 void showRequestScreen(const QString &year, const QString &month, const QString &serial)
 {
     TPublicVar &v = PublicVar();

@@ -38,6 +38,11 @@ bool ask(const QString &question);
 // The year combo's items and the current year, the month combo's "01".."12" and this month.
 void fillYear(QComboBox *year);
 void fillMonth(QComboBox *month);
+// Enter in a client code field: a typed code gets its name; an empty one opens the client
+// look-up for form with the slot and kind. True when the name was looked up.
+bool clientEnter(TMsgForm *form, QLineEdit *code, QLineEdit *name, int slot, const QString &kind);
+// The client's bank name, account number and holder into the three fields.
+void fillBank(const QString &clcd, QLineEdit *bknm, QLineEdit *bkno, QLineEdit *bklm);
 // Leaves the project in CodeRet1-3 and shows the request screen as a tab (a newly opened one
 // takes that project; an open one comes to the front).
 void showRequestScreen(const QString &year, const QString &month, const QString &serial);
