@@ -1,0 +1,203 @@
+#include "online/OnlineUi.h"
+
+#include "core/ClassRegistry.h"
+#include "core/Db.h"
+#include "core/Help.h"
+#include "core/Load.h"
+#include "core/Main.h"
+#include "core/PublicVar.h"
+#include "core/MsgForm.h"
+#include "core/PublicFunc.h"
+#include "core/Resource.h"
+
+#include <QDate>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+
+namespace OnlineUi {
+
+QLineEdit *edit(QWidget *parent, const QString &name, int maxChars, int tag)
+{
+    auto *e = new QLineEdit(parent);
+    e->setObjectName(name);
+    e->setProperty("Tag", tag);
+    if (maxChars > 0)
+        e->setMaxLength(maxChars);
+    // Code, serial and date fields are as wide as what they hold.
+    if (maxChars > 0 && maxChars <= 10)
+        e->setMaximumWidth(10 * maxChars + 28);
+    QObject::connect(e, &QLineEdit::returnPressed, e, [e] {
+        if (!e->property("ownEnter").toBool())
+            THelp::focusNext(e);
+    });
+    return e;
+}
+
+QComboBox *combo(QWidget *parent, const QString &name, const QStringList &items, int tag, bool editable)
+{
+    auto *c = new QComboBox(parent);
+    c->setObjectName(name);
+    c->setEditable(editable);
+    c->addItems(items);
+    c->setProperty("Tag", tag);
+    if (editable)
+        QObject::connect(c->lineEdit(), &QLineEdit::returnPressed, c, [c] {
+            if (!c->property("ownEnter").toBool())
+                THelp::focusNext(c);
+        });
+    return c;
+}
+
+namespace {
+
+// A look-up that fails on the way (a lost connection) becomes the system's message instead
+// of an exception in the event loop.
+std::function<void()> guarded(std::function<void()> fn)
+{
+    return [fn = std::move(fn)] { read(fn); };
+}
+
+} // namespace
+
+void onEnter(QLineEdit *field, std::function<void()> fn)
+{
+    field->setProperty("ownEnter", true);
+    QObject::connect(field, &QLineEdit::returnPressed, field, guarded(std::move(fn)));
+}
+
+void onEnter(QComboBox *field, std::function<void()> fn)
+{
+    field->setProperty("ownEnter", true);
+    if (field->lineEdit())
+        QObject::connect(field->lineEdit(), &QLineEdit::returnPressed, field, guarded(std::move(fn)));
+}
+
+void row(QGridLayout *grid, int r, const QString &caption, const QList<QWidget *> &fields, int column)
+{
+    if (!caption.isEmpty())
+        grid->addWidget(new QLabel(caption), r, column);
+    auto *h = new QHBoxLayout;
+    h->setContentsMargins(0, 0, 0, 0);
+    bool allNarrow = true;
+    for (QWidget *f : fields) {
+        h->addWidget(f);
+        allNarrow = allNarrow && f->maximumWidth() < QWIDGETSIZE_MAX;
+    }
+    // Narrow fields stay at the left edge instead of floating in the middle of the row.
+    if (allNarrow)
+        h->addStretch(1);
+    grid->addLayout(h, r, column + 1);
+}
+
+void openPopup(const QString &popupClass, const std::function<void(const TFormClass &)> &open)
+{
+    if (TClassRegistry::instance().IsRegistered(popupClass))
+        open(registeredClass(popupClass));
+}
+
+void showRefusal(TMsgForm *form, const Banner::TResult &r)
+{
+    if (r.outcome != Banner::TOutcome::Refused)
+        return;
+    TfrmRs::Info(r.message);
+    if (!r.focus.isEmpty())
+        if (auto *w = form->findChild<QWidget *>(r.focus))
+            w->setFocus();
+}
+
+bool perform(TMsgForm *form, const std::function<Banner::TResult()> &action)
+{
+    Banner::TResult r;
+    if (!read([&] { r = action(); }))
+        return false;
+    showRefusal(form, r);
+    return r.done();
+}
+
+bool read(const std::function<void()> &fn)
+{
+    try {
+        fn();
+        return true;
+    } catch (const TDbError &e) {
+        TfrmRs::Error(e.message);
+        return false;
+    }
+}
+
+bool ask(const QString &question) { return TfrmRs::Question(question); }
+
+void fillYear(QComboBox *year)
+{
+    year->setMaximumWidth(80);
+    year->clear();
+    year->addItems(TPublicFUNC::Get_First_year(5).split(QLatin1Char('\r')));
+    year->setCurrentText(QString::number(QDate::currentDate().year()));
+}
+
+void fillMonth(QComboBox *month)
+{
+    month->setMaximumWidth(56);
+    month->clear();
+    for (int m = 1; m <= 12; ++m)
+        month->addItem(QStringLiteral("%1").arg(m, 2, 10, QLatin1Char('0')));
+    month->setCurrentText(QStringLiteral("%1").arg(QDate::currentDate().month(), 2, 10, QLatin1Char('0')));
+}
+
+bool clientEnter(TMsgForm *form, QLineEdit *code, QLineEdit *name, int slot, const QString &kind)
+{
+    if (code->text().trimmed().isEmpty()) {
+        openPopup(QStringLiteral("TSRclcdF"),
+                  [&](const TFormClass &c) { TLoad::GetObj().MDForm(c, form->className(), slot, kind); });
+        return false;
+    }
+    name->setText(TPublicFUNC::Get_clnm(code->text().trimmed()));
+    return true;
+}
+
+void fillBank(const QString &clcd, QLineEdit *bknm, QLineEdit *bkno, QLineEdit *bklm)
+{
+    TPublicFUNC::Get_Bank_infor(clcd);
+    const TPublicVar &v = PublicVar();
+    bknm->setText(v.CodeRet[1]);
+    bkno->setText(v.CodeRet[2]);
+    bklm->setText(v.CodeRet[3]);
+}
+
+void showRequestScreen(const QString &year, const QString &month, const QString &serial)
+{
+    TPublicVar &v = PublicVar();
+    v.CodeRet[1] = year;
+    v.CodeRet[2] = month;
+    v.CodeRet[3] = serial;
+    try {
+        const TFormClass cls = registeredClass(QStringLiteral("TON263F"));
+        if (TfrmMain *m = TfrmMain::instance())
+            TLoad::GetObj().ShowForm(m->MainPanel, m->MainTab, cls, 0);
+        else
+            TLoad::GetObj().ShowForm(cls);
+    } catch (const EClassNotFound &) {
+        TfrmRs::Info(QStringLiteral("RegisterClasses 해당폼 클래스가 메인폼에서 등록되지 않았습니다."));
+    }
+}
+
+void saveButtonFocus(TMsgForm *form)
+{
+    form->Params.Clear();
+    form->Params.setValues(QStringLiteral("Code"), QStringLiteral("BTNSAVEFOCUS"));
+    form->SendMsgTo(QStringLiteral("TfrmMain"));
+}
+
+double amount(const QLineEdit *field)
+{
+    QString t = field->text();
+    t.remove(QLatin1Char(','));
+    return t.trimmed().toDouble();
+}
+
+void setAmount(QLineEdit *field, double value) { field->setText(QLocale(QLocale::English).toString(value, 'f', 0)); }
+
+QString today() { return QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")); }
+
+} // namespace OnlineUi

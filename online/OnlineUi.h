@@ -1,0 +1,55 @@
+#pragma once
+// Small builders the online screens share: named fields with their clearing area ("Tag")
+// where Enter moves on unless the screen gives Enter its own work, labelled rows, pop-ups
+// opened by class name, and the showing of a save's or delete's outcome.
+
+#include "online/BannerFrame.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLineEdit>
+#include <QString>
+#include <functional>
+
+class TMsgForm;
+struct TFormClass;
+
+namespace OnlineUi {
+
+QLineEdit *edit(QWidget *parent, const QString &name, int maxChars = 0, int tag = 0);
+QComboBox *combo(QWidget *parent, const QString &name, const QStringList &items, int tag = 0, bool editable = true);
+// Enter in the field runs fn instead of moving on.
+void onEnter(QLineEdit *field, std::function<void()> fn);
+void onEnter(QComboBox *field, std::function<void()> fn);
+// A caption and fields in row r of the grid layout.
+void row(QGridLayout *grid, int r, const QString &caption, const QList<QWidget *> &fields, int column = 0);
+
+// Opens a look-up pop-up that another module registers; nothing when it is not in the program.
+void openPopup(const QString &popupClass, const std::function<void(const TFormClass &)> &open);
+// A refused result shows its message and focuses its field on form.
+void showRefusal(TMsgForm *form, const Banner::TResult &r);
+// Runs a save, delete or closing: a refusal is shown, a read that fails on the way becomes
+// the system's message. True when it was done.
+bool perform(TMsgForm *form, const std::function<Banner::TResult()> &action);
+// Runs a read (a list, a look-up): a failure becomes the system's message. True when it ran.
+bool read(const std::function<void()> &fn);
+// The yes/no question of a delete or closing.
+bool ask(const QString &question);
+// The year combo's items and the current year, the month combo's "01".."12" and this month.
+void fillYear(QComboBox *year);
+void fillMonth(QComboBox *month);
+// Enter in a client code field: a typed code gets its name; an empty one opens the client
+// look-up for form with the slot and kind. True when the name was looked up.
+bool clientEnter(TMsgForm *form, QLineEdit *code, QLineEdit *name, int slot, const QString &kind);
+// The client's bank name, account number and holder into the three fields.
+void fillBank(const QString &clcd, QLineEdit *bknm, QLineEdit *bkno, QLineEdit *bklm);
+// Leaves the project in CodeRet1-3 and shows the request screen as a tab (a newly opened one
+// takes that project; an open one comes to the front).
+void showRequestScreen(const QString &year, const QString &month, const QString &serial);
+// Sends "BTNSAVEFOCUS" to the main window.
+void saveButtonFocus(TMsgForm *form);
+double amount(const QLineEdit *field);
+void setAmount(QLineEdit *field, double value);
+QString today();
+
+} // namespace OnlineUi

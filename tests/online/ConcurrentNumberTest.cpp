@@ -1,0 +1,167 @@
+// Two users on the server taking one "highest + 1": the second save waits for the first
+// user's transaction, then fails on the key, is rolled back whole and says "처리실패.".
+// Needs the Firebird server on 127.0.0.1:3050 (scripts/start-fb-server.sh) and its SYSDBA
+// password in TOVANEL_TEST_FB_PASSWORD.
+
+#include "OnlineFixture.h"
+
+#include "core/DataModule.h"
+#include "core/PublicFunc.h"
+#include "online/BannerBilling.h"
+#include "online/BannerProject.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QThread>
+#include <atomic>
+
+using namespace OnlineTest;
+
+namespace {
+
+QString serverPassword() { return qEnvironmentVariable("TOVANEL_TEST_FB_PASSWORD"); }
+
+// The server opens the file under its own account: the copy and its folders are opened up.
+void openUpForServer(const QString &file)
+{
+    const auto all = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::WriteGroup |
+                     QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+    QFile::setPermissions(file, all);
+    for (QString dir = QFileInfo(file).absolutePath(); dir.startsWith(QStringLiteral("/tmp/")); dir = QFileInfo(dir).absolutePath())
+        QFile::setPermissions(dir, all);
+}
+
+// The other user: its own connection, its own transaction, the same "highest + 1" read,
+// an insert, and a commit a moment later while the test's save waits on the key.
+class OtherUser : public QThread
+{
+public:
+    OtherUser(QString file, QString sql, TBinds binds) : m_file(std::move(file)), m_sql(std::move(sql)), m_binds(std::move(binds)) {}
+    std::atomic<bool> inserted{false};
+    QString error;
+
+protected:
+    void run() override
+    {
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), QStringLiteral("otherUser"));
+            db.setHostName(QStringLiteral("127.0.0.1"));
+            db.setDatabaseName(m_file);
+            db.setUserName(QStringLiteral("SYSDBA"));
+            db.setPassword(serverPassword());
+            db.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=UTF8"));
+            if (!db.open() || !db.transaction()) {
+                error = db.lastError().text();
+                inserted = true;
+                return;
+            }
+            QSqlQuery q(db);
+            q.prepare(m_sql);
+            for (const auto &[name, value] : m_binds)
+                q.bindValue(name, value);
+            if (!q.exec())
+                error = q.lastError().text();
+            inserted = true;
+            QThread::msleep(600);
+            db.commit();
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("otherUser"));
+    }
+
+private:
+    QString m_file, m_sql;
+    TBinds m_binds;
+};
+
+class ConcurrentNumberTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!TPublicFUNC::PostConnect("127.0.0.1", "3050") || serverPassword().isEmpty())
+            GTEST_SKIP() << "no Firebird server on 127.0.0.1:3050 or no TOVANEL_TEST_FB_PASSWORD";
+        TestMessages::clear();
+        PublicVar().reset();
+        m_file = TestSupport::freshDatabaseFile();
+        openUpForServer(m_file);
+        TDbTarget t;
+        t.host = QStringLiteral("127.0.0.1");
+        t.database = m_file;
+        t.user = QStringLiteral("SYSDBA");
+        t.password = serverPassword();
+        QString err;
+        ASSERT_TRUE(TDataMD::Connect(t, &err)) << err.toStdString();
+        TestSupport::loginAs(QStringLiteral("S0001"));
+        makeClient("A0001", "한빛전자");
+        makeClient("B0001", "누리미디어");
+        makeKind("1", "A", "광고비");
+        makeProject("202601001");
+    }
+    void TearDown() override { TestSupport::disconnect(); }
+    // Runs the save while the other user holds the same new key, then lets it commit.
+    void raceAgainst(OtherUser &other, const std::function<Banner::TResult()> &save, Banner::TResult *result)
+    {
+        other.start();
+        while (!other.inserted)
+            QThread::msleep(5);
+        ASSERT_TRUE(other.error.isEmpty()) << other.error.toStdString();
+        *result = save();
+        other.wait();
+    }
+    QString m_file;
+};
+
+TEST_F(ConcurrentNumberTest, SecondBillingLineOnTheSameNumberFailsWholeAndIsReported)
+{
+    OtherUser other(m_file,
+                    "INSERT INTO me530t (in_prno, in_ilno, in_dtno, in_desc) VALUES ('202601001', "
+                    "(SELECT LPAD(COALESCE(MAX(CAST(in_ilno AS INTEGER)), 0) + 1, 3, '0') FROM me530t WHERE in_prno = '202601001'), "
+                    "'00', '다른 사용자')",
+                    {});
+    TBillingEntry e;
+    e.prno = "202601001";
+    e.year = "2026";
+    e.month = "01";
+    e.kubnText = "A.광고비";
+    e.cgcd = "A0001";
+    e.mscd = "B0001";
+    e.desc = "메인 배너";
+    e.cgmt = 1000;
+    e.wjmt = 800; // the purchase row "01" would follow the billing row
+    e.cgdt = "2026-01-31";
+    e.sett = "1.현금";
+    Banner::TResult r;
+    raceAgainst(other, [&] { return BannerBilling::save(e, nullptr, nullptr); }, &r);
+    EXPECT_EQ(r.outcome, Banner::TOutcome::Failed);
+    ASSERT_EQ(TestMessages::all().size(), 1u);
+    EXPECT_TRUE(TestMessages::all()[0].text.startsWith("처리실패."));
+    EXPECT_TRUE(TestMessages::contains("UNIQUE KEY")) << TestMessages::all()[0].text.toStdString();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM me530t"), 1);
+    EXPECT_EQ(text("SELECT in_desc FROM me530t"), "다른 사용자");
+}
+
+TEST_F(ConcurrentNumberTest, SecondProjectOfTheMonthFailsAndTheFirstStays)
+{
+    OtherUser other(m_file, "INSERT INTO me510t (in_prno, in_desc) VALUES ('202601002', '다른 사용자')", {});
+    TProjectEntry e;
+    e.year = "2026";
+    e.month = "01";
+    e.clcd = "A0001";
+    e.brcd = "001";
+    e.desc = "내 프로젝트";
+    e.aesb = "S0001";
+    e.aetm = "T1";
+    e.aebn = "B1";
+    e.indt = "2026-01-05";
+    Banner::TResult r;
+    raceAgainst(other, [&] { return BannerProject::save(e, nullptr); }, &r);
+    EXPECT_EQ(r.outcome, Banner::TOutcome::Failed);
+    EXPECT_TRUE(TestMessages::contains("처리실패."));
+    EXPECT_EQ(text("SELECT LIST(in_prno || in_desc) FROM me510t WHERE in_prno > '202601001'"), "202601002다른 사용자");
+}
+
+} // namespace
