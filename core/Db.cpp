@@ -215,9 +215,10 @@ bool runWrite(const std::function<void(TWriteTx &)> &body, bool showFailure)
 {
     // Several users saving under one parent key at once: the losers of one run all fail
     // at the same moment, when the winner commits. A random pause that grows with each run
-    // spreads them out so they do not meet again in the next, and enough runs let every
-    // save land (a second or two at worst under heavy load).
-    constexpr int kAttempts = 25;
+    // spreads them out so they do not meet again in the next. On a loaded machine a save can
+    // lose many runs in a row, so the runs are many; a key that stays taken (a true
+    // duplicate) is reported after about three seconds of them.
+    constexpr int kAttempts = 40;
     QString err;
     for (int attempt = 1;; ++attempt) {
         try {
@@ -227,7 +228,8 @@ bool runWrite(const std::function<void(TWriteTx &)> &body, bool showFailure)
             return true;
         } catch (const TDbError &e) {
             if (e.uniqueViolation() && attempt < kAttempts) {
-                QThread::msleep(1 + QRandomGenerator::global()->bounded(qMin(20 * attempt, 200)));
+                const int ceiling = attempt < 5 ? 10 << attempt : 160;
+                QThread::msleep(1 + QRandomGenerator::global()->bounded(ceiling));
                 continue;
             }
             err = e.message;

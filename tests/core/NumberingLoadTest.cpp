@@ -43,7 +43,7 @@ TEST_F(WriteRetry, KeyThatStaysTakenIsReportedAfterAFewRunsAndNothingLands)
         tx.exec(QStringLiteral("INSERT INTO tr095t (jg_clcd, jg_ilno, jg_name) VALUES ('A0001', '01', 'y')"));
     }));
     EXPECT_GT(runs, 1);
-    EXPECT_LE(runs, 25);
+    EXPECT_LE(runs, 40);
     ASSERT_EQ(TestMessages::all().size(), 1u);
     EXPECT_TRUE(TestMessages::all()[0].text.startsWith(QStringLiteral("처리실패.")));
     EXPECT_TRUE(TestMessages::all()[0].text.contains(QStringLiteral("PRIMARY or UNIQUE KEY")));

@@ -1,5 +1,6 @@
 // Two users on the server taking one "highest + 1": the second save waits for the first
-// user's transaction, then fails on the key, is rolled back whole and says "처리실패.".
+// user's transaction, collides on the key, is rolled back whole and run again by the write
+// guard, which then reads the first user's row and takes the next number.
 // Needs the Firebird server on 127.0.0.1:3050 (scripts/start-fb-server.sh) and its SYSDBA
 // password in TOVANEL_TEST_FB_PASSWORD.
 
@@ -115,7 +116,7 @@ protected:
     QString m_file;
 };
 
-TEST_F(ConcurrentNumberTest, SecondBillingLineOnTheSameNumberFailsWholeAndIsReported)
+TEST_F(ConcurrentNumberTest, SecondBillingLineOnTheSameNumberTakesTheNextNumber)
 {
     OtherUser other(m_file,
                     "INSERT INTO me530t (in_prno, in_ilno, in_dtno, in_desc) VALUES ('202601001', "
@@ -136,15 +137,15 @@ TEST_F(ConcurrentNumberTest, SecondBillingLineOnTheSameNumberFailsWholeAndIsRepo
     e.sett = "1.현금";
     Banner::TResult r;
     raceAgainst(other, [&] { return BannerBilling::save(e, nullptr, nullptr); }, &r);
-    EXPECT_EQ(r.outcome, Banner::TOutcome::Failed);
-    ASSERT_EQ(TestMessages::all().size(), 1u);
-    EXPECT_TRUE(TestMessages::all()[0].text.startsWith("처리실패."));
-    EXPECT_TRUE(TestMessages::contains("UNIQUE KEY")) << TestMessages::all()[0].text.toStdString();
-    EXPECT_EQ(count("SELECT COUNT(*) FROM me530t"), 1);
-    EXPECT_EQ(text("SELECT in_desc FROM me530t"), "다른 사용자");
+    EXPECT_NE(r.outcome, Banner::TOutcome::Failed);
+    EXPECT_FALSE(TestMessages::contains("처리실패."));
+    // The rerun body wrote the billing row and its purchase row "01" under the new number.
+    EXPECT_EQ(text("SELECT LIST(in_ilno || '/' || in_dtno, ',') FROM (SELECT in_ilno, in_dtno FROM me530t ORDER BY in_ilno, in_dtno)"),
+              "001/00,002/00,002/01");
+    EXPECT_EQ(text("SELECT in_desc FROM me530t WHERE in_ilno = '001'"), "다른 사용자");
 }
 
-TEST_F(ConcurrentNumberTest, SecondProjectOfTheMonthFailsAndTheFirstStays)
+TEST_F(ConcurrentNumberTest, SecondProjectOfTheMonthTakesTheNextNumber)
 {
     OtherUser other(m_file, "INSERT INTO me510t (in_prno, in_desc) VALUES ('202601002', '다른 사용자')", {});
     TProjectEntry e;
@@ -159,9 +160,10 @@ TEST_F(ConcurrentNumberTest, SecondProjectOfTheMonthFailsAndTheFirstStays)
     e.indt = "2026-01-05";
     Banner::TResult r;
     raceAgainst(other, [&] { return BannerProject::save(e, nullptr); }, &r);
-    EXPECT_EQ(r.outcome, Banner::TOutcome::Failed);
-    EXPECT_TRUE(TestMessages::contains("처리실패."));
-    EXPECT_EQ(text("SELECT LIST(in_prno || in_desc) FROM me510t WHERE in_prno > '202601001'"), "202601002다른 사용자");
+    EXPECT_NE(r.outcome, Banner::TOutcome::Failed);
+    EXPECT_FALSE(TestMessages::contains("처리실패."));
+    EXPECT_EQ(text("SELECT LIST(in_prno || in_desc, ',') FROM (SELECT in_prno, in_desc FROM me510t WHERE in_prno > '202601001' ORDER BY in_prno)"),
+              "202601002다른 사용자,202601003내 프로젝트");
 }
 
 } // namespace
