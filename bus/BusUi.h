@@ -1,0 +1,55 @@
+#pragma once
+// Builders the bus screens share: labelled fields with their clear tag, Enter moving on,
+// money fields, the year and month combos that fill themselves when entered, the read-only
+// contract panel of the billing and collection screens, look-up pop-ups by name, and the
+// outcome of a write shown with the focus on the field it names.
+
+#include <QString>
+
+class QComboBox;
+class QGridLayout;
+class QLineEdit;
+class QWidget;
+class TGridView;
+class TMsgForm;
+struct TBusContractPanel;
+struct TBusOutcome;
+
+namespace BusUi {
+
+QLineEdit *lineEdit(QWidget *parent, const QString &name, int maxLen, int tag, bool enterMovesOn = true);
+// A right-aligned amount field shown "#,##0".
+QLineEdit *moneyEdit(QWidget *parent, const QString &name, int tag);
+double money(const QLineEdit *e);
+void setMoney(QLineEdit *e, double value);
+// Year combo: entered empty, it takes this year and the items of Get_First_year(5).
+QComboBox *yearCombo(QWidget *parent, const QString &name, int tag);
+// Month combo "01".."12": entered empty, it takes monthOf() ("mm").
+QComboBox *monthCombo(QWidget *parent, const QString &name, int tag, bool loginMonth);
+// label in column col*2, widget in col*2+1.
+void addRow(QGridLayout *grid, int row, int col, const QString &label, QWidget *w, int span = 1);
+void hangulField(QWidget *field);
+// Empties every line edit and combo box of area tag under form.
+void clearTag(QWidget *form, int tag);
+QString text(const TGridView *grid, int record, const QString &field);
+void sendToMain(TMsgForm *from, const QString &code = QStringLiteral("BTNSAVEFOCUS"));
+// Opens a registered look-up pop-up; one not built into this program opens nothing.
+void openPopup(const QString &popup, const QString &caller, int slot, const QString &str1 = {},
+               const QString &str2 = {});
+void showOutcome(QWidget *form, const TBusOutcome &outcome);
+// The screen's save right on formName (without "T"), as the toolbar filter decides it.
+bool maySave(const QString &formName);
+
+// The read-only contract panel of the billing and collection screens (tag 0).
+struct TContractPanel {
+    QWidget *box = nullptr;
+    QLineEdit *ac_year = nullptr, *ac_mnth = nullptr, *ac_ilno = nullptr, *ac_clnm = nullptr, *ac_brnm = nullptr,
+              *ac_desc = nullptr, *ac_ujnm = nullptr, *ac_ctno = nullptr, *ac_stdt = nullptr, *ac_endt = nullptr,
+              *ac_ctdt = nullptr, *ac_mnsu = nullptr, *ac_hisu = nullptr, *ac_amnt = nullptr, *ac_amvt = nullptr,
+              *ac_hpmt = nullptr, *ac_aenm = nullptr, *ac_sabn = nullptr, *ac_aetm = nullptr, *ac_aebu = nullptr,
+              *ac_aebn = nullptr;
+    void fill(const TBusContractPanel &p);
+};
+TContractPanel contractPanel(QWidget *parent, const QString &title);
+
+} // namespace BusUi
