@@ -193,6 +193,30 @@ void TContractPanel::fill(const TBusContractPanel &p)
     ac_aebn->setText(p.bncd);
 }
 
+TBusContractPanel TContractPanel::values() const
+{
+    TBusContractPanel p;
+    p.found = true;
+    p.clnm = ac_clnm->text();
+    p.brnm = ac_brnm->text();
+    p.desc = ac_desc->text();
+    p.ujnm = ac_ujnm->text();
+    p.ctno = ac_ctno->text();
+    p.stdt = ac_stdt->text();
+    p.endt = ac_endt->text();
+    p.ctdt = ac_ctdt->text();
+    p.mnsu = ac_mnsu->text();
+    p.hisu = ac_hisu->text();
+    p.amnt = money(ac_amnt);
+    p.amvt = money(ac_amvt);
+    p.aenm = ac_aenm->text();
+    p.sabn = ac_sabn->text();
+    p.tmnm = ac_aetm->text();
+    p.tmcd = ac_aebu->text();
+    p.bncd = ac_aebn->text();
+    return p;
+}
+
 TContractPanel contractPanel(QWidget *parent, const QString &title)
 {
     TContractPanel p;
@@ -258,6 +282,39 @@ TContractPanel contractPanel(QWidget *parent, const QString &title)
     addRow(g, 5, 0, QStringLiteral("계약담당"), pair(p.ac_aenm, p.ac_sabn), 1);
     addRow(g, 5, 1, QStringLiteral("팀"), pair(p.ac_aetm, p.ac_aebu, p.ac_aebn), 3);
     return p;
+}
+
+} // namespace BusUi
+
+#include "bus/BS452P.h"
+#include "bus/BusBilling.h"
+#include "core/Main.h"
+
+#include <QTabBar>
+
+namespace BusUi {
+
+void openBulkBilling(TMsgForm *from, const TBusKey &key)
+{
+    TPublicVar &pv = PublicVar();
+    pv.CodeRet[1] = key.year;
+    pv.CodeRet[2] = key.mnth;
+    pv.CodeRet[3] = key.ilno;
+    TfrmMain *main = TfrmMain::instance();
+    if (main)
+        TLoad::GetObj().ShowForm(main->MainPanel, main->MainTab, formClassOf<TBS452F>(), 0);
+    else
+        TLoad::GetObj().ShowForm(formClassOf<TBS452F>());
+    from->Params.Clear();
+    from->Params.setValues(QStringLiteral("Code"), QStringLiteral("REACTIVE"));
+    from->SendMsgTo(QStringLiteral("TBS452F"));
+    if (main && main->MainTab->count() > 0) {
+        from->Params.Clear();
+        from->Params.setValues(QStringLiteral("Code"), QStringLiteral("BTNREFRESH"));
+        from->SendMsgTo(main->activeClassName());
+    } else {
+        from->BtnShow(TMbtn::vGet(0), TMbtn::vGet(1), TMbtn::vGet(2), TMbtn::vGet(3), TMbtn::vGet(4), TMbtn::vGet(5));
+    }
 }
 
 } // namespace BusUi

@@ -49,7 +49,16 @@ struct TContractPanel {
               *ac_hpmt = nullptr, *ac_aenm = nullptr, *ac_sabn = nullptr, *ac_aetm = nullptr, *ac_aebu = nullptr,
               *ac_aebn = nullptr;
     void fill(const TBusContractPanel &p);
+    // What the panel shows, as printed.
+    TBusContractPanel values() const;
 };
 TContractPanel contractPanel(QWidget *parent, const QString &title);
 
+} // namespace BusUi
+
+struct TBusKey;
+namespace BusUi {
+// Hands a contract to the bulk billing screen: the key into CodeRet1-3, the screen opened
+// as a tab (or brought to the front and told "REACTIVE"), the toolbar refreshed.
+void openBulkBilling(TMsgForm *from, const TBusKey &key);
 } // namespace BusUi
