@@ -13,6 +13,9 @@
 #include <QFile>
 #include <QString>
 
+// Readable QStrings in failure messages.
+inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+
 namespace BusTest {
 
 inline int count(const QString &sql, const TBinds &b = {}) { return Db::scalar(sql, b).toInt(); }
@@ -75,8 +78,8 @@ inline TBusContract validContract(const QString &year = "2015", const QString &m
 inline void insertContract(const QString &y, const QString &m, const QString &i, double amnt = 1000000,
                            const QString &hisu = "3", const QString &stdt = "2015-01-15", const QString &desc = "계약")
 {
-    Db::exec("INSERT INTO bs110t (bs_year, bs_mnth, bs_ilno, bs_clcd, bs_brcd, bs_desc, bs_ujku, bs_stdt, bs_endt, bs_mnsu, "
-             "bs_amnt, bs_amvt, bs_hisu, bs_sabn, bs_bncd, bs_tmcd) VALUES (:p_y, :p_m, :p_i, 'A0001', '001', :p_d, 'A', "
+    Db::exec("INSERT INTO bs110t (bs_year, bs_mnth, bs_ilno, bs_clcd, bs_brcd, bs_desc, bs_ujku, bs_ctdt, bs_stdt, bs_endt, bs_mnsu, "
+             "bs_amnt, bs_amvt, bs_hisu, bs_sabn, bs_bncd, bs_tmcd) VALUES (:p_y, :p_m, :p_i, 'A0001', '001', :p_d, 'A', '2015-01-10', "
              ":p_s, '2015-12-20', '12', :p_a, :p_v, :p_h, '100001', 'B100', 'T110')",
              {{":p_y", y}, {":p_m", m}, {":p_i", i}, {":p_d", desc}, {":p_s", stdt}, {":p_a", amnt}, {":p_v", amnt / 10},
               {":p_h", hisu}});
