@@ -78,7 +78,8 @@ TBS452F::TBS452F(QWidget *parent) : TMsgForm(parent)
     TGridColumn desc = TGridColumn::text("desc", S("청구내용"), 300);
     desc.readOnly = false;
     View1->setColumns({id, cgdt, money("amnt", "청구금액"), money("vamt", "부가세"), money("hpmt", "합계금액"), desc});
-    root->addWidget(View1, 1);
+    root->addWidget(View1, 10);
+    root->addStretch(1); // takes the height a short proposal leaves
 
     connect(ProposeBtn, &QPushButton::clicked, this, &TBS452F::ProposeLines);
     connect(ClearBtn, &QPushButton::clicked, this, &TBS452F::closeLines);

@@ -58,7 +58,7 @@ QSqlQuery lines(const TBusKey &key)
     return Db::exec(QStringLiteral("SELECT bs_year || bs_mnth || bs_ilno || bs_cgno AS TKEY, bs_year AS BS_YEAR, "
                                    "bs_mnth AS BS_MNTH, bs_ilno AS BS_ILNO, bs_cgno AS CGNO, bs_desc AS DESCR, "
                                    "bs_amnt AS AMNT, bs_amvt AS AMVT, COALESCE(bs_amnt, 0) + COALESCE(bs_amvt, 0) AS HPMT, "
-                                   "bs_cgdt AS CGDT, CASE WHEN bs_cgst = '*' THEN 'OK' WHEN bs_cgst IS NULL THEN NULL "
+                                   "bs_cgdt AS CGDT, CASE WHEN bs_cgst = '*' THEN CAST('OK' AS VARCHAR(2)) WHEN bs_cgst IS NULL THEN NULL "
                                    "ELSE '' END AS CGST FROM bs120t WHERE ") +
                         kKeyWhere + QStringLiteral(" ORDER BY bs_cgno"),
                     keyBinds(key));
@@ -68,8 +68,8 @@ QSqlQuery contracts(const QString &from, const QString &to, const QString &clcd,
 {
     QString sql = QStringLiteral(
         "SELECT a.bs_year || a.bs_mnth || a.bs_ilno AS TKEY, a.bs_year AS BS_YEAR, a.bs_mnth AS BS_MNTH, "
-        "a.bs_ilno AS BS_ILNO, a.bs_desc AS DESCR, CASE WHEN a.bs_ctok = '*' THEN 'OK' ELSE ' ' END AS CTOK, "
-        "CASE WHEN a.bs_cgok = '*' THEN 'OK' ELSE ' ' END AS CGOK, "
+        "a.bs_ilno AS BS_ILNO, a.bs_desc AS DESCR, CASE WHEN a.bs_ctok = '*' THEN CAST('OK' AS VARCHAR(2)) ELSE ' ' END AS CTOK, "
+        "CASE WHEN a.bs_cgok = '*' THEN CAST('OK' AS VARCHAR(2)) ELSE ' ' END AS CGOK, "
         "(SELECT COUNT(*) FROM bs120t g WHERE g.bs_year = a.bs_year AND g.bs_mnth = a.bs_mnth "
         "AND g.bs_ilno = a.bs_ilno) AS CGCNT FROM bs110t a WHERE 1 = 1");
     TBinds b;

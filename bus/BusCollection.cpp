@@ -34,7 +34,7 @@ QString contractsSql(const QString &from, const QString &to, const QString &clcd
 {
     QString sql = QStringLiteral("SELECT a.bs_year || a.bs_mnth || a.bs_ilno AS TKEY, a.bs_year AS BS_YEAR, "
                                  "a.bs_mnth AS BS_MNTH, a.bs_ilno AS BS_ILNO, a.bs_desc AS DESCR, "
-                                 "CASE WHEN a.bs_cgok = '*' THEN 'OK' ELSE ' ' END AS CGOK, "
+                                 "CASE WHEN a.bs_cgok = '*' THEN CAST('OK' AS VARCHAR(2)) ELSE ' ' END AS CGOK, "
                                  "(SELECT COUNT(*) FROM bs120t c WHERE c.bs_year = a.bs_year AND c.bs_mnth = a.bs_mnth "
                                  "AND c.bs_ilno = a.bs_ilno) AS CGCNT, ") +
                   kBilledOfContract + QStringLiteral(" AS CG_AMT, ") + kCollectedOfContract +
@@ -69,7 +69,7 @@ QSqlQuery billingLines(const TBusKey &key)
                                    "l.bs_mnth AS BS_MNTH, l.bs_ilno AS BS_ILNO, l.bs_cgno AS CGNO, l.bs_desc AS DESCR, "
                                    "l.bs_amnt AS AMNT, l.bs_amvt AS AMVT, "
                                    "COALESCE(l.bs_amnt, 0) + COALESCE(l.bs_amvt, 0) AS HPMT, l.bs_cgdt AS CGDT, "
-                                   "CASE WHEN l.bs_cgst = '*' THEN 'OK' ELSE '' END AS CGST, ") +
+                                   "CASE WHEN l.bs_cgst = '*' THEN CAST('OK' AS VARCHAR(2)) ELSE '' END AS CGST, ") +
                         kCollectedOfLine + QStringLiteral(" AS SG_AMT, CAST(COALESCE(") + kCollectedOfLine +
                         QStringLiteral(", 0) - (COALESCE(l.bs_amnt, 0) + COALESCE(l.bs_amvt, 0)) AS NUMERIC(18,0)) AS DIFF "
                                        "FROM bs120t l WHERE l.bs_year = :p_bs_year AND l.bs_mnth = :p_bs_mnth "
@@ -83,7 +83,7 @@ QSqlQuery collections(const TBusKey &key)
                     "s.bs_mnth AS BS_MNTH, s.bs_ilno AS BS_ILNO, s.bs_sgno AS SGNO, s.bs_sgil AS SGIL, "
                     "s.bs_amnt AS AMNT, s.bs_amvt AS AMVT, COALESCE(s.bs_amnt, 0) + COALESCE(s.bs_amvt, 0) AS HPMT, "
                     "s.bs_sgdt AS SGDT, s.bs_desc AS DESCR, s.bs_sgsa AS SGSA, p.pe_name AS SGNM, s.bs_insa AS INSA, "
-                    "q.pe_name AS INNM, CASE WHEN s.bs_sgst = '*' THEN 'OK' ELSE '' END AS SGST FROM bs130t s "
+                    "q.pe_name AS INNM, CASE WHEN s.bs_sgst = '*' THEN CAST('OK' AS VARCHAR(2)) ELSE '' END AS SGST FROM bs130t s "
                     "LEFT OUTER JOIN pe101t p ON p.pe_sabn = s.bs_sgsa "
                     "LEFT OUTER JOIN pe101t q ON q.pe_sabn = s.bs_insa "
                     "WHERE s.bs_year = :p_bs_year AND s.bs_mnth = :p_bs_mnth AND s.bs_ilno = :p_bs_ilno "
