@@ -52,15 +52,6 @@ void loginDateWhenEmpty(QLineEdit *e)
     });
 }
 
-QWidget *row(QWidget *parent, std::initializer_list<QWidget *> ws)
-{
-    auto *w = new QWidget(parent);
-    auto *h = new QHBoxLayout(w);
-    h->setContentsMargins(0, 0, 0, 0);
-    for (QWidget *x : ws)
-        h->addWidget(x);
-    return w;
-}
 
 } // namespace
 
@@ -128,21 +119,21 @@ TBS451F::TBS451F(QWidget *parent) : TMsgForm(parent)
     CB_ctpr->setEnabled(false);
 
     auto *tilde = new QLabel(QStringLiteral("~"), EntryGroup);
-    BusUi::addRow(eg, 0, 0, S("해당년월"), row(EntryGroup, {ac_year, ac_mnth, ac_ilno, ac_ctok}));
+    BusUi::addRow(eg, 0, 0, S("해당년월"), BusUi::row(EntryGroup, {ac_year, ac_mnth, ac_ilno, ac_ctok}));
     BusUi::addRow(eg, 0, 1, S("계약일"), ac_ctdt);
-    BusUi::addRow(eg, 1, 0, S("광고주명"), row(EntryGroup, {ac_clcd, ac_clnm}));
-    BusUi::addRow(eg, 1, 1, S("계약기간"), row(EntryGroup, {ac_stdt, tilde, ac_endt}));
-    BusUi::addRow(eg, 2, 0, S("브랜드명"), row(EntryGroup, {ac_brcd, ac_brnm}));
-    BusUi::addRow(eg, 2, 1, S("월수"), row(EntryGroup, {ac_mnsu, new QLabel(S("청구회수"), EntryGroup), ac_hisu}));
+    BusUi::addRow(eg, 1, 0, S("광고주명"), BusUi::row(EntryGroup, {ac_clcd, ac_clnm}));
+    BusUi::addRow(eg, 1, 1, S("계약기간"), BusUi::row(EntryGroup, {ac_stdt, tilde, ac_endt}));
+    BusUi::addRow(eg, 2, 0, S("브랜드명"), BusUi::row(EntryGroup, {ac_brcd, ac_brnm}));
+    BusUi::addRow(eg, 2, 1, S("월수"), BusUi::row(EntryGroup, {ac_mnsu, new QLabel(S("청구회수"), EntryGroup), ac_hisu}));
     BusUi::addRow(eg, 3, 0, S("계약내용"), ac_desc);
-    BusUi::addRow(eg, 3, 1, S("실제청구회수"), row(EntryGroup, {ac_cung, CB_ctpr}));
-    BusUi::addRow(eg, 4, 0, S("업종"), row(EntryGroup, {ac_ujcd, ac_ujnm}));
+    BusUi::addRow(eg, 3, 1, S("실제청구회수"), BusUi::row(EntryGroup, {ac_cung, CB_ctpr}));
+    BusUi::addRow(eg, 4, 0, S("업종"), BusUi::row(EntryGroup, {ac_ujcd, ac_ujnm}));
     BusUi::addRow(eg, 4, 1, S("계약금액"), ac_amnt);
     BusUi::addRow(eg, 5, 0, S("계약번호"), ac_ctno);
     BusUi::addRow(eg, 5, 1, S("부가세"), ac_amvt);
-    BusUi::addRow(eg, 6, 0, S("담당자"), row(EntryGroup, {ac_aenm, ac_sabn, ac_tmnm, ac_tmcd, ac_bncd}));
+    BusUi::addRow(eg, 6, 0, S("담당자"), BusUi::row(EntryGroup, {ac_aenm, ac_sabn, ac_tmnm, ac_tmcd, ac_bncd}));
     BusUi::addRow(eg, 6, 1, S("합계"), ac_hpmt);
-    BusUi::addRow(eg, 7, 0, S("재대행처"), row(EntryGroup, {ac_dhcd, ac_dhnm}));
+    BusUi::addRow(eg, 7, 0, S("재대행처"), BusUi::row(EntryGroup, {ac_dhcd, ac_dhnm}));
     BusUi::addRow(eg, 7, 1, S("수수료"), ac_dhmt);
     top->addWidget(EntryGroup, 3);
 
@@ -159,58 +150,49 @@ TBS451F::TBS451F(QWidget *parent) : TMsgForm(parent)
     ac_enyy = BusUi::yearCombo(search, "ac_enyy", 1);
     ac_enmm = BusUi::monthCombo(search, "ac_enmm", 1, false);
     SearchBtn = new QPushButton(S("조회"), search);
-    BusUi::addRow(sg, 0, 0, S("광고주명"), row(search, {ac_clcd2, ac_clnm2}));
-    BusUi::addRow(sg, 1, 0, S("브랜드"), row(search, {ac_brcd2, ac_brnm2}));
+    BusUi::addRow(sg, 0, 0, S("광고주명"), BusUi::row(search, {ac_clcd2, ac_clnm2}));
+    BusUi::addRow(sg, 1, 0, S("브랜드"), BusUi::row(search, {ac_brcd2, ac_brnm2}));
     BusUi::addRow(sg, 2, 0, S("조회년월"),
-                  row(search, {ac_styy, ac_stmm, new QLabel(QStringLiteral("~"), search), ac_enyy, ac_enmm}));
+                  BusUi::row(search, {ac_styy, ac_stmm, new QLabel(QStringLiteral("~"), search), ac_enyy, ac_enmm}));
     sg->addWidget(SearchBtn, 3, 1);
     sg->setRowStretch(4, 1);
     top->addWidget(search, 2);
 
     View1 = new TGridView(this);
     View1->setObjectName("View1");
-    auto hidden = [](TGridColumn c) {
-        c.visible = false;
-        return c;
-    };
-    auto num = [](const char *field, const char *caption, TGridSummary sum = TGridSummary::None) {
-        TGridColumn c = TGridColumn::number(QString::fromLatin1(field), QString::fromUtf8(caption), "###,###");
-        c.footer = sum;
-        return c;
-    };
     using C = TGridColumn;
     TGridColumn tick = C::tick();
     View1->setColumns({tick,
-                       hidden(C::text("TKEY", "Tkey")),
+                       BusUi::hiddenColumn(C::text("TKEY", "Tkey")),
                        C::text("BS_YEAR", S("년"), 45),
                        C::text("BS_MNTH", S("월"), 30),
                        C::text("BS_ILNO", "ILNO", 40),
-                       hidden(C::text("CLCD", "CLCD")),
+                       BusUi::hiddenColumn(C::text("CLCD", "CLCD")),
                        C::text("CLNM", S("광고주명"), 120),
-                       hidden(C::text("BRCD", "BRCD")),
+                       BusUi::hiddenColumn(C::text("BRCD", "BRCD")),
                        C::text("BRNM", S("브랜드명"), 100),
                        C::text("DESCR", S("계약내용"), 160),
-                       hidden(C::text("BS_UJKU", "BS_UJKU")),
-                       hidden(C::text("UJCD", "UJCD")),
+                       BusUi::hiddenColumn(C::text("BS_UJKU", "BS_UJKU")),
+                       BusUi::hiddenColumn(C::text("UJCD", "UJCD")),
                        C::text("UJNM", S("업종명"), 80),
-                       hidden(C::text("CTNO", S("계약번호"))),
+                       BusUi::hiddenColumn(C::text("CTNO", S("계약번호"))),
                        C::text("CTDT", S("계약일"), 80),
                        C::text("STDT", S("계약시작"), 80),
                        C::text("ENDT", S("계약종료"), 80),
                        C::text("CTOK", S("확정"), 35),
                        C::text("MNSU", S("월수"), 35),
-                       num("AMNT", "계약금액", TGridSummary::Sum),
-                       num("AMVT", "부가세", TGridSummary::Sum),
-                       num("HPMT", "합계금액", TGridSummary::Sum),
-                       hidden(C::text("HISU", S("예정회수"))),
-                       hidden(C::text("SABN", "SABN")),
+                       BusUi::moneyColumn("AMNT", "계약금액"),
+                       BusUi::moneyColumn("AMVT", "부가세"),
+                       BusUi::moneyColumn("HPMT", "합계금액"),
+                       BusUi::hiddenColumn(C::text("HISU", S("예정회수"))),
+                       BusUi::hiddenColumn(C::text("SABN", "SABN")),
                        C::text("AENM", S("담당자"), 60),
-                       hidden(C::text("BNCD", "BNCD")),
-                       hidden(C::text("TMCD", "TMCD")),
+                       BusUi::hiddenColumn(C::text("BNCD", "BNCD")),
+                       BusUi::hiddenColumn(C::text("TMCD", "TMCD")),
                        C::text("TMNM", S("팀명"), 90),
-                       hidden(C::text("DHCD", "DHCD")),
-                       hidden(C::text("DHNM", S("재대행처"))),
-                       hidden(num("DHMT", "대행금액")),
+                       BusUi::hiddenColumn(C::text("DHCD", "DHCD")),
+                       BusUi::hiddenColumn(C::text("DHNM", S("재대행처"))),
+                       BusUi::hiddenColumn(BusUi::moneyColumn("DHMT", "대행금액", false)),
                        C::number("CGCNT", S("청구회수"), "#,##0", 55),
                        C::text("ADOK", S("광고상태"), 55)});
     root->addWidget(View1, 1);

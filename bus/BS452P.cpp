@@ -46,21 +46,13 @@ TBS452F::TBS452F(QWidget *parent) : TMsgForm(parent)
     CB_vat = new QCheckBox(S("부가세 직접 수정"), box);
     ProposeBtn = new QPushButton(S("청구현황"), box);
     ClearBtn = new QPushButton(S("지우기"), box);
-    auto pair = [box](std::initializer_list<QWidget *> ws) {
-        auto *w = new QWidget(box);
-        auto *h = new QHBoxLayout(w);
-        h->setContentsMargins(0, 0, 0, 0);
-        for (QWidget *x : ws)
-            h->addWidget(x);
-        return w;
-    };
-    BusUi::addRow(g, 0, 0, S("계약년월"), pair({ac_year, ac_mnth, new QLabel(QStringLiteral("ilno"), box), ac_ilno}));
-    BusUi::addRow(g, 0, 1, S("계약기간"), pair({ac_stdt, new QLabel(QStringLiteral("~"), box), ac_endt}));
+    BusUi::addRow(g, 0, 0, S("계약년월"), BusUi::row(box, {ac_year, ac_mnth, new QLabel(QStringLiteral("ilno"), box), ac_ilno}));
+    BusUi::addRow(g, 0, 1, S("계약기간"), BusUi::row(box, {ac_stdt, new QLabel(QStringLiteral("~"), box), ac_endt}));
     BusUi::addRow(g, 1, 0, S("청구금액"), ac_amnt);
-    BusUi::addRow(g, 1, 1, S("청구회수"), pair({ac_hisu, new QLabel(S("청구확정"), box), ac_cgst}));
+    BusUi::addRow(g, 1, 1, S("청구회수"), BusUi::row(box, {ac_hisu, new QLabel(S("청구확정"), box), ac_cgst}));
     BusUi::addRow(g, 2, 0, S("청구내용"), ac_desc);
-    BusUi::addRow(g, 2, 1, S("청구일"), pair({ac_cgday, CB_vat}));
-    g->addWidget(pair({ProposeBtn, ClearBtn}), 3, 1);
+    BusUi::addRow(g, 2, 1, S("청구일"), BusUi::row(box, {ac_cgday, CB_vat}));
+    g->addWidget(BusUi::row(box, {ProposeBtn, ClearBtn}), 3, 1);
     g->addWidget(new QLabel(S("※ 청구일 or 청구금액이 없는 Row는 저장하지 않습니다."), box), 3, 3);
     root->addWidget(box);
 

@@ -28,28 +28,8 @@ QString S(const char *u) { return QString::fromUtf8(u); }
 const char *kStamp = "20181226";
 const char *kFormName = "BS453F";
 
-QWidget *row(QWidget *parent, std::initializer_list<QWidget *> ws)
-{
-    auto *w = new QWidget(parent);
-    auto *h = new QHBoxLayout(w);
-    h->setContentsMargins(0, 0, 0, 0);
-    for (QWidget *x : ws)
-        h->addWidget(x);
-    return w;
-}
 
-TGridColumn money(const char *field, const char *caption)
-{
-    TGridColumn c = TGridColumn::number(QString::fromLatin1(field), QString::fromUtf8(caption), "###,###", 90);
-    c.footer = TGridSummary::Sum;
-    return c;
-}
 
-TGridColumn hidden(TGridColumn c)
-{
-    c.visible = false;
-    return c;
-}
 
 } // namespace
 
@@ -71,15 +51,15 @@ TBS453F::TBS453F(QWidget *parent) : TMsgForm(parent)
     BusUi::hangulField(sr_desc);
     SearchBtn = new QPushButton(S("조회"), left);
     BusUi::addRow(lg, 0, 0, S("계약년월"),
-                  row(left, {ac_styy, ac_stmm, new QLabel(QStringLiteral("~"), left), ac_enyy, ac_enmm}));
-    BusUi::addRow(lg, 1, 0, S("광고주명"), row(left, {sr_clcd, sr_clnm}));
-    BusUi::addRow(lg, 2, 0, S("계약내용"), row(left, {sr_desc, SearchBtn}));
+                  BusUi::row(left, {ac_styy, ac_stmm, new QLabel(QStringLiteral("~"), left), ac_enyy, ac_enmm}));
+    BusUi::addRow(lg, 1, 0, S("광고주명"), BusUi::row(left, {sr_clcd, sr_clnm}));
+    BusUi::addRow(lg, 2, 0, S("계약내용"), BusUi::row(left, {sr_desc, SearchBtn}));
     View1 = new TGridView(left);
     View1->setObjectName("View1");
     using C = TGridColumn;
-    View1->setColumns({hidden(C::text("TKEY", "Tkey")), C::text("BS_YEAR", S("년"), 40), C::text("BS_MNTH", S("월"), 30),
+    View1->setColumns({BusUi::hiddenColumn(C::text("TKEY", "Tkey")), C::text("BS_YEAR", S("년"), 40), C::text("BS_MNTH", S("월"), 30),
                        C::text("BS_ILNO", "ILNO", 36), C::text("DESCR", S("계약내용"), 150),
-                       hidden(C::text("CTOK", S("확정"))), C::text("CGOK", S("청구확정"), 50),
+                       BusUi::hiddenColumn(C::text("CTOK", S("확정"))), C::text("CGOK", S("청구확정"), 50),
                        C::number("CGCNT", S("수"), "#,##0", 30)});
     lg->addWidget(View1, 3, 0, 1, 2);
     lg->setRowStretch(3, 1);
@@ -131,10 +111,10 @@ TBS453F::TBS453F(QWidget *parent) : TMsgForm(parent)
     View2->setObjectName("View2");
     TGridColumn cgno = C::text("CGNO", "CGNO", 45);
     cgno.footer = TGridSummary::Count;
-    View2->setColumns({C::tick(), hidden(C::text("TKEY", "TKEY")), C::text("BS_YEAR", S("년"), 40),
+    View2->setColumns({C::tick(), BusUi::hiddenColumn(C::text("TKEY", "TKEY")), C::text("BS_YEAR", S("년"), 40),
                        C::text("BS_MNTH", S("월"), 30), C::text("BS_ILNO", "ILNO", 36), cgno,
-                       C::text("DESCR", S("청구내용"), 200), money("AMNT", "청구금액"), money("AMVT", "부가세"),
-                       money("HPMT", "합계"), C::text("CGDT", S("청구일"), 80), C::text("CGST", S("청구상태"), 60)});
+                       C::text("DESCR", S("청구내용"), 200), BusUi::moneyColumn("AMNT", "청구금액"), BusUi::moneyColumn("AMVT", "부가세"),
+                       BusUi::moneyColumn("HPMT", "합계"), C::text("CGDT", S("청구일"), 80), C::text("CGST", S("청구상태"), 60)});
     right->addWidget(View2, 1);
     root->addLayout(right, 5);
 

@@ -25,29 +25,8 @@ TOVANEL_REGISTER_FORM(TBS455F);
 namespace {
 QString S(const char *u) { return QString::fromUtf8(u); }
 
-QWidget *row(QWidget *parent, std::initializer_list<QWidget *> ws)
-{
-    auto *w = new QWidget(parent);
-    auto *h = new QHBoxLayout(w);
-    h->setContentsMargins(0, 0, 0, 0);
-    for (QWidget *x : ws)
-        h->addWidget(x);
-    return w;
-}
 
-TGridColumn money(const char *field, const char *caption, bool footer = true)
-{
-    TGridColumn c = TGridColumn::number(QString::fromLatin1(field), QString::fromUtf8(caption), "###,###", 90);
-    if (footer)
-        c.footer = TGridSummary::Sum;
-    return c;
-}
 
-TGridColumn hidden(TGridColumn c)
-{
-    c.visible = false;
-    return c;
-}
 
 } // namespace
 
@@ -70,15 +49,15 @@ TBS455F::TBS455F(QWidget *parent) : TMsgForm(parent)
     BusUi::hangulField(sr_desc);
     SearchBtn = new QPushButton(S("조회"), left);
     BusUi::addRow(lg, 0, 0, S("계약년월"),
-                  row(left, {ac_styy, ac_stmm, new QLabel(QStringLiteral("~"), left), ac_enyy, ac_enmm}));
-    BusUi::addRow(lg, 1, 0, S("광고주명"), row(left, {sr_clcd, sr_clnm}));
-    BusUi::addRow(lg, 2, 0, S("계약내용"), row(left, {sr_desc, SearchBtn}));
+                  BusUi::row(left, {ac_styy, ac_stmm, new QLabel(QStringLiteral("~"), left), ac_enyy, ac_enmm}));
+    BusUi::addRow(lg, 1, 0, S("광고주명"), BusUi::row(left, {sr_clcd, sr_clnm}));
+    BusUi::addRow(lg, 2, 0, S("계약내용"), BusUi::row(left, {sr_desc, SearchBtn}));
     View1 = new TGridView(left);
     View1->setObjectName("View1");
-    View1->setColumns({hidden(C::text("TKEY", "TKEY")), C::text("BS_YEAR", S("년"), 40), C::text("BS_MNTH", S("월"), 30),
+    View1->setColumns({BusUi::hiddenColumn(C::text("TKEY", "TKEY")), C::text("BS_YEAR", S("년"), 40), C::text("BS_MNTH", S("월"), 30),
                        C::text("BS_ILNO", "ILNO", 36), C::text("DESCR", S("계약내용"), 140), C::text("CGOK", S("확정"), 35),
-                       C::number("CGCNT", S("수"), "#,##0", 30), money("CG_AMT", "청구금액", false),
-                       money("SG_AMT", "수금금액", false), money("DIFF", "차액", false)});
+                       C::number("CGCNT", S("수"), "#,##0", 30), BusUi::moneyColumn("CG_AMT", "청구금액", false),
+                       BusUi::moneyColumn("SG_AMT", "수금금액", false), BusUi::moneyColumn("DIFF", "차액", false)});
     lg->addWidget(View1, 3, 0, 1, 2);
     lg->setRowStretch(3, 1);
     root->addWidget(left, 3);
@@ -94,11 +73,11 @@ TBS455F::TBS455F(QWidget *parent) : TMsgForm(parent)
     View3 = new TGridView(this);
     View3->setObjectName("View3");
     View3->setTitle(S("청구내역"));
-    View3->setColumns({hidden(C::text("TKEY", "TKEY")), C::text("BS_YEAR", S("년"), 40), C::text("BS_MNTH", S("월"), 30),
+    View3->setColumns({BusUi::hiddenColumn(C::text("TKEY", "TKEY")), C::text("BS_YEAR", S("년"), 40), C::text("BS_MNTH", S("월"), 30),
                        C::text("BS_ILNO", "ILNO", 36), C::text("CGNO", "CGNO", 40), C::text("DESCR", S("청구내용"), 180),
-                       money("AMNT", "청구금액"), money("AMVT", "부가세"), money("HPMT", "합계"),
-                       C::text("CGDT", S("청구일"), 80), C::text("CGST", S("청구상태"), 55), money("SG_AMT", "수금금액"),
-                       money("DIFF", "차액")});
+                       BusUi::moneyColumn("AMNT", "청구금액"), BusUi::moneyColumn("AMVT", "부가세"), BusUi::moneyColumn("HPMT", "합계"),
+                       C::text("CGDT", S("청구일"), 80), C::text("CGST", S("청구상태"), 55), BusUi::moneyColumn("SG_AMT", "수금금액"),
+                       BusUi::moneyColumn("DIFF", "차액")});
     right->addWidget(new QLabel(S("청구내역"), this));
     right->addWidget(View3, 1);
 
@@ -119,8 +98,8 @@ TBS455F::TBS455F(QWidget *parent) : TMsgForm(parent)
     sg_amnt = BusUi::moneyEdit(EntryGroup, "sg_amnt", 1);
     sg_amvt = BusUi::moneyEdit(EntryGroup, "sg_amvt", 1);
     sg_amtt = BusUi::moneyEdit(EntryGroup, "sg_amtt", 1);
-    BusUi::addRow(eg, 0, 0, S("수금번호"), row(EntryGroup, {sg_sgno, sg_sgil}));
-    BusUi::addRow(eg, 0, 1, S("수금자"), row(EntryGroup, {sg_name, sg_sgsa}));
+    BusUi::addRow(eg, 0, 0, S("수금번호"), BusUi::row(EntryGroup, {sg_sgno, sg_sgil}));
+    BusUi::addRow(eg, 0, 1, S("수금자"), BusUi::row(EntryGroup, {sg_name, sg_sgsa}));
     BusUi::addRow(eg, 0, 2, S("수금일"), sg_sgdt);
     BusUi::addRow(eg, 1, 0, S("수금내용"), sg_desc, 5);
     BusUi::addRow(eg, 2, 0, S("수금금액"), sg_amnt);
@@ -132,11 +111,11 @@ TBS455F::TBS455F(QWidget *parent) : TMsgForm(parent)
     View2->setObjectName("View2");
     TGridColumn tick = C::tick();
     tick.footerFormat = QStringLiteral(",###;");
-    View2->setColumns({tick, hidden(C::text("TKEY", "TKEY")), C::text("BS_YEAR", S("년"), 40), C::text("BS_MNTH", S("월"), 30),
-                       hidden(C::text("BS_ILNO", "ILNO")), C::text("SGNO", "SGNO", 40), C::text("SGIL", "lino", 40),
-                       money("AMNT", "수금금액"), money("AMVT", "부가세"), money("HPMT", "합계"),
+    View2->setColumns({tick, BusUi::hiddenColumn(C::text("TKEY", "TKEY")), C::text("BS_YEAR", S("년"), 40), C::text("BS_MNTH", S("월"), 30),
+                       BusUi::hiddenColumn(C::text("BS_ILNO", "ILNO")), C::text("SGNO", "SGNO", 40), C::text("SGIL", "lino", 40),
+                       BusUi::moneyColumn("AMNT", "수금금액"), BusUi::moneyColumn("AMVT", "부가세"), BusUi::moneyColumn("HPMT", "합계"),
                        C::text("SGDT", S("수금일"), 80), C::text("DESCR", S("수금내용"), 160),
-                       hidden(C::text("SGSA", "SGSA")), C::text("SGNM", S("수금자"), 60), C::text("INSA", "INSA", 55),
+                       BusUi::hiddenColumn(C::text("SGSA", "SGSA")), C::text("SGNM", S("수금자"), 60), C::text("INSA", "INSA", 55),
                        C::text("INNM", S("입력자"), 60), C::text("SGST", S("확정"), 35)});
     right->addWidget(View2, 1);
     root->addLayout(right, 5);

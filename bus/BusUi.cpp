@@ -50,6 +50,31 @@ QComboBox *combo(QWidget *parent, const QString &name, int tag)
 
 namespace BusUi {
 
+QWidget *row(QWidget *parent, std::initializer_list<QWidget *> widgets)
+{
+    auto *w = new QWidget(parent);
+    auto *h = new QHBoxLayout(w);
+    h->setContentsMargins(0, 0, 0, 0);
+    for (QWidget *x : widgets)
+        if (x)
+            h->addWidget(x);
+    return w;
+}
+
+TGridColumn moneyColumn(const char *field, const char *caption, bool footerSum)
+{
+    TGridColumn c = TGridColumn::number(QString::fromLatin1(field), QString::fromUtf8(caption), QStringLiteral("###,###"), 90);
+    if (footerSum)
+        c.footer = TGridSummary::Sum;
+    return c;
+}
+
+TGridColumn hiddenColumn(TGridColumn column)
+{
+    column.visible = false;
+    return column;
+}
+
 QLineEdit *lineEdit(QWidget *parent, const QString &name, int maxLen, int tag, bool enterMovesOn)
 {
     auto *e = new QLineEdit(parent);
@@ -256,31 +281,22 @@ TContractPanel contractPanel(QWidget *parent, const QString &title)
     p.ac_aetm = ro("ac_aetm");
     p.ac_aebu = ro("ac_aebu");
     p.ac_aebn = ro("ac_aebn");
-    auto pair = [box](QWidget *a, QWidget *b, QWidget *c = nullptr) {
-        auto *w = new QWidget(box);
-        auto *h = new QHBoxLayout(w);
-        h->setContentsMargins(0, 0, 0, 0);
-        for (QWidget *x : {a, b, c})
-            if (x)
-                h->addWidget(x);
-        return w;
-    };
     auto *tilde = new QLabel(QStringLiteral("~"), box);
-    addRow(g, 0, 0, QStringLiteral("년월번호"), pair(p.ac_year, p.ac_mnth, p.ac_ilno));
+    addRow(g, 0, 0, QStringLiteral("년월번호"), row(box, {p.ac_year, p.ac_mnth, p.ac_ilno}));
     addRow(g, 0, 1, QStringLiteral("광고주명"), p.ac_clnm);
     addRow(g, 0, 2, QStringLiteral("브랜드명"), p.ac_brnm);
     addRow(g, 1, 0, QStringLiteral("계 약 명"), p.ac_desc, 3);
     addRow(g, 1, 2, QStringLiteral("업종"), p.ac_ujnm);
     addRow(g, 2, 0, QStringLiteral("계약번호"), p.ac_ctno);
-    addRow(g, 2, 1, QStringLiteral("계약기간"), pair(p.ac_stdt, tilde, p.ac_endt));
+    addRow(g, 2, 1, QStringLiteral("계약기간"), row(box, {p.ac_stdt, tilde, p.ac_endt}));
     addRow(g, 2, 2, QStringLiteral("계약일"), p.ac_ctdt);
     addRow(g, 3, 0, QStringLiteral("개월수"), p.ac_mnsu);
     addRow(g, 3, 1, QStringLiteral("예정청구"), p.ac_hisu);
     addRow(g, 4, 0, QStringLiteral("광 고 비"), p.ac_amnt);
     addRow(g, 4, 1, QStringLiteral("부가세"), p.ac_amvt);
     addRow(g, 4, 2, QStringLiteral("합계"), p.ac_hpmt);
-    addRow(g, 5, 0, QStringLiteral("계약담당"), pair(p.ac_aenm, p.ac_sabn), 1);
-    addRow(g, 5, 1, QStringLiteral("팀"), pair(p.ac_aetm, p.ac_aebu, p.ac_aebn), 3);
+    addRow(g, 5, 0, QStringLiteral("계약담당"), row(box, {p.ac_aenm, p.ac_sabn}), 1);
+    addRow(g, 5, 1, QStringLiteral("팀"), row(box, {p.ac_aetm, p.ac_aebu, p.ac_aebn}), 3);
     return p;
 }
 

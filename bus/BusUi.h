@@ -15,7 +15,17 @@ class TMsgForm;
 struct TBusContractPanel;
 struct TBusOutcome;
 
+#include <initializer_list>
+
+struct TGridColumn;
+
 namespace BusUi {
+
+// Widgets side by side without margins, for one cell of a form's grid.
+QWidget *row(QWidget *parent, std::initializer_list<QWidget *> widgets);
+// List columns: an amount "###,###" with (or without) a footer sum, and a hidden column.
+TGridColumn moneyColumn(const char *field, const char *caption, bool footerSum = true);
+TGridColumn hiddenColumn(TGridColumn column);
 
 QLineEdit *lineEdit(QWidget *parent, const QString &name, int maxLen, int tag, bool enterMovesOn = true);
 // A right-aligned amount field shown "#,##0".
