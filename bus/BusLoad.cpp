@@ -68,6 +68,26 @@ bool TBusLoad::Set_BSDeci_stat(const QString &ctku, const QString &okku, const Q
     return r.ok();
 }
 
+bool TBusLoad::Get_BSposi_stat(const QString &mscd, const QString &nsno, const QString &bs01, const QString &sbno,
+                               const QString &pocd, const QString &stdt, const QString &endt, const QString &ownCtno,
+                               const QString &ownIlno)
+{
+    // Dates are "yyyy-mm-dd" text, so text order is date order; an empty end is no end.
+    return !Db::exists(QStringLiteral("SELECT FIRST 1 bs_posi FROM bs210t WHERE bs_mscd = :p_bs_mscd AND bs_nsno = :p_bs_nsno "
+                                      "AND bs_sbno = :p_bs_sbno AND bs_bs01 = :p_bs_bs01 AND bs_posi = :p_bs_posi "
+                                      "AND bs_endt >= :p_stdt AND COALESCE(bs_stdt, '') <= :p_endt "
+                                      "AND NOT (bs_ctno = :p_own_ctno AND bs_ilno = :p_own_ilno)"),
+                       {{QStringLiteral(":p_bs_mscd"), mscd},
+                        {QStringLiteral(":p_bs_nsno"), nsno},
+                        {QStringLiteral(":p_bs_sbno"), sbno},
+                        {QStringLiteral(":p_bs_bs01"), bs01},
+                        {QStringLiteral(":p_bs_posi"), pocd},
+                        {QStringLiteral(":p_stdt"), stdt},
+                        {QStringLiteral(":p_endt"), endt},
+                        {QStringLiteral(":p_own_ctno"), ownCtno},
+                        {QStringLiteral(":p_own_ilno"), ownIlno}});
+}
+
 QString TBusLoad::Get_BSujnm(const QString &ujcd)
 {
     const QString n = codeName("bs304t", ujcd);

@@ -25,6 +25,14 @@ public:
     static bool Set_BSDeci_stat(const QString &ctku, const QString &okku, const QString &ctyear,
                                 const QString &ctmnth, const QString &ctilno);
 
+    // True when the position of the bus is free for the period: no other posting of that bus
+    // and position overlaps it (starts on or before endt and ends on or after stdt). A posting
+    // without an end date does not occupy its position; the posting being changed (company,
+    // contract key and serial given) never counts against itself.
+    static bool Get_BSposi_stat(const QString &mscd, const QString &nsno, const QString &bs01, const QString &sbno,
+                                const QString &pocd, const QString &stdt, const QString &endt,
+                                const QString &ownCtno = {}, const QString &ownIlno = {});
+
     static QString Get_BSujnm(const QString &ujcd); // "업종명 없음" when none
     static QString Get_BSponm(const QString &pocd); // empty when none or a group row
     static QString Get_BSarnm(const QString &arcd); // "지역명 없음" when none
