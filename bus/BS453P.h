@@ -52,6 +52,7 @@ public:
     void LoadBillingLines();
 
 private:
+    BusUi::TContractSearch m_search;
     void setMode(const QString &m);
     struct TBusKey key() const;
     bool m_linesOpen = false;

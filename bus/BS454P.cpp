@@ -32,32 +32,22 @@ TBS454F::TBS454F(QWidget *parent) : TMsgForm(parent)
 {
     setWindowTitle(S("버스게재등록(BS454F)"));
     auto *root = new QHBoxLayout(this);
-    using C = TGridColumn;
 
-    auto *left = new QGroupBox(S("계약내용조회"), this);
-    auto *lg = new QGridLayout(left);
-    ac_styy = BusUi::yearCombo(left, "ac_styy", 2);
-    ac_stmm = BusUi::monthCombo(left, "ac_stmm", 2, true);
-    ac_enyy = BusUi::yearCombo(left, "ac_enyy", 2);
-    ac_enmm = BusUi::monthCombo(left, "ac_enmm", 2, true);
-    sr_clcd = BusUi::lineEdit(left, "sr_clcd", 5, 2, false);
-    sr_clnm = BusUi::lineEdit(left, "sr_clnm", 0, 2);
-    sr_clnm->setReadOnly(true);
-    sr_desc = BusUi::lineEdit(left, "sr_desc", 50, 2, false);
-    BusUi::hangulField(sr_desc);
-    SearchBtn = new QPushButton(S("조회"), left);
-    BusUi::addRow(lg, 0, 0, S("계약년월"),
-                  BusUi::row(left, {ac_styy, ac_stmm, new QLabel(QStringLiteral("~"), left), ac_enyy, ac_enmm}));
-    BusUi::addRow(lg, 1, 0, S("광고주명"), BusUi::row(left, {sr_clcd, sr_clnm}));
-    BusUi::addRow(lg, 2, 0, S("계약내용"), BusUi::row(left, {sr_desc, SearchBtn}));
-    View1 = new TGridView(left);
-    View1->setObjectName("View1");
-    View1->setColumns({BusUi::hiddenColumn(C::text("TKEY", "TKEY")), C::text("BS_YEAR", S("년"), 40),
+    using C = TGridColumn;
+    const BusUi::TContractSearch search = BusUi::contractSearch(this, {BusUi::hiddenColumn(C::text("TKEY", "TKEY")), C::text("BS_YEAR", S("년"), 40),
                        C::text("BS_MNTH", S("월"), 30), C::text("BS_ILNO", "ILNO", 36), C::text("DESCR", S("계약내용"), 150),
                        C::number("CNT", S("게재"), "#,##0", 40), C::text("CGOK", S("확정"), 35)});
-    lg->addWidget(View1, 3, 0, 1, 2);
-    lg->setRowStretch(3, 1);
-    root->addWidget(left, 2);
+    m_search = search;
+    ac_styy = search.ac_styy;
+    ac_stmm = search.ac_stmm;
+    ac_enyy = search.ac_enyy;
+    ac_enmm = search.ac_enmm;
+    sr_clcd = search.sr_clcd;
+    sr_clnm = search.sr_clnm;
+    sr_desc = search.sr_desc;
+    SearchBtn = search.SearchBtn;
+    View1 = search.View1;
+    root->addWidget(search.box, 2);
 
     auto *right = new QVBoxLayout;
     panel = BusUi::contractPanel(this, S("계약내용"));
@@ -131,16 +121,6 @@ TBS454F::TBS454F(QWidget *parent) : TMsgForm(parent)
         if (col != View2->tickColumn())
             View2CellClick(record);
     });
-    connect(sr_clcd, &QLineEdit::returnPressed, this, [this] {
-        const QString code = sr_clcd->text().trimmed();
-        if (code.isEmpty())
-            BusUi::openPopup("TSRclcdF", className(), 0, "A");
-        else
-            sr_clnm->setText(TPublicFUNC::Get_clnm(code));
-        if (!sr_clnm->text().isEmpty())
-            SearchBtn->setFocus();
-    });
-    connect(sr_desc, &QLineEdit::returnPressed, SearchBtn, [this] { SearchBtn->setFocus(); });
     connect(ac_mscd, &QLineEdit::returnPressed, this, &TBS454F::ac_mscdEnter);
     connect(ac_posi, &QLineEdit::returnPressed, this, &TBS454F::ac_posiEnter);
     connect(ac_area, &QLineEdit::returnPressed, this, &TBS454F::ac_areaEnter);
@@ -222,9 +202,7 @@ void TBS454F::ReceiveMsg(const QString &code, TValueList &params)
 void TBS454F::SearchContracts()
 {
     try {
-        QSqlQuery q = BusPosting::contracts(ac_styy->currentText().trimmed() + ac_stmm->currentText().trimmed(),
-                                            ac_enyy->currentText().trimmed() + ac_enmm->currentText().trimmed(),
-                                            sr_clcd->text().trimmed(), sr_desc->text().trimmed());
+        QSqlQuery q = BusPosting::contracts(m_search.from(), m_search.to(), m_search.clcd(), m_search.desc());
         View1->loadQuery(q);
     } catch (const TDbError &e) {
         TfrmRs::Error(e.message);
@@ -233,15 +211,9 @@ void TBS454F::SearchContracts()
 
 void TBS454F::View1CellClick(int record)
 {
-    if (record < 0)
+    if (!BusUi::pickContract(this, panel, View1, record))
         return;
-    BusUi::clearTag(this, 0);
-    panel.ac_year->setText(BusUi::text(View1, record, "BS_YEAR"));
-    panel.ac_mnth->setText(BusUi::text(View1, record, "BS_MNTH"));
-    panel.ac_ilno->setText(BusUi::text(View1, record, "BS_ILNO"));
-    const TBusKey k = key();
     try {
-        panel.fill(BusContract::loadPanel(k.year, k.mnth, k.ilno));
         OpenLines();
     } catch (const TDbError &e) {
         TfrmRs::Error(e.message);

@@ -52,6 +52,7 @@ public:
     void ac_workEnter();
 
 private:
+    BusUi::TContractSearch m_search;
     void setMode(const QString &m);
     TBusKey key() const;
     TBusPosting entry() const;

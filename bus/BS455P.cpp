@@ -34,33 +34,23 @@ TBS455F::TBS455F(QWidget *parent) : TMsgForm(parent)
 {
     setWindowTitle(S("청구 수금등록(BS455F)"));
     auto *root = new QHBoxLayout(this);
-    using C = TGridColumn;
 
-    auto *left = new QGroupBox(S("계약내용조회"), this);
-    auto *lg = new QGridLayout(left);
-    ac_styy = BusUi::yearCombo(left, "ac_styy", 2);
-    ac_stmm = BusUi::monthCombo(left, "ac_stmm", 2, true);
-    ac_enyy = BusUi::yearCombo(left, "ac_enyy", 2);
-    ac_enmm = BusUi::monthCombo(left, "ac_enmm", 2, true);
-    sr_clcd = BusUi::lineEdit(left, "sr_clcd", 5, 2, false);
-    sr_clnm = BusUi::lineEdit(left, "sr_clnm", 0, 2);
-    sr_clnm->setReadOnly(true);
-    sr_desc = BusUi::lineEdit(left, "sr_desc", 50, 2, false);
-    BusUi::hangulField(sr_desc);
-    SearchBtn = new QPushButton(S("조회"), left);
-    BusUi::addRow(lg, 0, 0, S("계약년월"),
-                  BusUi::row(left, {ac_styy, ac_stmm, new QLabel(QStringLiteral("~"), left), ac_enyy, ac_enmm}));
-    BusUi::addRow(lg, 1, 0, S("광고주명"), BusUi::row(left, {sr_clcd, sr_clnm}));
-    BusUi::addRow(lg, 2, 0, S("계약내용"), BusUi::row(left, {sr_desc, SearchBtn}));
-    View1 = new TGridView(left);
-    View1->setObjectName("View1");
-    View1->setColumns({BusUi::hiddenColumn(C::text("TKEY", "TKEY")), C::text("BS_YEAR", S("년"), 40), C::text("BS_MNTH", S("월"), 30),
+    using C = TGridColumn;
+    const BusUi::TContractSearch search = BusUi::contractSearch(this, {BusUi::hiddenColumn(C::text("TKEY", "TKEY")), C::text("BS_YEAR", S("년"), 40), C::text("BS_MNTH", S("월"), 30),
                        C::text("BS_ILNO", "ILNO", 36), C::text("DESCR", S("계약내용"), 140), C::text("CGOK", S("확정"), 35),
                        C::number("CGCNT", S("수"), "#,##0", 30), BusUi::moneyColumn("CG_AMT", "청구금액", false),
                        BusUi::moneyColumn("SG_AMT", "수금금액", false), BusUi::moneyColumn("DIFF", "차액", false)});
-    lg->addWidget(View1, 3, 0, 1, 2);
-    lg->setRowStretch(3, 1);
-    root->addWidget(left, 3);
+    m_search = search;
+    ac_styy = search.ac_styy;
+    ac_stmm = search.ac_stmm;
+    ac_enyy = search.ac_enyy;
+    ac_enmm = search.ac_enmm;
+    sr_clcd = search.sr_clcd;
+    sr_clnm = search.sr_clnm;
+    sr_desc = search.sr_desc;
+    SearchBtn = search.SearchBtn;
+    View1 = search.View1;
+    root->addWidget(search.box, 3);
 
     auto *right = new QVBoxLayout;
     panel = BusUi::contractPanel(this, S("계약내용"));
@@ -130,16 +120,6 @@ TBS455F::TBS455F(QWidget *parent) : TMsgForm(parent)
         if (col != View2->tickColumn())
             View2CellClick(record);
     });
-    connect(sr_clcd, &QLineEdit::returnPressed, this, [this] {
-        const QString code = sr_clcd->text().trimmed();
-        if (code.isEmpty())
-            BusUi::openPopup("TSRclcdF", className(), 0, "A");
-        else
-            sr_clnm->setText(TPublicFUNC::Get_clnm(code));
-        if (!sr_clnm->text().isEmpty())
-            SearchBtn->setFocus();
-    });
-    connect(sr_desc, &QLineEdit::returnPressed, SearchBtn, [this] { SearchBtn->setFocus(); });
     connect(sg_name, &QLineEdit::returnPressed, this, &TBS455F::sg_nameEnter);
     connect(sg_name, &QLineEdit::textEdited, sg_sgsa, &QLineEdit::clear);
     connect(sg_amnt, &QLineEdit::editingFinished, this, [this] {
@@ -194,9 +174,7 @@ void TBS455F::ReceiveMsg(const QString &code, TValueList &params)
 void TBS455F::ShowContracts()
 {
     try {
-        QSqlQuery q = BusCollection::contracts(ac_styy->currentText().trimmed() + ac_stmm->currentText().trimmed(),
-                                               ac_enyy->currentText().trimmed() + ac_enmm->currentText().trimmed(),
-                                               sr_clcd->text().trimmed(), sr_desc->text().trimmed());
+        QSqlQuery q = BusCollection::contracts(m_search.from(), m_search.to(), m_search.clcd(), m_search.desc());
         View1->loadQuery(q);
     } catch (const TDbError &e) {
         TfrmRs::Error(e.message);
@@ -205,15 +183,9 @@ void TBS455F::ShowContracts()
 
 void TBS455F::View1CellClick(int record)
 {
-    if (record < 0)
+    if (!BusUi::pickContract(this, panel, View1, record))
         return;
-    BusUi::clearTag(this, 0);
-    panel.ac_year->setText(BusUi::text(View1, record, "BS_YEAR"));
-    panel.ac_mnth->setText(BusUi::text(View1, record, "BS_MNTH"));
-    panel.ac_ilno->setText(BusUi::text(View1, record, "BS_ILNO"));
-    const TBusKey k = key();
     try {
-        panel.fill(BusContract::loadPanel(k.year, k.mnth, k.ilno));
         ShowBillingLines();
     } catch (const TDbError &e) {
         TfrmRs::Error(e.message);

@@ -51,6 +51,7 @@ public:
     void sg_nameEnter();
 
 private:
+    BusUi::TContractSearch m_search;
     void setMode(const QString &m);
     struct TBusKey key() const;
     bool m_collectionsOpen = false;

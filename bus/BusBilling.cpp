@@ -1,5 +1,6 @@
 #include "bus/BusBilling.h"
 
+#include "bus/BusContract.h"
 #include "core/Db.h"
 #include "core/PublicFunc.h"
 #include "core/PublicFuncMoney.h"
@@ -73,21 +74,7 @@ QSqlQuery contracts(const QString &from, const QString &to, const QString &clcd,
         "(SELECT COUNT(*) FROM bs120t g WHERE g.bs_year = a.bs_year AND g.bs_mnth = a.bs_mnth "
         "AND g.bs_ilno = a.bs_ilno) AS CGCNT FROM bs110t a WHERE 1 = 1");
     TBinds b;
-    if (from.size() == 6 && to.size() == 6) {
-        sql += QStringLiteral(" AND a.bs_year || a.bs_mnth BETWEEN :p_from AND :p_to");
-        b.push_back({":p_from", from});
-        b.push_back({":p_to", to});
-    }
-    if (!clcd.isEmpty()) {
-        sql += QStringLiteral(" AND a.bs_clcd = :p_bs_clcd");
-        b.push_back({":p_bs_clcd", clcd});
-    }
-    if (!desc.isEmpty()) {
-        // POSITION matches the typed text as it is: case-sensitive, no wildcards.
-        sql += QStringLiteral(" AND POSITION(:p_bs_desc IN a.bs_desc) > 0");
-        b.push_back({":p_bs_desc", desc});
-    }
-    sql += QStringLiteral(" ORDER BY a.bs_year, a.bs_mnth, a.bs_ilno");
+    BusContract::appendListFilter(sql, b, from, to, clcd, desc);
     return Db::exec(sql, b);
 }
 

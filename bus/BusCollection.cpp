@@ -1,5 +1,6 @@
 #include "bus/BusCollection.h"
 
+#include "bus/BusContract.h"
 #include "core/Db.h"
 #include "core/PublicFunc.h"
 
@@ -40,20 +41,8 @@ QString contractsSql(const QString &from, const QString &to, const QString &clcd
                   kBilledOfContract + QStringLiteral(" AS CG_AMT, ") + kCollectedOfContract +
                   QStringLiteral(" AS SG_AMT, CAST(COALESCE(") + kCollectedOfContract + QStringLiteral(", 0) - COALESCE(") +
                   kBilledOfContract + QStringLiteral(", 0) AS NUMERIC(18,0)) AS DIFF FROM bs110t a WHERE 1 = 1");
-    if (from.size() == 6 && to.size() == 6) {
-        sql += QStringLiteral(" AND a.bs_year || a.bs_mnth BETWEEN :p_from AND :p_to");
-        b->push_back({":p_from", from});
-        b->push_back({":p_to", to});
-    }
-    if (!clcd.isEmpty()) {
-        sql += QStringLiteral(" AND a.bs_clcd = :p_bs_clcd");
-        b->push_back({":p_bs_clcd", clcd});
-    }
-    if (!desc.isEmpty()) {
-        sql += QStringLiteral(" AND POSITION(:p_bs_desc IN a.bs_desc) > 0");
-        b->push_back({":p_bs_desc", desc});
-    }
-    return sql + QStringLiteral(" ORDER BY a.bs_year, a.bs_mnth, a.bs_ilno");
+    BusContract::appendListFilter(sql, *b, from, to, clcd, desc);
+    return sql;
 }
 
 QSqlQuery contracts(const QString &from, const QString &to, const QString &clcd, const QString &desc)

@@ -208,3 +208,26 @@ TBusContractPanel loadPanel(const QString &year, const QString &mnth, const QStr
 }
 
 } // namespace BusContract
+
+namespace BusContract {
+
+void appendListFilter(QString &sql, TBinds &b, const QString &from, const QString &to, const QString &clcd,
+                      const QString &desc)
+{
+    if (from.size() == 6 && to.size() == 6) {
+        sql += QStringLiteral(" AND a.bs_year || a.bs_mnth BETWEEN :p_from AND :p_to");
+        b.push_back({":p_from", from});
+        b.push_back({":p_to", to});
+    }
+    if (!clcd.isEmpty()) {
+        sql += QStringLiteral(" AND a.bs_clcd = :p_bs_clcd");
+        b.push_back({":p_bs_clcd", clcd});
+    }
+    if (!desc.isEmpty()) {
+        sql += QStringLiteral(" AND POSITION(:p_bs_desc IN a.bs_desc) > 0");
+        b.push_back({":p_bs_desc", desc});
+    }
+    sql += QStringLiteral(" ORDER BY a.bs_year, a.bs_mnth, a.bs_ilno");
+}
+
+} // namespace BusContract

@@ -53,3 +53,11 @@ struct TBusContractPanel {
 namespace BusContract {
 TBusContractPanel loadPanel(const QString &year, const QString &mnth, const QString &ilno);
 } // namespace BusContract
+
+namespace BusContract {
+// The contract filter the billing, posting and collection screens share, appended to a query
+// over "bs110t a" with its order: the period "yyyymm" from..to when both are six characters,
+// the advertiser, and a content fragment matched as typed (case-sensitive, no wildcards).
+void appendListFilter(QString &sql, TBinds &binds, const QString &from, const QString &to, const QString &clcd,
+                      const QString &desc);
+} // namespace BusContract

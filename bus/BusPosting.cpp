@@ -1,5 +1,6 @@
 #include "bus/BusPosting.h"
 
+#include "bus/BusContract.h"
 #include "core/Db.h"
 #include "core/PublicFunc.h"
 
@@ -19,20 +20,8 @@ QSqlQuery contracts(const QString &from, const QString &to, const QString &clcd,
         "a.bs_mnth || a.bs_ilno) AS CNT, CASE WHEN a.bs_cgok = '*' THEN CAST('OK' AS VARCHAR(2)) ELSE "
         "CAST(' ' AS VARCHAR(2)) END AS CGOK FROM bs110t a WHERE 1 = 1");
     TBinds b;
-    if (from.size() == 6 && to.size() == 6) {
-        sql += QStringLiteral(" AND a.bs_year || a.bs_mnth BETWEEN :p_from AND :p_to");
-        b.push_back({":p_from", from});
-        b.push_back({":p_to", to});
-    }
-    if (!clcd.isEmpty()) {
-        sql += QStringLiteral(" AND a.bs_clcd = :p_bs_clcd");
-        b.push_back({":p_bs_clcd", clcd});
-    }
-    if (!desc.isEmpty()) {
-        sql += QStringLiteral(" AND POSITION(:p_bs_desc IN a.bs_desc) > 0");
-        b.push_back({":p_bs_desc", desc});
-    }
-    return Db::exec(sql + QStringLiteral(" ORDER BY a.bs_year, a.bs_mnth, a.bs_ilno"), b);
+    BusContract::appendListFilter(sql, b, from, to, clcd, desc);
+    return Db::exec(sql, b);
 }
 
 QSqlQuery lines(const QString &ctno)

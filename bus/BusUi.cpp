@@ -7,6 +7,7 @@
 #include "core/MsgForm.h"
 #include "core/PublicFunc.h"
 #include "core/PublicVar.h"
+#include "core/Resource.h"
 #include "core/Rights.h"
 #include "core/grid/Grid.h"
 
@@ -18,6 +19,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 
 namespace {
 
@@ -240,6 +242,68 @@ TBusContractPanel TContractPanel::values() const
     p.tmcd = ac_aebu->text();
     p.bncd = ac_aebn->text();
     return p;
+}
+
+QString TContractSearch::from() const { return ac_styy->currentText().trimmed() + ac_stmm->currentText().trimmed(); }
+QString TContractSearch::to() const { return ac_enyy->currentText().trimmed() + ac_enmm->currentText().trimmed(); }
+QString TContractSearch::clcd() const { return sr_clcd->text().trimmed(); }
+QString TContractSearch::desc() const { return sr_desc->text().trimmed(); }
+
+TContractSearch contractSearch(TMsgForm *form, const QList<TGridColumn> &columns)
+{
+    TContractSearch s;
+    auto *box = new QGroupBox(QStringLiteral("계약내용조회"), form);
+    s.box = box;
+    auto *g = new QGridLayout(box);
+    s.ac_styy = yearCombo(box, "ac_styy", 2);
+    s.ac_stmm = monthCombo(box, "ac_stmm", 2, true);
+    s.ac_enyy = yearCombo(box, "ac_enyy", 2);
+    s.ac_enmm = monthCombo(box, "ac_enmm", 2, true);
+    s.sr_clcd = lineEdit(box, "sr_clcd", 5, 2, false);
+    s.sr_clnm = lineEdit(box, "sr_clnm", 0, 2);
+    s.sr_clnm->setReadOnly(true);
+    s.sr_desc = lineEdit(box, "sr_desc", 50, 2, false);
+    hangulField(s.sr_desc);
+    s.SearchBtn = new QPushButton(QStringLiteral("조회"), box);
+    addRow(g, 0, 0, QStringLiteral("계약년월"),
+           row(box, {s.ac_styy, s.ac_stmm, new QLabel(QStringLiteral("~"), box), s.ac_enyy, s.ac_enmm}));
+    addRow(g, 1, 0, QStringLiteral("광고주명"), row(box, {s.sr_clcd, s.sr_clnm}));
+    addRow(g, 2, 0, QStringLiteral("계약내용"), row(box, {s.sr_desc, s.SearchBtn}));
+    s.View1 = new TGridView(box);
+    s.View1->setObjectName("View1");
+    s.View1->setColumns(columns);
+    g->addWidget(s.View1, 3, 0, 1, 2);
+    g->setRowStretch(3, 1);
+    QLineEdit *clcd = s.sr_clcd, *clnm = s.sr_clnm;
+    QPushButton *search = s.SearchBtn;
+    QObject::connect(clcd, &QLineEdit::returnPressed, form, [form, clcd, clnm, search] {
+        const QString code = clcd->text().trimmed();
+        if (code.isEmpty())
+            openPopup(QStringLiteral("TSRclcdF"), form->className(), 0, QStringLiteral("A"));
+        else
+            clnm->setText(TPublicFUNC::Get_clnm(code));
+        if (!clnm->text().isEmpty())
+            search->setFocus();
+    });
+    QObject::connect(s.sr_desc, &QLineEdit::returnPressed, search, [search] { search->setFocus(); });
+    return s;
+}
+
+bool pickContract(QWidget *form, TContractPanel &panel, const TGridView *list, int record)
+{
+    if (record < 0)
+        return false;
+    clearTag(form, 0);
+    panel.ac_year->setText(text(list, record, "BS_YEAR"));
+    panel.ac_mnth->setText(text(list, record, "BS_MNTH"));
+    panel.ac_ilno->setText(text(list, record, "BS_ILNO"));
+    try {
+        panel.fill(BusContract::loadPanel(panel.ac_year->text(), panel.ac_mnth->text(), panel.ac_ilno->text()));
+    } catch (const TDbError &e) {
+        TfrmRs::Error(e.message);
+        return false;
+    }
+    return true;
 }
 
 TContractPanel contractPanel(QWidget *parent, const QString &title)

@@ -4,9 +4,11 @@
 // contract panel of the billing and collection screens, look-up pop-ups by name, and the
 // outcome of a write shown with the focus on the field it names.
 
+#include <QList>
 #include <QString>
 
 class QComboBox;
+class QPushButton;
 class QGridLayout;
 class QLineEdit;
 class QWidget;
@@ -63,6 +65,25 @@ struct TContractPanel {
     TBusContractPanel values() const;
 };
 TContractPanel contractPanel(QWidget *parent, const QString &title);
+
+// The contract search of the billing, posting and collection screens (tag 2): period from/to,
+// advertiser (Enter resolves the code or opens the advertiser look-up, slot 0), content, the
+// button "조회" and the contract list.
+struct TContractSearch {
+    QWidget *box = nullptr;
+    QComboBox *ac_styy = nullptr, *ac_stmm = nullptr, *ac_enyy = nullptr, *ac_enmm = nullptr;
+    QLineEdit *sr_clcd = nullptr, *sr_clnm = nullptr, *sr_desc = nullptr;
+    QPushButton *SearchBtn = nullptr;
+    TGridView *View1 = nullptr;
+    QString from() const;
+    QString to() const;
+    QString clcd() const;
+    QString desc() const;
+};
+TContractSearch contractSearch(TMsgForm *form, const QList<TGridColumn> &columns);
+// A contract picked in the list: the form's tag-0 fields cleared, the key taken from the row
+// and the panel read. False (the error shown) when the read fails.
+bool pickContract(QWidget *form, TContractPanel &panel, const TGridView *list, int record);
 
 } // namespace BusUi
 
