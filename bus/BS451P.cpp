@@ -1,0 +1,510 @@
+#include "bus/BS451P.h"
+
+#include "bus/BusContract.h"
+#include "bus/BusUi.h"
+#include "core/ClassRegistry.h"
+#include "core/Help.h"
+#include "core/PublicFunc.h"
+#include "core/PublicVar.h"
+#include "core/Resource.h"
+#include "core/grid/Grid.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QVBoxLayout>
+
+TOVANEL_REGISTER_FORM(TBS451F);
+
+namespace {
+
+QString S(const char *u) { return QString::fromUtf8(u); }
+const char *kStamp = "20181226";
+
+// Runs a function when the widget takes the focus (the "entering" defaults).
+class FocusIn : public QObject
+{
+public:
+    FocusIn(QWidget *w, std::function<void()> f) : QObject(w), m_f(std::move(f)) { w->installEventFilter(this); }
+    bool eventFilter(QObject *, QEvent *ev) override
+    {
+        if (ev->type() == QEvent::FocusIn)
+            m_f();
+        return false;
+    }
+
+private:
+    std::function<void()> m_f;
+};
+
+void loginDateWhenEmpty(QLineEdit *e)
+{
+    new FocusIn(e, [e] {
+        if (e->text().trimmed().isEmpty())
+            e->setText(PublicVar().SessionLoginDate);
+    });
+}
+
+
+} // namespace
+
+TBS451F::TBS451F(QWidget *parent) : TMsgForm(parent)
+{
+    setWindowTitle(S("버스광고 계약내용등록(BS451F)"));
+    auto *root = new QVBoxLayout(this);
+    auto *top = new QHBoxLayout;
+    root->addLayout(top);
+
+    EntryGroup = new QGroupBox(S("입력"), this);
+    auto *eg = new QGridLayout(EntryGroup);
+    auto f = [this](const char *name, int len, bool moves = true) {
+        return BusUi::lineEdit(EntryGroup, QString::fromLatin1(name), len, 0, moves);
+    };
+    auto ro = [&](const char *name) {
+        QLineEdit *e = f(name, 0);
+        e->setReadOnly(true);
+        return e;
+    };
+    ac_year = BusUi::yearCombo(EntryGroup, "ac_year", 0);
+    ac_mnth = BusUi::monthCombo(EntryGroup, "ac_mnth", 0, false);
+    ac_ilno = f("ac_ilno", 4);
+    ac_ilno->setEnabled(false);
+    ac_clcd = f("ac_clcd", 5, false);
+    ac_clnm = ro("ac_clnm");
+    ac_brcd = f("ac_brcd", 3, false);
+    ac_brnm = ro("ac_brnm");
+    ac_ctno = f("ac_ctno", 30);
+    ac_aenm = f("ac_aenm", 20, false);
+    ac_sabn = f("ac_sabn", 6);
+    ac_tmnm = ro("ac_tmnm");
+    ac_tmcd = f("ac_tmcd", 4);
+    ac_bncd = f("ac_bncd", 4);
+    for (QLineEdit *e : {ac_sabn, ac_tmcd, ac_bncd})
+        e->setReadOnly(true);
+    ac_dhcd = f("ac_dhcd", 5, false);
+    ac_dhnm = ro("ac_dhnm");
+    ac_ujcd = f("ac_ujcd", 3, false);
+    ac_ujnm = ro("ac_ujnm");
+    ac_amnt = BusUi::moneyEdit(EntryGroup, "ac_amnt", 0);
+    ac_amvt = BusUi::moneyEdit(EntryGroup, "ac_amvt", 0);
+    ac_hpmt = BusUi::moneyEdit(EntryGroup, "ac_hpmt", 0);
+    ac_ctdt = f("ac_ctdt", 10);
+    ac_stdt = f("ac_stdt", 10);
+    ac_endt = f("ac_endt", 10);
+    for (QLineEdit *d : {ac_ctdt, ac_stdt, ac_endt}) {
+        d->setPlaceholderText(QStringLiteral("yyyy-mm-dd"));
+        loginDateWhenEmpty(d);
+    }
+    ac_desc = f("ac_desc", 100);
+    ac_hisu = f("ac_hisu", 6);
+    ac_mnsu = f("ac_mnsu", 4);
+    ac_ctok = ro("ac_ctok");
+    ac_ctok->setEnabled(false);
+    ac_dhmt = BusUi::moneyEdit(EntryGroup, "ac_dhmt", 0);
+    ac_dhmt->setToolTip(S("대행처에 주는 금액"));
+    ac_cung = ro("ac_cung");
+    ac_cung->setEnabled(false);
+    BusUi::hangulField(ac_ctno);
+    BusUi::hangulField(ac_desc);
+    CB_ctpr = new QCheckBox(S("계약기간수정"), EntryGroup);
+    CB_ctpr->setObjectName("CB_ctpr");
+    CB_ctpr->setToolTip(S("수정시 게첨내용의 계약기간도 같이 수정합니다"));
+    CB_ctpr->setEnabled(false);
+
+    auto *tilde = new QLabel(QStringLiteral("~"), EntryGroup);
+    BusUi::addRow(eg, 0, 0, S("해당년월"), BusUi::row(EntryGroup, {ac_year, ac_mnth, ac_ilno, ac_ctok}));
+    BusUi::addRow(eg, 0, 1, S("계약일"), ac_ctdt);
+    BusUi::addRow(eg, 1, 0, S("광고주명"), BusUi::row(EntryGroup, {ac_clcd, ac_clnm}));
+    BusUi::addRow(eg, 1, 1, S("계약기간"), BusUi::row(EntryGroup, {ac_stdt, tilde, ac_endt}));
+    BusUi::addRow(eg, 2, 0, S("브랜드명"), BusUi::row(EntryGroup, {ac_brcd, ac_brnm}));
+    BusUi::addRow(eg, 2, 1, S("월수"), BusUi::row(EntryGroup, {ac_mnsu, new QLabel(S("청구회수"), EntryGroup), ac_hisu}));
+    BusUi::addRow(eg, 3, 0, S("계약내용"), ac_desc);
+    BusUi::addRow(eg, 3, 1, S("실제청구회수"), BusUi::row(EntryGroup, {ac_cung, CB_ctpr}));
+    BusUi::addRow(eg, 4, 0, S("업종"), BusUi::row(EntryGroup, {ac_ujcd, ac_ujnm}));
+    BusUi::addRow(eg, 4, 1, S("계약금액"), ac_amnt);
+    BusUi::addRow(eg, 5, 0, S("계약번호"), ac_ctno);
+    BusUi::addRow(eg, 5, 1, S("부가세"), ac_amvt);
+    BusUi::addRow(eg, 6, 0, S("담당자"), BusUi::row(EntryGroup, {ac_aenm, ac_sabn, ac_tmnm, ac_tmcd, ac_bncd}));
+    BusUi::addRow(eg, 6, 1, S("합계"), ac_hpmt);
+    BusUi::addRow(eg, 7, 0, S("재대행처"), BusUi::row(EntryGroup, {ac_dhcd, ac_dhnm}));
+    BusUi::addRow(eg, 7, 1, S("수수료"), ac_dhmt);
+    top->addWidget(EntryGroup, 3);
+
+    auto *search = new QGroupBox(S("조회"), this);
+    auto *sg = new QGridLayout(search);
+    ac_clcd2 = BusUi::lineEdit(search, "ac_clcd2", 5, 1, false);
+    ac_clnm2 = BusUi::lineEdit(search, "ac_clnm2", 0, 1);
+    ac_brcd2 = BusUi::lineEdit(search, "ac_brcd2", 3, 1, false);
+    ac_brnm2 = BusUi::lineEdit(search, "ac_brnm2", 0, 1);
+    ac_clnm2->setReadOnly(true);
+    ac_brnm2->setReadOnly(true);
+    ac_styy = BusUi::yearCombo(search, "ac_styy", 1);
+    ac_stmm = BusUi::monthCombo(search, "ac_stmm", 1, false);
+    ac_enyy = BusUi::yearCombo(search, "ac_enyy", 1);
+    ac_enmm = BusUi::monthCombo(search, "ac_enmm", 1, false);
+    SearchBtn = new QPushButton(S("조회"), search);
+    BusUi::addRow(sg, 0, 0, S("광고주명"), BusUi::row(search, {ac_clcd2, ac_clnm2}));
+    BusUi::addRow(sg, 1, 0, S("브랜드"), BusUi::row(search, {ac_brcd2, ac_brnm2}));
+    BusUi::addRow(sg, 2, 0, S("조회년월"),
+                  BusUi::row(search, {ac_styy, ac_stmm, new QLabel(QStringLiteral("~"), search), ac_enyy, ac_enmm}));
+    sg->addWidget(SearchBtn, 3, 1);
+    sg->setRowStretch(4, 1);
+    top->addWidget(search, 2);
+
+    View1 = new TGridView(this);
+    View1->setObjectName("View1");
+    using C = TGridColumn;
+    TGridColumn tick = C::tick();
+    View1->setColumns({tick,
+                       BusUi::hiddenColumn(C::text("TKEY", "Tkey")),
+                       C::text("BS_YEAR", S("년"), 45),
+                       C::text("BS_MNTH", S("월"), 30),
+                       C::text("BS_ILNO", "ILNO", 40),
+                       BusUi::hiddenColumn(C::text("CLCD", "CLCD")),
+                       C::text("CLNM", S("광고주명"), 120),
+                       BusUi::hiddenColumn(C::text("BRCD", "BRCD")),
+                       C::text("BRNM", S("브랜드명"), 100),
+                       C::text("DESCR", S("계약내용"), 160),
+                       BusUi::hiddenColumn(C::text("BS_UJKU", "BS_UJKU")),
+                       BusUi::hiddenColumn(C::text("UJCD", "UJCD")),
+                       C::text("UJNM", S("업종명"), 80),
+                       BusUi::hiddenColumn(C::text("CTNO", S("계약번호"))),
+                       C::text("CTDT", S("계약일"), 80),
+                       C::text("STDT", S("계약시작"), 80),
+                       C::text("ENDT", S("계약종료"), 80),
+                       C::text("CTOK", S("확정"), 35),
+                       C::text("MNSU", S("월수"), 35),
+                       BusUi::moneyColumn("AMNT", "계약금액"),
+                       BusUi::moneyColumn("AMVT", "부가세"),
+                       BusUi::moneyColumn("HPMT", "합계금액"),
+                       BusUi::hiddenColumn(C::text("HISU", S("예정회수"))),
+                       BusUi::hiddenColumn(C::text("SABN", "SABN")),
+                       C::text("AENM", S("담당자"), 60),
+                       BusUi::hiddenColumn(C::text("BNCD", "BNCD")),
+                       BusUi::hiddenColumn(C::text("TMCD", "TMCD")),
+                       C::text("TMNM", S("팀명"), 90),
+                       BusUi::hiddenColumn(C::text("DHCD", "DHCD")),
+                       BusUi::hiddenColumn(C::text("DHNM", S("재대행처"))),
+                       BusUi::hiddenColumn(BusUi::moneyColumn("DHMT", "대행금액", false)),
+                       C::number("CGCNT", S("청구회수"), "#,##0", 55),
+                       C::text("ADOK", S("광고상태"), 55)});
+    root->addWidget(View1, 1);
+    TPublicFUNC::LoadGridLayouts(this, {View1}, QString::fromLatin1(kStamp));
+    TPublicFUNC::AddGridInitMenu(this, {View1}, QString::fromLatin1(kStamp));
+
+    connect(View1, &TGridView::cellClicked, this, [this](int record, int col) {
+        if (col != View1->tickColumn())
+            View1CellClick(record);
+    });
+    connect(SearchBtn, &QPushButton::clicked, this, &TBS451F::SearchBtnClick);
+    for (QComboBox *m : {ac_mnth, ac_stmm, ac_enmm})
+        connect(m->lineEdit(), &QLineEdit::returnPressed, this, [this] { SearchContracts(QStringLiteral("Month")); });
+    connect(ac_clcd, &QLineEdit::returnPressed, this, &TBS451F::ac_clcdEnter);
+    connect(ac_brcd, &QLineEdit::returnPressed, this, &TBS451F::ac_brcdEnter);
+    connect(ac_ujcd, &QLineEdit::returnPressed, this, &TBS451F::ac_ujcdEnter);
+    connect(ac_aenm, &QLineEdit::returnPressed, this, &TBS451F::ac_aenmEnter);
+    connect(ac_dhcd, &QLineEdit::returnPressed, this, &TBS451F::ac_dhcdEnter);
+    connect(ac_clcd2, &QLineEdit::returnPressed, this, &TBS451F::ac_clcd2Enter);
+    connect(ac_brcd2, &QLineEdit::returnPressed, this, &TBS451F::ac_brcd2Enter);
+    connect(ac_amnt, &QLineEdit::editingFinished, this, &TBS451F::ac_amntExit);
+    connect(ac_amvt, &QLineEdit::editingFinished, this, &TBS451F::ac_amvtExit);
+    connect(ac_dhmt, &QLineEdit::returnPressed, this, [this] { BusUi::sendToMain(this); });
+    new FocusIn(ac_mnsu, [this] { ac_mnsuEnter(); });
+    new FocusIn(ac_hisu, [this] { ac_hisuEnter(); });
+    // A name typed anew must be resolved again.
+    connect(ac_aenm, &QLineEdit::textEdited, this, [this] {
+        for (QLineEdit *e : {ac_sabn, ac_tmnm, ac_tmcd, ac_bncd})
+            e->clear();
+    });
+    setMode(S("입력"));
+    ac_year->setFocus();
+}
+
+TBS451F::~TBS451F() { TPublicFUNC::SaveGridLayouts(this, {View1}, QString::fromLatin1(kStamp)); }
+
+QString TBS451F::mode() const { return EntryGroup->title(); }
+
+void TBS451F::setMode(const QString &m)
+{
+    EntryGroup->setTitle(m);
+    // A picked contract keeps its year and month: the save changes that contract only.
+    const bool update = m == S("수정");
+    ac_year->setEnabled(!update);
+    ac_mnth->setEnabled(!update);
+}
+
+void TBS451F::ReceiveMsg(const QString &code, TValueList &params)
+{
+    auto v = [&params](const char *n) { return params.Values(QString::fromLatin1(n)); };
+    if (code == u"BTNREFRESH") {
+        // Delete, print and Excel of this screen are not offered yet.
+        BtnShow(1, 1, 1, 0, 0, 0);
+    } else if (code == u"ADD") {
+        setMode(S("입력"));
+        ac_ilno->clear();
+        ac_year->setFocus();
+    } else if (code == u"SAVE") {
+        SaveContract();
+    } else if (code == u"CANCEL") {
+        BusUi::clearTag(this, 0);
+        BusUi::clearTag(this, 1);
+        CB_ctpr->setChecked(false);
+        View1->clear();
+    } else if (code == u"VCLCD0") {
+        ac_clcd->setText(v("CLCD"));
+        ac_clnm->setText(v("CLNM"));
+    } else if (code == u"VCLCD1") {
+        ac_clcd2->setText(v("CLCD"));
+        ac_clnm2->setText(v("CLNM"));
+    } else if (code == u"VCLCD3") {
+        ac_dhcd->setText(v("CLCD"));
+        ac_dhnm->setText(v("CLNM"));
+    } else if (code == u"VBRCD0") {
+        ac_brcd->setText(v("BRCD"));
+        ac_brnm->setText(v("BRNM"));
+    } else if (code == u"VBRCD1") {
+        ac_brcd2->setText(v("BRCD"));
+        ac_brnm2->setText(v("BRNM"));
+    } else if (code == u"VUJCD0") {
+        ac_ujcd->setText(v("UJCD"));
+        ac_ujnm->setText(v("UJNM"));
+    } else if (code == u"VSANM0") {
+        ac_aenm->setText(v("SANM"));
+        ac_sabn->setText(v("SABN"));
+        ac_tmcd->setText(v("TMCD"));
+        ac_tmnm->setText(v("TMNM"));
+        ac_bncd->setText(v("BNCD"));
+    }
+}
+
+void TBS451F::SearchContracts(const QString &searchMode)
+{
+    try {
+        QSqlQuery q = BusContract::search(searchMode, ac_year->currentText().trimmed(), ac_mnth->currentText().trimmed(),
+                                          ac_styy->currentText().trimmed() + ac_stmm->currentText().trimmed(),
+                                          ac_enyy->currentText().trimmed() + ac_enmm->currentText().trimmed(),
+                                          ac_clcd2->text().trimmed(), ac_brcd2->text().trimmed());
+        View1->loadQuery(q);
+    } catch (const TDbError &e) {
+        TfrmRs::Error(e.message);
+    }
+}
+
+void TBS451F::SearchBtnClick()
+{
+    const QString from = ac_styy->currentText().trimmed() + ac_stmm->currentText().trimmed();
+    const QString to = ac_enyy->currentText().trimmed() + ac_enmm->currentText().trimmed();
+    if (from.isEmpty())
+        return TfrmRs::Info(S("조회 시작 년월이 없습니다."));
+    if (to.isEmpty())
+        return TfrmRs::Info(S("조회 종료 년월이 없습니다."));
+    if (from.size() != 6)
+        return TfrmRs::Info(S("조회 시작 년월이 맞지 않습니다."));
+    if (to.size() != 6)
+        return TfrmRs::Info(S("조회 종료 년월이 맞지 않습니다."));
+    SearchContracts(QStringLiteral("Between"));
+}
+
+void TBS451F::View1CellClick(int record)
+{
+    if (record < 0)
+        return;
+    BusUi::clearTag(this, 0);
+    CB_ctpr->setChecked(false);
+    setMode(S("수정"));
+    CB_ctpr->setEnabled(true);
+    auto t = [&](const char *field) { return BusUi::text(View1, record, QString::fromLatin1(field)); };
+    auto d = [&](const char *field) { return View1->value(record, QString::fromLatin1(field)).toDouble(); };
+    ac_year->setCurrentText(t("BS_YEAR"));
+    ac_mnth->setCurrentText(t("BS_MNTH"));
+    ac_ilno->setText(t("BS_ILNO"));
+    ac_clcd->setText(t("CLCD"));
+    ac_clnm->setText(t("CLNM"));
+    ac_brcd->setText(t("BRCD"));
+    ac_brnm->setText(t("BRNM"));
+    ac_desc->setText(t("DESCR"));
+    ac_ujcd->setText(t("UJCD"));
+    ac_ujnm->setText(t("UJNM"));
+    ac_ctno->setText(t("CTNO"));
+    ac_ctdt->setText(t("CTDT"));
+    ac_stdt->setText(t("STDT"));
+    ac_endt->setText(t("ENDT"));
+    ac_mnsu->setText(t("MNSU"));
+    ac_hisu->setText(t("HISU"));
+    BusUi::setMoney(ac_amnt, d("AMNT"));
+    BusUi::setMoney(ac_amvt, d("AMVT"));
+    BusUi::setMoney(ac_hpmt, d("HPMT"));
+    ac_aenm->setText(t("AENM"));
+    ac_sabn->setText(t("SABN"));
+    ac_tmcd->setText(t("TMCD"));
+    ac_tmnm->setText(t("TMNM"));
+    ac_bncd->setText(t("BNCD"));
+    ac_cung->setText(QString::number(View1->value(record, "CGCNT").toInt()));
+    ac_ctok->setText(t("CTOK"));
+    ac_dhcd->setText(t("DHCD"));
+    ac_dhnm->setText(t("DHNM"));
+    BusUi::setMoney(ac_dhmt, d("DHMT"));
+}
+
+TBusContract TBS451F::record() const
+{
+    TBusContract c;
+    c.year = ac_year->currentText().trimmed();
+    c.mnth = ac_mnth->currentText().trimmed();
+    c.ilno = ac_ilno->text().trimmed();
+    c.clcd = ac_clcd->text().trimmed();
+    c.brcd = ac_brcd->text().trimmed();
+    c.desc = ac_desc->text().trimmed();
+    c.ujcd = ac_ujcd->text().trimmed();
+    c.ctno = ac_ctno->text().trimmed();
+    c.ctdt = ac_ctdt->text().trimmed();
+    c.stdt = ac_stdt->text().trimmed();
+    c.endt = ac_endt->text().trimmed();
+    c.mnsu = ac_mnsu->text().trimmed();
+    c.hisu = ac_hisu->text().trimmed();
+    c.amnt = BusUi::money(ac_amnt);
+    c.amvt = BusUi::money(ac_amvt);
+    c.dhmt = BusUi::money(ac_dhmt);
+    c.sabn = ac_sabn->text().trimmed();
+    c.bncd = ac_bncd->text().trimmed();
+    c.tmcd = ac_tmcd->text().trimmed();
+    c.dhcd = ac_dhcd->text().trimmed();
+    return c;
+}
+
+void TBS451F::SaveContract()
+{
+    TBusContract c = record();
+    TBusContractState st;
+    st.mode = mode();
+    const int focused = View1->focusedRecord();
+    st.focusedRowConfirmed = focused >= 0 && BusUi::text(View1, focused, "CTOK") == u"OK";
+    st.actualBillings = ac_cung->text();
+    TBusOutcome r;
+    try {
+        r = BusContract::save(c, st, CB_ctpr->isChecked());
+    } catch (const TDbError &e) {
+        r = TBusOutcome::failed(S("처리실패.\r\r") + e.message);
+    }
+    BusUi::showOutcome(this, r);
+    if (!r.ok())
+        return;
+    ac_ilno->setText(c.ilno);
+    SearchContracts(QStringLiteral("Month"));
+    if (View1->isFiltered())
+        View1->clearFilter();
+    View1->locateAndFocus({"BS_YEAR", "BS_MNTH", "BS_ILNO"}, {c.year, c.mnth, c.ilno});
+    ac_ilno->clear();
+    setMode(S("입력"));
+    CB_ctpr->setChecked(false);
+    CB_ctpr->setEnabled(false);
+    ac_year->setFocus();
+}
+
+void TBS451F::ac_clcdEnter()
+{
+    const QString code = ac_clcd->text().trimmed();
+    if (code.isEmpty())
+        BusUi::openPopup("TSRclcdF", className(), 0, "A");
+    else
+        ac_clnm->setText(TPublicFUNC::Get_clnm(code));
+    if (!ac_clnm->text().isEmpty()) {
+        ac_brcd->setFocus();
+        ac_desc->setText(ac_clnm->text());
+    }
+}
+
+void TBS451F::ac_brcdEnter()
+{
+    const QString clcd = ac_clcd->text().trimmed();
+    if (clcd.isEmpty())
+        return TfrmRs::Info(S("광고주코드가 있어야 합니다."));
+    const QString code = ac_brcd->text().trimmed();
+    if (code.isEmpty())
+        BusUi::openPopup("TSRbrcdF", className(), 0, clcd);
+    else
+        ac_brnm->setText(TPublicFUNC::Get_brnm(clcd, code));
+    if (!ac_brnm->text().isEmpty())
+        ac_desc->setFocus();
+}
+
+void TBS451F::ac_ujcdEnter()
+{
+    const QString code = ac_ujcd->text().trimmed();
+    if (code.isEmpty())
+        BusUi::openPopup("TSRBSujcdF", className(), 0);
+    else
+        ac_ujnm->setText(TBusLoad::Get_BSujnm(code));
+    if (!ac_ujnm->text().isEmpty())
+        ac_ctno->setFocus();
+}
+
+void TBS451F::ac_aenmEnter()
+{
+    const QString name = ac_aenm->text().trimmed();
+    if (name.isEmpty()) {
+        BusUi::openPopup("TSRnameF", className(), 0);
+    } else {
+        TPublicFUNC::Get_sanm(name, className(), 0);
+        const TPublicVar &pv = PublicVar();
+        if (pv.SanmCount == 1 && ac_sabn->text().isEmpty() && !pv.EmpRet[1].isEmpty()) {
+            ac_aenm->setText(pv.EmpRet[2]);
+            ac_sabn->setText(pv.EmpRet[1]);
+            ac_tmnm->setText(pv.EmpRet[6]);
+            ac_tmcd->setText(pv.EmpRet[4]);
+            ac_bncd->setText(pv.EmpRet[3]);
+        }
+    }
+    if (!ac_aenm->text().isEmpty())
+        ac_dhcd->setFocus();
+}
+
+void TBS451F::ac_dhcdEnter()
+{
+    const QString code = ac_dhcd->text().trimmed();
+    if (code.isEmpty())
+        BusUi::openPopup("TSRclcdF", className(), 3, "B");
+    else
+        ac_dhnm->setText(TPublicFUNC::Get_clnm(code));
+    if (!ac_dhnm->text().isEmpty())
+        ac_dhmt->setFocus();
+}
+
+void TBS451F::ac_clcd2Enter()
+{
+    const QString code = ac_clcd2->text().trimmed();
+    if (code.isEmpty())
+        BusUi::openPopup("TSRclcdF", className(), 1, "A");
+    else
+        ac_clnm2->setText(TPublicFUNC::Get_clnm(code));
+    THelp::focusNext(ac_clcd2);
+}
+
+void TBS451F::ac_brcd2Enter()
+{
+    const QString clcd = ac_clcd2->text().trimmed();
+    if (clcd.isEmpty())
+        return TfrmRs::Info(S("광고주코드가 있어야 합니다."));
+    const QString code = ac_brcd2->text().trimmed();
+    if (code.isEmpty())
+        BusUi::openPopup("TSRbrcdF", className(), 1, clcd);
+    else
+        ac_brnm2->setText(TPublicFUNC::Get_brnm(clcd, code));
+    if (!ac_brnm2->text().isEmpty())
+        THelp::focusNext(ac_brcd2);
+}
+
+void TBS451F::ac_amntExit() { BusUi::setMoney(ac_amvt, BusRules::proposedVat(BusUi::money(ac_amnt))); }
+
+void TBS451F::ac_amvtExit() { BusUi::setMoney(ac_hpmt, BusUi::money(ac_amnt) + BusUi::money(ac_amvt)); }
+
+void TBS451F::ac_mnsuEnter() { ac_mnsu->setText(BusRules::monthCount(ac_stdt->text().trimmed(), ac_endt->text().trimmed())); }
+
+void TBS451F::ac_hisuEnter() { ac_hisu->setText(ac_mnsu->text()); }

@@ -1,0 +1,340 @@
+#include "bus/BS455P.h"
+
+#include "bus/BusCollection.h"
+#include "bus/BusContract.h"
+#include "bus/BusPrint.h"
+#include "core/ClassRegistry.h"
+#include "core/PublicFunc.h"
+#include "core/PublicVar.h"
+#include "core/Resource.h"
+#include "core/grid/Grid.h"
+#include "core/report/Report.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QVBoxLayout>
+
+TOVANEL_REGISTER_FORM(TBS455F);
+
+namespace {
+QString S(const char *u) { return QString::fromUtf8(u); }
+
+
+
+
+} // namespace
+
+TBS455F::TBS455F(QWidget *parent) : TMsgForm(parent)
+{
+    setWindowTitle(S("청구 수금등록(BS455F)"));
+    auto *root = new QHBoxLayout(this);
+
+    using C = TGridColumn;
+    const BusUi::TContractSearch search = BusUi::contractSearch(this, {BusUi::hiddenColumn(C::text("TKEY", "TKEY")), C::text("BS_YEAR", S("년"), 40), C::text("BS_MNTH", S("월"), 30),
+                       C::text("BS_ILNO", "ILNO", 36), C::text("DESCR", S("계약내용"), 140), C::text("CGOK", S("확정"), 35),
+                       C::number("CGCNT", S("수"), "#,##0", 30), BusUi::moneyColumn("CG_AMT", "청구금액", false),
+                       BusUi::moneyColumn("SG_AMT", "수금금액", false), BusUi::moneyColumn("DIFF", "차액", false)});
+    m_search = search;
+    ac_styy = search.ac_styy;
+    ac_stmm = search.ac_stmm;
+    ac_enyy = search.ac_enyy;
+    ac_enmm = search.ac_enmm;
+    sr_clcd = search.sr_clcd;
+    sr_clnm = search.sr_clnm;
+    sr_desc = search.sr_desc;
+    SearchBtn = search.SearchBtn;
+    View1 = search.View1;
+    root->addWidget(search.box, 3);
+
+    auto *right = new QVBoxLayout;
+    panel = BusUi::contractPanel(this, S("계약내용"));
+    cg_cgno = BusUi::lineEdit(panel.box, "cg_cgno", 3, 0, false);
+    cg_cgno->setEnabled(false);
+    static_cast<QGridLayout *>(panel.box->layout())->addWidget(new QLabel(QStringLiteral("CGNO"), panel.box), 3, 4);
+    static_cast<QGridLayout *>(panel.box->layout())->addWidget(cg_cgno, 3, 5);
+    right->addWidget(panel.box);
+
+    View3 = new TGridView(this);
+    View3->setObjectName("View3");
+    View3->setTitle(S("청구내역"));
+    View3->setColumns({BusUi::hiddenColumn(C::text("TKEY", "TKEY")), C::text("BS_YEAR", S("년"), 40), C::text("BS_MNTH", S("월"), 30),
+                       C::text("BS_ILNO", "ILNO", 36), C::text("CGNO", "CGNO", 40), C::text("DESCR", S("청구내용"), 180),
+                       BusUi::moneyColumn("AMNT", "청구금액"), BusUi::moneyColumn("AMVT", "부가세"), BusUi::moneyColumn("HPMT", "합계"),
+                       C::text("CGDT", S("청구일"), 80), C::text("CGST", S("청구상태"), 55), BusUi::moneyColumn("SG_AMT", "수금금액"),
+                       BusUi::moneyColumn("DIFF", "차액")});
+    right->addWidget(new QLabel(S("청구내역"), this));
+    right->addWidget(View3, 1);
+
+    EntryGroup = new QGroupBox(S("입력"), this);
+    auto *eg = new QGridLayout(EntryGroup);
+    sg_sgno = BusUi::lineEdit(EntryGroup, "sg_sgno", 3, 1);
+    sg_sgil = BusUi::lineEdit(EntryGroup, "sg_sgil", 3, 1);
+    sg_sgno->setEnabled(false);
+    sg_sgil->setEnabled(false);
+    sg_name = BusUi::lineEdit(EntryGroup, "sg_name", 20, 1, false);
+    sg_sgsa = BusUi::lineEdit(EntryGroup, "sg_sgsa", 6, 1);
+    sg_sgsa->setReadOnly(true);
+    sg_desc = BusUi::lineEdit(EntryGroup, "sg_desc", 50, 1);
+    BusUi::hangulField(sg_name);
+    BusUi::hangulField(sg_desc);
+    sg_sgdt = BusUi::lineEdit(EntryGroup, "sg_sgdt", 10, 1);
+    sg_sgdt->setPlaceholderText(QStringLiteral("yyyy-mm-dd"));
+    sg_amnt = BusUi::moneyEdit(EntryGroup, "sg_amnt", 1);
+    sg_amvt = BusUi::moneyEdit(EntryGroup, "sg_amvt", 1);
+    sg_amtt = BusUi::moneyEdit(EntryGroup, "sg_amtt", 1);
+    BusUi::addRow(eg, 0, 0, S("수금번호"), BusUi::row(EntryGroup, {sg_sgno, sg_sgil}));
+    BusUi::addRow(eg, 0, 1, S("수금자"), BusUi::row(EntryGroup, {sg_name, sg_sgsa}));
+    BusUi::addRow(eg, 0, 2, S("수금일"), sg_sgdt);
+    BusUi::addRow(eg, 1, 0, S("수금내용"), sg_desc, 5);
+    BusUi::addRow(eg, 2, 0, S("수금금액"), sg_amnt);
+    BusUi::addRow(eg, 2, 1, S("부가세"), sg_amvt);
+    BusUi::addRow(eg, 2, 2, S("합계"), sg_amtt);
+    right->addWidget(EntryGroup);
+
+    View2 = new TGridView(this);
+    View2->setObjectName("View2");
+    TGridColumn tick = C::tick();
+    tick.footerFormat = QStringLiteral(",###;");
+    View2->setColumns({tick, BusUi::hiddenColumn(C::text("TKEY", "TKEY")), C::text("BS_YEAR", S("년"), 40), C::text("BS_MNTH", S("월"), 30),
+                       BusUi::hiddenColumn(C::text("BS_ILNO", "ILNO")), C::text("SGNO", "SGNO", 40), C::text("SGIL", "lino", 40),
+                       BusUi::moneyColumn("AMNT", "수금금액"), BusUi::moneyColumn("AMVT", "부가세"), BusUi::moneyColumn("HPMT", "합계"),
+                       C::text("SGDT", S("수금일"), 80), C::text("DESCR", S("수금내용"), 160),
+                       BusUi::hiddenColumn(C::text("SGSA", "SGSA")), C::text("SGNM", S("수금자"), 60), C::text("INSA", "INSA", 55),
+                       C::text("INNM", S("입력자"), 60), C::text("SGST", S("확정"), 35)});
+    right->addWidget(View2, 1);
+    root->addLayout(right, 5);
+
+    TPublicFUNC::LoadGridLayouts(this, {View1, View2, View3});
+    TPublicFUNC::AddGridInitMenu(this, {View1, View2, View3});
+
+    connect(SearchBtn, &QPushButton::clicked, this, &TBS455F::ShowContracts);
+    connect(View1, &TGridView::cellClicked, this, [this](int record, int) { View1CellClick(record); });
+    connect(View3, &TGridView::cellClicked, this, [this](int record, int) { View3CellClick(record); });
+    connect(View2, &TGridView::cellClicked, this, [this](int record, int col) {
+        if (col != View2->tickColumn())
+            View2CellClick(record);
+    });
+    connect(sg_name, &QLineEdit::returnPressed, this, &TBS455F::sg_nameEnter);
+    connect(sg_name, &QLineEdit::textEdited, sg_sgsa, &QLineEdit::clear);
+    connect(sg_amnt, &QLineEdit::editingFinished, this, [this] {
+        if (BusUi::money(sg_amnt) != 0)
+            BusUi::setMoney(sg_amvt, BusRules::proposedVat(BusUi::money(sg_amnt)));
+    });
+    connect(sg_amvt, &QLineEdit::editingFinished, this,
+            [this] { BusUi::setMoney(sg_amtt, BusUi::money(sg_amnt) + BusUi::money(sg_amvt)); });
+    connect(sg_amtt, &QLineEdit::returnPressed, this, [this] { BusUi::sendToMain(this); });
+    setMode(S("입력"));
+    ac_styy->setFocus();
+}
+
+TBS455F::~TBS455F() { TPublicFUNC::SaveGridLayouts(this, {View1, View2, View3}); }
+
+QString TBS455F::mode() const { return EntryGroup->title(); }
+void TBS455F::setMode(const QString &m) { EntryGroup->setTitle(m); }
+
+TBusKey TBS455F::key() const
+{
+    return {panel.ac_year->text().trimmed(), panel.ac_mnth->text().trimmed(), panel.ac_ilno->text().trimmed()};
+}
+
+void TBS455F::ReceiveMsg(const QString &code, TValueList &params)
+{
+    if (code == u"VCLCD0") {
+        sr_clcd->setText(params.Values("CLCD"));
+        sr_clnm->setText(params.Values("CLNM"));
+    } else if (code == u"VSANM0") {
+        sg_name->setText(params.Values("SANM"));
+        sg_sgsa->setText(params.Values("SABN"));
+    } else if (code == u"BTNREFRESH") {
+        BtnShow(1, 1, 1, 1, 1, 0);
+    } else if (code == u"ADD") {
+        setMode(S("입력"));
+        cg_cgno->clear();
+    } else if (code == u"SAVE") {
+        SaveCollection();
+    } else if (code == u"CANCEL") {
+        View3->clear();
+        BusUi::clearTag(this, 0);
+        BusUi::clearTag(this, 1);
+    } else if (code == u"DELETE") {
+        DeleteCollections();
+    } else if (code == u"PRINT") {
+        PrintCollections();
+    } else if (code == u"EXCEL") {
+        ExportCollections();
+    }
+}
+
+void TBS455F::ShowContracts()
+{
+    try {
+        QSqlQuery q = BusCollection::contracts(m_search.from(), m_search.to(), m_search.clcd(), m_search.desc());
+        View1->loadQuery(q);
+    } catch (const TDbError &e) {
+        TfrmRs::Error(e.message);
+    }
+}
+
+void TBS455F::View1CellClick(int record)
+{
+    if (!BusUi::pickContract(this, panel, View1, record))
+        return;
+    try {
+        ShowBillingLines();
+    } catch (const TDbError &e) {
+        TfrmRs::Error(e.message);
+    }
+}
+
+void TBS455F::ShowBillingLines()
+{
+    QSqlQuery q = BusCollection::billingLines(key());
+    View3->loadQuery(q);
+    ShowCollections();
+}
+
+void TBS455F::ShowCollections()
+{
+    QSqlQuery q = BusCollection::collections(key());
+    View2->loadQuery(q);
+    m_collectionsOpen = true;
+}
+
+void TBS455F::View3CellClick(int record)
+{
+    if (record < 0)
+        return;
+    BusUi::clearTag(this, 1);
+    cg_cgno->setText(BusUi::text(View3, record, "CGNO"));
+    sg_sgno->setText(cg_cgno->text());
+}
+
+void TBS455F::View2CellClick(int record)
+{
+    if (record < 0)
+        return;
+    setMode(S("수정"));
+    BusUi::clearTag(this, 1);
+    sg_sgno->setText(BusUi::text(View2, record, "SGNO"));
+    sg_sgil->setText(BusUi::text(View2, record, "SGIL"));
+    sg_desc->setText(BusUi::text(View2, record, "DESCR"));
+    sg_sgdt->setText(BusUi::text(View2, record, "SGDT"));
+    BusUi::setMoney(sg_amnt, View2->value(record, "AMNT").toDouble());
+    BusUi::setMoney(sg_amvt, View2->value(record, "AMVT").toDouble());
+    BusUi::setMoney(sg_amtt, View2->value(record, "HPMT").toDouble());
+    sg_name->setText(BusUi::text(View2, record, "SGNM"));
+    sg_sgsa->setText(BusUi::text(View2, record, "SGSA"));
+}
+
+void TBS455F::SaveCollection()
+{
+    const TBusKey k = key();
+    TBusCollection c{sg_sgno->text().trimmed(), sg_sgil->text().trimmed(), sg_sgsa->text().trimmed(),
+                     sg_desc->text().trimmed(), sg_sgdt->text().trimmed(), BusUi::money(sg_amnt), BusUi::money(sg_amvt)};
+    TBusOutcome r;
+    try {
+        r = BusCollection::save(k, mode(), c, PublicVar().SessionSabn);
+    } catch (const TDbError &e) {
+        r = TBusOutcome::failed(S("처리실패.\r\r") + e.message);
+    }
+    BusUi::showOutcome(this, r);
+    if (!r.ok())
+        return;
+    sg_sgil->setText(c.sgil);
+    try {
+        ShowContracts();
+        if (View1->isFiltered())
+            View1->clearFilter();
+        View1->locateAndFocus({"BS_YEAR", "BS_MNTH", "BS_ILNO"}, {k.year, k.mnth, k.ilno});
+        ShowBillingLines();
+        if (View3->isFiltered())
+            View3->clearFilter();
+        View3->locateAndFocus({"BS_YEAR", "BS_MNTH", "BS_ILNO", "CGNO"}, {k.year, k.mnth, k.ilno, cg_cgno->text()});
+        if (View2->isFiltered())
+            View2->clearFilter();
+        View2->locateAndFocus({"BS_YEAR", "BS_MNTH", "BS_ILNO", "SGNO", "SGIL"}, {k.year, k.mnth, k.ilno, c.sgno, c.sgil});
+    } catch (const TDbError &e) {
+        TfrmRs::Error(e.message);
+    }
+    sg_sgil->clear();
+    sg_name->setFocus();
+    setMode(S("입력"));
+}
+
+void TBS455F::DeleteCollections()
+{
+    QList<TBusTickedCollection> ticked;
+    for (int rec : View2->tickedRecords())
+        ticked.push_back({BusUi::text(View2, rec, "SGNO"), BusUi::text(View2, rec, "SGIL"),
+                          BusUi::text(View2, rec, "SGST") == u"OK"});
+    try {
+        const TBusOutcome r = BusCollection::remove(key(), ticked);
+        BusUi::showOutcome(this, r);
+        if (!r.ok())
+            return;
+        ShowBillingLines();
+    } catch (const TDbError &e) {
+        return TfrmRs::Error(e.message);
+    }
+    for (TGridView *v : {View3, View2})
+        if (v->isFiltered())
+            v->clearFilter();
+    sg_sgil->clear();
+    setMode(S("입력"));
+}
+
+bool TBS455F::prepareReport(TReport &rep, QString *error)
+{
+    TReportDataSet data(BusCollection::printFields());
+    for (const QVariantList &r : BusCollection::printRows(key()))
+        data.addRow(r);
+    return BusPrint::prepareContractSheet(rep, "BS455FR", S("계약별 수금현황"), key(), panel.values(), std::move(data),
+                                          error);
+}
+
+void TBS455F::PrintCollections()
+{
+    if (!m_collectionsOpen)
+        return TfrmRs::Info(S("먼저 수금내용을 조회를 한신 후 Click해 주세요.!!"));
+    TReport rep;
+    QString error;
+    bool ok = false;
+    try {
+        ok = prepareReport(rep, &error);
+    } catch (const TDbError &e) {
+        error = e.message;
+    }
+    if (!ok)
+        return TfrmRs::Info(S("출력 양식을 읽을 수 없습니다.\r\n") + error);
+    rep.showPreview(this);
+}
+
+void TBS455F::ExportCollections()
+{
+    if (!TfrmRs::Question(S("현재 입력되어 있는 수금 Data를 Excel로 내리시겠습니까?")))
+        return;
+    TPublicFUNC::Excel_GridDown(View2, S("수금등록 현황"), QString());
+}
+
+void TBS455F::sg_nameEnter()
+{
+    const QString name = sg_name->text().trimmed();
+    if (name.isEmpty()) {
+        BusUi::openPopup("TSRnameF", className(), 0);
+    } else {
+        TPublicFUNC::Get_sanm(name, className(), 0);
+        const TPublicVar &pv = PublicVar();
+        if (pv.SanmCount == 1 && sg_sgsa->text().isEmpty() && !pv.EmpRet[1].isEmpty()) {
+            sg_name->setText(pv.EmpRet[2]);
+            sg_sgsa->setText(pv.EmpRet[1]);
+        }
+    }
+    if (!sg_name->text().isEmpty())
+        sg_desc->setFocus();
+}

@@ -1,0 +1,148 @@
+#include "bus/BusPosting.h"
+
+#include "bus/BusContract.h"
+#include "core/Db.h"
+#include "core/PublicFunc.h"
+
+#include <QSqlQuery>
+
+namespace {
+QString S(const char *u) { return QString::fromUtf8(u); }
+}
+
+namespace BusPosting {
+
+QSqlQuery contracts(const QString &from, const QString &to, const QString &clcd, const QString &desc)
+{
+    QString sql = QStringLiteral(
+        "SELECT a.bs_year || a.bs_mnth || a.bs_ilno AS TKEY, a.bs_year AS BS_YEAR, a.bs_mnth AS BS_MNTH, "
+        "a.bs_ilno AS BS_ILNO, a.bs_desc AS DESCR, (SELECT COUNT(*) FROM bs210t p WHERE p.bs_ctno = a.bs_year || "
+        "a.bs_mnth || a.bs_ilno) AS CNT, CASE WHEN a.bs_cgok = '*' THEN CAST('OK' AS VARCHAR(2)) ELSE "
+        "CAST(' ' AS VARCHAR(2)) END AS CGOK FROM bs110t a WHERE 1 = 1");
+    TBinds b;
+    BusContract::appendListFilter(sql, b, from, to, clcd, desc);
+    return Db::exec(sql, b);
+}
+
+QSqlQuery lines(const QString &ctno)
+{
+    return Db::exec("SELECT p.bs_mscd || p.bs_ctno || p.bs_ilno AS TKEY, p.bs_mscd AS MSCD, c.ad_clnm AS MSNM, "
+                    "p.bs_ctno AS CTNO, p.bs_ilno AS ILNO, p.bs_nsno AS NSNO, p.bs_sbno AS SBNO, p.bs_bs01 AS BS01, "
+                    "p.bs_stdt AS STDT, p.bs_endt AS ENDT, p.bs_area AS AREA, r.bs_name AS ARNM, p.bs_work AS WORK, "
+                    "u.bs_name AS WKNM, p.bs_posi AS POSI, o.bs_name AS PONM, p.bs_adve AS ADVE, p.bs_bsku AS BSKU, "
+                    "p.bs_amnt AS AMNT FROM bs210t p "
+                    "LEFT OUTER JOIN client c ON c.ad_clcd = p.bs_mscd "
+                    "LEFT OUTER JOIN bs307t r ON r.bs_kubn = 'A' AND r.bs_code = p.bs_area "
+                    "LEFT OUTER JOIN bs304t u ON u.bs_kubn = 'A' AND u.bs_code = p.bs_work "
+                    "LEFT OUTER JOIN bs305t o ON o.bs_kubn = 'A' AND o.bs_code = p.bs_posi "
+                    "WHERE p.bs_ctno = :p_bs_ctno ORDER BY p.bs_mscd, p.bs_ilno",
+                    {{":p_bs_ctno", ctno}});
+}
+
+TBusOutcome check(const TBusKey &key, const QString &mode, const TBusPosting &p, const TBusPicked &picked)
+{
+    using O = TBusOutcome;
+    if (key.year.isEmpty())
+        return O::refused(S("계약내용의 년도가 없습니다. 왼쪽 Grid에서 선택 해 주세요."));
+    if (key.mnth.isEmpty())
+        return O::refused(S("계약내용의 월이 없습니다. 왼쪽 Grid에서 선택 해 주세요."));
+    if (key.ilno.isEmpty())
+        return O::refused(S("계약내용의 ilno가 없습니다. 왼쪽 Grid에서 선택 해 주세요."));
+    // A new posting takes the same checks as a changed one: a bus, a period and a position.
+    if (p.mscd.isEmpty())
+        return O::refused(S("운수회사가 없습니다. 기록 해 주세요."), "ac_mscd");
+    if (p.nsno.isEmpty())
+        return O::refused(S("노선번호가 없습니다. 기록 해 주세요."), "ac_nsno");
+    if (p.bs01.isEmpty())
+        return O::refused(S("버스번호가 없습니다. 기록 해 주세요."), "ac_bs01");
+    if (!TPublicFUNC::Get_date(p.stdt))
+        return O::refused(S("게첨 시작일자가 정확하지 않습니다"), "ac_stdt");
+    if (!TPublicFUNC::Get_date(p.endt))
+        return O::refused(S("게첨 종료일자가 정확하지 않습니다"), "ac_endt");
+    if (p.posi.isEmpty())
+        return O::refused(S("광고위치코드가 없습니다 기록해주세요"), "ac_posi");
+    const bool update = mode == S("수정");
+    if (update && p.mscd != picked.mscd)
+        return O::refused(S("수정할 게재내역과 운수회사가 다릅니다. 다른 회사의 버스는 새로 입력 해 주세요."), "ac_mscd");
+    if (update && p.posi == picked.posi)
+        return O::done();
+    if (!TBusLoad::Get_BSposi_stat(p.mscd, p.nsno, p.bs01, p.sbno, p.posi, p.stdt, p.endt,
+                                   update ? key.text() : QString(), update ? picked.ilno : QString()))
+        return O::refused(S("해당버스의 광고위치 [") + p.posi + QLatin1Char(':') + TBusLoad::Get_BSponm(p.posi) +
+                              S("] 는(은) 현재 사용중 입니다."),
+                          "ac_posi");
+    return O::done();
+}
+
+TBusOutcome save(const TBusKey &key, const QString &mode, TBusPosting &p, const TBusPicked &picked)
+{
+    if (TBusOutcome c = check(key, mode, p, picked); !c.ok())
+        return c;
+    const bool insert = mode != S("수정");
+    const QString ctno = key.text();
+    QString ilno = insert ? QString() : picked.ilno;
+    const TBusOutcome r = busWrite(
+        [&](TWriteTx &tx) {
+            if (insert) {
+                const QVariant max = tx.scalar("SELECT MAX(CAST(bs_ilno AS INTEGER)) FROM bs210t WHERE bs_mscd = :p_bs_mscd "
+                                               "AND bs_ctno = :p_bs_ctno",
+                                               {{":p_bs_mscd", p.mscd}, {":p_bs_ctno", ctno}});
+                // Four digits; a serial above 9999 keeps its five.
+                ilno = QStringLiteral("%1").arg(max.toInt() + 1, 4, 10, QLatin1Char('0'));
+            }
+            const TBinds b{{":p_bs_mscd", p.mscd}, {":p_bs_ctno", ctno},   {":p_bs_ilno", ilno},   {":p_bs_nsno", p.nsno},
+                           {":p_bs_sbno", p.sbno}, {":p_bs_bs01", p.bs01}, {":p_bs_stdt", p.stdt}, {":p_bs_endt", p.endt},
+                           {":p_bs_area", p.area}, {":p_bs_work", p.work}, {":p_bs_posi", p.posi}, {":p_bs_adve", p.adve},
+                           {":p_bs_amnt", p.amnt}};
+            if (insert) {
+                TBinds ib = b;
+                ib.push_back({":p_bs_bsku", TBusLoad::Get_BSbuku_value(p.mscd, p.nsno, p.bs01)});
+                tx.exec("INSERT INTO bs210t (bs_mscd, bs_ctno, bs_ilno, bs_nsno, bs_sbno, bs_bs01, bs_stdt, bs_endt, bs_area, "
+                        "bs_work, bs_posi, bs_adve, bs_bsku, bs_amnt) VALUES (:p_bs_mscd, :p_bs_ctno, :p_bs_ilno, :p_bs_nsno, "
+                        ":p_bs_sbno, :p_bs_bs01, :p_bs_stdt, :p_bs_endt, :p_bs_area, :p_bs_work, :p_bs_posi, :p_bs_adve, "
+                        ":p_bs_bsku, :p_bs_amnt)",
+                        ib);
+            } else if (tx.execCount("UPDATE bs210t SET bs_nsno = :p_bs_nsno, bs_sbno = :p_bs_sbno, bs_bs01 = :p_bs_bs01, "
+                                    "bs_stdt = :p_bs_stdt, bs_endt = :p_bs_endt, bs_area = :p_bs_area, bs_work = :p_bs_work, "
+                                    "bs_posi = :p_bs_posi, bs_adve = :p_bs_adve, bs_amnt = :p_bs_amnt "
+                                    "WHERE bs_mscd = :p_bs_mscd AND bs_ctno = :p_bs_ctno AND bs_ilno = :p_bs_ilno",
+                                    b) == 0) {
+                throw TBusRefusal(S("수정할 게재내역이 없습니다. 목록을 다시 조회해 주세요."));
+            }
+        },
+        insert ? S("입력 되었습니다") : S("수정 되었습니다"));
+    if (r.ok())
+        p.ilno = ilno;
+    return r;
+}
+
+TBusOutcome remove(const TBusKey &key, bool contractConfirmed, const QList<TBusTickedPosting> &ticked, const TBusAsk &ask)
+{
+    if (key.year.isEmpty())
+        return TBusOutcome::refused(S("계약내용의 년도가 없습니다. 왼쪽 Grid에서 선택 해 주세요."));
+    if (key.mnth.isEmpty())
+        return TBusOutcome::refused(S("계약내용의 월이 없습니다. 왼쪽 Grid에서 선택 해 주세요."));
+    if (key.ilno.isEmpty())
+        return TBusOutcome::refused(S("계약내용의 ilno가 없습니다. 왼쪽 Grid에서 선택 해 주세요."));
+    if (contractConfirmed)
+        return TBusOutcome::refused(S("해당 데이터는 확정되었습니다. 처리 할 수 없습니다"));
+    if (ticked.isEmpty())
+        return TBusOutcome::refused(S("삭제할 Data를 Check 해 주세요"));
+    if (!ask(S("Check한 항목 데이터 ") + QString::number(ticked.size()) + S("건을 삭제 하시겠습니까 ?")))
+        return TBusOutcome::declined();
+    return busWrite(
+        [&](TWriteTx &tx) {
+            for (const TBusTickedPosting &t : ticked)
+                tx.exec("DELETE FROM bs210t WHERE bs_mscd = :p_bs_mscd AND bs_ctno = :p_bs_ctno AND bs_ilno = :p_bs_ilno",
+                        {{":p_bs_mscd", t.mscd}, {":p_bs_ctno", t.ctno}, {":p_bs_ilno", t.ilno}});
+        },
+        {}, S("삭제실패."));
+}
+
+QStringList printFields()
+{
+    return {"TKEY", "MSCD",    S("운수회사"), S("계약번호"), "ILNO", S("노선"),  "SBNO", S("버스번호"), S("게첨시작"), S("게첨종료"),
+            "AREA", S("지역"), "WORK",        S("업종"),     "POSI", S("위치"), S("광고물"), S("운행구분"), S("광고비")};
+}
+
+} // namespace BusPosting

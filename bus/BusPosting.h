@@ -1,0 +1,42 @@
+#pragma once
+// Postings of advertisements on buses (BS210T): the contracts with their posting counts,
+// the postings of a contract, the checks with the position test, numbering per company and
+// contract, insert, update of the picked posting, delete, and the posting sheet's rows.
+
+#include "bus/BusBilling.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class QSqlQuery;
+
+struct TBusPosting {
+    QString mscd, ilno, nsno, sbno, bs01, stdt, endt, area, work, posi, adve;
+    double amnt = 0;
+};
+
+// The posting picked in the list (mode "수정"): its key and its position.
+struct TBusPicked {
+    QString mscd, ilno, posi;
+};
+
+struct TBusTickedPosting {
+    QString mscd, ctno, ilno;
+};
+
+namespace BusPosting {
+// TKEY, BS_YEAR, BS_MNTH, BS_ILNO, DESCR, CNT (postings), CGOK.
+QSqlQuery contracts(const QString &from, const QString &to, const QString &clcd, const QString &desc);
+// The postings of a contract (all companies): TKEY, MSCD, MSNM, CTNO, ILNO, NSNO, SBNO, BS01,
+// STDT, ENDT, AREA, ARNM, WORK, WKNM, POSI, PONM, ADVE, BSKU, AMNT.
+QSqlQuery lines(const QString &ctno);
+TBusOutcome check(const TBusKey &key, const QString &mode, const TBusPosting &p, const TBusPicked &picked);
+// Checks, then inserts (next serial of company and contract, written back into p.ilno) or
+// updates the picked posting.
+TBusOutcome save(const TBusKey &key, const QString &mode, TBusPosting &p, const TBusPicked &picked);
+TBusOutcome remove(const TBusKey &key, bool contractConfirmed, const QList<TBusTickedPosting> &ticked,
+                   const TBusAsk &ask = busAskBox());
+// The sheet's data set fields, in the order of lines()' columns.
+QStringList printFields();
+} // namespace BusPosting

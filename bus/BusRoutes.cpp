@@ -1,0 +1,150 @@
+#include "bus/BusRoutes.h"
+
+#include "core/Db.h"
+#include "core/PublicFunc.h"
+
+#include <QSqlQuery>
+
+namespace {
+
+QString S(const char *u) { return QString::fromUtf8(u); }
+
+TBinds keyBinds(const TBusRoute &b)
+{
+    return {{":p_bs_mscd", b.mscd}, {":p_bs_nsno", b.nsno}, {":p_bs_sbno", b.sbno}, {":p_bs_bs01", b.bs01}};
+}
+
+const char *kKeyWhere = "bs_mscd = :p_bs_mscd AND bs_nsno = :p_bs_nsno AND bs_sbno = :p_bs_sbno AND bs_bs01 = :p_bs_bs01";
+
+bool busExists(const TBusRoute &b)
+{
+    return Db::exists(QStringLiteral("SELECT 1 FROM bs302t WHERE ") + kKeyWhere, keyBinds(b));
+}
+
+// A bus is in service while its stop date is null or empty text.
+const char *kInService = "COALESCE(b.bs_endt, '') = ''";
+
+} // namespace
+
+namespace BusRoutes {
+
+QSqlQuery companies(const QString &text, bool includeStopped)
+{
+    QString sql = QStringLiteral("SELECT c.ad_clcd AS CODE, c.ad_clnm AS CLNM, (SELECT COUNT(*) FROM bs302t b WHERE "
+                                 "b.bs_mscd = c.ad_clcd") +
+                  (includeStopped ? QString() : QStringLiteral(" AND ") + kInService) +
+                  QStringLiteral(") AS CNT FROM client c WHERE SUBSTRING(c.ad_clcd FROM 1 FOR 1) = 'B'");
+    TBinds b;
+    if (!text.isEmpty()) {
+        sql += QStringLiteral(" AND UPPER(c.ad_clnm) LIKE UPPER(:p_ad_clnm)");
+        b.push_back({":p_ad_clnm", QLatin1Char('%') + text + QLatin1Char('%')});
+    }
+    return Db::exec(sql + QStringLiteral(" ORDER BY c.ad_clcd"), b);
+}
+
+QSqlQuery buses(const QString &mscd, bool includeStopped)
+{
+    return Db::exec(QStringLiteral("SELECT b.bs_mscd || b.bs_nsno || b.bs_sbno || b.bs_bs01 AS TKEY, b.bs_mscd AS BS_MSCD, "
+                                   "c.ad_clnm AS MSNM, b.bs_nsno AS NSNO, b.bs_sbno AS SBNO, b.bs_bs02 AS BS02, "
+                                   "b.bs_bs01 AS BS01, b.bs_nsnm AS NSNM, b.bs_bsku AS BSKU, "
+                                   "CASE WHEN COALESCE(b.bs_endt, '') <> '' THEN CAST('NO' AS VARCHAR(2)) ELSE "
+                                   "CAST(' ' AS VARCHAR(2)) END AS STAT FROM bs302t b "
+                                   "LEFT OUTER JOIN client c ON c.ad_clcd = b.bs_mscd WHERE b.bs_mscd = :p_bs_mscd") +
+                        (includeStopped ? QString() : QStringLiteral(" AND ") + kInService) +
+                        QStringLiteral(" ORDER BY b.bs_nsno, b.bs_bs01"),
+                    {{":p_bs_mscd", mscd}});
+}
+
+TBusOutcome save(const QString &mode, const TBusRoute &bus)
+{
+    using O = TBusOutcome;
+    if (bus.mscd.isEmpty())
+        return O::refused(S("운수회사코드가 없습니다."), "ac_clcd");
+    if (bus.nsno.isEmpty())
+        return O::refused(S("노선번호가 없습니다."), "ac_nsno");
+    if (bus.sbno.isEmpty())
+        return O::refused(S("SUB N0가 없습니다."), "ac_sbno");
+    if (bus.bs02.isEmpty())
+        return O::refused(S("버스번호 앞자리의 한글이 없습니다."), "ac_bs02");
+    if (bus.bs01.isEmpty())
+        return O::refused(S("버스번호 뒷자리의 숫자가 없습니다."), "ac_bs01");
+    if (bus.bsku.isEmpty())
+        return O::refused(S("운행구분값이 없습니다."), "ac_bsku");
+    const bool insert = mode != S("수정");
+    const bool exists = busExists(bus);
+    if (insert && exists)
+        return O::refused(S("이미 등록된 노선,버스코드가 있습니다.!"));
+    if (!insert && !exists)
+        return O::refused(S("수정 할  코드가 없습니다. 수정 메뉴를 선택한 후 입력 하세요!"));
+    TBinds b = keyBinds(bus);
+    b.insert(b.end(), {{":p_bs_bs02", bus.bs02}, {":p_bs_nsnm", bus.nsnm}, {":p_bs_bsku", bus.bsku}});
+    return busWrite(
+        [&](TWriteTx &tx) {
+            if (insert)
+                tx.exec("INSERT INTO bs302t (bs_mscd, bs_nsno, bs_sbno, bs_bs01, bs_bs02, bs_nsnm, bs_stat, bs_endd, bs_bsku) "
+                        "VALUES (:p_bs_mscd, :p_bs_nsno, :p_bs_sbno, :p_bs_bs01, :p_bs_bs02, :p_bs_nsnm, '', '', :p_bs_bsku)",
+                        b);
+            else if (tx.execCount(QStringLiteral("UPDATE bs302t SET bs_bs02 = :p_bs_bs02, bs_nsnm = :p_bs_nsnm, "
+                                                 "bs_bsku = :p_bs_bsku, bs_stat = '', bs_endd = '' WHERE ") +
+                                      kKeyWhere,
+                                  b) == 0)
+                throw TBusRefusal(S("수정 할  코드가 없습니다. 수정 메뉴를 선택한 후 입력 하세요!"));
+        },
+        insert ? S("입력 되었습니다") : S("수정 되었습니다"));
+}
+
+TBusOutcome stop(const TBusRoute &bus, const QString &endt, const TBusAsk &ask)
+{
+    if (!TPublicFUNC::Get_date(endt))
+        return TBusOutcome::refused(S("사용중지 일자가 정확하지 않습니다"), "ac_endt");
+    if (!busExists(bus))
+        return TBusOutcome::refused(S("중지 처리할 버스번호가 데이터베이스에 없습니다."));
+    if (!ask(QStringLiteral("[") + bus.mscd + '-' + bus.nsno + '-' + bus.sbno + '-' + bus.bs01 + QStringLiteral("] \r\n") +
+             S("해당 버스를 중지 처리 하시겠습니까?")))
+        return TBusOutcome::declined();
+    TBinds b = keyBinds(bus);
+    b.push_back({":p_bs_endt", endt});
+    return busWrite(
+        [&](TWriteTx &tx) {
+            tx.exec(QStringLiteral("UPDATE bs302t SET bs_endt = :p_bs_endt WHERE ") + kKeyWhere, b);
+            // Postings that ended before the stop keep their own end.
+            tx.exec(QStringLiteral("UPDATE bs210t SET bs_endt = :p_bs_endt WHERE ") + kKeyWhere +
+                        QStringLiteral(" AND (COALESCE(bs_endt, '') = '' OR bs_endt > :p_bs_endt)"),
+                    b);
+        },
+        {});
+}
+
+TBusOutcome remove(const QList<TBusRoute> &ticked, const TBusAsk &ask)
+{
+    if (ticked.isEmpty())
+        return TBusOutcome::refused(S("삭제할 Data를 Check 해 주세요"));
+    for (const TBusRoute &t : ticked)
+        if (Db::exists(QStringLiteral("SELECT 1 FROM bs210t WHERE ") + kKeyWhere, keyBinds(t)))
+            return TBusOutcome::refused(S("광고게제등록 테이블에서 현재의 코드를 사용 하였습니다. ") + QStringLiteral("\r\n[") +
+                                        t.bs01 + S("] 이 코드를 해제 한 후 처리 하세요.!"));
+    if (!ask(S("Check한 데이터 ") + QString::number(ticked.size()) + S("건을 삭제 하시겠습니까 ?")))
+        return TBusOutcome::declined();
+    return busWrite(
+        [&](TWriteTx &tx) {
+            for (const TBusRoute &t : ticked)
+                tx.exec(QStringLiteral("DELETE FROM bs302t WHERE ") + kKeyWhere, keyBinds(t));
+        },
+        {}, S("삭제실패."));
+}
+
+QStringList printFields() { return {"BS_MSCD", S("운수회사"), S("노선"), S("버스지역"), S("버스번호"), S("노선이름"), S("버스종류")}; }
+
+QSqlQuery printRows(const QString &mscd)
+{
+    QString sql = QStringLiteral("SELECT b.bs_mscd, c.ad_clnm, b.bs_nsno, b.bs_bs02, b.bs_bs01, b.bs_nsnm, b.bs_bsku "
+                                 "FROM bs302t b LEFT OUTER JOIN client c ON c.ad_clcd = b.bs_mscd");
+    TBinds bind;
+    if (!mscd.isEmpty()) {
+        sql += QStringLiteral(" WHERE b.bs_mscd = :p_bs_mscd");
+        bind.push_back({":p_bs_mscd", mscd});
+    }
+    return Db::exec(sql + QStringLiteral(" ORDER BY b.bs_nsno, b.bs_bs01"), bind);
+}
+
+} // namespace BusRoutes

@@ -1,0 +1,400 @@
+#include "bus/BusUi.h"
+
+#include "bus/BusContract.h"
+#include "bus/BusLoad.h"
+#include "core/Help.h"
+#include "core/Load.h"
+#include "core/MsgForm.h"
+#include "core/PublicFunc.h"
+#include "core/PublicVar.h"
+#include "core/Resource.h"
+#include "core/Rights.h"
+#include "core/grid/Grid.h"
+
+#include <QComboBox>
+#include <QDate>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+class EnterFilter : public QObject
+{
+public:
+    EnterFilter(QObject *parent, std::function<void(QWidget *)> onEnter) : QObject(parent), m_onEnter(std::move(onEnter)) {}
+    bool eventFilter(QObject *obj, QEvent *ev) override
+    {
+        if (ev->type() == QEvent::FocusIn)
+            m_onEnter(static_cast<QWidget *>(obj));
+        return false;
+    }
+
+private:
+    std::function<void(QWidget *)> m_onEnter;
+};
+
+QComboBox *combo(QWidget *parent, const QString &name, int tag)
+{
+    auto *c = new QComboBox(parent);
+    c->setObjectName(name);
+    c->setEditable(true);
+    c->setProperty("Tag", tag);
+    c->setCurrentText(QString());
+    return c;
+}
+
+} // namespace
+
+namespace BusUi {
+
+QWidget *row(QWidget *parent, std::initializer_list<QWidget *> widgets)
+{
+    auto *w = new QWidget(parent);
+    auto *h = new QHBoxLayout(w);
+    h->setContentsMargins(0, 0, 0, 0);
+    for (QWidget *x : widgets)
+        if (x)
+            h->addWidget(x);
+    return w;
+}
+
+TGridColumn moneyColumn(const char *field, const char *caption, bool footerSum)
+{
+    TGridColumn c = TGridColumn::number(QString::fromLatin1(field), QString::fromUtf8(caption), QStringLiteral("###,###"), 90);
+    if (footerSum)
+        c.footer = TGridSummary::Sum;
+    return c;
+}
+
+TGridColumn hiddenColumn(TGridColumn column)
+{
+    column.visible = false;
+    return column;
+}
+
+QLineEdit *lineEdit(QWidget *parent, const QString &name, int maxLen, int tag, bool enterMovesOn)
+{
+    auto *e = new QLineEdit(parent);
+    e->setObjectName(name);
+    if (maxLen > 0)
+        e->setMaxLength(maxLen);
+    e->setProperty("Tag", tag);
+    if (enterMovesOn)
+        QObject::connect(e, &QLineEdit::returnPressed, e, [e] { THelp::focusNext(e); });
+    return e;
+}
+
+QLineEdit *moneyEdit(QWidget *parent, const QString &name, int tag)
+{
+    QLineEdit *e = lineEdit(parent, name, 20, tag);
+    e->setAlignment(Qt::AlignRight);
+    e->setProperty("Money", true);
+    QObject::connect(e, &QLineEdit::editingFinished, e, [e] { setMoney(e, money(e)); });
+    return e;
+}
+
+double money(const QLineEdit *e)
+{
+    QString t = e->text();
+    t.remove(QLatin1Char(',')).remove(QLatin1Char(' '));
+    return t.toDouble();
+}
+
+void setMoney(QLineEdit *e, double value) { e->setText(TGridFormat::formatNumber(value, QStringLiteral("#,##0"))); }
+
+QComboBox *yearCombo(QWidget *parent, const QString &name, int tag)
+{
+    QComboBox *c = combo(parent, name, tag);
+    c->installEventFilter(new EnterFilter(c, [c](QWidget *) {
+        if (!c->currentText().isEmpty())
+            return;
+        c->clear();
+        c->addItems(TPublicFUNC::Get_First_year(5).split(QLatin1Char('\r'), Qt::SkipEmptyParts));
+        c->setCurrentText(QDate::currentDate().toString(QStringLiteral("yyyy")));
+    }));
+    return c;
+}
+
+QComboBox *monthCombo(QWidget *parent, const QString &name, int tag, bool loginMonth)
+{
+    QComboBox *c = combo(parent, name, tag);
+    for (int m = 1; m <= 12; ++m)
+        c->addItem(QStringLiteral("%1").arg(m, 2, 10, QLatin1Char('0')));
+    c->setCurrentText(QString());
+    c->installEventFilter(new EnterFilter(c, [c, loginMonth](QWidget *) {
+        if (!c->currentText().isEmpty())
+            return;
+        const QString login = PublicVar().SessionLoginDate;
+        c->setCurrentText(loginMonth && login.size() >= 7 ? login.mid(5, 2)
+                                                          : QDate::currentDate().toString(QStringLiteral("MM")));
+    }));
+    return c;
+}
+
+void addRow(QGridLayout *grid, int row, int col, const QString &label, QWidget *w, int span)
+{
+    grid->addWidget(new QLabel(label, grid->parentWidget()), row, col * 2);
+    grid->addWidget(w, row, col * 2 + 1, 1, span);
+}
+
+void hangulField(QWidget *field)
+{
+    field->installEventFilter(new EnterFilter(field, [](QWidget *w) { THelp::HangulOnEnter(w); }));
+}
+
+void clearTag(QWidget *form, int tag)
+{
+    auto hasTag = [tag](QObject *o) { return o->property("Tag").isValid() && o->property("Tag").toInt() == tag; };
+    for (QLineEdit *e : form->findChildren<QLineEdit *>())
+        if (hasTag(e) && !qobject_cast<QComboBox *>(e->parent()))
+            e->property("Money").toBool() ? setMoney(e, 0) : e->clear();
+    for (QComboBox *c : form->findChildren<QComboBox *>())
+        if (hasTag(c))
+            c->setCurrentText(QString());
+}
+
+QString text(const TGridView *grid, int record, const QString &field)
+{
+    return record < 0 ? QString() : grid->value(record, field).toString().trimmed();
+}
+
+void sendToMain(TMsgForm *from, const QString &code)
+{
+    from->Params.Clear();
+    from->Params.setValues(QStringLiteral("Code"), code);
+    from->SendMsgTo(QStringLiteral("TfrmMain"));
+}
+
+void openPopup(const QString &popup, const QString &caller, int slot, const QString &str1, const QString &str2)
+{
+    try {
+        if (!str2.isEmpty())
+            TLoad::GetObj().MDForm(registeredClass(popup), caller, slot, str1, str2);
+        else if (str1.isEmpty())
+            TLoad::GetObj().MDForm(registeredClass(popup), caller, slot);
+        else
+            TLoad::GetObj().MDForm(registeredClass(popup), caller, slot, str1);
+    } catch (const EClassNotFound &) {
+    }
+}
+
+void showOutcome(QWidget *form, const TBusOutcome &outcome)
+{
+    showBusOutcome(outcome);
+    if (outcome.kind == TBusOutcome::Refused && !outcome.field.isEmpty())
+        if (auto *w = form->findChild<QWidget *>(outcome.field))
+            w->setFocus();
+}
+
+bool maySave(const QString &formName)
+{
+    int flags[6] = {1, 1, 1, 1, 1, 1};
+    Rights::filterButtons(formName, flags);
+    return flags[1] == 1;
+}
+
+void TContractPanel::fill(const TBusContractPanel &p)
+{
+    ac_clnm->setText(p.clnm);
+    ac_brnm->setText(p.brnm);
+    ac_desc->setText(p.desc);
+    ac_ujnm->setText(p.ujnm);
+    ac_ctno->setText(p.ctno);
+    ac_stdt->setText(p.stdt);
+    ac_endt->setText(p.endt);
+    ac_ctdt->setText(p.ctdt);
+    ac_mnsu->setText(p.mnsu);
+    ac_hisu->setText(p.hisu);
+    setMoney(ac_amnt, p.amnt);
+    setMoney(ac_amvt, p.amvt);
+    setMoney(ac_hpmt, p.hpmt());
+    ac_aenm->setText(p.aenm);
+    ac_sabn->setText(p.sabn);
+    ac_aetm->setText(p.tmnm);
+    ac_aebu->setText(p.tmcd);
+    ac_aebn->setText(p.bncd);
+}
+
+TBusContractPanel TContractPanel::values() const
+{
+    TBusContractPanel p;
+    p.found = true;
+    p.clnm = ac_clnm->text();
+    p.brnm = ac_brnm->text();
+    p.desc = ac_desc->text();
+    p.ujnm = ac_ujnm->text();
+    p.ctno = ac_ctno->text();
+    p.stdt = ac_stdt->text();
+    p.endt = ac_endt->text();
+    p.ctdt = ac_ctdt->text();
+    p.mnsu = ac_mnsu->text();
+    p.hisu = ac_hisu->text();
+    p.amnt = money(ac_amnt);
+    p.amvt = money(ac_amvt);
+    p.aenm = ac_aenm->text();
+    p.sabn = ac_sabn->text();
+    p.tmnm = ac_aetm->text();
+    p.tmcd = ac_aebu->text();
+    p.bncd = ac_aebn->text();
+    return p;
+}
+
+QString TContractSearch::from() const { return ac_styy->currentText().trimmed() + ac_stmm->currentText().trimmed(); }
+QString TContractSearch::to() const { return ac_enyy->currentText().trimmed() + ac_enmm->currentText().trimmed(); }
+QString TContractSearch::clcd() const { return sr_clcd->text().trimmed(); }
+QString TContractSearch::desc() const { return sr_desc->text().trimmed(); }
+
+TContractSearch contractSearch(TMsgForm *form, const QList<TGridColumn> &columns)
+{
+    TContractSearch s;
+    auto *box = new QGroupBox(QStringLiteral("계약내용조회"), form);
+    s.box = box;
+    auto *g = new QGridLayout(box);
+    s.ac_styy = yearCombo(box, "ac_styy", 2);
+    s.ac_stmm = monthCombo(box, "ac_stmm", 2, true);
+    s.ac_enyy = yearCombo(box, "ac_enyy", 2);
+    s.ac_enmm = monthCombo(box, "ac_enmm", 2, true);
+    s.sr_clcd = lineEdit(box, "sr_clcd", 5, 2, false);
+    s.sr_clnm = lineEdit(box, "sr_clnm", 0, 2);
+    s.sr_clnm->setReadOnly(true);
+    s.sr_desc = lineEdit(box, "sr_desc", 50, 2, false);
+    hangulField(s.sr_desc);
+    s.SearchBtn = new QPushButton(QStringLiteral("조회"), box);
+    addRow(g, 0, 0, QStringLiteral("계약년월"),
+           row(box, {s.ac_styy, s.ac_stmm, new QLabel(QStringLiteral("~"), box), s.ac_enyy, s.ac_enmm}));
+    addRow(g, 1, 0, QStringLiteral("광고주명"), row(box, {s.sr_clcd, s.sr_clnm}));
+    addRow(g, 2, 0, QStringLiteral("계약내용"), row(box, {s.sr_desc, s.SearchBtn}));
+    s.View1 = new TGridView(box);
+    s.View1->setObjectName("View1");
+    s.View1->setColumns(columns);
+    g->addWidget(s.View1, 3, 0, 1, 2);
+    g->setRowStretch(3, 1);
+    QLineEdit *clcd = s.sr_clcd, *clnm = s.sr_clnm;
+    QPushButton *search = s.SearchBtn;
+    QObject::connect(clcd, &QLineEdit::returnPressed, form, [form, clcd, clnm, search] {
+        const QString code = clcd->text().trimmed();
+        if (code.isEmpty())
+            openPopup(QStringLiteral("TSRclcdF"), form->className(), 0, QStringLiteral("A"));
+        else
+            clnm->setText(TPublicFUNC::Get_clnm(code));
+        if (!clnm->text().isEmpty())
+            search->setFocus();
+    });
+    QObject::connect(s.sr_desc, &QLineEdit::returnPressed, search, [search] { search->setFocus(); });
+    return s;
+}
+
+bool pickContract(QWidget *form, TContractPanel &panel, const TGridView *list, int record)
+{
+    if (record < 0)
+        return false;
+    clearTag(form, 0);
+    panel.ac_year->setText(text(list, record, "BS_YEAR"));
+    panel.ac_mnth->setText(text(list, record, "BS_MNTH"));
+    panel.ac_ilno->setText(text(list, record, "BS_ILNO"));
+    try {
+        panel.fill(BusContract::loadPanel(panel.ac_year->text(), panel.ac_mnth->text(), panel.ac_ilno->text()));
+    } catch (const TDbError &e) {
+        TfrmRs::Error(e.message);
+        return false;
+    }
+    return true;
+}
+
+TContractPanel contractPanel(QWidget *parent, const QString &title)
+{
+    TContractPanel p;
+    auto *box = new QGroupBox(title, parent);
+    p.box = box;
+    auto *g = new QGridLayout(box);
+    auto ro = [box](const char *name) {
+        QLineEdit *e = lineEdit(box, QString::fromLatin1(name), 0, 0, false);
+        e->setReadOnly(true);
+        return e;
+    };
+    auto ma = [box](const char *name) {
+        QLineEdit *e = moneyEdit(box, QString::fromLatin1(name), 0);
+        e->setReadOnly(true);
+        return e;
+    };
+    p.ac_year = ro("ac_year");
+    p.ac_mnth = ro("ac_mnth");
+    p.ac_ilno = ro("ac_ilno");
+    for (QLineEdit *e : {p.ac_year, p.ac_mnth, p.ac_ilno})
+        e->setMaximumWidth(60);
+    p.ac_clnm = ro("ac_clnm");
+    p.ac_brnm = ro("ac_brnm");
+    p.ac_desc = ro("ac_desc");
+    p.ac_ujnm = ro("ac_ujnm");
+    p.ac_ctno = ro("ac_ctno");
+    p.ac_stdt = ro("ac_stdt");
+    p.ac_endt = ro("ac_endt");
+    p.ac_ctdt = ro("ac_ctdt");
+    p.ac_mnsu = ro("ac_mnsu");
+    p.ac_hisu = ro("ac_hisu");
+    p.ac_amnt = ma("ac_amnt");
+    p.ac_amvt = ma("ac_amvt");
+    p.ac_hpmt = ma("ac_hpmt");
+    p.ac_aenm = ro("ac_aenm");
+    p.ac_sabn = ro("ac_sabn");
+    p.ac_aetm = ro("ac_aetm");
+    p.ac_aebu = ro("ac_aebu");
+    p.ac_aebn = ro("ac_aebn");
+    auto *tilde = new QLabel(QStringLiteral("~"), box);
+    addRow(g, 0, 0, QStringLiteral("년월번호"), row(box, {p.ac_year, p.ac_mnth, p.ac_ilno}));
+    addRow(g, 0, 1, QStringLiteral("광고주명"), p.ac_clnm);
+    addRow(g, 0, 2, QStringLiteral("브랜드명"), p.ac_brnm);
+    addRow(g, 1, 0, QStringLiteral("계 약 명"), p.ac_desc, 3);
+    addRow(g, 1, 2, QStringLiteral("업종"), p.ac_ujnm);
+    addRow(g, 2, 0, QStringLiteral("계약번호"), p.ac_ctno);
+    addRow(g, 2, 1, QStringLiteral("계약기간"), row(box, {p.ac_stdt, tilde, p.ac_endt}));
+    addRow(g, 2, 2, QStringLiteral("계약일"), p.ac_ctdt);
+    addRow(g, 3, 0, QStringLiteral("개월수"), p.ac_mnsu);
+    addRow(g, 3, 1, QStringLiteral("예정청구"), p.ac_hisu);
+    addRow(g, 4, 0, QStringLiteral("광 고 비"), p.ac_amnt);
+    addRow(g, 4, 1, QStringLiteral("부가세"), p.ac_amvt);
+    addRow(g, 4, 2, QStringLiteral("합계"), p.ac_hpmt);
+    addRow(g, 5, 0, QStringLiteral("계약담당"), row(box, {p.ac_aenm, p.ac_sabn}), 1);
+    addRow(g, 5, 1, QStringLiteral("팀"), row(box, {p.ac_aetm, p.ac_aebu, p.ac_aebn}), 3);
+    return p;
+}
+
+} // namespace BusUi
+
+#include "bus/BS452P.h"
+#include "bus/BusBilling.h"
+#include "core/Main.h"
+
+#include <QTabBar>
+
+namespace BusUi {
+
+void openBulkBilling(TMsgForm *from, const TBusKey &key)
+{
+    TPublicVar &pv = PublicVar();
+    pv.CodeRet[1] = key.year;
+    pv.CodeRet[2] = key.mnth;
+    pv.CodeRet[3] = key.ilno;
+    TfrmMain *main = TfrmMain::instance();
+    if (main)
+        TLoad::GetObj().ShowForm(main->MainPanel, main->MainTab, formClassOf<TBS452F>(), 0);
+    else
+        TLoad::GetObj().ShowForm(formClassOf<TBS452F>());
+    from->Params.Clear();
+    from->Params.setValues(QStringLiteral("Code"), QStringLiteral("REACTIVE"));
+    from->SendMsgTo(QStringLiteral("TBS452F"));
+    if (main && main->MainTab->count() > 0) {
+        from->Params.Clear();
+        from->Params.setValues(QStringLiteral("Code"), QStringLiteral("BTNREFRESH"));
+        from->SendMsgTo(main->activeClassName());
+    } else {
+        from->BtnShow(TMbtn::vGet(0), TMbtn::vGet(1), TMbtn::vGet(2), TMbtn::vGet(3), TMbtn::vGet(4), TMbtn::vGet(5));
+    }
+}
+
+} // namespace BusUi

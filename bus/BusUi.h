@@ -1,0 +1,95 @@
+#pragma once
+// Builders the bus screens share: labelled fields with their clear tag, Enter moving on,
+// money fields, the year and month combos that fill themselves when entered, the read-only
+// contract panel of the billing and collection screens, look-up pop-ups by name, and the
+// outcome of a write shown with the focus on the field it names.
+
+#include <QList>
+#include <QString>
+
+class QComboBox;
+class QPushButton;
+class QGridLayout;
+class QLineEdit;
+class QWidget;
+class TGridView;
+class TMsgForm;
+struct TBusContractPanel;
+struct TBusOutcome;
+
+#include <initializer_list>
+
+struct TGridColumn;
+
+namespace BusUi {
+
+// Widgets side by side without margins, for one cell of a form's grid.
+QWidget *row(QWidget *parent, std::initializer_list<QWidget *> widgets);
+// List columns: an amount "###,###" with (or without) a footer sum, and a hidden column.
+TGridColumn moneyColumn(const char *field, const char *caption, bool footerSum = true);
+TGridColumn hiddenColumn(TGridColumn column);
+
+QLineEdit *lineEdit(QWidget *parent, const QString &name, int maxLen, int tag, bool enterMovesOn = true);
+// A right-aligned amount field shown "#,##0".
+QLineEdit *moneyEdit(QWidget *parent, const QString &name, int tag);
+double money(const QLineEdit *e);
+void setMoney(QLineEdit *e, double value);
+// Year combo: entered empty, it takes this year and the items of Get_First_year(5).
+QComboBox *yearCombo(QWidget *parent, const QString &name, int tag);
+// Month combo "01".."12": entered empty, it takes monthOf() ("mm").
+QComboBox *monthCombo(QWidget *parent, const QString &name, int tag, bool loginMonth);
+// label in column col*2, widget in col*2+1.
+void addRow(QGridLayout *grid, int row, int col, const QString &label, QWidget *w, int span = 1);
+void hangulField(QWidget *field);
+// Empties every line edit and combo box of area tag under form.
+void clearTag(QWidget *form, int tag);
+QString text(const TGridView *grid, int record, const QString &field);
+void sendToMain(TMsgForm *from, const QString &code = QStringLiteral("BTNSAVEFOCUS"));
+// Opens a registered look-up pop-up; one not built into this program opens nothing.
+void openPopup(const QString &popup, const QString &caller, int slot, const QString &str1 = {},
+               const QString &str2 = {});
+void showOutcome(QWidget *form, const TBusOutcome &outcome);
+// The screen's save right on formName (without "T"), as the toolbar filter decides it.
+bool maySave(const QString &formName);
+
+// The read-only contract panel of the billing and collection screens (tag 0).
+struct TContractPanel {
+    QWidget *box = nullptr;
+    QLineEdit *ac_year = nullptr, *ac_mnth = nullptr, *ac_ilno = nullptr, *ac_clnm = nullptr, *ac_brnm = nullptr,
+              *ac_desc = nullptr, *ac_ujnm = nullptr, *ac_ctno = nullptr, *ac_stdt = nullptr, *ac_endt = nullptr,
+              *ac_ctdt = nullptr, *ac_mnsu = nullptr, *ac_hisu = nullptr, *ac_amnt = nullptr, *ac_amvt = nullptr,
+              *ac_hpmt = nullptr, *ac_aenm = nullptr, *ac_sabn = nullptr, *ac_aetm = nullptr, *ac_aebu = nullptr,
+              *ac_aebn = nullptr;
+    void fill(const TBusContractPanel &p);
+    // What the panel shows, as printed.
+    TBusContractPanel values() const;
+};
+TContractPanel contractPanel(QWidget *parent, const QString &title);
+
+// The contract search of the billing, posting and collection screens (tag 2): period from/to,
+// advertiser (Enter resolves the code or opens the advertiser look-up, slot 0), content, the
+// button "조회" and the contract list.
+struct TContractSearch {
+    QWidget *box = nullptr;
+    QComboBox *ac_styy = nullptr, *ac_stmm = nullptr, *ac_enyy = nullptr, *ac_enmm = nullptr;
+    QLineEdit *sr_clcd = nullptr, *sr_clnm = nullptr, *sr_desc = nullptr;
+    QPushButton *SearchBtn = nullptr;
+    TGridView *View1 = nullptr;
+    QString from() const;
+    QString to() const;
+    QString clcd() const;
+    QString desc() const;
+};
+TContractSearch contractSearch(TMsgForm *form, const QList<TGridColumn> &columns);
+// A contract picked in the list: the form's tag-0 fields cleared, the key taken from the row
+// and the panel read. False (the error shown) when the read fails.
+bool pickContract(QWidget *form, TContractPanel &panel, const TGridView *list, int record);
+
+} // namespace BusUi
+
+struct TBusKey;
+namespace BusUi {
+// Hands a contract to the bulk billing screen: the key into CodeRet1-3, the screen opened
+// as a tab (or brought to the front and told "REACTIVE"), the toolbar refreshed.
+void openBulkBilling(TMsgForm *from, const TBusKey &key);
+} // namespace BusUi
