@@ -161,9 +161,10 @@ QSqlQuery Lines(const QString &krno)
                                            "ORDER BY g.cg_ilno"),
                         {{":p_cg_krno", krno}});
     // Billing recorded on the job before billing lines existed: one line from the job.
-    return Db::exec(QStringLiteral("SELECT a.ga_krno AS KRNO, '0' AS REVN, ") + kJobNoExpr.arg(QStringLiteral("a.ga_krno")) +
-                        QStringLiteral(" AS JOBNO, '01' AS ILNO, a.ga_desc AS TDESC, a.ga_cgmt AS CGMT, 0 AS CGVT, 0 AS CGTT, "
-                                       "a.ga_cgdt AS CGDT, '' AS CGCD, '' AS CGNM FROM tr110t a WHERE a.ga_krno = :p_ga_krno "
+    return Db::exec(QStringLiteral("SELECT a.ga_krno AS KRNO, CAST('0' AS VARCHAR(1)) AS REVN, ") + kJobNoExpr.arg(QStringLiteral("a.ga_krno")) +
+                        QStringLiteral(" AS JOBNO, CAST('01' AS VARCHAR(4)) AS ILNO, a.ga_desc AS TDESC, a.ga_cgmt AS CGMT, "
+                                       "CAST(0 AS DOUBLE PRECISION) AS CGVT, CAST(0 AS DOUBLE PRECISION) AS CGTT, a.ga_cgdt AS CGDT, "
+                                       "CAST('' AS VARCHAR(6)) AS CGCD, CAST('' AS VARCHAR(100)) AS CGNM FROM tr110t a WHERE a.ga_krno = :p_ga_krno "
                                        "AND COALESCE(a.ga_cgmt, 0) <> 0"),
                     {{":p_ga_krno", krno}});
 }

@@ -444,7 +444,8 @@ void TTr120F::LoadLines(const QString &krno)
                            "SUBSTRING(l.gb_krno FROM 6 FOR 2) || '-' || SUBSTRING(l.gb_krno FROM 8 FOR 3) AS JOBNO, l.gb_hmcd AS CODE, "
                            "l.gb_hmno AS ILNO, t.cd_des2 AS HMNM, l.gb_desc AS DESCR, l.gb_srng AS SRNG, l.gb_dnka AS DNKA, "
                            "l.gb_amnt AS AMNT, l.gb_date AS GDATE, p.pe_name AS SANM, "
-                           "CASE WHEN l.gb_suym = 'Y' THEN 'Y' ELSE '' END AS SUYM, CASE WHEN l.gb_wjkb = '1' THEN 'N' ELSE '' END AS FE "
+                           "CAST(CASE WHEN l.gb_suym = 'Y' THEN 'Y' ELSE '' END AS VARCHAR(1)) AS SUYM, "
+                           "CAST(CASE WHEN l.gb_wjkb = '1' THEN 'N' ELSE '' END AS VARCHAR(1)) AS FE "
                            "FROM tr120t l LEFT JOIN tr010t t ON t.cd_iden = '3' AND t.cd_code = l.gb_hmcd "
                            "LEFT JOIN pe101t p ON p.pe_sabn = l.gb_sabn WHERE l.gb_krno = :p_gb_krno AND l.gb_revn = '0' "
                            "ORDER BY l.gb_hmcd, l.gb_hmno"),
