@@ -4,6 +4,8 @@
 // bulk correction of confirmed amounts.
 
 #include "core/PublicFuncMoney.h"
+#include "core/PublicFunc.h"
+#include "core/PublicFuncTraffic.h"
 #include "core/Rights.h"
 #include "production/EstimateLogic.h"
 #include "production/JobBilling.h"
@@ -13,6 +15,7 @@
 #include <QAction>
 #include <QGroupBox>
 #include <QPushButton>
+#include <QFileInfo>
 #include <cmath>
 
 using namespace ProdTest;
@@ -199,6 +202,25 @@ TEST_F(EstimateTest, RefusedAndFailedSavesWriteNothing)
         EXPECT_EQ(rows("tr120t") + rows("tr140t"), 0) << c.name;
         EXPECT_EQ(job("ga_gjm1"), 0) << c.name;
     }
+}
+
+// Line numbers follow the numeric maximum; one that no longer fits the key column is
+// refused with a message that says so, before anything is written.
+TEST_F(EstimateTest, LineNumberTooWideIsRefusedClearly)
+{
+    Db::exec("INSERT INTO tr120t (gb_krno, gb_revn, gb_hmcd, gb_hmno, gb_amnt) VALUES ('G201805001', '0', '2010', '99', 1)");
+    Db::exec("INSERT INTO tr120t (gb_krno, gb_revn, gb_hmcd, gb_hmno, gb_amnt) VALUES ('G201805001', '0', '2010', '100', 1)");
+    EXPECT_EQ(TTraffic::Set_hmno_Create(kJob, "TR120T", "2010", "GB_"), "101");
+    Db::exec("UPDATE tr120t SET gb_hmno = '99999' WHERE gb_hmno = '100'");
+    TTr120F f;
+    pick(f);
+    fee(f, 0);
+    TestMessages::clear();
+    line(f, "2010", 1000);
+    EXPECT_EQ(TestMessages::texts(),
+              QStringList{U("항목코드 [2010] 라인의 번호가 [100000]로 5자리를 넘습니다. 더 입력 할 수 없습니다.")});
+    EXPECT_EQ(rows("tr120t"), 2);
+    EXPECT_EQ(job("ga_gjm1"), 0);
 }
 
 // The fee typed as its own line, in the save's one transaction.
@@ -409,6 +431,20 @@ TEST_F(EstimateTest, OwnButtonsAskTheSaveRight)
     }
     EXPECT_EQ(jobText("ga_gjd3") + jobText("ga_serv") + jobText("ga_gagj"), "");
     EXPECT_EQ(rows("tr140t") + rows("tr121t"), 0);
+}
+
+// Both grids keep their layouts under the screen's own name and stamp.
+TEST_F(EstimateTest, GridLayoutsAreKeptUnderTheScreensStamp)
+{
+    {
+        TTr120F f;
+        f.View1->setColumnWidth(f.View1->columnIndex("DESCR"), 333);
+        f.View2->setColumnWidth(f.View2->columnIndex("DESCR"), 222);
+    }
+    EXPECT_TRUE(QFileInfo::exists(TPublicFUNC::GridIniFile("TTr120F", "View1", "20180514")));
+    TTr120F again;
+    EXPECT_EQ(again.View1->column(again.View1->columnIndex("DESCR")).width, 333);
+    EXPECT_EQ(again.View2->column(again.View2->columnIndex("DESCR")).width, 222);
 }
 
 TEST_F(EstimateTest, JobListMarksAndTheMonthOfEveryType)

@@ -62,6 +62,7 @@ TEST_F(JobBillingTest, EstimateConfirmBillTwicePrintAndSettle)
 
     // "청구처리" opens the billing screen with the confirmed amount; two bills are entered.
     bool opened = false;
+    const QString pdf = TestSupport::grabFile("TR124FR.pdf");
     QTimer::singleShot(0, [&] {
         auto *b = qobject_cast<TTR124F *>(TLoad::xGetForm(QStringLiteral("TTR124F")));
         ASSERT_NE(b, nullptr);
@@ -80,7 +81,6 @@ TEST_F(JobBillingTest, EstimateConfirmBillTwicePrintAndSettle)
         bool shown = false;
         TReport::setOutputHook([&](TReport &rep, TReportOutput) {
             shown = true;
-            const QString pdf = TestSupport::grabFile("TR124FR.pdf");
             EXPECT_TRUE(rep.exportPdf(pdf));
             EXPECT_TRUE(rep.exportPng(0, TestSupport::grabFile("TR124FR.png")));
             const QString all = rep.preparedPages().front().texts().join('|');
@@ -112,7 +112,7 @@ TEST_F(JobBillingTest, EstimateConfirmBillTwicePrintAndSettle)
     f.Pop_2Click();
     EXPECT_TRUE(TestMessages::contains(QString::fromUtf8("정산서로 보내기 완료.!")));
     EXPECT_EQ(rows("tr140t"), 5);
-    EXPECT_TRUE(QFileInfo(TestSupport::grabFile("TR124FR.pdf")).size() > 1000);
+    EXPECT_GT(QFileInfo(pdf).size(), 1000);
 }
 
 TEST_F(JobBillingTest, OpeningDefaultsTaxFreeClientAndAJobBilledBeforeLines)
