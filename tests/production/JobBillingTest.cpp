@@ -4,6 +4,7 @@
 
 #include "core/Load.h"
 #include "core/Paths.h"
+#include "core/Rights.h"
 #include "core/report/Report.h"
 #include "production/JobBilling.h"
 #include "production/TR124P.h"
@@ -238,6 +239,31 @@ TEST_F(JobBillingTest, LockedMonthsAndStampedBillsAreRefused)
     TestMessages::clear();
     b.CungBtnClick();
     EXPECT_EQ(TestMessages::texts(), QStringList{QString::fromUtf8("청구일이 있어야 합니다.")});
+    EXPECT_EQ(rows("tr121t"), 2);
+}
+
+// The billing buttons write, so they ask the user's rights on the billing screen itself.
+TEST_F(JobBillingTest, BillingButtonsAskTheirRights)
+{
+    insertBill("01", 1000, "2024-03-31");
+    Db::exec("UPDATE trcont SET tr_ret4 = 'Y'");
+    Db::exec("INSERT INTO ad102t (ad_sabn, ad_fmnm, ad_kubn, ad_fmid, ad_skil, ad_inse, ad_dele) VALUES ('200001', 'TR124F', '0', '', '1', '', '')");
+    openSlots(0);
+    TTR124F b;
+    b.ac_cgcd->setText("A0001");
+    b.ac_cgdt->setText("2024-04-01");
+    b.View1->tickAll(true);
+    b.View1CellClick(0);
+    for (QPushButton *button : {b.CungBtn, b.ModBTN, b.CancleBtn}) {
+        TestMessages::clear();
+        button->click();
+        EXPECT_EQ(TestMessages::texts(), QStringList{Rights::msgNoProgramRight()}) << button->text().toStdString();
+    }
+    EXPECT_EQ(str("SELECT LIST(cg_ilno || ':' || CAST(cg_cgmt AS INTEGER)) FROM tr121t"), "01:1000");
+    // With the right the same bill is entered.
+    Db::exec("UPDATE ad102t SET ad_inse = '*'");
+    b.ac_cgmt->setValue(5000);
+    b.CungBtn->click();
     EXPECT_EQ(rows("tr121t"), 2);
 }
 
