@@ -15,7 +15,12 @@
 #include <QAction>
 #include <QGroupBox>
 #include <QPushButton>
+#include "core/excel/ExcelFiles.h"
+#include "tests/core/ExcelTestPython.h"
+
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <cmath>
 
 using namespace ProdTest;
@@ -431,6 +436,33 @@ TEST_F(EstimateTest, OwnButtonsAskTheSaveRight)
     }
     EXPECT_EQ(jobText("ga_gjd3") + jobText("ga_serv") + jobText("ga_gagj"), "");
     EXPECT_EQ(rows("tr140t") + rows("tr121t"), 0);
+}
+
+// "ExcelDown[일반]" writes the line grid with its title; the template of the upload has the
+// upload's headings; a download without a job is refused.
+TEST_F(EstimateTest, ExportsOfTheLineGridAndTheUploadTemplate)
+{
+    TTr120F f;
+    TestMessages::clear();
+    send(f, "MANY_EXCEL", 2);
+    EXPECT_EQ(TestMessages::texts(), QStringList{U("위쪽 Grid에서 출력 할 데이터를 선택 한 후 처리 해 주세요.")});
+    standardEstimate(f);
+    send(f, "MANY_EXCEL", 2);
+    const QJsonObject o = ExcelTestPython::runJson("import sys, json, openpyxl\n"
+                                                   "ws = openpyxl.load_workbook(sys.argv[1]).active\n"
+                                                   "print(json.dumps({'a1': ws['A1'].value, 'rows': [[c.value for c in r] for r in ws.iter_rows(min_row=2)]}))\n",
+                                                   {TExcelFiles::lastOpenedFile()});
+    EXPECT_EQ(o["a1"].toString(), U("견적서 현황"));
+    const QString all = QString::fromUtf8(QJsonDocument(o["rows"].toArray()).toJson(QJsonDocument::Compact));
+    EXPECT_TRUE(all.contains(U("내용 2010"))) << all.toStdString();
+    EXPECT_TRUE(all.contains("176000")) << all.toStdString();
+    send(f, "MANY_EXCEL", 6);
+    const QJsonObject t = ExcelTestPython::runJson("import sys, json, openpyxl\n"
+                                                   "ws = openpyxl.load_workbook(sys.argv[1]).active\n"
+                                                   "print(json.dumps({'head': [c.value for c in ws[1]]}))\n",
+                                                   {TExcelFiles::lastOpenedFile()});
+    EXPECT_EQ(t["head"].toArray().first().toString(), U("잡넘버"));
+    EXPECT_EQ(t["head"].toArray().last().toString(), U("수수료율"));
 }
 
 // Both grids keep their layouts under the screen's own name and stamp.

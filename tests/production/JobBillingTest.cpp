@@ -3,6 +3,8 @@
 // closed months and stamped bills, and the transaction statement rendered to a page.
 
 #include "core/Load.h"
+#include "core/excel/ExcelFiles.h"
+#include "tests/core/ExcelTestPython.h"
 #include "core/Paths.h"
 #include "core/Rights.h"
 #include "core/report/Report.h"
@@ -128,6 +130,12 @@ TEST_F(JobBillingTest, OpeningDefaultsTaxFreeClientAndAJobBilledBeforeLines)
     ASSERT_EQ(b.View1->rowCount(), 1);
     EXPECT_EQ(b.View1->value(0, QStringLiteral("ILNO")).toString(), "01");
     EXPECT_EQ(b.View1->value(0, QStringLiteral("CGMT")).toDouble(), 500000);
+    b.ExcelBtnClick();
+    const QJsonObject o = ExcelTestPython::runJson("import sys, json, openpyxl\n"
+                                                   "ws = openpyxl.load_workbook(sys.argv[1]).active\n"
+                                                   "print(json.dumps({'a1': ws['A1'].value}))\n",
+                                                   {TExcelFiles::lastOpenedFile()});
+    EXPECT_EQ(o["a1"].toString(), QString::fromUtf8("청구 현황"));
     // Its statement names the job's own client.
     const TReportDataSet d = JobBilling::StatementLines(kJob, {});
     ASSERT_EQ(d.rowCount(), 1);
