@@ -4,6 +4,8 @@
 // bulk correction of confirmed amounts.
 
 #include "core/PublicFuncMoney.h"
+#include "core/ClassRegistry.h"
+#include "core/MenuTree.h"
 #include "core/PublicFunc.h"
 #include "core/PublicFuncTraffic.h"
 #include "core/Rights.h"
@@ -74,6 +76,17 @@ TEST(EstimateMoney, LineAmountsHalfEvenAndVatFloor)
     EXPECT_EQ(Estimate::FeeText(17.65), QString::fromUtf8("수수료(17.65%)"));
     EXPECT_EQ(Estimate::FeeText(15), QString::fromUtf8("수수료(15%)"));
     EXPECT_EQ(Estimate::FeeText(0), QString::fromUtf8("수수료"));
+}
+
+// Menu code 120 opens the editor in a tab; the billing screen is there for the editor's
+// modal call.
+TEST(EstimateScreens, RegisteredForTheMenuAndTheLoader)
+{
+    const MenuTree::Target t = MenuTree::dispatchTarget(120);
+    EXPECT_EQ(t.kind, MenuTree::OpenKind::Tab);
+    EXPECT_EQ(t.className, QStringLiteral("TTr120F"));
+    EXPECT_TRUE(TClassRegistry::instance().IsRegistered(t.className));
+    EXPECT_TRUE(TClassRegistry::instance().IsRegistered(QStringLiteral("TTR124F")));
 }
 
 // ---- the editor ----
