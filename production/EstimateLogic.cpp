@@ -66,6 +66,24 @@ TEstimateTotals rewriteFee(TWriteTx &tx, const QString &krno, const TFeeSettings
     return t;
 }
 
+// The values of a line that an insert and an update both write.
+TBinds lineBinds(const TEstimateLine &line, const TFeeSettings &fee)
+{
+    const auto [suym, suyl] = FeeMark(line.hmcd, fee);
+    return {{QStringLiteral(":p_gb_krno"), line.krno},
+            {QStringLiteral(":p_gb_hmcd"), line.hmcd},
+            {QStringLiteral(":p_gb_hmno"), line.hmno},
+            {QStringLiteral(":p_gb_desc"), line.desc},
+            {QStringLiteral(":p_gb_srng"), line.srng},
+            {QStringLiteral(":p_gb_dnka"), line.dnka},
+            {QStringLiteral(":p_gb_amnt"), line.amnt},
+            {QStringLiteral(":p_gb_date"), line.date},
+            {QStringLiteral(":p_gb_wjkb"), line.noFee ? QStringLiteral("1") : QStringLiteral("")},
+            {QStringLiteral(":p_gb_upcd"), line.service ? QStringLiteral("S") : QStringLiteral("")},
+            {QStringLiteral(":p_gb_suym"), suym},
+            {QStringLiteral(":p_gb_suyl"), suyl}};
+}
+
 } // namespace
 
 double LineAmount(double srng, double dnka) { return TMoney::multiply(srng, dnka, TRound::HalfEven); }
@@ -177,23 +195,12 @@ QString InsertLine(TWriteTx &tx, TEstimateLine line, const TFeeSettings &fee, bo
         line.hmno = LineEditor::nextLineNo(line.krno, QStringLiteral("TR120T"), line.hmcd, QStringLiteral("GB_"));
     if (fee.yes)
         feeCodeOrFail(QStringLiteral("수수료를 입력하는 중 항목코드에 수수료 관련 코드[9000 이상]가 없습니다."));
-    const auto [suym, suyl] = FeeMark(line.hmcd, fee);
+    TBinds b = lineBinds(line, fee);
+    b.push_back({QStringLiteral(":p_gb_sabn"), line.sabn});
     tx.exec(QStringLiteral("INSERT INTO tr120t (gb_krno, gb_revn, gb_hmcd, gb_hmno, gb_desc, gb_srng, gb_dnka, gb_amnt, gb_date, gb_wjkb, "
                            "gb_upcd, gb_sabn, gb_suym, gb_suyl) VALUES (:p_gb_krno, '0', :p_gb_hmcd, :p_gb_hmno, :p_gb_desc, :p_gb_srng, "
                            ":p_gb_dnka, :p_gb_amnt, :p_gb_date, :p_gb_wjkb, :p_gb_upcd, :p_gb_sabn, :p_gb_suym, :p_gb_suyl)"),
-            {{":p_gb_krno", line.krno},
-             {":p_gb_hmcd", line.hmcd},
-             {":p_gb_hmno", line.hmno},
-             {":p_gb_desc", line.desc},
-             {":p_gb_srng", line.srng},
-             {":p_gb_dnka", line.dnka},
-             {":p_gb_amnt", line.amnt},
-             {":p_gb_date", line.date},
-             {":p_gb_wjkb", line.noFee ? QStringLiteral("1") : QStringLiteral("")},
-             {":p_gb_upcd", line.service ? QStringLiteral("S") : QStringLiteral("")},
-             {":p_gb_sabn", line.sabn},
-             {":p_gb_suym", suym},
-             {":p_gb_suyl", suyl}});
+            b);
     if (autoSettle) {
         TSettlementLine s;
         s.krno = line.krno;
@@ -218,23 +225,11 @@ void UpdateLine(TWriteTx &tx, const TEstimateLine &line, const TFeeSettings &fee
 {
     if (fee.yes)
         feeCodeOrFail(QStringLiteral("수수료를 입력 하는 중 항목코드에 수수료 관련 코드[9000]가 없습니다."));
-    const auto [suym, suyl] = FeeMark(line.hmcd, fee);
     const int n = tx.execCount(QStringLiteral("UPDATE tr120t SET gb_desc = :p_gb_desc, gb_srng = :p_gb_srng, gb_dnka = :p_gb_dnka, "
                                               "gb_amnt = :p_gb_amnt, gb_date = :p_gb_date, gb_wjkb = :p_gb_wjkb, gb_upcd = :p_gb_upcd, "
                                               "gb_suym = :p_gb_suym, gb_suyl = :p_gb_suyl WHERE gb_krno = :p_gb_krno AND gb_revn = '0' "
                                               "AND gb_hmcd = :p_gb_hmcd AND gb_hmno = :p_gb_hmno"),
-                               {{":p_gb_desc", line.desc},
-                                {":p_gb_srng", line.srng},
-                                {":p_gb_dnka", line.dnka},
-                                {":p_gb_amnt", line.amnt},
-                                {":p_gb_date", line.date},
-                                {":p_gb_wjkb", line.noFee ? QStringLiteral("1") : QStringLiteral("")},
-                                {":p_gb_upcd", line.service ? QStringLiteral("S") : QStringLiteral("")},
-                                {":p_gb_suym", suym},
-                                {":p_gb_suyl", suyl},
-                                {":p_gb_krno", line.krno},
-                                {":p_gb_hmcd", line.hmcd},
-                                {":p_gb_hmno", line.hmno}});
+                               lineBinds(line, fee));
     if (n == 0)
         throw TStaffRefusal(staffNoRowUpdated());
     TEstimateTotals t;

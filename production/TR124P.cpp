@@ -270,6 +270,19 @@ void TTR124F::View1CellClick(int record)
     ac_cgnm->setText(v("CGNM").toString());
 }
 
+TBillInput TTR124F::entryInput() const
+{
+    TBillInput in;
+    in.krno = jobNo();
+    in.ilno = ac_cgno->text();
+    in.desc = ac_desc->text();
+    in.cgmt = ac_cgmt->value();
+    in.cgvt = ac_cgvt->value();
+    in.cgdt = LineEditor::dateText(ac_cgdt);
+    in.cgcd = ac_cgcd->text().trimmed();
+    return in;
+}
+
 bool TTR124F::checkEntry(const QString &lockAction, const QString &foreignQuestion, bool changing)
 {
     const QString cgcd = ac_cgcd->text().trimmed();
@@ -307,13 +320,7 @@ void TTR124F::CungBtnClick()
     try {
         if (!checkEntry(S("청구 "), S("해당 청구처는 [외국업체 or 면세업체] 입니다.") + QStringLiteral("\n") + S("부가세를 적용 하시겠습니까??"), false))
             return;
-        TBillInput in;
-        in.krno = jobNo();
-        in.desc = ac_desc->text();
-        in.cgmt = ac_cgmt->value();
-        in.cgvt = ac_cgvt->value();
-        in.cgdt = LineEditor::dateText(ac_cgdt);
-        in.cgcd = ac_cgcd->text().trimmed();
+        const TBillInput in = entryInput();
         QString no;
         const TStaffOutcome r = staffWrite([&](TWriteTx &tx) { no = JobBilling::InsertBill(tx, in, PublicVar().SessionSabn); }, QString());
         if (!r.ok()) {
@@ -339,14 +346,7 @@ void TTR124F::ModBTNClick()
             TfrmRs::Warning(S("수정할 데이터가 없습니다. 입력 처리 하세요."));
             return;
         }
-        TBillInput in;
-        in.krno = jobNo();
-        in.ilno = ac_cgno->text();
-        in.desc = ac_desc->text();
-        in.cgmt = ac_cgmt->value();
-        in.cgvt = ac_cgvt->value();
-        in.cgdt = LineEditor::dateText(ac_cgdt);
-        in.cgcd = ac_cgcd->text().trimmed();
+        const TBillInput in = entryInput();
         const TStaffOutcome r = staffWrite([&](TWriteTx &tx) { JobBilling::UpdateBill(tx, in, PublicVar().SessionSabn); }, QString());
         if (!r.ok()) {
             showStaffOutcome(r);

@@ -4,6 +4,7 @@
 // transaction statement of the bills.
 
 #include "core/MsgForm.h"
+#include "production/JobBilling.h"
 
 #include <QStringList>
 
@@ -40,6 +41,9 @@ public:
     void ac_cgcdEnter();
     // Line numbers a print covers: the ticked ones, or none for all.
     QStringList tickedNumbers() const;
+
+    // The entry fields as a bill (its number: 청구회차).
+    TBillInput entryInput() const;
 
 private:
     bool checkEntry(const QString &lockAction, const QString &foreignQuestion, bool changing);

@@ -657,9 +657,7 @@ void TTr120F::DeleteTickedLines()
     }
     if (!TfrmRs::Question(S("Check한 견적서 데이터 ") + QString::number(n) + S("건을 삭제 하시겠습니까 ?")))
         return;
-    QList<QPair<QString, QString>> ticked;
-    for (int rec : View1->tickedRecords())
-        ticked.append({View1->value(rec, QStringLiteral("CODE")).toString(), View1->value(rec, QStringLiteral("ILNO")).toString()});
+    const QList<QPair<QString, QString>> ticked = tickedLines();
     const TFeeSettings fee = feeSettings();
     const QString date = LineEditor::dateText(ac_mddt);
     View1->beginUpdate();
@@ -751,13 +749,8 @@ void TTr120F::CB3Click()
     }
     if (!TfrmRs::Question(set ? krno + S(" 에 가견적 설정을 하시겠습니까 ?") : krno + S(" 의  가견적을 해제 하시겠습니까 ?")))
         return;
-    const TStaffOutcome r = staffWrite([&](TWriteTx &tx) { Estimate::SetProvisional(tx, krno, set); },
-                                       set ? S("가견적 설정 OK !") : S("가견적 해제 OK !"));
-    if (r.ok()) {
-        relistAndLocate(krno);
-        LoadLines(krno);
-    }
-    showStaffOutcome(r);
+    markWritten(krno, staffWrite([&](TWriteTx &tx) { Estimate::SetProvisional(tx, krno, set); },
+                                 set ? S("가견적 설정 OK !") : S("가견적 해제 OK !")));
 }
 
 void TTr120F::CB7Click()
@@ -806,8 +799,20 @@ void TTr120F::CB7Click()
         revert();
         return;
     }
-    const TStaffOutcome r = staffWrite([&](TWriteTx &tx) { Estimate::SetService(tx, krno, set, date); },
-                                       set ? S("서비스 설정 OK") : S("서비스 설정해제 OK !! "));
+    markWritten(krno, staffWrite([&](TWriteTx &tx) { Estimate::SetService(tx, krno, set, date); },
+                                 set ? S("서비스 설정 OK") : S("서비스 설정해제 OK !! ")));
+}
+
+QList<QPair<QString, QString>> TTr120F::tickedLines() const
+{
+    QList<QPair<QString, QString>> out;
+    for (int rec : View1->tickedRecords())
+        out.append({View1->value(rec, QStringLiteral("CODE")).toString(), View1->value(rec, QStringLiteral("ILNO")).toString()});
+    return out;
+}
+
+void TTr120F::markWritten(const QString &krno, const TStaffOutcome &r)
+{
     if (r.ok()) {
         relistAndLocate(krno);
         LoadLines(krno);
@@ -893,9 +898,7 @@ void TTr120F::Pop_2Click()
                 return;
             append = true;
         }
-        QList<QPair<QString, QString>> lines;
-        for (int rec : View1->tickedRecords())
-            lines.append({View1->value(rec, QStringLiteral("CODE")).toString(), View1->value(rec, QStringLiteral("ILNO")).toString()});
+        const QList<QPair<QString, QString>> lines = tickedLines();
         const QString sabn = PublicVar().SessionSabn;
         View1->beginUpdate();
         const TStaffOutcome r = staffWrite(

@@ -11,6 +11,7 @@ class QCheckBox;
 class QDoubleSpinBox;
 class QLabel;
 class QPushButton;
+struct TStaffOutcome;
 
 class TTr120F : public TLineEditorBase
 {
@@ -59,7 +60,11 @@ protected:
     void onSerialEnter() override;
     bool eventFilter(QObject *obj, QEvent *ev) override;
 
+    // (item code, line number) of the ticked rows, in grid order.
+    QList<QPair<QString, QString>> tickedLines() const;
+
 private:
+    void markWritten(const QString &krno, const TStaffOutcome &r);
     void clearLineRow();
     void afterWrite(const QString &krno, const QString &hmcd, const QString &hmno);
     void setFeeRowQuiet(bool yes, double rate);
