@@ -191,6 +191,32 @@ QStringList crList(const QString &list)
 }
 } // namespace
 
+void LineEditor::fillJobBox(QComboBox *box, TJobBox which, bool allTypes)
+{
+    const QDate today = QDate::currentDate();
+    switch (which) {
+    case TJobBox::Type:
+        fillCombo(box, (allTypes ? QStringList{QStringLiteral("T")} : QStringList{}) + crList(TTraffic::Get_TPCD(0)));
+        if (box->currentText().isEmpty())
+            box->setEditText(QStringLiteral("G"));
+        break;
+    case TJobBox::Year:
+        fillCombo(box, crList(TPublicFUNC::Get_First_year(5)));
+        if (box->currentText().isEmpty())
+            box->setEditText(QString::number(today.year()));
+        break;
+    case TJobBox::Month: {
+        QStringList months;
+        for (int m = 1; m <= 12; ++m)
+            months << QStringLiteral("%1").arg(m, 2, 10, QLatin1Char('0'));
+        fillCombo(box, months);
+        if (box->currentText().isEmpty())
+            box->setEditText(today.toString(QStringLiteral("MM")));
+        break;
+    }
+    }
+}
+
 TLineEditorBase::TLineEditorBase(QWidget *parent) : TMsgForm(parent) {}
 
 TLineEditorBase::~TLineEditorBase()
@@ -298,23 +324,12 @@ bool TLineEditorBase::eventFilter(QObject *obj, QEvent *ev)
 
 void TLineEditorBase::fillBoxLists(QObject *box)
 {
-    const QDate today = QDate::currentDate();
-    if (box == ac_tpcd) {
-        fillCombo(ac_tpcd, QStringList{QStringLiteral("T")} + crList(TTraffic::Get_TPCD(0)));
-        if (ac_tpcd->currentText().isEmpty())
-            ac_tpcd->setEditText(QStringLiteral("G"));
-    } else if (box == ac_year) {
-        fillCombo(ac_year, crList(TPublicFUNC::Get_First_year(5)));
-        if (ac_year->currentText().isEmpty())
-            ac_year->setEditText(QString::number(today.year()));
-    } else if (box == ac_mnth) {
-        QStringList months;
-        for (int m = 1; m <= 12; ++m)
-            months << QStringLiteral("%1").arg(m, 2, 10, QLatin1Char('0'));
-        fillCombo(ac_mnth, months);
-        if (ac_mnth->currentText().isEmpty())
-            ac_mnth->setEditText(today.toString(QStringLiteral("MM")));
-    }
+    if (box == ac_tpcd)
+        LineEditor::fillJobBox(ac_tpcd, LineEditor::TJobBox::Type, true);
+    else if (box == ac_year)
+        LineEditor::fillJobBox(ac_year, LineEditor::TJobBox::Year, false);
+    else if (box == ac_mnth)
+        LineEditor::fillJobBox(ac_mnth, LineEditor::TJobBox::Month, false);
 }
 
 TGridView *TLineEditorBase::buildJobList(const QList<TJobListColumn> &extra)

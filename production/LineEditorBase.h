@@ -79,6 +79,12 @@ void checkNumberWidth(const QString &number, int width, const QString &what);
 // toolbar buttons; a refusal is shown. formName without the leading "T".
 bool rightAllows(const QString &formName, int flag);
 
+// The lists and defaults of a job-number box as it is entered: the type box (with "T" for
+// every type when allTypes) defaults to "G", the year box to this year, the month box to
+// this month.
+enum class TJobBox { Type, Year, Month };
+void fillJobBox(QComboBox *box, TJobBox which, bool allTypes);
+
 // A date text "yyyy-mm-dd" or empty when the box shows only its mask.
 QString dateText(const QLineEdit *e);
 
