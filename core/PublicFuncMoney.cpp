@@ -2,12 +2,24 @@
 
 #include <cmath>
 
-std::int64_t TMoney::toCents(double value)
+namespace {
+constexpr double kMaxCents = 9007199254740992.0; // 2^53: every whole number of cents below is exact
+
+std::int64_t centsOf(double cents)
 {
+    if (!(std::fabs(cents) <= kMaxCents)) // NaN fails too
+        throw TMoneyRangeError();
     // std::llround rounds halves away from zero; the product is already within a tiny
     // binary error of the true decimal value, far below half a cent.
-    return std::llround(value * 100.0);
+    return std::llround(cents);
 }
+} // namespace
+
+TMoneyRangeError::TMoneyRangeError() : std::range_error("금액이 계산할 수 있는 범위를 벗어났습니다.") {}
+
+bool TMoney::inRange(double value) { return std::fabs(value) <= maxWon; }
+
+std::int64_t TMoney::toCents(double value) { return centsOf(value * 100.0); }
 
 double TMoney::roundCents(double value) { return static_cast<double>(toCents(value)) / 100.0; }
 
@@ -51,7 +63,7 @@ double TMoney::round(double value, TRound mode, std::int64_t unit) { return roun
 double TMoney::percent(double amount, double percent, TRound mode, std::int64_t unit)
 {
     // amount x percent / 100 in won is amount x percent in cents: one product, one rounding.
-    return roundCentsBy(std::llround(amount * percent), mode, unit);
+    return roundCentsBy(centsOf(amount * percent), mode, unit);
 }
 
 double TMoney::multiply(double amount, double factor, TRound mode, std::int64_t unit)

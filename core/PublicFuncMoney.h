@@ -6,6 +6,16 @@
 // the screen asks for is then done on those cents exactly.
 
 #include <cstdint>
+#include <stdexcept>
+
+// An amount or product beyond what the cents arithmetic holds exactly (about 90 trillion
+// won), or no number at all: refused instead of an undefined conversion. Writes that
+// meet it roll back and show its text like any other failure.
+class TMoneyRangeError : public std::range_error
+{
+public:
+    TMoneyRangeError();
+};
 
 enum class TRound {
     None,     // the value to the cent
@@ -19,7 +29,11 @@ enum class TRound {
 class TMoney
 {
 public:
-    // The value to the nearest cent, as a whole number of cents.
+    // The largest magnitude in won the arithmetic takes (2^53 cents).
+    static constexpr double maxWon = 90071992547409.92;
+    static bool inRange(double value);
+    // The value to the nearest cent, as a whole number of cents; TMoneyRangeError beyond
+    // maxWon.
     static std::int64_t toCents(double value);
     // The value to the nearest cent.
     static double roundCents(double value);

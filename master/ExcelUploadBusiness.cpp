@@ -39,11 +39,25 @@ double numberOrRefuse(const QString &cell, const QString &caption)
 
 } // namespace
 
-double EstimateFee(double rate, double base)
+double EstimateFee(double rate, double base, bool cut)
 {
     // Exact decimal percentage first, then down to whole thousands of won.
-    return TMoney::percent(base, rate, TRound::Floor, 1000);
+    return cut ? TMoney::percent(base, rate, TRound::Floor, 1000) : TMoney::percent(base, rate, TRound::None);
 }
+
+namespace {
+// The sheet's one fee rate: the first rate other than 0 in sheet order, 0 when none.
+double sheetRate(const TUploadSheet &sheet)
+{
+    for (int i = 0; i < sheet.count(); ++i) {
+        bool ok = false;
+        const double r = number(sheet.cell(i, 10), &ok);
+        if (ok && r != 0)
+            return r;
+    }
+    return 0;
+}
+} // namespace
 
 TUploadCheck CheckEstimateLines(const TUploadSheet &sheet, const TUploadContext &)
 {
@@ -106,7 +120,9 @@ TUploadCheck CheckEstimateLines(const TUploadSheet &sheet, const TUploadContext 
 TUploadResult UploadEstimateLines(const TUploadSheet &sheet, const TUploadContext &, const TUploadProgress &progress)
 {
     const QString job = sheet.count() ? bareJob(sheet.cell(0, 1)) : QString();
-    double rate = 0;
+    // Every line carries the rate the fee line is computed with, also the rows above the
+    // one that gives it: a fee mark "Y" with rate 0 is what the editor refuses to save.
+    const double rate = sheetRate(sheet);
     std::unique_ptr<TUploadStatement> insLine;
     auto row = [&](TWriteTx &, int i) {
         auto c = [&](int col) { return sheet.cell(i, col); };
@@ -118,11 +134,10 @@ TUploadResult UploadEstimateLines(const TUploadSheet &sheet, const TUploadContex
         const double srng = numberOrRefuse(c(4), QStringLiteral("수량"));
         const double dnka = numberOrRefuse(c(5), QStringLiteral("단가"));
         const double amnt = numberOrRefuse(c(6), QStringLiteral("금액"));
-        if (rate == 0)
-            rate = numberOrRefuse(c(10), QStringLiteral("수수료율"));
+        numberOrRefuse(c(10), QStringLiteral("수수료율"));
         QString suym = QStringLiteral("Y");
         double suyl = rate;
-        if (srng == 0 || hmcd.startsWith(QLatin1String("10"))) {
+        if (rate == 0 || srng == 0 || hmcd.startsWith(QLatin1String("10"))) {
             suym = QStringLiteral("N");
             suyl = 0;
         }

@@ -11,8 +11,10 @@ namespace ExcelUpload {
 // Every row, every rule; findings as lines of the message list (n = the sheet row).
 TUploadCheck CheckEstimateLines(const TUploadSheet &sheet, const TUploadContext &ctx = {});
 TUploadResult UploadEstimateLines(const TUploadSheet &sheet, const TUploadContext &ctx = {}, const TUploadProgress &progress = {});
-// The fee of a job: rate % of the base, rounded down to whole thousands of won.
-double EstimateFee(double rate, double base);
+// The fee of a job: rate % of the base on the exact decimal product, rounded down to whole
+// thousands of won; with cut false ("수수료절사 안함") kept to the cent. The estimate editor
+// computes its fee line with the same rule.
+double EstimateFee(double rate, double base, bool cut = true);
 // The estimate editor's upload template ("Excel UpLoad 양식 Down") and its example row.
 std::shared_ptr<TWorkbook> WriteEstimateTemplate();
 bool IsEstimateTemplateRow(const QStringList &cells);

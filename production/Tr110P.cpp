@@ -1,5 +1,7 @@
 #include "production/Tr110P.h"
 
+#include "production/LineEditorBase.h"
+
 #include "core/ClassRegistry.h"
 #include "core/Db.h"
 #include "core/Help.h"
@@ -355,22 +357,12 @@ bool TTr110F::eventFilter(QObject *obj, QEvent *ev)
 
 void TTr110F::fillLists(QObject *box)
 {
-    const QDate today = QDate::currentDate();
     if (box == ac_tpcd) {
-        fillCombo(ac_tpcd, crList(TTraffic::Get_TPCD(0)));
-        if (ac_tpcd->currentText().isEmpty())
-            ac_tpcd->setEditText(QStringLiteral("G"));
+        LineEditor::fillJobBox(ac_tpcd, LineEditor::TJobBox::Type, false);
     } else if (box == ac_year) {
-        fillCombo(ac_year, crList(TPublicFUNC::Get_First_year(5)));
-        if (ac_year->currentText().isEmpty())
-            ac_year->setEditText(QString::number(today.year()));
+        LineEditor::fillJobBox(ac_year, LineEditor::TJobBox::Year, false);
     } else if (box == ac_mnth) {
-        QStringList months;
-        for (int m = 1; m <= 12; ++m)
-            months << QStringLiteral("%1").arg(m, 2, 10, QLatin1Char('0'));
-        fillCombo(ac_mnth, months);
-        if (ac_mnth->currentText().isEmpty())
-            ac_mnth->setEditText(today.toString(QStringLiteral("MM")));
+        LineEditor::fillJobBox(ac_mnth, LineEditor::TJobBox::Month, false);
     } else if (box == ac_jjak) {
         fillCombo(ac_jjak, crList(TTraffic::Get_sjkb_view(QString())));
         if (ac_jjak->currentText().isEmpty())

@@ -1,6 +1,7 @@
 #include "core/PublicFuncMoney.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 #include <string>
 
 namespace {
@@ -63,7 +64,32 @@ INSTANTIATE_TEST_SUITE_P(
         MoneyCase{"NegativeFloorUneven", Op::Round, -4.2, 0, TRound::Floor, 1, -5},
         MoneyCase{"NegativeTrunc", Op::Round, -4.7, 0, TRound::Trunc, 1, -4},
         MoneyCase{"HalfUpAfterCentStep", Op::Round, 2.4999999999, 0, TRound::HalfUp, 1, 3},
-        MoneyCase{"LargeAmount", Op::Percent, 98765432100.0, 13, TRound::Floor, 1, 12839506173}),
+        MoneyCase{"LargeAmount", Op::Percent, 98765432100.0, 13, TRound::Floor, 1, 12839506173},
+        // An estimate fee cut to thousands, and a quantity with one decimal times a price.
+        MoneyCase{"FeeFifteenPointZeroFour", Op::Percent, 1250000, 15.04, TRound::Floor, 1000, 188000},
+        MoneyCase{"QuantityTimesPriceHalfEven", Op::Multiply, 0.7, 45, TRound::HalfEven, 1, 32},
+        MoneyCase{"LargestExactAmount", Op::Round, 90071992547409.0, 0, TRound::Floor, 1, 90071992547409.0}),
     [](const ::testing::TestParamInfo<MoneyCase> &info) { return std::string(info.param.name); });
+
+// Beyond 2^53 cents the conversion to whole cents is no longer exact (and past 2^63 it is
+// undefined): every operation refuses such a value, and NaN, instead of a wrong amount.
+TEST(MoneyRange, OutOfRangeAndNotANumberAreRefused)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    EXPECT_TRUE(TMoney::inRange(-TMoney::maxWon));
+    EXPECT_FALSE(TMoney::inRange(1e14));
+    EXPECT_FALSE(TMoney::inRange(nan));
+    EXPECT_THROW(TMoney::round(1e14, TRound::Floor), TMoneyRangeError);
+    EXPECT_THROW(TMoney::multiply(1e12, 1000, TRound::Floor), TMoneyRangeError);
+    EXPECT_THROW(TMoney::percent(1e13, 1000, TRound::Floor), TMoneyRangeError);
+    EXPECT_THROW(TMoney::divide(1e12, 0.001, TRound::Floor), TMoneyRangeError);
+    EXPECT_THROW(TMoney::toCents(nan), TMoneyRangeError);
+    EXPECT_THROW(TMoney::round(std::numeric_limits<double>::infinity(), TRound::None), TMoneyRangeError);
+    try {
+        TMoney::round(-1e15, TRound::None);
+    } catch (const TMoneyRangeError &e) {
+        EXPECT_STREQ(e.what(), "금액이 계산할 수 있는 범위를 벗어났습니다.");
+    }
+}
 
 } // namespace

@@ -540,6 +540,11 @@ TEST(UploadEstimateFee, FeeIsTheRateOfTheBaseDownToThousands)
     EXPECT_EQ(EstimateFee(10, 7000), 0);
     EXPECT_EQ(EstimateFee(13, 7000000), 910000);
     EXPECT_EQ(EstimateFee(15, 1999999), 299000);
+    EXPECT_EQ(EstimateFee(15.04, 1250000), 188000);
+    EXPECT_EQ(EstimateFee(17.65, 1000000), 176000);
+    EXPECT_EQ(EstimateFee(17.65, 1000000, false), 176500);
+    EXPECT_DOUBLE_EQ(EstimateFee(10, 999999, false), 99999.9);
+    EXPECT_EQ(EstimateFee(10, -5500), -1000); // down to the next lower thousand
 }
 
 TEST_F(UploadWrite, EstimateLinesGetNumbersFeeMarksTheFeeLineAndTheJobTotals)
@@ -564,8 +569,8 @@ TEST_F(UploadWrite, EstimateLinesGetNumbersFeeMarksTheFeeLineAndTheJobTotals)
         got << QStringLiteral("%1/%2/%3/%4/%5/%6")
                    .arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
                         q.value(4).isNull() ? "-" : q.value(4).toString(), q.value(5).toString());
-    // 1010 has no fee even with a quantity; the rate is taken from the first row that has
-    // one and then kept; quantity 0 has no fee; the "Fe" line carries "1".
+    // 1010 has no fee even with a quantity; every line takes the sheet's one rate (the
+    // first given); quantity 0 has no fee; the "Fe" line carries "1".
     EXPECT_EQ(got, QStringList({"1010/01/N/0/-/0", "2000/01/Y/16.75/-/0", "2000/02/N/0/-/0", "8999/01/Y/16.75/1/0",
                                 "9000/01//16.75/-/0", "9100/01/Y/16.75/-/0"}))
         << got.join(' ').toStdString();
@@ -577,6 +582,22 @@ TEST_F(UploadWrite, EstimateLinesGetNumbersFeeMarksTheFeeLineAndTheJobTotals)
     EXPECT_EQ(Db::scalar("SELECT ga_gjm1 FROM tr110t WHERE ga_krno = 'G201701001'").toDouble(), 2140567);
     EXPECT_EQ(Db::scalar("SELECT ga_gjm3 FROM tr110t WHERE ga_krno = 'G201701001'").toDouble(), 2140567);
     EXPECT_EQ(str("SELECT ga_gjd1 FROM tr110t WHERE ga_krno = 'G201701001'"), "2017-01-05");
+}
+
+// Rows above the one that gives the rate carry it too: a fee mark "Y" with rate 0 is a line
+// the estimate editor refuses to save again.
+TEST_F(UploadWrite, EstimateRowsAboveTheRateTakeTheSheetsRate)
+{
+    seedEstimate();
+    const TUploadSheet sheet =
+        sheetOf("7.제작견적서", {estimateHeads,
+                                 {"G201701001", "2100", "편집", "#1", "#500000", "#500000", "2017-01-02", "123456", "", ""},
+                                 {"G201701001", "2000", "촬영", "#1", "#750000", "#750000", "2017-01-03", "123456", "", "#15.04"}});
+    ASSERT_TRUE(UploadEstimateLines(sheet).ok);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tr120t WHERE gb_suym = 'Y' AND gb_suyl = 15.04 AND gb_hmcd < '9000'"), 2);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tr120t WHERE gb_suym = 'Y' AND gb_suyl = 0"), 0);
+    // 15.04 % of 1,250,000 is exactly 188,000.
+    EXPECT_EQ(Db::scalar("SELECT gb_amnt FROM tr120t WHERE gb_hmcd = '9000'").toDouble(), 188000);
 }
 
 TEST_F(UploadWrite, EstimateWithoutRateHasNoFeeLineAndTotalsTheLinesBelowTheFeeItems)

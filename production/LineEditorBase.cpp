@@ -1,0 +1,425 @@
+#include "production/LineEditorBase.h"
+
+#include "core/Help.h"
+#include "core/PublicFunc.h"
+#include "core/PublicFuncTraffic.h"
+#include "core/Resource.h"
+#include "core/Rights.h"
+#include "core/grid/Grid.h"
+#include "master/ClientUi.h"
+#include "master/StaffCommon.h"
+#include "production/JobRecord.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDate>
+#include <QEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <algorithm>
+
+// ---- job list columns ----
+
+TJobListColumn TJobListColumn::text(const QString &field, const QString &caption, const QString &expr, int width)
+{
+    return {field, caption, expr, Text, {}, width};
+}
+TJobListColumn TJobListColumn::mark(const QString &field, const QString &caption, const QString &cond, const QString &hint)
+{
+    return {field, caption, QStringLiteral("CAST(CASE WHEN %1 THEN '*' ELSE ' ' END AS VARCHAR(1))").arg(cond), Mark, hint, 22};
+}
+TJobListColumn TJobListColumn::amount(const QString &field, const QString &caption, const QString &expr)
+{
+    return {field, caption, QStringLiteral("COALESCE(%1, 0)").arg(expr), Amount, {}, 90};
+}
+TJobListColumn TJobListColumn::count(const QString &field, const QString &caption, const QString &expr, const QString &hint)
+{
+    return {field, caption, expr, Count, hint, 40};
+}
+
+namespace LineEditor {
+
+QString joinJob(const QString &tpcd, const QString &year, const QString &month, const QString &serial)
+{
+    return tpcd.trimmed().left(1).toUpper() + year.trimmed() + month.trimmed() + serial.trimmed();
+}
+
+QString monthCondition(const QString &prefix7, TBinds *binds)
+{
+    if (prefix7.left(1).toUpper() == QLatin1String("T")) {
+        binds->push_back({QStringLiteral(":p_ga_yymm"), prefix7.mid(1, 6)});
+        return QStringLiteral("SUBSTRING(a.ga_krno FROM 2 FOR 6) = :p_ga_yymm");
+    }
+    binds->push_back({QStringLiteral(":p_ga_krno"), QStringLiteral("%") + prefix7 + QStringLiteral("%")});
+    return QStringLiteral("a.ga_krno LIKE :p_ga_krno");
+}
+
+QList<TJobListColumn> standardJobColumns()
+{
+    return {TJobListColumn::text(QStringLiteral("JOBNO"), QStringLiteral("JOB NO"),
+                                 QStringLiteral("SUBSTRING(a.ga_krno FROM 1 FOR 1) || '-' || SUBSTRING(a.ga_krno FROM 2 FOR 4) || '-' || "
+                                                "SUBSTRING(a.ga_krno FROM 6 FOR 2) || '-' || SUBSTRING(a.ga_krno FROM 8 FOR 3)"),
+                                 100),
+            TJobListColumn::text(QStringLiteral("CLNM"), QStringLiteral("광고주명"), QStringLiteral("c.ad_clnm"), 110),
+            TJobListColumn::text(QStringLiteral("BRNM"), QStringLiteral("브랜드"), QStringLiteral("b.br_brnm"), 90),
+            TJobListColumn::text(QStringLiteral("SJNM"), QStringLiteral("소재명"), QStringLiteral("a.ga_sjnm"), 110),
+            TJobListColumn::text(QStringLiteral("DESCR"), QStringLiteral("건    명"), QStringLiteral("a.ga_desc"), 150),
+            TJobListColumn::text(QStringLiteral("AENM"), QStringLiteral("기획담당"), QStringLiteral("p.pe_name"), 70)};
+}
+
+QString monthJobsSql(const QString &prefix7, const QList<TJobListColumn> &extra, TBinds *binds)
+{
+    QStringList cols;
+    for (const TJobListColumn &c : standardJobColumns() + extra)
+        cols << c.expr + QStringLiteral(" AS ") + c.field;
+    return QStringLiteral("SELECT ") + cols.join(QStringLiteral(", ")) +
+           QStringLiteral(" FROM tr110t a LEFT JOIN client c ON c.ad_clcd = a.ga_clcd "
+                          "LEFT JOIN pe101t p ON p.pe_sabn = a.ga_aesb "
+                          "LEFT JOIN brand b ON b.br_clcd = a.ga_clcd AND b.br_brcd = a.ga_brcd WHERE ") +
+           monthCondition(prefix7, binds) +
+           QStringLiteral(" ORDER BY SUBSTRING(a.ga_krno FROM 1 FOR 1), SUBSTRING(a.ga_krno FROM 2 FOR 9) DESC");
+}
+
+QSqlQuery monthJobs(const QString &prefix7, const QList<TJobListColumn> &extra)
+{
+    TBinds binds;
+    const QString sql = monthJobsSql(prefix7, extra, &binds);
+    return Db::exec(sql, binds);
+}
+
+QList<TGridColumn> jobGridColumns(const QList<TJobListColumn> &extra)
+{
+    QList<TGridColumn> out;
+    for (const TJobListColumn &c : standardJobColumns() + extra) {
+        TGridColumn g = c.kind == TJobListColumn::Amount ? TGridColumn::number(c.field, c.caption, QStringLiteral(",##0"))
+                        : c.kind == TJobListColumn::Count ? TGridColumn::number(c.field, c.caption, QStringLiteral("#,##0;;"))
+                                                          : TGridColumn::text(c.field, c.caption);
+        if (c.width)
+            g.width = c.width;
+        if (c.kind == TJobListColumn::Mark)
+            g.alignment = Qt::AlignCenter;
+        if (c.kind == TJobListColumn::Amount) {
+            g.footer = TGridSummary::Sum;
+            g.footerFormat = QStringLiteral(",##0");
+        }
+        if (c.field == QLatin1String("JOBNO"))
+            g.footer = TGridSummary::Count;
+        out << g;
+    }
+    return out;
+}
+
+QList<TGridColumn> lineGridColumns()
+{
+    TGridColumn no = TGridColumn::number(QStringLiteral("NO"), QStringLiteral("No"), QStringLiteral("0"), 34);
+    return {TGridColumn::tick(), no, TGridColumn::text(QStringLiteral("JOBNO"), QStringLiteral("JOB NO"), 100),
+            TGridColumn::text(QStringLiteral("CODE"), QStringLiteral("CODE"), 44), TGridColumn::text(QStringLiteral("ILNO"), QStringLiteral("ILNO"), 36),
+            TGridColumn::text(QStringLiteral("HMNM"), QStringLiteral("항목명"), 120)};
+}
+
+void finishLineGrid(TGridView *grid)
+{
+    const int code = grid->columnIndex(QStringLiteral("CODE"));
+    const int ilno = grid->columnIndex(QStringLiteral("ILNO"));
+    const int no = grid->columnIndex(QStringLiteral("NO"));
+    if (code < 0 || ilno < 0)
+        return;
+    std::vector<QString> keys;
+    keys.reserve(size_t(grid->rowCount()));
+    for (int r = 0; r < grid->rowCount(); ++r)
+        keys.push_back(grid->value(r, code).toString() + grid->value(r, ilno).toString());
+    std::vector<QString> sorted = keys;
+    std::sort(sorted.begin(), sorted.end());
+    for (int r = 0; r < grid->rowCount(); ++r) {
+        if (no >= 0)
+            grid->setValue(r, no, int(std::upper_bound(sorted.begin(), sorted.end(), keys[size_t(r)]) - sorted.begin()));
+        grid->setRowStyle(r, isFeeCode(grid->value(r, code).toString()) ? QStringLiteral("cxFontBlue") : QString());
+    }
+}
+
+void checkNumberWidth(const QString &number, int width, const QString &what)
+{
+    if (number.size() > width)
+        throw TStaffRefusal(what + QStringLiteral("의 번호가 [") + number + QStringLiteral("]로 ") + QString::number(width) +
+                            QStringLiteral("자리를 넘습니다. 더 입력 할 수 없습니다."));
+}
+
+QString nextLineNo(const QString &krno, const QString &table, const QString &hmcd, const QString &prefix)
+{
+    const QString no = TTraffic::Set_hmno_Create(krno, table, hmcd, prefix);
+    // Every production line table keys its line number in five characters.
+    checkNumberWidth(no, 5, QStringLiteral("항목코드 [") + hmcd + QStringLiteral("] 라인"));
+    return no;
+}
+
+bool rightAllows(const QString &formName, int flag)
+{
+    int flags[6] = {1, 1, 1, 1, 1, 1};
+    Rights::filterButtons(formName, flags);
+    if (flags[flag])
+        return true;
+    TfrmRs::Warning(Rights::msgNoProgramRight());
+    return false;
+}
+
+QString dateText(const QLineEdit *e)
+{
+    QString t = e->text();
+    return t.remove(QLatin1Char('-')).trimmed().isEmpty() ? QString() : e->text().trimmed();
+}
+
+} // namespace LineEditor
+
+// ---- the frame ----
+
+namespace {
+void fillCombo(QComboBox *c, const QStringList &items)
+{
+    const QString keep = c->currentText();
+    const QSignalBlocker b(c);
+    c->clear();
+    c->addItems(items);
+    c->setEditText(keep);
+}
+QStringList crList(const QString &list)
+{
+    QStringList items = list.split(QLatin1Char('\r'));
+    items.removeAll(QString());
+    return items;
+}
+} // namespace
+
+void LineEditor::fillJobBox(QComboBox *box, TJobBox which, bool allTypes)
+{
+    const QDate today = QDate::currentDate();
+    switch (which) {
+    case TJobBox::Type:
+        fillCombo(box, (allTypes ? QStringList{QStringLiteral("T")} : QStringList{}) + crList(TTraffic::Get_TPCD(0)));
+        if (box->currentText().isEmpty())
+            box->setEditText(QStringLiteral("G"));
+        break;
+    case TJobBox::Year:
+        fillCombo(box, crList(TPublicFUNC::Get_First_year(5)));
+        if (box->currentText().isEmpty())
+            box->setEditText(QString::number(today.year()));
+        break;
+    case TJobBox::Month: {
+        QStringList months;
+        for (int m = 1; m <= 12; ++m)
+            months << QStringLiteral("%1").arg(m, 2, 10, QLatin1Char('0'));
+        fillCombo(box, months);
+        if (box->currentText().isEmpty())
+            box->setEditText(today.toString(QStringLiteral("MM")));
+        break;
+    }
+    }
+}
+
+TLineEditorBase::TLineEditorBase(QWidget *parent) : TMsgForm(parent) {}
+
+TLineEditorBase::~TLineEditorBase()
+{
+    // Stored under the class name the screen had while it lived (the base's own name is
+    // all that is left while it is destroyed).
+    const QString name = property("LineEditorClass").toString();
+    if (m_stamp.isEmpty() || name.isEmpty() || TPublicFUNC::GridLayoutWasReset(this))
+        return;
+    try {
+        for (TGridView *v : {View2, View1})
+            if (v)
+                TPublicFUNC::SetIniGRidN(name, v, m_stamp);
+    } catch (const std::exception &) {
+        // A layout that cannot be stored is not worth a message while the screen closes.
+    }
+}
+
+QString TLineEditorBase::jobNo() const
+{
+    return LineEditor::joinJob(ac_tpcd->currentText(), ac_year->currentText(), ac_mnth->currentText(), ac_ilno->text());
+}
+QString TLineEditorBase::jobDisplay() const { return JobRecord::displayForm(jobNo()); }
+
+void TLineEditorBase::setJobBoxes(const QString &krno)
+{
+    const QSignalBlocker b1(ac_tpcd), b2(ac_year), b3(ac_mnth);
+    ac_tpcd->setEditText(krno.mid(0, 1));
+    ac_year->setEditText(krno.mid(1, 4));
+    ac_mnth->setEditText(krno.mid(5, 2));
+    ac_ilno->setText(krno.mid(7, 3));
+}
+
+QString TLineEditorBase::mode() const { return Group4 ? Group4->title() : QString(); }
+bool TLineEditorBase::insertMode() const { return mode() == QStringLiteral("입력"); }
+void TLineEditorBase::setMode(const QString &caption)
+{
+    if (Group4)
+        Group4->setTitle(caption);
+}
+
+void TLineEditorBase::closeLines()
+{
+    if (View1)
+        View1->clear();
+    m_linesOpen = false;
+}
+void TLineEditorBase::closeJobs()
+{
+    if (View2)
+        View2->clear();
+    m_jobsOpen = false;
+}
+
+QWidget *TLineEditorBase::buildJobBoxes()
+{
+    auto *w = new QWidget(this);
+    auto *h = new QHBoxLayout(w);
+    h->setContentsMargins(0, 0, 0, 0);
+    auto combo = [this](const char *name, int len, int width) {
+        QComboBox *c = ClientUi::combo(this, QString::fromLatin1(name), {}, 1, true);
+        c->lineEdit()->setMaxLength(len);
+        c->setFixedWidth(width);
+        c->installEventFilter(this);
+        return c;
+    };
+    ac_tpcd = combo("ac_tpcd", 1, 50);
+    ac_tpcd->setToolTip(QStringLiteral("T는 전체조회"));
+    connect(ac_tpcd->lineEdit(), &QLineEdit::textEdited, ac_tpcd, [this](const QString &t) {
+        if (t != t.toUpper())
+            ac_tpcd->setEditText(t.toUpper());
+    });
+    ac_year = combo("ac_year", 4, 70);
+    ac_mnth = combo("ac_mnth", 2, 50);
+    ac_ilno = ClientUi::edit(this, QStringLiteral("ac_ilno"), 3, 0, 1);
+    ac_ilno->setFixedWidth(50);
+    h->addWidget(new QLabel(QStringLiteral(" Job No"), w));
+    for (QWidget *b : std::initializer_list<QWidget *>{ac_tpcd, ac_year, ac_mnth, ac_ilno})
+        h->addWidget(b);
+    connect(ac_tpcd->lineEdit(), &QLineEdit::returnPressed, ac_tpcd, [this] { THelp::focusNext(ac_tpcd); });
+    connect(ac_year->lineEdit(), &QLineEdit::returnPressed, ac_year, [this] { THelp::focusNext(ac_year); });
+    connect(ac_mnth->lineEdit(), &QLineEdit::returnPressed, this, [this] { onMonthEnter(); });
+    connect(ac_ilno, &QLineEdit::returnPressed, this, [this] { onSerialEnter(); });
+    return w;
+}
+
+void TLineEditorBase::onMonthEnter()
+{
+    ListJobs();
+    closeLines();
+    THelp::focusNext(ac_mnth);
+}
+
+bool TLineEditorBase::eventFilter(QObject *obj, QEvent *ev)
+{
+    if (ev->type() == QEvent::FocusIn && (obj == ac_tpcd || obj == ac_year || obj == ac_mnth)) {
+        try {
+            fillBoxLists(obj);
+        } catch (const TDbError &e) {
+            TfrmRs::Error(QStringLiteral("처리실패.\r\r") + e.message);
+        }
+    }
+    return TMsgForm::eventFilter(obj, ev);
+}
+
+void TLineEditorBase::fillBoxLists(QObject *box)
+{
+    if (box == ac_tpcd)
+        LineEditor::fillJobBox(ac_tpcd, LineEditor::TJobBox::Type, true);
+    else if (box == ac_year)
+        LineEditor::fillJobBox(ac_year, LineEditor::TJobBox::Year, false);
+    else if (box == ac_mnth)
+        LineEditor::fillJobBox(ac_mnth, LineEditor::TJobBox::Month, false);
+}
+
+TGridView *TLineEditorBase::buildJobList(const QList<TJobListColumn> &extra)
+{
+    m_jobExtra = extra;
+    View2 = new TGridView(this);
+    View2->setObjectName(QStringLiteral("View2"));
+    View2->setColumns(LineEditor::jobGridColumns(extra));
+    return View2;
+}
+
+TGridView *TLineEditorBase::buildLineGrid(const QList<TGridColumn> &extra)
+{
+    View1 = new TGridView(this);
+    View1->setObjectName(QStringLiteral("View1"));
+    QList<TGridColumn> cols = LineEditor::lineGridColumns() + extra;
+    for (TGridColumn &c : cols)
+        if (c.field == QLatin1String("AMNT")) {
+            c.footer = TGridSummary::Sum;
+            c.footerFormat = QStringLiteral(",##0");
+        }
+    View1->setColumns(cols);
+    return View1;
+}
+
+QGroupBox *TLineEditorBase::buildEntryPanel()
+{
+    Group4 = new QGroupBox(QStringLiteral("입력"), this);
+    Group4->setObjectName(QStringLiteral("Group4"));
+    return Group4;
+}
+
+void TLineEditorBase::useLayouts(const QString &stamp, const QList<QAction *> &popupActions)
+{
+    m_stamp = stamp;
+    setProperty("LineEditorClass", className());
+    QList<TGridView *> views;
+    for (TGridView *v : {View2, View1})
+        if (v) {
+            views << v;
+            for (QAction *a : popupActions)
+                v->tableView()->addAction(a);
+            if (!popupActions.isEmpty()) {
+                auto *sep = new QAction(v);
+                sep->setSeparator(true);
+                v->tableView()->addAction(sep);
+            }
+        }
+    TPublicFUNC::LoadGridLayouts(this, views, stamp);
+    TPublicFUNC::AddGridInitMenu(this, views, stamp);
+}
+
+void TLineEditorBase::ListJobs(const QString &prefix7)
+{
+    const QString p = prefix7.isEmpty() ? LineEditor::joinJob(ac_tpcd->currentText(), ac_year->currentText(), ac_mnth->currentText(), {})
+                                        : prefix7;
+    try {
+        QSqlQuery q = LineEditor::monthJobs(p, m_jobExtra);
+        View2->loadQuery(q);
+        m_listedPrefix = p;
+        m_jobsOpen = true;
+    } catch (const TDbError &e) {
+        TfrmRs::Error(QStringLiteral("처리실패.\r\r") + e.message);
+    }
+}
+
+void TLineEditorBase::relistAndLocate(const QString &krno)
+{
+    ListJobs(krno.left(7));
+    if (View2->isFiltered() && View2->recordCount() < View2->rowCount())
+        View2->clearFilter();
+    View2->locateAndFocus({QStringLiteral("JOBNO")}, {JobRecord::displayForm(krno)});
+}
+
+void TLineEditorBase::showLines(QSqlQuery &q)
+{
+    View1->beginUpdate();
+    View1->loadQuery(q);
+    LineEditor::finishLineGrid(View1);
+    View1->endUpdate();
+    m_linesOpen = true;
+}
+
+void TLineEditorBase::locateLine(const QString &krno, const QString &hmcd, const QString &hmno)
+{
+    if (View1->isFiltered() && View1->recordCount() < View1->rowCount())
+        View1->clearFilter();
+    View1->locateAndFocus({QStringLiteral("JOBNO"), QStringLiteral("CODE"), QStringLiteral("ILNO")},
+                          {JobRecord::displayForm(krno), hmcd, hmno});
+}
+
+bool TLineEditorBase::mayWrite() const { return LineEditor::rightAllows(className().mid(1), 1); }
+bool TLineEditorBase::mayDelete() const { return LineEditor::rightAllows(className().mid(1), 3); }
