@@ -1,0 +1,31 @@
+#pragma once
+// Small builders the expense code screens share: fields whose Enter moves on, Hangul on
+// entry, the save-button hand-off to the main window, the account list with its search
+// box, and the "Grid초기화" pop-up of the lists.
+
+#include <QList>
+#include <QString>
+
+class QLineEdit;
+class QWidget;
+class TGridView;
+class TMsgForm;
+
+namespace ExpenseUi {
+QLineEdit *lineEdit(QWidget *parent, const QString &name, int maxLen, bool enterMovesOn = true);
+// Hangul input on entering the field while the setting ckkeyboard asks for it.
+void hangulField(QWidget *field);
+void sendToMain(TMsgForm *from, const QString &code = QStringLiteral("BTNSAVEFOCUS"));
+QString text(const TGridView *grid, int record, const QString &field);
+// Ticked records' values of one field, in list order.
+QList<QString> tickedValues(const TGridView *grid, const QString &field);
+
+// The account list: (tick "S",) running number, 코드, 계정명, 항목수; fields S, SU, ACCD,
+// ACNM, CNT.
+TGridView *accountGrid(QWidget *parent, bool ticks, const QString &numberCaption);
+void fillAccounts(TGridView *grid, const QString &search = QString());
+
+// "Grid초기화" on the lists: asks, then calls reset (which deletes the layouts) and closes
+// the form after telling the main window.
+void addGridReset(TMsgForm *form, const QList<TGridView *> &grids, bool *resetFlag);
+} // namespace ExpenseUi
