@@ -58,8 +58,8 @@ QSqlQuery items(const QString &accd)
                        "AND SUBSTRING(b.kb_accd FROM 4 FOR 2) <> '00' AND b.kb_accd <= a.kb_accd) AS su, "
                        "SUBSTRING(a.kb_accd FROM 4 FOR 2) AS hmcd, a.kb_acnm AS acnm, a.kb_stat AS stat, "
                        "COALESCE(NULLIF(TRIM(a.kb_term), ''), '0') AS term, "
-                       "CASE COALESCE(TRIM(a.kb_term), '') WHEN '1' THEN :p_l1 WHEN '2' THEN :p_l2 WHEN '3' THEN :p_l3 "
-                       "WHEN '4' THEN :p_l4 ELSE :p_l0 END AS ysperiod "
+                       "CASE COALESCE(TRIM(a.kb_term), '') WHEN '1' THEN CAST(:p_l1 AS VARCHAR(20)) WHEN '2' THEN CAST(:p_l2 AS VARCHAR(20)) WHEN '3' THEN CAST(:p_l3 AS VARCHAR(20)) "
+                       "WHEN '4' THEN CAST(:p_l4 AS VARCHAR(20)) ELSE CAST(:p_l0 AS VARCHAR(20)) END AS ysperiod "
                        "FROM kb010t a WHERE SUBSTRING(a.kb_accd FROM 1 FOR 3) = :p_kb_accd "
                        "AND SUBSTRING(a.kb_accd FROM 4 FOR 2) <> '00' ORDER BY a.kb_accd"),
         {{":p_kb_accd", accd}, {":p_l0", termLabel("0")}, {":p_l1", termLabel("1")}, {":p_l2", termLabel("2")},

@@ -83,16 +83,16 @@ void fillAccounts(TGridView *grid, const QString &search)
     grid->loadQuery(q);
 }
 
-void addGridReset(TMsgForm *form, const QList<TGridView *> &grids, bool *resetFlag)
+void addGridReset(TMsgForm *form, const QList<TGridView *> &grids, const QList<TGridView *> &resetGrids, bool *resetFlag)
 {
     auto *menu = new QMenu(form);
-    QObject::connect(menu->addAction(QStringLiteral("Grid초기화")), &QAction::triggered, form, [form, grids, resetFlag] {
+    QObject::connect(menu->addAction(QStringLiteral("Grid초기화")), &QAction::triggered, form, [form, resetGrids, resetFlag] {
         if (!TfrmRs::Question(QStringLiteral("Grid의 설정값이 초기화 됩니다.\r\n현재 진행작업중인 화면은 종료됩니다.\r\n"
                                              "계속 진행하시겠습니까?"),
                               QStringLiteral("초기화 안내")))
             return;
         *resetFlag = true;
-        for (TGridView *g : grids)
+        for (TGridView *g : resetGrids)
             TPublicFUNC::InitIniGRid(form->className(), g);
         sendToMain(form, QStringLiteral("INITGRID"));
         form->close();

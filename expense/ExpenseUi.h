@@ -25,7 +25,7 @@ QList<QString> tickedValues(const TGridView *grid, const QString &field);
 TGridView *accountGrid(QWidget *parent, bool ticks, const QString &numberCaption);
 void fillAccounts(TGridView *grid, const QString &search = QString());
 
-// "Grid초기화" on the lists: asks, then calls reset (which deletes the layouts) and closes
-// the form after telling the main window.
-void addGridReset(TMsgForm *form, const QList<TGridView *> &grids, bool *resetFlag);
+// "Grid초기화" on the lists: asks, marks the form so that it stores no layout, deletes the
+// stored layouts of resetGrids, tells the main window and closes the form.
+void addGridReset(TMsgForm *form, const QList<TGridView *> &grids, const QList<TGridView *> &resetGrids, bool *resetFlag);
 } // namespace ExpenseUi
