@@ -45,10 +45,18 @@ int TUploadSheet::headerColumn(const QString &heading) const
     return 0;
 }
 
-TUploadSheet TUploadSheet::fromRows(const QList<QStringList> &sheetRows, const RowFilter &templateRow)
+TUploadSheet TUploadSheet::fromRows(const QList<QStringList> &sheetRows, const RowFilter &templateRow,
+                                    const QString &headingCell)
 {
     TUploadSheet s;
-    for (int r = 0; r < sheetRows.size(); ++r) {
+    int head = 0;
+    if (!headingCell.isEmpty())
+        for (int r = 0; r < sheetRows.size(); ++r)
+            if (!sheetRows.at(r).isEmpty() && clean(sheetRows.at(r).first()) == headingCell) {
+                head = r;
+                break;
+            }
+    for (int r = head; r < sheetRows.size(); ++r) {
         QStringList cells;
         cells.reserve(sheetRows.at(r).size());
         bool any = false;
@@ -56,7 +64,7 @@ TUploadSheet TUploadSheet::fromRows(const QList<QStringList> &sheetRows, const R
             cells << clean(c);
             any = any || !cells.last().isEmpty();
         }
-        if (r == 0) {
+        if (r == head) {
             s.headers = cells;
             continue;
         }
@@ -67,9 +75,9 @@ TUploadSheet TUploadSheet::fromRows(const QList<QStringList> &sheetRows, const R
     return s;
 }
 
-TUploadSheet TUploadSheet::fromSheet(const TSheetData &data, const RowFilter &templateRow)
+TUploadSheet TUploadSheet::fromSheet(const TSheetData &data, const RowFilter &templateRow, const QString &headingCell)
 {
-    return fromRows(data.rows, templateRow);
+    return fromRows(data.rows, templateRow, headingCell);
 }
 
 TUploadContext TUploadContext::current(const QString &mediaCompany)
@@ -257,7 +265,9 @@ const QList<TUploadKindInfo> &kinds()
     static const QList<TUploadKindInfo> list = [] {
         QList<TUploadKindInfo> k;
         k.push_back({TUploadKind::FormRegister, QStringLiteral("1.Form Name"), CheckFormRegister, UploadFormRegister, {}});
-        k.push_back({TUploadKind::ExpenseAccounts, QStringLiteral("2.경비계정"), CheckExpenseAccounts, UploadExpenseAccounts, {}});
+        // The item screen's export heads its columns in row 3 under a title; it loads again.
+        k.push_back({TUploadKind::ExpenseAccounts, QStringLiteral("2.경비계정"), CheckExpenseAccounts, UploadExpenseAccounts, {},
+                     false, false, QStringLiteral("계정코드")});
         k.push_back({TUploadKind::Clients, QStringLiteral("3.거래처"), CheckClients, UploadClients, IsClientTemplateRow,
                      true, true});
         k.push_back({TUploadKind::BusRoutes, QStringLiteral("4.버스노선"), CheckBusRoutes, UploadBusRoutes,
