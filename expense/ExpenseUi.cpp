@@ -1,6 +1,8 @@
 #include "expense/ExpenseUi.h"
 
+#include "core/ClassRegistry.h"
 #include "core/Help.h"
+#include "core/Load.h"
 #include "core/MsgForm.h"
 #include "core/PublicFunc.h"
 #include "core/Resource.h"
@@ -52,6 +54,13 @@ void sendToMain(TMsgForm *from, const QString &code)
 QString text(const TGridView *grid, int record, const QString &field)
 {
     return record < 0 ? QString() : grid->value(record, field).toString().trimmed();
+}
+
+void openPopup(const QString &popup, const QString &caller, int slot, const QString &str1)
+{
+    if (!TClassRegistry::instance().IsRegistered(popup))
+        return;
+    TLoad::GetObj().MDForm(registeredClass(popup), caller, slot, str1);
 }
 
 QList<QString> tickedValues(const TGridView *grid, const QString &field)

@@ -17,6 +17,9 @@ QLineEdit *lineEdit(QWidget *parent, const QString &name, int maxLen, bool enter
 void hangulField(QWidget *field);
 void sendToMain(TMsgForm *from, const QString &code = QStringLiteral("BTNSAVEFOCUS"));
 QString text(const TGridView *grid, int record, const QString &field);
+// Opens a registered look-up pop-up for caller's slot (with a filter text when given); a
+// pop-up that is not built in this program opens nothing.
+void openPopup(const QString &popup, const QString &caller, int slot, const QString &str1 = QString());
 // Ticked records' values of one field, in list order.
 QList<QString> tickedValues(const TGridView *grid, const QString &field);
 
