@@ -122,6 +122,12 @@ bool Tcost::isPrivileged()
     return !tools.isEmpty() && tools == pv.SessionUserId.trimmed();
 }
 
+bool Tcost::isExpenseManager()
+{
+    const QString manager = ExpenseManagerSabn();
+    return !manager.isEmpty() && manager == PublicVar().SessionSabn.trimmed();
+}
+
 // ---- account items ----
 
 bool Tcost::accd_Code_Stat(const QString &Code, const QString &stat)

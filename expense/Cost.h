@@ -20,6 +20,8 @@ public:
     static QString ExpenseManagerSabn();
     // The logged-in user is of level "A" or the ToolsUserId user: every rights test passes.
     static bool isPrivileged();
+    // The logged-in user's employee number is the ExpenseManagerSabn option.
+    static bool isExpenseManager();
 
     // ---- account items
     static bool accd_Code_Stat(const QString &Code, const QString &stat);

@@ -157,6 +157,11 @@ TEST_F(ExpenseRights, OnlyAnAdministratorEditsTheExpenseOptions)
     EXPECT_EQ(row(), QStringLiteral("lee/"));
     EXPECT_EQ(Tcost::ToolsUserId(), QStringLiteral("lee"));
     EXPECT_TRUE(Tcost::ExpenseManagerSabn().isEmpty());
+    EXPECT_FALSE(Tcost::isExpenseManager()); // empty means nobody
+    options("lee", "100001");
+    EXPECT_TRUE(Tcost::isExpenseManager());
+    PublicVar().SessionSabn = QStringLiteral("100002");
+    EXPECT_FALSE(Tcost::isExpenseManager());
 }
 
 } // namespace
