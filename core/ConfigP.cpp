@@ -2,6 +2,7 @@
 #include "core/ClassRegistry.h"
 #include "core/Db.h"
 #include "core/Help.h"
+#include "core/PublicVar.h"
 #include "core/Resource.h"
 
 #include <QCheckBox>
@@ -82,6 +83,15 @@ TSRConfigF::TSRConfigF(QWidget *parent) : TMsgForm(parent)
     days->addWidget(new QLabel(QStringLiteral("일"), group));
     days->addStretch(1);
     g->addLayout(days, row++, 1, 1, 2);
+
+    label(QStringLiteral("경비 Tools 사용자"));
+    ac_tlid = new QLineEdit(group);
+    ac_tlid->setMaxLength(20);
+    g->addWidget(ac_tlid, row++, 1, 1, 2);
+    label(QStringLiteral("경비담당 사번"));
+    ac_exsb = new QLineEdit(group);
+    ac_exsb->setMaxLength(10);
+    g->addWidget(ac_exsb, row++, 1, 1, 2);
     lay->addWidget(group);
 
     auto *buttons = new QHBoxLayout;
@@ -104,11 +114,17 @@ TSRConfigF::~TSRConfigF() = default;
 void TSRConfigF::FormCreate()
 {
     ckKeyBoard->setChecked(THelp::F_GETBOOL(kSection, kKeyboard));
-    QSqlQuery q = Db::exec(QStringLiteral("SELECT tr_dat1, tr_ret2, tr_ret3, tr_ret4, tr_ret5, tr_ret6, tr_ret7 "
-                                          "FROM trcont WHERE tr_kubn = :p_tr_kubn"),
+    // The expense options grant rights; only an administrator may change them.
+    const bool admin = PublicVar().SessionLevel == QLatin1String("A");
+    ac_tlid->setEnabled(admin);
+    ac_exsb->setEnabled(admin);
+    QSqlQuery q = Db::exec(QStringLiteral("SELECT tr_dat1, tr_ret2, tr_ret3, tr_ret4, tr_ret5, tr_ret6, tr_ret7, tr_tlid, "
+                                          "tr_exsb FROM trcont WHERE tr_kubn = :p_tr_kubn"),
                            {{":p_tr_kubn", QStringLiteral("01")}});
     if (!q.next())
         return;
+    ac_tlid->setText(q.value(7).toString().trimmed());
+    ac_exsb->setText(q.value(8).toString().trimmed());
     const QString dat1 = q.value(0).toString().trimmed();
     dt1_1->setChecked(dat1 == QLatin1String("1"));
     dt1_2->setChecked(dat1 == QLatin1String("2"));
@@ -154,6 +170,11 @@ bool TSRConfigF::cxButton1Click()
                                    "tr_ret7) VALUES (:p_tr_kubn, :p_tr_dat1, :p_tr_ret2, :p_tr_ret3, :p_tr_ret4, "
                                    ":p_tr_ret5, :p_tr_ret6, :p_tr_ret7)"),
                     values);
+        if (PublicVar().SessionLevel == QLatin1String("A"))
+            tx.exec(QStringLiteral("UPDATE trcont SET tr_tlid = :p_tr_tlid, tr_exsb = :p_tr_exsb WHERE tr_kubn = :p_tr_kubn"),
+                    {{":p_tr_kubn", QStringLiteral("01")},
+                     {":p_tr_tlid", ac_tlid->text().trimmed()},
+                     {":p_tr_exsb", ac_exsb->text().trimmed()}});
     });
     if (ok)
         TfrmRs::DevMsg(QStringLiteral("처리 되었습니다"), QStringLiteral("안내메시지"));

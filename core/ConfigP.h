@@ -24,6 +24,10 @@ public:
     QCheckBox *ac_jsin;
     QCheckBox *ac_team;
     QLineEdit *ac_matu;
+    // Expense module options, written by administrators only: the login identifier of the
+    // user of the expense tools and the expense manager's employee number (empty: nobody).
+    QLineEdit *ac_tlid;
+    QLineEdit *ac_exsb;
     QPushButton *cxButton1; // 저장
     QPushButton *BtnClose;  // 종료
 

@@ -525,7 +525,9 @@ void TPublicFUNC_Excel::Excel_Down()
                 if (types[size_t(i)] == QMetaType::QString) {
                     const QString s = v.toString();
                     double number = 0;
-                    if (showsAsNumber(s, number))
+                    if (s.startsWith(QLatin1Char('\'')))
+                        ws->setText(row, i + 1, s.mid(1)); // typed with an apostrophe: text as it stands
+                    else if (showsAsNumber(s, number))
                         ws->setNumber(row, i + 1, number);
                     else if (showsAsDate(s))
                         ws->setValue(row, i + 1, s);

@@ -375,8 +375,11 @@ void TPublicFUNC_Lookup::Get_zipcode(const TFormClass &frm, const QString &Get_F
 
 bool TPublicFUNC_Lookup::Get_Card_stat(const QString &cdno, const QString &bncd, const QString &tmcd, const QString &indt)
 {
+    // A number issued again has several rows: the issue not yet returned judges, else the
+    // latest issue.
     QSqlQuery q = Db::exec(QStringLiteral("SELECT ca_stdt, ca_bndt, ca_slbn, ca_sltm, ca_gobn, ca_gotm, ca_alll FROM facardt "
-                                          "WHERE ca_cdno = :p_ca_cdno"),
+                                          "WHERE ca_cdno = :p_ca_cdno ORDER BY CASE WHEN COALESCE(TRIM(ca_bndt), '') = '' "
+                                          "THEN 0 ELSE 1 END, ca_yymm DESC, ca_ilno DESC"),
                            {{":p_ca_cdno", cdno}});
     const bool found = q.next();
     const auto col = [&](int i) { return found ? text(q, i) : QString(); };

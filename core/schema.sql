@@ -16,5 +16,7 @@ CREATE TABLE trcont (
   tr_ret7   VARCHAR(10),
   tr_logo   VARCHAR(200),
   tr_bkph   VARCHAR(255),
+  tr_tlid   VARCHAR(20),
+  tr_exsb   VARCHAR(10),
   CONSTRAINT pk_trcont PRIMARY KEY (tr_kubn)
 );

@@ -46,10 +46,18 @@ int TUploadSheet::headerColumn(const QString &heading) const
     return 0;
 }
 
-TUploadSheet TUploadSheet::fromRows(const QList<QStringList> &sheetRows, const RowFilter &templateRow)
+TUploadSheet TUploadSheet::fromRows(const QList<QStringList> &sheetRows, const RowFilter &templateRow,
+                                    const QString &headingCell)
 {
     TUploadSheet s;
-    for (int r = 0; r < sheetRows.size(); ++r) {
+    int head = 0;
+    if (!headingCell.isEmpty())
+        for (int r = 0; r < sheetRows.size(); ++r)
+            if (!sheetRows.at(r).isEmpty() && clean(sheetRows.at(r).first()) == headingCell) {
+                head = r;
+                break;
+            }
+    for (int r = head; r < sheetRows.size(); ++r) {
         QStringList cells;
         cells.reserve(sheetRows.at(r).size());
         bool any = false;
@@ -57,7 +65,7 @@ TUploadSheet TUploadSheet::fromRows(const QList<QStringList> &sheetRows, const R
             cells << clean(c);
             any = any || !cells.last().isEmpty();
         }
-        if (r == 0) {
+        if (r == head) {
             s.headers = cells;
             continue;
         }
@@ -68,16 +76,23 @@ TUploadSheet TUploadSheet::fromRows(const QList<QStringList> &sheetRows, const R
     return s;
 }
 
-TUploadSheet TUploadSheet::fromSheet(const TSheetData &data, const RowFilter &templateRow)
+TUploadSheet TUploadSheet::fromSheet(const TSheetData &data, const RowFilter &templateRow, const QString &headingCell)
 {
     // Only the columns the heading row names are data. Padding every row to its own last
     // filled cell would let one stray cell far to the right (column XFD, say) multiply the
     // memory by the sheet's width; the sheet reader stores rows sparsely for that reason.
     constexpr int kWidthWithoutHeadings = 256;
     const TSheetRows &rows = data.rows;
+    qsizetype head = 0;
+    if (!headingCell.isEmpty())
+        for (qsizetype r = 0; r < rows.size(); ++r)
+            if (clean(rows.cell(int(r + 1), 1)) == headingCell) {
+                head = r;
+                break;
+            }
     int width = 0;
-    if (!rows.isEmpty())
-        for (const TSheetRows::Cell &c : rows.cells(0))
+    if (head < rows.size())
+        for (const TSheetRows::Cell &c : rows.cells(head))
             width = std::max(width, c.col);
     if (width == 0)
         width = kWidthWithoutHeadings;
@@ -94,7 +109,7 @@ TUploadSheet TUploadSheet::fromSheet(const TSheetData &data, const RowFilter &te
         }
         sheetRows.push_back(std::move(cells));
     }
-    return fromRows(sheetRows, templateRow);
+    return fromRows(sheetRows, templateRow, headingCell);
 }
 
 TUploadContext TUploadContext::current(const QString &mediaCompany)
@@ -282,7 +297,9 @@ const QList<TUploadKindInfo> &kinds()
     static const QList<TUploadKindInfo> list = [] {
         QList<TUploadKindInfo> k;
         k.push_back({TUploadKind::FormRegister, QStringLiteral("1.Form Name"), CheckFormRegister, UploadFormRegister, {}});
-        k.push_back({TUploadKind::ExpenseAccounts, QStringLiteral("2.경비계정"), CheckExpenseAccounts, UploadExpenseAccounts, {}});
+        // The item screen's export heads its columns in row 3 under a title; it loads again.
+        k.push_back({TUploadKind::ExpenseAccounts, QStringLiteral("2.경비계정"), CheckExpenseAccounts, UploadExpenseAccounts, {},
+                     false, false, QStringLiteral("계정코드")});
         k.push_back({TUploadKind::Clients, QStringLiteral("3.거래처"), CheckClients, UploadClients, IsClientTemplateRow,
                      true, true});
         k.push_back({TUploadKind::BusRoutes, QStringLiteral("4.버스노선"), CheckBusRoutes, UploadBusRoutes,

@@ -45,9 +45,14 @@ struct TUploadSheet {
     using RowFilter = std::function<bool(const QStringList &cells)>;
     // Row 1 gives the headings; every later row that holds something and that the filter
     // does not reject is a data row. Rows with nothing in them are not data either.
-    static TUploadSheet fromSheet(const TSheetData &data, const RowFilter &templateRow = {});
+    // headingCell: when given, the heading row is the first row whose column A holds it, and
+    // the rows above it (the title of an exported sheet) are no data; without such a row,
+    // row 1 stays the heading row.
+    static TUploadSheet fromSheet(const TSheetData &data, const RowFilter &templateRow = {},
+                                  const QString &headingCell = QString());
     // The same from rows given directly (row 1 the headings).
-    static TUploadSheet fromRows(const QList<QStringList> &sheetRows, const RowFilter &templateRow = {});
+    static TUploadSheet fromRows(const QList<QStringList> &sheetRows, const RowFilter &templateRow = {},
+                                 const QString &headingCell = QString());
     static QString clean(const QString &cell);
 };
 
@@ -180,6 +185,7 @@ struct TUploadKindInfo {
     TUploadSheet::RowFilter templateRow; // example and hint rows of the kind's template
     bool keepsSheet = false; // success leaves the sheet open and says " 성공!! " (clients)
     bool progressFromOne = false; // the progress counts the row being written from 1
+    QString headingCell;          // column A of the heading row, when a title may stand above it
 };
 
 namespace ExcelUpload {

@@ -258,7 +258,7 @@ bool TSRExcelUpF::OpenSheet()
         return false;
     }
     const TUploadKindInfo *k = currentKind();
-    m_sheet = TUploadSheet::fromSheet(data, k ? k->templateRow : TUploadSheet::RowFilter());
+    m_sheet = k ? TUploadSheet::fromSheet(data, k->templateRow, k->headingCell) : TUploadSheet::fromSheet(data);
     return true;
 }
 

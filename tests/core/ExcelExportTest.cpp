@@ -528,9 +528,12 @@ TEST_F(ExcelDownTest, TextFieldsBecomeNumbersOnlyWhenTheyShowTheSameText)
         const char *text;
         TCellType type;
         double number;
+        const char *shown = nullptr; // the cell's text when it is not the field's
     };
     const std::vector<Case> cases{
         {"123", TCellType::Number, 123},
+        {"'10100", TCellType::Text, 0, "10100"}, // an apostrophe keeps the rest as text
+        {"'", TCellType::Empty, 0, ""},
         {"-12.5", TCellType::Number, -12.5},
         {"123456789012345", TCellType::Number, 123456789012345.0},
         {"1002345678901234", TCellType::Text, 0}, // sixteen digits: the last would be lost
@@ -552,7 +555,7 @@ TEST_F(ExcelDownTest, TextFieldsBecomeNumbersOnlyWhenTheyShowTheSameText)
     for (size_t i = 0; i < cases.size(); ++i)
         selects << QStringLiteral("SELECT %1 AS N, CAST('%2' AS VARCHAR(30)) AS V FROM RDB$DATABASE")
                        .arg(i)
-                       .arg(QString::fromLatin1(cases[i].text));
+                       .arg(QString::fromLatin1(cases[i].text).replace(QLatin1Char('\''), QStringLiteral("''")));
     QSqlQuery q(QSqlDatabase::database(QStringLiteral("DBCorvane")));
     ASSERT_TRUE(q.exec(selects.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" ORDER BY 1")));
     PublicVar().ExcelQuery = &q;
@@ -566,7 +569,7 @@ TEST_F(ExcelDownTest, TextFieldsBecomeNumbersOnlyWhenTheyShowTheSameText)
         if (c.type == TCellType::Number)
             EXPECT_DOUBLE_EQ(c.number, cases[i].number);
         else
-            EXPECT_EQ(c.text, QString::fromLatin1(cases[i].text));
+            EXPECT_EQ(c.text, QString::fromLatin1(cases[i].shown ? cases[i].shown : cases[i].text));
     }
 }
 

@@ -374,6 +374,12 @@ protected:
         card("0001", "1111", "2024-12-31", "", "D1", "T1", "D2", "T5", "");
         card("0002", "2222", "2024-12-31", "2024-06-10", "D1", "T1", "", "", "");
         card("0003", "3333", "2024-12-31", "", "D1", "T1", "", "", "*");
+        // One number issued twice: the earlier issue returned, the later one in use.
+        card("0004", "4444", "2024-12-31", "2024-03-01", "D7", "T7", "", "", "");
+        card("0005", "4444", "2024-12-31", "", "D1", "T1", "", "", "");
+        // Both issues returned: the latest one judges.
+        card("0006", "5555", "2024-12-31", "2024-02-01", "D1", "T1", "", "", "");
+        card("0007", "5555", "2024-12-31", "2024-09-30", "D1", "T1", "", "", "");
         TestMessages::clear();
     }
     static void card(const char *ilno, const char *cdno, const char *stdt, const char *bndt, const char *slbn, const char *sltm,
@@ -402,7 +408,11 @@ INSTANTIATE_TEST_SUITE_P(
                       CardUseCase{"ReturnedBefore", "2222", "D1", "T1", "2024-06-11", false, "반납처리된 카드는 사용 할 수 없습니다."},
                       CardUseCase{"ReturnedThatDay", "2222", "D1", "T1", "2024-06-10", true, nullptr},
                       CardUseCase{"OtherTeam", "1111", "D1", "T2", "2024-05-01", false, "해당팀에선 사용 할 수 없는 카드입니다."},
-                      CardUseCase{"EveryTeam", "3333", "D9", "T9", "2024-05-01", true, nullptr}),
+                      CardUseCase{"EveryTeam", "3333", "D9", "T9", "2024-05-01", true, nullptr},
+                      CardUseCase{"IssuedTwiceTheUnreturnedRowJudges", "4444", "D1", "T1", "2024-05-01", true, nullptr},
+                      CardUseCase{"IssuedTwiceTheReturnedTeamNoLonger", "4444", "D7", "T7", "2024-05-01", false,
+                                  "해당팀에선 사용 할 수 없는 카드입니다."},
+                      CardUseCase{"AllReturnedTheLatestIssueJudges", "5555", "D1", "T1", "2024-05-01", true, nullptr}),
     [](const ::testing::TestParamInfo<CardUseCase> &info) { return std::string(info.param.name); });
 
 } // namespace

@@ -47,7 +47,7 @@ TUploadSheet readFile(const QString &file, const QString &kindText, const QStrin
     QString error;
     EXPECT_TRUE(TSheetReader::read(file, sheet, data, &error)) << error.toStdString();
     const TUploadKindInfo *k = ExcelUpload::kind(kindText);
-    return TUploadSheet::fromSheet(data, k ? k->templateRow : TUploadSheet::RowFilter());
+    return k ? TUploadSheet::fromSheet(data, k->templateRow, k->headingCell) : TUploadSheet::fromSheet(data);
 }
 
 TUploadSheet sheetOf(const QString &kindText, const QList<QStringList> &rows) { return readFile(writeBook(rows), kindText); }
@@ -287,6 +287,23 @@ TEST_F(UploadWrite, ClientCodeTwiceInTheSheetPassesTheCheckButWritesNothing)
     EXPECT_TRUE(res.memo.join("").contains("4번째")) << res.memo.join("").toStdString();
     EXPECT_EQ(count("SELECT COUNT(*) FROM client"), 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM brand"), 0);
+}
+
+// The expense item screen's export: a title in A2, the headings in row 3 in its own order.
+TEST_F(UploadWrite, ExpenseAccountExportUploadsAgain)
+{
+    const QStringList heads = {"계정코드", "계정명", "사용여부", "예산적용", "회계매치계정", "전표처리여부"};
+    const TUploadSheet sheet = sheetOf("2.경비계정", {{}, {"경비계정코드"}, heads, {"10100", "여비교통비", "", "", "", ""},
+                                                  {"10101", "시내교통비", "N", "1", "81200", ""}});
+    ASSERT_EQ(sheet.count(), 2);
+    EXPECT_EQ(sheet.sheetRow(0), 4);
+    const TUploadCheck check = CheckExpenseAccounts(sheet, TUploadContext::current());
+    EXPECT_EQ(check.result(), "OK") << check.message.toStdString();
+    const TUploadResult res = UploadExpenseAccounts(sheet, TUploadContext::current(), {});
+    ASSERT_TRUE(res.ok) << res.message.toStdString();
+    EXPECT_EQ(str("SELECT kb_acnm || '/' || kb_stat || '/' || kb_term FROM kb010t WHERE kb_accd = '10101'"), "시내교통비/N/1");
+    // A sheet whose column A never names the heading keeps row 1 as its headings.
+    EXPECT_EQ(sheetOf("2.경비계정", {{"코드"}, {"10101"}}).count(), 1);
 }
 
 TEST_F(UploadWrite, ClientRowWithoutItsKeysStopsTheWholeRunInsteadOfCommittingTheRowsBefore)

@@ -1,0 +1,117 @@
+#include "expense/ExpenseUi.h"
+
+#include "core/ClassRegistry.h"
+#include "core/Help.h"
+#include "core/Load.h"
+#include "core/MsgForm.h"
+#include "core/PublicFunc.h"
+#include "core/Resource.h"
+#include "core/grid/Grid.h"
+#include "expense/AccountItems.h"
+
+#include <QEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QSqlQuery>
+#include <QTableView>
+
+namespace {
+class HangulFilter : public QObject
+{
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *obj, QEvent *ev) override
+    {
+        if (ev->type() == QEvent::FocusIn)
+            THelp::HangulOnEnter(static_cast<QWidget *>(obj));
+        return false;
+    }
+};
+} // namespace
+
+namespace ExpenseUi {
+
+QLineEdit *lineEdit(QWidget *parent, const QString &name, int maxLen, bool enterMovesOn)
+{
+    auto *e = new QLineEdit(parent);
+    e->setObjectName(name);
+    if (maxLen > 0)
+        e->setMaxLength(maxLen);
+    if (enterMovesOn)
+        QObject::connect(e, &QLineEdit::returnPressed, e, [e] { THelp::focusNext(e); });
+    return e;
+}
+
+void hangulField(QWidget *field) { field->installEventFilter(new HangulFilter(field)); }
+
+void sendToMain(TMsgForm *from, const QString &code)
+{
+    from->Params.Clear();
+    from->Params.setValues(QStringLiteral("Code"), code);
+    from->SendMsgTo(QStringLiteral("TfrmMain"));
+}
+
+QString text(const TGridView *grid, int record, const QString &field)
+{
+    return record < 0 ? QString() : grid->value(record, field).toString().trimmed();
+}
+
+void openPopup(const QString &popup, const QString &caller, int slot, const QString &str1)
+{
+    if (!TClassRegistry::instance().IsRegistered(popup))
+        return;
+    TLoad::GetObj().MDForm(registeredClass(popup), caller, slot, str1);
+}
+
+QList<QString> tickedValues(const TGridView *grid, const QString &field)
+{
+    QList<QString> out;
+    for (int rec : grid->tickedRecords())
+        out << text(grid, rec, field);
+    return out;
+}
+
+TGridView *accountGrid(QWidget *parent, bool ticks, const QString &numberCaption)
+{
+    auto *g = new TGridView(parent);
+    g->setObjectName(QStringLiteral("View1"));
+    QList<TGridColumn> cols;
+    if (ticks)
+        cols << TGridColumn::tick();
+    cols << TGridColumn::number(QStringLiteral("SU"), numberCaption, QStringLiteral("#,##0"), 40)
+         << TGridColumn::text(QStringLiteral("ACCD"), QStringLiteral("코드"), 50)
+         << TGridColumn::text(QStringLiteral("ACNM"), QStringLiteral("계정명"), 160)
+         << TGridColumn::number(QStringLiteral("CNT"), QStringLiteral("항목수"), QStringLiteral("#,##0"), 50);
+    g->setColumns(cols);
+    return g;
+}
+
+void fillAccounts(TGridView *grid, const QString &search)
+{
+    QSqlQuery q = AccountItems::accounts(search);
+    grid->loadQuery(q);
+}
+
+void addGridReset(TMsgForm *form, const QList<TGridView *> &grids, const QList<TGridView *> &resetGrids, bool *resetFlag)
+{
+    auto *menu = new QMenu(form);
+    QObject::connect(menu->addAction(QStringLiteral("Grid초기화")), &QAction::triggered, form, [form, resetGrids, resetFlag] {
+        if (!TfrmRs::Question(QStringLiteral("Grid의 설정값이 초기화 됩니다.\r\n현재 진행작업중인 화면은 종료됩니다.\r\n"
+                                             "계속 진행하시겠습니까?"),
+                              QStringLiteral("초기화 안내")))
+            return;
+        *resetFlag = true;
+        for (TGridView *g : resetGrids)
+            TPublicFUNC::InitIniGRid(form->className(), g);
+        sendToMain(form, QStringLiteral("INITGRID"));
+        form->close();
+    });
+    for (TGridView *g : grids) {
+        g->tableView()->setContextMenuPolicy(Qt::CustomContextMenu);
+        QObject::connect(g->tableView(), &QWidget::customContextMenuRequested, form, [menu, g](const QPoint &p) {
+            menu->popup(g->tableView()->viewport()->mapToGlobal(p));
+        });
+    }
+}
+
+} // namespace ExpenseUi

@@ -1,0 +1,34 @@
+#pragma once
+// Small builders the expense code screens share: fields whose Enter moves on, Hangul on
+// entry, the save-button hand-off to the main window, the account list with its search
+// box, and the "Grid초기화" pop-up of the lists.
+
+#include <QList>
+#include <QString>
+
+class QLineEdit;
+class QWidget;
+class TGridView;
+class TMsgForm;
+
+namespace ExpenseUi {
+QLineEdit *lineEdit(QWidget *parent, const QString &name, int maxLen, bool enterMovesOn = true);
+// Hangul input on entering the field while the setting ckkeyboard asks for it.
+void hangulField(QWidget *field);
+void sendToMain(TMsgForm *from, const QString &code = QStringLiteral("BTNSAVEFOCUS"));
+QString text(const TGridView *grid, int record, const QString &field);
+// Opens a registered look-up pop-up for caller's slot (with a filter text when given); a
+// pop-up that is not built in this program opens nothing.
+void openPopup(const QString &popup, const QString &caller, int slot, const QString &str1 = QString());
+// Ticked records' values of one field, in list order.
+QList<QString> tickedValues(const TGridView *grid, const QString &field);
+
+// The account list: (tick "S",) running number, 코드, 계정명, 항목수; fields S, SU, ACCD,
+// ACNM, CNT.
+TGridView *accountGrid(QWidget *parent, bool ticks, const QString &numberCaption);
+void fillAccounts(TGridView *grid, const QString &search = QString());
+
+// "Grid초기화" on the lists: asks, marks the form so that it stores no layout, deletes the
+// stored layouts of resetGrids, tells the main window and closes the form.
+void addGridReset(TMsgForm *form, const QList<TGridView *> &grids, const QList<TGridView *> &resetGrids, bool *resetFlag);
+} // namespace ExpenseUi

@@ -1,0 +1,21 @@
+#include "expense/ExpenseWrite.h"
+
+#include "core/Db.h"
+#include "core/Resource.h"
+
+bool expenseWrite(const std::function<void(TWriteTx &)> &body, const QString &failPrefix)
+{
+    QString err;
+    try {
+        TWriteTx tx;
+        body(tx);
+        tx.commit();
+        return true;
+    } catch (const TDbError &e) {
+        err = e.message;
+    } catch (const std::exception &e) {
+        err = QString::fromStdString(e.what());
+    }
+    TfrmRs::Error(failPrefix + QStringLiteral("\r\r") + err);
+    return false;
+}
