@@ -7,6 +7,7 @@
 
 #include "core/MsgForm.h"
 #include "core/Db.h"
+#include "core/Load.h"
 #include "media/MediaRecord.h"
 
 #include <QHash>
@@ -18,9 +19,12 @@ class QComboBox;
 class QFrame;
 class QGroupBox;
 class QLineEdit;
+class QGridLayout;
+class QHBoxLayout;
 class QMenu;
 class QPushButton;
 class TGridView;
+struct TGridColumn;
 
 struct TMediaScreen {
     MediaRecord::TMediaKind kind = MediaRecord::TMediaKind::Catv;
@@ -33,12 +37,15 @@ struct TMediaScreen {
     QStringList rateItems = {"4.5", "9", "10", "11", "12", "13", "14", "15", "16",
                              "17",  "18", "19", "20", "25", "30"};
     QString rateKind = QStringLiteral("11"); // ME020T kind of the rate list
+    bool basicPopItems = true; // "기본ExcelDown" and "UserPrint" in the grid's pop-up menu
+    MediaRecord::TSaveRules rules; // what the screen's save and delete check and say
 };
 
 class TMediaEntryFrame : public TMsgForm
 {
     Q_OBJECT
 public:
+    // The common entry panel, built at once.
     TMediaEntryFrame(const TMediaScreen &screen, QWidget *parent = nullptr);
     ~TMediaEntryFrame() override;
 
@@ -75,7 +82,7 @@ public:
 
     void DataSearch();
     // The grid query of the panel's month and filters, with its bound values.
-    QString gridQuerySql(TBinds &binds) const;
+    virtual QString gridQuerySql(TBinds &binds) const;
     void View1CellClick(int record);
     void Save();
     void DataDelete();
@@ -90,27 +97,73 @@ public:
     static void setAmount(QLineEdit *edit, double value);
 
 protected:
+    // A medium whose panel differs lays it out through the hooks below: it passes
+    // TDeferBuild, then calls build() at the end of its own constructor.
+    struct TDeferBuild {};
+    TMediaEntryFrame(const TMediaScreen &screen, TDeferBuild, QWidget *parent = nullptr);
+    void build();
+
+    // The entry fields besides year, month and serial (created by the frame), laid out in g.
+    virtual void buildEntry(QGridLayout *g);
+    // The search filters, laid out before the "조회" and "부가처리" buttons.
+    virtual void buildFilters(QWidget *box, QHBoxLayout *l);
+    virtual QList<TGridColumn> gridColumns() const;
+    // The Enter order of the entry panel and the filters, ending with searchBTN.
+    virtual QList<QWidget *> entryChain() const;
+    // The fields whose Enter does more than move on (m_enter), besides the month.
+    virtual void wireEntryKeys();
+    // A clicked row into the cleared panel (the mode is "수정" already).
+    virtual void loadRecord(int record);
+    // The panel's fields into the entry (mode, period and serial are filled already).
+    virtual void readFields(MediaRecord::TMediaEntry &e) const;
+    // A look-up's answer; false when the code is not one of this screen's.
+    virtual bool receiveAnswer(const QString &code, TValueList &params);
+    // Just before a save reads the panel.
+    virtual void beforeSave() {}
+
     bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
-private:
-    void buildUi();
-    void wireKeys();
-    void setMode(const QString &mode);
     void focusNext(QWidget *from);
     void focusField(const QString &name);
-    MediaRecord::TMediaEntry readEntry() const;
-    void enterField(QWidget *w);
-    void enteredField(QWidget *w);
     template <class Popup>
     void lookup(int slot, const QString &text);
     template <class Popup>
     void lookup(int slot, const QString &text1, const QString &text2);
+    template <class Popup>
+    void lookup(int slot);
+    // A read-only name beside its code.
+    static QLineEdit *nameEdit(QWidget *parent, const QString &name, int tag = 0);
+
+    QHash<QWidget *, std::function<void()>> m_enter; // fields whose Enter does more than move on
+
+private:
+    void wireKeys();
+    void setMode(const QString &mode);
+    MediaRecord::TMediaEntry readEntry() const;
+    void enterField(QWidget *w);
+    void enteredField(QWidget *w);
 
     TMediaScreen m_screen;
     QString m_mode;
     bool m_open = false;
     bool m_ratesFilled = false;
     QList<QWidget *> m_chain; // Enter order of the entry panel and the filters
-    QHash<QWidget *, std::function<void()>> m_enter; // fields whose Enter does more than move on
 };
+
+// The look-ups, opened for the calling screen with its slot (and texts).
+template <class Popup>
+void TMediaEntryFrame::lookup(int slot, const QString &text)
+{
+    TLoad::GetObj().MDForm(formClassOf<Popup>(), className(), slot, text);
+}
+template <class Popup>
+void TMediaEntryFrame::lookup(int slot, const QString &text1, const QString &text2)
+{
+    TLoad::GetObj().MDForm(formClassOf<Popup>(), className(), slot, text1, text2);
+}
+template <class Popup>
+void TMediaEntryFrame::lookup(int slot)
+{
+    TLoad::GetObj().MDForm(formClassOf<Popup>(), className(), slot);
+}

@@ -5,6 +5,7 @@
 #include "core/PublicFuncMedia.h"
 #include "core/PublicFuncMoney.h"
 #include "core/Resource.h"
+#include "core/Rights.h"
 
 namespace MediaRecord {
 
@@ -39,7 +40,11 @@ QList<TMediaTable> buildTables()
     return {
         {TMediaKind::Broadcast, "ME110T", "bm", "전파", "01",
          split("yymm ilno mekb clcd brcd sjnm cgcd dhcd bncd tmcd sabn mecd mscd prog amnt amvt susu suvt exec invo"),
-         stamps},
+         stamps,
+         // The VATs belong to the monthly run and the person to the bulk change: the entry
+         // screen neither writes nor copies them.
+         split("mekb clcd brcd bncd tmcd dhcd mscd mecd prog stdd eddd cgcd sigb bcdd hosu cost chco amnt yo1 yo2 "
+               "yo3 yo4 yo5 yo6 yo7 sjnm jick susu invo dmba rscd")},
         {TMediaKind::Print, "ME120T", "pm", "인쇄", "11",
          split("yymm ilno clcd brcd sjnm cgcd dhcd bncd tmcd sabn mecd mscd stdt cgdt amnt amvt youl susu suvt exec "
                "invo seqn"),
@@ -92,6 +97,8 @@ double rateOf(const QString &text)
 
 QStringList TMediaTable::dataColumns() const
 {
+    if (!entryColumns.isEmpty())
+        return entryColumns;
     QStringList c = columns;
     c.removeAll(QStringLiteral("yymm"));
     c.removeAll(QStringLiteral("ilno"));
@@ -125,6 +132,35 @@ QString nextSerial(TWriteTx &tx, const TMediaTable &t, const QString &yymm)
         throw TDbError(QStringLiteral("%1-%2월의 일련번호가 9999를 넘었습니다. 더 입력 할 수 없습니다.")
                            .arg(yymm.left(4), yymm.mid(4, 2)));
     return QStringLiteral("%1").arg(next, 4, 10, QLatin1Char('0'));
+}
+
+bool screenRight(const QString &className, int flag)
+{
+    int flags[6] = {1, 1, 1, 1, 1, 1};
+    Rights::filterButtons(className.mid(1), flags);
+    if (flag >= 0 && flag < 6 && flags[flag] == 0) {
+        TfrmRs::Info(Rights::msgNoProgramRight());
+        return false;
+    }
+    return true;
+}
+
+bool runWriteAs(const QString &failurePrefix, const std::function<void(TWriteTx &)> &body)
+{
+    QString error;
+    try {
+        TWriteTx tx;
+        body(tx);
+        tx.commit();
+        return true;
+    } catch (const TDbError &e) {
+        error = e.message;
+    } catch (const std::exception &e) {
+        error = QString::fromStdString(e.what());
+    }
+    // The transaction has rolled back by now.
+    TfrmRs::Error(failurePrefix + error);
+    return false;
 }
 
 bool monthOpen(const QString &lockKind, const QString &yymm) { return TPublicFUNC::Get_DB_Lock(lockKind, yymm); }
@@ -247,14 +283,28 @@ QVariant columnValue(const QString &suffix, const TMediaEntry &e)
 
 TWriteResult saveRecord(const TMediaTable &t, const TMediaEntry &e, const TAsk &ask, QString *savedIlno)
 {
+    return saveRecord(t, TSaveRules(), e, ask, savedIlno);
+}
+
+TWriteResult saveRecord(const TMediaTable &t, const TSaveRules &rules, const TMediaEntry &e, const TAsk &ask,
+                        QString *savedIlno)
+{
     const bool update = e.mode == ClientLogic::kModeUpdate;
     // A loaded record stays in its own month: the panel's month is locked while it is loaded.
     const QString yymm = update && !e.loadedYymm.isEmpty() ? e.loadedYymm : e.yymm();
     if (!monthOpen(t.lockKind, yymm))
-        return refused(lockMessage(t, yymm.left(4), yymm.mid(4), e.mode + QStringLiteral("할 수 없습니다.!!")));
-    TWriteResult check = inputCheck(t, e, ask);
+        return refused(rules.saveLockText
+                           ? rules.saveLockText(yymm.left(4), yymm.mid(4), e.mode)
+                           : lockMessage(t, yymm.left(4), yymm.mid(4), e.mode + QStringLiteral("할 수 없습니다.!!")));
+    // An invoiced record is the invoice's evidence; the stamp test has said which invoice.
+    if (update && rules.refuseStampedChange && !e.ilno.trimmed().isEmpty() && !stampFree(t, yymm, e.ilno.trimmed()))
+        return declined();
+    TWriteResult check = rules.check ? rules.check(t, e, ask) : inputCheck(t, e, ask);
     if (!check.done())
         return check;
+    auto valueOf = [&rules](const QString &suffix, const TMediaEntry &entry) {
+        return rules.value ? rules.value(suffix, entry) : columnValue(suffix, entry);
+    };
 
     const QStringList cols = t.dataColumns();
     QString ilno = e.ilno.trimmed();
@@ -262,7 +312,7 @@ TWriteResult saveRecord(const TMediaTable &t, const TMediaEntry &e, const TAsk &
     const bool ok = runWrite([&](TWriteTx &tx) {
         TBinds binds;
         for (const QString &c : cols)
-            binds.push_back({":p_" + c, columnValue(c, e)});
+            binds.push_back({":p_" + c, valueOf(c, e)});
         if (!update) {
             ilno = nextSerial(tx, t, yymm);
             QStringList names = {t.col("yymm"), t.col("ilno")}, params = {":p_yymm", ":p_ilno"};
@@ -292,18 +342,24 @@ TWriteResult saveRecord(const TMediaTable &t, const TMediaEntry &e, const TAsk &
         return refused(QStringLiteral("수정 할 Data가 DataBase에 없습니다. 다시 조회 후 처리 하세요"));
     if (savedIlno)
         *savedIlno = ilno;
-    TfrmRs::DevMsg(e.mode + QStringLiteral(" 되었습니다."), QStringLiteral("안내메시지"));
+    TfrmRs::DevMsg(e.mode + rules.doneSuffix, QStringLiteral("안내메시지"));
     return {};
 }
 
 TWriteResult deleteRecords(const TMediaTable &t, const QList<TRecordKey> &rows, const TAsk &ask)
+{
+    return deleteRecords(t, TSaveRules(), rows, ask);
+}
+
+TWriteResult deleteRecords(const TMediaTable &t, const TSaveRules &rules, const QList<TRecordKey> &rows,
+                           const TAsk &ask)
 {
     if (rows.isEmpty())
         return refused(QStringLiteral("삭제할 Data를 Check 해 주세요"));
     // Each record is guarded by its own month, whatever the panel shows.
     for (const TRecordKey &r : rows)
         if (!monthOpen(t.lockKind, r.first))
-            return refused(lockMessage(t, r.first.left(4), r.first.mid(4), QStringLiteral("Data를 삭제할 수 없습니다.!!")));
+            return refused(lockMessage(t, r.first.left(4), r.first.mid(4), rules.deleteLockTail));
     // An invoiced record is the tax invoice's evidence: it must not disappear under it.
     for (const TRecordKey &r : rows)
         if (!stampFree(t, r.first, r.second))
@@ -349,9 +405,7 @@ TWriteResult copyRecords(const TMediaTable &t, const QList<TRecordKey> &rows, co
                                .arg(source.join(", "), t.table, t.col("yymm"), t.col("ilno"));
     const QString insert =
         QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(t.table, names.join(", "), params.join(", "));
-    QString error;
-    try {
-        TWriteTx tx;
+    const bool ok = runWriteAs(QStringLiteral("복사이동 처리 실패.!!\r\r"), [&](TWriteTx &tx) {
         for (const TRecordKey &r : rows) {
             const QString ilno = nextSerial(tx, t, target);
             QSqlQuery src = tx.exec(select, {{":p_src_yymm", r.first}, {":p_src_ilno", r.second}});
@@ -362,17 +416,9 @@ TWriteResult copyRecords(const TMediaTable &t, const QList<TRecordKey> &rows, co
                 binds.push_back({":p_" + cols.at(i), src.value(i)});
             tx.exec(insert, binds);
         }
-        tx.commit();
-    } catch (const TDbError &e) {
-        error = e.message;
-    } catch (const std::exception &e) {
-        error = QString::fromStdString(e.what());
-    }
-    // The copy has its own failure text; the transaction has rolled back by now.
-    if (!error.isNull()) {
-        TfrmRs::Error(QStringLiteral("복사이동 처리 실패.!!\r\r") + error);
+    });
+    if (!ok)
         return failed();
-    }
     TfrmRs::DevMsg(QStringLiteral("복사이동 처리 되었습니다.!"), QStringLiteral("안내메시지"));
     return {};
 }
