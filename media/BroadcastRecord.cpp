@@ -13,21 +13,6 @@ namespace Broadcast {
 
 namespace {
 
-TWriteResult refused(const QString &message, const QString &focus = {})
-{
-    TWriteResult r;
-    r.outcome = TWriteOutcome::Refused;
-    r.message = message;
-    r.focus = focus;
-    return r;
-}
-TWriteResult declined()
-{
-    TWriteResult r;
-    r.outcome = TWriteOutcome::Declined;
-    return r;
-}
-
 bool direct(const TMediaEntry &e) { return !e.value("jick").isEmpty(); }
 
 // The checks of a broadcast save in their order.
@@ -190,11 +175,8 @@ TWriteResult runCommission(const QString &yearText, const QString &monthText, co
             tx.exec(sql, binds);
     });
     running->close();
-    if (!ok) {
-        TWriteResult r;
-        r.outcome = TWriteOutcome::Failed;
-        return r;
-    }
+    if (!ok)
+        return failed();
     TfrmRs::DevMsg(QStringLiteral("수수료 계산을 완료 하였습니다.!"), QStringLiteral("안내메시지"));
     return {};
 }

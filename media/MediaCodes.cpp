@@ -10,14 +10,8 @@ namespace MediaCodes {
 
 namespace {
 
-TWriteResult refused(const QString &message, const QString &focus = {})
-{
-    TWriteResult r;
-    r.outcome = TWriteOutcome::Refused;
-    r.message = message;
-    r.focus = focus;
-    return r;
-}
+using MediaRecord::refused;
+
 TWriteResult outcome(TWriteOutcome o)
 {
     TWriteResult r;

@@ -9,9 +9,7 @@
 
 namespace MediaRecord {
 
-namespace {
-
-TWriteResult refused(const QString &message, const QString &focus = {})
+TWriteResult refused(const QString &message, const QString &focus)
 {
     TWriteResult r;
     r.outcome = TWriteOutcome::Refused;
@@ -32,6 +30,8 @@ TWriteResult failed()
     return r;
 }
 
+namespace {
+
 QStringList split(const char *suffixes) { return QString::fromLatin1(suffixes).split(QLatin1Char(' ')); }
 
 QList<TMediaTable> buildTables()
@@ -48,29 +48,29 @@ QList<TMediaTable> buildTables()
         {TMediaKind::Print, "ME120T", "pm", "인쇄", "11",
          split("yymm ilno clcd brcd sjnm cgcd dhcd bncd tmcd sabn mecd mscd stdt cgdt amnt amvt youl susu suvt exec "
                "invo seqn"),
-         stamps},
+         stamps, {}},
         {TMediaKind::Catv, "ME130T", "ca", "CATV", "02",
          split("yymm ilno mekb clcd brcd sjcd sjnm cgcd dhcd bncd tmcd sabn mecd mscd prog stdt endt cgdt amnt amvt "
                "youl susu suvt exec invo seqn"),
-         stamps},
+         stamps, {}},
         {TMediaKind::Internet, "ME140T", "it", "인터넷", "31",
          split("yymm ilno clcd brcd sjcd sjnm cgcd dhcd bncd tmcd sabn mecd mscd stdt endt cgdt amnt amvt youl susu "
                "suvt exec invo seqn"),
-         stamps},
+         stamps, {}},
         {TMediaKind::Outdoor, "ME150T", "oy", "옥외", "21",
          split("yymm ilno clcd brcd sjcd sjnm cgcd dhcd bncd tmcd sabn mecd mscd stdt endt cgdt amnt amvt youl susu "
                "suvt exec invo seqn"),
-         stamps},
+         stamps, {}},
         {TMediaKind::Iptv, "ME160T", "ip", "IPTV", "32",
          split("yymm ilno mekb clcd brcd sjcd sjnm cgcd dhcd bncd tmcd sabn mecd mscd prog stdt endt cgdt amnt amvt "
                "youl susu suvt exec invo seqn"),
-         stamps},
+         stamps, {}},
         {TMediaKind::Digital, "ME170T", "dt", "디지털", "33",
          split("yymm ilno clcd brcd sjnm cgcd bncd tmcd sabn mecd mscd stdt endt cgdt amnt amvt youl susu suvt exec "
                "invo seqn"),
-         split("adno sdno")},
+         split("adno sdno"), {}},
         {TMediaKind::Aor, "ME180T", "bm", "AOR", "34",
-         split("yymm ilno mekb clcd brcd sjnm bncd tmcd sabn mecd amnt amvt youl susu suvt"), split("adno sdno")},
+         split("yymm ilno mekb clcd brcd sjnm bncd tmcd sabn mecd amnt amvt youl susu suvt"), split("adno sdno"), {}},
     };
 }
 

@@ -23,6 +23,12 @@ class TWriteTx;
 
 namespace MediaRecord {
 
+// The outcomes of a media write that did not happen: a refusal to show (and the field to
+// focus), the user's No, a write rolled back and already reported.
+TWriteResult refused(const QString &message, const QString &focus = {});
+TWriteResult declined();
+TWriteResult failed();
+
 enum class TMediaKind { Broadcast, Print, Catv, Internet, Outdoor, Iptv, Digital, Aor };
 
 struct TMediaTable {

@@ -53,9 +53,16 @@ QStringList monthAmounts(const QString &yymm)
     return all;
 }
 
+// A broadcast row as the run sees it; by default an ordinary TV row of 1,000,000 won.
 struct TRow {
-    QString mekb = "1", dmba, jick, invo, clcd = "A0001";
-    double amnt = 1000000;
+    TRow(QString kind = "1", QString dmb = {}, QString direct = {}, QString invoice = {}, QString advertiser = "A0001",
+         double cost = 1000000, QVariant commission = {}, QVariant commissionVat = {}, QVariant costVat = {})
+        : mekb(kind), dmba(dmb), jick(direct), invo(invoice), clcd(advertiser), amnt(cost), susu(commission),
+          suvt(commissionVat), amvt(costVat)
+    {
+    }
+    QString mekb, dmba, jick, invo, clcd;
+    double amnt;
     QVariant susu, suvt, amvt;
 };
 void insertRow(const QString &yymm, const QString &ilno, const TRow &r)
