@@ -71,7 +71,7 @@ TMediaEntryFrame::TMediaEntryFrame(const TMediaScreen &screen, TDeferBuild, QWid
 TMediaEntryFrame::~TMediaEntryFrame()
 {
     if (View1)
-        TPublicFUNC::SaveGridLayouts(this, {View1});
+        TPublicFUNC::SaveGridLayouts(this, {View1}, m_screen.layoutVersion);
 }
 
 void TMediaEntryFrame::build()
@@ -123,10 +123,12 @@ void TMediaEntryFrame::build()
     APop->setObjectName("APop");
     if (m_screen.basicPopItems) {
         Pop_4 = APop->addAction(QStringLiteral("기본ExcelDown"));
-        Pop_8 = APop->addAction(QStringLiteral("UserPrint"));
-        APop->addSeparator();
         connect(Pop_4, &QAction::triggered, this, &TMediaEntryFrame::Pop_4Click);
-        connect(Pop_8, &QAction::triggered, this, &TMediaEntryFrame::Pop_8Click);
+        if (m_screen.printPopItem) {
+            Pop_8 = APop->addAction(QStringLiteral("UserPrint"));
+            connect(Pop_8, &QAction::triggered, this, &TMediaEntryFrame::Pop_8Click);
+        }
+        APop->addSeparator();
     }
     Pop_6 = APop->addAction(QStringLiteral("Grid초기화"));
     Pop_copy = APop->addAction(QStringLiteral("복사이동"));
@@ -134,7 +136,8 @@ void TMediaEntryFrame::build()
     View1->tableView()->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(View1->tableView(), &QWidget::customContextMenuRequested, this,
             [this](const QPoint &pos) { APop->popup(View1->tableView()->viewport()->mapToGlobal(pos)); });
-    connect(Pop_6, &QAction::triggered, this, [this] { TPublicFUNC::GridInitReset(this, {View1}); });
+    connect(Pop_6, &QAction::triggered, this,
+            [this] { TPublicFUNC::GridInitReset(this, {View1}, m_screen.layoutVersion); });
     connect(Pop_copy, &QAction::triggered, this, &TMediaEntryFrame::Pop_copyClick);
 
     // ---- copy box, over the screen's top-left corner
@@ -178,7 +181,7 @@ void TMediaEntryFrame::build()
         setTabOrder(m_chain.at(i - 1), m_chain.at(i));
     wireKeys();
     setMode(ClientLogic::kModeInsert);
-    TPublicFUNC::LoadGridLayouts(this, {View1});
+    TPublicFUNC::LoadGridLayouts(this, {View1}, m_screen.layoutVersion);
 }
 
 void TMediaEntryFrame::buildEntry(QGridLayout *g)
@@ -239,6 +242,7 @@ void TMediaEntryFrame::buildEntry(QGridLayout *g)
         e->setAlignment(Qt::AlignRight);
 
     auto label = [p](const char *text) { return new QLabel(QString::fromUtf8(text), p); };
+    auto caption = [this](const QString &text) { return m_screen.labels.value(text, text); };
     // Two columns of rows: the parties on the left, dates and amounts on the right.
     auto *left = new QGridLayout;
     auto *right = new QGridLayout;
@@ -247,26 +251,26 @@ void TMediaEntryFrame::buildEntry(QGridLayout *g)
     if (ac_mekb)
         first << label("구분") << ac_mekb;
     row(left, r++, QStringLiteral("해당년월"), first);
-    row(left, r++, QStringLiteral("광고주명"), {ac_clcd, ac_clnm});
-    row(left, r++, QStringLiteral("브랜드명"), {ac_brcd, ac_brnm});
-    row(left, r++, QStringLiteral("소 재  명"), {ac_sjnm});
-    row(left, r++, QStringLiteral("청구처"), {ac_cgcd, ac_cgnm});
-    row(left, r++, QStringLiteral("매체명"), {ac_mecd, ac_menm});
-    row(left, r++, QStringLiteral("매체사"), {ac_mscd, ac_msnm, ac_tax});
+    row(left, r++, caption(QStringLiteral("광고주명")), {ac_clcd, ac_clnm});
+    row(left, r++, caption(QStringLiteral("브랜드명")), {ac_brcd, ac_brnm});
+    row(left, r++, caption(QStringLiteral("소 재  명")), {ac_sjnm});
+    row(left, r++, caption(QStringLiteral("청구처")), {ac_cgcd, ac_cgnm});
+    row(left, r++, caption(QStringLiteral("매체명")), {ac_mecd, ac_menm});
+    row(left, r++, caption(QStringLiteral("매체사")), {ac_mscd, ac_msnm, ac_tax});
     r = 0;
     if (ac_prog)
-        row(right, r++, QStringLiteral(" 프로그램"), {ac_prog});
+        row(right, r++, caption(QStringLiteral(" 프로그램")), {ac_prog});
     if (ac_dhcd)
-        row(right, r++, QStringLiteral("    대행처"), {ac_dhcd, ac_dhnm});
-    row(right, r++, QStringLiteral("담당자"), {ac_aenm, ac_aesb, ac_tmnm, ac_tmcd, ac_bncd});
+        row(right, r++, caption(QStringLiteral("    대행처")), {ac_dhcd, ac_dhnm});
+    row(right, r++, caption(QStringLiteral("담당자")), {ac_aenm, ac_aesb, ac_tmnm, ac_tmcd, ac_bncd});
     QList<QWidget *> dates = {ac_stdt};
     if (ac_endt)
         dates << label("~") << ac_endt;
     dates << label("청구일") << ac_cgdt;
-    row(right, r++, QStringLiteral("방송~"), dates);
-    row(right, r++, QStringLiteral("집행"), {ac_exec, ac_invo, label("S_No"), ac_seqn});
-    row(right, r++, QStringLiteral("광고비"), {ac_amnt, label("부가세"), ac_amvt});
-    row(right, r++, QStringLiteral("수수료율"), {ac_youl, label("수수료"), ac_susu, label("부가세"), ac_suvt});
+    row(right, r++, caption(QStringLiteral("방송~")), dates);
+    row(right, r++, caption(QStringLiteral("집행")), {ac_exec, ac_invo, label("S_No"), ac_seqn});
+    row(right, r++, caption(QStringLiteral("광고비")), {ac_amnt, label("부가세"), ac_amvt});
+    row(right, r++, caption(QStringLiteral("수수료율")), {ac_youl, label("수수료"), ac_susu, label("부가세"), ac_suvt});
     g->addLayout(left, 0, 0);
     g->addLayout(right, 0, 1);
 }
@@ -389,6 +393,8 @@ void TMediaEntryFrame::wireKeys()
         DataSearch();
         focusNext(ac_mnth);
     };
+    if (ac_youl)
+        m_leave[ac_youl] = [this] { ac_youlExit(); };
     wireEntryKeys();
     for (QWidget *w : m_chain) {
         w->installEventFilter(this);
@@ -582,8 +588,8 @@ void TMediaEntryFrame::enterField(QWidget *w)
 
 void TMediaEntryFrame::enteredField(QWidget *w)
 {
-    if (ac_youl && w == ac_youl)
-        ac_youlExit();
+    if (auto it = m_leave.find(w); it != m_leave.end())
+        it.value()();
 }
 
 void TMediaEntryFrame::ac_youlExit()
@@ -599,8 +605,10 @@ void TMediaEntryFrame::ac_youlExit()
     bool ok = false;
     const double rate = ac_youl->currentText().trimmed().toDouble(&ok);
     if (ok)
-        setAmount(ac_susu, commissionOf(amountOf(ac_amnt), rate, false));
+        setAmount(ac_susu, commissionOf(commissionBase(), rate, false));
 }
+
+double TMediaEntryFrame::commissionBase() const { return amountOf(ac_amnt); }
 
 bool TMediaEntryFrame::eventFilter(QObject *watched, QEvent *event)
 {

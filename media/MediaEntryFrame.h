@@ -38,6 +38,9 @@ struct TMediaScreen {
                              "17",  "18", "19", "20", "25", "30"};
     QString rateKind = QStringLiteral("11"); // ME020T kind of the rate list
     bool basicPopItems = true; // "기본ExcelDown" and "UserPrint" in the grid's pop-up menu
+    bool printPopItem = true;  // with basicPopItems: "UserPrint" among them
+    QString layoutVersion;     // the variant of the grid-layout file ("20190920"), if any
+    QHash<QString, QString> labels; // the entry panel's row captions a medium names its own way
     MediaRecord::TSaveRules rules; // what the screen's save and delete check and say
 };
 
@@ -120,6 +123,8 @@ protected:
     virtual bool receiveAnswer(const QString &code, TValueList &params);
     // Just before a save reads the panel.
     virtual void beforeSave() {}
+    // The amount the rate field's commission is taken on.
+    virtual double commissionBase() const;
 
     bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
@@ -136,6 +141,7 @@ protected:
     static QLineEdit *nameEdit(QWidget *parent, const QString &name, int tag = 0);
 
     QHash<QWidget *, std::function<void()>> m_enter; // fields whose Enter does more than move on
+    QHash<QWidget *, std::function<void()>> m_leave; // fields that compute when the focus leaves them
 
 private:
     void wireKeys();

@@ -68,7 +68,10 @@ QList<TMediaTable> buildTables()
         {TMediaKind::Digital, "ME170T", "dt", "디지털", "33",
          split("yymm ilno clcd brcd sjnm cgcd bncd tmcd sabn mecd mscd stdt endt cgdt amnt amvt youl susu suvt exec "
                "invo seqn"),
-         split("adno sdno"), {}},
+         split("adno sdno sgno"),
+         // The media cost, its VAT and the markup commission beside the common amounts.
+         split("kubn clcd brcd sjnm cgcd mecd mscd rpcd cgku rpku cgdt rpdt bncd tmcd sabn stdt endt amnt amvt wjmt "
+               "wjvt susu suvt youl mksu mkul exec invo seqn")},
         {TMediaKind::Aor, "ME180T", "bm", "AOR", "34",
          split("yymm ilno mekb clcd brcd sjnm bncd tmcd sabn mecd amnt amvt youl susu suvt"), split("adno sdno"), {}},
     };
@@ -80,10 +83,8 @@ const QList<TMediaTable> &tables()
     return t;
 }
 
-// The media names the shared stamp test knows.
-bool knownToStampTest(TMediaKind k) { return k != TMediaKind::Digital && k != TMediaKind::Aor; }
+} // namespace
 
-// The rate as typed, as the save converts it: not a number fails the write.
 double rateOf(const QString &text)
 {
     bool ok = false;
@@ -92,8 +93,6 @@ double rateOf(const QString &text)
         throw TDbError(QStringLiteral("'%1' is not a valid floating point value").arg(text));
     return v;
 }
-
-} // namespace
 
 QStringList TMediaTable::dataColumns() const
 {
@@ -180,20 +179,7 @@ double commissionVatOf(double susu, bool invoice) { return invoice ? 0 : TMoney:
 
 bool stampFree(const TMediaTable &t, const QString &yymm, const QString &ilno)
 {
-    if (knownToStampTest(t.kind))
-        return TPublicFUNC::Get_Electronic_Conf(yymm, ilno, t.medium);
-    QStringList cols;
-    for (const QString &s : t.stamps)
-        cols << QStringLiteral("COALESCE(%1, '')").arg(t.col(s));
-    QSqlQuery q = Db::exec(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = :p_yymm AND %4 = :p_ilno")
-                               .arg(cols.join(QStringLiteral(", ")), t.table, t.col("yymm"), t.col("ilno")),
-                           {{":p_yymm", yymm}, {":p_ilno", ilno}});
-    if (!q.next())
-        return true;
-    for (int i = 0; i < cols.size(); ++i)
-        if (!q.value(i).toString().trimmed().isEmpty())
-            return false;
-    return true;
+    return TPublicFUNC::Get_Electronic_Conf(yymm, ilno, t.medium);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -252,8 +238,9 @@ TWriteResult inputCheck(const TMediaTable &t, const TMediaEntry &e, const TAsk &
     return ok;
 }
 
-// The value of a data column as the save writes it.
-QVariant columnValue(const QString &suffix, const TMediaEntry &e)
+} // namespace
+
+QVariant commonValue(const QString &suffix, const TMediaEntry &e)
 {
     if (suffix == QLatin1String("amnt"))
         return e.amnt;
@@ -279,7 +266,6 @@ QVariant columnValue(const QString &suffix, const TMediaEntry &e)
     return v.isNull() ? QString(QLatin1String("")) : v;
 }
 
-} // namespace
 
 TWriteResult saveRecord(const TMediaTable &t, const TMediaEntry &e, const TAsk &ask, QString *savedIlno)
 {
@@ -303,7 +289,7 @@ TWriteResult saveRecord(const TMediaTable &t, const TSaveRules &rules, const TMe
     if (!check.done())
         return check;
     auto valueOf = [&rules](const QString &suffix, const TMediaEntry &entry) {
-        return rules.value ? rules.value(suffix, entry) : columnValue(suffix, entry);
+        return rules.value ? rules.value(suffix, entry) : commonValue(suffix, entry);
     };
 
     const QStringList cols = t.dataColumns();

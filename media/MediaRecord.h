@@ -80,8 +80,8 @@ double commissionOf(double amnt, double rate, bool invoice);
 double commissionVatOf(double susu, bool invoice);
 
 // ---- invoice stamps ----
-// True when the record carries no invoice stamp. The media the shared stamp test knows
-// by name go through it (it shows which invoice was issued); the others are read here.
+// True when the record carries no invoice stamp (the shared stamp test, which shows which
+// invoice was issued).
 bool stampFree(const TMediaTable &t, const QString &yymm, const QString &ilno);
 
 // ---- the record as the entry panel holds it ----
@@ -114,6 +114,12 @@ struct TSaveRules {
     // A record that carries an invoice stamp cannot be changed (the stamp test shows why).
     bool refuseStampedChange = false;
 };
+
+// The value a save writes into one of the common data columns (amounts, the rate as a
+// number, the flags), as the media screens share it; a medium's own rules fall back on it.
+QVariant commonValue(const QString &suffix, const TMediaEntry &entry);
+// The rate as typed, as a save converts it: a text that is no number throws TDbError.
+double rateOf(const QString &text);
 
 // The save: month lock, the ordered checks (questions through ask), then one insert or
 // update in one transaction. On success *savedIlno is the serial written and the alert
