@@ -78,11 +78,14 @@ TSaveRules buildRules()
     TSaveRules r;
     r.check = check;
     r.value = value;
-    r.saveLockText = [](const QString &year, const QString &month, const QString &mode) {
-        return year + QLatin1Char('-') + month + QStringLiteral("월 전파 DataBase 가 잠금처리 되었습니다.\r\r") + mode +
+    r.saveLockText = [](const TMediaEntry &e, const QString &year, const QString &month) {
+        return year + QLatin1Char('-') + month + QStringLiteral("월 전파 DataBase 가 잠금처리 되었습니다.\r\r") + e.mode +
                QStringLiteral("할 수 없습니다");
     };
-    r.deleteLockTail = QStringLiteral("전파 Data를 삭제할 수 없습니다.!!");
+    r.deleteLockText = [](const TRecordKey &key) {
+        return lockMessage(mediaTable(TMediaKind::Broadcast), key.first.left(4), key.first.mid(4),
+                           QStringLiteral("전파 Data를 삭제할 수 없습니다.!!"));
+    };
     r.doneSuffix = QStringLiteral("되었습니다.");
     r.refuseStampedChange = true;
     return r;

@@ -131,14 +131,15 @@ void TMediaEntryFrame::build()
         APop->addSeparator();
     }
     Pop_6 = APop->addAction(QStringLiteral("Grid초기화"));
-    Pop_copy = APop->addAction(QStringLiteral("복사이동"));
+    if (m_screen.copyInPopup) {
+        Pop_copy = APop->addAction(QStringLiteral("복사이동"));
+        }
     cxButton1->setMenu(APop);
     View1->tableView()->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(View1->tableView(), &QWidget::customContextMenuRequested, this,
             [this](const QPoint &pos) { APop->popup(View1->tableView()->viewport()->mapToGlobal(pos)); });
     connect(Pop_6, &QAction::triggered, this,
             [this] { TPublicFUNC::GridInitReset(this, {View1}, m_screen.layoutVersion); });
-    connect(Pop_copy, &QAction::triggered, this, &TMediaEntryFrame::Pop_copyClick);
 
     // ---- copy box, over the screen's top-left corner
     Panel1 = new QFrame(this);
@@ -575,6 +576,10 @@ void TMediaEntryFrame::focusField(const QString &name)
 
 void TMediaEntryFrame::enterField(QWidget *w)
 {
+    if (auto it = m_entering.find(w); it != m_entering.end()) {
+        it.value()();
+        return;
+    }
     // Empty period fields start from today or the login date.
     auto *c = qobject_cast<QComboBox *>(w);
     if ((w == ac_year || w == B_year) && c->currentText().isEmpty())

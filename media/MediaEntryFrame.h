@@ -39,6 +39,7 @@ struct TMediaScreen {
     QString rateKind = QStringLiteral("11"); // ME020T kind of the rate list
     bool basicPopItems = true; // "기본ExcelDown" and "UserPrint" in the grid's pop-up menu
     bool printPopItem = true;  // with basicPopItems: "UserPrint" among them
+    bool copyInPopup = true;   // "복사이동" in the pop-up menu, opening the copy box
     QString layoutVersion;     // the variant of the grid-layout file ("20190920"), if any
     QHash<QString, QString> labels; // the entry panel's row captions a medium names its own way
     MediaRecord::TSaveRules rules; // what the screen's save and delete check and say
@@ -142,6 +143,7 @@ protected:
 
     QHash<QWidget *, std::function<void()>> m_enter; // fields whose Enter does more than move on
     QHash<QWidget *, std::function<void()>> m_leave; // fields that compute when the focus leaves them
+    QHash<QWidget *, std::function<void()>> m_entering; // fields that prepare themselves on entering
 
 private:
     void wireKeys();

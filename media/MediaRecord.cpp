@@ -48,7 +48,10 @@ QList<TMediaTable> buildTables()
         {TMediaKind::Print, "ME120T", "pm", "인쇄", "11",
          split("yymm ilno clcd brcd sjnm cgcd dhcd bncd tmcd sabn mecd mscd stdt cgdt amnt amvt youl susu suvt exec "
                "invo seqn"),
-         stamps, {}},
+         stamps,
+         // The kind, the size, colour, page and kind codes, the unit price and the remark.
+         split("ingu mecd mscd clcd brcd sjnm cgcd dhcd bncd tmcd sabn dnsu siz1 siz2 colr page jong jgrr dnga amnt "
+               "amvt susu suvt youl stdt cgdt exec seqn invo kita")},
         {TMediaKind::Catv, "ME130T", "ca", "CATV", "02",
          split("yymm ilno mekb clcd brcd sjcd sjnm cgcd dhcd bncd tmcd sabn mecd mscd prog stdt endt cgdt amnt amvt "
                "youl susu suvt exec invo seqn"),
@@ -278,9 +281,10 @@ TWriteResult saveRecord(const TMediaTable &t, const TSaveRules &rules, const TMe
     const bool update = e.mode == ClientLogic::kModeUpdate;
     // A loaded record stays in its own month: the panel's month is locked while it is loaded.
     const QString yymm = update && !e.loadedYymm.isEmpty() ? e.loadedYymm : e.yymm();
-    if (!monthOpen(t.lockKind, yymm))
+    const QString lockKind = rules.saveLockKind ? rules.saveLockKind(e) : t.lockKind;
+    if (!lockKind.isEmpty() && !monthOpen(lockKind, yymm))
         return refused(rules.saveLockText
-                           ? rules.saveLockText(yymm.left(4), yymm.mid(4), e.mode)
+                           ? rules.saveLockText(e, yymm.left(4), yymm.mid(4))
                            : lockMessage(t, yymm.left(4), yymm.mid(4), e.mode + QStringLiteral("할 수 없습니다.!!")));
     // An invoiced record is the invoice's evidence; the stamp test has said which invoice.
     if (update && rules.refuseStampedChange && !e.ilno.trimmed().isEmpty() && !stampFree(t, yymm, e.ilno.trimmed()))
@@ -343,9 +347,13 @@ TWriteResult deleteRecords(const TMediaTable &t, const TSaveRules &rules, const 
     if (rows.isEmpty())
         return refused(QStringLiteral("삭제할 Data를 Check 해 주세요"));
     // Each record is guarded by its own month, whatever the panel shows.
-    for (const TRecordKey &r : rows)
-        if (!monthOpen(t.lockKind, r.first))
-            return refused(lockMessage(t, r.first.left(4), r.first.mid(4), rules.deleteLockTail));
+    for (const TRecordKey &r : rows) {
+        const QString lockKind = rules.rowLockKind ? rules.rowLockKind(r) : t.lockKind;
+        if (!lockKind.isEmpty() && !monthOpen(lockKind, r.first))
+            return refused(rules.deleteLockText
+                               ? rules.deleteLockText(r)
+                               : lockMessage(t, r.first.left(4), r.first.mid(4), QStringLiteral("Data를 삭제할 수 없습니다.!!")));
+    }
     // An invoiced record is the tax invoice's evidence: it must not disappear under it.
     for (const TRecordKey &r : rows)
         if (!stampFree(t, r.first, r.second))

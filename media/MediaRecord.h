@@ -107,9 +107,15 @@ struct TSaveRules {
     std::function<TWriteResult(const TMediaTable &, const TMediaEntry &, const TAsk &)> check;
     // The value a save writes into a data column; empty: the common conversions.
     std::function<QVariant(const QString &suffix, const TMediaEntry &)> value;
+    // The month-lock kind a save asks (empty: the table's); a result of "" asks no lock.
+    std::function<QString(const TMediaEntry &)> saveLockKind;
+    // The month-lock kind a delete asks for one record (empty: the table's).
+    std::function<QString(const QPair<QString, QString> &key)> rowLockKind;
     // The refusal of a save in a locked month; empty: lockMessage(..., mode + "할 수 없습니다.!!").
-    std::function<QString(const QString &year, const QString &month, const QString &mode)> saveLockText;
-    QString deleteLockTail = QStringLiteral("Data를 삭제할 수 없습니다.!!");
+    std::function<QString(const TMediaEntry &, const QString &year, const QString &month)> saveLockText;
+    // The refusal of a delete of a record in a locked month; empty: lockMessage(...,
+    // "Data를 삭제할 수 없습니다.!!").
+    std::function<QString(const QPair<QString, QString> &key)> deleteLockText;
     QString doneSuffix = QStringLiteral(" 되었습니다."); // the alert after a save: mode + suffix
     // A record that carries an invoice stamp cannot be changed (the stamp test shows why).
     bool refuseStampedChange = false;
