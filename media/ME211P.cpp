@@ -133,13 +133,9 @@ void TME211F::buildEntry(QGridLayout *g)
 void TME211F::buildFilters(QWidget *s, QHBoxLayout *sl)
 {
     auto pair = [&](QLineEdit *&c, QLineEdit *&n, const char *name, const char *caption, int max) {
-        c = edit(s, QString::fromLatin1(name), max, 0, 1);
+        addFilter(s, sl, c, n, name, caption, max);
         c->setMaximumWidth(50);
-        n = nameEdit(s, QString::fromLatin1(name).replace("cd", "nm"), 1);
         n->setMaximumWidth(90);
-        sl->addWidget(new QLabel(QString::fromUtf8(caption), s));
-        sl->addWidget(c);
-        sl->addWidget(n);
     };
     pair(ac_clcd2, ac_clnm2, "ac_clcd2", "광고주", 5);
     pair(ac_brcd2, ac_brnm2, "ac_brcd2", "브랜드", 3);
@@ -157,18 +153,10 @@ void TME211F::buildFilters(QWidget *s, QHBoxLayout *sl)
 
 QList<TGridColumn> TME211F::gridColumns() const
 {
-    auto text = [](const char *field, const char *caption, int width, bool visible = true) {
-        TGridColumn c = TGridColumn::text(QString::fromLatin1(field), QString::fromUtf8(caption), width);
-        c.visible = visible;
-        return c;
-    };
+    auto text = [](const char *f, const char *c, int w, bool shown = true) { return textColumn(f, c, w, shown); };
     auto money = [](const char *field, const char *caption, bool sum) {
-        TGridColumn c = TGridColumn::number(QString::fromLatin1(field), QString::fromUtf8(caption));
-        if (sum) {
-            c.footer = TGridSummary::Sum;
-            c.footerFormat = QStringLiteral(",###");
-        }
-        return c;
+        return sum ? moneyColumn(field, caption, QStringLiteral(",###"))
+                   : TGridColumn::number(QString::fromLatin1(field), QString::fromUtf8(caption));
     };
     TGridColumn ilno = text("BM_ILNO", "ILNO", 45);
     ilno.footer = TGridSummary::Count;
@@ -405,18 +393,9 @@ QString TME211F::gridQuerySql(TBinds &binds) const
         sql += QStringLiteral("AND a.bm_mekb = :p_mekb ");
         binds.push_back({":p_mekb", kind == QLatin1String("TV") ? QStringLiteral("1") : QStringLiteral("2")});
     }
-    const QList<QPair<QLineEdit *, const char *>> filters = {{ac_clcd2, "clcd"}, {ac_brcd2, "brcd"},
-                                                             {ac_bncd2, "bncd"}, {ac_tmcd2, "tmcd"},
-                                                             {ac_mscd2, "mscd"}, {ac_mecd2, "mecd"},
-                                                             {ac_dhcd2, "dhcd"}};
-    for (const auto &f : filters) {
-        const QString v = code(f.first);
-        if (v.isEmpty())
-            continue;
-        const QString col = QString::fromLatin1(f.second);
-        sql += QStringLiteral("AND a.bm_%1 = :p_%1 ").arg(col);
-        binds.push_back({":p_" + col, v});
-    }
+    appendFilters(sql, binds, QStringLiteral("bm"),
+                  {{ac_clcd2, "clcd"}, {ac_brcd2, "brcd"}, {ac_bncd2, "bncd"}, {ac_tmcd2, "tmcd"}, {ac_mscd2, "mscd"},
+                   {ac_mecd2, "mecd"}, {ac_dhcd2, "dhcd"}});
     if (ac_jick2->isChecked())
         sql += QStringLiteral("AND COALESCE(a.bm_jick, '') = '' ");
     sql += QStringLiteral("ORDER BY a.bm_yymm, a.bm_ilno");
@@ -490,25 +469,13 @@ void TME211F::readFields(TMediaEntry &e) const
 
 bool TME211F::receiveAnswer(const QString &c, TValueList &params)
 {
-    struct Answer {
-        const char *code;
-        QLineEdit *codeField, *nameField;
-        const char *codeValue, *nameValue;
-    };
-    const Answer answers[] = {
-        {"VCLCD0", ac_clcd, ac_clnm, "CLCD", "CLNM"},   {"VCLCD1", ac_mscd, ac_msnm, "CLCD", "CLNM"},
-        {"VCLCD2", ac_dhcd, ac_dhnm, "CLCD", "CLNM"},   {"VCLCD3", ac_cgcd, ac_cgnm, "CLCD", "CLNM"},
-        {"VCLCD5", ac_clcd2, ac_clnm2, "CLCD", "CLNM"}, {"VCLCD6", ac_mscd2, ac_msnm2, "CLCD", "CLNM"},
-        {"VCLCD7", ac_dhcd2, ac_dhnm2, "CLCD", "CLNM"}, {"VBRCD0", ac_brcd, ac_brnm, "BRCD", "BRNM"},
-        {"VBRCD1", ac_brcd2, ac_brnm2, "BRCD", "BRNM"}, {"VBNCD0", ac_bncd, ac_bnnm, "BNCD", "BNNM"},
-        {"VBNCD1", ac_bncd2, ac_bnnm2, "BNCD", "BNNM"}, {"VTMCD0", ac_tmcd, ac_tmnm, "TMCD", "TMNM"},
-        {"VTMCD1", ac_tmcd2, ac_tmnm2, "TMCD", "TMNM"}, {"VMECD0", ac_mecd, ac_menm, "MECD", "MENM"},
-        {"VMECD1", ac_mecd2, ac_menm2, "MECD", "MENM"}, {"VRSCD0", ac_rscd, ac_rsnm, "RSCD", "RSNM"}};
-    for (const Answer &a : answers)
-        if (c == QLatin1String(a.code)) {
-            a.codeField->setText(params.Values(QString::fromLatin1(a.codeValue)));
-            a.nameField->setText(params.Values(QString::fromLatin1(a.nameValue)));
-            return true;
-        }
-    return false;
+    return answer(c, params,
+                  {{"VCLCD0", ac_clcd, ac_clnm, "CLCD", "CLNM"},   {"VCLCD1", ac_mscd, ac_msnm, "CLCD", "CLNM"},
+                   {"VCLCD2", ac_dhcd, ac_dhnm, "CLCD", "CLNM"},   {"VCLCD3", ac_cgcd, ac_cgnm, "CLCD", "CLNM"},
+                   {"VCLCD5", ac_clcd2, ac_clnm2, "CLCD", "CLNM"}, {"VCLCD6", ac_mscd2, ac_msnm2, "CLCD", "CLNM"},
+                   {"VCLCD7", ac_dhcd2, ac_dhnm2, "CLCD", "CLNM"}, {"VBRCD0", ac_brcd, ac_brnm, "BRCD", "BRNM"},
+                   {"VBRCD1", ac_brcd2, ac_brnm2, "BRCD", "BRNM"}, {"VBNCD0", ac_bncd, ac_bnnm, "BNCD", "BNNM"},
+                   {"VBNCD1", ac_bncd2, ac_bnnm2, "BNCD", "BNNM"}, {"VTMCD0", ac_tmcd, ac_tmnm, "TMCD", "TMNM"},
+                   {"VTMCD1", ac_tmcd2, ac_tmnm2, "TMCD", "TMNM"}, {"VMECD0", ac_mecd, ac_menm, "MECD", "MENM"},
+                   {"VMECD1", ac_mecd2, ac_menm2, "MECD", "MENM"}, {"VRSCD0", ac_rscd, ac_rsnm, "RSCD", "RSNM"}});
 }

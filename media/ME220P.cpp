@@ -150,17 +150,9 @@ void TME220F::buildEntry(QGridLayout *g)
 
 void TME220F::buildFilters(QWidget *s, QHBoxLayout *sl)
 {
-    auto pair = [&](QLineEdit *&c, QLineEdit *&n, const char *name, const char *caption, int max) {
-        c = edit(s, QString::fromLatin1(name), max, 0, 1);
-        c->setMaximumWidth(60);
-        n = nameEdit(s, QString::fromLatin1(name).replace("cd", "nm"), 1);
-        sl->addWidget(new QLabel(QString::fromUtf8(caption), s));
-        sl->addWidget(c);
-        sl->addWidget(n);
-    };
-    pair(ac_clcd2, ac_clnm2, "ac_clcd2", "광고주명", 5);
-    pair(ac_brcd2, ac_brnm2, "ac_brcd2", "브랜드", 3);
-    pair(ac_mecd2, ac_menm2, "ac_mecd2", "매체명", 6);
+    addFilter(s, sl, ac_clcd2, ac_clnm2, "ac_clcd2", "광고주명", 5);
+    addFilter(s, sl, ac_brcd2, ac_brnm2, "ac_brcd2", "브랜드", 3);
+    addFilter(s, sl, ac_mecd2, ac_menm2, "ac_mecd2", "매체명", 6);
     ac_kubn2 = combo(s, "ac_kubn2", {QStringLiteral("1.신문"), QStringLiteral("2.잡지"), QStringLiteral("3.전체")}, 1);
     ac_kubn2->setCurrentIndex(2);
     sl->addWidget(ac_kubn2);
@@ -168,16 +160,8 @@ void TME220F::buildFilters(QWidget *s, QHBoxLayout *sl)
 
 QList<TGridColumn> TME220F::gridColumns() const
 {
-    auto text = [](const char *field, const char *caption, int width, bool visible = true) {
-        TGridColumn c = TGridColumn::text(QString::fromLatin1(field), QString::fromUtf8(caption), width);
-        c.visible = visible;
-        return c;
-    };
-    auto money = [](const char *field, const char *caption) {
-        TGridColumn c = TGridColumn::number(QString::fromLatin1(field), QString::fromUtf8(caption));
-        c.footer = TGridSummary::Sum;
-        return c;
-    };
+    auto text = [](const char *f, const char *c, int w, bool shown = true) { return textColumn(f, c, w, shown); };
+    auto money = [](const char *field, const char *caption) { return moneyColumn(field, caption); };
     TGridColumn ilno = text("PM_ILNO", "ILNO", 45);
     ilno.footer = TGridSummary::Count;
     return {TGridColumn::tick(),
@@ -383,15 +367,7 @@ QString TME220F::gridQuerySql(TBinds &binds) const
         sql += QStringLiteral("AND a.pm_ingu = :p_ingu ");
         binds.push_back({":p_ingu", kind});
     }
-    const QList<QPair<QLineEdit *, const char *>> filters = {{ac_clcd2, "clcd"}, {ac_brcd2, "brcd"}, {ac_mecd2, "mecd"}};
-    for (const auto &f : filters) {
-        const QString v = code(f.first);
-        if (v.isEmpty())
-            continue;
-        const QString col = QString::fromLatin1(f.second);
-        sql += QStringLiteral("AND a.pm_%1 = :p_%1 ").arg(col);
-        binds.push_back({":p_" + col, v});
-    }
+    appendFilters(sql, binds, QStringLiteral("pm"), {{ac_clcd2, "clcd"}, {ac_brcd2, "brcd"}, {ac_mecd2, "mecd"}});
     return sql + QStringLiteral("ORDER BY a.pm_ingu, a.pm_ilno DESC, a.pm_clcd, a.pm_brcd, a.pm_mecd");
 }
 

@@ -91,32 +91,15 @@ void TME236F::buildEntry(QGridLayout *g)
 
 void TME236F::buildFilters(QWidget *s, QHBoxLayout *sl)
 {
-    auto pair = [&](QLineEdit *&c, QLineEdit *&n, const char *name, const char *caption, int max) {
-        c = edit(s, QString::fromLatin1(name), max, 0, 1);
-        c->setMaximumWidth(60);
-        n = nameEdit(s, QString::fromLatin1(name).replace("cd", "nm"), 1);
-        sl->addWidget(new QLabel(QString::fromUtf8(caption), s));
-        sl->addWidget(c);
-        sl->addWidget(n);
-    };
-    pair(ac_clcd2, ac_clnm2, "ac_clcd2", "광고주명", 5);
-    pair(ac_brcd2, ac_brnm2, "ac_brcd2", "브랜드", 3);
-    pair(ac_mecd2, ac_menm2, "ac_mecd2", "상품명", 6);
+    addFilter(s, sl, ac_clcd2, ac_clnm2, "ac_clcd2", "광고주명", 5);
+    addFilter(s, sl, ac_brcd2, ac_brnm2, "ac_brcd2", "브랜드", 3);
+    addFilter(s, sl, ac_mecd2, ac_menm2, "ac_mecd2", "상품명", 6);
 }
 
 QList<TGridColumn> TME236F::gridColumns() const
 {
-    auto text = [](const char *field, const char *caption, int width, bool visible = true) {
-        TGridColumn c = TGridColumn::text(QString::fromLatin1(field), QString::fromUtf8(caption), width);
-        c.visible = visible;
-        return c;
-    };
-    auto money = [](const char *field, const char *caption) {
-        TGridColumn c = TGridColumn::number(QString::fromLatin1(field), QString::fromUtf8(caption));
-        c.footer = TGridSummary::Sum;
-        c.footerFormat = QStringLiteral("###,###");
-        return c;
-    };
+    auto text = [](const char *f, const char *c, int w, bool shown = true) { return textColumn(f, c, w, shown); };
+    auto money = [](const char *field, const char *caption) { return moneyColumn(field, caption, QStringLiteral("###,###")); };
     TGridColumn ilno = text("DT_ILNO", "ilno", 45);
     ilno.footer = TGridSummary::Count;
     return {TGridColumn::tick(),          text("TKEY", "TKEY", 80, false), text("DT_YYMM", "년월", 60, false),
@@ -245,15 +228,7 @@ QString TME236F::gridQuerySql(TBinds &binds) const
         "LEFT OUTER JOIN pe201t tm ON tm.pe_bncd = a.dt_bncd AND tm.pe_tmcd = a.dt_tmcd "
         "LEFT OUTER JOIN pe101t pe ON pe.pe_sabn = a.dt_sabn WHERE a.dt_yymm = :p_yymm ");
     binds.push_back({":p_yymm", ac_year->currentText().trimmed() + ac_mnth->currentText().trimmed()});
-    const QList<QPair<QLineEdit *, const char *>> filters = {{ac_clcd2, "clcd"}, {ac_brcd2, "brcd"}, {ac_mecd2, "mecd"}};
-    for (const auto &f : filters) {
-        const QString v = code(f.first);
-        if (v.isEmpty())
-            continue;
-        const QString col = QString::fromLatin1(f.second);
-        sql += QStringLiteral("AND a.dt_%1 = :p_%1 ").arg(col);
-        binds.push_back({":p_" + col, v});
-    }
+    appendFilters(sql, binds, QStringLiteral("dt"), {{ac_clcd2, "clcd"}, {ac_brcd2, "brcd"}, {ac_mecd2, "mecd"}});
     return sql + QStringLiteral("ORDER BY a.dt_ilno DESC");
 }
 
@@ -290,21 +265,13 @@ void TME236F::readFields(TMediaEntry &e) const
 
 bool TME236F::receiveAnswer(const QString &c, TValueList &params)
 {
-    const struct {
-        const char *code;
-        QLineEdit *codeField, *nameField;
-        const char *codeValue, *nameValue;
-    } answers[] = {{"VCLCD0", ac_clcd, ac_clnm, "CLCD", "CLNM"},   {"VCLCD1", ac_cgcd, ac_cgnm, "CLCD", "CLNM"},
-                   {"VCLCD2", ac_mscd, ac_msnm, "CLCD", "CLNM"},   {"VCLCD3", ac_rpcd, ac_rpnm, "CLCD", "CLNM"},
-                   {"VCLCD4", ac_clcd2, ac_clnm2, "CLCD", "CLNM"}, {"VBRCD0", ac_brcd, ac_brnm, "BRCD", "BRNM"},
-                   {"VBRCD1", ac_brcd2, ac_brnm2, "BRCD", "BRNM"}, {"VMECD0", ac_mecd, ac_menm, "MECD", "MENM"},
-                   {"VMECD1", ac_mecd2, ac_menm2, "MECD", "MENM"}};
-    for (const auto &a : answers)
-        if (c == QLatin1String(a.code)) {
-            a.codeField->setText(params.Values(QString::fromLatin1(a.codeValue)));
-            a.nameField->setText(params.Values(QString::fromLatin1(a.nameValue)));
-            return true;
-        }
+    if (answer(c, params,
+               {{"VCLCD0", ac_clcd, ac_clnm, "CLCD", "CLNM"},   {"VCLCD1", ac_cgcd, ac_cgnm, "CLCD", "CLNM"},
+                {"VCLCD2", ac_mscd, ac_msnm, "CLCD", "CLNM"},   {"VCLCD3", ac_rpcd, ac_rpnm, "CLCD", "CLNM"},
+                {"VCLCD4", ac_clcd2, ac_clnm2, "CLCD", "CLNM"}, {"VBRCD0", ac_brcd, ac_brnm, "BRCD", "BRNM"},
+                {"VBRCD1", ac_brcd2, ac_brnm2, "BRCD", "BRNM"}, {"VMECD0", ac_mecd, ac_menm, "MECD", "MENM"},
+                {"VMECD1", ac_mecd2, ac_menm2, "MECD", "MENM"}}))
+        return true;
     // The person in charge answers as on every media screen.
     return c == QLatin1String("VSANM0") && TMediaEntryFrame::receiveAnswer(c, params);
 }

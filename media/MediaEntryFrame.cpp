@@ -57,6 +57,57 @@ QLineEdit *TMediaEntryFrame::nameEdit(QWidget *parent, const QString &name, int 
     return e;
 }
 
+void TMediaEntryFrame::addFilter(QWidget *box, QHBoxLayout *l, QLineEdit *&code, QLineEdit *&name,
+                                 const char *objectName, const char *caption, int maxChars)
+{
+    code = edit(box, QString::fromLatin1(objectName), maxChars, 0, 1);
+    code->setMaximumWidth(60);
+    name = nameEdit(box, QString::fromLatin1(objectName).replace(QStringLiteral("cd"), QStringLiteral("nm")), 1);
+    l->addWidget(new QLabel(QString::fromUtf8(caption), box));
+    l->addWidget(code);
+    l->addWidget(name);
+}
+
+void TMediaEntryFrame::appendFilters(QString &sql, TBinds &binds, const QString &prefix,
+                                     const QList<QPair<QLineEdit *, const char *>> &filters)
+{
+    for (const auto &f : filters) {
+        const QString v = f.first->text().trimmed();
+        if (v.isEmpty())
+            continue;
+        const QString col = QString::fromLatin1(f.second);
+        sql += QStringLiteral("AND a.%1_%2 = :p_%2 ").arg(prefix, col);
+        binds.push_back({":p_" + col, v});
+    }
+}
+
+bool TMediaEntryFrame::answer(const QString &code, TValueList &params, std::initializer_list<TAnswer> answers)
+{
+    for (const TAnswer &a : answers)
+        if (code == QLatin1String(a.code)) {
+            a.codeField->setText(params.Values(QString::fromLatin1(a.codeValue)));
+            a.nameField->setText(params.Values(QString::fromLatin1(a.nameValue)));
+            return true;
+        }
+    return false;
+}
+
+TGridColumn TMediaEntryFrame::textColumn(const char *field, const char *caption, int width, bool visible)
+{
+    TGridColumn c = TGridColumn::text(QString::fromLatin1(field), QString::fromUtf8(caption), width);
+    c.visible = visible;
+    return c;
+}
+
+TGridColumn TMediaEntryFrame::moneyColumn(const char *field, const char *caption, const QString &footerFormat)
+{
+    TGridColumn c = TGridColumn::number(QString::fromLatin1(field), QString::fromUtf8(caption));
+    c.footer = TGridSummary::Sum;
+    if (!footerFormat.isEmpty())
+        c.footerFormat = footerFormat;
+    return c;
+}
+
 TMediaEntryFrame::TMediaEntryFrame(const TMediaScreen &screen, QWidget *parent) : TMediaEntryFrame(screen, TDeferBuild{}, parent)
 {
     build();
@@ -710,14 +761,7 @@ QString TMediaEntryFrame::gridQuerySql(TBinds &binds) const
                           "LEFT OUTER JOIN pe101t pe ON pe.pe_sabn = %3 WHERE %4 = :p_yymm ")
                .arg(c("bncd"), c("tmcd"), c("sabn"), c("yymm"));
     binds.push_back({":p_yymm", ac_year->currentText().trimmed() + ac_mnth->currentText().trimmed()});
-    const QList<QPair<QLineEdit *, const char *>> filters = {{ac_clcd2, "clcd"}, {ac_brcd2, "brcd"}, {ac_mscd2, "mscd"}};
-    for (const auto &f : filters) {
-        const QString v = f.first->text().trimmed();
-        if (v.isEmpty())
-            continue;
-        sql += QStringLiteral("AND %1 = :p_%2 ").arg(c(f.second), QString::fromLatin1(f.second));
-        binds.push_back({":p_" + QString::fromLatin1(f.second), v});
-    }
+    appendFilters(sql, binds, t.prefix, {{ac_clcd2, "clcd"}, {ac_brcd2, "brcd"}, {ac_mscd2, "mscd"}});
     sql += QStringLiteral("ORDER BY %1 DESC").arg(c("ilno"));
     return sql;
 }

@@ -26,12 +26,6 @@ using MediaRecord::TMediaEntry;
 
 namespace {
 
-void send(TMsgForm &f, const QString &code)
-{
-    TValueList p;
-    f.ReceiveMsg(code, p);
-}
-void enter(QWidget *w) { QTest::keyClick(w, Qt::Key_Return); }
 
 QString orNull(const QVariant &v) { return v.isNull() ? QStringLiteral("null") : QString::number(v.toDouble(), 'f', 0); }
 

@@ -20,26 +20,13 @@ using namespace MediaTest;
 
 namespace {
 
-void send(TMsgForm &f, const QString &code)
-{
-    TValueList p;
-    f.ReceiveMsg(code, p);
-}
-void enter(QWidget *w) { QTest::keyClick(w, Qt::Key_Return); }
-
 QString row(const QString &yymm, const QString &ilno)
 {
-    QSqlQuery q = Db::exec("SELECT dt_kubn, dt_amnt, dt_amvt, dt_wjmt, dt_wjvt, dt_youl, dt_susu, dt_suvt, dt_mkul, "
+    const QString sql = QStringLiteral("SELECT dt_kubn, dt_amnt, dt_amvt, dt_wjmt, dt_wjvt, dt_youl, dt_susu, dt_suvt, dt_mkul, "
                            "dt_mksu, dt_rpcd, dt_cgku, dt_rpku, dt_exec, dt_seqn, COALESCE(dt_adno, ''), "
-                           "COALESCE(dt_sgno, '') FROM me170t WHERE dt_yymm = :p_yymm AND dt_ilno = :p_ilno",
-                           {{":p_yymm", yymm}, {":p_ilno", ilno}});
-    if (!q.next())
-        return "none";
-    QStringList v;
-    for (int i = 0; i < 17; ++i)
-        v << (q.value(i).typeId() == QMetaType::Double ? QString::number(q.value(i).toDouble(), 'g', 15)
-                                                       : q.value(i).toString());
-    return v.join('/');
+                           "COALESCE(dt_sgno, '') FROM me170t WHERE dt_yymm = :p_yymm AND dt_ilno = :p_ilno");
+    const TBinds binds = {{":p_yymm", yymm}, {":p_ilno", ilno}};
+    return rowText(sql, binds);
 }
 
 class DigitalTest : public DbTest

@@ -20,26 +20,13 @@ using namespace MediaTest;
 
 namespace {
 
-void send(TMsgForm &f, const QString &code)
-{
-    TValueList p;
-    f.ReceiveMsg(code, p);
-}
-void enter(QWidget *w) { QTest::keyClick(w, Qt::Key_Return); }
-
 QString row(const QString &yymm, const QString &ilno)
 {
-    QSqlQuery q = Db::exec("SELECT pm_ingu, pm_dnsu, pm_siz1, pm_siz2, pm_page, pm_colr, pm_jong, pm_dnga, pm_amnt, "
+    const QString sql = QStringLiteral("SELECT pm_ingu, pm_dnsu, pm_siz1, pm_siz2, pm_page, pm_colr, pm_jong, pm_dnga, pm_amnt, "
                            "pm_amvt, pm_youl, pm_susu, pm_suvt, pm_kita, COALESCE(pm_blsu, '') FROM me120t "
-                           "WHERE pm_yymm = :p_yymm AND pm_ilno = :p_ilno",
-                           {{":p_yymm", yymm}, {":p_ilno", ilno}});
-    if (!q.next())
-        return "none";
-    QStringList v;
-    for (int i = 0; i < 15; ++i)
-        v << (q.value(i).typeId() == QMetaType::Double ? QString::number(q.value(i).toDouble(), 'g', 15)
-                                                       : q.value(i).toString());
-    return v.join('/');
+                           "WHERE pm_yymm = :p_yymm AND pm_ilno = :p_ilno");
+    const TBinds binds = {{":p_yymm", yymm}, {":p_ilno", ilno}};
+    return rowText(sql, binds);
 }
 
 class PrintTest : public DbTest
