@@ -205,7 +205,7 @@ void TME220F::showCompany(const QString &sql, const QString &key)
     ac_name->setText(v(2));
     ac_saup->setText(v(3));
     ac_juso->setText((v(4) + QLatin1Char(' ') + v(5)).trimmed());
-    ac_tax->setChecked(v(6) == QLatin1String("면세"));
+    ac_tax->setChecked(v(6) == QStringLiteral("면세"));
 }
 
 void TME220F::fillKinds(QComboBox *c, const QString &kubn)
@@ -439,7 +439,7 @@ bool TME220F::receiveAnswer(const QString &c, TValueList &params)
         ac_name->setText(params.Values("NAME"));
         ac_saup->setText(params.Values("SAUP"));
         ac_juso->setText(params.Values("JUSO"));
-        ac_tax->setChecked(params.Values("SEGM") == QLatin1String("면세"));
+        ac_tax->setChecked(params.Values("SEGM") == QStringLiteral("면세"));
         return true;
     }
     if (c == QLatin1String("VMECD1")) {

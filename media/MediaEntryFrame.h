@@ -100,6 +100,27 @@ public:
     static double amountOf(const QLineEdit *edit);
     static void setAmount(QLineEdit *edit, double value);
 
+    // Shared by the media screens, the frame's own and the AOR screen.
+    // A read-only name beside its code.
+    static QLineEdit *nameEdit(QWidget *parent, const QString &name, int tag = 0);
+    // A search filter (Tag 1): its caption, the code field and its name ("ac_clcd2" / "ac_clnm2").
+    static void addFilter(QWidget *box, QHBoxLayout *l, QLineEdit *&code, QLineEdit *&name, const char *objectName,
+                          const char *caption, int maxChars);
+    // "AND a.<prefix>_<column> = :p_<column>" for each filter field that holds a code.
+    static void appendFilters(QString &sql, TBinds &binds, const QString &prefix,
+                              const QList<QPair<QLineEdit *, const char *>> &filters);
+    // A look-up's answer into its code and name fields, by the answer's code.
+    struct TAnswer {
+        const char *code;
+        QLineEdit *codeField, *nameField;
+        const char *codeValue, *nameValue;
+    };
+    static bool answer(const QString &code, TValueList &params, std::initializer_list<TAnswer> answers);
+    // Grid columns by query field: text, and amounts summed in the footer.
+    static TGridColumn textColumn(const char *field, const char *caption, int width, bool visible = true);
+    static TGridColumn moneyColumn(const char *field, const char *caption, const QString &footerFormat = {});
+
+
 protected:
     // A medium whose panel differs lays it out through the hooks below: it passes
     // TDeferBuild, then calls build() at the end of its own constructor.
@@ -138,25 +159,6 @@ protected:
     void lookup(int slot, const QString &text1, const QString &text2);
     template <class Popup>
     void lookup(int slot);
-    // A read-only name beside its code.
-    static QLineEdit *nameEdit(QWidget *parent, const QString &name, int tag = 0);
-    // A search filter (Tag 1): its caption, the code field and its name ("ac_clcd2" / "ac_clnm2").
-    static void addFilter(QWidget *box, QHBoxLayout *l, QLineEdit *&code, QLineEdit *&name, const char *objectName,
-                          const char *caption, int maxChars);
-    // "AND a.<prefix>_<column> = :p_<column>" for each filter field that holds a code.
-    static void appendFilters(QString &sql, TBinds &binds, const QString &prefix,
-                              const QList<QPair<QLineEdit *, const char *>> &filters);
-    // A look-up's answer into its code and name fields, by the answer's code.
-    struct TAnswer {
-        const char *code;
-        QLineEdit *codeField, *nameField;
-        const char *codeValue, *nameValue;
-    };
-    static bool answer(const QString &code, TValueList &params, std::initializer_list<TAnswer> answers);
-    // Grid columns by query field: text, and amounts summed in the footer.
-    static TGridColumn textColumn(const char *field, const char *caption, int width, bool visible = true);
-    static TGridColumn moneyColumn(const char *field, const char *caption, const QString &footerFormat = {});
-
     QHash<QWidget *, std::function<void()>> m_enter; // fields whose Enter does more than move on
     QHash<QWidget *, std::function<void()>> m_leave; // fields that compute when the focus leaves them
     QHash<QWidget *, std::function<void()>> m_entering; // fields that prepare themselves on entering

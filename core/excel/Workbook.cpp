@@ -102,6 +102,12 @@ void TCellFormat::apply(const TCellFormat &p)
     if (p.vAlign) vAlign = p.vAlign;
     if (p.wrap) wrap = p.wrap;
     if (p.border) border = p.border;
+    if (p.borderTop) borderTop = p.borderTop;
+    if (p.borderBottom) borderBottom = p.borderBottom;
+    if (p.borderLeft) borderLeft = p.borderLeft;
+    if (p.borderRight) borderRight = p.borderRight;
+    if (p.hairline) hairline = p.hairline;
+    if (p.vertical) vertical = p.vertical;
 }
 
 QString TCellFormat::key() const
@@ -120,6 +126,11 @@ QString TCellFormat::key() const
     if (vAlign) k += u'v' + QString::number(int(*vAlign));
     if (wrap) k += *wrap ? u'W' : u'w';
     if (border) k += *border ? u'R' : u'r';
+    for (const auto &[edge, mark] : {std::pair{&borderTop, u'T'}, std::pair{&borderBottom, u'U'},
+                                     std::pair{&borderLeft, u'L'}, std::pair{&borderRight, u'Q'}})
+        if (*edge) k += (**edge ? mark : QChar(mark).toLower());
+    if (hairline) k += *hairline ? u'H' : u'h';
+    if (vertical) k += *vertical ? u'V' : u'y';
     return k;
 }
 
@@ -524,6 +535,30 @@ void TWorksheet::setColumnWidth(int col, double width)
     m_columnWidths[size_t(col - 1)] = std::clamp(width, 0.0, 255.0);
 }
 
+void TWorksheet::setRowHeight(int row, double points)
+{
+    if (row < 1)
+        return;
+    if (m_rowHeights.size() < size_t(row))
+        m_rowHeights.resize(size_t(row), 0);
+    m_rowHeights[size_t(row - 1)] = points;
+}
+
+double TWorksheet::rowHeight(int row) const
+{
+    return row >= 1 && size_t(row) <= m_rowHeights.size() ? m_rowHeights[size_t(row - 1)] : 0;
+}
+
+void TWorksheet::setGridlinesHidden(bool hidden) { m_gridlinesHidden = hidden; }
+
+void TWorksheet::setMargins(double left, double right, double top, double bottom)
+{
+    m_margins[0] = left;
+    m_margins[1] = right;
+    m_margins[2] = top;
+    m_margins[3] = bottom;
+}
+
 double TWorksheet::columnWidth(int col) const
 {
     if (col >= 1 && size_t(col) <= m_columnWidths.size())
@@ -629,7 +664,7 @@ void TWorksheet::autoFitColumns(int col1, int col2)
 }
 
 bool TWorksheet::insertPicture(int row, int col, const QString &file, int widthPx, int heightPx,
-                               QString *error)
+                               QString *error, int xOffsetPx, int yOffsetPx)
 {
     QFile f(file);
     if (!f.open(QIODevice::ReadOnly)) {
@@ -651,7 +686,7 @@ bool TWorksheet::insertPicture(int row, int col, const QString &file, int widthP
         image.save(&buf, "PNG");
         data = buf.data();
     }
-    Picture p{row, col, data, 1.0, 1.0};
+    Picture p{row, col, data, 1.0, 1.0, xOffsetPx, yOffsetPx};
     if (widthPx > 0 && image.width() > 0)
         p.xScale = double(widthPx) / image.width();
     if (heightPx > 0 && image.height() > 0)
@@ -783,7 +818,18 @@ struct TWorkbookWriter {
         if (s.wrap.value_or(false))
             format_set_text_wrap(f);
         if (s.border.value_or(false))
-            format_set_border(f, LXW_BORDER_THIN);
+            format_set_border(f, s.hairline.value_or(false) ? LXW_BORDER_HAIR : LXW_BORDER_THIN);
+        const uint8_t line = s.hairline.value_or(false) ? LXW_BORDER_HAIR : LXW_BORDER_THIN;
+        if (s.borderTop.value_or(false))
+            format_set_top(f, line);
+        if (s.borderBottom.value_or(false))
+            format_set_bottom(f, line);
+        if (s.borderLeft.value_or(false))
+            format_set_left(f, line);
+        if (s.borderRight.value_or(false))
+            format_set_right(f, line);
+        if (s.vertical.value_or(false))
+            format_set_rotation(f, 270); // stacked text
         return f;
     }
 
@@ -841,6 +887,17 @@ struct TWorkbookWriter {
                     worksheet_set_column(ws, lxw_col_t(c), lxw_col_t(c), w > 0 ? w : LXW_DEF_COL_WIDTH,
                                          format(st));
             }
+            for (size_t r = 0; r < sheet.m_rowHeights.size(); ++r)
+                if (sheet.m_rowHeights[r] > 0)
+                    worksheet_set_row(ws, lxw_row_t(r), sheet.m_rowHeights[r], nullptr);
+            if (sheet.m_gridlinesHidden)
+                worksheet_gridlines(ws, LXW_HIDE_ALL_GRIDLINES);
+            if (sheet.m_margins[0] >= 0 || sheet.m_margins[1] >= 0 || sheet.m_margins[2] >= 0 || sheet.m_margins[3] >= 0) {
+                // libxlsxwriter takes inches; a negative value keeps its default
+                auto inches = [](double pt) { return pt >= 0 ? pt / 72.0 : -1.0; };
+                worksheet_set_margins(ws, inches(sheet.m_margins[0]), inches(sheet.m_margins[1]),
+                                      inches(sheet.m_margins[2]), inches(sheet.m_margins[3]));
+            }
             for (const TCellRange &m : sheet.m_merges) {
                 const TCell first = sheet.cell(m.row1, m.col1);
                 worksheet_merge_range(ws, lxw_row_t(m.row1 - 1), lxw_col_t(m.col1 - 1), lxw_row_t(m.row2 - 1),
@@ -869,6 +926,8 @@ struct TWorkbookWriter {
                 lxw_image_options io{};
                 io.x_scale = p.xScale;
                 io.y_scale = p.yScale;
+                io.x_offset = int32_t(p.xOffset);
+                io.y_offset = int32_t(p.yOffset);
                 err = worksheet_insert_image_buffer_opt(ws, lxw_row_t(p.row - 1), lxw_col_t(p.col - 1),
                                                         reinterpret_cast<const unsigned char *>(p.data.constData()),
                                                         size_t(p.data.size()), &io);
