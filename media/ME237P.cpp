@@ -7,7 +7,10 @@
 #include "core/PublicFuncMedia.h"
 #include "core/PublicVar.h"
 #include "core/Resource.h"
+#include "core/Paths.h"
+#include "core/PublicFuncApproval.h"
 #include "core/excel/Workbook.h"
+#include "core/report/Report.h"
 #include "core/grid/Grid.h"
 #include "master/ClientUi.h"
 #include "master/SRbrcdP.h"
@@ -19,6 +22,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
+#include <QFile>
 #include <QDateTime>
 #include <QEvent>
 #include <QGridLayout>
@@ -328,19 +332,62 @@ void TME237F::CB_novatClick()
     }
 }
 
-void TME237F::DataSearch(const QString &mode)
+namespace {
+
+// The filter of the screen's fields for a search mode.
+Aor::TAorFilter filterOf(const TME237F &s, const QString &mode, const QString &kubn)
 {
     Aor::TAorFilter f;
     f.mode = mode;
-    f.from = sr_styy->currentText().trimmed() + sr_stmm->currentText().trimmed();
-    f.to = sr_enyy->currentText().trimmed() + sr_enmm->currentText().trimmed();
-    f.kindFilter = ac_mekb2->currentText();
-    f.year = ac_year->currentText();
-    f.month = ac_mnth->currentText();
-    f.kubn = kubn();
-    f.clcd = ac_clcd2->text();
-    f.brcd = ac_brcd2->text();
-    f.gucd = ac_gucd2->text();
+    f.from = s.sr_styy->currentText().trimmed() + s.sr_stmm->currentText().trimmed();
+    f.to = s.sr_enyy->currentText().trimmed() + s.sr_enmm->currentText().trimmed();
+    f.kindFilter = s.ac_mekb2->currentText();
+    f.year = s.ac_year->currentText();
+    f.month = s.ac_mnth->currentText();
+    f.kubn = kubn;
+    f.clcd = s.ac_clcd2->text();
+    f.brcd = s.ac_brcd2->text();
+    f.gucd = s.ac_gucd2->text();
+    return f;
+}
+
+} // namespace
+
+void TME237F::ReportPrint()
+{
+    if (!m_open || View1->recordCount() == 0) {
+        TfrmRs::Info(QStringLiteral("출력 할 데이터가 없습니다."));
+        return;
+    }
+    try {
+        TReport rep;
+        if (!rep.loadFromFile(TPaths::reportFile(QStringLiteral("ME237FR")))) {
+            TfrmRs::Warning(rep.lastError());
+            return;
+        }
+        TPublicFUNC::Set_FRFm_ApprovalR(rep, QStringLiteral("42"), 994.39, 0);
+        rep.setMemoText(QStringLiteral("F_Title"), QStringLiteral("AOR"));
+        rep.setMemoText(QStringLiteral("F_subTitle"), QStringLiteral("(") + ac_year->currentText().trimmed() +
+                                                           QLatin1Char('.') + ac_mnth->currentText().trimmed() +
+                                                           QLatin1Char(')'));
+        const QString logo = PublicVar().LogoFile;
+        if (TPictureView *p = rep.findPicture(QStringLiteral("Flogo")); p && !logo.isEmpty() && QFile::exists(logo))
+            p->loadFromFile(logo);
+        QSqlQuery q = Aor::search(m_lastFilter);
+        rep.setDataSet(QStringLiteral("FRDBAOR"), q);
+        if (!rep.prepare()) {
+            TfrmRs::Warning(rep.lastError());
+            return;
+        }
+        rep.showPreview(this);
+    } catch (const TDbError &e) {
+        TfrmRs::Warning(e.message);
+    }
+}
+
+void TME237F::DataSearch(const QString &mode)
+{
+    const Aor::TAorFilter f = filterOf(*this, mode, kubn());
     if (const QString refusal = Aor::searchRefusal(f); !refusal.isEmpty()) {
         TfrmRs::Info(refusal);
         return;
@@ -351,6 +398,7 @@ void TME237F::DataSearch(const QString &mode)
         View1->loadQuery(q);
         m_open = true;
         m_lastMode = mode;
+        m_lastFilter = f;
     } catch (const TDbError &e) {
         TfrmRs::Warning(e.message);
     }
@@ -509,6 +557,8 @@ void TME237F::ReceiveMsg(const QString &c, TValueList &params)
         setMode(m_mode == ClientLogic::kModeUpdate ? ClientLogic::kModeInsert : m_mode);
     } else if (c == QLatin1String("DELETE")) {
         DataDelete();
+    } else if (c == QLatin1String("PRINT")) {
+        ReportPrint();
     } else if (c == QLatin1String("MANY_EXCEL")) {
         if (!m_open || View1->recordCount() == 0) {
             TfrmRs::Info(QStringLiteral("먼저 조회를 해 주세요.!!"));

@@ -4,6 +4,7 @@
 // print-layout workbook.
 
 #include "core/MsgForm.h"
+#include "media/AorRecord.h"
 
 class QCheckBox;
 class QComboBox;
@@ -41,6 +42,7 @@ public:
     void DataSave();
     void DataDelete();
     void ExcelForm();
+    void ReportPrint();
     void View1CellClick(int record);
     void ac_youlExit();
     void ac_susuExit();
@@ -55,5 +57,6 @@ private:
     QString kubn() const;
     QString m_mode;
     QString m_lastMode; // the search mode the grid shows, run again after a delete
+    Aor::TAorFilter m_lastFilter; // the grid's search, for the printout's rows
     bool m_open = false;
 };

@@ -6,6 +6,7 @@
 
 #include "core/PublicVar.h"
 #include "core/excel/Workbook.h"
+#include "core/report/Report.h"
 #include "core/grid/Grid.h"
 #include "media/AorRecord.h"
 #include "media/ME237P.h"
@@ -14,6 +15,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTime>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QProcess>
@@ -153,6 +155,25 @@ TEST_F(AorTest, UserEntersChangesSearchesDeletesAndOpensTheWorkbook)
         << TestMessages::texts().join('|').toStdString();
     EXPECT_EQ(count("SELECT COUNT(*) FROM me180t"), 3);
     f.grab().save(TestSupport::grabFile("ME237F.png"));
+
+    // The list printout: the grid's rows, the approval titles of list "42", to PDF.
+    Db::exec("INSERT INTO ae015t (cd_ilno, cd_list) VALUES ('42', '담당,팀장,국장')");
+    ASSERT_TRUE(installReport("ME237FR"));
+    const QString pdfDir = TestSupport::newTempFolder("me237");
+    QStringList printed;
+    TReport::setOutputHook([&](TReport &rep, TReportOutput) {
+        rep.exportPdf(pdfDir + "/aor.pdf");
+        rep.exportPng(0, TestSupport::grabFile("ME237FR.png"));
+        printed = rep.preparedPages().front().texts();
+        return true;
+    });
+    TestMessages::clear();
+    send(f, "PRINT");
+    TReport::setOutputHook({});
+    EXPECT_TRUE(TestMessages::texts().isEmpty()) << TestMessages::texts().join('|').toStdString();
+    for (const char *text : {"AOR", "(2024.05)", "제작대행", "기타청구", "나래케이블", "담당", "국장", "15,000,000"})
+        EXPECT_TRUE(printed.contains(QString::fromUtf8(text))) << text << ": " << printed.join('|').toStdString();
+    EXPECT_GT(QFileInfo(pdfDir + "/aor.pdf").size(), 1000);
 
     // The print-layout workbook of one record: rows 9-10, totals at 11, empty zero sums.
     Aor::TAorFilter one;

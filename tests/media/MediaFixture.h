@@ -5,10 +5,13 @@
 
 #include "core/Db.h"
 #include "core/MsgForm.h"
+#include "core/Paths.h"
 #include "core/PublicVar.h"
 #include "media/MediaRecord.h"
 #include "tests/support/TestSupport.h"
 
+#include <QDir>
+#include <QFile>
 #include <QSqlRecord>
 #include <QString>
 #include <QTest>
@@ -37,6 +40,16 @@ inline QString rowText(const QString &sql, const TBinds &b = {})
         v << (q.value(i).typeId() == QMetaType::Double ? QString::number(q.value(i).toDouble(), 'g', 15)
                                                        : q.value(i).toString());
     return v.join(QLatin1Char('/'));
+}
+
+// A report template of the source tree put into the test program's folder.
+inline bool installReport(const QString &name)
+{
+    const QString source = QStringLiteral(__FILE__).section('/', 0, -4) + QStringLiteral("/reports/") + name + ".fr3";
+    const QString target = TPaths::reportFile(name);
+    QDir().mkpath(target.section('/', 0, -2));
+    QFile::remove(target);
+    return QFile::copy(source, target);
 }
 
 inline int count(const QString &sql, const TBinds &b = {}) { return Db::scalar(sql, b).toInt(); }
