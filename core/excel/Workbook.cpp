@@ -519,10 +519,19 @@ void TWorksheet::merge(const TCellRange &range)
 {
     if (range.row1 == range.row2 && range.col1 == range.col2)
         return;
-    for (const TCellRange &m : m_merges) // a spreadsheet refuses overlapping merges
-        if (!(range.row2 < m.row1 || range.row1 > m.row2 || range.col2 < m.col1 || range.col1 > m.col2))
-            return;
+    // A spreadsheet refuses overlapping merges; only the merges on the block's rows can overlap.
+    const int rowEnd = std::min(range.row2, kMaxRows);
+    for (int r = range.row1; r <= rowEnd && size_t(r) <= m_mergesByRow.size(); ++r)
+        for (int i : m_mergesByRow[size_t(r - 1)]) {
+            const TCellRange &m = m_merges[size_t(i)];
+            if (!(range.col2 < m.col1 || range.col1 > m.col2))
+                return;
+        }
     m_merges.push_back(range);
+    if (m_mergesByRow.size() < size_t(rowEnd))
+        m_mergesByRow.resize(size_t(rowEnd));
+    for (int r = range.row1; r <= rowEnd; ++r)
+        m_mergesByRow[size_t(r - 1)].push_back(int(m_merges.size() - 1));
     cellRef(range.row2, range.col2); // the block exists, so its look is written
 }
 
@@ -903,20 +912,24 @@ struct TWorkbookWriter {
                 worksheet_merge_range(ws, lxw_row_t(m.row1 - 1), lxw_col_t(m.col1 - 1), lxw_row_t(m.row2 - 1),
                                       lxw_col_t(m.col2 - 1), "", format(first.style));
             }
+            // The cells the merges cover, marked once: a merge wrote its own blanks there.
+            std::vector<std::vector<bool>> merged(sheet.m_rows.size());
+            for (const TCellRange &m : sheet.m_merges)
+                for (int r = m.row1; r <= m.row2 && size_t(r) <= merged.size(); ++r) {
+                    auto &row = merged[size_t(r - 1)];
+                    if (row.size() < size_t(m.col2))
+                        row.resize(size_t(m.col2), false);
+                    for (int c = m.col1; c <= m.col2; ++c)
+                        row[size_t(c - 1)] = true;
+                }
             for (size_t r = 0; r < sheet.m_rows.size() && err == LXW_NO_ERROR; ++r) {
                 const auto &row = sheet.m_rows[r];
                 for (size_t c = 0; c < row.size(); ++c) {
                     const TCell &cell = row[c];
                     if (cell.type == TCellType::Empty && cell.style == 0)
                         continue;
-                    if (cell.type == TCellType::Empty && !sheet.m_merges.empty()) {
-                        bool merged = false; // the merge wrote its own blanks
-                        for (const TCellRange &m : sheet.m_merges)
-                            merged = merged || (int(r) + 1 >= m.row1 && int(r) + 1 <= m.row2
-                                                && int(c) + 1 >= m.col1 && int(c) + 1 <= m.col2);
-                        if (merged)
-                            continue;
-                    }
+                    if (cell.type == TCellType::Empty && c < merged[r].size() && merged[r][c])
+                        continue;
                     err = writeCell(ws, lxw_row_t(r), lxw_col_t(c), cell);
                     if (err != LXW_NO_ERROR)
                         break;

@@ -150,6 +150,7 @@ private:
     bool m_gridlinesHidden = false;
     double m_margins[4] = {-1, -1, -1, -1}; // left, right, top, bottom in points
     std::vector<TCellRange> m_merges;
+    std::vector<std::vector<int>> m_mergesByRow; // per row, the merges that cover it
     std::vector<Picture> m_pictures;
 };
 
