@@ -38,11 +38,8 @@ TWriteResult check(const TMediaTable &, const TMediaEntry &e, const TAsk &ask)
         if (!known)
             return refused(QString::fromUtf8(c.unknown));
     }
-    const QString mscd = e.value("mscd"), linked = TMedia::Get_mecd_mscd(e.value("mecd"));
-    if (!linked.isEmpty() && linked != mscd &&
-        !ask(QStringLiteral("입력하고자 하는 매체사코드 [") + mscd +
-             QStringLiteral("] 은(는) 데이터베이스 매체코드에 연결되어 있는\r\r[") + linked +
-             QStringLiteral("] 과(와) 다릅니다.   계속 하시겠습니까?")))
+    const QString mscd = e.value("mscd");
+    if (!linkedCompanyAgreed(e.value("mecd"), mscd, ask))
         return declined();
     const QString rpcd = e.value("rpcd");
     if (!rpcd.isEmpty() && !TPublicFUNC::Get_clcd_stat(rpcd))

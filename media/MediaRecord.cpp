@@ -147,6 +147,24 @@ bool screenRight(const QString &className, int flag)
     return true;
 }
 
+TWriteResult requireClient(const QString &code, const QString &missing, const QString &unknown, const QString &focus)
+{
+    if (code.isEmpty())
+        return refused(missing, focus);
+    if (!TPublicFUNC::Get_clcd_stat(code))
+        return refused(unknown);
+    return {};
+}
+
+bool linkedCompanyAgreed(const QString &mecd, const QString &mscd, const TAsk &ask)
+{
+    const QString linked = TMedia::Get_mecd_mscd(mecd);
+    return linked.isEmpty() || linked == mscd ||
+           ask(QStringLiteral("입력하고자 하는 매체사코드 [") + mscd +
+               QStringLiteral("] 은(는) 데이터베이스 매체코드에 연결되어 있는\r\r[") + linked +
+               QStringLiteral("] 과(와) 다릅니다.   계속 하시겠습니까?"));
+}
+
 bool runWriteAs(const QString &failurePrefix, const std::function<void(TWriteTx &)> &body)
 {
     QString error;
@@ -197,28 +215,23 @@ TWriteResult inputCheck(const TMediaTable &t, const TMediaEntry &e, const TAsk &
         return refused(QStringLiteral("년 또는 월이 부족 합니다. "), "ac_year");
     if (e.mode == ClientLogic::kModeUpdate && e.ilno.trimmed().isEmpty())
         return refused(QStringLiteral("수정 할 일련번호가 부족합니다. Grid에서 선택 후 처리 하세요"));
-    const QString clcd = e.value("clcd");
-    if (clcd.isEmpty())
-        return refused(QStringLiteral("광고주 코드가 없습니다. "), "ac_clcd");
-    if (!TPublicFUNC::Get_clcd_stat(clcd))
-        return refused(QStringLiteral("광고주 코드가 DataBase에 없습니다"));
+    if (TWriteResult r = requireClient(e.value("clcd"), QStringLiteral("광고주 코드가 없습니다. "),
+                                       QStringLiteral("광고주 코드가 DataBase에 없습니다"), "ac_clcd");
+        !r.done())
+        return r;
     if (e.value("brcd").isEmpty())
         return refused(QStringLiteral("브랜드코드가 없습니다. "), "ac_brcd");
     const QString cgcd = e.value("cgcd");
-    if (cgcd.isEmpty())
-        return refused(QStringLiteral("청구처 코드가 없습니다. "), "ac_cgcd");
-    if (!TPublicFUNC::Get_clcd_stat(cgcd))
-        return refused(QStringLiteral("청구처 코드가 DataBase에 없습니다"));
+    if (TWriteResult r = requireClient(cgcd, QStringLiteral("청구처 코드가 없습니다. "),
+                                       QStringLiteral("청구처 코드가 DataBase에 없습니다"), "ac_cgcd");
+        !r.done())
+        return r;
     const QString mscd = e.value("mscd");
-    if (mscd.isEmpty())
-        return refused(QStringLiteral("매체사 코드가 없습니다. "), "ac_mscd");
-    if (!TPublicFUNC::Get_clcd_stat(mscd))
-        return refused(QStringLiteral("매체사 코드가 DataBase에 없습니다"));
-    const QString linked = TMedia::Get_mecd_mscd(e.value("mecd"));
-    if (!linked.isEmpty() && linked != mscd &&
-        !ask(QStringLiteral("입력하고자 하는 매체사코드 [") + mscd +
-             QStringLiteral("] 은(는) 데이터베이스 매체코드에 연결되어 있는\r\r[") + linked +
-             QStringLiteral("] 과(와) 다릅니다.   계속 하시겠습니까?")))
+    if (TWriteResult r = requireClient(mscd, QStringLiteral("매체사 코드가 없습니다. "),
+                                       QStringLiteral("매체사 코드가 DataBase에 없습니다"), "ac_mscd");
+        !r.done())
+        return r;
+    if (!linkedCompanyAgreed(e.value("mecd"), mscd, ask))
         return declined();
     const QString dhcd = e.value("dhcd");
     if (t.has("dhcd") && !dhcd.isEmpty() && !TPublicFUNC::Get_clcd_stat(dhcd))

@@ -74,6 +74,13 @@ bool screenRight(const QString &className, int flag);
 // ("복사이동 처리 실패.!!\r\r" ...); rolled back as a whole. True when committed.
 bool runWriteAs(const QString &failurePrefix, const std::function<void(TWriteTx &)> &body);
 
+// ---- checks the entry screens share ----
+// A client code that must be given (missing) and be in the client table (unknown).
+TWriteResult requireClient(const QString &code, const QString &missing, const QString &unknown, const QString &focus);
+// When the medium's own media company differs from the typed one, the question whether
+// to go on; true when they agree or the user says Yes.
+bool linkedCompanyAgreed(const QString &mecd, const QString &mscd, const TAsk &ask);
+
 // ---- amounts: whole won; the rate is taken on the exact decimal result, then floored ----
 double vatOf(double amnt, bool invoice);
 double commissionOf(double amnt, double rate, bool invoice);

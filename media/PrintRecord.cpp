@@ -19,31 +19,25 @@ TWriteResult check(const TMediaTable &, const TMediaEntry &e, const TAsk &ask)
         return refused(QStringLiteral("수정 할 일련번호가 부족합니다"));
     if (e.value("ingu").isEmpty())
         return refused(QStringLiteral("인쇄구분이 없습니다. "), "ac_ingu");
-    const QString clcd = e.value("clcd");
-    if (clcd.isEmpty())
-        return refused(QStringLiteral("광고주 코드가 없습니다. "), "ac_clcd");
-    if (!TPublicFUNC::Get_clcd_stat(clcd))
-        return refused(QStringLiteral("광고주 코드가 DataBase에 없습니다"));
+    if (TWriteResult r = requireClient(e.value("clcd"), QStringLiteral("광고주 코드가 없습니다. "),
+                                       QStringLiteral("광고주 코드가 DataBase에 없습니다"), "ac_clcd");
+        !r.done())
+        return r;
     if (e.value("brcd").isEmpty())
         return refused(QStringLiteral("브랜드코드가 없습니다. "), "ac_brcd");
     const QString mscd = e.value("mscd");
-    if (mscd.isEmpty())
-        return refused(QStringLiteral("매체사코드가 없습니다. "), "ac_mscd");
-    if (!TPublicFUNC::Get_clcd_stat(mscd))
-        return refused(QStringLiteral("매체사 코드가 DataBase에 없습니다"));
+    if (TWriteResult r = requireClient(mscd, QStringLiteral("매체사코드가 없습니다. "),
+                                       QStringLiteral("매체사 코드가 DataBase에 없습니다"), "ac_mscd");
+        !r.done())
+        return r;
     if (e.value("mecd").isEmpty())
         return refused(QStringLiteral("매체코드가 없습니다. "), "ac_mecd");
-    const QString linked = TMedia::Get_mecd_mscd(e.value("mecd"));
-    if (!linked.isEmpty() && linked != mscd &&
-        !ask(QStringLiteral("입력하고자 하는 매체사코드 [") + mscd +
-             QStringLiteral("] 은(는) 데이터베이스 매체코드에 연결되어 있는\r\r[") + linked +
-             QStringLiteral("] 과(와) 다릅니다.   계속 하시겠습니까?")))
+    if (!linkedCompanyAgreed(e.value("mecd"), mscd, ask))
         return declined();
-    const QString cgcd = e.value("cgcd");
-    if (cgcd.isEmpty())
-        return refused(QStringLiteral("청구처 코드가 없습니다. "), "ac_cgcd");
-    if (!TPublicFUNC::Get_clcd_stat(cgcd))
-        return refused(QStringLiteral("청구처 코드가 DataBase에 없습니다"));
+    if (TWriteResult r = requireClient(e.value("cgcd"), QStringLiteral("청구처 코드가 없습니다. "),
+                                       QStringLiteral("청구처 코드가 DataBase에 없습니다"), "ac_cgcd");
+        !r.done())
+        return r;
     const QString dhcd = e.value("dhcd");
     if (!dhcd.isEmpty() && !TPublicFUNC::Get_clcd_stat(dhcd))
         return refused(QStringLiteral("대행처 코드가 DataBase에 없습니다"));
