@@ -523,39 +523,45 @@ int TPublicFUNC_Tax::Set_Electronic_taxNo(const QString &Tkey)
 
 bool TPublicFUNC_Tax::Get_Electronic_Conf(const QString &yymm, const QString &ilno, const QString &mekb)
 {
+    // Each medium's stamp columns, the ad-cost invoice's first: digital and AOR records carry
+    // their own stamps, digital a further one written by the invoice numbering.
     static const struct {
         const char *name;
         const char *table;
-        const char *prefix;
-    } media[] = {{"전파", "ME110T", "bm_"}, {"CATV", "ME130T", "ca_"}, {"인쇄", "ME120T", "pm_"},
-                 {"인터넷", "ME140T", "it_"}, {"옥외", "ME150T", "oy_"}, {"IPTV", "ME160T", "ip_"}};
-    QString table, p;
+        const char *adCost;   // the trust or ad-cost invoice stamps, comma-separated
+        const char *commission;
+    } media[] = {{"전파", "ME110T", "bm_blhn", "bm_blsu"},         {"CATV", "ME130T", "ca_blhn", "ca_blsu"},
+                 {"인쇄", "ME120T", "pm_blhn", "pm_blsu"},         {"인터넷", "ME140T", "it_blhn", "it_blsu"},
+                 {"옥외", "ME150T", "oy_blhn", "oy_blsu"},         {"IPTV", "ME160T", "ip_blhn", "ip_blsu"},
+                 {"디지털", "ME170T", "dt_adno,dt_sgno", "dt_sdno"}, {"AOR", "ME180T", "bm_adno", "bm_sdno"}};
+    const char *table = nullptr;
+    QStringList adCost, commission;
     for (const auto &m : media)
         if (mekb == QString::fromUtf8(m.name)) {
-            table = QLatin1String(m.table);
-            p = QLatin1String(m.prefix);
+            table = m.table;
+            adCost = QString::fromLatin1(m.adCost).split(QLatin1Char(','));
+            commission = QString::fromLatin1(m.commission).split(QLatin1Char(','));
         }
-    if (table.isEmpty())
+    if (!table)
         throw TDbError(QStringLiteral("매체 구분이 올바르지 않습니다: '%1'").arg(mekb));
 
-    QSqlQuery q = Db::exec(QStringLiteral("SELECT %1blhn, %1blsu FROM %2 WHERE %1yymm = :p_yymm AND %1ilno = :p_ilno")
-                               .arg(p, table),
+    const QString prefix = adCost.first().left(3);
+    QStringList cols;
+    for (const QString &c : adCost + commission)
+        cols << QStringLiteral("COALESCE(%1, '')").arg(c);
+    QSqlQuery q = Db::exec(QStringLiteral("SELECT %1 FROM %2 WHERE %3yymm = :p_yymm AND %3ilno = :p_ilno")
+                               .arg(cols.join(QStringLiteral(", ")), QString::fromLatin1(table), prefix),
                            {{":p_yymm", yymm}, {":p_ilno", ilno}});
-    QString blhn, blsu;
-    if (q.next()) {
-        blhn = q.value(0).toString();
-        blsu = q.value(1).toString();
-    }
-    bool result = true;
-    if (!blhn.isEmpty()) {
+    bool adCostIssued = false, commissionIssued = false;
+    if (q.next())
+        for (int i = 0; i < cols.size(); ++i)
+            if (!q.value(i).toString().isEmpty())
+                (i < adCost.size() ? adCostIssued : commissionIssued) = true;
+    if (adCostIssued)
         TfrmRs::Warning(QStringLiteral("위수탁 계산서를 발행했습니다. 처리 할 수 없습니다 "));
-        result = false;
-    }
-    if (!blsu.isEmpty()) {
+    if (commissionIssued)
         TfrmRs::Warning(QStringLiteral("수수료 계산서를 발행했습니다. 처리 할 수 없습니다 "));
-        result = false;
-    }
-    return result;
+    return !adCostIssued && !commissionIssued;
 }
 
 void TPublicFUNC_Tax::Get_clcd_TexInfo(const QString &clcd)

@@ -13,6 +13,7 @@
 #include "master/SRExcelUpP.h"
 #include "master/SRclcdP.h"
 #include "media/MediaCodes.h"
+#include "media/MediaRecord.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -345,12 +346,8 @@ void TME251F::WriteUploadTemplate()
 void TME251F::OpenUpload()
 {
     // The upload writes media codes: it needs the save right on this screen.
-    int flags[6] = {1, 1, 1, 1, 1, 1};
-    Rights::filterButtons(className().mid(1), flags);
-    if (flags[1] == 0) {
-        TfrmRs::Info(Rights::msgNoProgramRight());
+    if (!MediaRecord::screenRight(className(), 1))
         return;
-    }
     TLoad::GetObj().MDForm(formClassOf<TSRExcelUpF>(), className(), QStringLiteral("5.매체코드"));
 }
 

@@ -2,20 +2,16 @@
 
 #include "core/Db.h"
 #include "core/PublicFuncMedia.h"
+#include "core/PublicFunc.h"
 #include "core/Resource.h"
+#include "media/MediaRecord.h"
 
 namespace MediaCodes {
 
 namespace {
 
-TWriteResult refused(const QString &message, const QString &focus = {})
-{
-    TWriteResult r;
-    r.outcome = TWriteOutcome::Refused;
-    r.message = message;
-    r.focus = focus;
-    return r;
-}
+using MediaRecord::refused;
+
 TWriteResult outcome(TWriteOutcome o)
 {
     TWriteResult r;
@@ -203,6 +199,87 @@ TWriteResult deleteOtherCodes(const TOtherKind &kind, const QList<QPair<QString,
     if (!ok)
         return outcome(TWriteOutcome::Failed);
     TfrmRs::DevMsg(QStringLiteral("삭제 되었습니다."), QStringLiteral("안내메시지"));
+    return {};
+}
+
+// ---------------------------------------------------------------------------------------
+// rep companies
+
+namespace {
+
+TWriteResult repCheck(const QString &code, const QString &mscd)
+{
+    if (code.isEmpty() || mscd.isEmpty())
+        return refused(QStringLiteral("[Rep사코드], [매체사코드] 중 한곳의 입력내용이 없습니다. !"), "ac_rscd");
+    return {};
+}
+TWriteResult clientCheck(const QString &mscd)
+{
+    if (!TPublicFUNC::Get_clcd_stat(mscd))
+        return refused(QStringLiteral("[%1] 기록한 매체사코드를 매체사DataBase에서 찾을 수 없습니다. !").arg(mscd),
+                       "ac_mscd");
+    return {};
+}
+bool repExists(const QString &code)
+{
+    return Db::exists("SELECT 1 FROM repsdb WHERE re_code = :p_code", {{":p_code", code}});
+}
+
+} // namespace
+
+QSqlQuery listReps(bool ordered)
+{
+    return Db::exec(QStringLiteral("SELECT a.re_code AS RE_CODE, a.re_mscd AS RE_MSCD, b.ad_clnm AS AD_CLNM "
+                                   "FROM repsdb a LEFT OUTER JOIN client b ON b.ad_clcd = a.re_mscd") +
+                    (ordered ? QStringLiteral(" ORDER BY a.re_code") : QString()));
+}
+
+TWriteResult insertRep(const QString &codeText, const QString &mscdText)
+{
+    const QString code = codeText.trimmed(), mscd = mscdText.trimmed();
+    if (TWriteResult r = repCheck(code, mscd); !r.done())
+        return r;
+    if (repExists(code))
+        return refused(QStringLiteral("[%1] 기록한 Rep사코드가 이미 있습니다. !").arg(code), "ac_rscd");
+    if (TWriteResult r = clientCheck(mscd); !r.done())
+        return r;
+    if (!MediaRecord::runWriteAs(QStringLiteral("입력실패.\r\r"), [&](TWriteTx &tx) {
+            tx.exec("INSERT INTO repsdb (re_code, re_mscd) VALUES (:p_code, :p_mscd)",
+                    {{":p_code", code}, {":p_mscd", mscd}});
+        }))
+        return outcome(TWriteOutcome::Failed);
+    return {};
+}
+
+TWriteResult updateRep(const QString &codeText, const QString &mscdText)
+{
+    const QString code = codeText.trimmed(), mscd = mscdText.trimmed();
+    if (TWriteResult r = repCheck(code, mscd); !r.done())
+        return r;
+    if (TWriteResult r = clientCheck(mscd); !r.done())
+        return r;
+    if (!repExists(code))
+        return refused(QStringLiteral("[%1] 수정 할  Rep사코드가 없습니다. !").arg(code), "ac_rscd");
+    if (!MediaRecord::runWriteAs(QStringLiteral("수정실패.\r\r"), [&](TWriteTx &tx) {
+            tx.exec("UPDATE repsdb SET re_mscd = :p_mscd WHERE re_code = :p_code",
+                    {{":p_mscd", mscd}, {":p_code", code}});
+        }))
+        return outcome(TWriteOutcome::Failed);
+    return {};
+}
+
+TWriteResult deleteRep(const QString &codeText, const TAsk &ask)
+{
+    const QString code = codeText.trimmed();
+    // Older broadcast months were closed under other reps; only the current era blocks.
+    if (Db::exists("SELECT 1 FROM me110t WHERE bm_rscd = :p_code AND bm_yymm >= '201201'", {{":p_code", code}}))
+        return refused(QStringLiteral("Rep사 코드가 전파디비에서 사용되었습니다.삭제불가!!"));
+    if (!ask(QStringLiteral("[%1] 이 Rep사 코드를 삭제 하시겠습니까?").arg(code)))
+        return outcome(TWriteOutcome::Declined);
+    if (!MediaRecord::runWriteAs(QStringLiteral("삭제실패.\r\r"), [&](TWriteTx &tx) {
+            tx.exec("DELETE FROM repsdb WHERE re_code = :p_code", {{":p_code", code}});
+        }))
+        return outcome(TWriteOutcome::Failed);
     return {};
 }
 

@@ -46,4 +46,13 @@ TWriteResult saveOtherCode(const QString &mode, const TOtherKind &kind, const QS
 // Rows are (kind, code) as the list shows them.
 TWriteResult deleteOtherCodes(const TOtherKind &kind, const QList<QPair<QString, QString>> &rows, const TAsk &ask);
 
+// ---- REPSDB ----
+// Code, client code and the rep's name (the client's); ordered by code when asked.
+QSqlQuery listReps(bool ordered);
+// "입력" and "수정" of a rep (refusals first, one transaction); no success notice.
+TWriteResult insertRep(const QString &code, const QString &mscd);
+TWriteResult updateRep(const QString &code, const QString &mscd);
+// Refused while a broadcast record from 2012-01 on names the rep; then the question.
+TWriteResult deleteRep(const QString &code, const TAsk &ask);
+
 } // namespace MediaCodes

@@ -45,8 +45,11 @@ QStringList months()
 
 QString loginDate() { return PublicVar().SessionLoginDate.left(10); }
 
-// A read-only name beside its code.
-QLineEdit *nameEdit(QWidget *parent, const QString &name, int tag = 0)
+bool isEnter(const QKeyEvent *k) { return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter; }
+
+} // namespace
+
+QLineEdit *TMediaEntryFrame::nameEdit(QWidget *parent, const QString &name, int tag)
 {
     QLineEdit *e = edit(parent, name, 0, 0, tag);
     e->setReadOnly(true);
@@ -54,28 +57,80 @@ QLineEdit *nameEdit(QWidget *parent, const QString &name, int tag = 0)
     return e;
 }
 
-bool isEnter(const QKeyEvent *k) { return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter; }
-
-} // namespace
-
-TMediaEntryFrame::TMediaEntryFrame(const TMediaScreen &screen, QWidget *parent) : TMsgForm(parent), m_screen(screen)
+void TMediaEntryFrame::addFilter(QWidget *box, QHBoxLayout *l, QLineEdit *&code, QLineEdit *&name,
+                                 const char *objectName, const char *caption, int maxChars)
 {
-    setWindowTitle(screen.caption);
-    buildUi();
-    wireKeys();
-    setMode(ClientLogic::kModeInsert);
-    TPublicFUNC::LoadGridLayouts(this, {View1});
+    code = edit(box, QString::fromLatin1(objectName), maxChars, 0, 1);
+    code->setMaximumWidth(60);
+    name = nameEdit(box, QString::fromLatin1(objectName).replace(QStringLiteral("cd"), QStringLiteral("nm")), 1);
+    l->addWidget(new QLabel(QString::fromUtf8(caption), box));
+    l->addWidget(code);
+    l->addWidget(name);
 }
 
-TMediaEntryFrame::~TMediaEntryFrame() { TPublicFUNC::SaveGridLayouts(this, {View1}); }
-
-void TMediaEntryFrame::buildUi()
+void TMediaEntryFrame::appendFilters(QString &sql, TBinds &binds, const QString &prefix,
+                                     const QList<QPair<QLineEdit *, const char *>> &filters)
 {
-    const TMediaTable &t = table();
+    for (const auto &f : filters) {
+        const QString v = f.first->text().trimmed();
+        if (v.isEmpty())
+            continue;
+        const QString col = QString::fromLatin1(f.second);
+        sql += QStringLiteral("AND a.%1_%2 = :p_%2 ").arg(prefix, col);
+        binds.push_back({":p_" + col, v});
+    }
+}
+
+bool TMediaEntryFrame::answer(const QString &code, TValueList &params, std::initializer_list<TAnswer> answers)
+{
+    for (const TAnswer &a : answers)
+        if (code == QLatin1String(a.code)) {
+            a.codeField->setText(params.Values(QString::fromLatin1(a.codeValue)));
+            a.nameField->setText(params.Values(QString::fromLatin1(a.nameValue)));
+            return true;
+        }
+    return false;
+}
+
+TGridColumn TMediaEntryFrame::textColumn(const char *field, const char *caption, int width, bool visible)
+{
+    TGridColumn c = TGridColumn::text(QString::fromLatin1(field), QString::fromUtf8(caption), width);
+    c.visible = visible;
+    return c;
+}
+
+TGridColumn TMediaEntryFrame::moneyColumn(const char *field, const char *caption, const QString &footerFormat)
+{
+    TGridColumn c = TGridColumn::number(QString::fromLatin1(field), QString::fromUtf8(caption));
+    c.footer = TGridSummary::Sum;
+    if (!footerFormat.isEmpty())
+        c.footerFormat = footerFormat;
+    return c;
+}
+
+TMediaEntryFrame::TMediaEntryFrame(const TMediaScreen &screen, QWidget *parent) : TMediaEntryFrame(screen, TDeferBuild{}, parent)
+{
+    build();
+}
+
+TMediaEntryFrame::TMediaEntryFrame(const TMediaScreen &screen, TDeferBuild, QWidget *parent)
+    : TMsgForm(parent), m_screen(screen)
+{
+    setWindowTitle(screen.caption);
+}
+
+TMediaEntryFrame::~TMediaEntryFrame()
+{
+    if (View1)
+        TPublicFUNC::SaveGridLayouts(this, {View1}, m_screen.layoutVersion);
+}
+
+void TMediaEntryFrame::build()
+{
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(2, 2, 2, 2);
 
-    // ---- entry panel
+    // ---- entry panel: the period and serial, then the medium's own fields
     entryPanel = new QGroupBox(this);
     QWidget *p = entryPanel;
     auto *g = new QGridLayout(entryPanel);
@@ -88,6 +143,103 @@ void TMediaEntryFrame::buildUi()
     ac_mnth->lineEdit()->setMaxLength(2);
     ac_ilno = edit(p, "ac_ilno", 4);
     ac_ilno->setEnabled(false);
+    ac_year->setMaximumWidth(80);
+    ac_mnth->setMaximumWidth(60);
+    ac_ilno->setMaximumWidth(60);
+    buildEntry(g);
+    outer->addWidget(entryPanel);
+
+    // ---- search filters
+    auto *search = new QGroupBox(QStringLiteral("조회"), this);
+    auto *sl = new QHBoxLayout(search);
+    searchBTN = new QPushButton(QStringLiteral("조회"), search);
+    searchBTN->setObjectName("searchBTN");
+    cxButton1 = new QPushButton(QStringLiteral("부가처리"), search);
+    cxButton1->setObjectName("cxButton1");
+    buildFilters(search, sl);
+    sl->addWidget(searchBTN);
+    sl->addWidget(cxButton1);
+    sl->addStretch();
+    outer->addWidget(search);
+
+    // ---- the grid
+    View1 = new TGridView(this);
+    View1->setObjectName("View1");
+    View1->setColumns(gridColumns());
+    View1->setTitle(m_screen.dataTitle);
+    outer->addWidget(View1, 1);
+
+    // ---- pop-up menu of the grid and of "부가처리"
+    APop = new QMenu(this);
+    APop->setObjectName("APop");
+    if (m_screen.basicPopItems) {
+        Pop_4 = APop->addAction(QStringLiteral("기본ExcelDown"));
+        connect(Pop_4, &QAction::triggered, this, &TMediaEntryFrame::Pop_4Click);
+        if (m_screen.printPopItem) {
+            Pop_8 = APop->addAction(QStringLiteral("UserPrint"));
+            connect(Pop_8, &QAction::triggered, this, &TMediaEntryFrame::Pop_8Click);
+        }
+        APop->addSeparator();
+    }
+    Pop_6 = APop->addAction(QStringLiteral("Grid초기화"));
+    if (m_screen.copyInPopup) {
+        Pop_copy = APop->addAction(QStringLiteral("복사이동"));
+        }
+    cxButton1->setMenu(APop);
+    View1->tableView()->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(View1->tableView(), &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &pos) { APop->popup(View1->tableView()->viewport()->mapToGlobal(pos)); });
+    connect(Pop_6, &QAction::triggered, this,
+            [this] { TPublicFUNC::GridInitReset(this, {View1}, m_screen.layoutVersion); });
+
+    // ---- copy box, over the screen's top-left corner
+    Panel1 = new QFrame(this);
+    Panel1->setObjectName("Panel1");
+    Panel1->setFrameShape(QFrame::Box);
+    Panel1->setAutoFillBackground(true);
+    auto *cl = new QHBoxLayout(Panel1);
+    B_year = combo(Panel1, "B_year", years, 2, true);
+    B_mnth = combo(Panel1, "B_mnth", months(), 2, true);
+    CopyBTN = new QPushButton(QStringLiteral("처리"), Panel1);
+    CopyBTN->setObjectName("CopyBTN");
+    cxCheckBox1 = check(Panel1, "cxCheckBox1", QStringLiteral("박스닫기"), 2);
+    cl->addWidget(new QLabel(QStringLiteral("복사년월"), Panel1));
+    cl->addWidget(B_year);
+    cl->addWidget(B_mnth);
+    cl->addWidget(CopyBTN);
+    cl->addWidget(cxCheckBox1);
+    Panel1->adjustSize();
+    Panel1->hide();
+    connect(CopyBTN, &QPushButton::clicked, this, &TMediaEntryFrame::CopyBTNClick);
+    connect(cxCheckBox1, &QCheckBox::toggled, this, [this](bool on) {
+        if (on) {
+            Panel1->hide();
+            cxCheckBox1->setChecked(false);
+        }
+    });
+
+    connect(searchBTN, &QPushButton::clicked, this, [this] {
+        View1->clear();
+        m_open = false;
+        DataSearch();
+    });
+    connect(View1, &TGridView::cellClicked, this, [this](int record, int col) {
+        if (col != View1->tickColumn())
+            View1CellClick(record);
+    });
+
+    m_chain = entryChain();
+    for (int i = 1; i < m_chain.size(); ++i)
+        setTabOrder(m_chain.at(i - 1), m_chain.at(i));
+    wireKeys();
+    setMode(ClientLogic::kModeInsert);
+    TPublicFUNC::LoadGridLayouts(this, {View1}, m_screen.layoutVersion);
+}
+
+void TMediaEntryFrame::buildEntry(QGridLayout *g)
+{
+    const TMediaTable &t = table();
+    QWidget *p = entryPanel;
     if (t.has("mekb") && !m_screen.kindItems.isEmpty()) {
         ac_mekb = combo(p, "ac_mekb", m_screen.kindItems);
         ac_mekb->setCurrentIndex(0);
@@ -117,11 +269,9 @@ void TMediaEntryFrame::buildUi()
     ac_tmcd = nameEdit(p, "ac_tmcd");
     ac_bncd = nameEdit(p, "ac_bncd");
     // Codes keep their few characters' width; the names beside them take the rest.
-    for (QLineEdit *e : {ac_ilno, ac_clcd, ac_brcd, ac_cgcd, ac_mecd, ac_mscd, ac_dhcd, ac_aesb, ac_tmcd, ac_bncd})
+    for (QLineEdit *e : {ac_clcd, ac_brcd, ac_cgcd, ac_mecd, ac_mscd, ac_dhcd, ac_aesb, ac_tmcd, ac_bncd})
         if (e)
             e->setMaximumWidth(60);
-    ac_year->setMaximumWidth(80);
-    ac_mnth->setMaximumWidth(60);
     ac_stdt = edit(p, "ac_stdt", 10);
     if (t.has("endt"))
         ac_endt = edit(p, "ac_endt", 10);
@@ -144,6 +294,7 @@ void TMediaEntryFrame::buildUi()
         e->setAlignment(Qt::AlignRight);
 
     auto label = [p](const char *text) { return new QLabel(QString::fromUtf8(text), p); };
+    auto caption = [this](const QString &text) { return m_screen.labels.value(text, text); };
     // Two columns of rows: the parties on the left, dates and amounts on the right.
     auto *left = new QGridLayout;
     auto *right = new QGridLayout;
@@ -152,34 +303,32 @@ void TMediaEntryFrame::buildUi()
     if (ac_mekb)
         first << label("구분") << ac_mekb;
     row(left, r++, QStringLiteral("해당년월"), first);
-    row(left, r++, QStringLiteral("광고주명"), {ac_clcd, ac_clnm});
-    row(left, r++, QStringLiteral("브랜드명"), {ac_brcd, ac_brnm});
-    row(left, r++, QStringLiteral("소 재  명"), {ac_sjnm});
-    row(left, r++, QStringLiteral("청구처"), {ac_cgcd, ac_cgnm});
-    row(left, r++, QStringLiteral("매체명"), {ac_mecd, ac_menm});
-    row(left, r++, QStringLiteral("매체사"), {ac_mscd, ac_msnm, ac_tax});
+    row(left, r++, caption(QStringLiteral("광고주명")), {ac_clcd, ac_clnm});
+    row(left, r++, caption(QStringLiteral("브랜드명")), {ac_brcd, ac_brnm});
+    row(left, r++, caption(QStringLiteral("소 재  명")), {ac_sjnm});
+    row(left, r++, caption(QStringLiteral("청구처")), {ac_cgcd, ac_cgnm});
+    row(left, r++, caption(QStringLiteral("매체명")), {ac_mecd, ac_menm});
+    row(left, r++, caption(QStringLiteral("매체사")), {ac_mscd, ac_msnm, ac_tax});
     r = 0;
     if (ac_prog)
-        row(right, r++, QStringLiteral(" 프로그램"), {ac_prog});
+        row(right, r++, caption(QStringLiteral(" 프로그램")), {ac_prog});
     if (ac_dhcd)
-        row(right, r++, QStringLiteral("    대행처"), {ac_dhcd, ac_dhnm});
-    row(right, r++, QStringLiteral("담당자"), {ac_aenm, ac_aesb, ac_tmnm, ac_tmcd, ac_bncd});
+        row(right, r++, caption(QStringLiteral("    대행처")), {ac_dhcd, ac_dhnm});
+    row(right, r++, caption(QStringLiteral("담당자")), {ac_aenm, ac_aesb, ac_tmnm, ac_tmcd, ac_bncd});
     QList<QWidget *> dates = {ac_stdt};
     if (ac_endt)
         dates << label("~") << ac_endt;
     dates << label("청구일") << ac_cgdt;
-    row(right, r++, QStringLiteral("방송~"), dates);
-    row(right, r++, QStringLiteral("집행"), {ac_exec, ac_invo, label("S_No"), ac_seqn});
-    row(right, r++, QStringLiteral("광고비"), {ac_amnt, label("부가세"), ac_amvt});
-    row(right, r++, QStringLiteral("수수료율"), {ac_youl, label("수수료"), ac_susu, label("부가세"), ac_suvt});
+    row(right, r++, caption(QStringLiteral("방송~")), dates);
+    row(right, r++, caption(QStringLiteral("집행")), {ac_exec, ac_invo, label("S_No"), ac_seqn});
+    row(right, r++, caption(QStringLiteral("광고비")), {ac_amnt, label("부가세"), ac_amvt});
+    row(right, r++, caption(QStringLiteral("수수료율")), {ac_youl, label("수수료"), ac_susu, label("부가세"), ac_suvt});
     g->addLayout(left, 0, 0);
     g->addLayout(right, 0, 1);
-    outer->addWidget(entryPanel);
+}
 
-    // ---- search filters
-    auto *search = new QGroupBox(QStringLiteral("조회"), this);
-    auto *sl = new QHBoxLayout(search);
-    QWidget *s = search;
+void TMediaEntryFrame::buildFilters(QWidget *s, QHBoxLayout *sl)
+{
     ac_clcd2 = edit(s, "ac_clcd2", 5, 0, 1);
     ac_clnm2 = nameEdit(s, "ac_clnm2", 1);
     ac_brcd2 = edit(s, "ac_brcd2", 3, 0, 1);
@@ -188,10 +337,6 @@ void TMediaEntryFrame::buildUi()
     ac_msnm2 = nameEdit(s, "ac_msnm2", 1);
     for (QLineEdit *e : {ac_clcd2, ac_brcd2, ac_mscd2})
         e->setMaximumWidth(60);
-    searchBTN = new QPushButton(QStringLiteral("조회"), s);
-    searchBTN->setObjectName("searchBTN");
-    cxButton1 = new QPushButton(QStringLiteral("부가처리"), s);
-    cxButton1->setObjectName("cxButton1");
     sl->addWidget(new QLabel(QStringLiteral("광고주명"), s));
     sl->addWidget(ac_clcd2);
     sl->addWidget(ac_clnm2);
@@ -201,14 +346,11 @@ void TMediaEntryFrame::buildUi()
     sl->addWidget(new QLabel(QStringLiteral("매체사"), s));
     sl->addWidget(ac_mscd2);
     sl->addWidget(ac_msnm2);
-    sl->addWidget(searchBTN);
-    sl->addWidget(cxButton1);
-    sl->addStretch();
-    outer->addWidget(search);
+}
 
-    // ---- the grid
-    View1 = new TGridView(this);
-    View1->setObjectName("View1");
+QList<TGridColumn> TMediaEntryFrame::gridColumns() const
+{
+    const TMediaTable &t = table();
     auto text = [&t](const char *suffix, const char *caption, int width, bool visible = true) {
         TGridColumn c = TGridColumn::text(t.field(QString::fromLatin1(suffix)), QString::fromUtf8(caption), width);
         c.visible = visible;
@@ -247,78 +389,25 @@ void TMediaEntryFrame::buildUi()
     cols << text("stdt", "시작일", 80);
     if (t.has("endt"))
         cols << text("endt", "종료일", 80);
-    View1->setColumns(cols);
-    View1->setTitle(m_screen.dataTitle);
-    outer->addWidget(View1, 1);
+    return cols;
+}
 
-    // ---- pop-up menu of the grid and of "부가처리"
-    APop = new QMenu(this);
-    APop->setObjectName("APop");
-    Pop_4 = APop->addAction(QStringLiteral("기본ExcelDown"));
-    Pop_8 = APop->addAction(QStringLiteral("UserPrint"));
-    APop->addSeparator();
-    Pop_6 = APop->addAction(QStringLiteral("Grid초기화"));
-    Pop_copy = APop->addAction(QStringLiteral("복사이동"));
-    cxButton1->setMenu(APop);
-    View1->tableView()->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(View1->tableView(), &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &pos) { APop->popup(View1->tableView()->viewport()->mapToGlobal(pos)); });
-    connect(Pop_4, &QAction::triggered, this, &TMediaEntryFrame::Pop_4Click);
-    connect(Pop_8, &QAction::triggered, this, &TMediaEntryFrame::Pop_8Click);
-    connect(Pop_6, &QAction::triggered, this, [this] { TPublicFUNC::GridInitReset(this, {View1}); });
-    connect(Pop_copy, &QAction::triggered, this, &TMediaEntryFrame::Pop_copyClick);
-
-    // ---- copy box, over the screen's top-left corner
-    Panel1 = new QFrame(this);
-    Panel1->setObjectName("Panel1");
-    Panel1->setFrameShape(QFrame::Box);
-    Panel1->setAutoFillBackground(true);
-    auto *cl = new QHBoxLayout(Panel1);
-    B_year = combo(Panel1, "B_year", years, 2, true);
-    B_mnth = combo(Panel1, "B_mnth", months(), 2, true);
-    CopyBTN = new QPushButton(QStringLiteral("처리"), Panel1);
-    CopyBTN->setObjectName("CopyBTN");
-    cxCheckBox1 = check(Panel1, "cxCheckBox1", QStringLiteral("박스닫기"), 2);
-    cl->addWidget(new QLabel(QStringLiteral("복사년월"), Panel1));
-    cl->addWidget(B_year);
-    cl->addWidget(B_mnth);
-    cl->addWidget(CopyBTN);
-    cl->addWidget(cxCheckBox1);
-    Panel1->adjustSize();
-    Panel1->hide();
-    connect(CopyBTN, &QPushButton::clicked, this, &TMediaEntryFrame::CopyBTNClick);
-    connect(cxCheckBox1, &QCheckBox::toggled, this, [this](bool on) {
-        if (on) {
-            Panel1->hide();
-            cxCheckBox1->setChecked(false);
-        }
-    });
-
-    connect(searchBTN, &QPushButton::clicked, this, [this] {
-        View1->clear();
-        m_open = false;
-        DataSearch();
-    });
-    connect(View1, &TGridView::cellClicked, this, [this](int record, int col) {
-        if (col != View1->tickColumn())
-            View1CellClick(record);
-    });
-
-    m_chain = {ac_year, ac_mnth};
+QList<QWidget *> TMediaEntryFrame::entryChain() const
+{
+    QList<QWidget *> chain = {ac_year, ac_mnth};
     if (ac_mekb)
-        m_chain << ac_mekb;
-    m_chain << ac_clcd << ac_brcd << ac_sjnm << ac_cgcd << ac_mecd << ac_mscd;
+        chain << ac_mekb;
+    chain << ac_clcd << ac_brcd << ac_sjnm << ac_cgcd << ac_mecd << ac_mscd;
     if (ac_prog)
-        m_chain << ac_prog;
+        chain << ac_prog;
     if (ac_dhcd)
-        m_chain << ac_dhcd;
-    m_chain << ac_aenm << ac_stdt;
+        chain << ac_dhcd;
+    chain << ac_aenm << ac_stdt;
     if (ac_endt)
-        m_chain << ac_endt;
-    m_chain << ac_cgdt << ac_exec << ac_invo << ac_seqn << ac_amnt << ac_amvt << ac_youl << ac_susu << ac_suvt
-            << ac_clcd2 << ac_brcd2 << ac_mscd2 << searchBTN;
-    for (int i = 1; i < m_chain.size(); ++i)
-        setTabOrder(m_chain.at(i - 1), m_chain.at(i));
+        chain << ac_endt;
+    chain << ac_cgdt << ac_exec << ac_invo << ac_seqn << ac_amnt << ac_amvt << ac_youl << ac_susu << ac_suvt
+          << ac_clcd2 << ac_brcd2 << ac_mscd2 << searchBTN;
+    return chain;
 }
 
 void TMediaEntryFrame::showEvent(QShowEvent *event)
@@ -329,7 +418,7 @@ void TMediaEntryFrame::showEvent(QShowEvent *event)
     m_ratesFilled = true;
     // The agency's own rate list replaces the design items when it has any.
     try {
-        if (!m_screen.rateKind.isEmpty())
+        if (ac_youl && !m_screen.rateKind.isEmpty())
             TMedia::Get_ME_susuYoul(m_screen.rateKind, ac_youl);
     } catch (const TDbError &e) {
         TfrmRs::Warning(e.message);
@@ -350,25 +439,25 @@ void TMediaEntryFrame::setMode(const QString &mode)
 // ---------------------------------------------------------------------------------------
 // keys
 
-template <class Popup>
-void TMediaEntryFrame::lookup(int slot, const QString &text)
-{
-    TLoad::GetObj().MDForm(formClassOf<Popup>(), className(), slot, text);
-}
-
-template <class Popup>
-void TMediaEntryFrame::lookup(int slot, const QString &text1, const QString &text2)
-{
-    TLoad::GetObj().MDForm(formClassOf<Popup>(), className(), slot, text1, text2);
-}
-
 void TMediaEntryFrame::wireKeys()
 {
-    auto code = [](QLineEdit *e) { return e->text().trimmed(); };
     m_enter[ac_mnth] = [this] {
         DataSearch();
         focusNext(ac_mnth);
     };
+    if (ac_youl)
+        m_leave[ac_youl] = [this] { ac_youlExit(); };
+    wireEntryKeys();
+    for (QWidget *w : m_chain) {
+        w->installEventFilter(this);
+        if (auto *c = qobject_cast<QComboBox *>(w); c && c->lineEdit())
+            c->lineEdit()->installEventFilter(this);
+    }
+}
+
+void TMediaEntryFrame::wireEntryKeys()
+{
+    auto code = [](QLineEdit *e) { return e->text().trimmed(); };
     m_enter[ac_clcd] = [this, code] {
         if (code(ac_clcd).isEmpty())
             lookup<TSRclcdF>(0, QStringLiteral("A"));
@@ -514,12 +603,6 @@ void TMediaEntryFrame::wireKeys()
         if (!ac_msnm2->text().isEmpty())
             searchBTN->setFocus();
     };
-
-    for (QWidget *w : m_chain) {
-        w->installEventFilter(this);
-        if (auto *c = qobject_cast<QComboBox *>(w); c && c->lineEdit())
-            c->lineEdit()->installEventFilter(this);
-    }
 }
 
 void TMediaEntryFrame::focusNext(QWidget *from)
@@ -544,24 +627,31 @@ void TMediaEntryFrame::focusField(const QString &name)
 
 void TMediaEntryFrame::enterField(QWidget *w)
 {
+    if (auto it = m_entering.find(w); it != m_entering.end()) {
+        it.value()();
+        return;
+    }
     // Empty period fields start from today or the login date.
     auto *c = qobject_cast<QComboBox *>(w);
     if ((w == ac_year || w == B_year) && c->currentText().isEmpty())
         c->setEditText(QString::number(QDate::currentDate().year()));
     else if ((w == ac_mnth || w == B_mnth) && c->currentText().isEmpty())
         c->setEditText(QStringLiteral("%1").arg(QDate::currentDate().month(), 2, 10, QLatin1Char('0')));
-    else if ((w == ac_stdt || (ac_endt && w == ac_endt)) && static_cast<QLineEdit *>(w)->text().isEmpty())
+    else if ((w == ac_stdt || (ac_endt && w == ac_endt && table().has("endt"))) &&
+             static_cast<QLineEdit *>(w)->text().isEmpty())
         static_cast<QLineEdit *>(w)->setText(loginDate());
 }
 
 void TMediaEntryFrame::enteredField(QWidget *w)
 {
-    if (w == ac_youl)
-        ac_youlExit();
+    if (auto it = m_leave.find(w); it != m_leave.end())
+        it.value()();
 }
 
 void TMediaEntryFrame::ac_youlExit()
 {
+    if (!ac_youl)
+        return;
     if (ac_invo->isChecked()) {
         setAmount(ac_amvt, 0);
         setAmount(ac_susu, 0);
@@ -571,8 +661,10 @@ void TMediaEntryFrame::ac_youlExit()
     bool ok = false;
     const double rate = ac_youl->currentText().trimmed().toDouble(&ok);
     if (ok)
-        setAmount(ac_susu, commissionOf(amountOf(ac_amnt), rate, false));
+        setAmount(ac_susu, commissionOf(commissionBase(), rate, false));
 }
+
+double TMediaEntryFrame::commissionBase() const { return amountOf(ac_amnt); }
 
 bool TMediaEntryFrame::eventFilter(QObject *watched, QEvent *event)
 {
@@ -592,9 +684,11 @@ bool TMediaEntryFrame::eventFilter(QObject *watched, QEvent *event)
             c->showPopup();
             return true;
         }
-        if (w == ac_invo && !isEnter(k) && k->key() != Qt::Key_Tab && k->key() != Qt::Key_Backtab) {
-            ac_invo->toggle();
-            focusNext(ac_invo);
+        // A tick box of the chain toggles on any key but Enter, and every key moves on.
+        if (auto *box = qobject_cast<QCheckBox *>(w);
+            box && !isEnter(k) && k->key() != Qt::Key_Tab && k->key() != Qt::Key_Backtab) {
+            box->toggle();
+            focusNext(box);
             return true;
         }
         if (isEnter(k)) {
@@ -667,14 +761,7 @@ QString TMediaEntryFrame::gridQuerySql(TBinds &binds) const
                           "LEFT OUTER JOIN pe101t pe ON pe.pe_sabn = %3 WHERE %4 = :p_yymm ")
                .arg(c("bncd"), c("tmcd"), c("sabn"), c("yymm"));
     binds.push_back({":p_yymm", ac_year->currentText().trimmed() + ac_mnth->currentText().trimmed()});
-    const QList<QPair<QLineEdit *, const char *>> filters = {{ac_clcd2, "clcd"}, {ac_brcd2, "brcd"}, {ac_mscd2, "mscd"}};
-    for (const auto &f : filters) {
-        const QString v = f.first->text().trimmed();
-        if (v.isEmpty())
-            continue;
-        sql += QStringLiteral("AND %1 = :p_%2 ").arg(c(f.second), QString::fromLatin1(f.second));
-        binds.push_back({":p_" + QString::fromLatin1(f.second), v});
-    }
+    appendFilters(sql, binds, t.prefix, {{ac_clcd2, "clcd"}, {ac_brcd2, "brcd"}, {ac_mscd2, "mscd"}});
     sql += QStringLiteral("ORDER BY %1 DESC").arg(c("ilno"));
     return sql;
 }
@@ -701,11 +788,16 @@ void TMediaEntryFrame::DataSearch()
 
 void TMediaEntryFrame::View1CellClick(int record)
 {
+    TPublicFUNC::FormClear(className(), 0);
+    setMode(ClientLogic::kModeUpdate);
+    loadRecord(record);
+}
+
+void TMediaEntryFrame::loadRecord(int record)
+{
     const TMediaTable &t = table();
     auto v = [&](const QString &field) { return View1->value(record, field).toString(); };
     auto f = [&](const char *suffix) { return v(t.field(QString::fromLatin1(suffix))); };
-    TPublicFUNC::FormClear(className(), 0);
-    setMode(ClientLogic::kModeUpdate);
     ac_year->setEditText(v("YY").trimmed());
     ac_mnth->setEditText(v("MM").trimmed());
     ac_ilno->setText(f("ilno"));
@@ -773,6 +865,12 @@ TMediaEntry TMediaEntryFrame::readEntry() const
     e.ilno = ac_ilno->text();
     if (m_mode == ClientLogic::kModeUpdate)
         e.loadedYymm = e.yymm();
+    readFields(e);
+    return e;
+}
+
+void TMediaEntryFrame::readFields(TMediaEntry &e) const
+{
     const QList<QPair<const char *, QLineEdit *>> fields = {
         {"clcd", ac_clcd}, {"brcd", ac_brcd}, {"sjnm", ac_sjnm}, {"cgcd", ac_cgcd}, {"dhcd", ac_dhcd},
         {"bncd", ac_bncd}, {"tmcd", ac_tmcd}, {"sabn", ac_aesb}, {"mecd", ac_mecd}, {"mscd", ac_mscd},
@@ -790,16 +888,16 @@ TMediaEntry TMediaEntryFrame::readEntry() const
     e.susu = amountOf(ac_susu);
     e.suvt = amountOf(ac_suvt);
     e.invoice = ac_invo->isChecked();
-    return e;
 }
 
 void TMediaEntryFrame::Save()
 {
+    beforeSave();
     const TMediaEntry e = readEntry();
     QString saved;
     TWriteResult r;
     try {
-        r = saveRecord(table(), e, [](const QString &q) { return TfrmRs::Question(q); }, &saved);
+        r = saveRecord(table(), m_screen.rules, e, [](const QString &q) { return TfrmRs::Question(q); }, &saved);
     } catch (const TDbError &err) {
         TfrmRs::Warning(err.message); // a read of the checks failed; nothing was written
         return;
@@ -830,7 +928,7 @@ void TMediaEntryFrame::DataDelete()
                            View1->value(rec, table().field("ilno")).toString()};
     TWriteResult r;
     try {
-        r = deleteRecords(table(), rows, [](const QString &q) { return TfrmRs::Question(q); });
+        r = deleteRecords(table(), m_screen.rules, rows, [](const QString &q) { return TfrmRs::Question(q); });
     } catch (const TDbError &err) {
         TfrmRs::Warning(err.message);
         return;
@@ -862,12 +960,8 @@ void TMediaEntryFrame::Pop_copyClick()
 void TMediaEntryFrame::CopyBTNClick()
 {
     // The box writes records, so it needs the save right on this screen, whoever opened it.
-    int flags[6] = {1, 1, 1, 1, 1, 1};
-    Rights::filterButtons(className().mid(1), flags);
-    if (flags[1] == 0) {
-        TfrmRs::Info(Rights::msgNoProgramRight());
+    if (!screenRight(className(), 1))
         return;
-    }
     QList<TRecordKey> rows;
     for (int rec : View1->tickedRecords())
         rows << TRecordKey{View1->value(rec, table().field("yymm")).toString(),
@@ -910,10 +1004,6 @@ void TMediaEntryFrame::Pop_8Click()
 
 void TMediaEntryFrame::ReceiveMsg(const QString &code, TValueList &params)
 {
-    auto pair = [&params](QLineEdit *c, QLineEdit *n, const char *cv, const char *nv) {
-        c->setText(params.Values(QString::fromLatin1(cv)));
-        n->setText(params.Values(QString::fromLatin1(nv)));
-    };
     if (code == QLatin1String("BTNREFRESH")) {
         BtnShow(1, 1, 1, 1, 0, 1);
     } else if (code == QLatin1String("ADD")) {
@@ -938,7 +1028,18 @@ void TMediaEntryFrame::ReceiveMsg(const QString &code, TValueList &params)
             TPublicFUNC::Excel_GridDown(View1, m_screen.excelTitle, QString());
         else
             TfrmRs::Info(QStringLiteral("먼저 조회를 해 주세요."));
-    } else if (code == QLatin1String("VCLCD0")) {
+    } else {
+        receiveAnswer(code, params);
+    }
+}
+
+bool TMediaEntryFrame::receiveAnswer(const QString &code, TValueList &params)
+{
+    auto pair = [&params](QLineEdit *c, QLineEdit *n, const char *cv, const char *nv) {
+        c->setText(params.Values(QString::fromLatin1(cv)));
+        n->setText(params.Values(QString::fromLatin1(nv)));
+    };
+    if (code == QLatin1String("VCLCD0")) {
         pair(ac_clcd, ac_clnm, "CLCD", "CLNM");
     } else if (code == QLatin1String("VCLCD1")) {
         pair(ac_clcd2, ac_clnm2, "CLCD", "CLNM");
@@ -962,5 +1063,8 @@ void TMediaEntryFrame::ReceiveMsg(const QString &code, TValueList &params)
         ac_bncd->setText(params.Values("BNCD"));
     } else if (code == QLatin1String("VMECD0")) {
         pair(ac_mecd, ac_menm, "MECD", "MENM");
+    } else {
+        return false;
     }
+    return true;
 }

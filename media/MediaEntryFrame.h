@@ -7,6 +7,8 @@
 
 #include "core/MsgForm.h"
 #include "core/Db.h"
+#include "core/Load.h"
+#include "core/grid/Grid.h"
 #include "media/MediaRecord.h"
 
 #include <QHash>
@@ -18,6 +20,8 @@ class QComboBox;
 class QFrame;
 class QGroupBox;
 class QLineEdit;
+class QGridLayout;
+class QHBoxLayout;
 class QMenu;
 class QPushButton;
 class TGridView;
@@ -33,12 +37,19 @@ struct TMediaScreen {
     QStringList rateItems = {"4.5", "9", "10", "11", "12", "13", "14", "15", "16",
                              "17",  "18", "19", "20", "25", "30"};
     QString rateKind = QStringLiteral("11"); // ME020T kind of the rate list
+    bool basicPopItems = true; // "기본ExcelDown" and "UserPrint" in the grid's pop-up menu
+    bool printPopItem = true;  // with basicPopItems: "UserPrint" among them
+    bool copyInPopup = true;   // "복사이동" in the pop-up menu, opening the copy box
+    QString layoutVersion;     // the variant of the grid-layout file ("20190920"), if any
+    QHash<QString, QString> labels; // the entry panel's row captions a medium names its own way
+    MediaRecord::TSaveRules rules; // what the screen's save and delete check and say
 };
 
 class TMediaEntryFrame : public TMsgForm
 {
     Q_OBJECT
 public:
+    // The common entry panel, built at once.
     TMediaEntryFrame(const TMediaScreen &screen, QWidget *parent = nullptr);
     ~TMediaEntryFrame() override;
 
@@ -75,7 +86,7 @@ public:
 
     void DataSearch();
     // The grid query of the panel's month and filters, with its bound values.
-    QString gridQuerySql(TBinds &binds) const;
+    virtual QString gridQuerySql(TBinds &binds) const;
     void View1CellClick(int record);
     void Save();
     void DataDelete();
@@ -89,28 +100,96 @@ public:
     static double amountOf(const QLineEdit *edit);
     static void setAmount(QLineEdit *edit, double value);
 
+    // Shared by the media screens, the frame's own and the AOR screen.
+    // A read-only name beside its code.
+    static QLineEdit *nameEdit(QWidget *parent, const QString &name, int tag = 0);
+    // A search filter (Tag 1): its caption, the code field and its name ("ac_clcd2" / "ac_clnm2").
+    static void addFilter(QWidget *box, QHBoxLayout *l, QLineEdit *&code, QLineEdit *&name, const char *objectName,
+                          const char *caption, int maxChars);
+    // "AND a.<prefix>_<column> = :p_<column>" for each filter field that holds a code.
+    static void appendFilters(QString &sql, TBinds &binds, const QString &prefix,
+                              const QList<QPair<QLineEdit *, const char *>> &filters);
+    // A look-up's answer into its code and name fields, by the answer's code.
+    struct TAnswer {
+        const char *code;
+        QLineEdit *codeField, *nameField;
+        const char *codeValue, *nameValue;
+    };
+    static bool answer(const QString &code, TValueList &params, std::initializer_list<TAnswer> answers);
+    // Grid columns by query field: text, and amounts summed in the footer.
+    static TGridColumn textColumn(const char *field, const char *caption, int width, bool visible = true);
+    static TGridColumn moneyColumn(const char *field, const char *caption, const QString &footerFormat = {});
+
+
 protected:
+    // A medium whose panel differs lays it out through the hooks below: it passes
+    // TDeferBuild, then calls build() at the end of its own constructor.
+    struct TDeferBuild {};
+    TMediaEntryFrame(const TMediaScreen &screen, TDeferBuild, QWidget *parent = nullptr);
+    void build();
+
+    // The entry fields besides year, month and serial (created by the frame), laid out in g.
+    virtual void buildEntry(QGridLayout *g);
+    // The search filters, laid out before the "조회" and "부가처리" buttons.
+    virtual void buildFilters(QWidget *box, QHBoxLayout *l);
+    virtual QList<TGridColumn> gridColumns() const;
+    // The Enter order of the entry panel and the filters, ending with searchBTN.
+    virtual QList<QWidget *> entryChain() const;
+    // The fields whose Enter does more than move on (m_enter), besides the month.
+    virtual void wireEntryKeys();
+    // A clicked row into the cleared panel (the mode is "수정" already).
+    virtual void loadRecord(int record);
+    // The panel's fields into the entry (mode, period and serial are filled already).
+    virtual void readFields(MediaRecord::TMediaEntry &e) const;
+    // A look-up's answer; false when the code is not one of this screen's.
+    virtual bool receiveAnswer(const QString &code, TValueList &params);
+    // Just before a save reads the panel.
+    virtual void beforeSave() {}
+    // The amount the rate field's commission is taken on.
+    virtual double commissionBase() const;
+
     bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
-private:
-    void buildUi();
-    void wireKeys();
-    void setMode(const QString &mode);
     void focusNext(QWidget *from);
     void focusField(const QString &name);
-    MediaRecord::TMediaEntry readEntry() const;
-    void enterField(QWidget *w);
-    void enteredField(QWidget *w);
     template <class Popup>
     void lookup(int slot, const QString &text);
     template <class Popup>
     void lookup(int slot, const QString &text1, const QString &text2);
+    template <class Popup>
+    void lookup(int slot);
+    QHash<QWidget *, std::function<void()>> m_enter; // fields whose Enter does more than move on
+    QHash<QWidget *, std::function<void()>> m_leave; // fields that compute when the focus leaves them
+    QHash<QWidget *, std::function<void()>> m_entering; // fields that prepare themselves on entering
+
+private:
+    void wireKeys();
+    void setMode(const QString &mode);
+    MediaRecord::TMediaEntry readEntry() const;
+    void enterField(QWidget *w);
+    void enteredField(QWidget *w);
 
     TMediaScreen m_screen;
     QString m_mode;
     bool m_open = false;
     bool m_ratesFilled = false;
     QList<QWidget *> m_chain; // Enter order of the entry panel and the filters
-    QHash<QWidget *, std::function<void()>> m_enter; // fields whose Enter does more than move on
 };
+
+// The look-ups, opened for the calling screen with its slot (and texts).
+template <class Popup>
+void TMediaEntryFrame::lookup(int slot, const QString &text)
+{
+    TLoad::GetObj().MDForm(formClassOf<Popup>(), className(), slot, text);
+}
+template <class Popup>
+void TMediaEntryFrame::lookup(int slot, const QString &text1, const QString &text2)
+{
+    TLoad::GetObj().MDForm(formClassOf<Popup>(), className(), slot, text1, text2);
+}
+template <class Popup>
+void TMediaEntryFrame::lookup(int slot)
+{
+    TLoad::GetObj().MDForm(formClassOf<Popup>(), className(), slot);
+}

@@ -5,12 +5,11 @@
 #include "core/PublicFuncMedia.h"
 #include "core/PublicFuncMoney.h"
 #include "core/Resource.h"
+#include "core/Rights.h"
 
 namespace MediaRecord {
 
-namespace {
-
-TWriteResult refused(const QString &message, const QString &focus = {})
+TWriteResult refused(const QString &message, const QString &focus)
 {
     TWriteResult r;
     r.outcome = TWriteOutcome::Refused;
@@ -31,6 +30,8 @@ TWriteResult failed()
     return r;
 }
 
+namespace {
+
 QStringList split(const char *suffixes) { return QString::fromLatin1(suffixes).split(QLatin1Char(' ')); }
 
 QList<TMediaTable> buildTables()
@@ -39,33 +40,43 @@ QList<TMediaTable> buildTables()
     return {
         {TMediaKind::Broadcast, "ME110T", "bm", "전파", "01",
          split("yymm ilno mekb clcd brcd sjnm cgcd dhcd bncd tmcd sabn mecd mscd prog amnt amvt susu suvt exec invo"),
-         stamps},
+         stamps,
+         // The VATs belong to the monthly run and the person to the bulk change: the entry
+         // screen neither writes nor copies them.
+         split("mekb clcd brcd bncd tmcd dhcd mscd mecd prog stdd eddd cgcd sigb bcdd hosu cost chco amnt yo1 yo2 "
+               "yo3 yo4 yo5 yo6 yo7 sjnm jick susu invo dmba rscd")},
         {TMediaKind::Print, "ME120T", "pm", "인쇄", "11",
          split("yymm ilno clcd brcd sjnm cgcd dhcd bncd tmcd sabn mecd mscd stdt cgdt amnt amvt youl susu suvt exec "
                "invo seqn"),
-         stamps},
+         stamps,
+         // The kind, the size, colour, page and kind codes, the unit price and the remark.
+         split("ingu mecd mscd clcd brcd sjnm cgcd dhcd bncd tmcd sabn dnsu siz1 siz2 colr page jong jgrr dnga amnt "
+               "amvt susu suvt youl stdt cgdt exec seqn invo kita")},
         {TMediaKind::Catv, "ME130T", "ca", "CATV", "02",
          split("yymm ilno mekb clcd brcd sjcd sjnm cgcd dhcd bncd tmcd sabn mecd mscd prog stdt endt cgdt amnt amvt "
                "youl susu suvt exec invo seqn"),
-         stamps},
+         stamps, {}},
         {TMediaKind::Internet, "ME140T", "it", "인터넷", "31",
          split("yymm ilno clcd brcd sjcd sjnm cgcd dhcd bncd tmcd sabn mecd mscd stdt endt cgdt amnt amvt youl susu "
                "suvt exec invo seqn"),
-         stamps},
+         stamps, {}},
         {TMediaKind::Outdoor, "ME150T", "oy", "옥외", "21",
          split("yymm ilno clcd brcd sjcd sjnm cgcd dhcd bncd tmcd sabn mecd mscd stdt endt cgdt amnt amvt youl susu "
                "suvt exec invo seqn"),
-         stamps},
+         stamps, {}},
         {TMediaKind::Iptv, "ME160T", "ip", "IPTV", "32",
          split("yymm ilno mekb clcd brcd sjcd sjnm cgcd dhcd bncd tmcd sabn mecd mscd prog stdt endt cgdt amnt amvt "
                "youl susu suvt exec invo seqn"),
-         stamps},
+         stamps, {}},
         {TMediaKind::Digital, "ME170T", "dt", "디지털", "33",
          split("yymm ilno clcd brcd sjnm cgcd bncd tmcd sabn mecd mscd stdt endt cgdt amnt amvt youl susu suvt exec "
                "invo seqn"),
-         split("adno sdno")},
+         split("adno sdno sgno"),
+         // The media cost, its VAT and the markup commission beside the common amounts.
+         split("kubn clcd brcd sjnm cgcd mecd mscd rpcd cgku rpku cgdt rpdt bncd tmcd sabn stdt endt amnt amvt wjmt "
+               "wjvt susu suvt youl mksu mkul exec invo seqn")},
         {TMediaKind::Aor, "ME180T", "bm", "AOR", "34",
-         split("yymm ilno mekb clcd brcd sjnm bncd tmcd sabn mecd amnt amvt youl susu suvt"), split("adno sdno")},
+         split("yymm ilno mekb clcd brcd sjnm bncd tmcd sabn mecd amnt amvt youl susu suvt"), split("adno sdno"), {}},
     };
 }
 
@@ -75,10 +86,8 @@ const QList<TMediaTable> &tables()
     return t;
 }
 
-// The media names the shared stamp test knows.
-bool knownToStampTest(TMediaKind k) { return k != TMediaKind::Digital && k != TMediaKind::Aor; }
+} // namespace
 
-// The rate as typed, as the save converts it: not a number fails the write.
 double rateOf(const QString &text)
 {
     bool ok = false;
@@ -88,10 +97,10 @@ double rateOf(const QString &text)
     return v;
 }
 
-} // namespace
-
 QStringList TMediaTable::dataColumns() const
 {
+    if (!entryColumns.isEmpty())
+        return entryColumns;
     QStringList c = columns;
     c.removeAll(QStringLiteral("yymm"));
     c.removeAll(QStringLiteral("ilno"));
@@ -127,6 +136,53 @@ QString nextSerial(TWriteTx &tx, const TMediaTable &t, const QString &yymm)
     return QStringLiteral("%1").arg(next, 4, 10, QLatin1Char('0'));
 }
 
+bool screenRight(const QString &className, int flag)
+{
+    int flags[6] = {1, 1, 1, 1, 1, 1};
+    Rights::filterButtons(className.mid(1), flags);
+    if (flag >= 0 && flag < 6 && flags[flag] == 0) {
+        TfrmRs::Info(Rights::msgNoProgramRight());
+        return false;
+    }
+    return true;
+}
+
+TWriteResult requireClient(const QString &code, const QString &missing, const QString &unknown, const QString &focus)
+{
+    if (code.isEmpty())
+        return refused(missing, focus);
+    if (!TPublicFUNC::Get_clcd_stat(code))
+        return refused(unknown);
+    return {};
+}
+
+bool linkedCompanyAgreed(const QString &mecd, const QString &mscd, const TAsk &ask)
+{
+    const QString linked = TMedia::Get_mecd_mscd(mecd);
+    return linked.isEmpty() || linked == mscd ||
+           ask(QStringLiteral("입력하고자 하는 매체사코드 [") + mscd +
+               QStringLiteral("] 은(는) 데이터베이스 매체코드에 연결되어 있는\r\r[") + linked +
+               QStringLiteral("] 과(와) 다릅니다.   계속 하시겠습니까?"));
+}
+
+bool runWriteAs(const QString &failurePrefix, const std::function<void(TWriteTx &)> &body)
+{
+    QString error;
+    try {
+        TWriteTx tx;
+        body(tx);
+        tx.commit();
+        return true;
+    } catch (const TDbError &e) {
+        error = e.message;
+    } catch (const std::exception &e) {
+        error = QString::fromStdString(e.what());
+    }
+    // The transaction has rolled back by now.
+    TfrmRs::Error(failurePrefix + error);
+    return false;
+}
+
 bool monthOpen(const QString &lockKind, const QString &yymm) { return TPublicFUNC::Get_DB_Lock(lockKind, yymm); }
 
 QString lockMessage(const TMediaTable &t, const QString &year, const QString &month, const QString &tail)
@@ -144,20 +200,7 @@ double commissionVatOf(double susu, bool invoice) { return invoice ? 0 : TMoney:
 
 bool stampFree(const TMediaTable &t, const QString &yymm, const QString &ilno)
 {
-    if (knownToStampTest(t.kind))
-        return TPublicFUNC::Get_Electronic_Conf(yymm, ilno, t.medium);
-    QStringList cols;
-    for (const QString &s : t.stamps)
-        cols << QStringLiteral("COALESCE(%1, '')").arg(t.col(s));
-    QSqlQuery q = Db::exec(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = :p_yymm AND %4 = :p_ilno")
-                               .arg(cols.join(QStringLiteral(", ")), t.table, t.col("yymm"), t.col("ilno")),
-                           {{":p_yymm", yymm}, {":p_ilno", ilno}});
-    if (!q.next())
-        return true;
-    for (int i = 0; i < cols.size(); ++i)
-        if (!q.value(i).toString().trimmed().isEmpty())
-            return false;
-    return true;
+    return TPublicFUNC::Get_Electronic_Conf(yymm, ilno, t.medium);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -172,28 +215,23 @@ TWriteResult inputCheck(const TMediaTable &t, const TMediaEntry &e, const TAsk &
         return refused(QStringLiteral("년 또는 월이 부족 합니다. "), "ac_year");
     if (e.mode == ClientLogic::kModeUpdate && e.ilno.trimmed().isEmpty())
         return refused(QStringLiteral("수정 할 일련번호가 부족합니다. Grid에서 선택 후 처리 하세요"));
-    const QString clcd = e.value("clcd");
-    if (clcd.isEmpty())
-        return refused(QStringLiteral("광고주 코드가 없습니다. "), "ac_clcd");
-    if (!TPublicFUNC::Get_clcd_stat(clcd))
-        return refused(QStringLiteral("광고주 코드가 DataBase에 없습니다"));
+    if (TWriteResult r = requireClient(e.value("clcd"), QStringLiteral("광고주 코드가 없습니다. "),
+                                       QStringLiteral("광고주 코드가 DataBase에 없습니다"), "ac_clcd");
+        !r.done())
+        return r;
     if (e.value("brcd").isEmpty())
         return refused(QStringLiteral("브랜드코드가 없습니다. "), "ac_brcd");
     const QString cgcd = e.value("cgcd");
-    if (cgcd.isEmpty())
-        return refused(QStringLiteral("청구처 코드가 없습니다. "), "ac_cgcd");
-    if (!TPublicFUNC::Get_clcd_stat(cgcd))
-        return refused(QStringLiteral("청구처 코드가 DataBase에 없습니다"));
+    if (TWriteResult r = requireClient(cgcd, QStringLiteral("청구처 코드가 없습니다. "),
+                                       QStringLiteral("청구처 코드가 DataBase에 없습니다"), "ac_cgcd");
+        !r.done())
+        return r;
     const QString mscd = e.value("mscd");
-    if (mscd.isEmpty())
-        return refused(QStringLiteral("매체사 코드가 없습니다. "), "ac_mscd");
-    if (!TPublicFUNC::Get_clcd_stat(mscd))
-        return refused(QStringLiteral("매체사 코드가 DataBase에 없습니다"));
-    const QString linked = TMedia::Get_mecd_mscd(e.value("mecd"));
-    if (!linked.isEmpty() && linked != mscd &&
-        !ask(QStringLiteral("입력하고자 하는 매체사코드 [") + mscd +
-             QStringLiteral("] 은(는) 데이터베이스 매체코드에 연결되어 있는\r\r[") + linked +
-             QStringLiteral("] 과(와) 다릅니다.   계속 하시겠습니까?")))
+    if (TWriteResult r = requireClient(mscd, QStringLiteral("매체사 코드가 없습니다. "),
+                                       QStringLiteral("매체사 코드가 DataBase에 없습니다"), "ac_mscd");
+        !r.done())
+        return r;
+    if (!linkedCompanyAgreed(e.value("mecd"), mscd, ask))
         return declined();
     const QString dhcd = e.value("dhcd");
     if (t.has("dhcd") && !dhcd.isEmpty() && !TPublicFUNC::Get_clcd_stat(dhcd))
@@ -216,8 +254,9 @@ TWriteResult inputCheck(const TMediaTable &t, const TMediaEntry &e, const TAsk &
     return ok;
 }
 
-// The value of a data column as the save writes it.
-QVariant columnValue(const QString &suffix, const TMediaEntry &e)
+} // namespace
+
+QVariant commonValue(const QString &suffix, const TMediaEntry &e)
 {
     if (suffix == QLatin1String("amnt"))
         return e.amnt;
@@ -243,18 +282,32 @@ QVariant columnValue(const QString &suffix, const TMediaEntry &e)
     return v.isNull() ? QString(QLatin1String("")) : v;
 }
 
-} // namespace
 
 TWriteResult saveRecord(const TMediaTable &t, const TMediaEntry &e, const TAsk &ask, QString *savedIlno)
+{
+    return saveRecord(t, TSaveRules(), e, ask, savedIlno);
+}
+
+TWriteResult saveRecord(const TMediaTable &t, const TSaveRules &rules, const TMediaEntry &e, const TAsk &ask,
+                        QString *savedIlno)
 {
     const bool update = e.mode == ClientLogic::kModeUpdate;
     // A loaded record stays in its own month: the panel's month is locked while it is loaded.
     const QString yymm = update && !e.loadedYymm.isEmpty() ? e.loadedYymm : e.yymm();
-    if (!monthOpen(t.lockKind, yymm))
-        return refused(lockMessage(t, yymm.left(4), yymm.mid(4), e.mode + QStringLiteral("할 수 없습니다.!!")));
-    TWriteResult check = inputCheck(t, e, ask);
+    const QString lockKind = rules.saveLockKind ? rules.saveLockKind(e) : t.lockKind;
+    if (!lockKind.isEmpty() && !monthOpen(lockKind, yymm))
+        return refused(rules.saveLockText
+                           ? rules.saveLockText(e, yymm.left(4), yymm.mid(4))
+                           : lockMessage(t, yymm.left(4), yymm.mid(4), e.mode + QStringLiteral("할 수 없습니다.!!")));
+    // An invoiced record is the invoice's evidence; the stamp test has said which invoice.
+    if (update && rules.refuseStampedChange && !e.ilno.trimmed().isEmpty() && !stampFree(t, yymm, e.ilno.trimmed()))
+        return declined();
+    TWriteResult check = rules.check ? rules.check(t, e, ask) : inputCheck(t, e, ask);
     if (!check.done())
         return check;
+    auto valueOf = [&rules](const QString &suffix, const TMediaEntry &entry) {
+        return rules.value ? rules.value(suffix, entry) : commonValue(suffix, entry);
+    };
 
     const QStringList cols = t.dataColumns();
     QString ilno = e.ilno.trimmed();
@@ -262,7 +315,7 @@ TWriteResult saveRecord(const TMediaTable &t, const TMediaEntry &e, const TAsk &
     const bool ok = runWrite([&](TWriteTx &tx) {
         TBinds binds;
         for (const QString &c : cols)
-            binds.push_back({":p_" + c, columnValue(c, e)});
+            binds.push_back({":p_" + c, valueOf(c, e)});
         if (!update) {
             ilno = nextSerial(tx, t, yymm);
             QStringList names = {t.col("yymm"), t.col("ilno")}, params = {":p_yymm", ":p_ilno"};
@@ -292,18 +345,28 @@ TWriteResult saveRecord(const TMediaTable &t, const TMediaEntry &e, const TAsk &
         return refused(QStringLiteral("수정 할 Data가 DataBase에 없습니다. 다시 조회 후 처리 하세요"));
     if (savedIlno)
         *savedIlno = ilno;
-    TfrmRs::DevMsg(e.mode + QStringLiteral(" 되었습니다."), QStringLiteral("안내메시지"));
+    TfrmRs::DevMsg(e.mode + rules.doneSuffix, QStringLiteral("안내메시지"));
     return {};
 }
 
 TWriteResult deleteRecords(const TMediaTable &t, const QList<TRecordKey> &rows, const TAsk &ask)
 {
+    return deleteRecords(t, TSaveRules(), rows, ask);
+}
+
+TWriteResult deleteRecords(const TMediaTable &t, const TSaveRules &rules, const QList<TRecordKey> &rows,
+                           const TAsk &ask)
+{
     if (rows.isEmpty())
         return refused(QStringLiteral("삭제할 Data를 Check 해 주세요"));
     // Each record is guarded by its own month, whatever the panel shows.
-    for (const TRecordKey &r : rows)
-        if (!monthOpen(t.lockKind, r.first))
-            return refused(lockMessage(t, r.first.left(4), r.first.mid(4), QStringLiteral("Data를 삭제할 수 없습니다.!!")));
+    for (const TRecordKey &r : rows) {
+        const QString lockKind = rules.rowLockKind ? rules.rowLockKind(r) : t.lockKind;
+        if (!lockKind.isEmpty() && !monthOpen(lockKind, r.first))
+            return refused(rules.deleteLockText
+                               ? rules.deleteLockText(r)
+                               : lockMessage(t, r.first.left(4), r.first.mid(4), QStringLiteral("Data를 삭제할 수 없습니다.!!")));
+    }
     // An invoiced record is the tax invoice's evidence: it must not disappear under it.
     for (const TRecordKey &r : rows)
         if (!stampFree(t, r.first, r.second))
@@ -349,9 +412,7 @@ TWriteResult copyRecords(const TMediaTable &t, const QList<TRecordKey> &rows, co
                                .arg(source.join(", "), t.table, t.col("yymm"), t.col("ilno"));
     const QString insert =
         QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(t.table, names.join(", "), params.join(", "));
-    QString error;
-    try {
-        TWriteTx tx;
+    const bool ok = runWriteAs(QStringLiteral("복사이동 처리 실패.!!\r\r"), [&](TWriteTx &tx) {
         for (const TRecordKey &r : rows) {
             const QString ilno = nextSerial(tx, t, target);
             QSqlQuery src = tx.exec(select, {{":p_src_yymm", r.first}, {":p_src_ilno", r.second}});
@@ -362,17 +423,9 @@ TWriteResult copyRecords(const TMediaTable &t, const QList<TRecordKey> &rows, co
                 binds.push_back({":p_" + cols.at(i), src.value(i)});
             tx.exec(insert, binds);
         }
-        tx.commit();
-    } catch (const TDbError &e) {
-        error = e.message;
-    } catch (const std::exception &e) {
-        error = QString::fromStdString(e.what());
-    }
-    // The copy has its own failure text; the transaction has rolled back by now.
-    if (!error.isNull()) {
-        TfrmRs::Error(QStringLiteral("복사이동 처리 실패.!!\r\r") + error);
+    });
+    if (!ok)
         return failed();
-    }
     TfrmRs::DevMsg(QStringLiteral("복사이동 처리 되었습니다.!"), QStringLiteral("안내메시지"));
     return {};
 }

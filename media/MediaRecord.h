@@ -15,10 +15,19 @@
 #include <QPair>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
+
+#include <functional>
 
 class TWriteTx;
 
 namespace MediaRecord {
+
+// The outcomes of a media write that did not happen: a refusal to show (and the field to
+// focus), the user's No, a write rolled back and already reported.
+TWriteResult refused(const QString &message, const QString &focus = {});
+TWriteResult declined();
+TWriteResult failed();
 
 enum class TMediaKind { Broadcast, Print, Catv, Internet, Outdoor, Iptv, Digital, Aor };
 
@@ -30,12 +39,16 @@ struct TMediaTable {
     QString lockKind; // DBLOCK.tr_kubn; print rows use "11" (newspaper) or "12" (magazine)
     QStringList columns; // the common columns the table has, by suffix, key first
     QStringList stamps;  // the invoice-stamp columns, by suffix
+    // The columns an entry save writes and a copy carries, besides the key, where the
+    // table's own layout differs from the common columns (broadcast); empty otherwise.
+    QStringList entryColumns;
 
     QString col(const QString &suffix) const { return prefix + QLatin1Char('_') + suffix; }
     // The column as the grid and the query result name it ("CA_ILNO").
     QString field(const QString &suffix) const { return col(suffix).toUpper(); }
     bool has(const QString &suffix) const { return columns.contains(suffix); }
-    // Every common column but the key and the stamps, as an insert or copy writes them.
+    // The columns an insert, update or copy writes: the entry columns when the table has
+    // its own, else every common column but the key (the stamps are never among them).
     QStringList dataColumns() const;
 };
 
@@ -52,14 +65,30 @@ bool monthOpen(const QString &lockKind, const QString &yymm);
 // "2024-05월의 CATV DataBase가 잠금처리 되어 있습니다.!\r\r" + tail
 QString lockMessage(const TMediaTable &t, const QString &year, const QString &month, const QString &tail);
 
+// The user's right on a screen (className with its leading "T"), the toolbar's rule:
+// flag 1 save, 3 delete. Without it the no-right message is shown and false returned.
+// Writes started from a screen's own buttons ask it themselves, whatever the toolbar shows.
+bool screenRight(const QString &className, int flag);
+
+// One write transaction whose failure shows its own text: failurePrefix + the error
+// ("복사이동 처리 실패.!!\r\r" ...); rolled back as a whole. True when committed.
+bool runWriteAs(const QString &failurePrefix, const std::function<void(TWriteTx &)> &body);
+
+// ---- checks the entry screens share ----
+// A client code that must be given (missing) and be in the client table (unknown).
+TWriteResult requireClient(const QString &code, const QString &missing, const QString &unknown, const QString &focus);
+// When the medium's own media company differs from the typed one, the question whether
+// to go on; true when they agree or the user says Yes.
+bool linkedCompanyAgreed(const QString &mecd, const QString &mscd, const TAsk &ask);
+
 // ---- amounts: whole won; the rate is taken on the exact decimal result, then floored ----
 double vatOf(double amnt, bool invoice);
 double commissionOf(double amnt, double rate, bool invoice);
 double commissionVatOf(double susu, bool invoice);
 
 // ---- invoice stamps ----
-// True when the record carries no invoice stamp. The media the shared stamp test knows
-// by name go through it (it shows which invoice was issued); the others are read here.
+// True when the record carries no invoice stamp (the shared stamp test, which shows which
+// invoice was issued).
 bool stampFree(const TMediaTable &t, const QString &yymm, const QString &ilno);
 
 // ---- the record as the entry panel holds it ----
@@ -72,16 +101,46 @@ struct TMediaEntry {
     QString youl;       // the rate as typed
     double amnt = 0, amvt = 0, susu = 0, suvt = 0;
     bool invoice = false;
+    QMap<QString, double> number; // by suffix: the further amounts of a medium (broadcast "cost")
 
     QString yymm() const { return year.trimmed() + month.trimmed(); }
     QString value(const QString &suffix) const { return text.value(suffix).trimmed(); }
 };
+
+// What a medium's screen says and checks on its writes; the defaults are the common
+// entry screen's.
+struct TSaveRules {
+    // The ordered checks of a save; empty: the common checks.
+    std::function<TWriteResult(const TMediaTable &, const TMediaEntry &, const TAsk &)> check;
+    // The value a save writes into a data column; empty: the common conversions.
+    std::function<QVariant(const QString &suffix, const TMediaEntry &)> value;
+    // The month-lock kind a save asks (empty: the table's); a result of "" asks no lock.
+    std::function<QString(const TMediaEntry &)> saveLockKind;
+    // The month-lock kind a delete asks for one record (empty: the table's).
+    std::function<QString(const QPair<QString, QString> &key)> rowLockKind;
+    // The refusal of a save in a locked month; empty: lockMessage(..., mode + "할 수 없습니다.!!").
+    std::function<QString(const TMediaEntry &, const QString &year, const QString &month)> saveLockText;
+    // The refusal of a delete of a record in a locked month; empty: lockMessage(...,
+    // "Data를 삭제할 수 없습니다.!!").
+    std::function<QString(const QPair<QString, QString> &key)> deleteLockText;
+    QString doneSuffix = QStringLiteral(" 되었습니다."); // the alert after a save: mode + suffix
+    // A record that carries an invoice stamp cannot be changed (the stamp test shows why).
+    bool refuseStampedChange = false;
+};
+
+// The value a save writes into one of the common data columns (amounts, the rate as a
+// number, the flags), as the media screens share it; a medium's own rules fall back on it.
+QVariant commonValue(const QString &suffix, const TMediaEntry &entry);
+// The rate as typed, as a save converts it: a text that is no number throws TDbError.
+double rateOf(const QString &text);
 
 // The save: month lock, the ordered checks (questions through ask), then one insert or
 // update in one transaction. On success *savedIlno is the serial written and the alert
 // "<mode> 되었습니다." is shown.
 TWriteResult saveRecord(const TMediaTable &t, const TMediaEntry &entry, const TAsk &ask,
                                      QString *savedIlno = nullptr);
+TWriteResult saveRecord(const TMediaTable &t, const TSaveRules &rules, const TMediaEntry &entry,
+                        const TAsk &ask, QString *savedIlno = nullptr);
 
 // A record by its key, as (yymm, ilno).
 using TRecordKey = QPair<QString, QString>;
@@ -90,6 +149,8 @@ using TRecordKey = QPair<QString, QString>;
 // carry an invoice stamp, then the question and one transaction.
 TWriteResult deleteRecords(const TMediaTable &t, const QList<TRecordKey> &rows,
                                         const TAsk &ask);
+TWriteResult deleteRecords(const TMediaTable &t, const TSaveRules &rules, const QList<TRecordKey> &rows,
+                           const TAsk &ask);
 
 // The copy of the ticked records (in the order given) into the target month: new serials
 // read anew for each row, every data column copied, the stamps left out.

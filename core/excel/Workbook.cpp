@@ -110,6 +110,12 @@ void TCellFormat::apply(const TCellFormat &p)
     if (p.vAlign) vAlign = p.vAlign;
     if (p.wrap) wrap = p.wrap;
     if (p.border) border = p.border;
+    if (p.borderTop) borderTop = p.borderTop;
+    if (p.borderBottom) borderBottom = p.borderBottom;
+    if (p.borderLeft) borderLeft = p.borderLeft;
+    if (p.borderRight) borderRight = p.borderRight;
+    if (p.hairline) hairline = p.hairline;
+    if (p.vertical) vertical = p.vertical;
 }
 
 QString TCellFormat::key() const
@@ -128,6 +134,11 @@ QString TCellFormat::key() const
     if (vAlign) k += u'v' + QString::number(int(*vAlign));
     if (wrap) k += *wrap ? u'W' : u'w';
     if (border) k += *border ? u'R' : u'r';
+    for (const auto &[edge, mark] : {std::pair{&borderTop, u'T'}, std::pair{&borderBottom, u'U'},
+                                     std::pair{&borderLeft, u'L'}, std::pair{&borderRight, u'Q'}})
+        if (*edge) k += (**edge ? mark : QChar(mark).toLower());
+    if (hairline) k += *hairline ? u'H' : u'h';
+    if (vertical) k += *vertical ? u'V' : u'y';
     return k;
 }
 
@@ -541,10 +552,19 @@ void TWorksheet::merge(const TCellRange &range)
 {
     if (range.row1 == range.row2 && range.col1 == range.col2)
         return;
-    for (const TCellRange &m : m_merges) // a spreadsheet refuses overlapping merges
-        if (!(range.row2 < m.row1 || range.row1 > m.row2 || range.col2 < m.col1 || range.col1 > m.col2))
-            return;
+    // A spreadsheet refuses overlapping merges; only the merges on the block's rows can overlap.
+    const int rowEnd = std::min(range.row2, kMaxRows);
+    for (int r = range.row1; r <= rowEnd && size_t(r) <= m_mergesByRow.size(); ++r)
+        for (int i : m_mergesByRow[size_t(r - 1)]) {
+            const TCellRange &m = m_merges[size_t(i)];
+            if (!(range.col2 < m.col1 || range.col1 > m.col2))
+                return;
+        }
     m_merges.push_back(range);
+    if (m_mergesByRow.size() < size_t(rowEnd))
+        m_mergesByRow.resize(size_t(rowEnd));
+    for (int r = range.row1; r <= rowEnd; ++r)
+        m_mergesByRow[size_t(r - 1)].push_back(int(m_merges.size() - 1));
     cellRef(range.row2, range.col2); // the block exists, so its look is written
 }
 
@@ -555,6 +575,30 @@ void TWorksheet::setColumnWidth(int col, double width)
     if (m_columnWidths.size() < size_t(col))
         m_columnWidths.resize(size_t(col), 0);
     m_columnWidths[size_t(col - 1)] = std::clamp(width, 0.0, 255.0);
+}
+
+void TWorksheet::setRowHeight(int row, double points)
+{
+    if (row < 1)
+        return;
+    if (m_rowHeights.size() < size_t(row))
+        m_rowHeights.resize(size_t(row), 0);
+    m_rowHeights[size_t(row - 1)] = points;
+}
+
+double TWorksheet::rowHeight(int row) const
+{
+    return row >= 1 && size_t(row) <= m_rowHeights.size() ? m_rowHeights[size_t(row - 1)] : 0;
+}
+
+void TWorksheet::setGridlinesHidden(bool hidden) { m_gridlinesHidden = hidden; }
+
+void TWorksheet::setMargins(double left, double right, double top, double bottom)
+{
+    m_margins[0] = left;
+    m_margins[1] = right;
+    m_margins[2] = top;
+    m_margins[3] = bottom;
 }
 
 double TWorksheet::columnWidth(int col) const
@@ -697,7 +741,7 @@ void TWorksheet::autoFitColumns(int col1, int col2)
 }
 
 bool TWorksheet::insertPicture(int row, int col, const QString &file, int widthPx, int heightPx,
-                               QString *error)
+                               QString *error, int xOffsetPx, int yOffsetPx)
 {
     QFile f(file);
     if (!f.open(QIODevice::ReadOnly)) {
@@ -719,7 +763,7 @@ bool TWorksheet::insertPicture(int row, int col, const QString &file, int widthP
         image.save(&buf, "PNG");
         data = buf.data();
     }
-    Picture p{row, col, data, 1.0, 1.0};
+    Picture p{row, col, data, 1.0, 1.0, xOffsetPx, yOffsetPx};
     if (widthPx > 0 && image.width() > 0)
         p.xScale = double(widthPx) / image.width();
     if (heightPx > 0 && image.height() > 0)
@@ -852,7 +896,18 @@ struct TWorkbookWriter {
         if (s.wrap.value_or(false))
             format_set_text_wrap(f);
         if (s.border.value_or(false))
-            format_set_border(f, LXW_BORDER_THIN);
+            format_set_border(f, s.hairline.value_or(false) ? LXW_BORDER_HAIR : LXW_BORDER_THIN);
+        const uint8_t line = s.hairline.value_or(false) ? LXW_BORDER_HAIR : LXW_BORDER_THIN;
+        if (s.borderTop.value_or(false))
+            format_set_top(f, line);
+        if (s.borderBottom.value_or(false))
+            format_set_bottom(f, line);
+        if (s.borderLeft.value_or(false))
+            format_set_left(f, line);
+        if (s.borderRight.value_or(false))
+            format_set_right(f, line);
+        if (s.vertical.value_or(false))
+            format_set_rotation(f, 270); // stacked text
         return f;
     }
 
@@ -957,25 +1012,40 @@ struct TWorkbookWriter {
                     worksheet_set_column(ws, lxw_col_t(c), lxw_col_t(c), w > 0 ? w : LXW_DEF_COL_WIDTH,
                                          format(st));
             }
+            for (size_t r = 0; r < sheet.m_rowHeights.size(); ++r)
+                if (sheet.m_rowHeights[r] > 0)
+                    worksheet_set_row(ws, lxw_row_t(r), sheet.m_rowHeights[r], nullptr);
+            if (sheet.m_gridlinesHidden)
+                worksheet_gridlines(ws, LXW_HIDE_ALL_GRIDLINES);
+            if (sheet.m_margins[0] >= 0 || sheet.m_margins[1] >= 0 || sheet.m_margins[2] >= 0 || sheet.m_margins[3] >= 0) {
+                // libxlsxwriter takes inches; a negative value keeps its default
+                auto inches = [](double pt) { return pt >= 0 ? pt / 72.0 : -1.0; };
+                worksheet_set_margins(ws, inches(sheet.m_margins[0]), inches(sheet.m_margins[1]),
+                                      inches(sheet.m_margins[2]), inches(sheet.m_margins[3]));
+            }
             for (const TCellRange &m : sheet.m_merges) {
                 const TCell first = sheet.cell(m.row1, m.col1);
                 worksheet_merge_range(ws, lxw_row_t(m.row1 - 1), lxw_col_t(m.col1 - 1), lxw_row_t(m.row2 - 1),
                                       lxw_col_t(m.col2 - 1), "", format(first.style));
             }
+            // The cells the merges cover, marked once: a merge wrote its own blanks there.
+            std::vector<std::vector<bool>> merged(sheet.m_rows.size());
+            for (const TCellRange &m : sheet.m_merges)
+                for (int r = m.row1; r <= m.row2 && size_t(r) <= merged.size(); ++r) {
+                    auto &row = merged[size_t(r - 1)];
+                    if (row.size() < size_t(m.col2))
+                        row.resize(size_t(m.col2), false);
+                    for (int c = m.col1; c <= m.col2; ++c)
+                        row[size_t(c - 1)] = true;
+                }
             for (size_t r = 0; r < sheet.m_rows.size() && err == LXW_NO_ERROR; ++r) {
                 const auto &row = sheet.m_rows[r];
                 for (size_t c = 0; c < row.size(); ++c) {
                     const TCell &cell = row[c];
                     if (cell.type == TCellType::Empty && cell.style == 0)
                         continue;
-                    if (cell.type == TCellType::Empty && !sheet.m_merges.empty()) {
-                        bool merged = false; // the merge wrote its own blanks
-                        for (const TCellRange &m : sheet.m_merges)
-                            merged = merged || (int(r) + 1 >= m.row1 && int(r) + 1 <= m.row2
-                                                && int(c) + 1 >= m.col1 && int(c) + 1 <= m.col2);
-                        if (merged)
-                            continue;
-                    }
+                    if (cell.type == TCellType::Empty && c < merged[r].size() && merged[r][c])
+                        continue;
                     err = writeCell(ws, lxw_row_t(r), lxw_col_t(c), cell);
                     if (err != LXW_NO_ERROR)
                         break;
@@ -985,6 +1055,8 @@ struct TWorkbookWriter {
                 lxw_image_options io{};
                 io.x_scale = p.xScale;
                 io.y_scale = p.yScale;
+                io.x_offset = int32_t(p.xOffset);
+                io.y_offset = int32_t(p.yOffset);
                 err = worksheet_insert_image_buffer_opt(ws, lxw_row_t(p.row - 1), lxw_col_t(p.col - 1),
                                                         reinterpret_cast<const unsigned char *>(p.data.constData()),
                                                         size_t(p.data.size()), &io);

@@ -30,6 +30,10 @@ struct TCellFormat {
     std::optional<TVAlign> vAlign;
     std::optional<bool> wrap;
     std::optional<bool> border; // thin lines on all four sides
+    // Single edges (printed layouts frame a block by its outer edges only).
+    std::optional<bool> borderTop, borderBottom, borderLeft, borderRight;
+    std::optional<bool> hairline; // the border and the edges drawn as hairlines instead of thin lines
+    std::optional<bool> vertical; // the text stacked vertically, one character under the other
 
     void apply(const TCellFormat &patch);
     bool operator==(const TCellFormat &other) const = default;
@@ -108,6 +112,13 @@ public:
     void merge(const TCellRange &range);
     const std::vector<TCellRange> &merges() const { return m_merges; }
 
+    void setRowHeight(int row, double points);
+    double rowHeight(int row) const; // 0: the default height
+    void setGridlinesHidden(bool hidden);
+    bool gridlinesHidden() const { return m_gridlinesHidden; }
+    // Page margins in points, as a print layout gives them; a negative value keeps the default.
+    void setMargins(double left, double right, double top, double bottom);
+
     void setColumnWidth(int col, double width); // in characters of the default font
     double columnWidth(int col) const;          // 0: the default width
     // Widths from the longest shown text of each column (Korean characters count about
@@ -121,7 +132,7 @@ public:
     // A picture (logo, seal) with its top-left corner in the cell, scaled to the size in
     // pixels when given. False with a Korean message when the file is no picture.
     bool insertPicture(int row, int col, const QString &file, int widthPx = 0, int heightPx = 0,
-                       QString *error = nullptr);
+                       QString *error = nullptr, int xOffsetPx = 0, int yOffsetPx = 0);
     int pictureCount() const { return int(m_pictures.size()); }
 
 private:
@@ -136,6 +147,7 @@ private:
         int row, col;
         QByteArray data; // PNG or JPEG bytes
         double xScale, yScale;
+        int xOffset = 0, yOffset = 0;
     };
 
     TWorkbook *m_book;
@@ -143,7 +155,11 @@ private:
     std::vector<std::vector<TCell>> m_rows; // m_rows[row - 1][col - 1]
     std::vector<int> m_columnStyles;        // per column, 0: none
     std::vector<double> m_columnWidths;     // per column, 0: default
+    std::vector<double> m_rowHeights;       // per row, 0: default
+    bool m_gridlinesHidden = false;
+    double m_margins[4] = {-1, -1, -1, -1}; // left, right, top, bottom in points
     std::vector<TCellRange> m_merges;
+    std::vector<std::vector<int>> m_mergesByRow; // per row, the merges that cover it
     std::vector<Picture> m_pictures;
 };
 

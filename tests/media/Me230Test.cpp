@@ -22,13 +22,6 @@ using namespace MediaTest;
 
 namespace {
 
-void send(TMsgForm &f, const QString &code)
-{
-    TValueList p;
-    f.ReceiveMsg(code, p);
-}
-
-void enter(QWidget *w) { QTest::keyClick(w, Qt::Key_Return); }
 
 int recordOf(TGridView *v, const QString &ilno) { return v->locate({"CA_ILNO"}, {ilno}); }
 

@@ -18,14 +18,6 @@ using namespace MediaTest;
 
 namespace {
 
-void send(TMsgForm &f, const QString &code, int num = -1)
-{
-    TValueList p;
-    if (num >= 0)
-        p.SetIntegers("NUM", num);
-    f.ReceiveMsg(code, p);
-}
-
 class MediaCodesTest : public DbTest
 {
 protected:

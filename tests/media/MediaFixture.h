@@ -4,13 +4,53 @@
 // screen would send.
 
 #include "core/Db.h"
+#include "core/MsgForm.h"
+#include "core/Paths.h"
 #include "core/PublicVar.h"
 #include "media/MediaRecord.h"
 #include "tests/support/TestSupport.h"
 
+#include <QDir>
+#include <QFile>
+#include <QSqlRecord>
 #include <QString>
+#include <QTest>
 
 namespace MediaTest {
+
+// A command message to a screen, as the main window sends it (with a choice number NUM).
+inline void send(TMsgForm &f, const QString &code, int num = -1)
+{
+    TValueList p;
+    if (num >= 0)
+        p.SetIntegers("NUM", num);
+    f.ReceiveMsg(code, p);
+}
+// Enter in a field, as the user presses it.
+inline void enter(QWidget *w) { QTest::keyClick(w, Qt::Key_Return); }
+
+// The first row of a query as "a/b/c" (numbers without exponent), "none" without a row.
+inline QString rowText(const QString &sql, const TBinds &b = {})
+{
+    QSqlQuery q = Db::exec(sql, b);
+    if (!q.next())
+        return QStringLiteral("none");
+    QStringList v;
+    for (int i = 0; i < q.record().count(); ++i)
+        v << (q.value(i).typeId() == QMetaType::Double ? QString::number(q.value(i).toDouble(), 'g', 15)
+                                                       : q.value(i).toString());
+    return v.join(QLatin1Char('/'));
+}
+
+// A report template of the source tree put into the test program's folder.
+inline bool installReport(const QString &name)
+{
+    const QString source = QStringLiteral(__FILE__).section('/', 0, -4) + QStringLiteral("/reports/") + name + ".fr3";
+    const QString target = TPaths::reportFile(name);
+    QDir().mkpath(target.section('/', 0, -2));
+    QFile::remove(target);
+    return QFile::copy(source, target);
+}
 
 inline int count(const QString &sql, const TBinds &b = {}) { return Db::scalar(sql, b).toInt(); }
 

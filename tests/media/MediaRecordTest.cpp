@@ -27,7 +27,7 @@ TEST_F(MediaRecordTest, MetadataNamesTheColumnsOfEveryMediaTable)
         const TMediaTable &t = mediaTable(k);
         tables << t.table;
         QStringList cols;
-        for (const QString &s : t.columns + t.stamps)
+        for (const QString &s : t.columns + t.stamps + t.entryColumns)
             cols << t.col(s);
         // Fails with the database's message when the metadata names a column the table lacks.
         EXPECT_NO_THROW(Db::exec(QStringLiteral("SELECT %1 FROM %2 WHERE 1 = 0").arg(cols.join(", "), t.table)))
