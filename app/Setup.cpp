@@ -8,15 +8,18 @@
 //                                            the maintenance login
 //   tovanel-setup --update-server URL        the update server asked for newer versions
 //
-// A pass phrase for the stored passwords is made once per installation and kept; texts
-// written under it read back only under it. A login's password is read from the first line
-// of standard input with --password-stdin; otherwise one is generated and printed once.
-// Passwords are kept only in their enciphered form.
+// A login's password is read from the first line of standard input with --password-stdin;
+// otherwise one is generated and printed once. Login passwords are kept only as salted
+// hashes. A pass phrase is made once per installation and kept: the database account's
+// password, which must be read back, is kept enciphered under it. The file is readable by
+// its owner only; an account without a password is refused. --help prints this usage.
 
 #include "core/Cipher.h"
 #include "core/Paths.h"
+#include "core/PublicFuncPassword.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -55,14 +58,35 @@ bool validLoginId(const QString &id)
     return re.match(id).hasMatch();
 }
 
+const char kUsage[] = "usage: tovanel-setup --embedded FILE | --server [DATABASE]\n"
+                      "       tovanel-setup --bootstrap-admin ID [--password-stdin]\n"
+                      "       tovanel-setup --maintenance-user ID [--password-stdin]\n"
+                      "       tovanel-setup --update-server URL\n"
+                      "       tovanel-setup --db-account USER   (password from stdin)\n";
+
 int usage(QTextStream &err)
 {
-    err << "usage: tovanel-setup --embedded FILE | --server [DATABASE]\n"
-           "       tovanel-setup --bootstrap-admin ID [--password-stdin]\n"
-           "       tovanel-setup --maintenance-user ID [--password-stdin]\n"
-           "       tovanel-setup --update-server URL\n"
-           "       tovanel-setup --db-account USER   (password from stdin)\n";
+    err << kUsage;
     return 2;
+}
+
+// The file holds the pass phrase and enciphered passwords: it exists, owner only, before
+// the first value goes in (the settings writer keeps the mode of an existing file).
+bool prepareConfigFile(QTextStream &err)
+{
+    QDir().mkpath(TPaths::systemFolder());
+    QFile f(TPaths::configFile());
+    const QFile::Permissions ownerOnly = QFile::ReadOwner | QFile::WriteOwner;
+    if (!f.exists() && !f.open(QIODevice::WriteOnly | QIODevice::NewOnly, ownerOnly)) {
+        err << "cannot create " << f.fileName() << "\n";
+        return false;
+    }
+    f.close();
+    if (!QFile::setPermissions(TPaths::configFile(), ownerOnly)) {
+        err << "cannot restrict " << f.fileName() << " to its owner\n";
+        return false;
+    }
+    return true;
 }
 
 // Stores a configured login; prints a generated password once.
@@ -85,7 +109,7 @@ int setLogin(const char *idKey, const char *passKey, const QString &id, bool fro
         pass = newPassword();
     }
     TConfigFile::setValue("install", QLatin1String(idKey), id);
-    TConfigFile::setValue("install", QLatin1String(passKey), TCipher::GetEncrypt(pass));
+    TConfigFile::setValue("install", QLatin1String(passKey), TPublicFUNC_Password::HashPassword(pass));
     if (!fromStdin)
         out << "identifier: " << id << "\npassword:   " << pass << "\n" << Qt::flush;
     return 0;
@@ -101,6 +125,12 @@ int main(int argc, char **argv)
     QTextStream out(stdout);
     if (args.isEmpty())
         return usage(err);
+    if (args[0] == "--help" || args[0] == "-h") {
+        out << kUsage << Qt::flush;
+        return 0;
+    }
+    if (!prepareConfigFile(err))
+        return 1;
     if (TConfigFile::value("install", "passphrase").toString().isEmpty())
         TConfigFile::setValue("install", "passphrase", newPassPhrase());
     int rc = 0;
@@ -127,8 +157,12 @@ int main(int argc, char **argv)
             return usage(err);
         QTextStream in(stdin);
         const QString pass = in.readLine();
+        if (pass.isEmpty()) {
+            err << "the database password must not be empty\n";
+            return 2;
+        }
         TConfigFile::setValue("database", "user", args[1].trimmed());
-        TConfigFile::setValue("database", "password", pass.isEmpty() ? QString() : TCipher::GetEncrypt(pass));
+        TConfigFile::setValue("database", "password", TCipher::GetEncrypt(pass));
     } else if (cmd == "--update-server") {
         const QUrl u(args.value(1));
         if (args.size() != 2 || !u.isValid() || (u.scheme() != "https" && u.scheme() != "http")) {
@@ -140,7 +174,5 @@ int main(int argc, char **argv)
         err << "unknown option " << cmd << "\n";
         return 2;
     }
-    // The file holds the pass phrase and enciphered account passwords: owner only.
-    QFile::setPermissions(TPaths::configFile(), QFile::ReadOwner | QFile::WriteOwner);
     return rc;
 }

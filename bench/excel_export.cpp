@@ -1,6 +1,6 @@
 // Exporting a 100,000 x 10 grid to .xlsx through the grid export (display texts typed
 // into cells, footer, fonts, auto-fit, save) against writing the same cells with
-// libxlsxwriter alone. Prints both times and their ratio.
+// libxlsxwriter alone. Prints both median times and their ratio.
 
 #include "core/PublicFunc.h"
 #include "core/excel/Workbook.h"
@@ -9,7 +9,10 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include <xlsxwriter.h>
 
@@ -40,6 +43,15 @@ int main(int argc, char **argv)
     grid.setRows(std::move(data));
 
     QTemporaryDir dir;
+    // The baseline writes the same values, already converted, with one number format.
+    std::vector<std::string> texts;
+    texts.reserve(size_t(rows) * cols / 2);
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < cols; c += 2)
+            texts.push_back(QStringLiteral("광고%1-%2").arg(r).arg(c).toStdString());
+    // Runs alternate, and the medians are compared, so that a busy moment does not decide.
+    std::vector<double> oursRuns, bareRuns;
+    for (int run = 0; run < 3; ++run) {
     QElapsedTimer t;
     t.start();
     {
@@ -49,14 +61,7 @@ int main(int argc, char **argv)
             return 1;
         }
     }
-    const double ours = t.nsecsElapsed() / 1e9;
-
-    // The baseline writes the same values, already converted, with one number format.
-    std::vector<std::string> texts;
-    texts.reserve(size_t(rows) * cols / 2);
-    for (int r = 0; r < rows; ++r)
-        for (int c = 0; c < cols; c += 2)
-            texts.push_back(QStringLiteral("광고%1-%2").arg(r).arg(c).toStdString());
+    oursRuns.push_back(t.nsecsElapsed() / 1e9);
     t.restart();
     {
         lxw_workbook *wb = workbook_new(dir.filePath("bare.xlsx").toUtf8().constData());
@@ -76,8 +81,12 @@ int main(int argc, char **argv)
             }
         workbook_close(wb);
     }
-    const double bare = t.nsecsElapsed() / 1e9;
-    std::printf("excel_export rows=%d cols=%d grid export %.3f s, libxlsxwriter alone %.3f s, ratio %.2f\n", rows,
-                cols, ours, bare, ours / bare);
+    bareRuns.push_back(t.nsecsElapsed() / 1e9);
+    }
+    std::sort(oursRuns.begin(), oursRuns.end());
+    std::sort(bareRuns.begin(), bareRuns.end());
+    const double ours = oursRuns[1], bare = bareRuns[1];
+    std::printf("excel_export rows=%d cols=%d grid export %.3f s, libxlsxwriter alone %.3f s\n", rows, cols, ours, bare);
+    std::printf("ratio excel_export %.2f\n", ours / bare);
     return 0;
 }

@@ -1,15 +1,21 @@
-// Loading 100,000 rows of 10 columns into the grid and sorting them, against the same
-// work on a plain std::vector of structs. Prints medians and the grid/plain ratios.
+// Filling the grid from a query of 100,000 rows of 10 columns, against the bare fetch of the
+// same query in the same run (execute, step, read every value). Then sorting the grid,
+// against sorting a plain std::vector of the same rows. Prints medians; the ratio printed
+// last is grid fill / bare fetch.
 
+#include "core/DataModule.h"
+#include "core/Db.h"
 #include "core/grid/Grid.h"
+#include "bench/BenchSupport.h"
 
 #include <QApplication>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <cstdio>
-#include <functional>
 #include <vector>
 
 namespace {
@@ -31,18 +37,10 @@ QString codeOf(int i)
 
 double amountOf(int i, int c) { return double((quint64(i) * 104729u + quint64(c) * 31u) % 1000003u); }
 
-double msOf(const std::function<void()> &f)
-{
-    const auto t0 = std::chrono::steady_clock::now();
-    f();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-}
+using Bench::median;
+using Bench::msOf;
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
+const char *const kSelect = "SELECT code, name, brcd, memo, amt0, amt1, amt2, amt3, amt4 FROM bench_rows ORDER BY id";
 
 } // namespace
 
@@ -53,7 +51,35 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
 
     const QStringList names = {"가람상사", "나래방송", "다온기획", "라온제작", "마루광고"};
-    std::vector<double> plainLoad, gridLoad, plainSortNum, gridSortNum, plainSortText, gridSortText;
+
+    QTemporaryDir dir;
+    const QString db = dir.path() + QStringLiteral("/bench.fdb");
+    if (!Bench::createDatabase(db))
+        return 1;
+    TDbTarget target;
+    target.database = db;
+    target.user = QStringLiteral("SYSDBA");
+    if (!TDataMD::Connect(target))
+        return 1;
+    Db::exec(QStringLiteral("CREATE TABLE bench_rows (id INTEGER NOT NULL PRIMARY KEY, code VARCHAR(10), name VARCHAR(40), "
+                            "brcd VARCHAR(10), memo VARCHAR(20), amt0 DOUBLE PRECISION, amt1 DOUBLE PRECISION, "
+                            "amt2 DOUBLE PRECISION, amt3 DOUBLE PRECISION, amt4 DOUBLE PRECISION)"));
+    runWrite([&](TWriteTx &tx) {
+        QSqlQuery ins(Db::conn());
+        ins.prepare(QStringLiteral("INSERT INTO bench_rows VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+        for (int i = 0; i < kRows; ++i) {
+            const QVariant vals[] = {i, codeOf(i), names.at(i % 5), QStringLiteral("B%1").arg(i % 97), QStringLiteral("메모"),
+                                     amountOf(i, 0), amountOf(i, 1), amountOf(i, 2), amountOf(i, 3), amountOf(i, 4)};
+            for (int k = 0; k < 10; ++k)
+                ins.bindValue(k, vals[k]);
+            if (!ins.exec())
+                throw TDbError(Db::errorText(ins));
+        }
+        (void)tx;
+    });
+
+    std::vector<double> bareFetch, gridFill;
+    std::vector<double> plainLoad, plainSortNum, gridSortNum, plainSortText, gridSortText;
     for (int run = 0; run < 5; ++run) {
         std::vector<PlainRow> plain;
         plainLoad.push_back(msOf([&] {
@@ -77,33 +103,37 @@ int main(int argc, char **argv)
         }));
 
         TGridView grid;
-        QList<TGridColumn> cols = {TGridColumn::tick(), TGridColumn::text("CODE", "CODE"),
-                                   TGridColumn::text("NAME", "회사명"), TGridColumn::text("BRCD", "브랜드"),
-                                   TGridColumn::text("MEMO", "메모")};
+        QList<TGridColumn> cols = {TGridColumn::tick(), TGridColumn::text("code", "CODE"),
+                                   TGridColumn::text("name", "회사명"), TGridColumn::text("brcd", "브랜드"),
+                                   TGridColumn::text("memo", "메모")};
         for (int c = 0; c < 5; ++c) {
-            TGridColumn n = TGridColumn::number(QStringLiteral("AMT%1").arg(c), QStringLiteral("금액%1").arg(c));
+            TGridColumn n = TGridColumn::number(QStringLiteral("amt%1").arg(c), QStringLiteral("금액%1").arg(c));
             n.footer = TGridSummary::Sum;
             cols.append(n);
         }
         grid.setColumns(cols);
         grid.resize(900, 600);
         grid.show();
-        gridLoad.push_back(msOf([&] {
-            std::vector<TGridRow> rows;
-            rows.reserve(kRows);
-            for (int i = 0; i < kRows; ++i) {
-                TGridRow r;
-                r.reserve(10);
-                r << false << codeOf(i) << names.at(i % 5) << QStringLiteral("B%1").arg(i % 97)
-                  << QStringLiteral("메모");
-                for (int c = 0; c < 5; ++c)
-                    r << amountOf(i, c);
-                rows.push_back(std::move(r));
+        bareFetch.push_back(msOf([&] {
+            QSqlQuery q = Db::exec(QLatin1String(kSelect));
+            const int nf = q.record().count();
+            int n = 0;
+            while (q.next()) {
+                for (int f = 0; f < nf; ++f)
+                    q.value(f);
+                ++n;
             }
-            grid.setRows(std::move(rows));
+            if (n != kRows)
+                std::fprintf(stderr, "bare fetch read %d rows\n", n);
+        }));
+        gridFill.push_back(msOf([&] {
+            QSqlQuery q = Db::exec(QLatin1String(kSelect));
+            grid.loadQuery(q);
             grid.footerValue(5); // the footer is part of showing the rows
             QApplication::processEvents();
         }));
+        if (grid.rowCount() != kRows)
+            std::fprintf(stderr, "grid holds %d rows\n", grid.rowCount());
         gridSortNum.push_back(msOf([&] {
             grid.sortBy(5, Qt::DescendingOrder);
             QApplication::processEvents();
@@ -115,11 +145,13 @@ int main(int argc, char **argv)
     }
     auto line = [](const char *what, const std::vector<double> &g, const std::vector<double> &p) {
         const double gm = median(g), pm = median(p);
-        std::printf("%-28s grid %9.1f ms   plain %9.1f ms   ratio %5.2f\n", what, gm, pm, gm / pm);
+        std::printf("%-28s %9.1f ms   baseline %9.1f ms   ratio %5.2f\n", what, gm, pm, gm / pm);
     };
     std::printf("%d rows x 10 columns, median of 5 runs\n", kRows);
-    line("load", gridLoad, plainLoad);
+    line("fill from the query", gridFill, bareFetch);
     line("sort by amount (desc)", gridSortNum, plainSortNum);
     line("sort by code (text)", gridSortText, plainSortText);
+    TDataMD::Disconnect();
+    Bench::ratio("grid_load", median(gridFill) / median(bareFetch));
     return 0;
 }

@@ -2,12 +2,12 @@
 // personal menu, "LOGINSTART", version check started), against the bare connect it
 // contains. Prints medians and the ratio; the whole login should stay well under a second.
 
-#include "core/Cipher.h"
 #include "core/DataModule.h"
 #include "core/Db.h"
 #include "core/LoginP.h"
 #include "core/Main.h"
 #include "core/Paths.h"
+#include "core/PublicFuncPassword.h"
 #include "core/PublicVar.h"
 #include "core/Resource.h"
 
@@ -80,7 +80,7 @@ int main(int argc, char **argv)
     ensure("PE100T", "CREATE TABLE pe100t (ad_clcd VARCHAR(5) NOT NULL PRIMARY KEY, ad_clnm VARCHAR(60), ad_rpnm VARCHAR(30))");
     Db::exec("INSERT INTO pe101t (pe_sabn, pe_name) VALUES ('1001', '홍길동')");
     Db::exec("INSERT INTO bimil (ga_sabn, ga_id, ga_npas) VALUES ('1001', 'kim', :p_ga_npas)",
-             {{":p_ga_npas", TCipher::GetEncrypt("pw1")}});
+             {{":p_ga_npas", TPublicFUNC_Password::HashPassword("pw1")}});
     TDataMD::Disconnect();
 
     TfrmMain main;
@@ -103,5 +103,6 @@ int main(int argc, char **argv)
     const double b = median(bare), l = median(login);
     std::printf("bare connect     %8.1f ms\n", b);
     std::printf("login (complete) %8.1f ms   ratio %.1f   %s\n", l, l / b, l < 1000 ? "under a second" : "OVER A SECOND");
+    std::printf("ratio login %.3f\n", b > 0 ? l / b : 0.0);
     return 0;
 }

@@ -1,8 +1,9 @@
-// Search as you type in the client look-up over 50,000 clients: the time from a keystroke to
-// the refilled list, against the same query run bare (prepare, bind, read every row) in the
-// same run. A frame is about 16 ms; the look-up should answer within one or two.
+// Search as you type in the client look-up over 50,000 and 500,000 clients: the time from a
+// keystroke to the refilled list (the pause in typing left out), against the same query run
+// bare (prepare, bind, read every row) in the same run. Goals: under 10 ms at 50,000 and
+// under 50 ms at 500,000. The ratio printed last is the keystroke / bare query at 50,000.
 //
-//   bench_lookup_search [runs]
+//   bench_lookup_search [runs] [large size, 0 for none]
 
 #include "core/DataModule.h"
 #include "core/Db.h"
@@ -43,6 +44,7 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 7;
+    const int large = argc > 2 ? atoi(argv[2]) : 500000; // 0: the 50,000 only
 
     QTemporaryDir dir;
     const QString file = dir.path() + QStringLiteral("/bench.fdb");
@@ -65,46 +67,81 @@ int main(int argc, char **argv)
     // Names from a few syllables, so that a two-syllable text matches a few hundred rows.
     const QStringList syll = {"가", "나", "다", "라", "마", "바", "사", "아", "자", "차", "카", "타", "파", "하",
                               "한", "빛", "누", "리", "온", "솔"};
-    runWrite([&](TWriteTx &tx) {
-        for (int i = 0; i < kClients; ++i) {
-            const QString name = syll[i % 20] + syll[(i / 20) % 20] + syll[(i / 400) % 20] + QStringLiteral("상사") +
-                                 QString::number(i);
-            tx.exec(QStringLiteral("INSERT INTO client (ad_clcd, ad_clnm, ad_saup) VALUES (:p_ad_clcd, :p_ad_clnm, :p_ad_saup)"),
-                    {{":p_ad_clcd", QStringLiteral("%1%2").arg(QChar(u"ABCD"[i % 4])).arg(i, 5, 10, QLatin1Char('0'))},
-                     {":p_ad_clnm", name},
-                     {":p_ad_saup", QStringLiteral("123-45-%1").arg(i, 5, 10, QLatin1Char('0'))}});
-        }
-    });
+    auto addClients = [&](int from, int to) {
+        runWrite([&](TWriteTx &tx) {
+            for (int i = from; i < to; ++i) {
+                const QString name = syll[i % 20] + syll[(i / 20) % 20] + syll[(i / 400) % 20] + QStringLiteral("상사") +
+                                     QString::number(i);
+                tx.exec(QStringLiteral("INSERT INTO client (ad_clcd, ad_clnm, ad_saup) VALUES (:p_ad_clcd, :p_ad_clnm, :p_ad_saup)"),
+                        {{":p_ad_clcd", QStringLiteral("%1%2").arg(QChar(u"ABCD"[i % 4])).arg(i, 6, 10, QLatin1Char('0'))},
+                         {":p_ad_clnm", name},
+                         {":p_ad_saup", QStringLiteral("123-45-%1").arg(i, 5, 10, QLatin1Char('0'))}});
+            }
+        });
+    };
 
+    // One size: the bare query's time, a keystroke's time (to the refilled list, the pause
+    // in typing left out), and the first search after a write (the names read again).
+    struct Result {
+        double bare = 0, key = 0, reload = 0;
+        int rows = 0;
+    };
     const QString typed = QStringLiteral("한빛");
-    std::vector<double> bare, lookup;
-    int rows = 0;
-    for (int run = 0; run < runs; ++run) {
-        QElapsedTimer timer;
-        timer.start();
-        QSqlQuery q = Db::exec(QStringLiteral("SELECT ad_clcd, ad_clnm, ad_saup FROM client WHERE COALESCE(ad_stat, '') <> '*' "
-                                              "AND UPPER(ad_clnm) LIKE :p_ad_clnm ORDER BY ad_clnm"),
-                               {{":p_ad_clnm", QStringLiteral("%") + typed + QStringLiteral("%")}});
-        int n = 0;
-        while (q.next())
-            ++n;
-        bare.push_back(double(timer.nsecsElapsed()) / 1e6);
+    auto measure = [&](int clients) {
+        std::vector<double> bare, lookup, reload;
+        Result res;
+        for (int run = 0; run < runs; ++run) {
+            QElapsedTimer timer;
+            timer.start();
+            QSqlQuery q = Db::exec(QStringLiteral("SELECT ad_clcd, ad_clnm, ad_saup FROM client WHERE COALESCE(ad_stat, '') <> '*' "
+                                                  "AND UPPER(ad_clnm) LIKE :p_ad_clnm ORDER BY ad_clnm"),
+                                   {{":p_ad_clnm", QStringLiteral("%") + typed + QStringLiteral("%")}});
+            int n = 0;
+            while (q.next()) {
+                for (int f = 0; f < 3; ++f)
+                    q.value(f);
+                ++n;
+            }
+            bare.push_back(double(timer.nsecsElapsed()) / 1e6);
 
-        TSRclcdF popup;
-        popup.show();
-        typeChar(popup.searchBox(), typed.at(0)); // the first keystroke: the wide list
-        timer.restart();
-        typeChar(popup.searchBox(), typed.at(1)); // the measured keystroke
-        lookup.push_back(double(timer.nsecsElapsed()) / 1e6);
-        rows = popup.grid()->recordCount();
-        if (rows != n)
-            std::fprintf(stderr, "row counts differ: %d / %d\n", rows, n);
+            TSRclcdF popup;
+            popup.show();
+            if (run == 0) { // the names of the client table change: the first search reads them again
+                Db::exec(QStringLiteral("UPDATE client SET ad_saup = ad_saup WHERE ad_clcd = 'A000000'"));
+                timer.restart();
+                typeChar(popup.searchBox(), typed.at(0));
+                popup.grid();
+                reload.push_back(double(timer.nsecsElapsed()) / 1e6);
+            } else {
+                typeChar(popup.searchBox(), typed.at(0)); // the first keystroke: the wide list
+                popup.grid();
+            }
+            timer.restart();
+            typeChar(popup.searchBox(), typed.at(1)); // the measured keystroke
+            res.rows = popup.grid()->recordCount();
+            lookup.push_back(double(timer.nsecsElapsed()) / 1e6);
+            if (res.rows != n)
+                std::fprintf(stderr, "row counts differ: %d / %d\n", res.rows, n);
+        }
+        res.bare = median(bare);
+        res.key = median(lookup);
+        res.reload = median(reload);
+        std::printf("clients: %d, rows listed for \"%s\": %d\n", clients, qPrintable(typed), res.rows);
+        std::printf("  bare query (baseline):      %8.2f ms (median of %d)\n", res.bare, runs);
+        std::printf("  keystroke to refilled list: %8.2f ms (median of %d)\n", res.key, runs);
+        std::printf("  first search after a write: %8.2f ms (the names read again)\n", res.reload);
+        return res;
+    };
+
+    addClients(0, kClients);
+    const Result small = measure(kClients);
+    std::printf("  goal under 10 ms: %s\n", small.key < 10 ? "met" : "MISSED");
+    if (large > kClients) {
+        addClients(kClients, large);
+        const Result big = measure(large);
+        std::printf("  goal under 50 ms: %s\n", big.key < 50 ? "met" : "MISSED");
     }
-    const double b = median(bare), l = median(lookup);
-    std::printf("clients: %d, rows listed for \"%s\": %d\n", kClients, qPrintable(typed), rows);
-    std::printf("bare query (baseline):    %8.2f ms (median of %d)\n", b, runs);
-    std::printf("keystroke to refilled list: %6.2f ms (median of %d)\n", l, runs);
-    std::printf("ratio look-up / bare:     %8.2f\n", b > 0 ? l / b : 0.0);
     TDataMD::Disconnect();
+    std::printf("ratio lookup_search %.3f\n", small.bare > 0 ? small.key / small.bare : 0.0);
     return 0;
 }

@@ -116,5 +116,6 @@ int main(int argc, char **argv)
     std::printf("  total                  %8.3f ms/page\n", (prepareMs + pdfMs) / pages);
     std::printf("  bare drawText baseline %8.3f ms/page  (engine total / baseline = %.2f)\n", bareMs / pages,
                 (prepareMs + pdfMs) / bareMs);
+    std::printf("ratio report_pdf %.2f\n", (prepareMs + pdfMs) / bareMs);
     return 0;
 }

@@ -70,6 +70,6 @@ int main(int argc, char **argv)
     const double me = median(empty), mf = median(full);
     std::printf("create empty database (baseline): %8.1f ms (median of %d)\n", me, runs);
     std::printf("create full company database:     %8.1f ms (median of %d)\n", mf, runs);
-    std::printf("ratio full / empty:               %8.1f\n", me > 0 ? mf / me : 0.0);
+    std::printf("ratio schema_create %.3f\n", me > 0 ? mf / me : 0.0);
     return 0;
 }

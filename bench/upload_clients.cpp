@@ -1,6 +1,10 @@
 // The client upload of a 10,000-row sheet (check, then all rows in one transaction, with
 // the default brand of every advertiser) against the same inserts done bare: one prepared
-// statement per table, one transaction. Prints the times and the ratios.
+// statement per table, one transaction. Each side runs on a fresh copy of a new company
+// database, so that neither works over rows the other wrote and deleted. Prints medians;
+// the ratio printed last is (check + upload) / bare inserts.
+//
+//   bench_upload_clients [rows] [runs]
 
 #include "core/DataModule.h"
 #include "core/Db.h"
@@ -8,23 +12,14 @@
 #include "core/Resource.h"
 #include "master/ExcelUpload.h"
 #include "master/ExcelUploadClients.h"
+#include "bench/BenchSupport.h"
 
 #include <QApplication>
-#include <QProcess>
 #include <QSqlQuery>
 #include <QTemporaryDir>
-#include <chrono>
 #include <cstdio>
-#include <functional>
 
 namespace {
-
-double msOf(const std::function<void()> &f)
-{
-    const auto t0 = std::chrono::steady_clock::now();
-    f();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-}
 
 QStringList clientRow(int i)
 {
@@ -48,32 +43,28 @@ int main(int argc, char **argv)
     TfrmRs::setMessageHandler([](const TShownMessage &) { return true; });
     const int rows = argc > 1 ? std::atoi(argv[1]) : 10000;
 
-    const QString db = home.path() + "/company.fdb";
-    QProcess p;
-    p.start(QStringLiteral(TOVANEL_SOURCE_DIR "/scripts/create-db.sh"), {db});
-    if (!p.waitForFinished(120000) || p.exitCode() != 0) {
-        std::fprintf(stderr, "create-db.sh failed\n");
+    const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
+
+    const QString made = home.path() + "/made.fdb";
+    if (!Bench::createDatabase(made))
         return 1;
-    }
+    const QString db = home.path() + "/company.fdb";
     TConfigFile::setValue("install", "passphrase", "BEN1234");
     TConfigFile::setValue("database", "mode", "embedded");
     TConfigFile::setValue("database", "file", db);
     TConfigFile::setValue("database", "user", "SYSDBA");
-    if (!TDataMD::Connect(TDataMD::installTarget(QString())))
-        return 1;
+    auto connectFresh = [&] {
+        TDataMD::Disconnect();
+        return !Bench::freshCopy(made, db).isEmpty() && TDataMD::Connect(TDataMD::installTarget(QString()));
+    };
 
     QList<QStringList> sheetRows = {{"순번", "코드", "거래처구분", "거래처명"}};
     for (int i = 0; i < rows; ++i)
         sheetRows << clientRow(i);
     const TUploadSheet sheet = TUploadSheet::fromRows(sheetRows);
 
-    auto clear = [] {
-        Db::exec(QStringLiteral("DELETE FROM brand"));
-        Db::exec(QStringLiteral("DELETE FROM client"));
-    };
-
     // Bare: the same rows, one prepared insert per table, one transaction.
-    const double bare = msOf([&] {
+    auto bareInserts = [&] {
         TWriteTx tx;
         QSqlQuery c(Db::conn()), b(Db::conn());
         c.prepare(QStringLiteral("INSERT INTO client (ad_clcd, ad_clnm, ad_gucd, ad_ennm, ad_saup, ad_name, ad_post, ad_juso1, "
@@ -96,20 +87,36 @@ int main(int argc, char **argv)
             }
         }
         tx.commit();
-    });
-    clear();
+    };
 
-    TUploadCheck check;
-    const double checked = msOf([&] { check = ExcelUpload::CheckClients(sheet); });
-    TUploadResult res;
-    const double uploaded = msOf([&] { res = ExcelUpload::UploadClients(sheet); });
-    const int stored = Db::scalar(QStringLiteral("SELECT COUNT(*) FROM client")).toInt();
-    if (check.result() != u"OK" || !res.ok || stored != rows) {
-        std::fprintf(stderr, "upload failed: %s %s (%d rows)\n", qPrintable(check.result()), qPrintable(res.message), stored);
-        return 1;
+    std::vector<double> bare, checked, uploaded, both;
+    for (int run = 0; run < runs; ++run) {
+        if (!connectFresh())
+            return 1;
+        bare.push_back(Bench::msOf(bareInserts));
+
+        if (!connectFresh())
+            return 1;
+        TUploadCheck check;
+        TUploadResult res;
+        const double c = Bench::msOf([&] { check = ExcelUpload::CheckClients(sheet); });
+        const double u = Bench::msOf([&] { res = ExcelUpload::UploadClients(sheet); });
+        const int stored = Db::scalar(QStringLiteral("SELECT COUNT(*) FROM client")).toInt();
+        if (check.result() != u"OK" || !res.ok || stored != rows) {
+            std::fprintf(stderr, "upload failed: %s %s (%d rows)\n", qPrintable(check.result()), qPrintable(res.message), stored);
+            return 1;
+        }
+        checked.push_back(c);
+        uploaded.push_back(u);
+        both.push_back(c + u);
     }
-    std::printf("upload_clients rows=%d bare inserts %.0f ms; upload %.0f ms (ratio %.2f); check %.0f ms; "
-                "check + upload %.0f ms (ratio %.2f)\n",
-                rows, bare, uploaded, uploaded / bare, checked, checked + uploaded, (checked + uploaded) / bare);
+    TDataMD::Disconnect();
+    const double b = Bench::median(bare), u = Bench::median(uploaded), c = Bench::median(checked), cu = Bench::median(both);
+    std::printf("upload_clients rows=%d, median of %d, each on a fresh database\n", rows, runs);
+    std::printf("  bare inserts (baseline): %8.0f ms\n", b);
+    std::printf("  upload:                  %8.0f ms (ratio %.2f)\n", u, u / b);
+    std::printf("  check:                   %8.0f ms\n", c);
+    std::printf("  check + upload:          %8.0f ms (ratio %.2f)\n", cu, cu / b);
+    Bench::ratio("upload_clients", cu / b);
     return 0;
 }

@@ -1,7 +1,9 @@
 #pragma once
-// The stored form of passwords: RC4 keyed with the SHA-256 digest of the installation's
-// pass phrase, over UTF-16LE code units, as Base64 text. The keystream starts anew for
-// every value, so equal passwords give equal stored texts.
+// The enciphered form of values that must be read back (the database account's password
+// of the installation settings; login passwords of older rows): RC4 keyed with the SHA-256
+// digest of the installation's pass phrase, over UTF-16LE code units, as Base64 text. The
+// keystream starts anew for every value, so equal values give equal texts. Login passwords
+// are stored as salted hashes instead (TPublicFUNC::HashPassword).
 
 #include <QString>
 

@@ -11,7 +11,10 @@
 
 namespace {
 TDataMD *g_dataMD = nullptr;
-}
+TDbTarget g_lastTarget;
+bool g_haveTarget = false;
+void (*g_afterConnect)() = nullptr;
+} // namespace
 
 TDataMD *TDataMD::instance() { return g_dataMD; }
 
@@ -77,8 +80,14 @@ bool TDataMD::Connect(const TDbTarget &target, QString *error)
     db.setUserName(target.user);
     db.setPassword(target.password);
     db.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=UTF8"));
-    if (db.open())
+    if (db.open()) {
+        g_lastTarget = target;
+        g_haveTarget = true;
+        Db::clearConnectionLost();
+        if (g_afterConnect)
+            g_afterConnect();
         return true;
+    }
     if (error) {
         const QSqlError e = db.lastError();
         *error = e.databaseText().isEmpty() ? e.text() : e.databaseText();
@@ -91,7 +100,22 @@ void TDataMD::Disconnect()
     const QString name = QLatin1String(Db::connectionName());
     if (QSqlDatabase::contains(name))
         QSqlDatabase::database(name, false).close();
+    g_haveTarget = false;
+    Db::clearConnectionLost();
 }
+
+bool TDataMD::Reconnect(QString *error)
+{
+    if (!g_haveTarget) {
+        if (error)
+            *error = QStringLiteral("데이터베이스에 연결되어 있지 않습니다.");
+        return false;
+    }
+    const TDbTarget target = g_lastTarget;
+    return Connect(target, error);
+}
+
+void TDataMD::setAfterConnect(void (*hook)()) { g_afterConnect = hook; }
 
 void TDataMD::CreationHandler()
 {

@@ -32,6 +32,12 @@ public:
     // Opens the one connection "DBCorvane"; on failure returns false and the error text.
     static bool Connect(const TDbTarget &target, QString *error = nullptr);
     static void Disconnect();
+    // Opens the one connection again on the target of the last successful Connect, after
+    // the engine reported it lost; false (and the error) when that fails or none was open.
+    static bool Reconnect(QString *error = nullptr);
+    // Called after every successful Connect (the program re-takes its signal handlers,
+    // which the database client library replaces at its first connection).
+    static void setAfterConnect(void (*hook)());
 
     static const QString &msgServerUnreachable();
     static QString msgDatabaseError(const QString &error);

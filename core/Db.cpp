@@ -1,9 +1,68 @@
 #include "core/Db.h"
+#include "core/DataModule.h"
 #include "core/Resource.h"
 
+#include <QRandomGenerator>
 #include <QSqlError>
+#include <QThread>
+
+bool TDbError::uniqueViolation() const
+{
+    return code == QLatin1String("-803") || message.contains(QLatin1String("PRIMARY or UNIQUE KEY"));
+}
+
+namespace {
+bool g_lost = false;
+
+// The engine reports a connection that is gone (server stopped, attachment shut down,
+// network dropped) with SQL code -902; the texts cover a client that gives no code.
+bool isConnectionLoss(const QSqlError &e)
+{
+    if (e.nativeErrorCode() == QLatin1String("-902"))
+        return true;
+    const QString t = e.databaseText() + QLatin1Char(' ') + e.driverText();
+    for (const char *f : {"connection shutdown", "connection lost", "Error reading data from the connection",
+                          "Error writing data to the connection", "Unable to complete network request"})
+        if (t.contains(QLatin1String(f), Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
+// A lost connection is opened again before the next statement runs.
+void reconnectIfLost()
+{
+    if (!g_lost)
+        return;
+    QString err;
+    if (!TDataMD::Reconnect(&err))
+        throw TDbError(Db::msgConnectionLost() + QStringLiteral("\r\n") + err, QStringLiteral("-902"), true);
+    g_lost = false;
+}
+} // namespace
 
 namespace Db {
+
+const QString &msgConnectionLost()
+{
+    static const QString m = QStringLiteral("데이터베이스 연결이 끊어졌습니다. 다음 작업에서 다시 연결합니다.");
+    return m;
+}
+
+bool connectionLost() { return g_lost; }
+void clearConnectionLost() { g_lost = false; }
+
+TDbError failure(const QSqlError &e)
+{
+    QString t = e.databaseText();
+    if (t.isEmpty())
+        t = e.text();
+    t = t.trimmed();
+    if (isConnectionLoss(e)) {
+        g_lost = true;
+        return TDbError(msgConnectionLost() + QStringLiteral("\r\n") + t, e.nativeErrorCode(), true);
+    }
+    return TDbError(t, e.nativeErrorCode());
+}
 
 QSqlDatabase conn() { return QSqlDatabase::database(QLatin1String(connectionName()), false); }
 
@@ -26,14 +85,32 @@ static void bindAll(QSqlQuery &q, const TBinds &binds)
 
 QSqlQuery exec(const QString &sql, const TBinds &binds)
 {
+    reconnectIfLost();
     QSqlQuery q(conn());
     q.setForwardOnly(true);
     if (!q.prepare(sql))
-        throw TDbError(errorText(q));
+        throw failure(q.lastError());
     bindAll(q, binds);
     if (!q.exec())
-        throw TDbError(errorText(q));
+        throw failure(q.lastError());
     return q;
+}
+
+// After a commit, the stamps of the tables this session wrote move once more: a reader
+// that loaded a table while the transaction was still open has seen the stamp moved by the
+// trigger but not the rows, and reloads at this second move.
+static void moveWrittenStamps()
+{
+    QSqlQuery q(conn());
+    q.exec(QStringLiteral(
+        "EXECUTE BLOCK AS DECLARE n VARCHAR(63); DECLARE i BIGINT; BEGIN "
+        "IF (RDB$GET_CONTEXT('USER_SESSION', 'LK_DIRTY') IS NOT NULL) THEN BEGIN "
+        "i = RDB$SET_CONTEXT('USER_SESSION', 'LK_DIRTY', NULL); "
+        "FOR SELECT TRIM(rdb$generator_name) FROM rdb$generators WHERE rdb$generator_name STARTING WITH 'LK_' INTO :n DO "
+        "IF (RDB$GET_CONTEXT('USER_SESSION', n) IS NOT NULL) THEN BEGIN "
+        "EXECUTE STATEMENT 'SELECT GEN_ID(' || n || ', 1) FROM RDB$DATABASE' INTO :i; "
+        "i = RDB$SET_CONTEXT('USER_SESSION', n, NULL); "
+        "END END END"));
 }
 
 QVariant scalar(const QString &sql, const TBinds &binds)
@@ -58,11 +135,12 @@ bool tableExists(const QString &name)
 
 TWriteTx::TWriteTx()
 {
+    reconnectIfLost();
     QSqlDatabase db = Db::conn();
     if (!db.isOpen())
         throw TDbError(QStringLiteral("데이터베이스에 연결되어 있지 않습니다."));
     if (!db.transaction())
-        throw TDbError(db.lastError().text());
+        throw Db::failure(db.lastError());
 }
 
 TWriteTx::~TWriteTx()
@@ -81,12 +159,51 @@ void TWriteTx::commit()
 {
     QSqlDatabase db = Db::conn();
     if (!db.commit()) {
-        const QString err = db.lastError().text();
+        const TDbError err = Db::failure(db.lastError());
         db.rollback();
         m_done = true;
-        throw TDbError(err);
+        throw err;
     }
     m_done = true;
+    Db::moveWrittenStamps();
+}
+
+TChangeStamp::TChangeStamp(const QStringList &tables) : m_tables(tables), m_query(Db::conn())
+{
+    m_query.setForwardOnly(true);
+}
+
+QString TChangeStamp::read()
+{
+    if (m_missing || m_tables.isEmpty())
+        return {};
+    if (!m_prepared) {
+        QString sql = QStringLiteral("SELECT ");
+        for (int i = 0; i < m_tables.size(); ++i) {
+            for (const QChar c : m_tables.at(i))
+                if (c.unicode() > 127 || !(c.isLetterOrNumber() || c == u'_')) {
+                    m_missing = true; // names are fixed by the code: this is no table of ours
+                    return {};
+                }
+            sql += (i ? QStringLiteral(", GEN_ID(LK_") : QStringLiteral("GEN_ID(LK_")) + m_tables.at(i).toUpper() +
+                   QStringLiteral(", 0)");
+        }
+        // A database without the stamps fails here once, not on every keystroke.
+        if (!m_query.prepare(sql + QStringLiteral(" FROM RDB$DATABASE"))) {
+            m_missing = true;
+            return {};
+        }
+        m_prepared = true;
+    }
+    if (!m_query.exec() || !m_query.next()) {
+        m_missing = true;
+        return {};
+    }
+    QString stamp;
+    for (int i = 0; i < m_tables.size(); ++i)
+        stamp += m_query.value(i).toString() + QLatin1Char('/');
+    m_query.finish();
+    return stamp;
 }
 
 void showWriteFailure(const QString &errorText)
@@ -96,16 +213,28 @@ void showWriteFailure(const QString &errorText)
 
 bool runWrite(const std::function<void(TWriteTx &)> &body, bool showFailure)
 {
+    // Several users saving under one parent key at once: the losers of one run all fail
+    // at the same moment, when the winner commits. A random pause that grows with each run
+    // spreads them out so they do not meet again in the next, and enough runs let every
+    // save land (a second or two at worst under heavy load).
+    constexpr int kAttempts = 25;
     QString err;
-    try {
-        TWriteTx tx;
-        body(tx);
-        tx.commit();
-        return true;
-    } catch (const TDbError &e) {
-        err = e.message;
-    } catch (const std::exception &e) {
-        err = QString::fromStdString(e.what());
+    for (int attempt = 1;; ++attempt) {
+        try {
+            TWriteTx tx;
+            body(tx);
+            tx.commit();
+            return true;
+        } catch (const TDbError &e) {
+            if (e.uniqueViolation() && attempt < kAttempts) {
+                QThread::msleep(1 + QRandomGenerator::global()->bounded(qMin(20 * attempt, 200)));
+                continue;
+            }
+            err = e.message;
+        } catch (const std::exception &e) {
+            err = QString::fromStdString(e.what());
+        }
+        break;
     }
     if (showFailure)
         showWriteFailure(err);

@@ -5,8 +5,10 @@
 // fixed pieces; every value is a bound parameter named :p_<column>.
 
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <functional>
 #include <stdexcept>
@@ -16,8 +18,15 @@
 class TDbError : public std::runtime_error
 {
 public:
-    explicit TDbError(const QString &text) : std::runtime_error(text.toStdString()), message(text) {}
+    explicit TDbError(const QString &text, const QString &engineCode = QString(), bool lost = false)
+        : std::runtime_error(text.toStdString()), message(text), code(engineCode), connectionLost(lost)
+    {
+    }
     QString message;
+    QString code;                // the engine's SQL code ("-803"), empty for our own refusals
+    bool connectionLost = false; // the connection is gone; the next statement reconnects first
+    // Another user's save took the same key first (primary or unique key).
+    bool uniqueViolation() const;
 };
 
 // Bound values: {{":p_ad_clcd", code}, ...}
@@ -37,7 +46,33 @@ bool exists(const QString &sql, const TBinds &binds = {});
 // A table (or view) of that name is in the catalogue; modules are present by their main table.
 bool tableExists(const QString &name);
 QString errorText(const QSqlQuery &q);
+// The error of a failed statement or transaction call. A lost connection carries the
+// Korean notice before the engine's text and marks the connection for reconnecting.
+TDbError failure(const QSqlError &e);
+const QString &msgConnectionLost();
+// True while a lost connection waits for its reconnection by the next statement.
+bool connectionLost();
+void clearConnectionLost();
 } // namespace Db
+
+// The change stamp of tables: the values of their sequences LK_<table>, which the tables'
+// triggers move on every write (see master/triggers.sql). Equal stamps mean no write was
+// committed in between. read() is empty when the database keeps no stamp for one of the
+// tables (a database made before the stamps), so callers fall back to reading the tables.
+// The statement is prepared once; keep the object only while the connection stays open.
+class TChangeStamp
+{
+public:
+    explicit TChangeStamp(const QStringList &tables);
+    const QStringList &tables() const { return m_tables; }
+    QString read();
+
+private:
+    QStringList m_tables;
+    QSqlQuery m_query;
+    bool m_prepared = false;
+    bool m_missing = false;
+};
 
 class TWriteTx
 {
@@ -59,7 +94,9 @@ private:
 
 // Runs body in one write transaction. On any error (TDbError or a refusal thrown by the
 // body) everything is rolled back and "처리실패." is shown with the error text.
-// Returns true when committed.
+// A key taken by another user's save meanwhile ("highest + 1" read by both) reruns the
+// whole body a few times after a short random pause, so it reads the new highest; only
+// when that keeps failing is the failure shown. Returns true when committed.
 bool runWrite(const std::function<void(TWriteTx &)> &body, bool showFailure = true);
 // The failure message of a write, shown once through the shared message box.
 void showWriteFailure(const QString &errorText);

@@ -94,6 +94,29 @@ void fillEmployeeValues(const QString &sabn)
     }
 }
 
+// An account still in the old enciphered form, whose password has just been checked by
+// deciphering: store it as a hash. A reset password equal to the current one gets the same
+// stored text, so the reset notice keeps its meaning; an older reset password is hashed on
+// its own. A failed write is shown and the login goes on (the next login tries again).
+void rewriteAsHash(const QString &sabn, const QString &npas, const QString &reps, const QString &pass)
+{
+    const QString hash = TPublicFUNC::HashPassword(pass);
+    QString newReps = reps;
+    if (reps == npas)
+        newReps = hash;
+    else if (!reps.isEmpty() && !TPublicFUNC::IsPasswordHash(reps))
+        newReps = TPublicFUNC::HashPassword(TCipher::GetDecrypt(reps));
+    runWrite([&](TWriteTx &tx) {
+        // Only the value that was checked is replaced; a change saved meanwhile stays.
+        tx.exec(QStringLiteral("UPDATE bimil SET ga_npas = :p_ga_npas, ga_reps = :p_ga_reps "
+                               "WHERE ga_sabn = :p_ga_sabn AND ga_npas = :p_old_npas"),
+                {{":p_ga_npas", hash},
+                 {":p_ga_reps", newReps.isEmpty() ? QVariant() : QVariant(newReps)},
+                 {":p_ga_sabn", sabn},
+                 {":p_old_npas", npas}});
+    });
+}
+
 void setConfiguredValues(const QString &id, const QString &name)
 {
     TPublicVar &pv = PublicVar();
@@ -463,15 +486,18 @@ int TADLoginF::Except_Pass_Check(const QString &userId, const QString &Pass)
         TfrmRs::Info(T(kNoStoredPass));
         return Stop;
     }
-    const QString current = TCipher::GetDecrypt(npas);
-    const QString reset = reps.isEmpty() ? QString() : TCipher::GetDecrypt(reps);
-    if (current == reset)
+    // A reset writes one stored text into both columns, so equal texts mean the reset
+    // password is still the current one (told before the typed password is looked at).
+    if (npas == reps)
         TfrmRs::Info(T(kResetPass));
-    if (current != ac_pass->text()) {
+    const TPasswordMatch match = TPublicFUNC::MatchPassword(ac_pass->text(), npas);
+    if (match == TPasswordMatch::Wrong) {
         int code = Refused;
         wrongPassword(code);
         return code;
     }
+    if (match == TPasswordMatch::Enciphered)
+        rewriteAsHash(sabn, npas, reps, ac_pass->text());
 
     pv.SessionUserId = ac_id->text();
     pv.SessionSabn = sabn;
@@ -539,6 +565,8 @@ void TADLoginF::PassBtnClick()
         login();
     } catch (const TDbError &e) {
         TfrmRs::Error(e.message);
+    } catch (const std::exception &e) {
+        TfrmRs::Error(QString::fromUtf8(e.what()));
     }
 }
 
@@ -562,6 +590,9 @@ void TADLoginF::login()
     const QString userId = ac_id->text().trimmed();
     int code = Except_Pass_Check(userId, ac_pass->text().trimmed());
     m_lastCode = code;
+    // Whatever the result: the printouts find the company's logo and seal files. A seal file
+    // that cannot be written ends this attempt with the error shown; the dialog stays open.
+    TPublicFUNC::Set_LogoMark();
 
     if (m) {
         m->setStatusText(1, ac_ip->text());

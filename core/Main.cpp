@@ -204,6 +204,9 @@ TfrmMain::TfrmMain(QWidget *parent, bool startLogin) : TMsgForm(parent)
     VerCheck->setInterval(1000);
     connect(VerCheck, &QTimer::timeout, this, &TfrmMain::verCheckTick);
 
+    // Before the login no database says which modules exist; the accounting module is
+    // never part of this program, so its panel stays hidden from the start.
+    setPanelVisible(5, false);
     setActivePanel(0);
     if (startLogin)
         tmr->start();

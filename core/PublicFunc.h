@@ -12,10 +12,12 @@
 #include "core/PublicFuncGrid.h"
 #include "core/PublicFuncLookup.h"
 #include "core/PublicFuncNet.h"
+#include "core/PublicFuncPassword.h"
 #include "core/PublicFuncTax.h"
 #include "core/pivot/PivotExport.h"
 
 class TPublicFUNC : public TPublicFUNC_Net,
+                    public TPublicFUNC_Password,
                     public TPublicFUNC_Excel,
                     public TPublicFUNC_Lookup,
                     public TPublicFUNC_Check,

@@ -14,6 +14,10 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <QDate>
+#include <QHash>
+
+#include <cmath>
 #include <limits>
 #include <stdexcept>
 
@@ -76,6 +80,51 @@ bool keepsAsText(const QString &text)
     return !ok || v < std::numeric_limits<qint32>::min() || v > std::numeric_limits<qint32>::max();
 }
 
+// A text field of a data set becomes a number only when that number shows the same text
+// back: an optional minus, digits without a leading zero, decimals without trailing zeros,
+// at most 15 significant digits (all a number of the sheet holds). Exponents, separators,
+// per cents, truth values and signs such as "+5" stay text, as do codes with zeros in front.
+bool showsAsNumber(const QString &s, double &value)
+{
+    qsizetype i = s.startsWith(u'-') ? 1 : 0;
+    const qsizetype intStart = i;
+    while (i < s.size() && s[i] >= u'0' && s[i] <= u'9')
+        ++i;
+    if (i == intStart || s[intStart] == u'0')
+        return false;
+    qsizetype digits = i - intStart;
+    if (i < s.size()) {
+        if (s[i] != u'.' || i + 1 == s.size() || s.endsWith(u'0'))
+            return false;
+        for (qsizetype k = i + 1; k < s.size(); ++k)
+            if (s[k] < u'0' || s[k] > u'9')
+                return false;
+        digits += s.size() - i - 1;
+    }
+    if (digits > 15)
+        return false;
+    bool ok = false;
+    value = s.toDouble(&ok);
+    return ok;
+}
+
+// A "yyyy-mm-dd" date field shows the same text as a date cell.
+bool showsAsDate(const QString &s)
+{
+    if (s.size() != 10)
+        return false;
+    const QDate d = QDate::fromString(s, QStringLiteral("yyyy-MM-dd"));
+    return d.isValid() && d >= QDate(1900, 3, 1);
+}
+
+// After a workbook was shown or saved: the texts it had to cut, said once.
+void tellCutTexts(const TWorkbook &book)
+{
+    const QString notice = book.cutNotice();
+    if (!notice.isEmpty())
+        TfrmRs::Info(notice);
+}
+
 TCellFormat numberFormat(const QString &fmt)
 {
     TCellFormat f;
@@ -106,6 +155,71 @@ QString TPublicFUNC_Excel::gridDownFailureText()
     return QStringLiteral("엑셀이 설치되어 있지 않거나 \r\n진행중 문제가 발생되었습니다.\r\n");
 }
 
+namespace {
+
+// How a numeric column's whole numbers come out of its display format without making the
+// text: a format of digit places only ("#,##0", "0000", "#,##0.00", "###,###;") shows a
+// whole number as its digits, grouped when the format groups, with the format's zero
+// decimals; typing that text gives back the number itself, under "#,##0" (or "#,##0.00"
+// when decimals show) when it is grouped. Zero, negatives under a negative section,
+// fractions and any other format go through the display text as typed.
+struct TWholeNumbers {
+    bool usable = false;
+    bool thousands = false;
+    int minInt = 0;
+    bool decimals = false;
+    bool negativeOwnSection = false;
+
+    explicit TWholeNumbers(const QString &format)
+    {
+        if (format.isEmpty()) { // shown with up to 15 digits, never grouped
+            usable = true;
+            return;
+        }
+        const QStringList sections = format.split(u';');
+        for (const QString &sec : sections)
+            for (const QChar ch : sec)
+                if (ch != u'#' && ch != u'0' && ch != u',' && ch != u'.')
+                    return;
+        const QString &pos = sections.first();
+        bool pastPoint = false, digits = false;
+        int dec = 0, minDec = 0;
+        for (const QChar ch : pos) {
+            if (ch == u'.') {
+                pastPoint = true;
+            } else if (ch == u',') {
+                thousands = thousands || !pastPoint;
+            } else {
+                digits = true;
+                if (pastPoint) {
+                    ++dec;
+                    if (ch == u'0')
+                        minDec = dec;
+                } else if (ch == u'0' || minInt > 0) {
+                    ++minInt;
+                }
+            }
+        }
+        decimals = minDec > 0;
+        negativeOwnSection = sections.size() > 1;
+        usable = digits;
+    }
+
+    // The implied number format of v, or false when v takes the way through its text.
+    bool implied(double v, bool &grouped) const
+    {
+        if (!usable || v == 0 || v != std::floor(v) || std::fabs(v) >= 1e15 || (v < 0 && negativeOwnSection))
+            return false;
+        int digits = 1;
+        for (qint64 n = qint64(std::fabs(v)); n >= 10; n /= 10)
+            ++digits;
+        grouped = thousands && std::max(digits, minInt) > 3;
+        return true;
+    }
+};
+
+} // namespace
+
 std::shared_ptr<TWorkbook> TPublicFUNC_Excel::GridDownWorkbook(TGridView *View, const QString &Title,
                                                               const QString &Psum)
 {
@@ -116,33 +230,100 @@ std::shared_ptr<TWorkbook> TPublicFUNC_Excel::GridDownWorkbook(TGridView *View, 
     const QList<int> cols = View->visibleColumns();
     const int c = int(cols.size());
     const int n = View->recordCount();
+    ws->reserve(n + 3, c);
 
-    for (int k = 0; k < c; ++k)
-        ws->setText(2, k + 1, View->column(cols[k]).caption);
+    // Data rows from row 3 to the footer are in the grid font; a cell's look is that font
+    // with the number format its shown text implies, resolved once per format.
+    TCellFormat font;
+    font.fontName = kGridFont;
+    font.fontSize = 9;
+    const int plain = book->styleIndex(font);
+    QHash<QString, int> styleOf;
+    auto styleFor = [&](const QString &implied) {
+        if (implied.isEmpty())
+            return plain;
+        auto it = styleOf.constFind(implied);
+        if (it == styleOf.constEnd()) {
+            TCellFormat f = font;
+            f.numberFormat = implied;
+            it = styleOf.insert(implied, book->styleIndex(f));
+        }
+        return it.value();
+    };
+    const int grouped0 = styleFor(QStringLiteral("#,##0"));
+    const int grouped2 = styleFor(QStringLiteral("#,##0.00"));
+
+    enum class Kind { Text, Number, Other };
+    struct Plan {
+        Kind kind;
+        TWholeNumbers whole;
+    };
+    std::vector<Plan> plans;
+    std::vector<double> widths(size_t(c), 0.0);
+    for (int k = 0; k < c; ++k) {
+        const TGridColumn &col = View->column(cols[k]);
+        const Kind kind = col.valueType == QLatin1String("String") ? Kind::Text
+                          : TGridFormat::isNumericType(col.valueType) ? Kind::Number
+                                                                       : Kind::Other;
+        plans.push_back({kind, TWholeNumbers(kind == Kind::Number ? col.displayFormat : QStringLiteral("x"))});
+        ws->setText(2, k + 1, col.caption);
+        widths[size_t(k)] = ws->shownWidth(ws->cell(2, k + 1));
+    }
+
+    // A shown text typed into the cell, as a user would type it.
+    auto typed = [&](const QString &text) {
+        TCell cell;
+        if (text.startsWith(u'=')) { // data never turns into a formula
+            cell.type = TCellType::Text;
+            cell.text = text;
+            cell.style = plain;
+            return cell;
+        }
+        TTypedValue v = TTypedValue::parse(text);
+        v.cell.style = styleFor(v.impliedFormat);
+        return std::move(v.cell);
+    };
 
     for (int r = 0; r < n; ++r) {
         setBar(r + 1, n);
         const int record = View->recordAt(r);
         for (int k = 0; k < c; ++k) {
-            const TGridColumn &col = View->column(cols[k]);
-            QString text = View->displayText(record, cols[k]);
-            if (col.valueType == QLatin1String("String")) {
+            const Plan &plan = plans[size_t(k)];
+            TCell cell;
+            cell.style = plain;
+            if (plan.kind == Kind::Number) {
+                const QVariant v = View->value(record, cols[k]);
+                bool ok = false;
+                const double d = v.isNull() ? 0 : v.toDouble(&ok);
+                bool grouped = false;
+                if (ok && plan.whole.implied(d, grouped)) {
+                    cell.type = TCellType::Number;
+                    cell.number = d;
+                    cell.style = grouped ? (plan.whole.decimals ? grouped2 : grouped0) : plain;
+                } else if (!v.isNull()) {
+                    cell = typed(View->displayText(record, cols[k]));
+                }
+            } else if (plan.kind == Kind::Text) {
+                QString text = View->displayText(record, cols[k]);
                 text.remove(u'\r');
-                if (keepsAsText(text))
-                    text.prepend(u'\'');
-                ws->setValue(r + 3, k + 1, text);
-            } else if (text.startsWith(u'=')) {
-                ws->setText(r + 3, k + 1, text); // data never turns into a formula
+                if (keepsAsText(text)) {
+                    cell.type = TCellType::Text; // codes such as 0012 keep their zeros
+                    cell.text = std::move(text);
+                } else {
+                    cell.type = TCellType::Number;
+                    cell.number = double(text.toLongLong());
+                }
             } else {
-                ws->setValue(r + 3, k + 1, text);
+                cell = typed(View->displayText(record, cols[k]));
             }
+            double &w = widths[size_t(k)];
+            w = std::max(w, ws->shownWidth(cell));
+            ws->putCell(r + 3, k + 1, std::move(cell));
         }
     }
 
-    int lastRow = n + 2;
     if (Psum != QLatin1String("No") && c > 0) {
         const int footer = n + 3;
-        lastRow = footer;
         // The record count stands beside a leading tick column. It counts the data rows
         // (rows 3 to n + 2); an empty grid counts 0.
         const int countCol = View->column(cols[0]).valueType == QLatin1String("Boolean") && c > 1 ? 2 : 1;
@@ -164,15 +345,13 @@ std::shared_ptr<TWorkbook> TPublicFUNC_Excel::GridDownWorkbook(TGridView *View, 
                 ws->setNumber(footer, k + 1, 0);
             ws->format(TCellRange{footer, k + 1, footer, k + 1}, numberFormat(QStringLiteral("#,##0")));
         }
+        ws->format(TCellRange{footer, 1, footer, c}, font);
+        for (int k = 0; k < c; ++k)
+            widths[size_t(k)] = std::max(widths[size_t(k)], ws->shownWidth(ws->cell(footer, k + 1)));
     }
-    if (c > 0) {
-        TCellFormat font;
-        font.fontName = kGridFont;
-        font.fontSize = 9;
-        if (lastRow >= 3)
-            ws->format(TCellRange{3, 1, lastRow, c}, font);
-        ws->autoFitColumns(1, c);
-    }
+    for (int k = 0; k < c; ++k)
+        if (widths[size_t(k)] > 0)
+            ws->setColumnWidth(k + 1, std::min(255.0, widths[size_t(k)] + 1.0));
     // The title comes after the widths, so a long title does not widen column A.
     ws->setText(1, 1, Title);
     return book;
@@ -189,6 +368,8 @@ void TPublicFUNC_Excel::Excel_GridDown(TGridView *View, const QString &Title, co
         TFmRuning::open()->setStage(QStringLiteral("Excel로 Down 하고 있습니다.!!"));
         auto book = GridDownWorkbook(View, Title, Psum);
         ok = book->show(Title, &error);
+        if (ok)
+            tellCutTexts(*book);
     } catch (const std::exception &e) {
         error = QString::fromUtf8(e.what());
     }
@@ -293,6 +474,8 @@ void TPublicFUNC_Excel::Excel_GridDownDev(TGridView *grid, TGridView *View, int 
         }
         closeRunning();
         ok = book->show(QStringLiteral("이름없음"), &error);
+        if (ok)
+            tellCutTexts(*book);
     } catch (const std::exception &e) {
         error = QString::fromUtf8(e.what());
     }
@@ -341,11 +524,13 @@ void TPublicFUNC_Excel::Excel_Down()
                     continue;
                 if (types[size_t(i)] == QMetaType::QString) {
                     const QString s = v.toString();
-                    // Codes with leading zeros stay text; a value never becomes a formula.
-                    if (s.startsWith(u'0') || s.startsWith(u'='))
-                        ws->setText(row, i + 1, s);
-                    else
+                    double number = 0;
+                    if (showsAsNumber(s, number))
+                        ws->setNumber(row, i + 1, number);
+                    else if (showsAsDate(s))
                         ws->setValue(row, i + 1, s);
+                    else
+                        ws->setText(row, i + 1, s); // never a formula, a truth value or a cut number
                 } else {
                     ws->setVariant(row, i + 1, v);
                 }
@@ -388,8 +573,10 @@ void TPublicFUNC_Excel::Excel_Down_Save(TGridView *Grid_name, const QString &Fil
                 TExcelFiles::noteWritten(file);
                 // Only this export's own previous file goes; nothing else in the folder.
                 TExcelFiles::replaceChannelFile(QStringLiteral("Excel_Down_Save"), file);
-                if (TExcelFiles::openWithDesktop(file))
+                if (TExcelFiles::openWithDesktop(file)) {
+                    tellCutTexts(*book);
                     return;
+                }
                 error = QStringLiteral("엑셀 파일을 열 프로그램이 없습니다: %1").arg(file);
             } else {
                 QFile::remove(file);

@@ -149,3 +149,24 @@ QAction *TPublicFUNC_Grid::AddGridInitMenu(TMsgForm *form, const QList<TGridView
     }
     return action;
 }
+
+void TPublicFUNC_Grid::sortDescendingKeepingGroups(TGridView *View, const QList<int> &columns)
+{
+    if (!View)
+        return;
+    QList<QPair<int, Qt::SortOrder>> keys;
+    for (int c : columns)
+        keys.append({c, Qt::DescendingOrder});
+    const QList<int> grouped = View->groupColumns();
+    for (const auto &k : View->sortColumns())
+        if (grouped.contains(k.first) && !columns.contains(k.first))
+            keys.append(k);
+    View->setSortColumns(keys);
+}
+
+void TPublicFUNC_Grid::GridSortClear(TGridView *View, int ViewColumn) { sortDescendingKeepingGroups(View, {ViewColumn}); }
+
+void TPublicFUNC_Grid::GridSortMultiClear(TGridView *View, int ViewColumn1, int ViewColumn2)
+{
+    sortDescendingKeepingGroups(View, {ViewColumn1, ViewColumn2});
+}

@@ -78,7 +78,14 @@ public:
     // Puts "Grid초기화" into the pop-up menu of each view, running GridInitReset.
     static QAction *AddGridInitMenu(TMsgForm *form, const QList<TGridView *> &views, const QString &suffix = {});
 
+    // Resets a view's sorting to one descending column: drops every sort key except those of
+    // grouped columns, then sorts by ViewColumn descending as the first key.
+    static void GridSortClear(TGridView *View, int ViewColumn);
+    // The same with ViewColumn1 descending as first and ViewColumn2 descending as second key.
+    static void GridSortMultiClear(TGridView *View, int ViewColumn1, int ViewColumn2);
+
 private:
+    static void sortDescendingKeepingGroups(TGridView *View, const QList<int> &columns);
     // Creates the folder and an empty file when missing; returns the file's path.
     static QString prepareFile(const QString &baseName);
     static void finishWrite(QSettings &settings, const QString &file);

@@ -1,5 +1,5 @@
 #pragma once
-// Shared functions: TCP probe, address check, password cipher.
+// Shared functions: TCP probe, address check, the cipher of values that must be read back.
 
 #include <QString>
 
@@ -11,7 +11,9 @@ public:
     // Four dot-separated whole numbers 0..255; blanks around the text or a part are allowed.
     static bool IsValidIPv4(const QString &a);
 
-    // Stored form of login passwords under the installation's pass phrase.
+    // The enciphered form of values that must be read back (the database account's password
+    // of the installation settings) under the installation's pass phrase. Login passwords
+    // are hashed instead (HashPassword / VerifyPassword).
     static QString GetEncrypt(const QString &pass);
     static QString GetDecrypt(const QString &pass);
 };

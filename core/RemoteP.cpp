@@ -1,4 +1,5 @@
 #include "core/RemoteP.h"
+#include "core/ClassRegistry.h"
 #include "core/HelpViewP.h"
 #include "core/Main.h"
 #include "core/Paths.h"
@@ -14,6 +15,12 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+// The login dialog opens the remote-support dialog by name, so it must be registered.
+TOVANEL_REGISTER_FORM(TAD_Remote);
+
+// Keeps this unit (and its registration) in every program that links the core.
+extern "C" void tovanel_link_RemoteP() {}
 
 TAD_Remote::TAD_Remote(QWidget *parent) : TMsgForm(parent)
 {

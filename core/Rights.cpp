@@ -1,8 +1,8 @@
 #include "core/Rights.h"
-#include "core/Cipher.h"
 #include "core/Db.h"
 #include "core/MsgForm.h"
 #include "core/Paths.h"
+#include "core/PublicFuncPassword.h"
 #include "core/PublicVar.h"
 
 #include <QSqlQuery>
@@ -26,6 +26,7 @@ TConfiguredLogin configured(const char *idKey, const char *passKey)
     TConfiguredLogin c;
     c.id = TConfigFile::value("install", QLatin1String(idKey)).toString().trimmed();
     c.storedPassword = TConfigFile::value("install", QLatin1String(passKey)).toString();
+    c.passKey = QLatin1String(passKey);
     return c;
 }
 
@@ -58,7 +59,17 @@ bool TConfiguredLogin::matches(const QString &userId, const QString &pass) const
 {
     if (!exists() || userId != id || storedPassword.isEmpty())
         return false;
-    return TCipher::GetDecrypt(storedPassword) == pass;
+    switch (TPublicFUNC_Password::MatchPassword(pass, storedPassword)) {
+    case TPasswordMatch::Hash:
+        return true;
+    case TPasswordMatch::Enciphered:
+        if (!passKey.isEmpty())
+            TConfigFile::setValue("install", passKey, TPublicFUNC_Password::HashPassword(pass));
+        return true;
+    case TPasswordMatch::Wrong:
+        break;
+    }
+    return false;
 }
 
 bool TFormRights::hasMenuCode(const QString &code) const

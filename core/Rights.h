@@ -34,13 +34,16 @@ class QTreeWidgetItem;
 class TMsgForm;
 
 // An installation-configured login (bootstrap administrator, maintenance login): an
-// identifier and the stored (enciphered) form of its password, from config.ini [install].
-// An installation without the identifier has no such login.
+// identifier and the salted hash of its password (TPublicFUNC::HashPassword), from
+// config.ini [install]. An installation without the identifier has no such login.
 struct TConfiguredLogin {
     QString id;
     QString storedPassword;
+    QString passKey; // the config.ini key of storedPassword
     bool exists() const { return !id.trimmed().isEmpty(); }
-    // Identifier and password as typed, compared with the deciphered stored password.
+    // Identifier and password as typed, verified against the stored hash. A setting still in
+    // the old enciphered form is checked by deciphering and, when it matches, rewritten as a
+    // hash.
     bool matches(const QString &userId, const QString &pass) const;
 };
 
@@ -66,7 +69,7 @@ struct TFormRights {
 namespace Rights {
 
 // config.ini [install]: bootstrapadminid / bootstrapadminpassword,
-// maintenanceuserid / maintenanceuserpassword (passwords in the stored cipher form).
+// maintenanceuserid / maintenanceuserpassword (passwords as salted hashes).
 TConfiguredLogin bootstrapAdmin();
 TConfiguredLogin maintenanceLogin();
 bool isBootstrapAdmin(const QString &userId);

@@ -56,11 +56,7 @@ void alert(const QString &text)
 }
 
 // A fixed business table and its column, never typed by the user.
-struct TUse {
-    const char *table;
-    const char *column;
-    const char *label;
-};
+using TUse = ClientLogic::TTableUse;
 
 bool present(const char *table) { return Db::tableExists(QString::fromLatin1(table)); }
 
@@ -337,8 +333,9 @@ const QList<TUseGroup> &clientUseGroups()
     return groups;
 }
 
-// The media records that carry a media code, in the order they are asked.
-const QList<TUse> &mediaCodeUses()
+} // namespace
+
+const QList<TTableUse> &mediaCodeUses()
 {
     static const QList<TUse> uses = {
         {"me110t", "bm_mecd", "매체전파데이터"},   {"me120t", "pm_mecd", "매체인쇄데이터"},
@@ -348,8 +345,6 @@ const QList<TUse> &mediaCodeUses()
     };
     return uses;
 }
-
-} // namespace
 
 QString clientUsage(const QString &code)
 {

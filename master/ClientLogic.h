@@ -96,6 +96,16 @@ QMap<QString, QString> rowFromEntry(const TClientEntry &entry, bool forInsert, c
 TWriteResult saveClient(const TClientEntry &entry, const TAsk &ask);
 
 // ---- deleting ----
+// A fixed business table and its column, never typed by the user, with the label its
+// usage refusal starts with.
+struct TTableUse {
+    const char *table;
+    const char *column;
+    const char *label;
+};
+// The media records that carry a media code, one per media table, in the order they are
+// asked: both the media company's delete and the media code's delete go through it.
+const QList<TTableUse> &mediaCodeUses();
 // The first use of the client in the business tables of the present modules, as the
 // refusal to show; empty when the client is free.
 QString clientUsage(const QString &code);

@@ -10,6 +10,7 @@
 #include "core/excel/Workbook.h"
 
 #include <QLocale>
+#include <algorithm>
 #include <cmath>
 #include <QRegularExpression>
 #include <QSqlError>
@@ -69,7 +70,31 @@ TUploadSheet TUploadSheet::fromRows(const QList<QStringList> &sheetRows, const R
 
 TUploadSheet TUploadSheet::fromSheet(const TSheetData &data, const RowFilter &templateRow)
 {
-    return fromRows(data.rows, templateRow);
+    // Only the columns the heading row names are data. Padding every row to its own last
+    // filled cell would let one stray cell far to the right (column XFD, say) multiply the
+    // memory by the sheet's width; the sheet reader stores rows sparsely for that reason.
+    constexpr int kWidthWithoutHeadings = 256;
+    const TSheetRows &rows = data.rows;
+    int width = 0;
+    if (!rows.isEmpty())
+        for (const TSheetRows::Cell &c : rows.cells(0))
+            width = std::max(width, c.col);
+    if (width == 0)
+        width = kWidthWithoutHeadings;
+    QList<QStringList> sheetRows;
+    sheetRows.reserve(rows.size());
+    for (qsizetype r = 0; r < rows.size(); ++r) {
+        QStringList cells;
+        for (const TSheetRows::Cell &c : rows.cells(r)) {
+            if (c.col > width)
+                continue;
+            while (cells.size() < c.col)
+                cells << QString();
+            cells[c.col - 1] = c.text;
+        }
+        sheetRows.push_back(std::move(cells));
+    }
+    return fromRows(sheetRows, templateRow);
 }
 
 TUploadContext TUploadContext::current(const QString &mediaCompany)

@@ -13,11 +13,18 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSqlQuery>
+#include <QSqlRecord>
+#include <QStringMatcher>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <memory>
+#include <unordered_map>
 
-bool lookupLikeMatch(const QString &value, const QString &pattern, bool caseSensitive)
+namespace {
+
+QRegularExpression likeExpression(const QString &pattern, bool caseSensitive)
 {
     QString rx;
     rx.reserve(pattern.size() * 2 + 4);
@@ -29,11 +36,81 @@ bool lookupLikeMatch(const QString &value, const QString &pattern, bool caseSens
         else
             rx += QRegularExpression::escape(QString(c));
     }
-    const QRegularExpression re(QRegularExpression::anchoredPattern(rx),
-                                caseSensitive ? QRegularExpression::DotMatchesEverythingOption
-                                              : QRegularExpression::CaseInsensitiveOption |
-                                                    QRegularExpression::DotMatchesEverythingOption);
-    return re.match(value).hasMatch();
+    return QRegularExpression(QRegularExpression::anchoredPattern(rx),
+                              caseSensitive ? QRegularExpression::DotMatchesEverythingOption
+                                            : QRegularExpression::CaseInsensitiveOption |
+                                                  QRegularExpression::DotMatchesEverythingOption);
+}
+
+// The rows of one look-up query without its name condition, as read at one change stamp.
+// The compared names are laid end to end in one text, each closed by a character that no
+// typed text holds, so that one pass of a string search finds every record that matches.
+struct TNameRows {
+    QString stamp;
+    QSqlRecord fields;                       // the query's fields, the name left out
+    std::vector<QList<QVariant>> records;
+    QString names;                           // name + kNameEnd per record ("" for NULL)
+    std::vector<int> starts;                 // where each record's name begins, and the end
+    std::vector<char> hasName;               // 0 where the name is NULL (LIKE never matches)
+};
+
+constexpr char16_t kNameEnd = 0xFFFF; // a non-character: never typed, never stored
+
+// Every kept list of the process, by query and values; one database at a time.
+struct TNameCache {
+    QString database;
+    std::unordered_map<QString, std::shared_ptr<TNameRows>> lists;
+};
+
+TNameCache &nameCache()
+{
+    static TNameCache cache;
+    return cache;
+}
+
+std::shared_ptr<TNameRows> keptRows(const QString &sql, const TBinds &binds, const QString &stamp)
+{
+    TNameCache &cache = nameCache();
+    const QString db = Db::conn().databaseName();
+    if (cache.database != db) {
+        cache.lists.clear();
+        cache.database = db;
+    }
+    QString key = sql;
+    for (const auto &[name, value] : binds)
+        key += QLatin1Char('\x1f') + name + QLatin1Char('=') + value.toString();
+    auto &slot = cache.lists[key];
+    if (slot && slot->stamp == stamp)
+        return slot;
+
+    auto rows = std::make_shared<TNameRows>();
+    rows->stamp = stamp;
+    QSqlQuery q = Db::exec(sql, binds);
+    QSqlRecord rec = q.record();
+    const int nf = rec.count() - 1; // the last field is the name compared
+    rec.remove(nf);
+    rows->fields = rec;
+    while (q.next()) {
+        QList<QVariant> values(nf);
+        for (int f = 0; f < nf; ++f)
+            values[f] = q.value(f);
+        rows->records.push_back(std::move(values));
+        const QVariant name = q.value(nf);
+        rows->hasName.push_back(name.isNull() ? 0 : 1);
+        rows->starts.push_back(int(rows->names.size()));
+        rows->names += name.toString();
+        rows->names += QChar(kNameEnd);
+    }
+    rows->starts.push_back(int(rows->names.size()));
+    slot = rows;
+    return rows;
+}
+
+} // namespace
+
+bool lookupLikeMatch(const QString &value, const QString &pattern, bool caseSensitive)
+{
+    return likeExpression(pattern, caseSensitive).match(value).hasMatch();
 }
 
 TSRLookupF::TSRLookupF(QWidget *parent) : TMsgForm(parent)
@@ -81,6 +158,10 @@ TSRLookupF::TSRLookupF(QWidget *parent) : TMsgForm(parent)
     });
     connect(m_close, &QPushButton::clicked, this, &QWidget::close);
     m_initialFocus = m_search;
+    m_typing = new QTimer(this);
+    m_typing->setSingleShot(true);
+    m_typing->setInterval(kLookupTypingPause);
+    connect(m_typing, &QTimer::timeout, this, [this] { flushSearch(); });
     resize(520, 440);
 }
 
@@ -112,15 +193,44 @@ void TSRLookupF::makeExclusive(const QList<QCheckBox *> &boxes)
         });
 }
 
+TGridView *TSRLookupF::grid() const
+{
+    const_cast<TSRLookupF *>(this)->flushSearch();
+    return m_grid;
+}
+
+void TSRLookupF::scheduleSearch(const QString &text)
+{
+    m_pendingText = text;
+    m_pending = true;
+    m_typing->start();
+}
+
+void TSRLookupF::flushSearch()
+{
+    if (!m_pending)
+        return;
+    cancelSearch();
+    runSearch(m_pendingText);
+}
+
+void TSRLookupF::cancelSearch()
+{
+    m_pending = false;
+    if (m_typing)
+        m_typing->stop();
+}
+
 void TSRLookupF::searchTextChanged(const QString &text)
 {
     switch (m_mode) {
     case SearchMode::EveryChange:
-        runSearch(text);
+        scheduleSearch(text);
         break;
     case SearchMode::NonEmpty:
+        // An empty text keeps the list, and a search still waiting for the pause.
         if (!text.isEmpty())
-            runSearch(text);
+            scheduleSearch(text);
         break;
     case SearchMode::GridFilter:
         applyGridFilter(text);
@@ -136,17 +246,65 @@ void TSRLookupF::applyGridFilter(const QString &text)
     if (text.isEmpty() || col < 0) {
         m_grid->clearFilter();
     } else {
-        const QString pattern = containsPattern(text);
-        m_grid->setFilter([col, pattern](const TGridView &g, int record) {
-            return lookupLikeMatch(g.value(record, col).toString(), pattern);
+        const QRegularExpression re = likeExpression(containsPattern(text), false);
+        m_grid->setFilter([col, re](const TGridView &g, int record) {
+            return re.match(g.value(record, col).toString()).hasMatch();
         });
     }
     if (m_grid->recordCount() > 0 && m_grid->positionOf(m_grid->focusedRecord()) < 0)
         m_grid->setFocusedRecord(m_grid->recordAt(0));
 }
 
+void TSRLookupF::searchNames(const TNameSearch &s, const QString &text)
+{
+    cancelSearch();
+    const QString where = s.where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + s.where;
+    const bool wildcards = text.contains(QLatin1Char('%')) || text.contains(QLatin1Char('_')) ||
+                           text.contains(QChar(kNameEnd));
+    QString stamp;
+    if (!wildcards) {
+        if (!m_stamp || m_stamp->tables() != s.tables)
+            m_stamp = std::make_unique<TChangeStamp>(s.tables);
+        stamp = m_stamp->read();
+    }
+    if (stamp.isEmpty()) {
+        TBinds binds = s.binds;
+        binds.push_back({s.nameParam, containsPattern(text)});
+        loadList(QStringLiteral("SELECT ") + s.fields + QStringLiteral(" FROM ") + s.from +
+                     (where.isEmpty() ? QStringLiteral(" WHERE ") : where + QStringLiteral(" AND ")) + s.nameExpr +
+                     QStringLiteral(" LIKE ") + s.nameParam + s.order,
+                 binds);
+        return;
+    }
+    const std::shared_ptr<TNameRows> rows =
+        keptRows(QStringLiteral("SELECT ") + s.fields + QStringLiteral(", ") + s.nameExpr +
+                     QStringLiteral(" AS lk_name FROM ") + s.from + where + s.order,
+                 s.binds, stamp);
+    std::vector<int> pick;
+    const int n = int(rows->records.size());
+    if (text.isEmpty()) {
+        for (int i = 0; i < n; ++i)
+            if (rows->hasName[size_t(i)])
+                pick.push_back(i);
+    } else {
+        const QStringMatcher matcher(text, Qt::CaseSensitive);
+        const auto &starts = rows->starts;
+        for (qsizetype at = matcher.indexIn(rows->names, 0); at >= 0;) {
+            const int i = int(std::upper_bound(starts.begin(), starts.end(), int(at)) - starts.begin()) - 1;
+            pick.push_back(i);
+            at = matcher.indexIn(rows->names, starts[size_t(i) + 1]);
+        }
+    }
+    m_grid->beginUpdate();
+    m_grid->loadRecords(rows->fields, rows->records, pick);
+    m_grid->endUpdate();
+    if (m_grid->recordCount() > 0)
+        m_grid->setFocusedRecord(m_grid->recordAt(0));
+}
+
 void TSRLookupF::loadList(const QString &sql, const TBinds &binds)
 {
+    cancelSearch();
     QSqlQuery q = Db::exec(sql, binds);
     m_grid->beginUpdate();
     m_grid->loadQuery(q);
@@ -177,6 +335,7 @@ bool TSRLookupF::eventFilter(QObject *watched, QEvent *event)
         const auto *k = static_cast<QKeyEvent *>(event);
         const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
         if (enter && watched == m_search) {
+            flushSearch();
             searchBoxEnter();
             return true;
         }
@@ -216,6 +375,7 @@ void TSRLookupF::answer()
 {
     if (m_answered)
         return;
+    flushSearch();
     const int record = m_grid->focusedRecord();
     if (record >= 0) {
         m_answered = true;

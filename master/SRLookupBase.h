@@ -9,6 +9,7 @@
 
 #include <QList>
 #include <QString>
+#include <memory>
 
 class QCheckBox;
 class QHBoxLayout;
@@ -33,7 +34,9 @@ public:
     ~TSRLookupF() override;
 
     QLineEdit *searchBox() const { return m_search; }
-    TGridView *grid() const { return m_grid; }
+    // The list for the text typed so far: a search still waiting for the pause in typing
+    // runs first.
+    TGridView *grid() const;
     QPushButton *closeButton() const { return m_close; }
     QString caller() const { return m_caller; }
     int slot() const { return m_slot; }
@@ -84,6 +87,26 @@ protected:
 
     // Runs sql with binds and shows its rows; the first row becomes current.
     void loadList(const QString &sql, const TBinds &binds);
+
+    // A search for a typed text anywhere in a name, answered from the names held in memory:
+    //   SELECT <fields> FROM <from> WHERE <where> AND <nameExpr> LIKE '%' || text || '%' <order>
+    // lists the same rows in the same order. The rows without the name condition are read
+    // once and kept (for every pop-up of the process) while the change stamp of `tables`
+    // stays; a text with the wildcards "%" or "_", or a database without stamps, runs the
+    // query itself. `order` must order the rows completely (end with the key), so that
+    // the rows kept and the rows of the query agree on ties.
+    struct TNameSearch {
+        QString fields;
+        QString from;
+        QString where;       // fixed conditions; may be empty
+        TBinds binds;        // their values
+        QString nameExpr;    // the expression compared, e.g. "UPPER(ad_clnm)"
+        QString nameParam;   // its parameter in the query, e.g. ":p_ad_clnm"
+        QString order;       // " ORDER BY ..."
+        QStringList tables;  // the tables the rows come from
+    };
+    // text: as nameExpr compares it (upper-cased where nameExpr upper-cases).
+    void searchNames(const TNameSearch &search, const QString &text);
     void focusListAt(const QString &field);
     // LIKE pattern of a typed text for a "contains" match: "%" + text + "%".
     static QString containsPattern(const QString &text) { return QLatin1Char('%') + text + QLatin1Char('%'); }
@@ -99,6 +122,10 @@ protected:
 
 private:
     void applyGridFilter(const QString &text);
+    // Typing is searched after a short pause, so that a fast typist's keys cost one search.
+    void scheduleSearch(const QString &text);
+    void flushSearch();
+    void cancelSearch();
 
     QVBoxLayout *m_layout = nullptr;
     QHBoxLayout *m_searchRow = nullptr;
@@ -115,7 +142,14 @@ private:
     SearchMode m_mode = SearchMode::NonEmpty;
     bool m_hangul = true;
     bool m_answered = false;
+    class QTimer *m_typing = nullptr;
+    std::unique_ptr<TChangeStamp> m_stamp; // read on every search, prepared once
+    QString m_pendingText;
+    bool m_pending = false;
 };
+
+// How long typing must pause before the list follows, in milliseconds.
+constexpr int kLookupTypingPause = 120;
 
 // The in-memory form of a LIKE pattern ("%" any run, "_" one character) for list filters.
 bool lookupLikeMatch(const QString &value, const QString &pattern, bool caseSensitive = false);

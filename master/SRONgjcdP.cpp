@@ -46,9 +46,16 @@ TSRONgjcdF::TSRONgjcdF(QWidget *parent) : TSRLookupF(parent)
 
 void TSRONgjcdF::runSearch(const QString &text)
 {
-    loadList(QStringLiteral("SELECT in_gjcd, in_clcd, in_clnm, in_jigb FROM me502t "
-                            "WHERE in_mscd = :p_in_mscd AND in_clnm LIKE :p_in_clnm ORDER BY in_gjcd"),
-             {{QStringLiteral(":p_in_mscd"), edMscd->text().trimmed()}, {QStringLiteral(":p_in_clnm"), containsPattern(text)}});
+    TNameSearch s;
+    s.fields = QStringLiteral("in_gjcd, in_clcd, in_clnm, in_jigb");
+    s.from = QStringLiteral("me502t");
+    s.where = QStringLiteral("in_mscd = :p_in_mscd");
+    s.binds = {{QStringLiteral(":p_in_mscd"), edMscd->text().trimmed()}};
+    s.nameExpr = QStringLiteral("in_clnm");
+    s.nameParam = QStringLiteral(":p_in_clnm");
+    s.order = QStringLiteral(" ORDER BY in_gjcd");
+    s.tables = {QStringLiteral("me502t")};
+    searchNames(s, text);
 }
 
 void TSRONgjcdF::codeEnter()

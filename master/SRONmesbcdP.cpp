@@ -45,9 +45,16 @@ TSRONmesbcdF::TSRONmesbcdF(QWidget *parent) : TSRLookupF(parent)
 
 void TSRONmesbcdF::runSearch(const QString &text)
 {
-    loadList(QStringLiteral("SELECT in_mecd, in_sbcd, in_sbnm FROM me503t "
-                            "WHERE in_mecd = :p_in_mecd AND in_sbnm LIKE :p_in_sbnm ORDER BY in_sbcd"),
-             {{QStringLiteral(":p_in_mecd"), edMecd->text().trimmed()}, {QStringLiteral(":p_in_sbnm"), containsPattern(text)}});
+    TNameSearch s;
+    s.fields = QStringLiteral("in_mecd, in_sbcd, in_sbnm");
+    s.from = QStringLiteral("me503t");
+    s.where = QStringLiteral("in_mecd = :p_in_mecd");
+    s.binds = {{QStringLiteral(":p_in_mecd"), edMecd->text().trimmed()}};
+    s.nameExpr = QStringLiteral("in_sbnm");
+    s.nameParam = QStringLiteral(":p_in_sbnm");
+    s.order = QStringLiteral(" ORDER BY in_sbcd");
+    s.tables = {QStringLiteral("me503t")};
+    searchNames(s, text);
 }
 
 void TSRONmesbcdF::codeEnter()

@@ -27,10 +27,15 @@ TSRbncdF::TSRbncdF(QWidget *parent) : TSRLookupF(parent)
 
 void TSRbncdF::runSearch(const QString &text)
 {
-    QString sql = QStringLiteral(
-        "SELECT b.pe_bncd, b.pe_bnnm, h.pe_name AS bnjg_name, TRIM(CASE WHEN b.pe_stat = '*' THEN '중지' ELSE '' END) AS sayong "
-        "FROM pe200t b LEFT JOIN pe101t h ON h.pe_sabn = b.pe_bnjg WHERE b.pe_bnnm LIKE :p_pe_bnnm");
+    TNameSearch s;
+    s.fields = QStringLiteral("b.pe_bncd, b.pe_bnnm, h.pe_name AS bnjg_name, "
+                              "TRIM(CASE WHEN b.pe_stat = '*' THEN '중지' ELSE '' END) AS sayong");
+    s.from = QStringLiteral("pe200t b LEFT JOIN pe101t h ON h.pe_sabn = b.pe_bnjg");
     if (!ckStopped->isChecked())
-        sql += QStringLiteral(" AND COALESCE(b.pe_stat, '') = ''");
-    loadList(sql + QStringLiteral(" ORDER BY b.pe_bncd"), {{QStringLiteral(":p_pe_bnnm"), containsPattern(text)}});
+        s.where = QStringLiteral("COALESCE(b.pe_stat, '') = ''");
+    s.nameExpr = QStringLiteral("b.pe_bnnm");
+    s.nameParam = QStringLiteral(":p_pe_bnnm");
+    s.order = QStringLiteral(" ORDER BY b.pe_bncd");
+    s.tables = {QStringLiteral("pe200t"), QStringLiteral("pe101t")};
+    searchNames(s, text);
 }

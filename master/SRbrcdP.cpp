@@ -15,13 +15,20 @@ TSRbrcdF::TSRbrcdF(QWidget *parent) : TSRLookupF(parent)
     setAnswerFields({{QStringLiteral("BRCD"), QStringLiteral("br_brcd")}, {QStringLiteral("BRNM"), QStringLiteral("br_brnm")}});
     setEnterColumn(QStringLiteral("br_brnm"));
     setSearchMode(SearchMode::NonEmpty);
-    loadList(QStringLiteral("SELECT br_brcd, br_brnm FROM brand WHERE br_clcd = :p_br_clcd ORDER BY br_brnm"),
+    loadList(QStringLiteral("SELECT br_brcd, br_brnm FROM brand WHERE br_clcd = :p_br_clcd ORDER BY br_brnm, br_brcd"),
              {{QStringLiteral(":p_br_clcd"), m_str[0]}});
 }
 
 void TSRbrcdF::runSearch(const QString &text)
 {
-    loadList(QStringLiteral("SELECT br_brcd, br_brnm FROM brand WHERE br_clcd = :p_br_clcd "
-                            "AND UPPER(br_brnm) LIKE :p_br_brnm ORDER BY br_brnm"),
-             {{QStringLiteral(":p_br_clcd"), m_str[0]}, {QStringLiteral(":p_br_brnm"), containsPattern(text.toUpper())}});
+    TNameSearch s;
+    s.fields = QStringLiteral("br_brcd, br_brnm");
+    s.from = QStringLiteral("brand");
+    s.where = QStringLiteral("br_clcd = :p_br_clcd");
+    s.binds = {{QStringLiteral(":p_br_clcd"), m_str[0]}};
+    s.nameExpr = QStringLiteral("UPPER(br_brnm)");
+    s.nameParam = QStringLiteral(":p_br_brnm");
+    s.order = QStringLiteral(" ORDER BY br_brnm, br_brcd");
+    s.tables = {QStringLiteral("brand")};
+    searchNames(s, text.toUpper());
 }

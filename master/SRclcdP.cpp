@@ -80,21 +80,24 @@ void TSRclcdF::runSearch(const QString &text) { query(&text); }
 
 void TSRclcdF::query(const QString *text)
 {
-    QString sql = QStringLiteral("SELECT ad_clcd, ad_clnm, ad_saup FROM client WHERE COALESCE(ad_stat, '') <> '*'");
+    TNameSearch s;
+    s.fields = QStringLiteral("ad_clcd, ad_clnm, ad_saup");
+    s.from = QStringLiteral("client");
+    s.where = QStringLiteral("COALESCE(ad_stat, '') <> '*'");
     if (ckA->isChecked())
-        sql += QStringLiteral(" AND ad_clcd STARTING WITH 'A'");
+        s.where += QStringLiteral(" AND ad_clcd STARTING WITH 'A'");
     else if (ckC->isChecked())
-        sql += QStringLiteral(" AND (ad_clcd STARTING WITH 'C' OR ad_clcd STARTING WITH 'D')");
+        s.where += QStringLiteral(" AND (ad_clcd STARTING WITH 'C' OR ad_clcd STARTING WITH 'D')");
     else if (ckB->isChecked())
-        sql += QStringLiteral(" AND ad_clcd STARTING WITH 'B'");
-    TBinds binds;
-    if (text) {
-        // Typed "%" and "_" act as wildcards of the match, as the users know it.
-        sql += QStringLiteral(" AND UPPER(ad_clnm) LIKE :p_ad_clnm");
-        binds.push_back({QStringLiteral(":p_ad_clnm"), containsPattern(text->toUpper())});
-    }
-    sql += QStringLiteral(" ORDER BY ad_clnm");
-    loadList(sql, binds);
+        s.where += QStringLiteral(" AND ad_clcd STARTING WITH 'B'");
+    s.nameExpr = QStringLiteral("UPPER(ad_clnm)");
+    s.nameParam = QStringLiteral(":p_ad_clnm");
+    s.order = QStringLiteral(" ORDER BY ad_clnm, ad_clcd"); // the code settles equal names
+    s.tables = {QStringLiteral("client")};
+    if (text) // typed "%" and "_" act as wildcards of the match, as the users know it
+        searchNames(s, text->toUpper());
+    else
+        loadList(QStringLiteral("SELECT ") + s.fields + QStringLiteral(" FROM client WHERE ") + s.where + s.order, {});
     TGridView *g = grid();
     const int col = g->columnIndex(QStringLiteral("ad_saup"));
     for (int r = 0; r < g->rowCount(); ++r) {

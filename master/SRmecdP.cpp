@@ -81,10 +81,11 @@ void TSRmecdF::runSearch(const QString &text) { query(&text); }
 
 void TSRmecdF::query(const QString *text)
 {
-    QString sql = QStringLiteral(
-        "SELECT m.mc_mecd, m.mc_menm, c.ad_clnm, c.ad_saup, m.mc_mscd, c.ad_segm, "
-        "COALESCE(c.ad_juso1, '') || ' ' || COALESCE(c.ad_juso2, '') AS juso, c.ad_name "
-        "FROM me010t m LEFT JOIN client c ON c.ad_clcd = m.mc_mscd WHERE COALESCE(m.mc_stat, '') <> '*'");
+    TNameSearch s;
+    s.fields = QStringLiteral("m.mc_mecd, m.mc_menm, c.ad_clnm, c.ad_saup, m.mc_mscd, c.ad_segm, "
+                              "COALESCE(c.ad_juso1, '') || ' ' || COALESCE(c.ad_juso2, '') AS juso, c.ad_name");
+    s.from = QStringLiteral("me010t m LEFT JOIN client c ON c.ad_clcd = m.mc_mscd");
+    QString sql = QStringLiteral("COALESCE(m.mc_stat, '') <> '*'");
     if (ckTv->isChecked())
         sql += QStringLiteral(" AND SUBSTRING(m.mc_mecd FROM 1 FOR 1) IN ('1', '2')");
     else if (ckCatv->isChecked())
@@ -95,11 +96,16 @@ void TSRmecdF::query(const QString *text)
         sql += QStringLiteral(" AND SUBSTRING(m.mc_mecd FROM 1 FOR 1) = '6'");
     else if (ckOut->isChecked())
         sql += QStringLiteral(" AND SUBSTRING(m.mc_mecd FROM 1 FOR 1) = '7'");
-    TBinds binds;
-    if (text) {
-        // Blanks are ignored on both sides: "K B S" finds "KBS" and the other way round.
-        sql += QStringLiteral(" AND UPPER(REPLACE(m.mc_menm, ' ', '')) LIKE :p_mc_menm");
-        binds.push_back({QStringLiteral(":p_mc_menm"), containsPattern(QString(*text).remove(QLatin1Char(' ')).toUpper())});
-    }
-    loadList(sql + QStringLiteral(" ORDER BY m.mc_mecd"), binds);
+    s.where = sql;
+    s.order = QStringLiteral(" ORDER BY m.mc_mecd");
+    s.tables = {QStringLiteral("me010t"), QStringLiteral("client")};
+    // Blanks are ignored on both sides: "K B S" finds "KBS" and the other way round.
+    s.nameExpr = QStringLiteral("UPPER(REPLACE(m.mc_menm, ' ', ''))");
+    s.nameParam = QStringLiteral(":p_mc_menm");
+    if (text)
+        searchNames(s, QString(*text).remove(QLatin1Char(' ')).toUpper());
+    else
+        loadList(QStringLiteral("SELECT ") + s.fields + QStringLiteral(" FROM ") + s.from + QStringLiteral(" WHERE ") +
+                     s.where + s.order,
+                 {});
 }

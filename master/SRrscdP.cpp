@@ -18,13 +18,18 @@ TSRrscdF::TSRrscdF(QWidget *parent) : TSRLookupF(parent)
     setSearchMode(SearchMode::EveryChange);
     // Before the first keystroke every rep is listed, also one whose client row is missing.
     loadList(QStringLiteral("SELECT r.re_code, r.re_mscd, c.ad_clnm FROM repsdb r "
-                            "LEFT JOIN client c ON c.ad_clcd = r.re_mscd"),
+                            "LEFT JOIN client c ON c.ad_clcd = r.re_mscd ORDER BY r.re_code"),
              {});
 }
 
 void TSRrscdF::runSearch(const QString &text)
 {
-    loadList(QStringLiteral("SELECT r.re_code, r.re_mscd, c.ad_clnm FROM repsdb r "
-                            "JOIN client c ON c.ad_clcd = r.re_mscd WHERE c.ad_clnm LIKE :p_ad_clnm"),
-             {{QStringLiteral(":p_ad_clnm"), containsPattern(text)}});
+    TNameSearch s;
+    s.fields = QStringLiteral("r.re_code, r.re_mscd, c.ad_clnm");
+    s.from = QStringLiteral("repsdb r JOIN client c ON c.ad_clcd = r.re_mscd");
+    s.nameExpr = QStringLiteral("c.ad_clnm");
+    s.nameParam = QStringLiteral(":p_ad_clnm");
+    s.order = QStringLiteral(" ORDER BY r.re_code");
+    s.tables = {QStringLiteral("repsdb"), QStringLiteral("client")};
+    searchNames(s, text);
 }

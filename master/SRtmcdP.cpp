@@ -29,19 +29,22 @@ TSRtmcdF::TSRtmcdF(QWidget *parent) : TSRLookupF(parent)
 
 void TSRtmcdF::runSearch(const QString &text)
 {
-    QString sql = QStringLiteral(
-        "SELECT t.pe_tmcd, b.pe_bnnm, t.pe_tmnm, TRIM(CASE WHEN t.pe_stat = '*' THEN '중지' ELSE '' END) AS sayong, "
-        "t.pe_bncd, h.pe_name AS tmjg_name FROM pe201t t "
-        "LEFT JOIN pe200t b ON b.pe_bncd = t.pe_bncd LEFT JOIN pe101t h ON h.pe_sabn = t.pe_tmjg "
-        "WHERE t.pe_tmnm LIKE :p_pe_tmnm");
-    TBinds binds{{QStringLiteral(":p_pe_tmnm"), containsPattern(text)}};
+    TNameSearch s;
+    s.fields = QStringLiteral("t.pe_tmcd, b.pe_bnnm, t.pe_tmnm, TRIM(CASE WHEN t.pe_stat = '*' THEN '중지' ELSE '' END) "
+                              "AS sayong, t.pe_bncd, h.pe_name AS tmjg_name");
+    s.from = QStringLiteral("pe201t t LEFT JOIN pe200t b ON b.pe_bncd = t.pe_bncd "
+                            "LEFT JOIN pe101t h ON h.pe_sabn = t.pe_tmjg");
     if (m_str[0].isEmpty()) {
-        sql += QStringLiteral(" AND COALESCE(t.pe_bncd, '') <> ''");
+        s.where = QStringLiteral("COALESCE(t.pe_bncd, '') <> ''");
     } else {
-        sql += QStringLiteral(" AND t.pe_bncd = :p_pe_bncd");
-        binds.push_back({QStringLiteral(":p_pe_bncd"), m_str[0]});
+        s.where = QStringLiteral("t.pe_bncd = :p_pe_bncd");
+        s.binds.push_back({QStringLiteral(":p_pe_bncd"), m_str[0]});
     }
     if (!ckStopped->isChecked())
-        sql += QStringLiteral(" AND COALESCE(t.pe_stat, '') <> '*'");
-    loadList(sql + QStringLiteral(" ORDER BY t.pe_tmnm"), binds);
+        s.where += QStringLiteral(" AND COALESCE(t.pe_stat, '') <> '*'");
+    s.nameExpr = QStringLiteral("t.pe_tmnm");
+    s.nameParam = QStringLiteral(":p_pe_tmnm");
+    s.order = QStringLiteral(" ORDER BY t.pe_tmnm, t.pe_tmcd, t.pe_bncd");
+    s.tables = {QStringLiteral("pe201t"), QStringLiteral("pe200t"), QStringLiteral("pe101t")};
+    searchNames(s, text);
 }

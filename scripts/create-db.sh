@@ -76,7 +76,7 @@ printf "SET SQL DIALECT 3;\nCREATE DATABASE '%s' %s PAGE_SIZE 8192 DEFAULT CHARA
   done
   # Views and the rows a new company needs come after every table exists.
   for m in $modules; do
-    for extra in views.sql seed.sql; do
+    for extra in views.sql triggers.sql seed.sql; do
       if [ -f "$here/$m/$extra" ]; then
         echo "-- module $m: $extra"
         cat "$here/$m/$extra"

@@ -17,7 +17,7 @@ if [ ! -e "$db" ]; then
 fi
 "$prog/tovanel-setup" --embedded "$db"
 # First run: a bootstrap administrator to register the first total administrator with.
-# Its password is shown here once and kept only enciphered.
+# Its password is shown here once and kept only as a salted hash.
 if ! grep -qi '^bootstrapadminid=' "$prog/SYSTEM/config.ini" 2>/dev/null; then
   echo "Bootstrap administrator (shown once; register a total administrator with it):"
   "$prog/tovanel-setup" --bootstrap-admin admin

@@ -4,13 +4,13 @@
 -- different things to some readers. No foreign keys: screens renumber and delete
 -- parents in their own order.
 
--- Login identifiers and enciphered passwords, one row per employee; ga_id is not unique by itself.
+-- Login identifiers and password hashes, one row per employee; ga_id is not unique by itself.
 CREATE TABLE bimil (
   ga_sabn   VARCHAR(10) NOT NULL,
   ga_id     VARCHAR(20),
-  ga_npas   VARCHAR(100),
+  ga_npas   VARCHAR(200),
   ga_pass   VARCHAR(20),
-  ga_reps   VARCHAR(100),
+  ga_reps   VARCHAR(200),
   ga_date   VARCHAR(10),
   CONSTRAINT pk_bimil PRIMARY KEY (ga_sabn)
 );

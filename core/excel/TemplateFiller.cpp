@@ -1,4 +1,5 @@
 #include "core/excel/TemplateFiller.h"
+#include "core/excel/SheetReader.h"
 
 #include "core/excel/ExcelFiles.h"
 #include "core/excel/Workbook.h"
@@ -251,8 +252,22 @@ struct TTemplateFiller::Impl {
 TTemplateFiller::TTemplateFiller() : d(std::make_unique<Impl>()) {}
 TTemplateFiller::~TTemplateFiller() = default;
 
+namespace {
+QString &libreOfficeOverride()
+{
+    static QString program;
+    return program;
+}
+} // namespace
+
+void TTemplateFiller::setLibreOfficeProgram(const QString &program) { libreOfficeOverride() = program; }
+
 QString TTemplateFiller::libreOfficeProgram()
 {
+    if (const QString &fixed = libreOfficeOverride(); !fixed.isEmpty()) {
+        const QFileInfo fi(fixed);
+        return fi.isFile() && fi.isExecutable() ? fi.absoluteFilePath() : QString();
+    }
     for (const char *name : {"soffice", "libreoffice"}) {
         const QString p = QStandardPaths::findExecutable(QString::fromLatin1(name));
         if (!p.isEmpty())
@@ -318,6 +333,14 @@ bool TTemplateFiller::open(const QString &templatePath, QString *error)
         if (!QFile::copy(templatePath, copy)) {
             if (error)
                 *error = QStringLiteral("양식 파일을 복사할 수 없습니다.\n%1").arg(templatePath);
+            return false;
+        }
+        // LibreOffice makes a workbook of anything; only a real one is a template.
+        QStringList names;
+        QString why;
+        if (!libreOfficeProgram().isEmpty() && !TSheetReader::sheetNames(copy, names, &why)) {
+            if (error)
+                *error = why.replace(QFileInfo(copy).fileName(), QFileInfo(templatePath).fileName());
             return false;
         }
         if (!convertWithLibreOffice(copy, QStringLiteral("xlsx"), d->work->path(), d->workXlsx, error))

@@ -43,6 +43,9 @@ public:
     QString format() const;
 
     static QString libreOfficeProgram(); // empty when LibreOffice is not installed
+    // Looks for LibreOffice at that path instead of on the search path (a path where no
+    // program is counts as not installed); empty goes back to the search path.
+    static void setLibreOfficeProgram(const QString &program);
     static bool convertWithLibreOffice(const QString &file, const QString &toFormat, const QString &outDir,
                                        QString &result, QString *error);
 

@@ -12,7 +12,15 @@
 
 #include <xlsxwriter.h>
 
+#include <QDir>
+#include <QFileInfo>
+#include <QLocale>
+
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
 #include <unordered_map>
 
 // ---------------------------------------------------------------- addresses
@@ -312,6 +320,10 @@ void TWorksheet::setText(int row, int col, const QString &text)
 
 void TWorksheet::setNumber(int row, int col, double value)
 {
+    if (!std::isfinite(value)) { // no spreadsheet holds them; the cell stays empty, its look kept
+        put(row, col, TCell());
+        return;
+    }
     TCell c;
     c.type = TCellType::Number;
     c.number = value;
@@ -395,6 +407,27 @@ void TWorksheet::clearCell(int row, int col)
     c.type = TCellType::Empty;
     c.text.clear();
     c.number = 0;
+}
+
+void TWorksheet::putCell(int row, int col, TCell cell)
+{
+    if (row < 1 || col < 1 || row > kMaxRows || col > kMaxCols)
+        return;
+    if (cell.type == TCellType::Number && !std::isfinite(cell.number)) {
+        cell.type = TCellType::Empty;
+        cell.number = 0;
+    }
+    cellRef(row, col) = std::move(cell);
+}
+
+void TWorksheet::reserve(int rows, int cols)
+{
+    rows = std::clamp(rows, 0, kMaxRows);
+    cols = std::clamp(cols, 0, kMaxCols);
+    if (m_rows.size() < size_t(rows))
+        m_rows.reserve(size_t(rows));
+    for (auto &r : m_rows)
+        r.reserve(size_t(cols));
 }
 
 TCell TWorksheet::cell(int row, int col) const
@@ -553,6 +586,18 @@ int textUnits(const QString &text)
     return std::max(best, cur);
 }
 
+// Digits of |v| for a whole number below 1e15.
+int wholeDigits(double v)
+{
+    qint64 n = qint64(std::fabs(v));
+    int d = 1;
+    while (n >= 10) {
+        n /= 10;
+        ++d;
+    }
+    return d;
+}
+
 // The text a number shows under the formats exports use; only its length matters.
 QString shownNumber(double v, const QString &fmt)
 {
@@ -567,11 +612,26 @@ QString shownNumber(double v, const QString &fmt)
                 ++decimals;
         const bool percent = section.contains(u'%');
         const double shown = percent ? v * 100 : v;
-        QString s = section.contains(u',') ? QLocale(QLocale::English).toString(shown, 'f', decimals)
-                                           : QString::number(shown, 'f', decimals);
+        static const QLocale english(QLocale::English);
+        QString s = section.contains(u',') ? english.toString(shown, 'f', decimals) : QString::number(shown, 'f', decimals);
         return percent ? s + u'%' : s;
     }
     return QString::number(v, 'g', 11);
+}
+
+// Its length, without making the text for the usual cases: whole numbers under General,
+// "#,##0" or "0".
+int shownNumberLength(double v, const QString &fmt)
+{
+    if (std::isfinite(v) && v != 0 && v == std::floor(v) && std::fabs(v) < 1e11) {
+        const int sign = v < 0 ? 1 : 0;
+        const int digits = wholeDigits(v);
+        if (fmt.isEmpty() || fmt == QLatin1String("General") || fmt == QLatin1String("0"))
+            return sign + digits;
+        if (fmt == QLatin1String("#,##0"))
+            return sign + digits + (digits - 1) / 3;
+    }
+    return int(shownNumber(v, fmt).size());
 }
 
 } // namespace
@@ -590,6 +650,19 @@ QString TWorksheet::shownText(const TCell &c) const
     default:
         return {};
     }
+}
+
+double TWorksheet::shownWidth(const TCell &cell) const
+{
+    if (cell.type == TCellType::Empty || cell.type == TCellType::Formula)
+        return 0;
+    const TCellFormat &f = m_book->style(cell.style);
+    const int units = cell.type == TCellType::Number ? shownNumberLength(cell.number, f.numberFormat.value_or(QString()))
+                                                     : textUnits(shownText(cell));
+    double w = units * f.fontSize.value_or(11.0) / 11.0;
+    if (f.bold.value_or(false))
+        w *= 1.1;
+    return w;
 }
 
 void TWorksheet::autoFitColumns(int col1, int col2)
@@ -613,12 +686,7 @@ void TWorksheet::autoFitColumns(int col1, int col2)
                 continue;
             if (!m_merges.empty() && inWideMerge(int(r) + 1, c))
                 continue;
-            const TCellFormat &f = m_book->style(cell.style);
-            const double size = f.fontSize.value_or(11.0);
-            double w = textUnits(shownText(cell)) * size / 11.0;
-            if (f.bold.value_or(false))
-                w *= 1.1;
-            widths[size_t(c - col1)] = std::max(widths[size_t(c - col1)], w);
+            widths[size_t(c - col1)] = std::max(widths[size_t(c - col1)], shownWidth(cell));
         }
     }
     for (int c = col1; c <= col2; ++c) {
@@ -736,6 +804,7 @@ void TWorkbook::setActiveSheet(int index)
 
 // Writes the in-memory workbook with libxlsxwriter.
 struct TWorkbookWriter {
+    explicit TWorkbookWriter(const TWorkbook &b) : book(b) {}
     const TWorkbook &book;
     lxw_workbook *wb = nullptr;
     std::vector<lxw_format *> formats; // per style index, made on first use
@@ -787,20 +856,66 @@ struct TWorkbookWriter {
         return f;
     }
 
+    std::string utf8;  // reused for every text
+    int cutTexts = 0;
+    QString firstCut;
+    const TWorksheet *current = nullptr;
+
+    // The text as XML can hold it (control characters other than line feed and tab become
+    // spaces), cut to what a cell holds, in UTF-8.
+    const char *cellText(const QString &text, lxw_row_t r, lxw_col_t c)
+    {
+        QStringView t(text);
+        if (t.size() > TWorkbook::kMaxCellText) {
+            qsizetype n = TWorkbook::kMaxCellText;
+            if (t[n - 1].isHighSurrogate())
+                --n; // never half a character
+            t = t.left(n);
+            if (cutTexts++ == 0)
+                firstCut = current->name() + u'!' + excelCellAddress(int(r) + 1, int(c) + 1);
+        }
+        utf8.resize(size_t(t.size()) * 3 + 1);
+        char *out = utf8.data();
+        const char16_t *p = t.utf16();
+        const char16_t *e = p + t.size();
+        while (p < e) {
+            char32_t u = *p++;
+            if (u < 0x80) {
+                if (u < 0x20 && u != u'\n' && u != u'\t')
+                    u = u' ';
+                *out++ = char(u);
+                continue;
+            }
+            if (QChar::isHighSurrogate(u) && p < e && QChar::isLowSurrogate(*p))
+                u = QChar::surrogateToUcs4(char16_t(u), *p++);
+            else if (QChar::isSurrogate(u))
+                u = 0xFFFD; // a lone half of a pair is no character
+            if (u < 0x800) {
+                *out++ = char(0xC0 | (u >> 6));
+            } else {
+                if (u < 0x10000) {
+                    *out++ = char(0xE0 | (u >> 12));
+                } else {
+                    *out++ = char(0xF0 | (u >> 18));
+                    *out++ = char(0x80 | ((u >> 12) & 0x3F));
+                }
+                *out++ = char(0x80 | ((u >> 6) & 0x3F));
+            }
+            *out++ = char(0x80 | (u & 0x3F));
+        }
+        *out = 0;
+        return utf8.data();
+    }
+
     lxw_error writeCell(lxw_worksheet *ws, lxw_row_t r, lxw_col_t c, const TCell &cell)
     {
         lxw_format *f = format(cell.style);
         switch (cell.type) {
-        case TCellType::Text: {
-            // XML has no place for most control characters; a spreadsheet drops them too.
-            QString t = cell.text;
-            for (QChar &ch : t)
-                if (ch.unicode() < 0x20 && ch != u'\n' && ch != u'\t')
-                    ch = u' ';
-            t.remove(QChar(u'\r'));
-            return worksheet_write_string(ws, r, c, t.toUtf8().constData(), f);
-        }
+        case TCellType::Text:
+            return worksheet_write_string(ws, r, c, cellText(cell.text, r, c), f);
         case TCellType::Number:
+            if (!std::isfinite(cell.number)) // "NAN" in a file other readers refuse
+                return f ? worksheet_write_blank(ws, r, c, f) : LXW_NO_ERROR;
             return worksheet_write_number(ws, r, c, cell.number, f);
         case TCellType::Bool:
             return worksheet_write_boolean(ws, r, c, cell.number != 0, f);
@@ -826,6 +941,7 @@ struct TWorkbookWriter {
         lxw_error err = LXW_NO_ERROR;
         for (int i = 0; i < book.sheetCount() && err == LXW_NO_ERROR; ++i) {
             const TWorksheet &sheet = *book.sheet(i);
+            current = &sheet;
             lxw_worksheet *ws = workbook_add_worksheet(wb, sheet.name().toUtf8().constData());
             if (!ws) {
                 err = LXW_ERROR_SHEETNAME_ALREADY_USED;
@@ -892,8 +1008,38 @@ struct TWorkbookWriter {
 
 bool TWorkbook::saveAs(const QString &path, QString *error) const
 {
-    TWorkbookWriter writer{*this, nullptr, {}};
-    return writer.write(path, error);
+    m_cutTexts = 0;
+    m_firstCutCell.clear();
+    const QFileInfo target(path);
+    // Beside the target, so the rename stays within one file system and replaces at once.
+    const QString temp = target.absoluteDir().filePath(
+        QStringLiteral(".%1.%2.part").arg(target.fileName(), QUuid::createUuid().toString(QUuid::Id128).left(12)));
+    TWorkbookWriter writer(*this);
+    QString why;
+    bool ok = writer.write(temp, &why);
+    if (ok && std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(target.absoluteFilePath()).constData()) != 0) {
+        ok = false;
+        why = QStringLiteral("엑셀 파일을 저장하지 못했습니다: %1 (%2)").arg(path, QString::fromLocal8Bit(std::strerror(errno)));
+    }
+    if (!ok) {
+        QFile::remove(temp);
+        if (error)
+            *error = why.replace(temp, path);
+        return false;
+    }
+    m_cutTexts = writer.cutTexts;
+    m_firstCutCell = writer.firstCut;
+    return true;
+}
+
+QString TWorkbook::cutNotice() const
+{
+    if (m_cutTexts == 0)
+        return {};
+    return QStringLiteral("한 셀에 들어가는 %1자를 넘는 글자가 있어 %2개 셀은 %1자까지만 저장했습니다.\n(첫 셀: %3)")
+        .arg(QLocale(QLocale::Korean).toString(kMaxCellText))
+        .arg(m_cutTexts)
+        .arg(m_firstCutCell);
 }
 
 bool TWorkbook::show(const QString &baseName, QString *error)

@@ -79,7 +79,7 @@ public:
     void setValue(int row, int col, const QString &typed); // as typed (see TTypedValue)
     void setValue(const QString &address, const QString &typed);
     void setText(int row, int col, const QString &text);   // always text
-    void setNumber(int row, int col, double value);
+    void setNumber(int row, int col, double value); // NaN and infinities leave the cell empty
     void setBool(int row, int col, bool value);
     void setFormula(int row, int col, const QString &formula); // leading "=" optional
     void setDate(int row, int col, const QDate &date);     // a date serial, "yyyy-mm-dd" unless formatted
@@ -87,6 +87,11 @@ public:
     // A field value with its own type: numbers stay numbers, dates dates, Null empty.
     void setVariant(int row, int col, const QVariant &value);
     void clearCell(int row, int col);
+    // For exports that fill many cells: the cell exactly as given, its style included (an
+    // index of this workbook), with nothing parsed or resolved per cell.
+    void putCell(int row, int col, TCell cell);
+    // Room for rows x columns before a fill.
+    void reserve(int rows, int cols);
 
     TCell cell(int row, int col) const;
     TCellFormat format(int row, int col) const;
@@ -108,6 +113,10 @@ public:
     // Widths from the longest shown text of each column (Korean characters count about
     // twice a Latin one); formulas and cells merged across columns do not count.
     void autoFitColumns(int col1, int col2);
+    // The width auto-fit gives a cell's shown text under its style (font size, bold), in
+    // characters; 0 for empty cells and formulas. Exports that size columns while they
+    // fill use it so that the widths come out as auto-fit's.
+    double shownWidth(const TCell &cell) const;
 
     // A picture (logo, seal) with its top-left corner in the cell, scaled to the size in
     // pixels when given. False with a Korean message when the file is no picture.
@@ -157,8 +166,14 @@ public:
     TWorksheet *activeSheet() const { return sheet(m_active); }
     void setActiveSheet(int index);
 
-    // Writes the .xlsx file. False with a Korean message when it cannot be written.
+    // Writes the .xlsx file: into a temporary file beside it, renamed into place when whole,
+    // so a failed save leaves the old file (or none), never a part of one. False with a
+    // Korean message when it cannot be written. Texts longer than a cell holds
+    // (kMaxCellText) are cut to the limit; cutNotice() then says so.
     bool saveAs(const QString &path, QString *error = nullptr) const;
+    static constexpr int kMaxCellText = 32767;
+    // After a save: how many texts were cut and the first cell's address; empty text when none.
+    QString cutNotice() const;
 
     // "Making Excel visible": saves into a new file of the private temporary folder and
     // opens it with the desktop's spreadsheet program. The previous file this workbook
@@ -169,15 +184,18 @@ public:
 
     const TCellFormat &style(int index) const { return m_styles[size_t(index)]; }
     int styleCount() const { return int(m_styles.size()); }
+    // The index of a look in the style table, added when new.
+    int styleIndex(const TCellFormat &format);
 
 private:
     friend class TWorksheet;
     friend struct TWorkbookWriter;
-    int styleIndex(const TCellFormat &format);
 
     std::vector<std::unique_ptr<TWorksheet>> m_sheets;
     int m_active = 0;
     std::vector<TCellFormat> m_styles; // [0] the default look
     QHash<QString, int> m_styleIndex;
     QString m_shownFile;
+    mutable int m_cutTexts = 0;      // of the last save
+    mutable QString m_firstCutCell;  // "Sheet1!B7"
 };

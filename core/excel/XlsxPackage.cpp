@@ -9,11 +9,6 @@
 #include <pugixml.hpp>
 #include <zip.h>
 
-namespace {
-// A sheet of a million rows stays well below this; a larger part is a damaged or hostile file.
-constexpr zip_uint64_t kMaxPartBytes = 1024ull * 1024 * 1024;
-} // namespace
-
 QString excelDamagedMessage(const QString &path, const QString &detail)
 {
     QString text = QStringLiteral("엑셀 파일이 아니거나 손상된 파일입니다.\n%1").arg(QFileInfo(path).fileName());
@@ -55,7 +50,7 @@ bool TXlsxPackage::hasPart(const QString &part) const
     return m_zip && zip_name_locate(m_zip, part.toUtf8().constData(), 0) >= 0;
 }
 
-bool TXlsxPackage::readPart(const QString &part, QByteArray &bytes, QString *error) const
+bool TXlsxPackage::readPart(const QString &part, QByteArray &bytes, QString *error, qint64 maxBytes) const
 {
     bytes.clear();
     const zip_int64_t idx = m_zip ? zip_name_locate(m_zip, part.toUtf8().constData(), 0) : -1;
@@ -67,7 +62,7 @@ bool TXlsxPackage::readPart(const QString &part, QByteArray &bytes, QString *err
     zip_stat_t st;
     zip_stat_init(&st);
     if (zip_stat_index(m_zip, zip_uint64_t(idx), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE)
-        || st.size > kMaxPartBytes) {
+        || st.size > zip_uint64_t(maxBytes)) {
         if (error)
             *error = QStringLiteral("%1 크기 오류").arg(part);
         return false;
@@ -102,6 +97,68 @@ bool TXlsxPackage::readPart(const QString &part, QByteArray &bytes, QString *err
             *error = QStringLiteral("%1: %2").arg(part, why);
     }
     return ok;
+}
+
+bool TXlsxPackage::readPartStream(const QString &part, qint64 maxBytes, const Sink &sink, QString *error,
+                                  bool *tooLarge) const
+{
+    if (tooLarge)
+        *tooLarge = false;
+    const zip_int64_t idx = m_zip ? zip_name_locate(m_zip, part.toUtf8().constData(), 0) : -1;
+    if (idx < 0) {
+        if (error)
+            *error = QStringLiteral("%1 없음").arg(part);
+        return false;
+    }
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_stat_index(m_zip, zip_uint64_t(idx), 0, &st) != 0) {
+        if (error)
+            *error = QStringLiteral("%1 크기 오류").arg(part);
+        return false;
+    }
+    // The declared size may lie; what is inflated is counted as well.
+    if ((st.valid & ZIP_STAT_SIZE) && st.size > zip_uint64_t(maxBytes)) {
+        if (tooLarge)
+            *tooLarge = true;
+        return false;
+    }
+    zip_file_t *f = zip_fopen_index(m_zip, zip_uint64_t(idx), 0);
+    if (!f) {
+        if (error)
+            *error = QStringLiteral("%1: %2").arg(part, QString::fromUtf8(zip_strerror(m_zip)));
+        return false;
+    }
+    constexpr zip_uint64_t kChunk = 256 * 1024;
+    std::unique_ptr<char[]> chunk(new char[kChunk]);
+    qint64 done = 0;
+    bool ok = true;
+    bool stopped = false;
+    for (;;) {
+        const zip_int64_t n = zip_fread(f, chunk.get(), kChunk);
+        if (n < 0) {
+            ok = false;
+            break;
+        }
+        if (n == 0)
+            break; // the end; libzip has checked the CRC
+        done += n;
+        if (done > maxBytes) {
+            if (tooLarge)
+                *tooLarge = true;
+            stopped = true;
+            break;
+        }
+        if (!sink(chunk.get(), qsizetype(n))) {
+            stopped = true;
+            break;
+        }
+    }
+    const QString why = QString::fromUtf8(zip_file_strerror(f));
+    zip_fclose(f);
+    if (!ok && error)
+        *error = QStringLiteral("%1: %2").arg(part, why);
+    return ok && !stopped;
 }
 
 bool TXlsxPackage::open(const QString &path, QString *error)

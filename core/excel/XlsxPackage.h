@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 struct zip;
@@ -33,7 +34,15 @@ public:
 
     bool hasPart(const QString &part) const;
     // A part's bytes; false with a Korean message when it is missing, damaged or too large.
-    bool readPart(const QString &part, QByteArray &bytes, QString *error) const;
+    bool readPart(const QString &part, QByteArray &bytes, QString *error, qint64 maxBytes = kMaxPartBytes) const;
+    // A sheet of a million rows stays well below this; a larger part is a damaged or hostile file.
+    static constexpr qint64 kMaxPartBytes = 1024ll * 1024 * 1024;
+    // A part inflated piece by piece into `sink`, never whole in memory; the sink returns
+    // false to stop (the read then fails without a message of its own). More than
+    // maxBytes inflated stops the read and sets *tooLarge. The checksum is checked at the end.
+    using Sink = std::function<bool(const char *data, qsizetype size)>;
+    bool readPartStream(const QString &part, qint64 maxBytes, const Sink &sink, QString *error,
+                        bool *tooLarge = nullptr) const;
     QString sharedStringsPart() const { return m_sharedStrings; }
     QString stylesPart() const { return m_styles; }
     QString workbookPart() const { return m_workbook; }

@@ -20,6 +20,7 @@
 
 class QSettings;
 class QSqlQuery;
+class QSqlRecord;
 class QTableView;
 class QModelIndex;
 class TGridModel;
@@ -99,6 +100,10 @@ public:
     // so a screen can read them from the focused row. With no columns designed, one
     // column per field is created.
     void loadQuery(QSqlQuery &query);
+    // The same for rows read before (a look-up's names held in memory): fields describes
+    // the query's fields, records holds one value per field, pick the records to show.
+    void loadRecords(const QSqlRecord &fields, const std::vector<QList<QVariant>> &records,
+                     const std::vector<int> &pick);
     void setRows(std::vector<TGridRow> rows);
     int appendRow(const TGridRow &row);
     int rowCount() const;                     // all records, filtered or not
@@ -186,6 +191,16 @@ private:
     void onCurrentChanged(const QModelIndex &current, const QModelIndex &previous);
     void onHeaderClicked(int section);
     void applyColumnsToView();
+    // Query fields mapped to columns once per load: the column of each field, how its
+    // values are converted, and the row every record starts from.
+    struct TFieldMap {
+        std::vector<int> column;
+        std::vector<int> fill;
+        std::vector<bool> boolean; // per column
+        TGridRow blank;
+    };
+    TFieldMap mapFields(const QSqlRecord &rec);
+    void fillCell(const TFieldMap &map, QVariant *cells, int field, QVariant &&value) const;
 
     QTableView *m_table = nullptr;
     TGridModel *m_model = nullptr;

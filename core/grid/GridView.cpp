@@ -6,6 +6,7 @@
 #include "core/Resource.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QPainter>
@@ -353,12 +354,34 @@ void TGridView::clear()
     m_model->clearRows();
 }
 
-void TGridView::loadQuery(QSqlQuery &query)
+namespace {
+
+// How a query value becomes a cell of its column, decided once per column and load (the
+// same rules as TGridModel::toColumnType, which stays the rule for single values).
+enum class TCellFill { Copy, ToString, ToBool, ToDouble, ParseNumber };
+
+TCellFill fillOf(const QString &valueType, int driverType)
 {
-    const QSqlRecord rec = query.record();
+    if (valueType == u"String")
+        return driverType == QMetaType::QString ? TCellFill::Copy : TCellFill::ToString;
+    if (valueType == u"Boolean")
+        return driverType == QMetaType::Bool ? TCellFill::Copy : TCellFill::ToBool;
+    if (TGridFormat::isNumericType(valueType)) {
+        if (driverType == QMetaType::QString)
+            return TCellFill::ParseNumber;
+        if (valueType == u"Float")
+            return driverType == QMetaType::Double ? TCellFill::Copy : TCellFill::ToDouble;
+    }
+    return TCellFill::Copy;
+}
+
+} // namespace
+
+TGridView::TFieldMap TGridView::mapFields(const QSqlRecord &rec)
+{
     const bool designed = !m_model->columns.isEmpty();
-    QList<int> fieldOf; // per column: query field index or -1
-    std::vector<int> colOfField(size_t(rec.count()), -1);
+    TFieldMap map;
+    map.column.assign(size_t(rec.count()), -1);
     for (int f = 0; f < rec.count(); ++f) {
         int c = m_model->columnIndex(rec.fieldName(f));
         if (c < 0) {
@@ -370,28 +393,81 @@ void TGridView::loadQuery(QSqlQuery &query)
             col.fromQuery = designed;
             c = m_model->addColumn(col);
         }
-        colOfField[size_t(f)] = c;
+        map.column[size_t(f)] = c;
     }
     applyColumnsToView();
     const int ncol = int(m_model->columns.size());
-    QList<QString> types;
-    for (const TGridColumn &c : m_model->columns)
-        types.append(c.valueType);
-    TGridRow blank(ncol);
+    map.blank = TGridRow(ncol);
+    map.boolean.assign(size_t(ncol), false);
     for (int c = 0; c < ncol; ++c)
-        if (types.at(c) == u"Boolean")
-            blank[c] = false;
+        if (m_model->columns.at(c).valueType == u"Boolean") {
+            map.blank[c] = false;
+            map.boolean[size_t(c)] = true;
+        }
+    map.fill.resize(size_t(rec.count()));
+    for (int f = 0; f < rec.count(); ++f)
+        map.fill[size_t(f)] = int(fillOf(m_model->columns.at(map.column[size_t(f)]).valueType, rec.field(f).metaType().id()));
+    return map;
+}
 
+void TGridView::fillCell(const TFieldMap &map, QVariant *cells, int f, QVariant &&v) const
+{
+    const int c = map.column[size_t(f)];
+    if (v.isNull()) {
+        cells[c] = map.boolean[size_t(c)] ? QVariant(false) : QVariant();
+        return;
+    }
+    switch (TCellFill(map.fill[size_t(f)])) {
+    case TCellFill::Copy:
+        cells[c] = std::move(v);
+        break;
+    case TCellFill::ToString:
+        cells[c] = v.toString();
+        break;
+    case TCellFill::ToDouble:
+        cells[c] = v.toDouble();
+        break;
+    case TCellFill::ToBool:
+    case TCellFill::ParseNumber:
+        cells[c] = TGridModel::toColumnType(v, m_model->columns.at(c).valueType);
+        break;
+    }
+}
+
+void TGridView::loadQuery(QSqlQuery &query)
+{
+    const QSqlRecord rec = query.record();
+    const TFieldMap map = mapFields(rec);
+    const int nf = rec.count();
     std::vector<TGridRow> rows;
     if (query.isActive() && query.isSelect()) {
+        rows.reserve(4096);
         while (query.next()) {
-            TGridRow r = blank;
-            for (int f = 0; f < rec.count(); ++f) {
-                const int c = colOfField[size_t(f)];
-                r[c] = TGridModel::toColumnType(query.value(f), types.at(c));
-            }
+            TGridRow r = map.blank;
+            QVariant *cells = r.data(); // detached once here, not per cell
+            for (int f = 0; f < nf; ++f)
+                fillCell(map, cells, f, query.value(f));
             rows.push_back(std::move(r));
         }
+    }
+    m_model->setRows(std::move(rows));
+}
+
+void TGridView::loadRecords(const QSqlRecord &fields, const std::vector<QList<QVariant>> &records,
+                            const std::vector<int> &pick)
+{
+    const TFieldMap map = mapFields(fields);
+    const int nf = fields.count();
+    std::vector<TGridRow> rows;
+    rows.reserve(pick.size());
+    for (const int i : pick) {
+        const QList<QVariant> &rec = records[size_t(i)];
+        TGridRow r = map.blank;
+        QVariant *cells = r.data();
+        const int n = std::min(nf, int(rec.size()));
+        for (int f = 0; f < n; ++f)
+            fillCell(map, cells, f, QVariant(rec.at(f)));
+        rows.push_back(std::move(r));
     }
     m_model->setRows(std::move(rows));
 }

@@ -287,7 +287,10 @@ QString formatSection(const QString &sec, double v, bool negative)
     QString digits = QString::number(r, 'f', 0);
     QString intPart = digits.size() > maxDec ? digits.left(digits.size() - maxDec) : QString();
     QString decPart = maxDec > 0 ? digits.right(maxDec).rightJustified(maxDec, u'0') : QString();
-    intPart.remove(QRegularExpression(QStringLiteral("^0+")));
+    qsizetype zeros = 0;
+    while (zeros < intPart.size() && intPart[zeros] == u'0')
+        ++zeros;
+    intPart.remove(0, zeros);
     while (intPart.size() < minInt)
         intPart.prepend(u'0');
     while (decPart.size() > minDec && decPart.endsWith(u'0'))
@@ -518,6 +521,24 @@ private:
         return fm.boundingRect(QRectF(0, 0, w, 1e6), flags, text).height() + 2 * m.gap;
     }
 
+    // Whether a memo's text runs past its box (then, and only then, the page clips it).
+    bool overflows(const TMemoView &m, const QFont &font, const QString &text, const QRectF &box) const
+    {
+        const QFontMetricsF fm(font, const_cast<QImage *>(&measureDevice));
+        const double w = box.width() - 2 * m.gap, h = box.height() - 2 * m.gap;
+        const double slack = 0.5;
+        if (!text.contains(u'\n')) {
+            const double advance = fm.horizontalAdvance(text);
+            if (advance <= w + slack)
+                return fm.height() > h + slack;
+            if (!m.wordWrap)
+                return true;
+        }
+        const int flags = int(m.hAlign) | (m.wordWrap ? Qt::TextWordWrap : 0);
+        const QRectF need = fm.boundingRect(QRectF(0, 0, std::max(1.0, w), 1e6), flags, text);
+        return need.width() > w + slack || need.height() > h + slack;
+    }
+
     // Evaluates the band's objects; returns the band's height.
     double build(const TReportBand &b, std::vector<TPreparedObject> &objs)
     {
@@ -548,6 +569,7 @@ private:
                         p.rect.setHeight(need);
                     h = std::max(h, p.rect.bottom());
                 }
+                p.clip = !p.text.isEmpty() && overflows(m, p.font, p.text, p.rect);
                 break;
             }
             case TReportObject::Kind::Picture: {
@@ -781,6 +803,7 @@ void TReport::renderPage(QPainter &p, int index, double dpi) const
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setRenderHint(QPainter::TextAntialiasing, true);
     p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    const QFont *font = nullptr; // the painter's font, when a memo of this page set it
     for (const auto &o : page.objects) {
         const QRectF r(o.rect.left() * k, o.rect.top() * k, o.rect.width() * k, o.rect.height() * k);
         if (r.right() < 0 || r.bottom() < 0)
@@ -790,13 +813,22 @@ void TReport::renderPage(QPainter &p, int index, double dpi) const
         switch (o.kind) {
         case TReportObject::Kind::Memo:
             if (!o.text.isEmpty()) {
-                p.save();
-                p.setClipRect(r.adjusted(-1, -1, 1, 1));
-                p.setFont(o.font);
+                // Only a text that runs past its box pays for saving, clipping and restoring.
+                if (o.clip) {
+                    p.save();
+                    p.setClipRect(r.adjusted(-1, -1, 1, 1));
+                }
+                if (!font || !(*font == o.font)) {
+                    p.setFont(o.font);
+                    font = &o.font;
+                }
                 p.setPen(o.color);
                 const double g = o.gap * k;
                 p.drawText(r.adjusted(g, g, -g, -g), int(o.align) | (o.wordWrap ? Qt::TextWordWrap : 0), o.text);
-                p.restore();
+                if (o.clip) {
+                    p.restore();
+                    font = nullptr; // the restore brought back the font of before
+                }
             }
             break;
         case TReportObject::Kind::Picture:

@@ -182,6 +182,7 @@ struct TPreparedObject
     Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop;
     bool wordWrap = true;
     double gap = 2;
+    bool clip = true;       // memo: the text overflows its box and is cut at its edges
     TReportFrame frame;
     QImage image;
     bool keepAspect = true, center = true;

@@ -60,6 +60,8 @@ struct BoxCase
     const char *heading;     // "-" hidden, "=" as designed, else the left of the heading text
 };
 
+void PrintTo(const BoxCase &c, std::ostream *os) { *os << c.name; }
+
 class ApprovalBoxes : public DbTest, public ::testing::WithParamInterface<BoxCase>
 {
 protected:

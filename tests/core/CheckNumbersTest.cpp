@@ -11,6 +11,8 @@ struct NumberCase {
     bool valid;
 };
 
+void PrintTo(const NumberCase &c, std::ostream *os) { *os << c.name; }
+
 std::string caseName(const ::testing::TestParamInfo<NumberCase> &info) { return info.param.name; }
 
 class SaupNoTest : public ::testing::TestWithParam<NumberCase>
@@ -61,6 +63,8 @@ struct CardCase {
     bool asks; // the user is asked (and answers no)
 };
 
+void PrintTo(const CardCase &c, std::ostream *os) { *os << c.name; }
+
 class CardNoTest : public ::testing::TestWithParam<CardCase>
 {
 protected:
@@ -109,6 +113,8 @@ struct WordsCase {
     bool hanja;
     const char *words;
 };
+
+void PrintTo(const WordsCase &c, std::ostream *os) { *os << c.name; }
 
 class NumHangulTest : public ::testing::TestWithParam<WordsCase>
 {

@@ -148,6 +148,8 @@ struct IpCase {
     bool valid;
 };
 
+void PrintTo(const IpCase &c, std::ostream *os) { *os << c.text; }
+
 class IPv4Check : public ::testing::TestWithParam<IpCase>
 {
 };

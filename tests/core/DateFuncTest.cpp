@@ -26,6 +26,8 @@ struct PeriodCase {
     const char *to;
 };
 
+void PrintTo(const PeriodCase &c, std::ostream *os) { *os << c.name; }
+
 class PeriodPresetTest : public ::testing::TestWithParam<PeriodCase>
 {
 protected:
@@ -77,6 +79,8 @@ struct DateCase {
     bool isDate;
     const char *lastDay;
 };
+
+void PrintTo(const DateCase &c, std::ostream *os) { *os << c.text; }
 
 class DateTextTest : public ::testing::TestWithParam<DateCase>
 {

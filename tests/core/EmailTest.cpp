@@ -306,6 +306,8 @@ struct FormCase {
     QString message;
 };
 
+void PrintTo(const FormCase &c, std::ostream *os) { *os << c.name; }
+
 class EmailFormRefuses : public EmailForm, public ::testing::WithParamInterface<FormCase>
 {
 };

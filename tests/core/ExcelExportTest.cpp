@@ -14,7 +14,9 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QSqlQuery>
+#include <cmath>
 #include <functional>
+#include <limits>
 
 using ExcelTestPython::cell;
 
@@ -34,6 +36,8 @@ struct GridCase {
     std::vector<Expect> cells;
     int lastFontRow; // the block in "굴림체" 9 ends here (from row 3)
 };
+
+void PrintTo(const GridCase &c, std::ostream *os) { *os << c.name; }
 
 TGridColumn floatColumn(const QString &field, const QString &caption)
 {
@@ -190,6 +194,166 @@ TEST_P(ExcelGridDownTest, WorkbookHoldsTheGridAsShown)
 
 INSTANTIATE_TEST_SUITE_P(Cases, ExcelGridDownTest, ::testing::ValuesIn(gridCases()),
                          [](const auto &info) { return std::string(info.param.name); });
+
+// The grid export as it was first written: every shown text typed into its cell, then the
+// grid font over the block and auto-fit. The export now fills typed values; the workbook
+// must come out the same, cell for cell.
+std::shared_ptr<TWorkbook> gridDownAsTyped(TGridView *View, const QString &Title, const QString &Psum)
+{
+    auto keepsAsText = [](const QString &text) {
+        if (text.isEmpty() || text.startsWith(u'0'))
+            return true;
+        qsizetype i = (text[0] == u'+' || text[0] == u'-') ? 1 : 0;
+        if (i == text.size())
+            return true;
+        for (qsizetype k = i; k < text.size(); ++k)
+            if (text[k] < u'0' || text[k] > u'9')
+                return true;
+        bool ok = false;
+        const qlonglong v = text.toLongLong(&ok);
+        return !ok || v < std::numeric_limits<qint32>::min() || v > std::numeric_limits<qint32>::max();
+    };
+    TCellFormat grouped;
+    grouped.numberFormat = QStringLiteral("#,##0");
+    auto book = TWorkbook::create();
+    TWorksheet *ws = book->activeSheet();
+    const QList<int> cols = View->visibleColumns();
+    const int c = int(cols.size());
+    const int n = View->recordCount();
+    for (int k = 0; k < c; ++k)
+        ws->setText(2, k + 1, View->column(cols[k]).caption);
+    for (int r = 0; r < n; ++r) {
+        const int record = View->recordAt(r);
+        for (int k = 0; k < c; ++k) {
+            QString text = View->displayText(record, cols[k]);
+            if (View->column(cols[k]).valueType == QLatin1String("String")) {
+                text.remove(u'\r');
+                if (keepsAsText(text))
+                    text.prepend(u'\'');
+                ws->setValue(r + 3, k + 1, text);
+            } else if (text.startsWith(u'=')) {
+                ws->setText(r + 3, k + 1, text);
+            } else {
+                ws->setValue(r + 3, k + 1, text);
+            }
+        }
+    }
+    int lastRow = n + 2;
+    if (Psum != QLatin1String("No") && c > 0) {
+        const int footer = n + 3;
+        lastRow = footer;
+        const int countCol = View->column(cols[0]).valueType == QLatin1String("Boolean") && c > 1 ? 2 : 1;
+        const QString L = TPublicFUNC::ExcelChr(countCol);
+        if (n > 0)
+            ws->setFormula(footer, countCol, QStringLiteral("=COUNTA(%1%2:%1%3) + COUNTBLANK(%1%2:%1%3)").arg(L).arg(3).arg(n + 2));
+        else
+            ws->setNumber(footer, countCol, 0);
+        ws->format(TCellRange{footer, countCol, footer, countCol}, grouped);
+        for (int k = 0; k < c; ++k) {
+            if (View->column(cols[k]).valueType != QLatin1String("Float"))
+                continue;
+            const QString Lk = TPublicFUNC::ExcelChr(k + 1);
+            if (n > 0)
+                ws->setFormula(footer, k + 1, QStringLiteral("=SUM(%1%2:%1%3)").arg(Lk).arg(3).arg(n + 2));
+            else
+                ws->setNumber(footer, k + 1, 0);
+            ws->format(TCellRange{footer, k + 1, footer, k + 1}, grouped);
+        }
+    }
+    if (c > 0) {
+        TCellFormat font;
+        font.fontName = QStringLiteral("굴림체");
+        font.fontSize = 9;
+        if (lastRow >= 3)
+            ws->format(TCellRange{3, 1, lastRow, c}, font);
+        ws->autoFitColumns(1, c);
+    }
+    ws->setText(1, 1, Title);
+    return book;
+}
+
+TEST(ExcelGridDown, TypedFillGivesTheWorkbookTheTypedTextsGave)
+{
+    auto floatAs = [](const QString &field, const QString &format, const QString &type = QStringLiteral("Float")) {
+        TGridColumn c = TGridColumn::number(field, field, format);
+        c.valueType = type;
+        return c;
+    };
+    TGridColumn other = TGridColumn::text("dt", "일자");
+    other.valueType = QStringLiteral("Date");
+    const QList<TGridColumn> columns{
+        TGridColumn::tick(),
+        TGridColumn::text("code", "코드"),
+        floatAs("won", "#,##0"),
+        floatAs("dec", "#,##0.00"),
+        floatAs("noneg", "###,###;"),
+        floatAs("nozero", "#,##0;;"),
+        floatAs("pad", "0000"),
+        floatAs("padgroup", "0,000"),
+        floatAs("bare", ""),
+        floatAs("unit", "#,##0원"),
+        floatAs("int", "#,##0", QStringLiteral("Integer")),
+        other,
+    };
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const QVariant null;
+    const std::vector<QVariantList> byColumn{
+        {true, false, null},
+        {"007", "12", "-3", "", "a\r\nb", "2147483648", "=1+1", "+5", null, "1.5", "가나다라마바사"},
+        {1234.0, -1234.0, 0.0, 999.0, 1234.56, 1e15, nan, null, 12345678901234.0, -0.0, 1234567.0, "abc"},
+        {1234.0, 0.005, 1234567.891, -5.0, 0.0, 1000.5},
+        {-5.0, 5.0, 0.0, 1000.0, 1234567.0},
+        {0.0, 7.0, -7.0, 0.4},
+        {12.0, 12345.0, -3.0},
+        {12.0, 5.0, 123456.0},
+        {1e20, 123.0, 0.1 + 0.2, -0.5, 1234.0},
+        {1234.0, 0.0, -5.0},
+        {5000, 12, -70000},
+        {QDate(2024, 3, 5), null, QDate(1899, 12, 31)},
+    };
+    int rows = 0;
+    for (const QVariantList &c : byColumn)
+        rows = std::max(rows, int(c.size()));
+    std::vector<TGridRow> data;
+    for (int r = 0; r < rows; ++r) {
+        TGridRow row;
+        for (const QVariantList &c : byColumn)
+            row << (r < c.size() ? c[r] : QVariant());
+        data.push_back(row);
+    }
+    for (const QString &psum : {QString(), QStringLiteral("No")}) {
+        SCOPED_TRACE(psum.toStdString());
+        TGridView grid;
+        grid.setColumns(columns);
+        grid.setRows(data);
+        const auto before = gridDownAsTyped(&grid, QStringLiteral("목록"), psum);
+        const auto after = TPublicFUNC::GridDownWorkbook(&grid, QStringLiteral("목록"), psum);
+        const TWorksheet *a = before->activeSheet();
+        const TWorksheet *b = after->activeSheet();
+        ASSERT_EQ(b->lastRow(), a->lastRow());
+        ASSERT_EQ(b->lastColumn(), a->lastColumn());
+        for (int r = 1; r <= a->lastRow(); ++r)
+            for (int c = 1; c <= a->lastColumn(); ++c) {
+                SCOPED_TRACE(excelCellAddress(r, c).toStdString());
+                const TCell x = a->cell(r, c), y = b->cell(r, c);
+                EXPECT_EQ(int(y.type), int(x.type));
+                EXPECT_EQ(y.text, x.text);
+                EXPECT_EQ(std::isnan(y.number) ? -1.0 : y.number, std::isnan(x.number) ? -1.0 : x.number);
+                EXPECT_EQ(after->style(y.style).key(), before->style(x.style).key());
+            }
+        for (int c = 1; c <= a->lastColumn(); ++c)
+            EXPECT_DOUBLE_EQ(b->columnWidth(c), a->columnWidth(c)) << c;
+        // And in the files, as another program reads them.
+        QTemporaryDir dir;
+        ASSERT_TRUE(before->saveAs(dir.filePath("before.xlsx")));
+        ASSERT_TRUE(after->saveAs(dir.filePath("after.xlsx")));
+        const QJsonObject x = ExcelTestPython::dump(dir.filePath("before.xlsx"));
+        const QJsonObject y = ExcelTestPython::dump(dir.filePath("after.xlsx"));
+        EXPECT_EQ(y.value("cells"), x.value("cells"));
+        EXPECT_EQ(y.value("widths"), x.value("widths"));
+        EXPECT_EQ(cell(y, "Sheet1", "C5").value("type").toString(), "n");
+    }
+}
 
 TEST(ExcelGridDown, ColumnsFitTheDataNotTheTitle)
 {
@@ -356,6 +520,71 @@ TEST_F(ExcelDownTest, ValuesKeepTheirTypesAndCallerGoesOnWriting)
     EXPECT_EQ(cell(d, "Sheet1", "C4").value("value").toString(), "2024-03-05T00:00:00");
     EXPECT_EQ(cell(d, "Sheet1", "D4").value("type").toString(), "s"); // data is never a formula
     EXPECT_EQ(cell(d, "Sheet1", "D4").value("value").toString(), "=1+1");
+}
+
+TEST_F(ExcelDownTest, TextFieldsBecomeNumbersOnlyWhenTheyShowTheSameText)
+{
+    struct Case {
+        const char *text;
+        TCellType type;
+        double number;
+    };
+    const std::vector<Case> cases{
+        {"123", TCellType::Number, 123},
+        {"-12.5", TCellType::Number, -12.5},
+        {"123456789012345", TCellType::Number, 123456789012345.0},
+        {"1002345678901234", TCellType::Text, 0}, // sixteen digits: the last would be lost
+        {"12.50", TCellType::Text, 0},
+        {"0012", TCellType::Text, 0},
+        {"0", TCellType::Text, 0},
+        {"1e5", TCellType::Text, 0},
+        {"TRUE", TCellType::Text, 0},
+        {"12%", TCellType::Text, 0},
+        {"1,000", TCellType::Text, 0},
+        {"+5", TCellType::Text, 0},
+        {" 7", TCellType::Text, 0},
+        {"5.", TCellType::Text, 0},
+        {"-", TCellType::Text, 0},
+        {"2024-3-5", TCellType::Text, 0},
+        {"2024-03-05", TCellType::Number, double(QDate(1899, 12, 30).daysTo(QDate(2024, 3, 5)))},
+    };
+    QStringList selects;
+    for (size_t i = 0; i < cases.size(); ++i)
+        selects << QStringLiteral("SELECT %1 AS N, CAST('%2' AS VARCHAR(30)) AS V FROM RDB$DATABASE")
+                       .arg(i)
+                       .arg(QString::fromLatin1(cases[i].text));
+    QSqlQuery q(QSqlDatabase::database(QStringLiteral("DBCorvane")));
+    ASSERT_TRUE(q.exec(selects.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" ORDER BY 1")));
+    PublicVar().ExcelQuery = &q;
+    TPublicFUNC::Excel_Down();
+    ASSERT_TRUE(PublicVar().ExcelDownOK);
+    const TWorksheet *ws = PublicVar().ExcelApp->activeSheet();
+    for (size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].text);
+        const TCell c = ws->cell(int(i) + 4, 2);
+        EXPECT_EQ(int(c.type), int(cases[i].type));
+        if (c.type == TCellType::Number)
+            EXPECT_DOUBLE_EQ(c.number, cases[i].number);
+        else
+            EXPECT_EQ(c.text, QString::fromLatin1(cases[i].text));
+    }
+}
+
+TEST(ExcelGridDown, TextsCutToTheCellLimitAreToldAfterTheExport)
+{
+    TestMessages::install();
+    TestMessages::clear();
+    TGridView grid;
+    grid.setColumns({TGridColumn::text("memo", "비고")});
+    grid.setRows({{QString(40000, u'가')}, {QStringLiteral("짧음")}});
+    TPublicFUNC::Excel_GridDown(&grid, QStringLiteral("목록"), "No");
+    ASSERT_EQ(TestMessages::all().size(), 1u) << TestMessages::texts().join("|").toStdString();
+    EXPECT_TRUE(TestMessages::all()[0].text.contains(QStringLiteral("Sheet1!A3"))) << TestMessages::all()[0].text.toStdString();
+    const QString file = TExcelFiles::lastOpenedFile();
+    const QJsonObject d = ExcelTestPython::dump(file);
+    EXPECT_EQ(cell(d, "Sheet1", "A3").value("value").toString().size(), TWorkbook::kMaxCellText);
+    EXPECT_EQ(cell(d, "Sheet1", "A4").value("value").toString(), "짧음");
+    TExcelFiles::removeOwnFile(file);
 }
 
 TEST_F(ExcelDownTest, QueryNotOpenFailsWithTheMessage)

@@ -193,6 +193,173 @@ TEST_F(ExcelReaderTest, DamagedForeignAndMissingFilesGiveAKoreanMessage)
     EXPECT_TRUE(error.contains(QStringLiteral("파일을 찾을 수 없습니다"))) << error.toStdString();
 }
 
+// ---------------------------------------------------------------- hostile and sparse sheets
+
+// Peak resident memory of this process since the last reset, in MB; -1 where the
+// system cannot reset it.
+double peakMbSinceReset(bool reset)
+{
+    if (reset) {
+        QFile clear(QStringLiteral("/proc/self/clear_refs"));
+        if (!clear.open(QIODevice::WriteOnly) || clear.write("5") != 1)
+            return -1;
+        return 0;
+    }
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return -1;
+}
+
+// A package with one sheet whose XML the script writes piece by piece (mode picks what),
+// and shared strings when the mode asks for them.
+const char *kHostileSheet = R"PY(
+import sys, zipfile
+mode, path = sys.argv[1], sys.argv[2]
+ns = 'xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"'
+z = zipfile.ZipFile(path, "w", zipfile.ZIP_DEFLATED, compresslevel=9)
+z.writestr("[Content_Types].xml", '<?xml version="1.0"?><Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types"/>')
+rels = '<?xml version="1.0"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships"><Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target="worksheets/sheet1.xml"/>'
+if mode == "sharedStrings":
+    rels += '<Relationship Id="rId2" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/sharedStrings" Target="sharedStrings.xml"/>'
+z.writestr("xl/_rels/workbook.xml.rels", rels + '</Relationships>')
+z.writestr("xl/workbook.xml", '<?xml version="1.0"?><workbook %s xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"><sheets><sheet name="S" sheetId="1" r:id="rId1"/></sheets></workbook>' % ns)
+MB = 1024 * 1024
+def fill(f, piece, total):
+    block = piece * max(1, (4 * MB) // len(piece))
+    n = 0
+    while n < total:
+        f.write(block); n += len(block)
+with z.open("xl/worksheets/sheet1.xml", "w") as f:
+    f.write(('<?xml version="1.0"?><worksheet %s><sheetData>' % ns).encode())
+    if mode == "xfd":
+        for r in range(1, 20001):
+            f.write(('<row r="%d"><c r="XFD%d"><v>%d</v></c></row>' % (r, r, r)).encode())
+    elif mode == "cells":
+        fill(f, b'<row>' + b'<c><v>12345</v></c>' * 50 + b'</row>', 200 * MB)
+    elif mode == "padding":
+        f.write(b'<row r="1"><c r="A1"><v>1</v></c>')
+        fill(f, b' ' * 4096, 300 * MB)
+        f.write(b'</row>')
+    elif mode == "longText":
+        f.write(b'<row r="1"><c r="A1" t="inlineStr"><is><t>')
+        fill(f, b'\xea\xb0\x80' * 1000, 50 * MB)
+        f.write(b'</t></is></c></row>')
+    elif mode == "sharedStrings":
+        f.write(b'<row r="1"><c r="A1" t="s"><v>0</v></c></row>')
+    f.write(b'</sheetData></worksheet>')
+if mode == "sharedStrings":
+    with z.open("xl/sharedStrings.xml", "w") as f:
+        f.write(('<?xml version="1.0"?><sst %s>' % ns).encode())
+        fill(f, b'<si><t>abcdefgh</t></si>', 300 * MB)
+        f.write(b'</sst>')
+z.close()
+)PY";
+
+TEST_F(ExcelReaderTest, HostileSheetsAreRefusedOrReadWithinBoundedMemory)
+{
+    struct Case {
+        const char *mode;
+        QString message; // empty: the sheet is read
+    };
+    const std::vector<Case> cases{
+        {"xfd", {}},
+        {"cells", QStringLiteral("셀이 너무 많아")},
+        {"padding", QStringLiteral("시트가 너무 커서")},
+        {"longText", QStringLiteral("글자가 너무 많아")},
+        {"sharedStrings", QStringLiteral("시트가 너무 커서")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.mode);
+        const QString file = dir.filePath(QStringLiteral("%1.xlsx").arg(QLatin1String(c.mode)));
+        ExcelTestPython::run(QString::fromUtf8(kHostileSheet), {QString::fromLatin1(c.mode), file});
+        ASSERT_LT(QFileInfo(file).size(), 4 * 1024 * 1024) << "the file itself is small";
+        const bool measured = peakMbSinceReset(true) == 0;
+        TSheetData data;
+        QString error;
+        const bool ok = TSheetReader::read(file, QString(), data, &error);
+        const double peak = peakMbSinceReset(false);
+        if (measured) {
+            EXPECT_LT(peak, 300) << "peak resident memory in MB";
+            std::printf("[ %-13s ] peak %.0f MB\n", c.mode, peak);
+        }
+        if (c.message.isEmpty()) {
+            ASSERT_TRUE(ok) << error.toStdString();
+            EXPECT_EQ(data.rows.size(), 20000);
+            EXPECT_EQ(data.rows.cellCount(), 20000);
+            EXPECT_EQ(data.cell(20000, 16384), "20000");
+            EXPECT_EQ(data.cell(7, 16384), "7");
+            EXPECT_EQ(data.cell(7, 16383), "");
+            const auto cells = data.rows.cells(6);
+            ASSERT_EQ(cells.size(), 1);
+            EXPECT_EQ(cells[0].col, 16384);
+        } else {
+            EXPECT_FALSE(ok);
+            EXPECT_TRUE(error.contains(c.message)) << error.toStdString();
+            EXPECT_TRUE(data.rows.isEmpty());
+        }
+    }
+}
+
+// The reader's XML scanner over the forms a writer may use, with the sheet split across
+// the pieces the package is inflated in (a long text spans several).
+TEST_F(ExcelReaderTest, ReadsEveryFormOfSheetXml)
+{
+    const QString file = dir.filePath("forms.xlsx");
+    ExcelTestPython::run(QStringLiteral(R"PY(
+import sys, zipfile
+ns = 'xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"'
+z = zipfile.ZipFile(sys.argv[1], "w", zipfile.ZIP_DEFLATED)
+z.writestr("[Content_Types].xml", '<?xml version="1.0"?><Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types"/>')
+z.writestr("xl/workbook.xml", '<?xml version="1.0"?><workbook %s><sheets><sheet name="S" sheetId="1"/></sheets></workbook>' % ns)
+z.writestr("xl/_rels/workbook.xml.rels", '<?xml version="1.0"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships"><Relationship Id="rId3" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles" Target="styles.xml"/></Relationships>')
+z.writestr("xl/styles.xml", '<?xml version="1.0"?><styleSheet %s><numFmts count="1"><numFmt numFmtId="164" formatCode="yyyy&quot;년&quot; m&quot;월&quot;"/></numFmts>'
+  '<cellXfs count="3"><xf numFmtId="0"/><xf numFmtId="164"/><xf numFmtId="14"/></cellXfs></styleSheet>' % ns)
+long = "가" * 300000
+sheet = ('<?xml version="1.0" encoding="UTF-8" standalone="yes"?>\n<!-- a comment with <row> inside -->'
+  '<?mso-application progid="Excel.Sheet"?><worksheet %s><dimension ref="A1:E6"/><sheetData>'
+  '<row r="1"><c r="A1" t="inlineStr"><is><t>&lt;a&amp;b&gt; &quot;q&quot; &apos;s&apos; &#xD55C;&#44544; &#x1F600; &bogus; &amp</t></is></c>'
+  "<c r='B1' t='inlineStr'><is><t><![CDATA[<raw> & ]]>text</t></is></c>"
+  '<c r="C1" t="str" custom="a&gt;b>c"><f>"x"&amp;"&gt;"</f><v>x&gt;</v></c></row>'
+  '<row r="3"><c r="A3" s="1"><v>45000</v></c><c r="B3" s="2"><v>45000.5</v></c><c r="C3"><v>1.0000000000000002</v></c>'
+  '<c r="D3"><v>-0</v></c><c r="E3"><v>0.00001</v></c></row>'
+  '<row r="2"><c r="B2"><v>2</v></c><c r="A2"><v>1</v></c></row>'
+  '<row r="3"><c r="A3"><v>again</v></c></row>'
+  '<row r="4" spans="1:3"><c r="A4" t="inlineStr"><is><t xml:space="preserve">  </t></is></c><c r="B4" t="inlineStr"><is><t>' + long + '</t></is></c></row>'
+  '<row r="6"><c r="A6" t="b"><v>1</v></c><c r="B6"><v>12345678901234567</v></c><c r="C6"><v>0012</v></c><c r="D6"><v>-12.50</v></c></row>'
+  '</sheetData><extLst><ext><row r="99"><c r="A99"><v>9</v></c></row></ext></extLst></worksheet>') % ns
+z.writestr("xl/worksheets/sheet1.xml", sheet)
+z.close()
+)PY"), {file});
+    TSheetData data;
+    QString error;
+    ASSERT_TRUE(TSheetReader::read(file, QString(), data, &error)) << error.toStdString();
+    EXPECT_EQ(data.cell(1, 1), QStringLiteral("<a&b> \"q\" 's' 한글 \U0001F600 &bogus; &amp"));
+    EXPECT_EQ(data.cell(1, 2), "<raw> & text");
+    EXPECT_EQ(data.cell(1, 3), "x>");
+    EXPECT_EQ(data.cell(2, 1), "1"); // cells out of order within a row
+    EXPECT_EQ(data.cell(2, 2), "2");
+    EXPECT_EQ(data.cell(3, 1), "again"); // a later row of the same number writes over
+    EXPECT_EQ(data.cell(3, 2), "2023-03-15");
+    EXPECT_EQ(data.cell(3, 3), "1");
+    EXPECT_EQ(data.cell(3, 4), "0");
+    EXPECT_EQ(data.cell(3, 5), "1e-05");
+    EXPECT_EQ(data.cell(4, 1), "  ");
+    EXPECT_EQ(data.cell(4, 2).size(), 300000);
+    EXPECT_EQ(data.cell(6, 1), "TRUE");
+    EXPECT_EQ(data.cell(6, 2), "1.23456789012346e+16");
+    EXPECT_EQ(data.cell(6, 3), "12");
+    EXPECT_EQ(data.cell(6, 4), "-12.5");
+    EXPECT_EQ(data.rows.size(), 6); // nothing outside <sheetData> counts
+    EXPECT_EQ(data.rows[4], QStringList());
+    EXPECT_EQ(data.rows[1], (QStringList{"1", "2"}));
+    // The one date style of the custom format, as text.
+    EXPECT_EQ(TSheetReader::dateText(45000, QStringLiteral("yyyy\"년\" m\"월\"")), "2023년 3월");
+}
+
 // ---------------------------------------------------------------- template filler
 
 class ExcelTemplateTest : public ::testing::Test
@@ -288,15 +455,57 @@ TEST_F(ExcelTemplateTest, LegacyXlsTemplateNeedsLibreOffice)
 {
     const QString xls = dir.filePath("legacy.xls");
     writeBytes(xls, QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + QByteArray(512, '\0'));
+    struct Lookup {
+        ~Lookup() { TTemplateFiller::setLibreOfficeProgram(QString()); }
+    } restore;
+    // Where LibreOffice is missing the template is refused with the one message.
+    TTemplateFiller::setLibreOfficeProgram(dir.filePath("no-such-dir/soffice"));
+    EXPECT_TRUE(TTemplateFiller::libreOfficeProgram().isEmpty());
     TTemplateFiller filler;
     QString error;
-    const bool opened = filler.open(xls, &error);
-    EXPECT_FALSE(opened); // not a real workbook either way
-    if (TTemplateFiller::libreOfficeProgram().isEmpty()) {
-        EXPECT_TRUE(error.contains(QStringLiteral("LibreOffice가 설치되어 있지 않아"))) << error.toStdString();
-    } else {
-        EXPECT_TRUE(hasHangul(error)) << error.toStdString();
-    }
+    EXPECT_FALSE(filler.open(xls, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("LibreOffice가 설치되어 있지 않아"))) << error.toStdString();
+    TTemplateFiller::setLibreOfficeProgram(QString());
+    if (TTemplateFiller::libreOfficeProgram().isEmpty())
+        return;
+    // Where it is there, a file that is no workbook is still no template.
+    error.clear();
+    EXPECT_FALSE(filler.open(xls, &error));
+    EXPECT_TRUE(hasHangul(error)) << error.toStdString();
+    EXPECT_FALSE(error.contains(QStringLiteral("LibreOffice가 설치되어"))) << error.toStdString();
+}
+
+TEST_F(ExcelTemplateTest, LegacyXlsTemplateIsFilledThroughLibreOffice)
+{
+    if (TTemplateFiller::libreOfficeProgram().isEmpty())
+        GTEST_SKIP() << "LibreOffice (libreoffice-calc-nogui) is not installed";
+    QString error, xls;
+    ASSERT_TRUE(TTemplateFiller::convertWithLibreOffice(templ, QStringLiteral("xls"), dir.path(), xls, &error))
+        << error.toStdString();
+    const QByteArray before = QCryptographicHash::hash(fileBytes(xls), QCryptographicHash::Sha256);
+    TTemplateFiller filler;
+    ASSERT_TRUE(filler.open(xls, &error)) << error.toStdString();
+    EXPECT_EQ(filler.format(), "xls");
+    EXPECT_EQ(filler.sheetNames(), (QStringList{"엑셀업로드양식", "1.세금계산서"}));
+    ASSERT_TRUE(filler.selectSheet(QStringLiteral("엑셀업로드양식"), &error)) << error.toStdString();
+    filler.setText(7, 1, QStringLiteral("01"));
+    filler.setNumber(QStringLiteral("T7"), 1100000);
+    filler.setText(9, 3, QStringLiteral("공급받는자 <&>"));
+    const QString out = dir.filePath("채움.xls");
+    ASSERT_TRUE(filler.saveAs(out, &error)) << error.toStdString();
+    EXPECT_EQ(QCryptographicHash::hash(fileBytes(xls), QCryptographicHash::Sha256), before);
+    EXPECT_TRUE(fileBytes(out).startsWith(QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8))) << "the template's own format";
+
+    TSheetData data; // read back through the legacy reader
+    ASSERT_TRUE(TSheetReader::read(out, QStringLiteral("엑셀업로드양식"), data, &error)) << error.toStdString();
+    EXPECT_EQ(data.cell(1, 1), "전자세금계산서 일괄발급");
+    EXPECT_EQ(data.cell(6, 1), "종류");
+    EXPECT_EQ(data.cell(7, 1), "01");
+    EXPECT_EQ(data.cell(7, 20), "1100000");
+    EXPECT_EQ(data.cell(7, 22), "양식 비고");
+    EXPECT_EQ(data.cell(9, 3), "공급받는자 <&>");
+    ASSERT_TRUE(TSheetReader::read(out, QStringLiteral("1.세금계산서"), data, &error)) << error.toStdString();
+    EXPECT_EQ(data.cell(1, 1), "그대로");
 }
 
 } // namespace

@@ -10,7 +10,9 @@
 #include <QFile>
 #include <QImage>
 #include <QJsonArray>
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <limits>
 
 using ExcelTestPython::cell;
 
@@ -23,6 +25,8 @@ struct TypedCase {
     QJsonValue value;
     QString format; // expected number format, empty = not checked
 };
+
+void PrintTo(const TypedCase &c, std::ostream *os) { *os << c.name; }
 
 std::vector<TypedCase> typedCases()
 {
@@ -202,6 +206,64 @@ TEST(ExcelWorkbook, SaveToAnUnwritablePlaceFailsWithAMessage)
     EXPECT_FALSE(book.saveAs(QStringLiteral("/nonexistent-folder/x.xlsx"), &error));
     EXPECT_TRUE(error.contains(QStringLiteral("저장하지 못했습니다")) || error.contains(QStringLiteral("만들 수 없습니다")))
         << error.toStdString();
+}
+
+TEST(ExcelWorkbook, NonFiniteNumbersAndOverlongTextsStillMakeAFileOthersRead)
+{
+    TWorkbook book;
+    TWorksheet *ws = book.activeSheet();
+    const double inf = std::numeric_limits<double>::infinity();
+    ws->setNumber(1, 1, std::numeric_limits<double>::quiet_NaN());
+    ws->setNumber(1, 2, inf);
+    ws->setVariant(1, 3, -inf);
+    ws->setNumber(1, 4, 5);
+    // Cut at the limit, but never between the two halves of one character.
+    const QString smile = QStringLiteral("\U0001F600");
+    ws->setText(2, 2, QString(TWorkbook::kMaxCellText - 1, u'가') + smile + QStringLiteral("끝"));
+    ws->setText(3, 1, QString(40000, u'a'));
+    ws->setText(4, 1, QString(TWorkbook::kMaxCellText, u'b')); // exactly the limit is whole
+    EXPECT_EQ(ws->cell(1, 1).type, TCellType::Empty);
+    QTemporaryDir dir;
+    const QString file = dir.filePath("limits.xlsx");
+    QString error;
+    ASSERT_TRUE(book.saveAs(file, &error)) << error.toStdString();
+    EXPECT_TRUE(book.cutNotice().contains(QStringLiteral("2개 셀"))) << book.cutNotice().toStdString();
+    EXPECT_TRUE(book.cutNotice().contains(QStringLiteral("Sheet1!B2"))) << book.cutNotice().toStdString();
+    const QJsonObject d = ExcelTestPython::dump(file);
+    for (const char *a : {"A1", "B1", "C1"})
+        EXPECT_TRUE(cell(d, "Sheet1", a).value("value").isNull()) << a;
+    EXPECT_DOUBLE_EQ(cell(d, "Sheet1", "D1").value("value").toDouble(), 5);
+    EXPECT_EQ(cell(d, "Sheet1", "B2").value("value").toString(), QString(TWorkbook::kMaxCellText - 1, u'가'));
+    EXPECT_EQ(cell(d, "Sheet1", "A3").value("value").toString().size(), TWorkbook::kMaxCellText);
+    EXPECT_EQ(cell(d, "Sheet1", "A4").value("value").toString().size(), TWorkbook::kMaxCellText);
+
+    ws->setText(3, 1, QStringLiteral("짧게"));
+    ws->setText(2, 2, QStringLiteral("짧게"));
+    ASSERT_TRUE(book.saveAs(file, &error)) << error.toStdString();
+    EXPECT_TRUE(book.cutNotice().isEmpty());
+}
+
+TEST(ExcelWorkbook, SaveReplacesTheFileWholeOrLeavesItAlone)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("out.xlsx");
+    TWorkbook first;
+    first.activeSheet()->setText(1, 1, QStringLiteral("첫째"));
+    ASSERT_TRUE(first.saveAs(file));
+    TWorkbook second;
+    second.activeSheet()->setText(1, 1, QStringLiteral("둘째"));
+    ASSERT_TRUE(second.saveAs(file));
+    EXPECT_EQ(cell(ExcelTestPython::dump(file), "Sheet1", "A1").value("value").toString(), "둘째");
+    // A place that cannot take the file (a folder of that name): a message, and nothing
+    // of the attempt stays behind.
+    const QString folder = dir.filePath("folder.xlsx");
+    ASSERT_TRUE(QDir().mkpath(folder + "/inside"));
+    QString error;
+    EXPECT_FALSE(second.saveAs(folder, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("저장하지 못했습니다"))) << error.toStdString();
+    EXPECT_FALSE(error.contains(QStringLiteral(".part"))) << error.toStdString();
+    EXPECT_TRUE(QFileInfo(folder + "/inside").isDir());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"out.xlsx"});
 }
 
 TEST(ExcelWorkbook, ShowWritesItsOwnFileAndRemovesOnlyItsOwnUnchangedFiles)

@@ -100,6 +100,8 @@ struct NameCase {
     QString safe;
 };
 
+void PrintTo(const NameCase &c, std::ostream *os) { *os << c.name; }
+
 class FilesSafeName : public ::testing::TestWithParam<NameCase>
 {
 };

@@ -129,6 +129,8 @@ struct VCase {
     int asInt;
 };
 
+void PrintTo(const VCase &c, std::ostream *os) { *os << c.name; }
+
 class VariantConverters : public ::testing::TestWithParam<VCase>
 {
 };
@@ -161,6 +163,8 @@ struct TrimCase {
     const char *in;
     const char *out;
 };
+
+void PrintTo(const TrimCase &c, std::ostream *os) { *os << c.name; }
 
 class SetTrim : public ::testing::TestWithParam<TrimCase>
 {

@@ -19,6 +19,8 @@ struct FormatCase {
     const char *shown;
 };
 
+void PrintTo(const FormatCase &c, std::ostream *os) { *os << c.name; }
+
 class GridDisplayFormat : public ::testing::TestWithParam<FormatCase>
 {
 };

@@ -16,6 +16,8 @@ struct TelCase {
     QString in, out;
 };
 
+void PrintTo(const TelCase &c, std::ostream *os) { *os << c.name; }
+
 class HelpTel : public ::testing::TestWithParam<TelCase>
 {
 };
@@ -42,6 +44,8 @@ struct MailCase {
     QString address;
     bool valid;
 };
+
+void PrintTo(const MailCase &c, std::ostream *os) { *os << c.name; }
 
 class HelpEmail : public ::testing::TestWithParam<MailCase>
 {
@@ -140,6 +144,8 @@ struct PeriodCase {
     int mode;
     QDate start, end;
 };
+
+void PrintTo(const PeriodCase &c, std::ostream *os) { *os << c.name; }
 
 class HelpPeriod : public ::testing::TestWithParam<PeriodCase>
 {

@@ -27,6 +27,8 @@ struct PassCase {
     QString level;
 };
 
+void PrintTo(const PassCase &c, std::ostream *os) { *os << c.name; }
+
 void inRights() { setOptions("Y"); }
 
 class LoginCheck : public LoginDbTest, public ::testing::WithParamInterface<PassCase>
@@ -206,6 +208,8 @@ struct PanelCase {
     bool systemRight;       // an AD102T row of module "Z"
     std::vector<int> visible;
 };
+
+void PrintTo(const PanelCase &c, std::ostream *os) { *os << c.name; }
 
 class LoginPanels : public LoginDbTest, public ::testing::WithParamInterface<PanelCase>
 {

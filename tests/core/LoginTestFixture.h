@@ -8,6 +8,7 @@
 #include "core/Load.h"
 #include "core/Main.h"
 #include "core/Paths.h"
+#include "core/PublicFuncPassword.h"
 #include "core/PublicVar.h"
 #include "tests/support/TestSupport.h"
 
@@ -25,7 +26,7 @@ inline void ensureTables()
 {
     const std::pair<const char *, const char *> tables[] = {
         {"BIMIL", "CREATE TABLE bimil (ga_sabn VARCHAR(10) NOT NULL PRIMARY KEY, ga_id VARCHAR(20), "
-                  "ga_npas VARCHAR(100), ga_reps VARCHAR(100), ga_date VARCHAR(10))"},
+                  "ga_npas VARCHAR(200), ga_reps VARCHAR(200), ga_date VARCHAR(10))"},
         {"PE101T", "CREATE TABLE pe101t (pe_sabn VARCHAR(10) NOT NULL PRIMARY KEY, pe_name VARCHAR(30), "
                    "pe_bncd VARCHAR(4), pe_tmcd VARCHAR(4), pe_jicw VARCHAR(4), pe_endt VARCHAR(10))"},
         {"PE201T", "CREATE TABLE pe201t (pe_bncd VARCHAR(4) NOT NULL, pe_tmcd VARCHAR(4) NOT NULL, "
@@ -105,10 +106,22 @@ inline void setOptions(const QString &ret4, const QString &ret6 = QString())
              {{":p_tr_ret4", ret4}, {":p_tr_ret6", ret6}});
 }
 
-// An employee with a login account; an empty pass leaves the stored password empty.
+// Hashes of the tests' accounts are cheap; the stored text carries its cost, so the login
+// verifies them as it verifies full-cost ones (the benchmark measures the real cost).
+constexpr int kTestHashCost = 1000;
+inline QString testHash(const QString &pass) { return TPublicFUNC_Password::HashPassword(pass, kTestHashCost); }
+
+// How makeAccount stores the password: as a hash, or in the old enciphered form.
+enum class TStoredForm { Hash, Enciphered };
+
+// An employee with a login account; an empty pass leaves the stored password empty. A reset
+// equal to pass stores the same text in both columns, as the password screen's reset does.
 inline void makeAccount(const QString &id, const QString &sabn, const QString &pass, const QString &reset = QString(),
-                        const QString &name = QStringLiteral("홍길동"))
+                        const QString &name = QStringLiteral("홍길동"), TStoredForm form = TStoredForm::Hash)
 {
+    auto stored = [form](const QString &p) { return form == TStoredForm::Hash ? testHash(p) : TCipher::GetEncrypt(p); };
+    const QString npas = stored(pass);
+    const QString reps = reset.isEmpty() ? QString() : reset == pass ? npas : stored(reset);
     Db::exec(QStringLiteral("INSERT INTO pe101t (pe_sabn, pe_name, pe_bncd, pe_tmcd, pe_jicw) "
                             "VALUES (:p_pe_sabn, :p_pe_name, '0100', '0110', '03')"),
              {{":p_pe_sabn", sabn}, {":p_pe_name", name}});
@@ -116,8 +129,8 @@ inline void makeAccount(const QString &id, const QString &sabn, const QString &p
                             "VALUES (:p_ga_sabn, :p_ga_id, :p_ga_npas, :p_ga_reps, '2026-01-02')"),
              {{":p_ga_sabn", sabn},
               {":p_ga_id", id},
-              {":p_ga_npas", TCipher::GetEncrypt(pass)},
-              {":p_ga_reps", reset.isEmpty() ? QString() : TCipher::GetEncrypt(reset)}});
+              {":p_ga_npas", npas},
+              {":p_ga_reps", reps}});
 }
 
 // An AD101T row with "*" in the named columns.
@@ -188,12 +201,12 @@ protected:
     static void setBootstrap(const QString &id, const QString &pass)
     {
         TConfigFile::setValue("install", "bootstrapadminid", id);
-        TConfigFile::setValue("install", "bootstrapadminpassword", TCipher::GetEncrypt(pass));
+        TConfigFile::setValue("install", "bootstrapadminpassword", LoginFixture::testHash(pass));
     }
     static void setMaintenance(const QString &id, const QString &pass)
     {
         TConfigFile::setValue("install", "maintenanceuserid", id);
-        TConfigFile::setValue("install", "maintenanceuserpassword", TCipher::GetEncrypt(pass));
+        TConfigFile::setValue("install", "maintenanceuserpassword", LoginFixture::testHash(pass));
     }
 
     std::unique_ptr<TfrmMain> main;

@@ -23,6 +23,8 @@ struct VersionCase {
     int sign;
 };
 
+void PrintTo(const VersionCase &c, std::ostream *os) { *os << c.name; }
+
 class VersionCompare : public ::testing::TestWithParam<VersionCase>
 {
 };

@@ -363,6 +363,8 @@ struct CardUseCase {
     const char *message; // nullptr: none
 };
 
+void PrintTo(const CardUseCase &c, std::ostream *os) { *os << c.name; }
+
 class CardUseTest : public LookupTest, public ::testing::WithParamInterface<CardUseCase>
 {
 protected:

@@ -24,6 +24,7 @@
 #include <QTabBar>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 namespace {
@@ -136,6 +137,18 @@ protected:
     void TearDown() override { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 };
 
+TEST_F(MainWindow, AccountingPanelIsHiddenBeforeTheLogin)
+{
+    TfrmMain main;
+    main.show();
+    QCoreApplication::processEvents();
+    const auto headers = main.LeftBarMenu->findChildren<QToolButton *>(QStringLiteral("Menu_FIN"));
+    ASSERT_EQ(headers.size(), 1);
+    EXPECT_FALSE(headers[0]->isVisible()); // no "회계관리" header until a login shows it
+    EXPECT_FALSE(main.isPanelVisible(5));
+    EXPECT_TRUE(main.isPanelVisible(0));
+}
+
 TEST_F(MainWindow, CommandButtonsSendTheirCodesToTheActiveTabOnly)
 {
     TfrmMain main;
@@ -185,6 +198,8 @@ struct PopCase {
     const char *code;
     int num;
 };
+
+void PrintTo(const PopCase &c, std::ostream *os) { *os << c.name; }
 
 class MainChoicePopup : public MainWindow, public ::testing::WithParamInterface<PopCase>
 {
@@ -255,6 +270,8 @@ struct ShowCase {
     QStringList params; // name=value
     std::array<bool, 6> expected;
 };
+
+void PrintTo(const ShowCase &c, std::ostream *os) { *os << c.name; }
 
 class MainBtnShow : public MainWindow, public ::testing::WithParamInterface<ShowCase>
 {

@@ -131,6 +131,8 @@ struct DispatchCase {
     const char *cls;
 };
 
+void PrintTo(const DispatchCase &c, std::ostream *os) { *os << c.code << ' ' << c.cls; }
+
 class MenuDispatchTable : public ::testing::TestWithParam<DispatchCase>
 {
 };

@@ -17,6 +17,8 @@ struct MoneyCase {
     double expected;
 };
 
+void PrintTo(const MoneyCase &c, std::ostream *os) { *os << c.name; }
+
 class MoneyTest : public ::testing::TestWithParam<MoneyCase>
 {
 };

@@ -120,6 +120,8 @@ struct ValueCase {
     double asDouble;
 };
 
+void PrintTo(const ValueCase &c, std::ostream *os) { *os << c.text; }
+
 class ValueListGetters : public ::testing::TestWithParam<ValueCase>
 {
 };

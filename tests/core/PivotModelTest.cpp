@@ -78,6 +78,8 @@ struct PivotCase {
     QList<QStringList> body;
 };
 
+void PrintTo(const PivotCase &c, std::ostream *os) { *os << c.name; }
+
 TPivotModel modelOf(const PivotCase &c)
 {
     TPivotModel m;

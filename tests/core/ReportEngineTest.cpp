@@ -277,6 +277,8 @@ struct BadTemplate
     const char *fragment;
 };
 
+void PrintTo(const BadTemplate &c, std::ostream *os) { *os << c.name; }
+
 class ReportBadTemplate : public ::testing::TestWithParam<BadTemplate>
 {
 };
@@ -361,6 +363,8 @@ struct FormatCase
     double value;
     const char *text;
 };
+
+void PrintTo(const FormatCase &c, std::ostream *os) { *os << c.format << ' ' << c.value; }
 
 class ReportFormat : public ::testing::TestWithParam<FormatCase>
 {

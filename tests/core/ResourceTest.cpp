@@ -14,6 +14,8 @@ struct BreakCase {
     const char *shown;
 };
 
+void PrintTo(const BreakCase &c, std::ostream *os) { *os << c.subject; }
+
 class DevMsgLineBreaks : public ::testing::TestWithParam<BreakCase>
 {
 };

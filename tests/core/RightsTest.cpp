@@ -37,6 +37,8 @@ struct BtnCase {
     QString level = QString();
 };
 
+void PrintTo(const BtnCase &c, std::ostream *os) { *os << c.name; }
+
 class RightsBtnShow : public LoginDbTest, public ::testing::WithParamInterface<BtnCase>
 {
 };
@@ -109,6 +111,8 @@ struct MenuCase {
     QString level = QString();
     bool mediaManager = false;
 };
+
+void PrintTo(const MenuCase &c, std::ostream *os) { *os << c.name; }
 
 class RightsMyMenu : public LoginDbTest, public ::testing::WithParamInterface<MenuCase>
 {

@@ -2,6 +2,7 @@
 #include "core/Start.h"
 #include "tests/support/TestSupport.h"
 
+#include <QDir>
 #include <QLockFile>
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@ namespace {
 TEST(ProgramStart, SecondInstanceIsRefusedBeforeAnythingIsCreated)
 {
     TestMessages::clear();
+    QDir().mkpath(ProgramStart::lockFolder());
     QLockFile running(ProgramStart::lockPath());
     ASSERT_TRUE(running.tryLock(0));
     EXPECT_FALSE(ProgramStart::begin());

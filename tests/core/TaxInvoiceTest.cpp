@@ -208,6 +208,8 @@ struct BadInput {
     QString message;
 };
 
+void PrintTo(const BadInput &c, std::ostream *os) { *os << c.name; }
+
 class TaxInvoiceBadInput : public TaxInvoice, public ::testing::WithParamInterface<BadInput>
 {
 };
@@ -250,6 +252,8 @@ struct MediaKind {
     QString letter; // register medium letter
     QString extraCol, extraValue;
 };
+
+void PrintTo(const MediaKind &c, std::ostream *os) { *os << c.name; }
 
 void mediaRecord(const MediaKind &m, const QString &ilno, const QString &cgcd, const QString &mscd,
                  const QString &extra = QString(), const QString &stamp = QString(), const QString &brcd = "001")
@@ -446,6 +450,8 @@ struct ClientTax {
     QString chek, segm, youl, naku;
     QString str3;
 };
+
+void PrintTo(const ClientTax &c, std::ostream *os) { *os << c.name; }
 
 class ClientTaxInfo : public TaxInvoice, public ::testing::WithParamInterface<ClientTax>
 {

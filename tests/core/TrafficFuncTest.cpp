@@ -89,6 +89,8 @@ struct JobPartsCase {
     const char *message;
 };
 
+void PrintTo(const JobPartsCase &c, std::ostream *os) { *os << c.name; }
+
 class JobAllCheckTest : public ::testing::TestWithParam<JobPartsCase>
 {
 };
@@ -115,6 +117,8 @@ struct JobCheckCase {
     const char *tt, *yy, *mm;
     bool ok;
 };
+
+void PrintTo(const JobCheckCase &c, std::ostream *os) { *os << c.name; }
 
 class JobCheckTest : public ::testing::TestWithParam<JobCheckCase>
 {

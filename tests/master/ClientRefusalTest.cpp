@@ -17,6 +17,8 @@ struct TRefusalCase {
     const char *message; // a fragment of the refusal or of the failure shown
 };
 
+void PrintTo(const TRefusalCase &c, std::ostream *os) { *os << c.name; }
+
 // The questions put, so a case that the user declines shows which question it was.
 QStringList g_asked;
 bool yes(const QString &q)

@@ -26,6 +26,8 @@ struct StopCase {
     int history;    // rows of the history with the stop date and the former start date
 };
 
+void PrintTo(const StopCase &c, std::ostream *os) { *os << c.name; }
+
 class OrgStopRestore : public StaffDbTest, public ::testing::WithParamInterface<StopCase>
 {
 };
@@ -118,6 +120,8 @@ struct UsageCase {
     bool staff, team;
     const char *refusal; // empty: deleted
 };
+
+void PrintTo(const UsageCase &c, std::ostream *os) { *os << c.name; }
 
 class HeadquartersDelete : public StaffDbTest, public ::testing::WithParamInterface<UsageCase>
 {

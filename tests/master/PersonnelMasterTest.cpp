@@ -18,6 +18,14 @@
 
 using namespace StaffFixture;
 
+// The code table kind by name, for the test names and for failure messages (found by
+// argument lookup, so beside the enumeration's own namespace).
+static const char *kindName(TStaffCodeKind kind)
+{
+    return kind == TStaffCodeKind::Position ? "Position" : kind == TStaffCodeKind::Grade ? "Grade" : "Function";
+}
+[[maybe_unused]] static void PrintTo(TStaffCodeKind kind, std::ostream *os) { *os << kindName(kind); }
+
 namespace {
 
 QString U(const char *s) { return QString::fromUtf8(s); }
@@ -125,6 +133,8 @@ struct DeleteCase {
     const char *setupSql; // makes employee 0100 a leader or head
     const char *label;
 };
+
+void PrintTo(const DeleteCase &c, std::ostream *os) { *os << c.name; }
 
 class PersonnelDelete : public Personnel, public ::testing::WithParamInterface<DeleteCase>
 {
@@ -254,11 +264,7 @@ TEST_P(CodeTables, DeleteStopsAtTheFirstCodeInUseAndDeletesNone)
 
 INSTANTIATE_TEST_SUITE_P(Kinds, CodeTables,
                          ::testing::Values(TStaffCodeKind::Position, TStaffCodeKind::Grade, TStaffCodeKind::Function),
-                         [](const auto &info) {
-                             return std::string(info.param == TStaffCodeKind::Position ? "Position"
-                                                : info.param == TStaffCodeKind::Grade  ? "Grade"
-                                                                                       : "Function");
-                         });
+                         [](const auto &info) { return std::string(kindName(info.param)); });
 
 TEST_F(StaffDbTest, CodeScreenLocksTheCodeWhileRenaming)
 {

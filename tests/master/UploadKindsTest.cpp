@@ -122,6 +122,8 @@ struct KindCase {
     QString mediaCompany = {};
 };
 
+void PrintTo(const KindCase &c, std::ostream *os) { *os << c.name; }
+
 std::vector<KindCase> kindCases()
 {
     std::vector<KindCase> k;
@@ -795,6 +797,8 @@ struct TemplateCase {
     QStringList headers;
 };
 
+void PrintTo(const TemplateCase &c, std::ostream *os) { *os << c.name; }
+
 class UploadTemplate : public ::testing::TestWithParam<TemplateCase>
 {
 };
@@ -842,3 +846,28 @@ TEST(UploadTemplateCells, TextColumnsKeepLeadingZerosAndTheDepositNotesAreInColu
 }
 
 } // namespace
+
+// A stray cell far to the right of the headings (column XFD in every row) must not widen
+// every row of the upload sheet to the sheet's full width.
+TEST(UploadSheet, CellsRightOfTheHeadingsAreNotData)
+{
+    TWorkbook book;
+    TWorksheet *ws = book.activeSheet();
+    ws->setText(1, 1, QStringLiteral("코드"));
+    ws->setText(1, 2, QStringLiteral("명칭"));
+    for (int r = 2; r <= 2001; ++r) {
+        ws->setText(r, 1, QStringLiteral("C%1").arg(r));
+        ws->setText(r, 16384, QStringLiteral("x"));
+    }
+    const QString file = QDir(TestSupport::newTempFolder(QStringLiteral("wide"))).filePath(QStringLiteral("wide.xlsx"));
+    ASSERT_TRUE(book.saveAs(file));
+    TSheetData data;
+    QString error;
+    ASSERT_TRUE(TSheetReader::read(file, QString(), data, &error)) << error.toStdString();
+    const TUploadSheet sheet = TUploadSheet::fromSheet(data);
+    ASSERT_EQ(sheet.count(), 2000);
+    for (int i = 0; i < sheet.count(); ++i)
+        ASSERT_LE(sheet.rows.at(i).cells.size(), 2) << "row " << sheet.sheetRow(i);
+    EXPECT_EQ(sheet.cell(0, 1), QStringLiteral("C2"));
+    EXPECT_EQ(sheet.cell(0, 2), QString());
+}

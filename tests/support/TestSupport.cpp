@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QUuid>
@@ -50,6 +51,12 @@ QString templateDatabase()
     static QString file;
     if (!file.isEmpty())
         return file;
+    // The build makes the template once from the schema files; an executable run
+    // outside its build tree makes its own.
+    if (QFileInfo::exists(QStringLiteral(TOVANEL_TEST_TEMPLATE))) {
+        file = QStringLiteral(TOVANEL_TEST_TEMPLATE);
+        return file;
+    }
     const QString target = scratch().path() + QStringLiteral("/template.fdb");
     QProcess p;
     p.setProcessChannelMode(QProcess::MergedChannels);

@@ -21,7 +21,8 @@ QString newTempFolder(const QString &prefix = QStringLiteral("t"));
 // at it afterwards), else a temporary folder.
 QString grabFile(const QString &fileName);
 
-// The template database of this executable, made once by scripts/create-db.sh.
+// The template database, made once per build by scripts/create-db.sh; tests copy it and
+// never open it.
 QString templateDatabase();
 // A fresh copy of the template database; returns its file.
 QString freshDatabaseFile();

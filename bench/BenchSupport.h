@@ -1,0 +1,52 @@
+#pragma once
+// What the database benchmarks share: timing, medians, and company databases made by the
+// project's own creation script.
+
+#include <QFile>
+#include <QProcess>
+#include <QString>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace Bench {
+
+inline double msOf(const std::function<void()> &f)
+{
+    const auto t0 = std::chrono::steady_clock::now();
+    f();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+}
+
+inline double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0.0 : v[v.size() / 2];
+}
+
+// A new company database with every module; false (and the script's output) on failure.
+inline bool createDatabase(const QString &file)
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(QStringLiteral(TOVANEL_SOURCE_DIR "/scripts/create-db.sh"), {file});
+    if (!p.waitForFinished(120000) || p.exitCode() != 0) {
+        std::fprintf(stderr, "create-db.sh failed:\n%s\n", p.readAll().constData());
+        return false;
+    }
+    return true;
+}
+
+// A fresh copy of a database made once, so that every measured run starts from no rows.
+inline QString freshCopy(const QString &source, const QString &target)
+{
+    QFile::remove(target);
+    return QFile::copy(source, target) ? target : QString();
+}
+
+// The line a run of every benchmark is read by: always the last one printed.
+inline void ratio(const char *name, double x) { std::printf("ratio %s %.3f\n", name, x); }
+
+} // namespace Bench

@@ -1,0 +1,31 @@
+// The cost of one login password verification at the default hash cost: slow enough to
+// make guessing expensive, quick enough for a login (50 to 250 ms on the machine it runs on).
+// Prints the median of several verifications and, last, its ratio to the 150 ms midpoint.
+
+#include "core/PublicFuncPassword.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+int main()
+{
+    const QString stored = TPublicFUNC_Password::HashPassword(QStringLiteral("Pw9!kz"));
+    std::vector<double> ms;
+    bool allVerified = true;
+    for (int run = 0; run < 9; ++run) {
+        const auto t0 = std::chrono::steady_clock::now();
+        allVerified = TPublicFUNC_Password::VerifyPassword(QStringLiteral("Pw9!kz"), stored) && allVerified;
+        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    }
+    std::sort(ms.begin(), ms.end());
+    const double median = ms[ms.size() / 2];
+    std::printf("PBKDF2-HMAC-SHA256, %d iterations\n", TPublicFUNC_Password::kPasswordIterations);
+    std::printf("verification  min %7.1f ms  median %7.1f ms  max %7.1f ms  %s\n", ms.front(), median, ms.back(),
+                !allVerified                       ? "NOT VERIFIED"
+                : median >= 50 && median <= 250    ? "within 50-250 ms"
+                                                   : "OUTSIDE 50-250 ms");
+    std::printf("ratio password_verify %.2f\n", median / 150.0);
+    return allVerified ? 0 : 1;
+}

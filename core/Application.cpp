@@ -1,0 +1,100 @@
+#include "core/Application.h"
+#include "core/DataModule.h"
+#include "core/Db.h"
+
+#include <QSocketNotifier>
+#include <QWidget>
+#include <csignal>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+int g_signalPipe[2] = {-1, -1};
+
+void onSignal(int sig)
+{
+    // Only what is safe in a signal handler: one byte into the pipe.
+    const char c = char(sig);
+    [[maybe_unused]] const ssize_t n = ::write(g_signalPipe[1], &c, 1);
+}
+
+void installHandlers()
+{
+    if (g_signalPipe[1] < 0)
+        return;
+    struct sigaction sa = {};
+    sa.sa_handler = onSignal;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESTART;
+    sigaction(SIGINT, &sa, nullptr);
+    sigaction(SIGTERM, &sa, nullptr);
+}
+
+void showEscaped(const QString &text)
+{
+    // A box shown from inside the event dispatch must not let a second error escape.
+    try {
+        showWriteFailure(text);
+    } catch (...) {
+    }
+}
+
+} // namespace
+
+TApplication::TApplication(int &argc, char **argv) : QApplication(argc, argv) {}
+
+TApplication::~TApplication()
+{
+    if (m_signalNotifier) {
+        signal(SIGINT, SIG_DFL);
+        signal(SIGTERM, SIG_DFL);
+        ::close(g_signalPipe[0]);
+        ::close(g_signalPipe[1]);
+        g_signalPipe[0] = g_signalPipe[1] = -1;
+    }
+}
+
+bool TApplication::notify(QObject *receiver, QEvent *event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const TDbError &e) {
+        showEscaped(e.message);
+    } catch (const std::exception &e) {
+        showEscaped(QString::fromStdString(e.what()));
+    }
+    return false;
+}
+
+void TApplication::enableSignalExit()
+{
+    if (m_signalNotifier)
+        return;
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, g_signalPipe) != 0)
+        return;
+    m_signalNotifier = new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read, this);
+    connect(m_signalNotifier, &QSocketNotifier::activated, this, &TApplication::signalArrived);
+    installHandlers();
+    TDataMD::setAfterConnect(&installHandlers);
+}
+
+void TApplication::signalArrived()
+{
+    char c = 0;
+    if (::read(g_signalPipe[0], &c, 1) != 1)
+        return;
+    shutDownOnSignal(int(c));
+}
+
+void TApplication::shutDownOnSignal(int)
+{
+    // What is not committed is given up: a half-done save never lands.
+    if (Db::isOpen())
+        Db::conn().rollback();
+    // The loops leave first, so that a question a closing window might ask cannot hold
+    // the way out; then the windows close and the connection with them.
+    QCoreApplication::exit(0);
+    QApplication::closeAllWindows();
+    TDataMD::Disconnect();
+}

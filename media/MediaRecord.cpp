@@ -1,0 +1,380 @@
+#include "media/MediaRecord.h"
+
+#include "core/Db.h"
+#include "core/PublicFunc.h"
+#include "core/PublicFuncMedia.h"
+#include "core/PublicFuncMoney.h"
+#include "core/Resource.h"
+
+namespace MediaRecord {
+
+namespace {
+
+TWriteResult refused(const QString &message, const QString &focus = {})
+{
+    TWriteResult r;
+    r.outcome = TWriteOutcome::Refused;
+    r.message = message;
+    r.focus = focus;
+    return r;
+}
+TWriteResult declined()
+{
+    TWriteResult r;
+    r.outcome = TWriteOutcome::Declined;
+    return r;
+}
+TWriteResult failed()
+{
+    TWriteResult r;
+    r.outcome = TWriteOutcome::Failed;
+    return r;
+}
+
+QStringList split(const char *suffixes) { return QString::fromLatin1(suffixes).split(QLatin1Char(' ')); }
+
+QList<TMediaTable> buildTables()
+{
+    const QStringList stamps = split("blhn blsu");
+    return {
+        {TMediaKind::Broadcast, "ME110T", "bm", "전파", "01",
+         split("yymm ilno mekb clcd brcd sjnm cgcd dhcd bncd tmcd sabn mecd mscd prog amnt amvt susu suvt exec invo"),
+         stamps},
+        {TMediaKind::Print, "ME120T", "pm", "인쇄", "11",
+         split("yymm ilno clcd brcd sjnm cgcd dhcd bncd tmcd sabn mecd mscd stdt cgdt amnt amvt youl susu suvt exec "
+               "invo seqn"),
+         stamps},
+        {TMediaKind::Catv, "ME130T", "ca", "CATV", "02",
+         split("yymm ilno mekb clcd brcd sjcd sjnm cgcd dhcd bncd tmcd sabn mecd mscd prog stdt endt cgdt amnt amvt "
+               "youl susu suvt exec invo seqn"),
+         stamps},
+        {TMediaKind::Internet, "ME140T", "it", "인터넷", "31",
+         split("yymm ilno clcd brcd sjcd sjnm cgcd dhcd bncd tmcd sabn mecd mscd stdt endt cgdt amnt amvt youl susu "
+               "suvt exec invo seqn"),
+         stamps},
+        {TMediaKind::Outdoor, "ME150T", "oy", "옥외", "21",
+         split("yymm ilno clcd brcd sjcd sjnm cgcd dhcd bncd tmcd sabn mecd mscd stdt endt cgdt amnt amvt youl susu "
+               "suvt exec invo seqn"),
+         stamps},
+        {TMediaKind::Iptv, "ME160T", "ip", "IPTV", "32",
+         split("yymm ilno mekb clcd brcd sjcd sjnm cgcd dhcd bncd tmcd sabn mecd mscd prog stdt endt cgdt amnt amvt "
+               "youl susu suvt exec invo seqn"),
+         stamps},
+        {TMediaKind::Digital, "ME170T", "dt", "디지털", "33",
+         split("yymm ilno clcd brcd sjnm cgcd bncd tmcd sabn mecd mscd stdt endt cgdt amnt amvt youl susu suvt exec "
+               "invo seqn"),
+         split("adno sdno")},
+        {TMediaKind::Aor, "ME180T", "bm", "AOR", "34",
+         split("yymm ilno mekb clcd brcd sjnm bncd tmcd sabn mecd amnt amvt youl susu suvt"), split("adno sdno")},
+    };
+}
+
+const QList<TMediaTable> &tables()
+{
+    static const QList<TMediaTable> t = buildTables();
+    return t;
+}
+
+// The media names the shared stamp test knows.
+bool knownToStampTest(TMediaKind k) { return k != TMediaKind::Digital && k != TMediaKind::Aor; }
+
+// The rate as typed, as the save converts it: not a number fails the write.
+double rateOf(const QString &text)
+{
+    bool ok = false;
+    const double v = text.trimmed().toDouble(&ok);
+    if (!ok)
+        throw TDbError(QStringLiteral("'%1' is not a valid floating point value").arg(text));
+    return v;
+}
+
+} // namespace
+
+QStringList TMediaTable::dataColumns() const
+{
+    QStringList c = columns;
+    c.removeAll(QStringLiteral("yymm"));
+    c.removeAll(QStringLiteral("ilno"));
+    return c;
+}
+
+const TMediaTable &mediaTable(TMediaKind kind)
+{
+    for (const TMediaTable &t : tables())
+        if (t.kind == kind)
+            return t;
+    return tables().first();
+}
+
+const QList<TMediaKind> &allKinds()
+{
+    static const QList<TMediaKind> k = {TMediaKind::Broadcast, TMediaKind::Print,   TMediaKind::Catv,
+                                        TMediaKind::Internet,  TMediaKind::Outdoor, TMediaKind::Iptv,
+                                        TMediaKind::Digital,   TMediaKind::Aor};
+    return k;
+}
+
+QString nextSerial(TWriteTx &tx, const TMediaTable &t, const QString &yymm)
+{
+    const QVariant max = tx.scalar(QStringLiteral("SELECT MAX(CAST(%1 AS INTEGER)) + 1 FROM %2 WHERE %3 = :p_yymm")
+                                       .arg(t.col("ilno"), t.table, t.col("yymm")),
+                                   {{":p_yymm", yymm}});
+    const int next = max.isNull() ? 1 : max.toInt();
+    // The key has four characters; a fifth would not fit the column nor the readers.
+    if (next > 9999)
+        throw TDbError(QStringLiteral("%1-%2월의 일련번호가 9999를 넘었습니다. 더 입력 할 수 없습니다.")
+                           .arg(yymm.left(4), yymm.mid(4, 2)));
+    return QStringLiteral("%1").arg(next, 4, 10, QLatin1Char('0'));
+}
+
+bool monthOpen(const QString &lockKind, const QString &yymm) { return TPublicFUNC::Get_DB_Lock(lockKind, yymm); }
+
+QString lockMessage(const TMediaTable &t, const QString &year, const QString &month, const QString &tail)
+{
+    return year + QLatin1Char('-') + month + QStringLiteral("월의 ") + t.medium +
+           QStringLiteral(" DataBase가 잠금처리 되어 있습니다.!\r\r") + tail;
+}
+
+double vatOf(double amnt, bool invoice) { return invoice ? 0 : TMoney::multiply(amnt, 0.1, TRound::Floor); }
+double commissionOf(double amnt, double rate, bool invoice)
+{
+    return invoice ? 0 : TMoney::percent(amnt, rate, TRound::Floor);
+}
+double commissionVatOf(double susu, bool invoice) { return invoice ? 0 : TMoney::multiply(susu, 0.1, TRound::Floor); }
+
+bool stampFree(const TMediaTable &t, const QString &yymm, const QString &ilno)
+{
+    if (knownToStampTest(t.kind))
+        return TPublicFUNC::Get_Electronic_Conf(yymm, ilno, t.medium);
+    QStringList cols;
+    for (const QString &s : t.stamps)
+        cols << QStringLiteral("COALESCE(%1, '')").arg(t.col(s));
+    QSqlQuery q = Db::exec(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = :p_yymm AND %4 = :p_ilno")
+                               .arg(cols.join(QStringLiteral(", ")), t.table, t.col("yymm"), t.col("ilno")),
+                           {{":p_yymm", yymm}, {":p_ilno", ilno}});
+    if (!q.next())
+        return true;
+    for (int i = 0; i < cols.size(); ++i)
+        if (!q.value(i).toString().trimmed().isEmpty())
+            return false;
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------
+
+namespace {
+
+// The checks of a save in their order; an empty result lets the save go on.
+TWriteResult inputCheck(const TMediaTable &t, const TMediaEntry &e, const TAsk &ask)
+{
+    TWriteResult ok;
+    if (e.year.trimmed().isEmpty() || e.month.trimmed().isEmpty())
+        return refused(QStringLiteral("년 또는 월이 부족 합니다. "), "ac_year");
+    if (e.mode == ClientLogic::kModeUpdate && e.ilno.trimmed().isEmpty())
+        return refused(QStringLiteral("수정 할 일련번호가 부족합니다. Grid에서 선택 후 처리 하세요"));
+    const QString clcd = e.value("clcd");
+    if (clcd.isEmpty())
+        return refused(QStringLiteral("광고주 코드가 없습니다. "), "ac_clcd");
+    if (!TPublicFUNC::Get_clcd_stat(clcd))
+        return refused(QStringLiteral("광고주 코드가 DataBase에 없습니다"));
+    if (e.value("brcd").isEmpty())
+        return refused(QStringLiteral("브랜드코드가 없습니다. "), "ac_brcd");
+    const QString cgcd = e.value("cgcd");
+    if (cgcd.isEmpty())
+        return refused(QStringLiteral("청구처 코드가 없습니다. "), "ac_cgcd");
+    if (!TPublicFUNC::Get_clcd_stat(cgcd))
+        return refused(QStringLiteral("청구처 코드가 DataBase에 없습니다"));
+    const QString mscd = e.value("mscd");
+    if (mscd.isEmpty())
+        return refused(QStringLiteral("매체사 코드가 없습니다. "), "ac_mscd");
+    if (!TPublicFUNC::Get_clcd_stat(mscd))
+        return refused(QStringLiteral("매체사 코드가 DataBase에 없습니다"));
+    const QString linked = TMedia::Get_mecd_mscd(e.value("mecd"));
+    if (!linked.isEmpty() && linked != mscd &&
+        !ask(QStringLiteral("입력하고자 하는 매체사코드 [") + mscd +
+             QStringLiteral("] 은(는) 데이터베이스 매체코드에 연결되어 있는\r\r[") + linked +
+             QStringLiteral("] 과(와) 다릅니다.   계속 하시겠습니까?")))
+        return declined();
+    const QString dhcd = e.value("dhcd");
+    if (t.has("dhcd") && !dhcd.isEmpty() && !TPublicFUNC::Get_clcd_stat(dhcd))
+        return refused(QStringLiteral("대행처 코드가 DataBase에 없습니다"));
+    if (e.value("tmcd").isEmpty())
+        return refused(QStringLiteral("팀코드가 없습니다. 담당자 입력 후 Enter를 눌러 주세요."), "ac_aenm");
+    if (e.value("bncd").isEmpty())
+        return refused(QStringLiteral("본부코드가 없습니다. 담당자 입력 후 Enter를 눌러 주세요."), "ac_bncd");
+    if (t.has("cgdt") && !TPublicFUNC::Get_date(e.value("cgdt")))
+        return refused(QStringLiteral("청구일자가 정확하지 않습니다"), "ac_cgdt");
+    const QString exec = e.value("exec");
+    if (exec != QStringLiteral("집행") && exec != QStringLiteral("서비스"))
+        return refused(QStringLiteral("집행구분이 없습니다.반드시 [집행 or 서비스]여야 합니다.!!"), "ac_exec");
+    if (e.amnt == 0 && !ask(QStringLiteral("광고비가 [0] 입니까 ?")))
+        return declined();
+    if (e.amvt != 0 && TMedia::Get_vamt(QStringLiteral("A"), cgcd))
+        return refused(QStringLiteral("해당청구처의 세금구분이 [면세] 이므로 광고비의부가세가 [ 0 ] 이어야 합니다."));
+    if (e.suvt != 0 && TMedia::Get_vamt(QStringLiteral("B"), mscd))
+        return refused(QStringLiteral("해당매체사의 세금구분이 [면세] 이므로 수수료의부가세가 [ 0 ] 이어야 합니다."));
+    return ok;
+}
+
+// The value of a data column as the save writes it.
+QVariant columnValue(const QString &suffix, const TMediaEntry &e)
+{
+    if (suffix == QLatin1String("amnt"))
+        return e.amnt;
+    if (suffix == QLatin1String("amvt"))
+        return e.amvt;
+    if (suffix == QLatin1String("susu"))
+        return e.susu;
+    if (suffix == QLatin1String("suvt"))
+        return e.suvt;
+    if (suffix == QLatin1String("youl"))
+        return rateOf(e.youl);
+    if (suffix == QLatin1String("sjcd"))
+        return QString(QLatin1String("")); // the material code is not entered on these screens
+    if (suffix == QLatin1String("invo"))
+        return e.invoice ? QStringLiteral("I") : QString(QLatin1String(""));
+    if (suffix == QLatin1String("mekb"))
+        return e.value("mekb").left(1);
+    if (suffix == QLatin1String("exec")) {
+        const QString x = e.value("exec");
+        return x.isEmpty() ? QStringLiteral("집행") : x;
+    }
+    const QString v = e.value(suffix);
+    return v.isNull() ? QString(QLatin1String("")) : v;
+}
+
+} // namespace
+
+TWriteResult saveRecord(const TMediaTable &t, const TMediaEntry &e, const TAsk &ask, QString *savedIlno)
+{
+    const bool update = e.mode == ClientLogic::kModeUpdate;
+    // A loaded record stays in its own month: the panel's month is locked while it is loaded.
+    const QString yymm = update && !e.loadedYymm.isEmpty() ? e.loadedYymm : e.yymm();
+    if (!monthOpen(t.lockKind, yymm))
+        return refused(lockMessage(t, yymm.left(4), yymm.mid(4), e.mode + QStringLiteral("할 수 없습니다.!!")));
+    TWriteResult check = inputCheck(t, e, ask);
+    if (!check.done())
+        return check;
+
+    const QStringList cols = t.dataColumns();
+    QString ilno = e.ilno.trimmed();
+    int touched = 0;
+    const bool ok = runWrite([&](TWriteTx &tx) {
+        TBinds binds;
+        for (const QString &c : cols)
+            binds.push_back({":p_" + c, columnValue(c, e)});
+        if (!update) {
+            ilno = nextSerial(tx, t, yymm);
+            QStringList names = {t.col("yymm"), t.col("ilno")}, params = {":p_yymm", ":p_ilno"};
+            for (const QString &c : cols) {
+                names << t.col(c);
+                params << ":p_" + c;
+            }
+            binds.push_back({":p_yymm", yymm});
+            binds.push_back({":p_ilno", ilno});
+            touched = tx.execCount(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                       .arg(t.table, names.join(", "), params.join(", ")),
+                                   binds);
+        } else {
+            QStringList sets;
+            for (const QString &c : cols)
+                sets << t.col(c) + " = :p_" + c;
+            binds.push_back({":p_key_yymm", yymm});
+            binds.push_back({":p_key_ilno", ilno});
+            touched = tx.execCount(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = :p_key_yymm AND %4 = :p_key_ilno")
+                                       .arg(t.table, sets.join(", "), t.col("yymm"), t.col("ilno")),
+                                   binds);
+        }
+    });
+    if (!ok)
+        return failed();
+    if (touched == 0)
+        return refused(QStringLiteral("수정 할 Data가 DataBase에 없습니다. 다시 조회 후 처리 하세요"));
+    if (savedIlno)
+        *savedIlno = ilno;
+    TfrmRs::DevMsg(e.mode + QStringLiteral(" 되었습니다."), QStringLiteral("안내메시지"));
+    return {};
+}
+
+TWriteResult deleteRecords(const TMediaTable &t, const QList<TRecordKey> &rows, const TAsk &ask)
+{
+    if (rows.isEmpty())
+        return refused(QStringLiteral("삭제할 Data를 Check 해 주세요"));
+    // Each record is guarded by its own month, whatever the panel shows.
+    for (const TRecordKey &r : rows)
+        if (!monthOpen(t.lockKind, r.first))
+            return refused(lockMessage(t, r.first.left(4), r.first.mid(4), QStringLiteral("Data를 삭제할 수 없습니다.!!")));
+    // An invoiced record is the tax invoice's evidence: it must not disappear under it.
+    for (const TRecordKey &r : rows)
+        if (!stampFree(t, r.first, r.second))
+            return refused(QStringLiteral("[%1-%2 %3] 계산서가 발행된 Data는 삭제 할 수 없습니다.")
+                               .arg(r.first.left(4), r.first.mid(4), r.second));
+    if (!ask(QStringLiteral("Check된 데이터 %1건을 삭제 하시겠습니까 ?").arg(rows.size())))
+        return declined();
+    const bool ok = runWrite([&](TWriteTx &tx) {
+        for (const TRecordKey &r : rows)
+            tx.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = :p_yymm AND %3 = :p_ilno")
+                        .arg(t.table, t.col("yymm"), t.col("ilno")),
+                    {{":p_yymm", r.first}, {":p_ilno", r.second}});
+    });
+    if (!ok)
+        return failed();
+    TfrmRs::DevMsg(QStringLiteral("삭제 되었습니다."), QStringLiteral("안내메시지"));
+    return {};
+}
+
+TWriteResult copyRecords(const TMediaTable &t, const QList<TRecordKey> &rows, const QString &year,
+                         const QString &month, bool checkTargetLock, const TAsk &ask)
+{
+    if (rows.isEmpty())
+        return refused(QStringLiteral("복사이동 할 Data를 Check 해 주세요"));
+    if (!TPublicFUNC::Get_date(year + QLatin1Char('-') + month + QStringLiteral("-01")))
+        return refused(QStringLiteral("복사이동 년월이 정확하지 않습니다"));
+    const QString target = year + month;
+    if (checkTargetLock && !monthOpen(t.lockKind, target))
+        return refused(lockMessage(t, year, month, QStringLiteral("Data를 처리 할 수 없습니다.!!")));
+    if (!ask(QStringLiteral("Check된 데이터 %1건을\r\n[%2-%3]월로 복사이동 하시겠습니까 ?").arg(rows.size()).arg(year, month)))
+        return declined();
+
+    // The stamps and the material code stay behind: a copy is a new, uninvoiced record.
+    QStringList cols = t.dataColumns();
+    cols.removeAll(QStringLiteral("sjcd"));
+    QStringList names = {t.col("yymm"), t.col("ilno")}, params = {":p_yymm", ":p_ilno"}, source;
+    for (const QString &c : cols) {
+        names << t.col(c);
+        params << ":p_" + c;
+        source << t.col(c);
+    }
+    const QString select = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = :p_src_yymm AND %4 = :p_src_ilno")
+                               .arg(source.join(", "), t.table, t.col("yymm"), t.col("ilno"));
+    const QString insert =
+        QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(t.table, names.join(", "), params.join(", "));
+    QString error;
+    try {
+        TWriteTx tx;
+        for (const TRecordKey &r : rows) {
+            const QString ilno = nextSerial(tx, t, target);
+            QSqlQuery src = tx.exec(select, {{":p_src_yymm", r.first}, {":p_src_ilno", r.second}});
+            if (!src.next())
+                throw TDbError(QStringLiteral("[%1 %2] 복사할 Data가 없습니다.").arg(r.first, r.second));
+            TBinds binds = {{":p_yymm", target}, {":p_ilno", ilno}};
+            for (int i = 0; i < cols.size(); ++i)
+                binds.push_back({":p_" + cols.at(i), src.value(i)});
+            tx.exec(insert, binds);
+        }
+        tx.commit();
+    } catch (const TDbError &e) {
+        error = e.message;
+    } catch (const std::exception &e) {
+        error = QString::fromStdString(e.what());
+    }
+    // The copy has its own failure text; the transaction has rolled back by now.
+    if (!error.isNull()) {
+        TfrmRs::Error(QStringLiteral("복사이동 처리 실패.!!\r\r") + error);
+        return failed();
+    }
+    TfrmRs::DevMsg(QStringLiteral("복사이동 처리 되었습니다.!"), QStringLiteral("안내메시지"));
+    return {};
+}
+
+} // namespace MediaRecord

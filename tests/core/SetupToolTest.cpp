@@ -1,0 +1,96 @@
+// tovanel-setup run as the README runs it, under a umask that would leave a new file open
+// to everyone: usage on --help, the settings file owner-only, no empty database password.
+
+#include "tests/support/TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QThread>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+namespace {
+
+int modeOf(const QString &file)
+{
+    struct stat st = {};
+    return ::stat(QFile::encodeName(file).constData(), &st) == 0 ? int(st.st_mode & 0777) : -1;
+}
+
+struct SetupCase {
+    const char *name;
+    const char *args;
+    const char *input;  // standard input
+    int exitCode;
+    const char *output; // a fragment of standard output ("" for none expected)
+    bool configMade;
+    const char *storedPasswordLine; // "" when no database password may be stored
+};
+
+const SetupCase kCases[] = {
+    {"help prints the usage", "--help", "", 0, "usage: tovanel-setup", false, ""},
+    {"empty database password is refused", "--db-account SYSDBA", "\n", 2, "", true, ""},
+    {"database password is kept enciphered", "--db-account SYSDBA", "s3cret\n", 0, "", true, "password="},
+    {"embedded database", "--embedded /data/company.fdb", "", 0, "", true, ""},
+};
+
+TEST(SetupTool, HelpOwnerOnlySettingsAndNoEmptyPassword)
+{
+    for (const SetupCase &c : kCases) {
+        SCOPED_TRACE(c.name);
+        const QString home = TestSupport::newTempFolder(QStringLiteral("setup"));
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("TOVANEL_HOME", home);
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral("/bin/sh"), {"-c", QStringLiteral("umask 000; exec \"$0\" ") + QLatin1String(c.args),
+                                            QStringLiteral(TOVANEL_SETUP)});
+        p.write(c.input);
+        p.closeWriteChannel();
+        ASSERT_TRUE(p.waitForFinished(10000));
+        EXPECT_EQ(p.exitCode(), c.exitCode) << p.readAllStandardError().toStdString();
+        EXPECT_TRUE(QString::fromUtf8(p.readAllStandardOutput()).contains(QLatin1String(c.output)));
+
+        const QString ini = home + QStringLiteral("/SYSTEM/config.ini");
+        ASSERT_EQ(QFile::exists(ini), c.configMade);
+        if (!c.configMade)
+            continue;
+        EXPECT_EQ(modeOf(ini), 0600) << std::oct << modeOf(ini);
+        // Nothing beside it (the settings writer's lock or temporary file) is readable by others.
+        for (const QFileInfo &fi : QDir(home + QStringLiteral("/SYSTEM")).entryInfoList(QDir::Files))
+            EXPECT_EQ(modeOf(fi.filePath()) & 0077, 0) << fi.fileName().toStdString();
+        QFile f(ini);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(f.readAll());
+        EXPECT_FALSE(text.contains(QStringLiteral("s3cret")));
+        if (*c.storedPasswordLine)
+            EXPECT_TRUE(text.contains(QLatin1String(c.storedPasswordLine)));
+        else
+            EXPECT_FALSE(text.contains(QStringLiteral("\npassword=")));
+    }
+}
+
+TEST(SetupTool, SettingsFileIsOwnerOnlyWhileThePasswordIsStillBeingTyped)
+{
+    // The pass phrase goes in before the password is read: the file must be closed to
+    // others from its first byte, not only at the end.
+    const QString home = TestSupport::newTempFolder(QStringLiteral("setup"));
+    const QString ini = home + QStringLiteral("/SYSTEM/config.ini");
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("TOVANEL_HOME", home);
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral("/bin/sh"), {"-c", QStringLiteral("umask 000; exec \"$0\" --db-account SYSDBA"), QStringLiteral(TOVANEL_SETUP)});
+    for (int i = 0; i < 200 && !QFile(ini).size(); ++i)
+        QThread::msleep(20);
+    ASSERT_GT(QFile(ini).size(), 0);
+    EXPECT_EQ(modeOf(ini), 0600) << std::oct << modeOf(ini);
+    p.write("s3cret\n");
+    p.closeWriteChannel();
+    ASSERT_TRUE(p.waitForFinished(10000));
+    EXPECT_EQ(p.exitCode(), 0);
+    EXPECT_EQ(modeOf(ini), 0600);
+}
+
+} // namespace

@@ -1,0 +1,88 @@
+#pragma once
+// Shared set-up of the media tests: factories with defaults for the master rows a media
+// record names, for records, month locks and invoice stamps, and the entry the CATV
+// screen would send.
+
+#include "core/Db.h"
+#include "core/PublicVar.h"
+#include "media/MediaRecord.h"
+#include "tests/support/TestSupport.h"
+
+#include <QString>
+
+namespace MediaTest {
+
+inline int count(const QString &sql, const TBinds &b = {}) { return Db::scalar(sql, b).toInt(); }
+
+inline void makeClient(const QString &code, const QString &name, const QString &segm = QStringLiteral("일반"))
+{
+    Db::exec("INSERT INTO client (ad_clcd, ad_clnm, ad_segm) VALUES (:p_ad_clcd, :p_ad_clnm, :p_ad_segm)",
+             {{":p_ad_clcd", code}, {":p_ad_clnm", name}, {":p_ad_segm", segm}});
+}
+inline void makeBrand(const QString &clcd, const QString &brcd, const QString &brnm)
+{
+    Db::exec("INSERT INTO brand (br_clcd, br_brcd, br_brnm) VALUES (:p_br_clcd, :p_br_brcd, :p_br_brnm)",
+             {{":p_br_clcd", clcd}, {":p_br_brcd", brcd}, {":p_br_brnm", brnm}});
+}
+inline void makeMediaCode(const QString &mecd, const QString &menm, const QString &mscd)
+{
+    Db::exec("INSERT INTO me010t (mc_mecd, mc_menm, mc_mscd) VALUES (:p_mc_mecd, :p_mc_menm, :p_mc_mscd)",
+             {{":p_mc_mecd", mecd}, {":p_mc_menm", menm}, {":p_mc_mscd", mscd}});
+}
+inline void makeStaff(const QString &sabn, const QString &name, const QString &bncd, const QString &tmcd,
+                      const QString &tmnm)
+{
+    Db::exec("INSERT INTO pe101t (pe_sabn, pe_name, pe_bncd, pe_tmcd) VALUES (:p_sabn, :p_name, :p_bncd, :p_tmcd)",
+             {{":p_sabn", sabn}, {":p_name", name}, {":p_bncd", bncd}, {":p_tmcd", tmcd}});
+    Db::exec("INSERT INTO pe201t (pe_bncd, pe_tmcd, pe_tmnm) VALUES (:p_bncd, :p_tmcd, :p_tmnm)",
+             {{":p_bncd", bncd}, {":p_tmcd", tmcd}, {":p_tmnm", tmnm}});
+}
+inline void lockMonth(const QString &kind, const QString &yymm)
+{
+    Db::exec("INSERT INTO dblock (tr_kubn, tr_yymm, tr_lock) VALUES (:p_kubn, :p_yymm, 'LOCK')",
+             {{":p_kubn", kind}, {":p_yymm", yymm}});
+}
+// A bare record of any media table, keyed by its metadata.
+inline void makeRecord(const MediaRecord::TMediaTable &t, const QString &yymm, const QString &ilno,
+                       const QString &mecd = {}, double amnt = 0)
+{
+    Db::exec(QStringLiteral("INSERT INTO %1 (%2, %3, %4, %5) VALUES (:p_yymm, :p_ilno, :p_mecd, :p_amnt)")
+                 .arg(t.table, t.col("yymm"), t.col("ilno"), t.col("mecd"), t.col("amnt")),
+             {{":p_yymm", yymm}, {":p_ilno", ilno}, {":p_mecd", mecd}, {":p_amnt", amnt}});
+}
+
+// The master rows of a CATV record: advertiser A0001 with brand 001, media company B0001
+// linked to the CATV medium 30001, a tax-exempt company B0009, and staff 1001 of team 11.
+inline void seedCatvMasters()
+{
+    makeClient("A0001", "한빛상사");
+    makeClient("A0002", "면세재단", "면세");
+    makeBrand("A0001", "001", "봄신상");
+    makeClient("B0001", "나래케이블");
+    makeClient("B0002", "다온위성");
+    makeClient("B0009", "면세매체", "면세");
+    makeMediaCode("30001", "나래채널", "B0001");
+    makeStaff("1001", "홍길동", "10", "11", "매체1팀");
+}
+
+// An entry that passes every check.
+inline MediaRecord::TMediaEntry validEntry()
+{
+    MediaRecord::TMediaEntry e;
+    e.year = "2024";
+    e.month = "05";
+    e.text = {{"mekb", "1.CATV"}, {"clcd", "A0001"}, {"brcd", "001"},  {"sjnm", "봄 캠페인"},
+              {"cgcd", "A0001"},  {"mecd", "30001"}, {"mscd", "B0001"}, {"bncd", "10"},
+              {"tmcd", "11"},     {"sabn", "1001"},  {"stdt", "2024-05-03"}, {"endt", "2024-05-20"},
+              {"cgdt", "2024-05-31"}, {"exec", "집행"}, {"seqn", "1"}};
+    e.youl = "13";
+    e.amnt = 7000;
+    e.amvt = 700;
+    e.susu = 910;
+    e.suvt = 91;
+    return e;
+}
+
+inline int catvRows() { return count("SELECT COUNT(*) FROM me130t"); }
+
+} // namespace MediaTest
