@@ -249,9 +249,9 @@ int deleteRow(TWriteTx &tx, const TKey &key)
                         {{":p_in_yymm", key.yymm}, {":p_in_ilno", key.ilno}});
 }
 
-QString copyRow(TWriteTx &tx, const TKey &from, const QString &targetYymm, const QString &chng)
+QString copyRow(TWriteTx &tx, const TKey &from, const QString &targetYymm, const QString &chng, const QString &given)
 {
-    const QString ilno = nextNo(tx, targetYymm);
+    const QString ilno = given.isEmpty() ? nextNo(tx, targetYymm) : given;
     const QString cols = (kCommon + ownColumns(chng) + QStringList{"in_jigb", "in_chng", "in_blku", "in_seqn"}).join(QStringLiteral(", "));
     const int n = tx.execCount(QStringLiteral("INSERT INTO me610t (in_yymm, in_ilno, ") + cols +
                                    QStringLiteral(", in_insb) SELECT :p_target_yymm, :p_target_ilno, ") + cols +
@@ -346,8 +346,14 @@ TResult copy(const QString &formName, const QList<TKey> &keys, const QString &ye
     const bool ok = runWrite(
         [&](TWriteTx &tx) {
             try {
-                for (const TKey &k : keys)
-                    copyRow(tx, k, target, chng);
+                // Numbered one after another from the month's highest, read once: within this
+                // transaction each copy is the highest the next one would read.
+                QString ilno = nextNo(tx, target);
+                for (int i = 0; i < keys.size(); ++i) {
+                    if (i > 0)
+                        ilno = Banner::serialAfter(ilno.toInt(), 3);
+                    copyRow(tx, keys[i], target, chng, ilno);
+                }
             } catch (const TDbError &e) {
                 error = e.message;
                 throw;

@@ -75,8 +75,9 @@ void insertRow(TWriteTx &tx, const TRowEntry &e, const QString &ilno);
 int updateRow(TWriteTx &tx, const TRowEntry &e);
 int deleteRow(TWriteTx &tx, const TKey &key);
 // A copy of the stored row under the next number of targetYymm: the screen's kind decides
-// which amount columns go along; stamps and in_mosb stay behind. Returns the new number.
-QString copyRow(TWriteTx &tx, const TKey &from, const QString &targetYymm, const QString &chng);
+// which amount columns go along; stamps and in_mosb stay behind. ilno, when given, is the
+// number the caller already knows to be next. Returns the new number.
+QString copyRow(TWriteTx &tx, const TKey &from, const QString &targetYymm, const QString &chng, const QString &ilno = {});
 
 // Ticked rows in grid order. The caption is the screen's mode (for the missing-row message).
 Banner::TResult remove(const QList<TKey> &keys, const QString &modeCaption, const Banner::TAsk &ask);
