@@ -42,6 +42,7 @@ TKeywordEntryScreen::TKeywordEntryScreen(const TKeywordScreenOptions &options, Q
     fillYear(ac_bmyy);
     fillMonth(ac_bmmm);
     ac_kubn = combo(Group3, "ac_kubn", {});
+    ac_kubn->setMinimumWidth(130);
     ac_kubn->setMaximumWidth(160);
     ac_clcd = edit(Group3, "ac_clcd", 5);
     ac_clnm = edit(Group3, "ac_clnm", 40);
@@ -63,6 +64,7 @@ TKeywordEntryScreen::TKeywordEntryScreen(const TKeywordScreenOptions &options, Q
     ac_aesb = edit(Group3, "ac_aesb", 6);
     ac_tmnm = edit(Group3, "ac_tmnm", 30);
     ac_blku = combo(Group3, "ac_blku", {});
+    ac_blku->setMinimumWidth(130);
     ac_blku->setMaximumWidth(160);
     for (QLineEdit *n : {ac_gjnm, ac_tmnm})
         n->setReadOnly(true);
@@ -191,6 +193,8 @@ void TKeywordEntryScreen::build()
             e->clear();
     });
     QList<QWidget *> watched{ac_bmyy, ac_bmmm, ac_kubn, ac_blku, B_year, B_mnth};
+    for (QLineEdit *e : hangulBoxes())
+        watched << e;
     for (QLineEdit *d : monthEndDates())
         watched << d;
     for (QWidget *w : watched)
@@ -202,6 +206,15 @@ void TKeywordEntryScreen::build()
                 ac_kubn->setCurrentIndex(0);
         });
     ac_bmyy->setFocus();
+}
+
+QList<QLineEdit *> TKeywordEntryScreen::hangulBoxes() const
+{
+    QList<QLineEdit *> boxes{ac_desc, ac_aenm};
+    // The charge screen types its person's codes the same way.
+    if (m_opt.chng == Keyword::kCharge)
+        boxes << ac_tmcd << ac_bncd << ac_aesb;
+    return boxes;
 }
 
 QString TKeywordEntryScreen::value(int record, const char *field) const
@@ -292,6 +305,9 @@ bool TKeywordEntryScreen::eventFilter(QObject *watched, QEvent *event)
                 if (box->currentText().isEmpty() && box->count() > 0)
                     box->setCurrentIndex(0);
             });
+        } else if (hangulBoxes().contains(watched)) {
+            if (THelp::F_GETBOOL(QStringLiteral("srconfigf"), QStringLiteral("ckkeyboard")))
+                THelp::SetImeInputMode(static_cast<QWidget *>(watched), imHangul);
         } else if (auto *date = qobject_cast<QLineEdit *>(watched); date && date->text().isEmpty()) {
             date->setText(TPublicFUNC::Get_Last_Date(ac_bmyy->currentText() + QLatin1Char('-') + ac_bmmm->currentText() +
                                                      QStringLiteral("-01")));
@@ -534,15 +550,7 @@ void TKeywordEntryScreen::PrintHandOver()
                              ac_brnm->text(), m_opt.printKind, ac_mscd->text().trimmed(), ac_msnm->text()};
     for (int i = 0; i < 11; ++i)
         v.RetInfo[i + 1] = handed[i];
-    try {
-        const TFormClass cls = registeredClass(QStringLiteral("TON272F"));
-        if (TfrmMain *m = TfrmMain::instance())
-            TLoad::GetObj().ShowForm(m->MainPanel, m->MainTab, cls, 0);
-        else
-            TLoad::GetObj().ShowForm(cls);
-    } catch (const EClassNotFound &) {
-        TfrmRs::Info(QStringLiteral("RegisterClasses 해당폼 클래스가 메인폼에서 등록되지 않았습니다."));
-    }
+    showScreen(QStringLiteral("TON272F"));
 }
 
 void TKeywordEntryScreen::ReceiveMsg(const QString &code, TValueList &params)

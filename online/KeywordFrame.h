@@ -107,6 +107,8 @@ protected:
 
 private:
     void loadList(QComboBox *box, const QString &kind);
+    // Boxes that switch the keyboard to Hangul input on entry when the setting asks for it.
+    QList<QLineEdit *> hangulBoxes() const;
     void openClientLookup(int slot, const QString &kind);
     void codeName(QLineEdit *code, QLineEdit *name, int slot, const QString &kind);
     void takePerson(const QString &name, const QString &sabn, const QString &tmcd, const QString &tmnm, const QString &bncd);
