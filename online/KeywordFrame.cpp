@@ -126,12 +126,7 @@ void TKeywordEntryScreen::build()
     outer->addWidget(Group3);
 
     auto *bar = new QHBoxLayout;
-    bar->addWidget(new QLabel(QStringLiteral("광고주")));
-    bar->addWidget(ac_clcd2);
-    bar->addWidget(ac_clnm2);
-    bar->addWidget(new QLabel(QStringLiteral("매체사")));
-    bar->addWidget(ac_mscd2);
-    bar->addWidget(ac_msnm2);
+    buildSearchBar(bar);
     bar->addWidget(SearchBtn);
     bar->addWidget(cxButton1);
     bar->addStretch(1);
@@ -178,14 +173,6 @@ void TKeywordEntryScreen::build()
     onEnter(ac_mscd, [this] { MediaCompanyEnter(); });
     onEnter(ac_gjcd, [this] { AccountEnter(); });
     onEnter(ac_aenm, [this] { PersonEnter(); });
-    onEnter(ac_clcd2, [this] {
-        codeName(ac_clcd2, ac_clnm2, 3, QStringLiteral("A"));
-        ac_mscd2->setFocus();
-    });
-    onEnter(ac_mscd2, [this] {
-        codeName(ac_mscd2, ac_msnm2, 4, QStringLiteral("B"));
-        SearchBtn->setFocus();
-    });
     onEnter(ac_blku, [this] { saveButtonFocus(this); });
     // Another name typed is another person: the found employee's codes no longer hold.
     connect(ac_aenm, &QLineEdit::textEdited, this, [this] {
@@ -201,18 +188,42 @@ void TKeywordEntryScreen::build()
         w->installEventFilter(this);
     if (!m_opt.kindsOnEveryEntry)
         read([&] {
-            loadList(ac_kubn, QStringLiteral("2"));
+            loadList(ac_kubn, m_opt.kindList);
             if (ac_kubn->currentText().isEmpty() && ac_kubn->count() > 0)
                 ac_kubn->setCurrentIndex(0);
         });
     ac_bmyy->setFocus();
 }
 
+void TKeywordEntryScreen::buildSearchBar(QHBoxLayout *bar)
+{
+    bar->addWidget(new QLabel(QStringLiteral("광고주")));
+    bar->addWidget(ac_clcd2);
+    bar->addWidget(ac_clnm2);
+    bar->addWidget(new QLabel(QStringLiteral("매체사")));
+    bar->addWidget(ac_mscd2);
+    bar->addWidget(ac_msnm2);
+    onEnter(ac_clcd2, [this] {
+        codeName(ac_clcd2, ac_clnm2, 3, QStringLiteral("A"));
+        ac_mscd2->setFocus();
+    });
+    onEnter(ac_mscd2, [this] {
+        codeName(ac_mscd2, ac_msnm2, 4, QStringLiteral("B"));
+        SearchBtn->setFocus();
+    });
+}
+
+QList<std::pair<QLineEdit *, QLineEdit *>> TKeywordEntryScreen::clientSlots() const
+{
+    return {{ac_clcd, ac_clnm}, {ac_cgcd, ac_cgnm}, {ac_mscd, ac_msnm}, {ac_clcd2, ac_clnm2}, {ac_mscd2, ac_msnm2}};
+}
+
+QWidget *TKeywordEntryScreen::afterMedium() const { return ac_mscd; }
+
 QList<QLineEdit *> TKeywordEntryScreen::hangulBoxes() const
 {
     QList<QLineEdit *> boxes{ac_desc, ac_aenm};
-    // The charge screen types its person's codes the same way.
-    if (m_opt.chng == Keyword::kCharge)
+    if (m_opt.hangulPersonCodes)
         boxes << ac_tmcd << ac_bncd << ac_aesb;
     return boxes;
 }
@@ -301,14 +312,14 @@ bool TKeywordEntryScreen::eventFilter(QObject *watched, QEvent *event)
         } else if ((watched == ac_kubn && m_opt.kindsOnEveryEntry) || watched == ac_blku) {
             auto *box = static_cast<QComboBox *>(watched);
             read([&] {
-                loadList(box, watched == ac_kubn ? QStringLiteral("2") : QStringLiteral("4"));
+                loadList(box, watched == ac_kubn ? m_opt.kindList : QStringLiteral("4"));
                 if (box->currentText().isEmpty() && box->count() > 0)
                     box->setCurrentIndex(0);
             });
         } else if (hangulBoxes().contains(watched)) {
             if (THelp::F_GETBOOL(QStringLiteral("srconfigf"), QStringLiteral("ckkeyboard")))
                 THelp::SetImeInputMode(static_cast<QWidget *>(watched), imHangul);
-        } else if (auto *date = qobject_cast<QLineEdit *>(watched); date && date->text().isEmpty()) {
+        } else if (auto *date = qobject_cast<QLineEdit *>(watched); date && (m_opt.monthEndAlways || date->text().isEmpty())) {
             date->setText(TPublicFUNC::Get_Last_Date(ac_bmyy->currentText() + QLatin1Char('-') + ac_bmmm->currentText() +
                                                      QStringLiteral("-01")));
             date->selectAll();
@@ -374,12 +385,12 @@ void TKeywordEntryScreen::MediumEnter()
     if (!ac_mecd->text().trimmed().isEmpty())
         ac_mscd->setText(TMedia::Get_mecd_mscd(ac_mecd->text().trimmed()));
     if (!ac_menm->text().isEmpty())
-        ac_mscd->setFocus();
+        afterMedium()->setFocus();
 }
 
 void TKeywordEntryScreen::MediaCompanyEnter()
 {
-    codeName(ac_mscd, ac_msnm, 2, QStringLiteral("B"));
+    codeName(ac_mscd, ac_msnm, 2, m_opt.mediaCompanyKind);
     mediaCompanyChosen();
     if (!ac_msnm->text().isEmpty())
         ac_gjcd->setFocus();
@@ -389,7 +400,7 @@ void TKeywordEntryScreen::AccountEnter()
 {
     const QString mscd = ac_mscd->text().trimmed();
     if (mscd.isEmpty()) {
-        TfrmRs::Info(QStringLiteral("매체사코드가 있어야 합니다."));
+        TfrmRs::Info(m_opt.noMediaCompany);
         return;
     }
     if (ac_gjcd->text().trimmed().isEmpty())
@@ -431,12 +442,25 @@ void TKeywordEntryScreen::PersonEnter()
 void TKeywordEntryScreen::LoadGrid()
 {
     read([&] {
-        QSqlQuery q = Keyword::list(m_opt.chng, ac_bmyy->currentText().trimmed() + ac_bmmm->currentText().trimmed(),
-                                    ac_clcd2->text().trimmed(), ac_mscd2->text().trimmed());
+        QSqlQuery q = listRows();
         View1->clear();
         View1->loadQuery(q);
         m_gridOpen = true;
     });
+}
+
+QSqlQuery TKeywordEntryScreen::listRows()
+{
+    return Keyword::list(m_opt.chng, ac_bmyy->currentText().trimmed() + ac_bmmm->currentText().trimmed(), ac_clcd2->text().trimmed(),
+                         ac_mscd2->text().trimmed());
+}
+
+QList<Keyword::TKey> TKeywordEntryScreen::tickedKeys() const
+{
+    QList<Keyword::TKey> keys;
+    for (int rec : View1->tickedRecords())
+        keys << Keyword::TKey::of(value(rec, "TKEY"));
+    return keys;
 }
 
 void TKeywordEntryScreen::View1CellClick(int record)
@@ -462,7 +486,7 @@ void TKeywordEntryScreen::View1CellClick(int record)
     loadOwn(record);
 }
 
-void TKeywordEntryScreen::SaveInput()
+Banner::TResult TKeywordEntryScreen::saveRow(QString *savedIlno)
 {
     Keyword::TRowEntry e;
     e.mode = mode();
@@ -484,8 +508,20 @@ void TKeywordEntryScreen::SaveInput()
     e.aetm = ac_tmcd->text().trimmed();
     e.aesb = ac_aesb->text().trimmed();
     fillEntry(e);
+    return Keyword::save(e, savedIlno);
+}
+
+Banner::TResult TKeywordEntryScreen::removeRows(const QList<Keyword::TKey> &keys) { return Keyword::remove(keys, mode(), ask); }
+
+Banner::TResult TKeywordEntryScreen::copyRows(const QList<Keyword::TKey> &keys, const QString &year, const QString &month)
+{
+    return Keyword::copy(className().mid(1), keys, year, month, m_opt.chng, ask);
+}
+
+void TKeywordEntryScreen::SaveInput()
+{
     QString ilno;
-    if (!perform(this, [&] { return Keyword::save(e, &ilno); }))
+    if (!perform(this, [&] { return saveRow(&ilno); }))
         return;
     if (View1->isFiltered())
         View1->clearFilter();
@@ -500,10 +536,8 @@ void TKeywordEntryScreen::SaveInput()
 
 void TKeywordEntryScreen::DeleteTicked()
 {
-    QList<Keyword::TKey> keys;
-    for (int rec : View1->tickedRecords())
-        keys << Keyword::TKey::of(value(rec, "TKEY"));
-    if (perform(this, [&] { return Keyword::remove(keys, mode(), ask); }))
+    const QList<Keyword::TKey> keys = tickedKeys();
+    if (perform(this, [&] { return removeRows(keys); }))
         LoadGrid();
 }
 
@@ -527,13 +561,8 @@ void TKeywordEntryScreen::Pop_copyClick()
 
 void TKeywordEntryScreen::CopyBTNClick()
 {
-    QList<Keyword::TKey> keys;
-    for (int rec : View1->tickedRecords())
-        keys << Keyword::TKey::of(value(rec, "TKEY"));
-    if (!perform(this, [&] {
-            return Keyword::copy(className().mid(1), keys, B_year->currentText().trimmed(), B_mnth->currentText().trimmed(),
-                                 m_opt.chng, ask);
-        }))
+    const QList<Keyword::TKey> keys = tickedKeys();
+    if (!perform(this, [&] { return copyRows(keys, B_year->currentText().trimmed(), B_mnth->currentText().trimmed()); }))
         return;
     Panel1->hide();
     LoadGrid();
@@ -581,13 +610,12 @@ void TKeywordEntryScreen::ReceiveMsg(const QString &code, TValueList &params)
         else
             TfrmRs::Info(Banner::msgNotListed());
     } else if (code.startsWith(QLatin1String("VCLCD")) && code.size() == 6) {
-        QLineEdit *codes[] = {ac_clcd, ac_cgcd, ac_mscd, ac_clcd2, ac_mscd2};
-        QLineEdit *names[] = {ac_clnm, ac_cgnm, ac_msnm, ac_clnm2, ac_msnm2};
+        const auto boxes = clientSlots();
         const int slot = code.at(5).digitValue();
-        if (slot < 0 || slot > 4)
+        if (slot < 0 || slot >= boxes.size())
             return;
-        codes[slot]->setText(params.Values("CLCD"));
-        names[slot]->setText(params.Values("CLNM"));
+        boxes[slot].first->setText(params.Values("CLCD"));
+        boxes[slot].second->setText(params.Values("CLNM"));
     } else if (code == QLatin1String("VBRCD0")) {
         ac_brcd->setText(params.Values("BRCD"));
         ac_brnm->setText(params.Values("BRNM"));

@@ -10,10 +10,13 @@
 #include "online/BannerFrame.h"
 #include "online/KeywordRecords.h"
 
+#include <utility>
+
 class QCheckBox;
 class QComboBox;
 class QFrame;
 class QGridLayout;
+class QHBoxLayout;
 class QLineEdit;
 class QPushButton;
 class QToolButton;
@@ -28,6 +31,11 @@ struct TKeywordScreenOptions {
     QString layoutStamp;   // suffix of the grid layout file; empty for none
     QString printKind;     // RetInfo9 of the hand-over: "Cung" billing, "Chong" charge
     bool kindsOnEveryEntry = true; // the kind list is rebuilt whenever the box is entered
+    QString kindList = QStringLiteral("2");      // me501t kind of the kind box
+    QString mediaCompanyKind = QStringLiteral("B"); // client kind the media-company look-up offers
+    QString noMediaCompany = QStringLiteral("매체사코드가 있어야 합니다."); // Enter in the account without it
+    bool monthEndAlways = false;   // the date boxes take the month's last day on every entry
+    bool hangulPersonCodes = false; // the person's code boxes switch to Hangul too
 };
 
 class TKeywordEntryScreen : public TMsgForm
@@ -94,6 +102,21 @@ protected:
     virtual void mediaCompanyChosen() {}
     // Date boxes that take the applied month's last day when entered empty.
     virtual QList<QLineEdit *> monthEndDates() const = 0;
+    // Where Enter in the medium goes once it has a name.
+    virtual QWidget *afterMedium() const;
+    // The search bar: by default advertiser and media company (look-up slots 3 and 4).
+    virtual void buildSearchBar(QHBoxLayout *bar);
+    // The code and name boxes of the client look-up's slots ("VCLCD" + slot).
+    virtual QList<std::pair<QLineEdit *, QLineEdit *>> clientSlots() const;
+    // The rows behind the screen: by default me610t rows of the screen's kind.
+    virtual QSqlQuery listRows();
+    virtual Banner::TResult saveRow(QString *savedIlno);
+    virtual Banner::TResult removeRows(const QList<Keyword::TKey> &keys);
+    virtual Banner::TResult copyRows(const QList<Keyword::TKey> &keys, const QString &year, const QString &month);
+    QList<Keyword::TKey> tickedKeys() const;
+    void openClientLookup(int slot, const QString &kind);
+    // Enter in a client code box: its name, or the look-up of that slot when it is empty.
+    void codeName(QLineEdit *code, QLineEdit *name, int slot, const QString &kind);
     bool eventFilter(QObject *watched, QEvent *event) override;
     QString value(int record, const char *field) const;
     // Grid columns both screens show first ("S" to "계정명") and keep hidden (keys, codes,
@@ -109,8 +132,6 @@ private:
     void loadList(QComboBox *box, const QString &kind);
     // Boxes that switch the keyboard to Hangul input on entry when the setting asks for it.
     QList<QLineEdit *> hangulBoxes() const;
-    void openClientLookup(int slot, const QString &kind);
-    void codeName(QLineEdit *code, QLineEdit *name, int slot, const QString &kind);
     void takePerson(const QString &name, const QString &sabn, const QString &tmcd, const QString &tmnm, const QString &bncd);
 
     TKeywordScreenOptions m_opt;

@@ -25,6 +25,7 @@ TKeywordScreenOptions chargeOptions()
     o.layoutStamp = QStringLiteral("20160331");
     o.printKind = QStringLiteral("Chong");
     o.kindsOnEveryEntry = false;
+    o.hangulPersonCodes = true;
     return o;
 }
 
