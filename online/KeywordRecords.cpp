@@ -73,12 +73,8 @@ TResult loadedRowCheck(const TRowEntry &e, const QString &noNumber)
 {
     if (e.ilno.isEmpty())
         return refused(noNumber);
-    // The boxes may have been changed after loading: the row written is the loaded one, so a
-    // different month would silently address another row.
-    if (!e.loadedYymm.isEmpty() && e.loadedYymm != e.yymm())
-        return refused(QStringLiteral("적용년월이 불러온 Row의 년월 [") + e.loadedYymm.left(4) + QLatin1Char('-') +
-                           e.loadedYymm.mid(4) + QStringLiteral("] 과 다릅니다. 수정 할 수 없습니다. 다시 Grid에서 선택해 주세요"),
-                       "ac_bmyy");
+    if (TResult r = sameMonthCheck(e.loadedYymm, e.yymm()); !r.done())
+        return r;
     const TStamps s = stamps({e.loadedYymm.isEmpty() ? e.yymm() : e.loadedYymm, e.ilno});
     if (!s.found)
         return refused(e.mode + QStringLiteral(" 할 데이터가 없습니다.!!"));
@@ -130,6 +126,17 @@ TStamps stampsOf(QSqlQuery &q)
 const char *kNotStamped = "COALESCE(in_cgst, '') <> '2' AND COALESCE(in_wjst, '') <> '2' AND COALESCE(in_ccst, '') <> '2'";
 
 } // namespace
+
+TResult sameMonthCheck(const QString &loadedYymm, const QString &yymm)
+{
+    // The boxes may have been changed after loading: the row written is the loaded one, so a
+    // different month would silently address another row.
+    if (!loadedYymm.isEmpty() && loadedYymm != yymm)
+        return refused(QStringLiteral("적용년월이 불러온 Row의 년월 [") + loadedYymm.left(4) + QLatin1Char('-') + loadedYymm.mid(4) +
+                           QStringLiteral("] 과 다릅니다. 수정 할 수 없습니다. 다시 Grid에서 선택해 주세요"),
+                       "ac_bmyy");
+    return {};
+}
 
 QString msgLocked() { return QStringLiteral("온라인 키워드 DataBase 가 잠금처리 되었습니다.처리 할 수 없습니다"); }
 
@@ -320,6 +327,16 @@ TResult remove(const QList<TKey> &keys, const QString &modeCaption, const Banner
     return {};
 }
 
+TResult copyTargetCheck(const QString &year, const QString &month)
+{
+    if (year.size() != 4 || month.size() != 2 || !TPublicFUNC::Get_date(year + QLatin1Char('-') + month + QStringLiteral("-01")))
+        return refused(QStringLiteral("복사이동 년월이 정확하지 않습니다"), "B_year");
+    // A closed month takes no new rows, copied ones included.
+    if (!monthOpen(year + month))
+        return refused(msgLocked());
+    return {};
+}
+
 bool mayWrite(const QString &formName)
 {
     int flags[6] = {1, 1, 0, 0, 0, 0};
@@ -334,12 +351,9 @@ TResult copy(const QString &formName, const QList<TKey> &keys, const QString &ye
         return refused(QStringLiteral("복사이동 권한이 없습니다. 입력/저장 권한이 있어야 합니다."));
     if (keys.isEmpty())
         return refused(QStringLiteral("복사이동 할 Data를 Check 해 주세요"));
-    if (year.size() != 4 || month.size() != 2 || !TPublicFUNC::Get_date(year + QLatin1Char('-') + month + QStringLiteral("-01")))
-        return refused(QStringLiteral("복사이동 년월이 정확하지 않습니다"), "B_year");
+    if (TResult r = copyTargetCheck(year, month); !r.done())
+        return r;
     const QString target = year + month;
-    // A closed month takes no new rows, copied ones included.
-    if (!monthOpen(target))
-        return refused(msgLocked());
     if (!ask(QStringLiteral("Check된 데이터 %1건을\n[%2-%3]월로 복사이동 하시겠습니까 ?").arg(keys.size()).arg(year, month)))
         return TResult::declined();
     QString error;

@@ -55,6 +55,11 @@ TStamps stamps(TWriteTx &tx, const TKey &key);
 // The refusal of a stamped row for action "수정" or "삭제"; Done when nothing is stamped "2".
 Banner::TResult stampCheck(const TStamps &s, const QString &action);
 
+// Mode "수정": the year and month boxes must still name the loaded row's month.
+Banner::TResult sameMonthCheck(const QString &loadedYymm, const QString &yymm);
+// The copy's target: a valid year-month, open for kind "42".
+Banner::TResult copyTargetCheck(const QString &year, const QString &month);
+
 // Highest number of the month over both kinds + 1, "001".."999"; throws TDbError past 999.
 QString nextNo(TWriteTx &tx, const QString &yymm);
 
