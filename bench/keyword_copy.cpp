@@ -48,16 +48,8 @@ int main(int argc, char **argv)
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
     QTemporaryDir dir;
     const QString file = dir.path() + QStringLiteral("/bench.fdb");
-    if (!createDatabase(file))
+    if (!openNewDatabase(file))
         return 1;
-    TDbTarget t;
-    t.database = file;
-    t.user = QStringLiteral("SYSDBA");
-    QString err;
-    if (!TDataMD::Connect(t, &err)) {
-        std::fprintf(stderr, "connect: %s\n", qPrintable(err));
-        return 1;
-    }
     PublicVar().SessionSabn = QStringLiteral("S0001");
     fill();
 

@@ -117,7 +117,7 @@ void TKeywordEntryScreen::build()
     row(g, 1, "브랜드명", {ac_brcd, ac_brnm}, 2);
     row(g, 1, "청구처명", {ac_cgcd, ac_cgnm}, 4);
     row(g, 2, "매체명 ", {ac_mecd, ac_menm}, 0);
-    row(g, 2, "매체사 ", {ac_mscd, ac_msnm}, 2);
+    row(g, 2, m_opt.mediaCompanyCaption, {ac_mscd, ac_msnm}, 2);
     row(g, 2, "계정No", {ac_gjcd, ac_gjnm}, 4);
     row(g, 3, "내용", {ac_desc}, 0);
     row(g, 3, "담당자", {ac_aenm, ac_tmcd, ac_bncd, ac_aesb, ac_tmnm}, 2);

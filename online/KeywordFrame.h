@@ -36,6 +36,7 @@ struct TKeywordScreenOptions {
     QString noMediaCompany = QStringLiteral("매체사코드가 있어야 합니다."); // Enter in the account without it
     bool monthEndAlways = false;   // the date boxes take the month's last day on every entry
     bool hangulPersonCodes = false; // the person's code boxes switch to Hangul too
+    QString mediaCompanyCaption = QStringLiteral("매체사 ");
 };
 
 class TKeywordEntryScreen : public TMsgForm

@@ -38,6 +38,7 @@ TKeywordScreenOptions settlementOptions()
     o.mediaCompanyKind = QString();
     o.noMediaCompany = QStringLiteral("정산처 코드가 있어야 합니다.");
     o.monthEndAlways = true;
+    o.mediaCompanyCaption = QStringLiteral("정산처명");
     o.hangulPersonCodes = true;
     return o;
 }
