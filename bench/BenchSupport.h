@@ -2,7 +2,11 @@
 // What the database benchmarks share: timing, medians, and company databases made by the
 // project's own creation script.
 
+#include "core/DataModule.h"
+
 #include <QFile>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QProcess>
 #include <QString>
 #include <algorithm>
@@ -44,6 +48,35 @@ inline QString freshCopy(const QString &source, const QString &target)
 {
     QFile::remove(target);
     return QFile::copy(source, target) ? target : QString();
+}
+
+// A new company database, connected as the program's one connection; false on failure.
+inline bool openNewDatabase(const QString &file)
+{
+    if (!createDatabase(file))
+        return false;
+    TDbTarget t;
+    t.database = file;
+    t.user = QStringLiteral("SYSDBA");
+    QString err;
+    if (!TDataMD::Connect(t, &err)) {
+        std::fprintf(stderr, "connect: %s\n", qPrintable(err));
+        return false;
+    }
+    return true;
+}
+
+// Every value of every row, as a screen's fill reads them; the number of rows.
+inline int readAll(QSqlQuery q)
+{
+    const int fields = q.record().count();
+    int rows = 0;
+    while (q.next()) {
+        for (int c = 0; c < fields; ++c)
+            (void)q.value(c);
+        ++rows;
+    }
+    return rows;
 }
 
 // The line a run of every benchmark is read by: always the last one printed.

@@ -171,8 +171,13 @@ void showRequestScreen(const QString &year, const QString &month, const QString 
     v.CodeRet[1] = year;
     v.CodeRet[2] = month;
     v.CodeRet[3] = serial;
+    showScreen(QStringLiteral("TON263F"));
+}
+
+void showScreen(const QString &formClass)
+{
     try {
-        const TFormClass cls = registeredClass(QStringLiteral("TON263F"));
+        const TFormClass cls = registeredClass(formClass);
         if (TfrmMain *m = TfrmMain::instance())
             TLoad::GetObj().ShowForm(m->MainPanel, m->MainTab, cls, 0);
         else

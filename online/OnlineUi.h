@@ -46,6 +46,8 @@ void fillBank(const QString &clcd, QLineEdit *bknm, QLineEdit *bkno, QLineEdit *
 // Leaves the project in CodeRet1-3 and shows the request screen as a tab (a newly opened one
 // takes that project; an open one comes to the front).
 void showRequestScreen(const QString &year, const QString &month, const QString &serial);
+// Shows a screen as a tab of the main window (an open one comes to the front).
+void showScreen(const QString &formClass);
 // Sends "BTNSAVEFOCUS" to the main window.
 void saveButtonFocus(TMsgForm *form);
 double amount(const QLineEdit *field);

@@ -10,6 +10,7 @@
 #include "core/PublicFunc.h"
 #include "online/BannerBilling.h"
 #include "online/BannerProject.h"
+#include "online/KeywordRecords.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -164,6 +165,32 @@ TEST_F(ConcurrentNumberTest, SecondProjectOfTheMonthTakesTheNextNumber)
     EXPECT_FALSE(TestMessages::contains("처리실패."));
     EXPECT_EQ(text("SELECT LIST(in_prno || in_desc, ',') FROM (SELECT in_prno, in_desc FROM me510t WHERE in_prno > '202601001' ORDER BY in_prno)"),
               "202601002다른 사용자,202601003내 프로젝트");
+}
+
+TEST_F(ConcurrentNumberTest, SecondKeywordRowOnTheSameNumberIsRunAgainUnderTheNextNumber)
+{
+    makeKind("2", "1", "검색광고");
+    makeKind("4", "1", "전자발행");
+    OtherUser other(m_file, "INSERT INTO me610t (in_yymm, in_ilno, in_chng, in_desc) VALUES ('202601', '001', 'B', '다른 사용자')", {});
+    Keyword::TRowEntry e;
+    e.year = "2026";
+    e.month = "01";
+    e.kubnText = "1.검색광고";
+    e.blkuText = "1.전자발행";
+    e.clcd = e.cgcd = "A0001";
+    e.desc = "키워드";
+    e.aebn = "B1";
+    e.aetm = "T1";
+    e.aesb = "S0001";
+    e.cgmt = 1000;
+    e.cgdt = "2026-01-31";
+    Banner::TResult r;
+    raceAgainst(other, [&] { return Keyword::save(e, nullptr); }, &r);
+    // The collision rolls the save back whole; the write guard's rerun reads the other
+    // user's row and takes the next number, so neither row overwrites the other.
+    EXPECT_EQ(r.outcome, Banner::TOutcome::Done);
+    EXPECT_EQ(text("SELECT LIST(in_ilno || in_chng || in_desc, ';') FROM (SELECT * FROM me610t ORDER BY in_ilno)"),
+              "001B다른 사용자;002A키워드");
 }
 
 } // namespace
