@@ -316,7 +316,7 @@ void BuildDesign(TReport &rep)
     x->visible = false;
     x->color = QColor(0x80, 0x80, 0x80);
 
-    TReportBand *sum = page->addBand(TBandType::Summary, 236, QStringLiteral("ReportSummary1"));
+    TReportBand *sum = page->addBand(TBandType::Summary, 212, QStringLiteral("ReportSummary1"));
     const char *lines[5] = {"(1) 정가항목(N.C)  소   계", "(2) 외주항목(A.C)  소   계", "(3) 제작대행수수료(A.C x", "(4) 총계(VAT 제외)", "(5) 총계(VAT 포함)"};
     const QString capNames[5] = {QStringLiteral("FR_t0"), QStringLiteral("FR_t1"), QStringLiteral("FR_t2"), QStringLiteral("Memo27"), QStringLiteral("Memo32")};
     for (int i = 0; i < 5; ++i) {
@@ -325,25 +325,25 @@ void BuildDesign(TReport &rep)
         memo(sum, QStringLiteral("FR_tb%1").arg(i), cx[6], i * 22, cw[6], 22, QString());
     }
     memo(sum, QStringLiteral("F_youl"), cx[3], 44, cx[5] - cx[3], 22, QString(), true)->bold = true;
-    memo(sum, QStringLiteral("Memo36"), 0, 122, 110, 20, QStringLiteral("견적 합 의 일 :"), false);
-    memo(sum, QStringLiteral("FR_d0"), 110, 122, 170, 20, QStringLiteral("년       월      일"), false, Qt::AlignRight);
-    memo(sum, QStringLiteral("FR_d1"), 0, 146, 110, 20, QStringLiteral("세금계산서일 :"), false);
-    memo(sum, QStringLiteral("FR_d2"), 110, 146, 170, 20, QStringLiteral("년       월      일"), false, Qt::AlignRight);
-    memo(sum, QStringLiteral("FR_g0"), 330, 122, 70, 20, QStringLiteral("광 고주"), false);
-    memo(sum, QStringLiteral("FR_g1"), 400, 122, 60, 20, QStringLiteral("(인)"), false, Qt::AlignRight);
-    memo(sum, QStringLiteral("FR_g2"), 330, 146, 70, 20, QStringLiteral("담당AE"), false);
-    memo(sum, QStringLiteral("FR_g3"), 400, 146, 60, 20, QStringLiteral("(인)"), false, Qt::AlignRight);
+    memo(sum, QStringLiteral("Memo36"), 0, 116, 110, 20, QStringLiteral("견적 합 의 일 :"), false);
+    memo(sum, QStringLiteral("FR_d0"), 110, 116, 170, 20, QStringLiteral("년       월      일"), false, Qt::AlignRight);
+    memo(sum, QStringLiteral("FR_d1"), 0, 138, 110, 20, QStringLiteral("세금계산서일 :"), false);
+    memo(sum, QStringLiteral("FR_d2"), 110, 138, 170, 20, QStringLiteral("년       월      일"), false, Qt::AlignRight);
+    memo(sum, QStringLiteral("FR_g0"), 330, 116, 70, 20, QStringLiteral("광 고주"), false);
+    memo(sum, QStringLiteral("FR_g1"), 400, 116, 60, 20, QStringLiteral("(인)"), false, Qt::AlignRight);
+    memo(sum, QStringLiteral("FR_g2"), 330, 138, 70, 20, QStringLiteral("담당AE"), false);
+    memo(sum, QStringLiteral("FR_g3"), 400, 138, 60, 20, QStringLiteral("(인)"), false, Qt::AlignRight);
     // The extra amounts table: captions above, values below (cells 20..29).
     const char *tcaps[5] = {"작성일", "예상청구", "예상외주", "예상내수", "내수율"};
     const double tw = 80, tx = W - 5 * tw;
     for (int i = 0; i < 5; ++i) {
-        TMemoView *c = memo(sum, QStringLiteral("TableCell%1").arg(20 + 2 * i), tx + i * tw, 180, tw, 22, QString::fromUtf8(tcaps[i]), true, Qt::AlignHCenter);
+        TMemoView *c = memo(sum, QStringLiteral("TableCell%1").arg(20 + 2 * i), tx + i * tw, 164, tw, 22, QString::fromUtf8(tcaps[i]), true, Qt::AlignHCenter);
         c->fill = QColor(0xEE, 0xEE, 0xEE);
-        memo(sum, QStringLiteral("TableCell%1").arg(21 + 2 * i), tx + i * tw, 202, tw, 22, QString(), true, Qt::AlignRight);
+        memo(sum, QStringLiteral("TableCell%1").arg(21 + 2 * i), tx + i * tw, 186, tw, 22, QString(), true, Qt::AlignRight);
     }
 
-    TReportBand *foot = page->addBand(TBandType::PageFooter, 40, QStringLiteral("PageFooter1"));
-    foot->addPicture(QStringLiteral("Flogo"), 0, 4, 120, 32);
+    TReportBand *foot = page->addBand(TBandType::PageFooter, 36, QStringLiteral("PageFooter1"));
+    foot->addPicture(QStringLiteral("Flogo"), 0, 2, 120, 32);
 }
 
 bool Prepare(TReport &rep, const TPrintRequest &req)

@@ -28,11 +28,19 @@ namespace {
 
 QString S(const char *utf8) { return QString::fromUtf8(utf8); }
 
+// Shows whole won but keeps the cents of its value (a VAT of 1,234.5 shows 1,235).
+class TWonBox : public QDoubleSpinBox
+{
+public:
+    using QDoubleSpinBox::QDoubleSpinBox;
+    QString textFromValue(double v) const override { return TReport::formatFloat(QStringLiteral("#,##0"), v); }
+};
+
 QDoubleSpinBox *amountBox(QWidget *parent, const char *name, bool readOnly)
 {
-    auto *s = new QDoubleSpinBox(parent);
+    auto *s = new TWonBox(parent);
     s->setObjectName(QString::fromLatin1(name));
-    s->setDecimals(0); // shown without decimals; the value keeps its cents
+    s->setDecimals(2);
     s->setRange(-TMoney::maxWon, TMoney::maxWon);
     s->setGroupSeparatorShown(true);
     s->setButtonSymbols(QAbstractSpinBox::NoButtons);

@@ -601,14 +601,14 @@ private:
             p.frame = o->frame;
             p.fill = o->fill;
             if (has) {
-                if (ov->height >= 0)
-                    p.rect.setHeight(ov->height);
                 if (ov->fill.isValid())
                     p.fill = ov->fill;
-                if (p.rect.height() <= 0)
-                    continue; // a height of 0 prints nothing
-                if (ov->height >= 0)
+                if (ov->height >= 0) {
+                    if (ov->height == 0 && o->kind() != TReportObject::Kind::Line)
+                        continue; // a height of 0 prints nothing
+                    p.rect.setHeight(ov->height);
                     h = std::max(h, p.rect.bottom()); // the band holds the object it grew
+                }
             }
             switch (o->kind()) {
             case TReportObject::Kind::Memo: {
