@@ -20,6 +20,8 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 
 using namespace ProdTest;
 
@@ -272,6 +274,42 @@ TEST_F(PrintTest, BudgetPrintoutWithVendorsFeeAndExpectedInternal)
     const TPrintAggregates b = EstimatePrint::ReadAggregates(TPrintKind::Budget, kJob);
     EXPECT_EQ(b.fee, 500000);
     EXPECT_TRUE(codes(EstimatePrint::PrintLines(TPrintKind::Budget, kJob, b)).contains("99zz"));
+}
+
+// The template file and the design kept in the program lay out the same page.
+TEST_F(PrintTest, TemplateFileAndBuiltInDesignAgree)
+{
+    budgetLine("1010", "01", 1100000);
+    budgetLine("2010", "01", 3000000, 1, "V0001");
+    budgetLine("9000", "01", 500000);
+    TPrintRequest req;
+    req.kind = TPrintKind::Budget;
+    req.krno = kJob;
+    ASSERT_TRUE(EstimatePrint::LoadHeader(req.kind, kJob, &req.header));
+    req.showTable = true;
+    TReport built;
+    ASSERT_TRUE(EstimatePrint::Prepare(built, req)) << built.lastError().toStdString();
+    const QString dst = TPaths::reportFile(QStringLiteral("TR120AFR"));
+    QDir().mkpath(dst.section('/', 0, -2));
+    QFile::remove(dst);
+    ASSERT_TRUE(QFile::copy(QStringLiteral(__FILE__).section('/', 0, -4) + QStringLiteral("/reports/TR120AFR.fr3"), dst));
+    TReport file;
+    const bool ok = EstimatePrint::Prepare(file, req);
+    QFile::remove(dst);
+    ASSERT_TRUE(ok) << file.lastError().toStdString();
+    ASSERT_EQ(file.pageCount(), built.pageCount());
+    for (int p = 0; p < built.pageCount(); ++p) {
+        const auto &a = built.preparedPages()[size_t(p)].objects;
+        const auto &b = file.preparedPages()[size_t(p)].objects;
+        ASSERT_EQ(a.size(), b.size()) << p;
+        for (size_t i = 0; i < a.size(); ++i) {
+            EXPECT_EQ(a[i].name, b[i].name) << i;
+            EXPECT_EQ(a[i].text, b[i].text) << a[i].name.toStdString();
+            EXPECT_NEAR(a[i].rect.left(), b[i].rect.left(), 0.01) << a[i].name.toStdString();
+            EXPECT_NEAR(a[i].rect.top(), b[i].rect.top(), 0.01) << a[i].name.toStdString();
+            EXPECT_NEAR(a[i].rect.width(), b[i].rect.width(), 0.01) << a[i].name.toStdString();
+        }
+    }
 }
 
 // A whole estimate, the page looked at and kept as PDF and PNG.
