@@ -85,7 +85,8 @@ protected:
                 if (const TPreparedObject *o = p.find(QStringLiteral("F_amnt05")))
                     withVat = o->text;
             if (!pdf.isEmpty()) {
-                rep.exportPdf(TestSupport::grabFile(pdf + ".pdf"));
+                lastPdf = TestSupport::grabFile(pdf + ".pdf");
+                rep.exportPdf(lastPdf);
                 rep.exportPng(0, TestSupport::grabFile(pdf + ".png"));
             }
             return true;
@@ -94,6 +95,7 @@ protected:
         return out;
     }
     QString withVat; // F_amnt05 of the last output
+    QString lastPdf;
     static QStringList codes(const TReportDataSet &d)
     {
         QStringList c;
@@ -265,7 +267,7 @@ TEST_F(PrintTest, BudgetPrintoutWithVendorsFeeAndExpectedInternal)
     EXPECT_TRUE(t.contains("2018-05-20")); // the print date is the session's date
     EXPECT_TRUE(t.contains(U("기획")));    // left block "0D"
     EXPECT_TRUE(t.contains(U("부장")));    // right block "04"
-    EXPECT_GT(QFileInfo(TestSupport::grabFile("TR131F_budget.pdf")).size(), 1000);
+    EXPECT_GT(QFileInfo(lastPdf).size(), 1000);
 
     // A fee line under another fee item code is found by that code.
     Db::exec("DELETE FROM tr010t WHERE cd_code = '9000'");
