@@ -24,6 +24,7 @@ QString reportFile(const QString &name) { return reportFolder() + QLatin1Char('/
 
 namespace {
 QSettings userKey() { return QSettings(QSettings::NativeFormat, QSettings::UserScope, "Tovanel", "Tovanel_Path"); }
+QSettings printOptionKey() { return QSettings(QSettings::NativeFormat, QSettings::UserScope, "Tovanel", "Tovanel_PrintOptions"); }
 QSettings configIni() { return QSettings(TPaths::configFile(), QSettings::IniFormat); }
 } // namespace
 
@@ -41,6 +42,22 @@ void TUserRegistry::removeValue(const QString &name)
 {
     QSettings s = userKey();
     s.remove(name);
+}
+
+bool TPrintOptionStore::option(const QString &name, bool current)
+{
+    const QString v = printOptionKey().value(name).toString();
+    if (v == QLatin1String("True"))
+        return true;
+    if (v == QLatin1String("False"))
+        return false;
+    return current;
+}
+
+void TPrintOptionStore::setOption(const QString &name, bool on)
+{
+    QSettings s = printOptionKey();
+    s.setValue(name, on ? QStringLiteral("True") : QStringLiteral("False"));
 }
 
 QVariant TConfigFile::value(const QString &section, const QString &key, const QVariant &def)

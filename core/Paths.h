@@ -27,6 +27,19 @@ public:
     static void removeValue(const QString &name);
 };
 
+// The current user's key of the print dialogs' shared options (values TLChk "hide the
+// approval boxes" and TDChk "hide the print date", each "True" / "False"): the estimate,
+// budget and settlement print dialogs read it at opening and write it at closing, so
+// the two options carry over between them.
+class TPrintOptionStore
+{
+public:
+    // "True" gives true, "False" false; a missing or other value gives `current`.
+    static bool option(const QString &name, bool current);
+    // Creates the key when missing.
+    static void setOption(const QString &name, bool on);
+};
+
 // SYSTEM/config.ini: section/key pairs, UTF-8.
 class TConfigFile
 {

@@ -145,3 +145,22 @@ bool TPublicFUNC_Approval::Get_sub_gulje(const QString &kubn)
         return false;
     return Approval_List(kubn).size() > 5;
 }
+
+void TPublicFUNC_Approval::AddApprovalBlock(TReportBand *b, const QString &p, double left)
+{
+    auto memo = [b](const QString &name, double l, double t, double w, double h, const QString &text, bool frame) {
+        TMemoView *m = b->addMemo(name, l, t, w, h, text);
+        m->vAlign = Qt::AlignVCenter;
+        m->hAlign = frame ? Qt::AlignLeft : Qt::AlignHCenter;
+        m->frame.setAll(frame);
+    };
+    const double w = BoxWidth;
+    memo(p + QStringLiteral("S_0"), left - 26.46, 0, 22, 75, QString(), true);
+    memo(p + QStringLiteral("M_0"), left - 21, 4, 14, 66, QStringLiteral("결\n\n재"), false);
+    for (int i = 1; i <= 6; ++i) {
+        const double x = left - (6 - i) * w;
+        memo(p + QStringLiteral("TS_%1").arg(i), x, 0, w, 18, QString(), true);
+        memo(p + QStringLiteral("BS_%1").arg(i), x, 18, w, 57, QString(), true);
+        memo(p + QStringLiteral("M_%1").arg(i), x + 0.12, 1, w - 0.24, 16, QString(), false);
+    }
+}

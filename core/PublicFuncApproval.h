@@ -12,6 +12,7 @@
 #include <array>
 
 class TReport;
+class TReportBand;
 
 class TPublicFUNC_Approval
 {
@@ -31,6 +32,11 @@ public:
     // The six title places of a list: empty places before the last comma close up towards
     // box 1; the text after the last comma always belongs to box 6.
     static std::array<QString, 6> Approval_Titles(const QString &list);
+
+    // The objects of one block in a design built in code: heading pair, six title memos
+    // and their box frames, the rightmost box's left at `left` (prefix "R" or "L"); the
+    // two functions above then move, fill and hide them.
+    static void AddApprovalBlock(TReportBand *band, const QString &prefix, double left);
 
     static constexpr double BoxWidth = 52.91;
     static constexpr double HiddenLeft = -1000;

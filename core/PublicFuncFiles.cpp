@@ -1,4 +1,5 @@
 #include "core/PublicFuncFiles.h"
+#include "core/report/Report.h"
 #include "core/Db.h"
 #include "core/Main.h"
 #include "core/Paths.h"
@@ -239,7 +240,8 @@ bool TPublicFUNC_Files::DeleteDirFile(const QString &DirName)
     return dir.removeRecursively();
 }
 
-bool TPublicFUNC_Files::Printer_Set_Stat() { return !QPrinterInfo::defaultPrinterName().isEmpty(); }
+// An output hook of the report engine stands for the printer (tests, tools).
+bool TPublicFUNC_Files::Printer_Set_Stat() { return TReport::hasOutputHook() || !QPrinterInfo::defaultPrinterName().isEmpty(); }
 
 QWidget *TPublicFUNC_Files::CreateStatusWindow(const QString &Text)
 {

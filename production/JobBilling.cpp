@@ -229,21 +229,6 @@ TMemoView *memo(TReportBand *b, const QString &name, double l, double t, double 
     return m;
 }
 
-// Title and heading memos and the two frames per box of an approval block; the shared
-// layout function moves, fills and hides them.
-void approvalBlock(TReportBand *b, const QString &p, double left)
-{
-    const double w = TPublicFUNC::BoxWidth;
-    memo(b, p + QStringLiteral("S_0"), left - 26.46, 0, 22, 75, QString(), true);
-    memo(b, p + QStringLiteral("M_0"), left - 21, 4, 14, 66, QStringLiteral("결\n\n재"), false, Qt::AlignHCenter);
-    for (int i = 1; i <= 6; ++i) {
-        const double x = left - (6 - i) * w;
-        memo(b, p + QStringLiteral("TS_%1").arg(i), x, 0, w, 18, QString(), true);
-        memo(b, p + QStringLiteral("BS_%1").arg(i), x, 18, w, 57, QString(), true);
-        memo(b, p + QStringLiteral("M_%1").arg(i), x + 0.12, 1, w - 0.24, 16, QString(), false, Qt::AlignHCenter);
-    }
-}
-
 } // namespace
 
 void BuildStatement(TReport &rep)
@@ -257,8 +242,8 @@ void BuildStatement(TReport &rep)
     TMemoView *t = memo(title, QStringLiteral("FR_title"), 0, 90, width, 34, QStringLiteral("거래명세서"), false, Qt::AlignHCenter);
     t->fontSize = 20;
     t->bold = true;
-    approvalBlock(title, QStringLiteral("R"), 665.39);
-    approvalBlock(title, QStringLiteral("L"), 26.46 + 5 * TPublicFUNC::BoxWidth);
+    TPublicFUNC::AddApprovalBlock(title, QStringLiteral("R"), 665.39);
+    TPublicFUNC::AddApprovalBlock(title, QStringLiteral("L"), 26.46 + 5 * TPublicFUNC::BoxWidth);
     // Supplier block: the own company.
     const double sx = width / 2 + 10, sw = width / 2 - 10;
     memo(title, QStringLiteral("FR_supp"), sx, 132, 24, 108, QStringLiteral("공\n급\n자"), true, Qt::AlignHCenter);

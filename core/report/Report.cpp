@@ -233,6 +233,7 @@ const TReportDataSet *TReport::dataSet(const QString &n) const
 }
 
 void TReport::setOutputHook(OutputHook hook) { outputHook() = std::move(hook); }
+bool TReport::hasOutputHook() { return bool(outputHook()); }
 
 // ---------------------------------------------------------------- number format
 
@@ -540,12 +541,57 @@ private:
     }
 
     // Evaluates the band's objects; returns the band's height.
+    // What the band's rules make of this row: the background and the objects' overrides.
+    QColor applyRules(const TReportBand &b, QHash<QString, TBandRule::Set> &over)
+    {
+        QColor bg;
+        for (const TBandRule &r : b.rules) {
+            QString t = r.expression.trimmed();
+            if (t.startsWith(u'[') && t.endsWith(u']'))
+                t = t.mid(1, t.size() - 2);
+            const QString v = valueText(evalText(t), {}).trimmed();
+            if (r.values.contains(v) == r.negate)
+                continue;
+            if (r.fill.isValid())
+                bg = r.fill;
+            for (const TBandRule::Set &s : r.sets) {
+                TBandRule::Set &o = over[s.object];
+                o.object = s.object;
+                if (s.visible >= 0)
+                    o.visible = s.visible;
+                if (s.height >= 0)
+                    o.height = s.height;
+                if (s.fill.isValid())
+                    o.fill = s.fill;
+            }
+        }
+        return bg;
+    }
+
     double build(const TReportBand &b, std::vector<TPreparedObject> &objs)
     {
         objs.clear();
         double h = b.height;
+        QHash<QString, TBandRule::Set> over;
+        bool background = false;
+        if (!b.rules.empty()) {
+            const QColor bg = applyRules(b, over);
+            if (bg.isValid()) {
+                // The background lies under the band's objects, as wide as the page allows.
+                TPreparedObject p;
+                p.kind = TReportObject::Kind::Shape;
+                p.band = b.name;
+                p.rect = QRectF(0, 0, design->printableWidth(), b.height);
+                p.fill = bg;
+                p.penWidth = 0;
+                objs.push_back(std::move(p));
+                background = true;
+            }
+        }
         for (const auto &o : b.objects) {
-            if (!o->visible)
+            const auto ov = over.constFind(o->name);
+            const bool has = ov != over.constEnd() && !o->name.isEmpty();
+            if (has ? (ov->visible >= 0 ? ov->visible == 0 : !o->visible) : !o->visible)
                 continue;
             TPreparedObject p;
             p.kind = o->kind();
@@ -554,6 +600,16 @@ private:
             p.rect = o->rect();
             p.frame = o->frame;
             p.fill = o->fill;
+            if (has) {
+                if (ov->fill.isValid())
+                    p.fill = ov->fill;
+                if (ov->height >= 0) {
+                    if (ov->height == 0 && o->kind() != TReportObject::Kind::Line)
+                        continue; // a height of 0 prints nothing
+                    p.rect.setHeight(ov->height);
+                    h = std::max(h, p.rect.bottom()); // the band holds the object it grew
+                }
+            }
             switch (o->kind()) {
             case TReportObject::Kind::Memo: {
                 const auto &m = static_cast<const TMemoView &>(*o);
@@ -599,6 +655,8 @@ private:
             }
             objs.push_back(std::move(p));
         }
+        if (background)
+            objs.front().rect.setHeight(h); // a rule's background covers the grown band
         return h;
     }
 

@@ -113,6 +113,25 @@ public:
 
 enum class TBandType { Title, PageHeader, GroupHeader, MasterData, GroupFooter, Summary, PageFooter };
 
+// A rule of a band, tried for every row it lays out: when the expression's value (as
+// trimmed text) is one of `values` (or, with `negate`, none of them), the band gets the
+// background `fill` and the named objects take the visibility, height and fill given.
+// Rules apply in order, so a later rule overrides an earlier one.
+struct TBandRule
+{
+    struct Set {
+        QString object;
+        int visible = -1;   // -1 unchanged, 0 hidden, 1 shown
+        double height = -1; // < 0 unchanged
+        QColor fill;        // invalid: unchanged
+    };
+    QString expression;     // e.g. SQL120."HMCD" (brackets optional)
+    QStringList values;
+    bool negate = false;
+    QColor fill;            // the band's background; invalid: none
+    std::vector<Set> sets;
+};
+
 class TReportBand
 {
 public:
@@ -125,6 +144,7 @@ public:
     bool printOnFirstPage = true;  // page header
     bool printOnLastPage = true;   // page footer
     std::vector<std::unique_ptr<TReportObject>> objects;
+    std::vector<TBandRule> rules;  // per row: background and objects by a field value
 
     TMemoView *addMemo(const QString &name, double l, double t, double w, double h, const QString &text = {});
     TPictureView *addPicture(const QString &name, double l, double t, double w, double h);
@@ -259,6 +279,8 @@ public:
     // the output asked for, and its answer is returned instead.
     using OutputHook = std::function<bool(TReport &, TReportOutput)>;
     static void setOutputHook(OutputHook hook);
+    // A hook is set: it stands for the preview and the printer.
+    static bool hasOutputHook();
 
     // Delphi-style number format: sections "pos;neg;zero", '0' and '#' digits, ','
     // thousands, '.' decimals, half away from zero.

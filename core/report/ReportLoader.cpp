@@ -181,8 +181,47 @@ private:
                 c = c.mid(1, c.size() - 2);
             parseReportExpr(c); // syntax errors now, not at print time
         }
-        while (xml.readNextStartElement())
-            readObject(*b);
+        while (xml.readNextStartElement()) {
+            if (xml.name() == u"rule")
+                readRule(*b);
+            else
+                readObject(*b);
+        }
+    }
+
+    // <rule field="DS.&quot;F&quot;" values="a,b" not="false" fill="#RRGGBB">
+    //   <set object="Name" visible="true" height="30" fill="#RRGGBB"/> ... </rule>
+    void readRule(TReportBand &b)
+    {
+        TBandRule r;
+        r.expression = attr("field");
+        if (r.expression.trimmed().isEmpty())
+            fail(QStringLiteral("밴드 %1 의 <rule> 에 field 가 없습니다").arg(b.name));
+        QString c = r.expression.trimmed();
+        if (c.startsWith(u'[') && c.endsWith(u']'))
+            c = c.mid(1, c.size() - 2);
+        parseReportExpr(c); // syntax errors now, not at print time
+        r.values = attr("values").split(u',');
+        for (QString &v : r.values)
+            v = v.trimmed();
+        r.negate = flag("not", false);
+        r.fill = color("fill", QColor());
+        while (xml.readNextStartElement()) {
+            if (xml.name() != u"set")
+                fail(QStringLiteral("<rule> 안에는 <set> 만 옵니다 (<%1>)").arg(xml.name()));
+            TBandRule::Set s;
+            s.object = attr("object");
+            if (s.object.isEmpty())
+                fail(QStringLiteral("<set> 에 object 가 없습니다"));
+            if (!attr("visible").isEmpty())
+                s.visible = flag("visible", true) ? 1 : 0;
+            if (!attr("height").isEmpty())
+                s.height = num("height");
+            s.fill = color("fill", QColor());
+            r.sets.push_back(s);
+            xml.skipCurrentElement();
+        }
+        b.rules.push_back(std::move(r));
     }
 
     void readCommon(TReportObject &o)

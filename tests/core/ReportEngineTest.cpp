@@ -308,8 +308,79 @@ INSTANTIATE_TEST_SUITE_P(
         BadTemplate{"UnknownObject", "<report><page><band type=\"title\"><table/></band></page></report>", "table"},
         BadTemplate{"FooterWithoutHeader",
                     "<report><page><band type=\"masterdata\" dataset=\"D\"/><band type=\"groupfooter\"/></page></report>", "그룹"},
-        BadTemplate{"BadPaper", "<report><page paper=\"A9\"/></report>", "A9"}),
+        BadTemplate{"BadPaper", "<report><page paper=\"A9\"/></report>", "A9"},
+        BadTemplate{"RuleWithoutField", "<report><page><band type=\"title\"><rule values=\"1\"/></band></page></report>", "field"},
+        BadTemplate{"RuleWithOtherChild",
+                    "<report><page><band type=\"title\"><rule field=\"1\"><memo/></rule></band></page></report>", "<set>"}),
     [](const ::testing::TestParamInfo<BadTemplate> &i) { return std::string(i.param.name); });
+
+// Rules of a data band, per row: the background and an object shown by a code, a caption
+// shown taller on flagged rows, a rule by negation, and a later rule winning.
+TEST(ReportRules, FillVisibilityAndHeightFollowTheRowsValues)
+{
+    const QByteArray xml = R"(<?xml version="1.0" encoding="UTF-8"?>
+<report name="RULES">
+  <page name="Page1" marginLeft="10" marginTop="10" marginRight="10" marginBottom="10">
+    <band type="masterdata" name="MasterData1" height="20" dataset="D">
+      <rule field="D.&quot;CODE&quot;" values="19zz, 89zz" fill="#F9FCCB">
+        <set object="F_LineX" visible="true"/>
+      </rule>
+      <rule field="[D.&quot;FIRST&quot;]" values="1">
+        <set object="FR_kubn" visible="true" height="30"/>
+      </rule>
+      <rule field="D.&quot;CODE&quot;" values="1010,19zz,2010,89zz" not="true">
+        <set object="AMNT" fill="#FF0000"/>
+      </rule>
+      <rule field="D.&quot;CODE&quot;" values="89zz">
+        <set object="F_LineX" visible="false"/>
+      </rule>
+      <memo name="FR_kubn" left="0" top="0" width="60" height="20" visible="false">[D."LABEL"]</memo>
+      <memo name="AMNT" left="60" top="0" width="100" height="20">[D."CODE"]</memo>
+      <line name="F_LineX" left="60" top="10" width="300" height="0" visible="false"/>
+    </band>
+  </page>
+</report>)";
+    TReport r;
+    ASSERT_TRUE(r.loadFromXml(xml)) << r.lastError().toStdString();
+    TReportDataSet d({QStringLiteral("CODE"), QStringLiteral("FIRST"), QStringLiteral("LABEL")});
+    for (const char *c : {"1010", "19zz", "2010", "89zz", "9000"})
+        d.addRow({QString::fromLatin1(c), QString::fromLatin1(c) == QLatin1String("1010") || QString::fromLatin1(c) == QLatin1String("2010") ? "1" : "",
+                  QString::fromUtf8(QString::fromLatin1(c).startsWith('1') ? "정가항목" : "외주항목")});
+    r.setDataSet(QStringLiteral("D"), d);
+    ASSERT_TRUE(r.prepare()) << r.lastError().toStdString();
+    const auto codes = named(r, QStringLiteral("AMNT"));
+    ASSERT_EQ(codes.size(), 5u);
+    // Rows 1 and 3 carry the 30-unit caption, so they are 30 high; the others 20.
+    const double tops[5] = {0, 30, 50, 80, 100};
+    for (int i = 0; i < 5; ++i)
+        EXPECT_NEAR(codes[size_t(i)]->rect.top() - codes[0]->rect.top(), tops[i], 0.01) << i;
+    const auto captions = named(r, QStringLiteral("FR_kubn"));
+    ASSERT_EQ(captions.size(), 2u);
+    EXPECT_EQ(captions[0]->text, QString::fromUtf8("정가항목"));
+    EXPECT_EQ(captions[1]->text, QString::fromUtf8("외주항목"));
+    EXPECT_NEAR(captions[0]->rect.height(), 30, 0.01);
+    // The strike line only on "19zz" (the later rule takes it off "89zz" again).
+    const auto lines = named(r, QStringLiteral("F_LineX"));
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NEAR(lines[0]->rect.top(), codes[1]->rect.top() + 10, 0.01);
+    // Backgrounds: the two subtotal rows, under their objects and across the page.
+    std::vector<const TPreparedObject *> backgrounds;
+    for (const auto &o : r.preparedPages().front().objects)
+        if (o.kind == TReportObject::Kind::Shape && o.name.isEmpty())
+            backgrounds.push_back(&o);
+    ASSERT_EQ(backgrounds.size(), 2u);
+    EXPECT_EQ(backgrounds[0]->fill, QColor(0xF9, 0xFC, 0xCB));
+    EXPECT_NEAR(backgrounds[0]->rect.top(), codes[1]->rect.top(), 0.01);
+    EXPECT_NEAR(backgrounds[1]->rect.height(), 20, 0.01);
+    EXPECT_NEAR(backgrounds[0]->rect.width(), r.pages().front()->printableWidth(), 0.01);
+    // Negation: only "9000" is none of the listed codes.
+    EXPECT_EQ(codes[4]->fill, QColor(0xFF, 0, 0));
+    EXPECT_FALSE(codes[0]->fill.isValid());
+    // A rendered row shows its background.
+    const QImage img = r.renderImage(0, 96);
+    const QPointF in = codes[1]->rect.topLeft() + QPointF(150, 3);
+    EXPECT_EQ(img.pixelColor(in.toPoint()), QColor(0xF9, 0xFC, 0xCB));
+}
 
 TEST(ReportLoad, MissingTemplateGivesAnError)
 {
