@@ -249,7 +249,7 @@ QString TContractSearch::to() const { return ac_enyy->currentText().trimmed() + 
 QString TContractSearch::clcd() const { return sr_clcd->text().trimmed(); }
 QString TContractSearch::desc() const { return sr_desc->text().trimmed(); }
 
-TContractSearch contractSearch(TMsgForm *form, const QList<TGridColumn> &columns)
+TContractSearch contractSearch(TMsgForm *form, const QList<TGridColumn> &columns, bool withContent)
 {
     TContractSearch s;
     auto *box = new QGroupBox(QStringLiteral("계약내용조회"), form);
@@ -268,7 +268,12 @@ TContractSearch contractSearch(TMsgForm *form, const QList<TGridColumn> &columns
     addRow(g, 0, 0, QStringLiteral("계약년월"),
            row(box, {s.ac_styy, s.ac_stmm, new QLabel(QStringLiteral("~"), box), s.ac_enyy, s.ac_enmm}));
     addRow(g, 1, 0, QStringLiteral("광고주명"), row(box, {s.sr_clcd, s.sr_clnm}));
-    addRow(g, 2, 0, QStringLiteral("계약내용"), row(box, {s.sr_desc, s.SearchBtn}));
+    if (withContent) {
+        addRow(g, 2, 0, QStringLiteral("계약내용"), row(box, {s.sr_desc, s.SearchBtn}));
+    } else {
+        s.sr_desc->setVisible(false);
+        g->addWidget(s.SearchBtn, 2, 1, Qt::AlignRight);
+    }
     s.View1 = new TGridView(box);
     s.View1->setObjectName("View1");
     s.View1->setColumns(columns);

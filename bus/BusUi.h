@@ -67,8 +67,8 @@ struct TContractPanel {
 TContractPanel contractPanel(QWidget *parent, const QString &title);
 
 // The contract search of the billing, posting and collection screens (tag 2): period from/to,
-// advertiser (Enter resolves the code or opens the advertiser look-up, slot 0), content, the
-// button "조회" and the contract list.
+// advertiser (Enter resolves the code or opens the advertiser look-up, slot 0), content (unless
+// withContent is false), the button "조회" and the contract list.
 struct TContractSearch {
     QWidget *box = nullptr;
     QComboBox *ac_styy = nullptr, *ac_stmm = nullptr, *ac_enyy = nullptr, *ac_enmm = nullptr;
@@ -80,7 +80,7 @@ struct TContractSearch {
     QString clcd() const;
     QString desc() const;
 };
-TContractSearch contractSearch(TMsgForm *form, const QList<TGridColumn> &columns);
+TContractSearch contractSearch(TMsgForm *form, const QList<TGridColumn> &columns, bool withContent = true);
 // A contract picked in the list: the form's tag-0 fields cleared, the key taken from the row
 // and the panel read. False (the error shown) when the read fails.
 bool pickContract(QWidget *form, TContractPanel &panel, const TGridView *list, int record);
