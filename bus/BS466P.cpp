@@ -168,12 +168,7 @@ TBS466F::TBS466F(QWidget *parent) : TBusStatusView(parent)
     connect(View1, &TGridView::cellClicked, this, [this](int record, int) { View1CellClick(record); });
     connect(View2, &TGridView::cellClicked, this, [this](int record, int) { View2CellClick(record); });
     connect(sr_clcd, &QLineEdit::returnPressed, this, [this] {
-        const QString code = sr_clcd->text().trimmed();
-        if (code.isEmpty())
-            BusUi::openPopup("TSRclcdF", className(), 0, "A");
-        else
-            sr_clnm->setText(TPublicFUNC::Get_clnm(code));
-        if (!sr_clnm->text().isEmpty())
+        if (BusUi::enterClient(this, sr_clcd, sr_clnm, 0, "A"))
             SearchBtn->setFocus();
     });
     CB_gyka->setFocus();

@@ -49,6 +49,22 @@ void sendToMain(TMsgForm *from, const QString &code = QStringLiteral("BTNSAVEFOC
 void openPopup(const QString &popup, const QString &caller, int slot, const QString &str1 = {},
                const QString &str2 = {});
 void showOutcome(QWidget *form, const TBusOutcome &outcome);
+
+// Enter in a code field of a filter or entry: a typed code is named, an empty one opens its
+// look-up (answering the form with slot); true when the name field then shows a name.
+// A client code (look-up TSRclcdF of kind), named by Get_clnm.
+bool enterClient(TMsgForm *form, QLineEdit *code, QLineEdit *name, int slot, const QString &kind);
+// A brand of the advertiser in clcd; without an advertiser "광고주코드가 있어야 합니다." and false.
+bool enterBrand(TMsgForm *form, const QLineEdit *clcd, QLineEdit *code, QLineEdit *name, int slot);
+// A business type (TSRBSujcdF, slot 0), named by TBusLoad::Get_BSujnm.
+bool enterBusinessType(TMsgForm *form, QLineEdit *code, QLineEdit *name);
+// A person by part of a name: one match fills the fields (when no employee number is there
+// yet), several open the employee look-up (slot 0), none typed opens it too. True when a
+// name shows.
+struct TPersonFields {
+    QLineEdit *aenm, *sabn, *tmnm, *tmcd, *bncd;
+};
+bool enterPerson(TMsgForm *form, const TPersonFields &f);
 // The screen's save right on formName (without "T"), as the toolbar filter decides it.
 bool maySave(const QString &formName);
 

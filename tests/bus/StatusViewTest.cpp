@@ -81,6 +81,23 @@ void posting(const QString &mscd, const QString &ctno, const QString &ilno, cons
               {":p_st", stdt}, {":p_en", endt.isEmpty() ? QVariant() : QVariant(endt)}, {":p_p", posi}, {":p_k", bsku}});
 }
 
+// The texts of the pages that "PRINT" prepares; the pages go to pdf and the first to
+// <name>.png among the grabs.
+QStringList printed(TMsgForm &f, const QString &name, const QString &pdf)
+{
+    QStringList texts;
+    TReport::setOutputHook([&](TReport &rep, TReportOutput) {
+        for (const TPreparedPage &p : rep.preparedPages())
+            texts += p.texts();
+        rep.exportPdf(pdf);
+        rep.exportPng(0, TestSupport::grabFile(name + ".png"));
+        return true;
+    });
+    send(f, "PRINT");
+    TReport::setOutputHook({});
+    return texts;
+}
+
 // Three contracts (one ended, one of an advertiser and person no longer there), three
 // transport companies with city and intercity buses, two bookable positions and postings
 // around the reference date 2015-06-30.
@@ -240,17 +257,8 @@ TEST_F(StatusViewTest, ContractStatusScreenSearchesPrintsAndExports)
     f.resize(1400, 500);
     f.grab().save(TestSupport::grabFile("BS461F.png"));
 
-    QStringList texts;
     const QString pdf = TestSupport::grabFile("BS461FR.pdf");
-    TReport::setOutputHook([&](TReport &rep, TReportOutput) {
-        for (const TPreparedPage &p : rep.preparedPages())
-            texts += p.texts();
-        rep.exportPdf(pdf);
-        rep.exportPng(0, TestSupport::grabFile("BS461FR.png"));
-        return true;
-    });
-    send(f, "PRINT");
-    TReport::setOutputHook({});
+    const QStringList texts = printed(f, "BS461FR", pdf);
     for (const char *t : {"계 약 현 황", "(조회월: 2015.01-2015.03)", "COLA 여름 캠페인", "2015-01-001", "합 계",
                           "3,301,650,000", "대표이사"})
         EXPECT_TRUE(texts.contains(QString::fromUtf8(t))) << t << " in " << texts.join("|").toStdString();
@@ -286,17 +294,8 @@ TEST_F(StatusViewTest, CollectionStatusScreenPrintsAndExportsAtOnce)
     f.resize(1400, 400);
     f.grab().save(TestSupport::grabFile("BS464F.png"));
 
-    QStringList texts;
     const QString pdf = TestSupport::grabFile("BS464FR.pdf");
-    TReport::setOutputHook([&](TReport &rep, TReportOutput) {
-        for (const TPreparedPage &p : rep.preparedPages())
-            texts += p.texts();
-        rep.exportPdf(pdf);
-        rep.exportPng(0, TestSupport::grabFile("BS464FR.png"));
-        return true;
-    });
-    send(f, "PRINT");
-    TReport::setOutputHook({});
+    const QStringList texts = printed(f, "BS464FR", pdf);
     for (const char *t : {"계약별 수금 현황", "한빛 봄", "-3,300,000,000", "440,000", "합 계"})
         EXPECT_TRUE(texts.contains(QString::fromUtf8(t))) << t << " in " << texts.join("|").toStdString();
     EXPECT_GT(QFileInfo(pdf).size(), 1000);
