@@ -11,6 +11,8 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
+#include <QTableView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -45,6 +47,9 @@ TBS463F::TBS463F(QWidget *parent) : TBusStatusView(parent)
     root->addWidget(box);
     View1 = new TGridView(this);
     View1->setObjectName("View1");
+    // The rows are positions in code order with their four kinds: no sorting, no moving.
+    View1->tableView()->horizontalHeader()->setSectionsClickable(false);
+    View1->tableView()->horizontalHeader()->setSectionsMovable(false);
     root->addWidget(View1, 1);
     useLayouts({View1}, {View1});
     connect(searchBTN, &QPushButton::clicked, this, &TBS463F::searchBTNClick);

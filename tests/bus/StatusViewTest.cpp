@@ -11,6 +11,7 @@
 #include "bus/BS466P.h"
 #include "bus/BS467P.h"
 #include "bus/BusStatus.h"
+#include "core/ClassRegistry.h"
 #include "core/PublicVar.h"
 #include "core/excel/ExcelFiles.h"
 #include "core/Resource.h"
@@ -98,6 +99,17 @@ QStringList printed(TMsgForm &f, const QString &name, const QString &pdf)
     return texts;
 }
 
+// The active sheet of the workbook last handed to the desktop, read by openpyxl: "a1", "n"
+// (rows) and "rows" (every row's cells as text).
+QJsonObject lastWorkbook()
+{
+    return ExcelTestPython::runJson("import sys, json, openpyxl\n"
+                                    "ws = openpyxl.load_workbook(sys.argv[1]).active\n"
+                                    "print(json.dumps({'a1': ws['A1'].value, 'n': ws.max_row,"
+                                    " 'rows': [[str(c.value) for c in r] for r in ws.iter_rows()]}))\n",
+                                    {TExcelFiles::lastOpenedFile()});
+}
+
 // Three contracts (one ended, one of an advertiser and person no longer there), three
 // transport companies with city and intercity buses, two bookable positions and postings
 // around the reference date 2015-06-30.
@@ -149,6 +161,12 @@ protected:
 };
 
 // ---------------------------------------------------------------- contract and collection status
+
+TEST(StatusViewScreens, OpenFromTheirMenuCodes)
+{
+    for (const char *name : {"TBS461F", "TBS462F", "TBS463F", "TBS464F", "TBS466F", "TBS467F"})
+        EXPECT_TRUE(TClassRegistry::instance().IsRegistered(QString::fromLatin1(name))) << name;
+}
 
 struct FilterCase {
     const char *name;
@@ -267,15 +285,10 @@ TEST_F(StatusViewTest, ContractStatusScreenSearchesPrintsAndExports)
     TestMessages::answerNext({true});
     send(f, "EXCEL");
     EXPECT_TRUE(TestMessages::contains("현재 조회된 버스광고 계약 현황 Data를 Excel로 내리시겠습니까?"));
-    const QJsonObject o = ExcelTestPython::runJson(
-        "import sys, json, openpyxl\n"
-        "ws = openpyxl.load_workbook(sys.argv[1]).active\n"
-        "print(json.dumps({'a1': ws['A1'].value, 'head': [str(c.value) for c in ws[2]],"
-        " 'row': [str(c.value) for c in ws[3]], 'n': ws.max_row}))\n",
-        {TExcelFiles::lastOpenedFile()});
+    const QJsonObject o = lastWorkbook();
     EXPECT_EQ(o["a1"].toString(), "버스광고 계약 현황");
-    EXPECT_TRUE(o["head"].toArray().contains(QJsonValue("청구수")));
-    EXPECT_TRUE(o["row"].toArray().contains(QJsonValue("COLA 여름 캠페인")));
+    EXPECT_TRUE(o["rows"].toArray()[1].toArray().contains(QJsonValue("청구수")));
+    EXPECT_TRUE(o["rows"].toArray()[2].toArray().contains(QJsonValue("COLA 여름 캠페인")));
     EXPECT_EQ(o["n"].toInt(), 2 + 3 + 1); // with the count and sum line under the data
 
     send(f, "CANCEL");
@@ -303,15 +316,11 @@ TEST_F(StatusViewTest, CollectionStatusScreenPrintsAndExportsAtOnce)
     TestMessages::clear();
     send(f, "EXCEL"); // no question
     EXPECT_TRUE(TestMessages::all().empty());
-    const QJsonObject o = ExcelTestPython::runJson(
-        "import sys, json, openpyxl\n"
-        "ws = openpyxl.load_workbook(sys.argv[1]).active\n"
-        "print(json.dumps({'a1': ws['A1'].value, 'rows': [[str(c.value) for c in r] for r in ws.iter_rows(min_row=3)]}))\n",
-        {TExcelFiles::lastOpenedFile()});
+    const QJsonObject o = lastWorkbook();
     EXPECT_EQ(o["a1"].toString(), "버스광고 계약별 수금 현황");
     const QJsonArray rows = o["rows"].toArray();
-    ASSERT_EQ(rows.size(), 3); // two contracts and the count and sum line
-    const QJsonArray c2 = rows[1].toArray();
+    ASSERT_EQ(rows.size(), 5); // title, captions, two contracts and the count and sum line
+    const QJsonArray c2 = rows[3].toArray();
     EXPECT_TRUE(c2.contains(QJsonValue("-3300000000")) || c2.contains(QJsonValue("-3300000000.0"))) << o["rows"].toString().toStdString();
 }
 
@@ -410,14 +419,10 @@ TEST_F(StatusViewTest, OccupancyScreenMergesPositionsAndColoursTotals)
     f.grab().save(TestSupport::grabFile("BS463F.png"));
 
     send(f, "EXCEL");
-    const QJsonObject o = ExcelTestPython::runJson(
-        "import sys, json, openpyxl\n"
-        "ws = openpyxl.load_workbook(sys.argv[1]).active\n"
-        "print(json.dumps({'a1': ws['A1'].value, 'head': [str(c.value) for c in ws[2]], 'r4': [str(c.value) for c in ws[4]]}))\n",
-        {TExcelFiles::lastOpenedFile()});
+    const QJsonObject o = lastWorkbook();
     EXPECT_EQ(o["a1"].toString(), "버스광고 계약 현황");
-    EXPECT_TRUE(o["head"].toArray().contains(QJsonValue("대한고속(시외)")));
-    EXPECT_EQ(o["r4"].toArray()[1].toString(), "부착수");
+    EXPECT_TRUE(o["rows"].toArray()[1].toArray().contains(QJsonValue("대한고속(시외)")));
+    EXPECT_EQ(o["rows"].toArray()[3].toArray()[1].toString(), "부착수");
 }
 
 // ---------------------------------------------------------------- billing and posting status per contract
@@ -449,11 +454,7 @@ TEST_F(StatusViewTest, PerContractViewShowsCountsDetailsAndBothGrids)
     // Two workbooks: the billing lines, then the postings.
     TestMessages::answerNext({true});
     send(f, "EXCEL");
-    const QJsonObject o = ExcelTestPython::runJson(
-        "import sys, json, openpyxl\n"
-        "ws = openpyxl.load_workbook(sys.argv[1]).active\n"
-        "print(json.dumps({'a1': ws['A1'].value, 'n': ws.max_row}))\n",
-        {TExcelFiles::lastOpenedFile()});
+    const QJsonObject o = lastWorkbook();
     EXPECT_EQ(o["a1"].toString(), "게재 조회현황");
     EXPECT_EQ(o["n"].toInt(), 2 + 8 + 1);
 
@@ -502,11 +503,7 @@ TEST_F(StatusViewTest, PostingStatusByContract)
     f.grab().save(TestSupport::grabFile("BS466F.png"));
     TestMessages::answerNext({true});
     send(f, "EXCEL");
-    const QJsonObject o = ExcelTestPython::runJson(
-        "import sys, json, openpyxl\n"
-        "ws = openpyxl.load_workbook(sys.argv[1]).active\n"
-        "print(json.dumps({'a1': ws['A1'].value, 'n': ws.max_row}))\n",
-        {TExcelFiles::lastOpenedFile()});
+    const QJsonObject o = lastWorkbook();
     EXPECT_EQ(o["a1"].toString(), "계약번호별 게재 조회현황");
     EXPECT_EQ(o["n"].toInt(), 3); // title, captions, one row; no count and sum line
 }
@@ -573,11 +570,7 @@ TEST_F(StatusViewTest, PostingStatusByCompanyAndFreeBuses)
 
     TestMessages::answerNext({true});
     send(f, "EXCEL");
-    const QJsonObject o = ExcelTestPython::runJson(
-        "import sys, json, openpyxl\n"
-        "ws = openpyxl.load_workbook(sys.argv[1]).active\n"
-        "print(json.dumps({'a1': ws['A1'].value}))\n",
-        {TExcelFiles::lastOpenedFile()});
+    const QJsonObject o = lastWorkbook();
     EXPECT_EQ(o["a1"].toString(), "운수회사별 빈 노선 조회현황");
 
     f.CB_empty->setChecked(false);
@@ -654,11 +647,7 @@ TEST_F(StatusViewTest, PostingsByEndDate)
     f.cxButton1Click();
     TestMessages::answerNext({true});
     send(f, "EXCEL");
-    const QJsonObject o = ExcelTestPython::runJson(
-        "import sys, json, openpyxl\n"
-        "ws = openpyxl.load_workbook(sys.argv[1]).active\n"
-        "print(json.dumps({'a1': ws['A1'].value, 'n': ws.max_row}))\n",
-        {TExcelFiles::lastOpenedFile()});
+    const QJsonObject o = lastWorkbook();
     EXPECT_EQ(o["a1"].toString(), "계약번호별 게재 조회현황");
     EXPECT_EQ(o["n"].toInt(), 4);
 }
