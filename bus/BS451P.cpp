@@ -410,12 +410,7 @@ void TBS451F::SaveContract()
 
 void TBS451F::ac_clcdEnter()
 {
-    const QString code = ac_clcd->text().trimmed();
-    if (code.isEmpty())
-        BusUi::openPopup("TSRclcdF", className(), 0, "A");
-    else
-        ac_clnm->setText(TPublicFUNC::Get_clnm(code));
-    if (!ac_clnm->text().isEmpty()) {
+    if (BusUi::enterClient(this, ac_clcd, ac_clnm, 0, "A")) {
         ac_brcd->setFocus();
         ac_desc->setText(ac_clnm->text());
     }
@@ -423,81 +418,37 @@ void TBS451F::ac_clcdEnter()
 
 void TBS451F::ac_brcdEnter()
 {
-    const QString clcd = ac_clcd->text().trimmed();
-    if (clcd.isEmpty())
-        return TfrmRs::Info(S("광고주코드가 있어야 합니다."));
-    const QString code = ac_brcd->text().trimmed();
-    if (code.isEmpty())
-        BusUi::openPopup("TSRbrcdF", className(), 0, clcd);
-    else
-        ac_brnm->setText(TPublicFUNC::Get_brnm(clcd, code));
-    if (!ac_brnm->text().isEmpty())
+    if (BusUi::enterBrand(this, ac_clcd, ac_brcd, ac_brnm, 0))
         ac_desc->setFocus();
 }
 
 void TBS451F::ac_ujcdEnter()
 {
-    const QString code = ac_ujcd->text().trimmed();
-    if (code.isEmpty())
-        BusUi::openPopup("TSRBSujcdF", className(), 0);
-    else
-        ac_ujnm->setText(TBusLoad::Get_BSujnm(code));
-    if (!ac_ujnm->text().isEmpty())
+    if (BusUi::enterBusinessType(this, ac_ujcd, ac_ujnm))
         ac_ctno->setFocus();
 }
 
 void TBS451F::ac_aenmEnter()
 {
-    const QString name = ac_aenm->text().trimmed();
-    if (name.isEmpty()) {
-        BusUi::openPopup("TSRnameF", className(), 0);
-    } else {
-        TPublicFUNC::Get_sanm(name, className(), 0);
-        const TPublicVar &pv = PublicVar();
-        if (pv.SanmCount == 1 && ac_sabn->text().isEmpty() && !pv.EmpRet[1].isEmpty()) {
-            ac_aenm->setText(pv.EmpRet[2]);
-            ac_sabn->setText(pv.EmpRet[1]);
-            ac_tmnm->setText(pv.EmpRet[6]);
-            ac_tmcd->setText(pv.EmpRet[4]);
-            ac_bncd->setText(pv.EmpRet[3]);
-        }
-    }
-    if (!ac_aenm->text().isEmpty())
+    if (BusUi::enterPerson(this, {ac_aenm, ac_sabn, ac_tmnm, ac_tmcd, ac_bncd}))
         ac_dhcd->setFocus();
 }
 
 void TBS451F::ac_dhcdEnter()
 {
-    const QString code = ac_dhcd->text().trimmed();
-    if (code.isEmpty())
-        BusUi::openPopup("TSRclcdF", className(), 3, "B");
-    else
-        ac_dhnm->setText(TPublicFUNC::Get_clnm(code));
-    if (!ac_dhnm->text().isEmpty())
+    if (BusUi::enterClient(this, ac_dhcd, ac_dhnm, 3, "B"))
         ac_dhmt->setFocus();
 }
 
 void TBS451F::ac_clcd2Enter()
 {
-    const QString code = ac_clcd2->text().trimmed();
-    if (code.isEmpty())
-        BusUi::openPopup("TSRclcdF", className(), 1, "A");
-    else
-        ac_clnm2->setText(TPublicFUNC::Get_clnm(code));
+    BusUi::enterClient(this, ac_clcd2, ac_clnm2, 1, "A");
     THelp::focusNext(ac_clcd2);
 }
 
 void TBS451F::ac_brcd2Enter()
 {
-    const QString clcd = ac_clcd2->text().trimmed();
-    if (clcd.isEmpty())
-        return TfrmRs::Info(S("광고주코드가 있어야 합니다."));
-    const QString code = ac_brcd2->text().trimmed();
-    if (code.isEmpty())
-        BusUi::openPopup("TSRbrcdF", className(), 1, clcd);
-    else
-        ac_brnm2->setText(TPublicFUNC::Get_brnm(clcd, code));
-    if (!ac_brnm2->text().isEmpty())
+    if (BusUi::enterBrand(this, ac_clcd2, ac_brcd2, ac_brnm2, 1))
         THelp::focusNext(ac_brcd2);
 }
 

@@ -191,6 +191,60 @@ void showOutcome(QWidget *form, const TBusOutcome &outcome)
             w->setFocus();
 }
 
+bool enterClient(TMsgForm *form, QLineEdit *code, QLineEdit *name, int slot, const QString &kind)
+{
+    const QString c = code->text().trimmed();
+    if (c.isEmpty())
+        openPopup(QStringLiteral("TSRclcdF"), form->className(), slot, kind);
+    else
+        name->setText(TPublicFUNC::Get_clnm(c));
+    return !name->text().isEmpty();
+}
+
+bool enterBrand(TMsgForm *form, const QLineEdit *clcd, QLineEdit *code, QLineEdit *name, int slot)
+{
+    const QString client = clcd->text().trimmed();
+    if (client.isEmpty()) {
+        TfrmRs::Info(QStringLiteral("광고주코드가 있어야 합니다."));
+        return false;
+    }
+    const QString c = code->text().trimmed();
+    if (c.isEmpty())
+        openPopup(QStringLiteral("TSRbrcdF"), form->className(), slot, client);
+    else
+        name->setText(TPublicFUNC::Get_brnm(client, c));
+    return !name->text().isEmpty();
+}
+
+bool enterBusinessType(TMsgForm *form, QLineEdit *code, QLineEdit *name)
+{
+    const QString c = code->text().trimmed();
+    if (c.isEmpty())
+        openPopup(QStringLiteral("TSRBSujcdF"), form->className(), 0);
+    else
+        name->setText(TBusLoad::Get_BSujnm(c));
+    return !name->text().isEmpty();
+}
+
+bool enterPerson(TMsgForm *form, const TPersonFields &f)
+{
+    const QString name = f.aenm->text().trimmed();
+    if (name.isEmpty()) {
+        openPopup(QStringLiteral("TSRnameF"), form->className(), 0);
+    } else {
+        TPublicFUNC::Get_sanm(name, form->className(), 0);
+        const TPublicVar &pv = PublicVar();
+        if (pv.SanmCount == 1 && f.sabn->text().isEmpty() && !pv.EmpRet[1].isEmpty()) {
+            f.aenm->setText(pv.EmpRet[2]);
+            f.sabn->setText(pv.EmpRet[1]);
+            f.tmnm->setText(pv.EmpRet[6]);
+            f.tmcd->setText(pv.EmpRet[4]);
+            f.bncd->setText(pv.EmpRet[3]);
+        }
+    }
+    return !f.aenm->text().isEmpty();
+}
+
 bool maySave(const QString &formName)
 {
     int flags[6] = {1, 1, 1, 1, 1, 1};
@@ -249,7 +303,7 @@ QString TContractSearch::to() const { return ac_enyy->currentText().trimmed() + 
 QString TContractSearch::clcd() const { return sr_clcd->text().trimmed(); }
 QString TContractSearch::desc() const { return sr_desc->text().trimmed(); }
 
-TContractSearch contractSearch(TMsgForm *form, const QList<TGridColumn> &columns)
+TContractSearch contractSearch(TMsgForm *form, const QList<TGridColumn> &columns, bool withContent)
 {
     TContractSearch s;
     auto *box = new QGroupBox(QStringLiteral("계약내용조회"), form);
@@ -268,7 +322,12 @@ TContractSearch contractSearch(TMsgForm *form, const QList<TGridColumn> &columns
     addRow(g, 0, 0, QStringLiteral("계약년월"),
            row(box, {s.ac_styy, s.ac_stmm, new QLabel(QStringLiteral("~"), box), s.ac_enyy, s.ac_enmm}));
     addRow(g, 1, 0, QStringLiteral("광고주명"), row(box, {s.sr_clcd, s.sr_clnm}));
-    addRow(g, 2, 0, QStringLiteral("계약내용"), row(box, {s.sr_desc, s.SearchBtn}));
+    if (withContent) {
+        addRow(g, 2, 0, QStringLiteral("계약내용"), row(box, {s.sr_desc, s.SearchBtn}));
+    } else {
+        s.sr_desc->setVisible(false);
+        g->addWidget(s.SearchBtn, 2, 1, Qt::AlignRight);
+    }
     s.View1 = new TGridView(box);
     s.View1->setObjectName("View1");
     s.View1->setColumns(columns);
@@ -277,12 +336,7 @@ TContractSearch contractSearch(TMsgForm *form, const QList<TGridColumn> &columns
     QLineEdit *clcd = s.sr_clcd, *clnm = s.sr_clnm;
     QPushButton *search = s.SearchBtn;
     QObject::connect(clcd, &QLineEdit::returnPressed, form, [form, clcd, clnm, search] {
-        const QString code = clcd->text().trimmed();
-        if (code.isEmpty())
-            openPopup(QStringLiteral("TSRclcdF"), form->className(), 0, QStringLiteral("A"));
-        else
-            clnm->setText(TPublicFUNC::Get_clnm(code));
-        if (!clnm->text().isEmpty())
+        if (enterClient(form, clcd, clnm, 0, QStringLiteral("A")))
             search->setFocus();
     });
     QObject::connect(s.sr_desc, &QLineEdit::returnPressed, search, [search] { search->setFocus(); });

@@ -49,6 +49,22 @@ void sendToMain(TMsgForm *from, const QString &code = QStringLiteral("BTNSAVEFOC
 void openPopup(const QString &popup, const QString &caller, int slot, const QString &str1 = {},
                const QString &str2 = {});
 void showOutcome(QWidget *form, const TBusOutcome &outcome);
+
+// Enter in a code field of a filter or entry: a typed code is named, an empty one opens its
+// look-up (answering the form with slot); true when the name field then shows a name.
+// A client code (look-up TSRclcdF of kind), named by Get_clnm.
+bool enterClient(TMsgForm *form, QLineEdit *code, QLineEdit *name, int slot, const QString &kind);
+// A brand of the advertiser in clcd; without an advertiser "광고주코드가 있어야 합니다." and false.
+bool enterBrand(TMsgForm *form, const QLineEdit *clcd, QLineEdit *code, QLineEdit *name, int slot);
+// A business type (TSRBSujcdF, slot 0), named by TBusLoad::Get_BSujnm.
+bool enterBusinessType(TMsgForm *form, QLineEdit *code, QLineEdit *name);
+// A person by part of a name: one match fills the fields (when no employee number is there
+// yet), several open the employee look-up (slot 0), none typed opens it too. True when a
+// name shows.
+struct TPersonFields {
+    QLineEdit *aenm, *sabn, *tmnm, *tmcd, *bncd;
+};
+bool enterPerson(TMsgForm *form, const TPersonFields &f);
 // The screen's save right on formName (without "T"), as the toolbar filter decides it.
 bool maySave(const QString &formName);
 
@@ -67,8 +83,8 @@ struct TContractPanel {
 TContractPanel contractPanel(QWidget *parent, const QString &title);
 
 // The contract search of the billing, posting and collection screens (tag 2): period from/to,
-// advertiser (Enter resolves the code or opens the advertiser look-up, slot 0), content, the
-// button "조회" and the contract list.
+// advertiser (Enter resolves the code or opens the advertiser look-up, slot 0), content (unless
+// withContent is false), the button "조회" and the contract list.
 struct TContractSearch {
     QWidget *box = nullptr;
     QComboBox *ac_styy = nullptr, *ac_stmm = nullptr, *ac_enyy = nullptr, *ac_enmm = nullptr;
@@ -80,7 +96,7 @@ struct TContractSearch {
     QString clcd() const;
     QString desc() const;
 };
-TContractSearch contractSearch(TMsgForm *form, const QList<TGridColumn> &columns);
+TContractSearch contractSearch(TMsgForm *form, const QList<TGridColumn> &columns, bool withContent = true);
 // A contract picked in the list: the form's tag-0 fields cleared, the key taken from the row
 // and the panel read. False (the error shown) when the read fails.
 bool pickContract(QWidget *form, TContractPanel &panel, const TGridView *list, int record);

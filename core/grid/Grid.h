@@ -48,6 +48,9 @@ struct TGridColumn {
     // Set on the hidden columns that loadQuery adds for query fields no column names;
     // they are not part of the designed layout and are never stored in layout files.
     bool fromQuery = false;
+    // Equal adjacent cells of this column (same shown text, consecutive in view order, no
+    // group row between) show as one cell spanning their rows.
+    bool merge = false;
 
     static TGridColumn text(const QString &field, const QString &caption, int width = 80);
     static TGridColumn number(const QString &field, const QString &caption,
@@ -117,6 +120,10 @@ public:
     bool summarySkip(int record) const;
     // Cell style of a whole record (TfrmRs::style name, e.g. "sumColor1"); empty = none.
     void setRowStyle(int record, const QString &styleName);
+    // Cell style of one cell, over the row style; selectedBack (when valid) is the cell's
+    // background while its row is selected, and the style's text colour stays then too,
+    // so a coloured mark is still readable in the focused row. Empty name = none.
+    void setCellStyle(int record, int col, const QString &styleName, const QColor &selectedBack = {});
 
     // ---- what is shown (read by Excel export and printing) ----
     int recordCount() const;                  // records passing the filter
@@ -191,6 +198,8 @@ private:
     void onCurrentChanged(const QModelIndex &current, const QModelIndex &previous);
     void onHeaderClicked(int section);
     void applyColumnsToView();
+    // Re-spans the merged columns over the rows as now shown.
+    void applyMerges();
     // Query fields mapped to columns once per load: the column of each field, how its
     // values are converted, and the row every record starts from.
     struct TFieldMap {
@@ -208,4 +217,5 @@ private:
     QString m_title;
     int m_updateDepth = 0;
     int m_focused = -1;
+    bool m_spansSet = false;
 };

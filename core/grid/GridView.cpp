@@ -105,6 +105,18 @@ public:
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
         if (!isTickCell(index)) {
+            const QVariant back = index.data(TGridModel::SelectedBackRole);
+            if (back.isValid() && (option.state & QStyle::State_Selected)) {
+                // A styled cell keeps its own colours in the selected row.
+                QStyleOptionViewItem opt = option;
+                const QBrush fore = index.data(Qt::ForegroundRole).value<QBrush>();
+                for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) {
+                    opt.palette.setColor(g, QPalette::Highlight, back.value<QColor>());
+                    opt.palette.setColor(g, QPalette::HighlightedText, fore.color());
+                }
+                QStyledItemDelegate::paint(painter, opt, index);
+                return;
+            }
             QStyledItemDelegate::paint(painter, option, index);
             return;
         }
@@ -245,8 +257,11 @@ TGridView::TGridView(QWidget *parent) : QWidget(parent)
         if (m_model->columns.at(col).valueType == u"Boolean")
             emit tickChanged();
     });
+    connect(m_model, &QAbstractItemModel::dataChanged, this, &TGridView::applyMerges);
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, &TGridView::applyMerges);
     // A rebuild (load, sort, filter) keeps the focused record when it is still shown.
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
+        applyMerges();
         const int keep = m_focused;
         m_focused = -1;
         if (keep >= 0 && keep < m_model->recordTotal() && m_model->viewRowOf(keep) >= 0)
@@ -317,6 +332,39 @@ void TGridView::applyColumnsToView()
     const QList<int> vis = visibleColumns();
     m_model->labelColumn = vis.isEmpty() ? 0 : vis.first();
     m_footer->update();
+    applyMerges();
+}
+
+void TGridView::applyMerges()
+{
+    QList<int> merged;
+    for (int c = 0; c < m_model->columns.size(); ++c)
+        if (m_model->columns.at(c).merge)
+            merged.append(c);
+    if (merged.isEmpty() && !m_spansSet)
+        return;
+    m_table->clearSpans();
+    m_spansSet = false;
+    const int rows = m_model->rowCount();
+    for (int c : merged) {
+        int start = -1;
+        QString first;
+        for (int vr = 0; vr <= rows; ++vr) {
+            const int rec = vr < rows ? m_model->recordOfViewRow(vr) : -1;
+            const QString text = rec >= 0 ? displayText(rec, c) : QString();
+            if (start >= 0 && (rec < 0 || text != first)) {
+                if (vr - start > 1) {
+                    m_table->setSpan(start, c, vr - start, 1);
+                    m_spansSet = true;
+                }
+                start = -1;
+            }
+            if (rec >= 0 && start < 0) {
+                start = vr;
+                first = text;
+            }
+        }
+    }
 }
 
 QList<int> TGridView::columnOrder() const
@@ -500,6 +548,10 @@ void TGridView::setValue(int record, const QString &field, const QVariant &value
 void TGridView::setSummarySkip(int record, bool skip) { m_model->setSummarySkip(record, skip); }
 bool TGridView::summarySkip(int record) const { return m_model->summarySkip(record); }
 void TGridView::setRowStyle(int record, const QString &styleName) { m_model->setRowStyle(record, styleName); }
+void TGridView::setCellStyle(int record, int col, const QString &styleName, const QColor &selectedBack)
+{
+    m_model->setCellStyle(record, col, styleName, selectedBack);
+}
 
 // ---------------------------------------------------------------- what is shown
 

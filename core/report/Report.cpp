@@ -280,11 +280,12 @@ QString formatSection(const QString &sec, double v, bool negative)
             if (c == u'0')
                 minDec = maxDec;
         }
-    // Half away from zero, forgiving the binary error of values such as 2.675.
+    // Half away from zero, forgiving the binary error of values such as 2.675. The allowance
+    // stays far below half a unit, so large whole amounts are never rounded up.
     const double scale = std::pow(10.0, maxDec);
     const double x = v * scale;
     const double fl = std::floor(x);
-    double r = (x - fl >= 0.5 - 1e-9 * std::max(1.0, x)) ? fl + 1 : fl;
+    double r = (x - fl >= 0.5 - std::min(1e-9 * std::max(1.0, x), 1e-7)) ? fl + 1 : fl;
     QString digits = QString::number(r, 'f', 0);
     QString intPart = digits.size() > maxDec ? digits.left(digits.size() - maxDec) : QString();
     QString decPart = maxDec > 0 ? digits.right(maxDec).rightJustified(maxDec, u'0') : QString();

@@ -449,6 +449,9 @@ TEST_P(ReportFormat, FormatsLikeTheTemplatesExpect)
 INSTANTIATE_TEST_SUITE_P(
     Cases, ReportFormat,
     ::testing::Values(FormatCase{"#,##0", 1234567.4, "1,234,567"}, FormatCase{"#,##0", -1234.5, "-1,235"},
+                      // Large whole amounts stay exact (they once rounded up by one).
+                      FormatCase{"###,###", 3000000000.0, "3,000,000,000"}, FormatCase{"#,##0", -3300000000.0, "-3,300,000,000"},
+                      FormatCase{"#,##0", 100000000.4, "100,000,000"},
                       FormatCase{"#,##0", 0.4, "0"}, FormatCase{"###,##0", 0, "0"}, FormatCase{",###", 0, ""},
                       FormatCase{",###", 1000, "1,000"}, FormatCase{",##0.##;-", -3.5, "-"},
                       FormatCase{",##0.##;-", 60, "60"}, FormatCase{"###,##0.##", 12.5, "12.5"},

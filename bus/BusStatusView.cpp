@@ -1,0 +1,133 @@
+#include "bus/BusStatusView.h"
+
+#include "core/Db.h"
+#include "core/Help.h"
+#include "core/PublicFunc.h"
+#include "core/PublicVar.h"
+#include "core/Resource.h"
+#include "core/grid/Grid.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QSqlQuery>
+
+namespace {
+
+class FilterKeys : public QObject
+{
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *obj, QEvent *ev) override
+    {
+        if (ev->type() != QEvent::KeyPress)
+            return false;
+        auto *w = static_cast<QWidget *>(obj);
+        const int key = static_cast<QKeyEvent *>(ev)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            THelp::focusNext(w);
+            return true;
+        }
+        if (auto *c = qobject_cast<QComboBox *>(w); c && (key == Qt::Key_PageDown || key == Qt::Key_Down)) {
+            c->showPopup();
+            return true;
+        }
+        return false;
+    }
+};
+
+class LoginDateOnEnter : public QObject
+{
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *obj, QEvent *ev) override
+    {
+        if (ev->type() == QEvent::FocusIn)
+            if (auto *e = qobject_cast<QLineEdit *>(obj); e && e->text().trimmed().isEmpty())
+                e->setText(PublicVar().SessionLoginDate);
+        return false;
+    }
+};
+
+} // namespace
+
+TBusStatusView::TBusStatusView(QWidget *parent) : TMsgForm(parent) {}
+
+TBusStatusView::~TBusStatusView() { TPublicFUNC::SaveGridLayouts(this, m_stored); }
+
+QString TBusStatusView::noResultText() { return QStringLiteral("조회결과가 없습니다."); }
+
+QList<TGridColumn> TBusStatusView::postingColumns(bool withCtno, bool withDesc)
+{
+    using C = TGridColumn;
+    QList<C> cols;
+    if (withCtno)
+        cols << C::text("CTNO", QStringLiteral("계약번호"), 76);
+    C mscd = C::text("MSCD", "MSCD");
+    mscd.visible = false;
+    cols << mscd;
+    if (withDesc)
+        cols << C::text("TDESC", QStringLiteral("계약내용"), 150);
+    C ilno = C::text("ILNO", "ILNO", 45);
+    ilno.footer = TGridSummary::Count;
+    cols << C::text("MSNM", QStringLiteral("운수회사"), 100) << C::text("NSNO", QStringLiteral("노선"), 60) << ilno
+         << C::text("BS01", QStringLiteral("버스"), 60) << C::text("STDT", QStringLiteral("게첨시작"), 76)
+         << C::text("ENDT", QStringLiteral("게첨종료"), 76) << C::text("AREA", QStringLiteral("지역"), 70)
+         << C::text("WORK", QStringLiteral("업종"), 70) << C::text("POSI", QStringLiteral("광고위치"), 80)
+         << C::text("ADVE", QStringLiteral("게첨광고물"), 120) << C::text("BSKU", QStringLiteral("운행구분"), 70)
+         << C::text("CTKEY", QStringLiteral("계약번호"), 90);
+    return cols;
+}
+
+void TBusStatusView::useLayouts(const QList<TGridView *> &stored, const QList<TGridView *> &reset)
+{
+    m_stored = stored;
+    TPublicFUNC::LoadGridLayouts(this, stored);
+    TPublicFUNC::AddGridInitMenu(this, reset);
+}
+
+void TBusStatusView::filterKeys(const QList<QWidget *> &fields)
+{
+    auto *f = new FilterKeys(this);
+    for (QWidget *w : fields)
+        w->installEventFilter(f);
+}
+
+QLineEdit *TBusStatusView::dateField(QWidget *parent, const QString &name, int tag)
+{
+    auto *e = new QLineEdit(parent);
+    e->setObjectName(name);
+    e->setMaxLength(10);
+    e->setProperty("Tag", tag);
+    e->setPlaceholderText(QStringLiteral("yyyy-mm-dd"));
+    e->installEventFilter(new LoginDateOnEnter(e));
+    return e;
+}
+
+bool TBusStatusView::showRows(TGridView *view, const std::function<QSqlQuery()> &rows, const QString &notice)
+{
+    try {
+        QSqlQuery q = rows();
+        view->loadQuery(q);
+    } catch (const TDbError &e) {
+        view->clear();
+        TfrmRs::Error(e.message);
+        return false;
+    }
+    if (view->rowCount() == 0)
+        TfrmRs::DevMsg(notice.isEmpty() ? noResultText() : notice, QStringLiteral("안내메시지"));
+    return true;
+}
+
+void TBusStatusView::exportGrid(TGridView *view, bool loaded, const QString &missing, const QString &question,
+                                const QString &title, const QString &psum)
+{
+    if (!loaded) {
+        TfrmRs::Info(missing);
+        return;
+    }
+    if (!question.isEmpty() && !TfrmRs::Question(question))
+        return;
+    TPublicFUNC::Excel_GridDown(view, title, psum);
+}
