@@ -1,0 +1,92 @@
+#include "online/BannerPayment.h"
+
+#include "core/Paths.h"
+#include "core/PublicFunc.h"
+#include "core/PublicFuncMoney.h"
+#include "core/PublicVar.h"
+#include "core/grid/Grid.h"
+#include "core/report/Report.h"
+
+#include <QFileInfo>
+
+using Banner::TResult;
+
+namespace BannerPayment {
+
+double lineAmount(double quantity, double unitPrice)
+{
+    if (quantity != 0 && unitPrice != 0)
+        return TMoney::multiply(unitPrice, quantity, TRound::Floor);
+    return TMoney::round(unitPrice, TRound::Floor);
+}
+
+TReportDataSet gridRows(const TGridView *view, const QList<TListField> &fields)
+{
+    QStringList names;
+    QList<int> columns;
+    for (const TListField &f : fields) {
+        names << f.korean;
+        columns << view->columnIndex(f.field);
+    }
+    TReportDataSet rows(names);
+    for (int pos = 0; pos < view->recordCount(); ++pos) {
+        const int rec = view->recordAt(pos);
+        QVariantList values;
+        for (int c : columns)
+            values << (c >= 0 ? view->value(rec, c) : QVariant());
+        rows.addRow(values);
+    }
+    return rows;
+}
+
+QString msgNoRight() { return QStringLiteral("처리 권한이 없습니다. 해당 화면의 저장 권한이 있어야 합니다."); }
+
+TResult stampPreamble(const TStampAsk &a)
+{
+    if (a.set && a.clear && !a.bothMessage.isEmpty())
+        return TResult::refused(a.bothMessage);
+    if (!a.set && !a.clear)
+        return TResult::refused(QStringLiteral("처리하고자 하는것에 Check해 주세요."));
+    if (a.prno.size() != 9)
+        return TResult::refused(QStringLiteral("Project No가 부족합니다."));
+    if (!a.listOpen)
+        return TResult::refused(QStringLiteral("먼저 처리할 데이터를 조회 해 주세요."));
+    if (!Banner::maySave(a.formName))
+        return TResult::refused(msgNoRight());
+    return {};
+}
+
+bool prepare(TReport &rep, const TDocument &doc, const QString &prno, TReportDataSet rows, QString *error)
+{
+    if (!rep.loadFromFile(TPaths::reportFile(doc.file))) {
+        *error = rep.lastError();
+        return false;
+    }
+    // The header names the printed project as stored, whatever row the project grid is on.
+    Banner::TProjectFilter f;
+    f.prno = prno;
+    QSqlQuery p = Banner::projectList(f, Banner::TProjectListKind::ChargeCount);
+    const bool found = prno.size() == 9 && p.next();
+    auto col = [&](const char *name) { return found ? p.value(QString::fromLatin1(name)).toString() : QString(); };
+    rep.setMemoText(QStringLiteral("FR_title"), doc.title);
+    rep.setMemoText(QStringLiteral("FR_titlesub"), QString());
+    rep.setMemoText(QStringLiteral("FR_prno"), QStringLiteral("P-") + prno.left(4) + QLatin1Char('-') + prno.mid(4, 2) +
+                                                   QLatin1Char('-') + prno.mid(6));
+    rep.setMemoText(QStringLiteral("FR_clnm"), col("CLNM"));
+    rep.setMemoText(QStringLiteral("FR_brnm"), col("BRNM"));
+    rep.setMemoText(QStringLiteral("FR_desc"), col("IN_DESC"));
+    rep.setMemoText(doc.personMemo, col("AENM"));
+    const QString logo = PublicVar().LogoFile;
+    if (TPictureView *pic = rep.findPicture(QStringLiteral("FR_logo")); pic && !logo.isEmpty() && QFileInfo::exists(logo))
+        pic->loadFromFile(logo);
+    TPublicFUNC::Set_FRFm_ApprovalR(rep, QStringLiteral("13"), 994, 0);
+    TPublicFUNC::Set_FRFm_ApprovalL(rep, TPublicFUNC::Get_sub_gulje(doc.leftList) ? doc.leftList : QStringLiteral("%%"), 26.46, 0);
+    rep.setDataSet(QStringLiteral("FRDSTR"), std::move(rows));
+    if (!rep.prepare()) {
+        *error = rep.lastError();
+        return false;
+    }
+    return true;
+}
+
+} // namespace BannerPayment

@@ -1,0 +1,54 @@
+#pragma once
+// What the provisional-payment, settlement-statement and advance-payment screens share:
+// their lists' fields with the Korean names the grids and documents use, the checks before
+// a "처리" that stamps listed rows, and the expenditure documents with their project
+// header and approval blocks.
+
+#include "online/BannerFrame.h"
+
+#include <QList>
+#include <QString>
+
+class TGridView;
+class TReport;
+class TReportDataSet;
+
+namespace BannerPayment {
+
+// Quantity x unit price, or the unit price alone when either is 0; whole won, Floor, held
+// past 32 bits.
+double lineAmount(double quantity, double unitPrice);
+
+// A list's field as the query names it (ASCII) and as the grid and the document name it.
+struct TListField {
+    QString field;
+    QString korean;
+};
+// The shown rows of a grid, in view order, as a document's data set under the Korean names.
+TReportDataSet gridRows(const TGridView *view, const QList<TListField> &fields);
+
+// The refusals a "처리" meets before it writes, in their order: both or neither choice
+// ticked, an incomplete project number, nothing listed, and the save right on the screen.
+struct TStampAsk {
+    bool set = false, clear = false;
+    QString bothMessage; // empty: the two choices untick each other and this is not asked
+    QString prno;
+    bool listOpen = false;
+    QString formName;    // without the leading "T"
+};
+Banner::TResult stampPreamble(const TStampAsk &a);
+QString msgNoRight();
+
+// An expenditure document: its template, its title, the left approval list and the memo
+// that names the person in charge.
+struct TDocument {
+    QString file;       // "ON265FR"
+    QString title;      // "가지급금 지출 결의서"
+    QString leftList;   // "1G"
+    QString personMemo = QStringLiteral("FR_aenm");
+};
+// Loads the template, fills the header of the printed project as stored in me510t, the
+// logo and the approval blocks, and prepares the report; false with the reason.
+bool prepare(TReport &rep, const TDocument &doc, const QString &prno, TReportDataSet rows, QString *error);
+
+} // namespace BannerPayment
