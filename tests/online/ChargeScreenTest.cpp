@@ -608,3 +608,290 @@ TEST_F(ChargeScreenTest, StatementFiltersAndTheHandedProject)
 }
 
 } // namespace
+
+namespace {
+
+class AdvanceScreenTest : public ChargeScreenTest
+{
+protected:
+    void fill(TON267F &f, const QString &amount = QStringLiteral("1500"))
+    {
+        f.ac_bmyy->setCurrentText("2026");
+        f.ac_bmmm->setCurrentText("01");
+        f.ac_kubn->setCurrentText("B.제작비");
+        f.ac_desc->setText("촬영 선금");
+        f.ac_mscd->setText("B0001");
+        emit f.ac_mscd->returnPressed();
+        f.ac_srng->setText("3");
+        f.ac_dnga->setText("500");
+        f.PriceExit();
+        f.ac_wjmt->setText(amount);
+        f.AmountEnter();
+        f.ac_jidt->setText("2026-01-25");
+        f.ac_indt->setText("2026-01-20");
+        f.ac_sett->setCurrentText("2.카드");
+        f.ac_jist->setCurrentText("NO");
+    }
+};
+
+TEST_F(AdvanceScreenTest, AdvancePaidFlagSearchAndProcessing)
+{
+    // Opened fresh, the flag shows "OK": a row saved before anything is chosen is paid.
+    {
+        TON267F f;
+        EXPECT_EQ(f.windowTitle(), "배너 선지급관리(ON267F)");
+        EXPECT_EQ(f.ac_jist->currentText(), "OK");
+        f.ac_pryy->setCurrentText("2026");
+        f.ac_prmm->setCurrentText("01");
+        f.ac_prno->setText("001");
+        f.ac_bmyy->setCurrentText("2026");
+        f.ac_bmmm->setCurrentText("01");
+        f.ac_kubn->setCurrentText("A.광고비");
+        f.ac_desc->setText("선급");
+        f.ac_mscd->setText("B0001");
+        f.ac_wjmt->setText("100");
+        send(f, "SAVE");
+        EXPECT_EQ(text("SELECT in_ilno || in_jist || in_sett FROM me550t"), "001*1");
+    }
+    TON267F f;
+    choose(f);
+    fill(f);
+    EXPECT_EQ(f.ac_wjvt->text(), "150");
+    TestMessages::clear();
+    send(f, "SAVE");
+    EXPECT_EQ(TestMessages::texts(), QStringList{"입력 되었습니다."});
+    EXPECT_EQ(text("SELECT in_ilno || '|' || in_kubn || '|' || CAST(in_sura AS INTEGER) || '|' || CAST(in_dnga AS INTEGER) || '|' || "
+                   "CAST(in_wjmt AS INTEGER) || '|' || CAST(in_wjvt AS INTEGER) || '|' || in_jist || '|' || in_sett || '|' || in_bknm || '|' || "
+                   "in_seqn || '|' || in_insb FROM me550t WHERE in_ilno = '002'"),
+              "002|B|3|500|1500|150||2|한빛은행|01|S0001");
+    EXPECT_EQ(f.View2->focusedValue("CNT").toInt(), 2);
+    // Amount 0: no payment method and no payee, whatever was entered.
+    fill(f, "0");
+    f.ac_wjvt->clear();
+    send(f, "SAVE");
+    EXPECT_EQ(text("SELECT in_sett || '/' || in_mscd FROM me550t WHERE in_ilno = '003'"), "9/");
+
+    // A search without "지급OK포함" hides the paid row; a listing shows it.
+    f.Search_Data(true);
+    EXPECT_EQ(f.View1->rowCount(), 2);
+    f.CB_ok->setChecked(true);
+    f.Search_Data(true);
+    EXPECT_EQ(f.View1->rowCount(), 3);
+    f.CB_ok->setChecked(false);
+    f.ac_frno->setText("002");
+    f.ac_tono->setText("002");
+    f.Search_Data(true);
+    EXPECT_EQ(f.View1->rowCount(), 1);
+    f.ac_frno->clear();
+
+    // "지급OK" stamps only the ticked rows, after the count question.
+    f.Search_Data(false);
+    f.View1->setTicked(f.View1->locate({"ILNO"}, {"002"}), true);
+    f.JIOK->setChecked(true);
+    TestMessages::clear();
+    f.ExecBtnClick();
+    EXPECT_EQ(TestMessages::texts(), (QStringList{"Check된 데이터 1건을 처리 하시겠습니까 ?", "처리 되었습니다."}));
+    EXPECT_EQ(text("SELECT LIST(in_ilno || COALESCE(NULLIF(in_jist, ''), '-'), ',') FROM me550t"), "001*,002*,003-");
+    f.Search_Data(true);
+    EXPECT_EQ(f.View1->rowCount(), 1);
+
+    // A paid row can be neither changed nor deleted until "지급취소".
+    f.Search_Data(false);
+    f.View1CellClick(f.View1->locate({"ILNO"}, {"002"}));
+    EXPECT_EQ(f.mode(), "수정");
+    EXPECT_EQ(f.ac_jist->currentText(), "OK");
+    TestMessages::clear();
+    send(f, "SAVE");
+    EXPECT_EQ(TestMessages::texts(), QStringList{"[지급요청서]를 발행 했습니다. 수정 할 수 없습니다.!!"});
+    f.View1->setTicked(f.View1->locate({"ILNO"}, {"002"}), true);
+    TestMessages::clear();
+    send(f, "DELETE");
+    EXPECT_EQ(TestMessages::texts(), QStringList{"[지급요청서]를 발행 했습니다. 삭제 할 수 없습니다.!!"});
+    f.JINO->setChecked(true);
+    EXPECT_FALSE(f.JIOK->isChecked());
+    f.ExecBtnClick();
+    f.View1CellClick(f.View1->locate({"ILNO"}, {"002"}));
+    f.ac_desc->setText("바뀐 선금");
+    f.ac_sett->setCurrentText("1.현금");
+    TestMessages::clear();
+    send(f, "SAVE");
+    EXPECT_EQ(TestMessages::texts(), QStringList{"수정 되었습니다."});
+    EXPECT_EQ(text("SELECT in_desc || in_jist || in_mosb FROM me550t WHERE in_ilno = '002'"), "바뀐 선금S0001");
+
+    // A ticked row of a locked month stops a delete shown under an open month.
+    Db::exec("UPDATE me550t SET in_yymm = '202512' WHERE in_ilno = '003'");
+    lockMonth("202512");
+    f.Search_Data(false);
+    f.ac_bmyy->setCurrentText("2026");
+    f.ac_bmmm->setCurrentText("01");
+    f.View1->tickAll(true);
+    const QString before = paySnapshot();
+    TestMessages::clear();
+    send(f, "DELETE");
+    EXPECT_EQ(TestMessages::texts(), QStringList{"온라인 배너 DataBase 가 잠금처리 되었습니다.처리 할 수 없습니다"});
+    EXPECT_EQ(paySnapshot(), before);
+
+    f.show();
+    f.resize(1300, 900);
+    EXPECT_TRUE(f.grab().save(TestSupport::grabFile("ON267F.png")));
+}
+
+TEST_F(AdvanceScreenTest, AdvanceRefusalsInOrderWriteNothing)
+{
+    makeProject("202601003", "A0001", "2026-01-31");
+    Db::exec("INSERT INTO me550t (in_prno, in_ilno, in_yymm, in_kubn, in_wjmt, in_jist) VALUES (:p, '005', '202601', 'A', 1, '*')", {{":p", kPrno}});
+    lockMonth("202512");
+    struct Case {
+        const char *why;
+        std::function<void(TON267F &)> set;
+        QString message;
+    };
+    const std::vector<Case> cases = {
+        {"locked month", [](TON267F &f) { f.ac_bmyy->setCurrentText("2025"); f.ac_bmmm->setCurrentText("12"); f.ac_prno->setText("009"); },
+         "온라인 배너 DataBase 가 잠금처리 되었습니다.처리 할 수 없습니다"},
+        {"no project", [](TON267F &f) { f.ac_prno->setText("009"); }, "해당 Project 번호가 DataBase에 없습니다."},
+        {"change without serial", [](TON267F &f) { f.Group3->setMode("수정"); }, "수정 할 일련번호가 부족합니다. Grid에서 선택 후 처리 하세요"},
+        {"change of a missing row", [](TON267F &f) { f.Group3->setMode("수정"); f.ac_ilno->setText("077"); }, "수정 할 데이터가 없습니다.!!"},
+        {"change of a paid row", [](TON267F &f) { f.Group3->setMode("수정"); f.ac_ilno->setText("005"); },
+         "[지급요청서]를 발행 했습니다. 수정 할 수 없습니다.!!"},
+        {"new row on a closed project", [](TON267F &f) { f.ac_prno->setText("003"); }, "해당 Project 번호가 마감 되었습니다. 처리 할 수 없습니다."},
+        {"unknown kind", [](TON267F &f) { f.ac_kubn->setCurrentText("Q.없음"); }, "구분코드 Q가 DataBase에 없습니다. "},
+        {"no month", [](TON267F &f) { f.ac_bmyy->setCurrentText(""); }, "적용년 또는 적용월이 부족 합니다. "},
+        {"payee not a client", [](TON267F &f) { f.ac_mscd->setText("Z9999"); }, "처래처 코드가 DataBase에 없습니다"},
+        {"amount without payee", [](TON267F &f) { f.ac_mscd->clear(); }, "지급금액이 있으면 거래처 코드가 있어야 합니다. "},
+        {"no content", [](TON267F &f) { f.ac_desc->clear(); }, "내용이 없습니다. "},
+        {"bad payment date", [](TON267F &f) { f.ac_jidt->setText("2026-02-30"); }, "지급일자가 정확하지 않습니다"},
+        {"bad entry date", [](TON267F &f) { f.ac_indt->setText("2026-02-30"); }, "입력일자가 정확하지 않습니다"},
+        {"paid as none", [](TON267F &f) { f.ac_sett->setCurrentText("9."); }, "결제값은 [1.현금 or 2.카드]이어야 합니다."},
+        {"no method", [](TON267F &f) { f.ac_sett->setCurrentText(""); }, "결제값 [1.현금 or 2.카드]를 선택해 주세요."},
+    };
+    const QString before = paySnapshot();
+    for (const Case &c : cases) {
+        TON267F f;
+        choose(f);
+        fill(f);
+        c.set(f);
+        TestMessages::clear();
+        send(f, "SAVE");
+        EXPECT_EQ(TestMessages::texts(), QStringList{c.message}) << c.why;
+        EXPECT_EQ(paySnapshot(), before) << c.why;
+    }
+    struct Exec {
+        const char *why;
+        bool ok;
+        QString serial;
+        bool listed;
+        QString message;
+    };
+    const Exec execs[] = {
+        {"neither", false, "001", true, "처리하고자 하는것에 Check해 주세요."},
+        {"short number", true, "01", true, "Project No가 부족합니다."},
+        {"no project", true, "009", true, "해당 Project 번호가 DataBase에 없습니다."},
+        {"nothing listed", true, "001", false, "먼저 처리할 데이터를 조회 해 주세요."},
+        {"nothing ticked", true, "001", true, "처리 할 Data를 Check 해 주세요"},
+    };
+    for (const Exec &e : execs) {
+        TON267F f;
+        f.ac_pryy->setCurrentText("2026");
+        f.ac_prmm->setCurrentText("01");
+        f.ac_prno->setText(e.serial);
+        if (e.listed)
+            f.Search_Data(false);
+        f.JIOK->setChecked(e.ok);
+        TestMessages::clear();
+        f.ExecBtnClick();
+        EXPECT_EQ(TestMessages::texts().last(), e.message) << e.why;
+    }
+    // Without the save right "처리" changes nothing.
+    allowOnlyPrint("ON267F");
+    TON267F f;
+    choose(f);
+    f.View1->tickAll(true);
+    f.JINO->setChecked(true);
+    TestMessages::clear();
+    f.ExecBtnClick();
+    EXPECT_EQ(TestMessages::texts(), QStringList{"처리 권한이 없습니다. 해당 화면의 저장 권한이 있어야 합니다."});
+    EXPECT_EQ(paySnapshot(), before);
+}
+
+TEST_F(ChargeScreenTest, TheThreeDocumentsRenderWithSumsApprovalsAndThePrintedProject)
+{
+    QDir().mkpath(TPaths::reportFolder());
+    const QString src = QStringLiteral(__FILE__).section('/', 0, -4) + QStringLiteral("/reports/");
+    for (const char *n : {"ON265FR.fr3", "ON280FR.fr3", "ON267FR.fr3"}) {
+        QFile::remove(TPaths::reportFolder() + '/' + n);
+        ASSERT_TRUE(QFile::copy(src + n, TPaths::reportFolder() + '/' + n)) << n;
+    }
+    Db::exec("INSERT INTO ae015t (cd_ilno, cd_name, cd_list) VALUES ('13', '배너', '담당,팀장,본부장')");
+    for (const char *list : {"1G", "1H", "1I"})
+        Db::exec("INSERT INTO ae015t (cd_ilno, cd_name, cd_list) VALUES (:l, '배너', '담당,팀장,국장')", {{":l", QString::fromLatin1(list)}});
+    Db::exec("UPDATE OR INSERT INTO trcont (tr_kubn, tr_ret3) VALUES ('01', 'Y') MATCHING (tr_kubn)");
+    charge("001", 10000);
+    charge("002", 2500000000.0);
+    Db::exec("UPDATE me540t SET in_wjvt = in_wjmt / 10, in_bknm = '한빛은행'");
+    settlement("001", "01", 6000);
+    settlement("001", "02", 3000);
+    Db::exec("UPDATE me540t SET in_wjvt2 = in_wjmt2 / 10 WHERE in_dtno <> '00'");
+    Db::exec("INSERT INTO me550t (in_prno, in_ilno, in_yymm, in_kubn, in_mscd, in_desc, in_wjmt, in_wjvt, in_jidt, in_jist, in_bknm) "
+             "VALUES (:p, '001', '202601', 'A', 'B0001', '선금', 1500, 150, '2026-01-25', '*', '한빛은행')",
+             {{":p", kPrno}});
+
+    TON265F c;
+    TestMessages::clear();
+    send(c, "PRINT");
+    EXPECT_EQ(TestMessages::texts(), QStringList{"먼저 조회를 해 주세요.!!"});
+    choose(c);
+    TON280F st;
+    choose(st);
+    TON267F a;
+    choose(a);
+    struct Doc {
+        TBannerPayScreen *screen;
+        BannerPayment::TDocument doc;
+        TGridView *view;
+        QList<BannerPayment::TListField> fields;
+        QString person;
+        QStringList sums;
+    };
+    const Doc docs[] = {
+        {&c, TON265F::document(), c.View1, BannerCharge::chargeFields(), "FR_aenm", {"2,500,010,000", "250,001,000", "2,750,011,000", "9,000"}},
+        {&st, TON280F::document(), st.View1, BannerCharge::statementFields(), "FR_ddnm", {"2,500,010,000", "9,000", "900", "9,900"}},
+        {&a, TON267F::document(), a.View1, BannerAdvance::advanceFields(), "FR_aenm", {"1,500", "150", "1,650"}},
+    };
+    for (const Doc &d : docs) {
+        // The project grid's current row is another project: the header still names the printed one.
+        d.screen->View2->setFocusedRecord(d.screen->View2->locate({"PRNO"}, {"202601002"}));
+        TReport rep;
+        QString error;
+        ASSERT_TRUE(d.screen->prepareDocument(rep, d.doc, d.view, d.fields, &error)) << error.toStdString();
+        ASSERT_EQ(rep.pageCount(), 1) << d.doc.file.toStdString();
+        const TPreparedPage &page = rep.preparedPages()[0];
+        auto shown = [&](const QString &name) {
+            const TPreparedObject *o = page.find(name);
+            return o ? o->text : QStringLiteral("<none>");
+        };
+        const std::string file = d.doc.file.toStdString();
+        EXPECT_EQ(shown("FR_title"), d.doc.title) << file;
+        EXPECT_EQ(shown("FR_prno"), "P-2026-01-001") << file;
+        EXPECT_EQ(shown("FR_clnm"), "한빛전자") << file;
+        EXPECT_EQ(shown("FR_brnm"), "스마트폰") << file;
+        EXPECT_EQ(shown("FR_desc"), "봄 배너") << file;
+        EXPECT_EQ(shown(d.person), "김담당") << file;
+        EXPECT_EQ(shown("RM_1"), "담당") << file;
+        QStringList left;
+        for (const TPreparedObject &o : page.objects)
+            if (o.name.startsWith("LM_") && o.name != "LM_0")
+                left << o.text;
+        EXPECT_TRUE(left.contains("국장")) << file << " " << left.join('|').toStdString();
+        EXPECT_EQ(shown("PageNo"), "Page: 1/1") << file;
+        QStringList sums;
+        for (const TPreparedObject &o : page.objects)
+            if (o.band == QLatin1String("ReportSummary1") && o.name.startsWith('S') && o.name != "SumLabel" && !o.text.isEmpty())
+                sums << o.text;
+        EXPECT_EQ(sums, d.sums) << file << " " << page.texts().join('|').toStdString();
+        EXPECT_TRUE(rep.exportPdf(TestSupport::grabFile(d.doc.file + ".pdf"))) << file;
+        EXPECT_TRUE(rep.exportPng(0, TestSupport::grabFile(d.doc.file + ".png"), 110)) << file;
+    }
+}
+
+} // namespace
