@@ -156,35 +156,9 @@ TResult save(TChargeEntry e, QString *savedIlno)
 
 TResult remove(const QString &prno, const QString &entryYymm, const QList<TTickedRow> &ticked, const Banner::TAsk &ask)
 {
-    if (ticked.isEmpty())
-        return TResult::refused(QStringLiteral("삭제할 Data를 Check 해 주세요"));
-    // Besides the month shown in the entry area, each ticked charge's own month must be open:
-    // a charge of a closed month must not go with the others.
-    if (!Banner::monthOpen(entryYymm))
-        return TResult::refused(Banner::msgLocked());
-    for (const TTickedRow &t : ticked)
-        if (!Banner::monthOpen(t.yymm))
-            return TResult::refused(Banner::msgLocked());
-    if (!TOnline::Get_prno_stat(prno))
-        return TResult::refused(Banner::msgNoProject());
-    if (!TOnline::Get_prno_Magm_stat(prno))
-        return TResult::refused(Banner::msgClosed());
-    for (const TTickedRow &t : ticked)
-        if (TResult r = payState(prno, t.ilno, QStringLiteral("삭제")); !r.done())
-            return r;
-    if (!ask(QStringLiteral("Check된 데이터 %1건을 삭제 하시겠습니까 ?").arg(ticked.size())))
-        return TResult::declined();
-    const bool ok = runWrite([&](TWriteTx &tx) {
-        for (const TTickedRow &t : ticked)
-            if (tx.execCount(QStringLiteral("DELETE FROM me540t WHERE in_prno = :p_in_prno AND in_ilno = :p_in_ilno AND in_dtno = '00' "
-                                            "AND COALESCE(in_jist, '') = ''"),
-                             {{":p_in_prno", prno}, {":p_in_ilno", t.ilno}}) == 0)
-                throw TDbError(QStringLiteral("[지급요청서]를 발행 했거나 삭제 할 데이터가 없습니다. [") + t.ilno + QLatin1Char(']'));
-    });
-    if (!ok)
-        return TResult::failed();
-    TfrmRs::DevMsg(QStringLiteral("삭제 되었습니다."), QStringLiteral("안내메시지"));
-    return {};
+    return BannerPayment::removeTicked(
+        prno, entryYymm, ticked, [&](const QString &ilno) { return payState(prno, ilno, QStringLiteral("삭제")); },
+        QStringLiteral("DELETE FROM me540t WHERE in_prno = :p_in_prno AND in_ilno = :p_in_ilno AND in_dtno = '00' AND COALESCE(in_jist, '') = ''"), ask);
 }
 
 TResult stamp(const QString &prno, bool ok, bool cancel, bool listOpen, const QStringList &listed)

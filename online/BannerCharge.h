@@ -27,11 +27,6 @@ struct TChargeEntry {
     QString sett;          // "1.현금", "2.카드", "9."
 };
 
-// A ticked row of a list: its serial (and data number) and its own applied month.
-struct TTickedRow {
-    QString ilno, dtno, yymm;
-};
-
 struct TSettleEntry {
     QString mode = Banner::kModeInsert;
     QString prno;

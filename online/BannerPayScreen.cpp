@@ -11,7 +11,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
+#include <QBoxLayout>
 #include <QEvent>
+#include <QLabel>
 #include <QLineEdit>
 
 namespace BannerPayColumns {
@@ -114,6 +116,16 @@ void TBannerPayScreen::exclusive(QCheckBox *a, QCheckBox *b)
         if (on)
             a->setChecked(false);
     });
+}
+
+void TBannerPayScreen::line(QBoxLayout *layout, const QList<std::pair<const char *, QWidget *>> &fields)
+{
+    for (const auto &[caption, w] : fields) {
+        if (*caption)
+            layout->addWidget(new QLabel(QString::fromUtf8(caption)));
+        layout->addWidget(w);
+    }
+    layout->addStretch(1);
 }
 
 QCheckBox *TBannerPayScreen::box(QWidget *parent, const char *name, const char *caption, int tag)

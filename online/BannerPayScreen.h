@@ -9,6 +9,7 @@
 #include "online/BannerPayment.h"
 #include "online/BannerProjectScreen.h"
 
+class QBoxLayout;
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
@@ -32,6 +33,8 @@ protected:
     void watchDates(const QList<QLineEdit *> &dates);
     // Ticking one of the two unticks the other.
     static void exclusive(QCheckBox *a, QCheckBox *b);
+    // Captions and fields side by side in one line, left-aligned; an empty caption adds none.
+    static void line(QBoxLayout *layout, const QList<std::pair<const char *, QWidget *>> &fields);
     static QCheckBox *box(QWidget *parent, const char *name, const char *caption, int tag = 0);
     // The document in the preview; the grid's row returns to the first afterwards.
     void printDocument(const BannerPayment::TDocument &doc, TGridView *view, const QList<BannerPayment::TListField> &fields);

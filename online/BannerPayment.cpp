@@ -1,8 +1,11 @@
 #include "online/BannerPayment.h"
 
+#include "core/Db.h"
 #include "core/Paths.h"
 #include "core/PublicFunc.h"
 #include "core/PublicFuncMoney.h"
+#include "core/PublicFuncOnline.h"
+#include "core/Resource.h"
 #include "core/PublicVar.h"
 #include "core/grid/Grid.h"
 #include "core/report/Report.h"
@@ -53,6 +56,38 @@ TResult stampPreamble(const TStampAsk &a)
         return TResult::refused(QStringLiteral("먼저 처리할 데이터를 조회 해 주세요."));
     if (!Banner::maySave(a.formName))
         return TResult::refused(msgNoRight());
+    return {};
+}
+
+TResult removeTicked(const QString &prno, const QString &entryYymm, const QList<TTickedRow> &ticked,
+                     const std::function<TResult(const QString &ilno)> &state, const QString &deleteSql, const Banner::TAsk &ask)
+{
+    if (ticked.isEmpty())
+        return TResult::refused(QStringLiteral("삭제할 Data를 Check 해 주세요"));
+    // Besides the month shown in the entry area, each ticked row's own month must be open:
+    // a row of a closed month must not go with the others.
+    if (!Banner::monthOpen(entryYymm))
+        return TResult::refused(Banner::msgLocked());
+    for (const TTickedRow &t : ticked)
+        if (!Banner::monthOpen(t.yymm))
+            return TResult::refused(Banner::msgLocked());
+    if (!TOnline::Get_prno_stat(prno))
+        return TResult::refused(Banner::msgNoProject());
+    if (!TOnline::Get_prno_Magm_stat(prno))
+        return TResult::refused(Banner::msgClosed());
+    for (const TTickedRow &t : ticked)
+        if (TResult r = state(t.ilno); !r.done())
+            return r;
+    if (!ask(QStringLiteral("Check된 데이터 %1건을 삭제 하시겠습니까 ?").arg(ticked.size())))
+        return TResult::declined();
+    const bool ok = runWrite([&](TWriteTx &tx) {
+        for (const TTickedRow &t : ticked)
+            if (tx.execCount(deleteSql, {{":p_in_prno", prno}, {":p_in_ilno", t.ilno}}) == 0)
+                throw TDbError(QStringLiteral("[지급요청서]를 발행 했거나 삭제 할 데이터가 없습니다. [") + t.ilno + QLatin1Char(']'));
+    });
+    if (!ok)
+        return TResult::failed();
+    TfrmRs::DevMsg(QStringLiteral("삭제 되었습니다."), QStringLiteral("안내메시지"));
     return {};
 }
 

@@ -8,10 +8,16 @@
 
 #include <QList>
 #include <QString>
+#include <functional>
 
 class TGridView;
 class TReport;
 class TReportDataSet;
+
+// A ticked row of a list: its serial (and data number) and its own applied month.
+struct TTickedRow {
+    QString ilno, dtno, yymm;
+};
 
 namespace BannerPayment {
 
@@ -37,6 +43,14 @@ struct TStampAsk {
     QString formName;    // without the leading "T"
 };
 Banner::TResult stampPreamble(const TStampAsk &a);
+
+// Deletes the ticked rows of a project in one transaction after the refusals in their
+// order: nothing ticked, the entry area's month and every ticked row's own month locked,
+// the project missing or closed, a row's state (state of its serial), and the question.
+// deleteSql binds :p_in_prno and :p_in_ilno and deletes only a row still unlocked.
+Banner::TResult removeTicked(const QString &prno, const QString &entryYymm, const QList<TTickedRow> &ticked,
+                             const std::function<Banner::TResult(const QString &ilno)> &state, const QString &deleteSql,
+                             const Banner::TAsk &ask);
 QString msgNoRight();
 
 // An expenditure document: its template, its title, the left approval list and the memo

@@ -79,13 +79,8 @@ TON266F::TON266F(QWidget *parent) : TBannerPayScreen(Banner::TProjectListKind::C
     ac_dtno = edit(middle, "ac_dtno", 2, 2);
     ac_ilno->setEnabled(false);
     ac_dtno->setEnabled(false);
-    for (auto [caption, w] : {std::pair<const char *, QWidget *>{"적용년월", ac_bmyy}, {"", ac_bmmm}, {"충전구분", ac_kubn},
-                              {"일련번호", ac_ilno}, {"DataNo", ac_dtno}}) {
-        if (*caption)
-            chosen->addWidget(new QLabel(QString::fromUtf8(caption)));
-        chosen->addWidget(w);
-    }
-    chosen->addStretch(1);
+    line(chosen, {{"적용년월", ac_bmyy}, {"", ac_bmmm}, {"충전구분", ac_kubn},
+                              {"일련번호", ac_ilno}, {"DataNo", ac_dtno}});
     mv->addLayout(chosen);
     Group3 = new TBannerEntryGroup(middle);
     auto *g = new QGridLayout(Group3);

@@ -117,14 +117,9 @@ TON267F::TON267F(QWidget *parent) : TBannerPayScreen(Banner::TProjectListKind::A
     JINO = box(filters, "JINO", "지급취소");
     ExecBtn = new QPushButton(QStringLiteral("처리"), filters);
     exclusive(JIOK, JINO);
-    for (auto [caption, w] : {std::pair<const char *, QWidget *>{"적용년월", ac_sryy}, {"", ac_srmm}, {"지급구분", ac_srkb},
+    line(fl, {{"적용년월", ac_sryy}, {"", ac_srmm}, {"지급구분", ac_srkb},
                               {"지급일", ac_srdt}, {"일련번호", ac_frno}, {"~", ac_tono}, {"", SearchBtn}, {"", CB_ok},
-                              {"", JIOK}, {"", JINO}, {"", ExecBtn}}) {
-        if (*caption)
-            fl->addWidget(new QLabel(QString::fromUtf8(caption), filters));
-        fl->addWidget(w);
-    }
-    fl->addStretch(1);
+                              {"", JIOK}, {"", JINO}, {"", ExecBtn}});
 
     View1 = new TGridView(split);
     View1->setObjectName("View1");

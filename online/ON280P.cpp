@@ -71,13 +71,8 @@ TON280F::TON280F(QWidget *parent) : TBannerPayScreen(Banner::TProjectListKind::C
     ac_tono = edit(filters, "ac_tono", 4);
     SearchBtn = new QPushButton(QStringLiteral("조회"), filters);
     SearchBtn->setMaximumWidth(70);
-    for (auto [caption, w] : {std::pair<const char *, QWidget *>{"적용년월", ac_sryy}, {"", ac_srmm}, {"지급구분", ac_srkb},
-                              {"정산일", ac_jsdt}, {"일련번호", ac_frno}, {"~", ac_tono}, {"", SearchBtn}}) {
-        if (*caption)
-            fl->addWidget(new QLabel(QString::fromUtf8(caption), filters));
-        fl->addWidget(w);
-    }
-    fl->addStretch(1);
+    line(fl, {{"적용년월", ac_sryy}, {"", ac_srmm}, {"지급구분", ac_srkb},
+                              {"정산일", ac_jsdt}, {"일련번호", ac_frno}, {"~", ac_tono}, {"", SearchBtn}});
 
     View1 = new TGridView(split);
     View1->setObjectName("View1");
