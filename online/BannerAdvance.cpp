@@ -118,12 +118,7 @@ TResult save(TAdvanceEntry e, QString *savedIlno)
                          rowBinds(e, ilno)) == 0)
             throw TDbError(QStringLiteral("[지급요청서]를 발행 했거나 수정 할 데이터가 없습니다."));
     });
-    if (!ok)
-        return TResult::failed();
-    TfrmRs::DevMsg(e.mode + QStringLiteral(" 되었습니다."), QStringLiteral("안내메시지"));
-    if (savedIlno)
-        *savedIlno = ilno;
-    return {};
+    return BannerPayment::afterSave(ok, e.mode, ilno, savedIlno);
 }
 
 TResult remove(const QString &prno, const QString &entryYymm, const QList<TTickedRow> &ticked, const Banner::TAsk &ask)

@@ -59,6 +59,16 @@ TResult stampPreamble(const TStampAsk &a)
     return {};
 }
 
+TResult afterSave(bool written, const QString &mode, const QString &key, QString *savedKey)
+{
+    if (!written)
+        return TResult::failed();
+    TfrmRs::DevMsg(mode + QStringLiteral(" 되었습니다."), QStringLiteral("안내메시지"));
+    if (savedKey)
+        *savedKey = key;
+    return {};
+}
+
 TResult removeTicked(const QString &prno, const QString &entryYymm, const QList<TTickedRow> &ticked,
                      const std::function<TResult(const QString &ilno)> &state, const QString &deleteSql, const Banner::TAsk &ask)
 {

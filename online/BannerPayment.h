@@ -44,6 +44,10 @@ struct TStampAsk {
 };
 Banner::TResult stampPreamble(const TStampAsk &a);
 
+// The end of a save: a failed write (its failure already shown), or the mode's success
+// alert ("입력 되었습니다.") with the key of the row written handed back.
+Banner::TResult afterSave(bool written, const QString &mode, const QString &key, QString *savedKey);
+
 // Deletes the ticked rows of a project in one transaction after the refusals in their
 // order: nothing ticked, the entry area's month and every ticked row's own month locked,
 // the project missing or closed, a row's state (state of its serial), and the question.
