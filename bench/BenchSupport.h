@@ -4,6 +4,8 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QString>
 #include <algorithm>
 #include <chrono>
@@ -44,6 +46,19 @@ inline QString freshCopy(const QString &source, const QString &target)
 {
     QFile::remove(target);
     return QFile::copy(source, target) ? target : QString();
+}
+
+// Reads every value of every row, as a screen's grid does: the bare side of a comparison.
+inline int readAll(QSqlQuery q)
+{
+    const int fields = q.record().count();
+    int rows = 0;
+    while (q.next()) {
+        for (int c = 0; c < fields; ++c)
+            (void)q.value(c);
+        ++rows;
+    }
+    return rows;
 }
 
 // The line a run of every benchmark is read by: always the last one printed.

@@ -29,18 +29,6 @@ namespace {
 constexpr int kCharges = 2000;
 const QString kPrno = QStringLiteral("202601001");
 
-int readAll(QSqlQuery q)
-{
-    const int fields = q.record().count();
-    int rows = 0;
-    while (q.next()) {
-        for (int c = 0; c < fields; ++c)
-            (void)q.value(c);
-        ++rows;
-    }
-    return rows;
-}
-
 void fill()
 {
     runWrite([](TWriteTx &tx) {
@@ -110,9 +98,9 @@ int main(int argc, char **argv)
     std::vector<double> bareCharges, screenCharges, bareRows, screenRows, bareStamp, screenStamp;
     int chargeRows = 0, rows = 0;
     for (int run = 0; run < runs; ++run) {
-        bareCharges.push_back(Bench::msOf([&] { chargeRows = readAll(Db::exec(chargeSql, {{":p_in_prno", kPrno}})); }));
+        bareCharges.push_back(Bench::msOf([&] { chargeRows = Bench::readAll(Db::exec(chargeSql, {{":p_in_prno", kPrno}})); }));
         screenCharges.push_back(Bench::msOf([&] { charges.ChargeSearch(); }));
-        bareRows.push_back(Bench::msOf([&] { rows = readAll(Db::exec(statementSql, sbinds)); }));
+        bareRows.push_back(Bench::msOf([&] { rows = Bench::readAll(Db::exec(statementSql, sbinds)); }));
         screenRows.push_back(Bench::msOf([&] { statement.SettleSearch(); }));
     }
     // The stamps run after the listings: the first read after a large update pays for the

@@ -25,18 +25,6 @@ namespace {
 constexpr int kProjects = 5000;
 constexpr int kPurchaseRows = 15; // with the billing row, 2 settlements, the charge and an advance: 20 rows a project
 
-int readAll(QSqlQuery q)
-{
-    const int fields = q.record().count();
-    int rows = 0;
-    while (q.next()) {
-        for (int c = 0; c < fields; ++c)
-            (void)q.value(c);
-        ++rows;
-    }
-    return rows;
-}
-
 void fill()
 {
     runWrite([](TWriteTx &tx) {
@@ -105,10 +93,10 @@ int main(int argc, char **argv)
     std::vector<double> bareProjects, screenProjects, bareDetail, screenDetail;
     int projects = 0, details = 0;
     for (int run = 0; run < runs; ++run) {
-        bareProjects.push_back(Bench::msOf([&] { projects = readAll(Db::exec(projectSql, pbinds)); }));
+        bareProjects.push_back(Bench::msOf([&] { projects = Bench::readAll(Db::exec(projectSql, pbinds)); }));
         screen.CB_all->setChecked(false);
         screenProjects.push_back(Bench::msOf([&] { screen.SearchBtnClick(); }));
-        bareDetail.push_back(Bench::msOf([&] { details = readAll(Db::exec(detailSql, dbinds)); }));
+        bareDetail.push_back(Bench::msOf([&] { details = Bench::readAll(Db::exec(detailSql, dbinds)); }));
         screen.CB_all->setChecked(true);
         // The search with the box ticked lists the projects and every detail row: its detail
         // part is the search less the projects alone.

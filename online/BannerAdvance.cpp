@@ -160,7 +160,7 @@ QString advancesSql(const TAdvanceFilter &f, TBinds *binds)
                              : QStringLiteral("CAST(NULL AS VARCHAR(100))");
     QString sql =
         QStringLiteral("SELECT a.in_ilno AS ILNO, SUBSTRING(a.in_yymm FROM 1 FOR 4) || '-' || SUBSTRING(a.in_yymm FROM 5 FOR 2) AS YYMM, "
-                       "a.in_kubn AS KUBN, (SELECT FIRST 1 k.in_cdnm FROM me501t k WHERE k.in_kubn = '1' AND k.in_code = a.in_kubn) AS KUBN_NM, "
+                       "a.in_kubn AS KUBN, ") + Banner::kindNameSql(QStringLiteral("a.in_kubn")) + QStringLiteral(" AS KUBN_NM, "
                        "a.in_hmcd AS HMCD, ") +
         item +
         QStringLiteral(" AS HMNM, a.in_mscd AS MSCD, cl.ad_clnm AS MSNM, CAST(a.in_desc AS VARCHAR(200)) AS IN_DESC, a.in_sgdt AS SGDT, "

@@ -16,11 +16,6 @@ namespace BannerCharge {
 
 namespace {
 
-QString kindName(const QString &column)
-{
-    return QStringLiteral("(SELECT FIRST 1 k.in_cdnm FROM me501t k WHERE k.in_kubn = '1' AND k.in_code = %1)").arg(column);
-}
-
 QString shownMonth(const QString &alias)
 {
     return QStringLiteral("SUBSTRING(%1.in_yymm FROM 1 FOR 4) || '-' || SUBSTRING(%1.in_yymm FROM 5 FOR 2)").arg(alias);
@@ -178,7 +173,7 @@ TResult stamp(const QString &prno, bool ok, bool cancel, bool listOpen, const QS
 QString chargesSql()
 {
     return QStringLiteral("SELECT c.in_ilno || c.in_dtno AS TKEY, c.in_ilno AS ILNO, c.in_dtno AS DTNO, ") + shownMonth("c") +
-           QStringLiteral(" AS YYMM, c.in_kubn AS KUBN, ") + kindName("c.in_kubn") +
+           QStringLiteral(" AS YYMM, c.in_kubn AS KUBN, ") + Banner::kindNameSql("c.in_kubn") +
            QStringLiteral(" AS KUBN_NM, c.in_mscd AS MSCD, cl.ad_clnm AS MSNM, CAST(c.in_desc AS VARCHAR(200)) AS IN_DESC, "
                           "COALESCE(c.in_wjmt, 0) AS WJMT, COALESCE(c.in_wjvt, 0) AS WJVT, COALESCE(c.in_wjmt, 0) + COALESCE(c.in_wjvt, 0) AS HAP, "
                           "c.in_jidt AS JIDT, c.in_indt AS INDT, "
@@ -342,7 +337,7 @@ TResult removeSettle(const QString &prno, const QString &ilno, const QString &yy
 QSqlQuery settlements(const QString &prno, const QString &ilno)
 {
     return Db::exec(QStringLiteral("SELECT s.in_ilno || s.in_dtno AS TKEY, s.in_ilno AS ILNO, s.in_dtno AS DTNO, ") + shownMonth("s") +
-                        QStringLiteral(" AS YYMM, s.in_kubn AS KUBN, ") + kindName("s.in_kubn") +
+                        QStringLiteral(" AS YYMM, s.in_kubn AS KUBN, ") + Banner::kindNameSql("s.in_kubn") +
                         QStringLiteral(" AS KUBN_NM, CAST(s.in_desc2 AS VARCHAR(200)) AS IN_DESC2, s.in_mscd2 AS MSCD, cl.ad_clnm AS MSNM, "
                                        "COALESCE(s.in_wjmt2, 0) AS WJMT, COALESCE(s.in_wjvt2, 0) AS WJVT, "
                                        "COALESCE(s.in_wjmt2, 0) + COALESCE(s.in_wjvt2, 0) AS HAP, s.in_jidt2 AS JIDT, s.in_indt2 AS INDT, ") +
@@ -375,7 +370,7 @@ QString statementSql(const TStatementFilter &f, TBinds *binds)
     auto charge = [](const QString &e) { return QStringLiteral("CASE WHEN c.in_dtno = '00' THEN %1 END").arg(e); };
     auto settle = [](const QString &e) { return QStringLiteral("CASE WHEN c.in_dtno <> '00' THEN %1 END").arg(e); };
     QString sql = QStringLiteral("SELECT c.in_ilno || c.in_dtno AS TKEY, c.in_ilno AS ILNO, c.in_dtno AS DTNO, ") + shownMonth("c") +
-                  QStringLiteral(" AS YYMM, c.in_kubn AS KUBN, ") + kindName("c.in_kubn") + QStringLiteral(" AS KUBN_NM, ") +
+                  QStringLiteral(" AS YYMM, c.in_kubn AS KUBN, ") + Banner::kindNameSql("c.in_kubn") + QStringLiteral(" AS KUBN_NM, ") +
                   charge("c.in_hmcd") + QStringLiteral(" AS HMCD, ") + charge(item("in_hmcd")) + QStringLiteral(" AS HMNM, ") +
                   charge("c.in_mecd") + QStringLiteral(" AS MECD, ") + charge(medium("in_mecd")) + QStringLiteral(" AS MENM, ") +
                   charge("c.in_mscd") + QStringLiteral(" AS MSCD, ") + charge("cl.ad_clnm") + QStringLiteral(" AS MSNM, ") +

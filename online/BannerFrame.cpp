@@ -86,6 +86,12 @@ QString nextAdvanceNo(TWriteTx &tx, const QString &prno)
                        3);
 }
 
+QString kindNameSql(const QString &column)
+{
+    // me501t has no key: the first row of a code names it.
+    return QStringLiteral("(SELECT FIRST 1 k.in_cdnm FROM me501t k WHERE k.in_kubn = '1' AND k.in_code = %1)").arg(column);
+}
+
 QVariant textValue(const QString &s) { return s.isNull() ? QVariant(QStringLiteral("")) : QVariant(s); }
 
 bool monthOpen(const QString &yymm) { return TPublicFUNC::Get_DB_Lock(kLockKind, yymm); }

@@ -52,6 +52,9 @@ QString nextAdvanceNo(TWriteTx &tx, const QString &prno);                   // m
 // highest + 1 written with `digits` digits; throws TDbError when it does not fit.
 QString serialAfter(const QVariant &highest, int digits);
 
+// The banner kind's name (me501t kind '1') of a code column, as a scalar subquery.
+QString kindNameSql(const QString &column);
+
 // Empty text is written as empty text, never null: readers tell the two apart.
 QVariant textValue(const QString &s);
 

@@ -1,5 +1,7 @@
 #include "online/BannerStatus.h"
 
+#include "online/BannerFrame.h"
+
 namespace BannerStatus {
 
 namespace {
@@ -73,8 +75,7 @@ QString detailSql(const TDetailFilter &f, TBinds *binds)
     auto common = [&](const QString &alias) {
         return QStringLiteral("p.in_clcd AS CLCD, cl.ad_clnm AS CLNM, ") + shownNo(alias) + QStringLiteral(" AS PRNO, ") + alias +
                QStringLiteral(".in_ilno AS ILNO, ") + QStringLiteral("SUBSTRING(%1.in_yymm FROM 1 FOR 4) || '-' || SUBSTRING(%1.in_yymm FROM 5 FOR 2) AS YYMM, ").arg(alias) +
-               alias + QStringLiteral(".in_kubn AS KUBN, (SELECT FIRST 1 k.in_cdnm FROM me501t k WHERE k.in_kubn = '1' AND k.in_code = ") + alias +
-               QStringLiteral(".in_kubn) AS KUBN_NM, ");
+               alias + QStringLiteral(".in_kubn AS KUBN, ") + Banner::kindNameSql(alias + QStringLiteral(".in_kubn")) + QStringLiteral(" AS KUBN_NM, ");
     };
     auto joins = [](const QString &alias, const QString &partner) {
         return QStringLiteral(" JOIN me510t p ON p.in_prno = %1.in_prno LEFT JOIN client cl ON cl.ad_clcd = p.in_clcd "
