@@ -66,7 +66,7 @@ inline bool openNewDatabase(const QString &file)
     return true;
 }
 
-// Every value of every row, as a screen's fill reads them; the number of rows.
+// Reads every value of every row, as a screen's grid does: the bare side of a comparison.
 inline int readAll(QSqlQuery q)
 {
     const int fields = q.record().count();

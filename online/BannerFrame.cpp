@@ -3,6 +3,7 @@
 #include "core/Db.h"
 #include "core/PublicFunc.h"
 #include "core/PublicFuncMoney.h"
+#include "core/Rights.h"
 #include "core/grid/Grid.h"
 
 #include <cmath>
@@ -85,6 +86,12 @@ QString nextAdvanceNo(TWriteTx &tx, const QString &prno)
                        3);
 }
 
+QString kindNameSql(const QString &column)
+{
+    // me501t has no key: the first row of a code names it.
+    return QStringLiteral("(SELECT FIRST 1 k.in_cdnm FROM me501t k WHERE k.in_kubn = '1' AND k.in_code = %1)").arg(column);
+}
+
 QVariant textValue(const QString &s) { return s.isNull() ? QVariant(QStringLiteral("")) : QVariant(s); }
 
 bool monthOpen(const QString &yymm) { return TPublicFUNC::Get_DB_Lock(kLockKind, yymm); }
@@ -133,6 +140,10 @@ QString projectListSql(const TProjectFilter &f, TProjectListKind kind)
                               "COALESCE(s.cgmt, 0) - COALESCE(s.jsmt, 0) + COALESCE(s.susu, 0) - COALESCE(s.dhmt, 0) AS NASU ");
     else if (kind == TProjectListKind::BillingCount)
         sql += QStringLiteral("(SELECT COUNT(*) FROM me530t a WHERE a.in_prno = p.in_prno AND a.in_dtno = '00') AS CNT ");
+    else if (kind == TProjectListKind::ChargeCount)
+        sql += QStringLiteral("(SELECT COUNT(*) FROM me540t a WHERE a.in_prno = p.in_prno AND a.in_dtno = '00') AS CNT ");
+    else if (kind == TProjectListKind::AdvanceCount)
+        sql += QStringLiteral("(SELECT COUNT(*) FROM me550t a WHERE a.in_prno = p.in_prno) AS CNT ");
     else if (kind == TProjectListKind::PurchaseCount)
         sql += QStringLiteral("(SELECT COUNT(*) FROM me530t a WHERE a.in_prno = p.in_prno AND a.in_dtno <> '00') AS CNT ");
     else
@@ -210,6 +221,13 @@ QList<TGridColumn> projectColumns(TProjectListKind kind, bool tick)
         cols << c;
     }
     return cols;
+}
+
+bool maySave(const QString &formName)
+{
+    int flags[6] = {0, 1, 0, 0, 0, 0};
+    Rights::filterButtons(formName, flags);
+    return flags[1] == 1;
 }
 
 void TProjectGrid::load(const TProjectFilter &filter)

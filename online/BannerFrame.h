@@ -52,6 +52,9 @@ QString nextAdvanceNo(TWriteTx &tx, const QString &prno);                   // m
 // highest + 1 written with `digits` digits; throws TDbError when it does not fit.
 QString serialAfter(const QVariant &highest, int digits);
 
+// The banner kind's name (me501t kind '1') of a code column, as a scalar subquery.
+QString kindNameSql(const QString &column);
+
 // Empty text is written as empty text, never null: readers tell the two apart.
 QVariant textValue(const QString &s);
 
@@ -94,12 +97,18 @@ enum class TProjectListKind {
     BillingCount,  // "CNT": the number of billing lines
     AllCount,      // "CNT": every me530t row of the project
     PurchaseCount, // "CNT": the purchase rows
+    ChargeCount,   // "CNT": the provisional payments (me540t rows "00")
+    AdvanceCount,  // "CNT": the advance payments (me550t rows)
 };
 // Fields: PRO_NO (shown number), PRNO, CLCD, CLNM, BRCD, BRNM, IN_DESC, AESB, AENM, AETM,
 // AEBN, TMNM, INDT, INSB, MAGM, and CGMT, JSMT, NASU (Sums) or CNT; number descending.
 QString projectListSql(const TProjectFilter &filter, TProjectListKind kind);
 QSqlQuery projectList(const TProjectFilter &filter, TProjectListKind kind);
 QList<TGridColumn> projectColumns(TProjectListKind kind, bool tick);
+
+// Actions outside the toolbar that mark money rows paid or settled need the user's save
+// right on the screen (formName without the leading "T"), as the toolbar's save button does.
+bool maySave(const QString &formName);
 
 // The project grid of a screen: listing, choosing by click or typed number.
 class TProjectGrid

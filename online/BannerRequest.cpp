@@ -5,7 +5,6 @@
 #include "core/PublicFunc.h"
 #include "core/PublicVar.h"
 #include "core/Resource.h"
-#include "core/Rights.h"
 #include "core/report/Report.h"
 
 #include <QFileInfo>
@@ -206,12 +205,7 @@ bool prepareDocument(TReport &rep, TMode mode, const QString &prno, const TDocum
     return true;
 }
 
-bool mayProcess()
-{
-    int flags[6] = {0, 1, 0, 0, 0, 0};
-    Rights::filterButtons(QStringLiteral("ON263F"), flags);
-    return flags[1] == 1;
-}
+bool mayProcess() { return Banner::maySave(QStringLiteral("ON263F")); }
 
 TResult process(const QString &prno, TAction action, bool linesOpen, const QList<TLineKey> &ticked, const Banner::TAsk &ask)
 {

@@ -281,11 +281,13 @@ QString formatSection(const QString &sec, double v, bool negative)
                 minDec = maxDec;
         }
     // Half away from zero, forgiving the binary error of values such as 2.675. The allowance
-    // stays far below half a unit, so large whole amounts are never rounded up.
+    // stays a tiny fraction: grown with the value alone it passed 0.5 above 500 million and
+    // rounded every whole amount up by one.
     const double scale = std::pow(10.0, maxDec);
     const double x = v * scale;
     const double fl = std::floor(x);
-    double r = (x - fl >= 0.5 - std::min(1e-9 * std::max(1.0, x), 1e-7)) ? fl + 1 : fl;
+    const double allowance = std::min(1e-6, 1e-12 * std::max(1.0, x));
+    double r = (x - fl >= 0.5 - allowance) ? fl + 1 : fl;
     QString digits = QString::number(r, 'f', 0);
     QString intPart = digits.size() > maxDec ? digits.left(digits.size() - maxDec) : QString();
     QString decPart = maxDec > 0 ? digits.right(maxDec).rightJustified(maxDec, u'0') : QString();

@@ -9,7 +9,9 @@
 #include "core/DataModule.h"
 #include "core/PublicFunc.h"
 #include "online/BannerBilling.h"
+#include "online/BannerCharge.h"
 #include "online/BannerProject.h"
+#include "online/BannerRenumber.h"
 #include "online/KeywordRecords.h"
 
 #include <QFile>
@@ -191,6 +193,45 @@ TEST_F(ConcurrentNumberTest, SecondKeywordRowOnTheSameNumberIsRunAgainUnderTheNe
     EXPECT_EQ(r.outcome, Banner::TOutcome::Done);
     EXPECT_EQ(text("SELECT LIST(in_ilno || in_chng || in_desc, ';') FROM (SELECT * FROM me610t ORDER BY in_ilno)"),
               "001B다른 사용자;002A키워드");
+}
+
+TEST_F(ConcurrentNumberTest, SecondChargeOfTheProjectTakesTheNextSerial)
+{
+    OtherUser other(m_file,
+                    "INSERT INTO me540t (in_prno, in_ilno, in_dtno, in_desc) VALUES ('202601001', '001', '00', '다른 사용자')", {});
+    TChargeEntry e;
+    e.prno = "202601001";
+    e.year = "2026";
+    e.month = "01";
+    e.kubnText = "A.광고비";
+    e.mscd = "B0001";
+    e.desc = "내 충전";
+    e.wjmt = 1000;
+    e.wjvt = 100;
+    e.wjdt = "2026-01-15";
+    e.indt = "2026-01-10";
+    e.sett = "1.현금";
+    Banner::TResult r;
+    raceAgainst(other, [&] { return BannerCharge::save(e, nullptr); }, &r);
+    EXPECT_NE(r.outcome, Banner::TOutcome::Failed);
+    EXPECT_FALSE(TestMessages::contains("처리실패."));
+    EXPECT_EQ(text("SELECT LIST(in_ilno || in_desc, ',') FROM (SELECT in_ilno, in_desc FROM me540t ORDER BY in_ilno)"),
+              "001다른 사용자,002내 충전");
+}
+
+TEST_F(ConcurrentNumberTest, TwoProjectsMovedIntoOneMonthTakeTwoNumbersAndMoveWhole)
+{
+    Db::exec("INSERT INTO me550t (in_prno, in_ilno, in_yymm, in_kubn, in_wjmt) VALUES ('202601001', '001', '202601', 'A', 1)");
+    // The other user moves its project into March first and holds 202603001 until it commits.
+    OtherUser other(m_file, "INSERT INTO me510t (in_prno, in_desc) VALUES ('202603001', '다른 사용자')", {});
+    Banner::TResult r;
+    QString moved;
+    raceAgainst(other, [&] { return BannerRenumber::move({"202601001", "2026-01-001", "2026", "03"}, [](const QString &) { return true; }, &moved); },
+                &r);
+    EXPECT_EQ(r.outcome, Banner::TOutcome::Done) << TestMessages::texts().join('|').toStdString();
+    EXPECT_EQ(moved, "202603002");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM me550t WHERE in_prno = '202603002' AND in_yymm = '202603'"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM me510t WHERE in_prno = '202601001'"), 0);
 }
 
 } // namespace
