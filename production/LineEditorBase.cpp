@@ -52,8 +52,9 @@ QString monthCondition(const QString &prefix7, TBinds *binds)
         binds->push_back({QStringLiteral(":p_ga_yymm"), prefix7.mid(1, 6)});
         return QStringLiteral("SUBSTRING(a.ga_krno FROM 2 FOR 6) = :p_ga_yymm");
     }
-    binds->push_back({QStringLiteral(":p_ga_krno"), QStringLiteral("%") + prefix7 + QStringLiteral("%")});
-    return QStringLiteral("a.ga_krno LIKE :p_ga_krno");
+    // The seven characters open every job number of the month; a prefix match uses the key.
+    binds->push_back({QStringLiteral(":p_ga_krno"), prefix7});
+    return QStringLiteral("a.ga_krno STARTING WITH :p_ga_krno");
 }
 
 QList<TJobListColumn> standardJobColumns()
@@ -376,6 +377,7 @@ void TLineEditorBase::ListJobs(const QString &prefix7)
         View2->loadQuery(q);
         m_listedPrefix = p;
         m_jobsOpen = true;
+        onJobsListed();
     } catch (const TDbError &e) {
         TfrmRs::Error(QStringLiteral("처리실패.\r\r") + e.message);
     }

@@ -112,6 +112,10 @@ public:
     bool summarySkip(int record) const;
     // Cell style of a whole record (TfrmRs::style name, e.g. "sumColor1"); empty = none.
     void setRowStyle(int record, const QString &styleName);
+    // Cell style of one cell, over the row style; selectedBack (when valid) is the cell's
+    // background while its row is selected, and the style's text colour stays then too,
+    // so a coloured mark is still readable in the focused row. Empty name = none.
+    void setCellStyle(int record, int col, const QString &styleName, const QColor &selectedBack = {});
 
     // ---- what is shown (read by Excel export and printing) ----
     int recordCount() const;                  // records passing the filter

@@ -82,17 +82,25 @@ QVariant TGridModel::data(const QModelIndex &index, int role) const
         return int(a);
     }
     case Qt::BackgroundRole: {
+        if (const TCellStyleEntry *cs = cellStyle(e, col))
+            return QBrush(TfrmRs::style(cs->style).color);
         auto it = m_rowStyle.constFind(e);
         if (it != m_rowStyle.constEnd())
             return QBrush(TfrmRs::style(*it).color);
         return {};
     }
     case Qt::ForegroundRole: {
+        if (const TCellStyleEntry *cs = cellStyle(e, col))
+            return QBrush(TfrmRs::style(cs->style).textColor);
         auto it = m_rowStyle.constFind(e);
         if (it != m_rowStyle.constEnd())
             return QBrush(TfrmRs::style(*it).textColor);
         return {};
     }
+    case SelectedBackRole:
+        if (const TCellStyleEntry *cs = cellStyle(e, col))
+            return cs->selectedBack;
+        return {};
     default:
         return {};
     }
@@ -151,6 +159,7 @@ void TGridModel::resetColumns(const QList<TGridColumn> &cols)
     m_rows.clear();
     m_skip.clear();
     m_rowStyle.clear();
+    m_cellStyle.clear();
     m_view.clear();
     m_positions.clear();
     m_posOf.clear();
@@ -196,6 +205,7 @@ void TGridModel::setRows(std::vector<TGridRow> rows)
     m_rows = std::move(rows);
     m_skip.assign(m_rows.size(), 0);
     m_rowStyle.clear();
+    m_cellStyle.clear();
     rebuild();
 }
 
@@ -238,6 +248,26 @@ void TGridModel::setSummarySkip(int record, bool skip)
 {
     m_skip[size_t(record)] = skip ? 1 : 0;
     invalidateSummaries();
+}
+
+const TGridModel::TCellStyleEntry *TGridModel::cellStyle(int record, int col) const
+{
+    if (m_cellStyle.isEmpty())
+        return nullptr;
+    auto it = m_cellStyle.constFind((qint64(record) << 16) | col);
+    return it == m_cellStyle.constEnd() ? nullptr : &*it;
+}
+
+void TGridModel::setCellStyle(int record, int col, const QString &style, const QColor &selectedBack)
+{
+    const qint64 key = (qint64(record) << 16) | col;
+    if (style.isEmpty())
+        m_cellStyle.remove(key);
+    else
+        m_cellStyle.insert(key, {style, selectedBack});
+    const int vr = m_viewRowOf[size_t(record)];
+    if (vr >= 0)
+        emit dataChanged(index(vr, col), index(vr, col));
 }
 
 void TGridModel::setRowStyle(int record, const QString &style)
@@ -472,12 +502,17 @@ QVariant TGridModel::footerValue(int col) const
         int count = 0;
         const int n = int(m_rows.size());
         for (int r = 0; r < n; ++r) {
-            if (m_posOf[size_t(r)] < 0 || m_skip[size_t(r)])
+            if (m_posOf[size_t(r)] < 0)
                 continue;
-            ++count;
+            // A skipped row stays out of counts and sums, but a tick on it is still a tick.
+            const bool skip = m_skip[size_t(r)] != 0;
+            if (!skip)
+                ++count;
             const TGridRow &row = m_rows[size_t(r)];
             for (Acc &a : acc) {
                 if (a.kind == TGridSummary::Count || a.col >= row.size() || gridIsNull(row.at(a.col)))
+                    continue;
+                if (skip && columns.at(a.col).valueType != u"Boolean")
                     continue;
                 a.sum += numeric(r, a.col);
                 ++a.valued;

@@ -53,6 +53,9 @@ public:
     void setSummarySkip(int record, bool skip);
     bool summarySkip(int record) const { return m_skip[size_t(record)] != 0; }
     void setRowStyle(int record, const QString &style);
+    void setCellStyle(int record, int col, const QString &style, const QColor &selectedBack);
+    // The background a styled cell keeps while selected (invalid: the view's highlight).
+    static constexpr int SelectedBackRole = Qt::UserRole + 41;
     // Converts a value to a column's type (loading, editing).
     static QVariant toColumnType(const QVariant &v, const QString &valueType);
 
@@ -104,6 +107,12 @@ private:
     std::vector<TGridRow> m_rows;
     std::vector<uint8_t> m_skip;
     QHash<int, QString> m_rowStyle;
+    struct TCellStyleEntry {
+        QString style;
+        QColor selectedBack;
+    };
+    QHash<qint64, TCellStyleEntry> m_cellStyle; // key: record << 16 | column
+    const TCellStyleEntry *cellStyle(int record, int col) const;
     // m_view: per model row a record (>= 0) or ~groupIndex (< 0)
     std::vector<int> m_view;
     std::vector<int> m_positions;

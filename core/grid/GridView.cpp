@@ -104,6 +104,18 @@ public:
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
         if (!isTickCell(index)) {
+            const QVariant back = index.data(TGridModel::SelectedBackRole);
+            if (back.isValid() && (option.state & QStyle::State_Selected)) {
+                // A styled cell keeps its own colours in the selected row.
+                QStyleOptionViewItem opt = option;
+                const QBrush fore = index.data(Qt::ForegroundRole).value<QBrush>();
+                for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) {
+                    opt.palette.setColor(g, QPalette::Highlight, back.value<QColor>());
+                    opt.palette.setColor(g, QPalette::HighlightedText, fore.color());
+                }
+                QStyledItemDelegate::paint(painter, opt, index);
+                return;
+            }
             QStyledItemDelegate::paint(painter, option, index);
             return;
         }
@@ -424,6 +436,10 @@ void TGridView::setValue(int record, const QString &field, const QVariant &value
 void TGridView::setSummarySkip(int record, bool skip) { m_model->setSummarySkip(record, skip); }
 bool TGridView::summarySkip(int record) const { return m_model->summarySkip(record); }
 void TGridView::setRowStyle(int record, const QString &styleName) { m_model->setRowStyle(record, styleName); }
+void TGridView::setCellStyle(int record, int col, const QString &styleName, const QColor &selectedBack)
+{
+    m_model->setCellStyle(record, col, styleName, selectedBack);
+}
 
 // ---------------------------------------------------------------- what is shown
 
