@@ -28,7 +28,8 @@ TJobListColumn TJobListColumn::text(const QString &field, const QString &caption
 }
 TJobListColumn TJobListColumn::mark(const QString &field, const QString &caption, const QString &cond, const QString &hint)
 {
-    return {field, caption, QStringLiteral("CASE WHEN %1 THEN '*' ELSE ' ' END").arg(cond), Mark, hint, 22};
+    // VARCHAR: a CHAR(1) of the UTF8 connection comes back padded to four characters.
+    return {field, caption, QStringLiteral("CAST(CASE WHEN %1 THEN '*' ELSE ' ' END AS VARCHAR(1))").arg(cond), Mark, hint, 22};
 }
 TJobListColumn TJobListColumn::amount(const QString &field, const QString &caption, const QString &expr)
 {

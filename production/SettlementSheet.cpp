@@ -30,7 +30,7 @@ QString LinesSql()
         "l.gc_srng AS SRNG, l.gc_dnka AS DNKA, COALESCE(l.gc_amnt, 0) AS AMNT, COALESCE(l.gc_vtkb, '') AS VTKB, "
         "COALESCE(l.gc_vamt, 0) AS RVAMT, COALESCE(l.gc_youl, 0) AS YOUL, COALESCE(l.gc_givt, 0) AS RGIVT, c.ad_clnm AS CLNM, "
         "p.pe_name AS SANM, q.pe_name AS JSNM, COALESCE(l.gc_clcd, '') AS CLCD, "
-        "CASE WHEN l.gc_segm = '1' THEN '*' ELSE '' END AS SEGM, COALESCE(l.gc_ckcd, '') AS CKCD "
+        "CAST(CASE WHEN l.gc_segm = '1' THEN '*' ELSE '' END AS VARCHAR(1)) AS SEGM, COALESCE(l.gc_ckcd, '') AS CKCD "
         "FROM tr140t l LEFT JOIN tr010t t ON t.cd_iden = '3' AND t.cd_code = l.gc_hmcd "
         "LEFT JOIN pe101t p ON p.pe_sabn = l.gc_sabn LEFT JOIN client c ON c.ad_clcd = l.gc_clcd "
         "LEFT JOIN tr110t j ON j.ga_krno = l.gc_krno LEFT JOIN pe101t q ON q.pe_sabn = j.ga_jssa "
@@ -46,7 +46,7 @@ QList<TJobListColumn> JobColumns()
 {
     const QString cgmt = QStringLiteral("COALESCE(a.ga_cgmt, 0)"), wjmt = QStringLiteral("COALESCE(a.ga_wjmt, 0)");
     TJobListColumn hwak = TJobListColumn::text(QStringLiteral("HWAK"), QStringLiteral("확"),
-                                               QStringLiteral("CASE WHEN COALESCE(a.ga_gjd3, '') <> '' THEN '*' ELSE '' END"), 22);
+                                               QStringLiteral("CAST(CASE WHEN COALESCE(a.ga_gjd3, '') <> '' THEN '*' ELSE '' END AS VARCHAR(1))"), 22);
     hwak.kind = TJobListColumn::Mark;
     return {TJobListColumn::mark(QStringLiteral("JUNG"), QStringLiteral("정"), wjmt + QStringLiteral(" > 0"), QStringLiteral("정산여부")),
             TJobListColumn::mark(QStringLiteral("WAN"), QStringLiteral("완"), QStringLiteral("COALESCE(a.ga_jsdt, '') <> ''"),

@@ -502,17 +502,12 @@ QVariant TGridModel::footerValue(int col) const
         int count = 0;
         const int n = int(m_rows.size());
         for (int r = 0; r < n; ++r) {
-            if (m_posOf[size_t(r)] < 0)
+            if (m_posOf[size_t(r)] < 0 || m_skip[size_t(r)])
                 continue;
-            // A skipped row stays out of counts and sums, but a tick on it is still a tick.
-            const bool skip = m_skip[size_t(r)] != 0;
-            if (!skip)
-                ++count;
+            ++count;
             const TGridRow &row = m_rows[size_t(r)];
             for (Acc &a : acc) {
                 if (a.kind == TGridSummary::Count || a.col >= row.size() || gridIsNull(row.at(a.col)))
-                    continue;
-                if (skip && columns.at(a.col).valueType != u"Boolean")
                     continue;
                 a.sum += numeric(r, a.col);
                 ++a.valued;
