@@ -197,6 +197,10 @@ TTr140F::TTr140F(QWidget *parent) : TLineEditorBase(parent)
     ac_srng->setMinimumWidth(60);
     ac_dnga = number(this, "ac_dnga", 0);
     ac_amnt = number(this, "ac_amnt", 0);
+    ac_srng->setMaximumWidth(80);
+    ac_dnga->setMaximumWidth(140);
+    ac_amnt->setMaximumWidth(140);
+    ac_hmnm->setMaximumWidth(220);
     tax = new TTaxPanel(this, ac_amnt, QStringLiteral("ac_hpmt"), {QStringLiteral("4.4"), QStringLiteral("6.6")});
     CB_jbcd = ClientUi::check(this, QStringLiteral("CB_jbcd"), S("지불일 입력"), 1);
     ac_jbdt = dateBox("ac_jbdt");
