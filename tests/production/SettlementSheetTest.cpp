@@ -314,6 +314,22 @@ TEST_F(SettlementSheetTest, AnUpdateOfAVanishedLineSaysSo)
     EXPECT_EQ(count("SELECT COUNT(*) FROM tr140t"), 0);
 }
 
+TEST_F(SettlementSheetTest, NoOutsourcingLeftEmptiesTheJobsDates)
+{
+    Db::exec("UPDATE tr110t SET ga_jbdt = '2023-06-20' WHERE ga_krno = :p_k", {{":p_k", kJob}});
+    TTr140F f;
+    openJob(f);
+    typeLine(f, "1010", 1, 100, "C0001");
+    send(f, "SAVE");
+    EXPECT_EQ(job("ga_jbdt").toString(), "2023-06-20");
+    f.View1CellClick(lineOf(f, "1010", "01"));
+    f.ac_wjcd->clear(); // the line becomes the agency's own
+    send(f, "SAVE");
+    EXPECT_DOUBLE_EQ(job("ga_wjmt").toDouble(), 0);
+    EXPECT_EQ(job("ga_jbdt").toString(), "");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tr140t"), 1);
+}
+
 TEST_F(SettlementSheetTest, CompletionStampsRefusesAndReopensUnderTheMonthLock)
 {
     const QString j = QStringLiteral("G202307004");
