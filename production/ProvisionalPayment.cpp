@@ -41,6 +41,23 @@ QString JobsSql(const QString &prefix7, TBinds *binds)
            LineEditor::monthCondition(prefix7, binds) + QStringLiteral(" GROUP BY a.ga_krno ORDER BY a.ga_krno DESC");
 }
 
+QList<TGridColumn> JobGridColumns()
+{
+    auto money = [](const char *field, const QString &caption) {
+        TGridColumn c = TGridColumn::number(QString::fromLatin1(field), caption, QStringLiteral(",##0"));
+        c.footer = TGridSummary::Sum;
+        c.footerFormat = QStringLiteral(",###");
+        return c;
+    };
+    auto text = [](const char *field, const QString &caption, int width) { return TGridColumn::text(QString::fromLatin1(field), caption, width); };
+    return {text("JOBNO", QStringLiteral("JOB NO"), 100), text("CLNM", QStringLiteral("광고주"), 110), text("BRNM", QStringLiteral("브랜드"), 90),
+            text("SJNM", QStringLiteral("소재명"), 110), text("DESCR", QStringLiteral("건명"), 150), text("AENM", QStringLiteral("기획담당"), 70),
+            text("CRNM", QStringLiteral("제작담당"), 70), text("JJNM", QStringLiteral("수주구분"), 70), text("JSNM", QStringLiteral("실행구분"), 70),
+            text("JBNM", QStringLiteral("종  별"), 70), text("SZNM", QStringLiteral("규격명"), 70), money("CGMT", QStringLiteral("청구금액")),
+            money("WJMT", QStringLiteral("정산금액")), text("CLDT", QStringLiteral("가지급일"), 80), money("CLMT", QStringLiteral("가지급액")),
+            TGridColumn::number(QStringLiteral("CNT"), QStringLiteral("Count"), QStringLiteral("#,##0"), 44), text("GUBN", QStringLiteral("구분"), 50)};
+}
+
 QString PaymentsSql()
 {
     return QStringLiteral("SELECT ") + kJobNo.arg(QStringLiteral("h.ga_krno")) +

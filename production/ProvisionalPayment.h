@@ -4,6 +4,7 @@
 // rows of the same table under the same payment number (ga_kubn "1").
 
 #include "core/Db.h"
+#include "core/grid/Grid.h"
 #include "core/report/Report.h"
 
 #include <QList>
@@ -20,6 +21,8 @@ namespace Provisional {
 
 // Jobs of a period that have provisional payments (prefix7 "T..." for every kind).
 QString JobsSql(const QString &prefix7, TBinds *binds);
+// The grid columns of that list.
+QList<TGridColumn> JobGridColumns();
 // The payments of a job with the settled sum of their lines.
 QString PaymentsSql();
 // The next payment number over both row kinds of the job, two digits; refused past "99".

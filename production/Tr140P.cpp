@@ -261,7 +261,7 @@ TTr140F::~TTr140F() = default;
 
 bool TTr140F::eventFilter(QObject *obj, QEvent *ev)
 {
-    if (isEnter(ev)) {
+    if (tax && isEnter(ev)) { // the frame's boxes filter events before the panel exists
         if (obj == ac_dnga) {
             dngaEnter();
             return true;

@@ -62,15 +62,7 @@ TTr160F::TTr160F(QWidget *parent) : TLineEditorBase(parent)
     };
     View2 = new TGridView(this);
     View2->setObjectName(QStringLiteral("View2"));
-    TGridColumn cnt = TGridColumn::number(QStringLiteral("CNT"), QStringLiteral("Count"), QStringLiteral("#,##0"), 44);
-    View2->setColumns({TGridColumn::text(QStringLiteral("JOBNO"), QStringLiteral("JOB NO"), 100),
-                       TGridColumn::text(QStringLiteral("CLNM"), S("광고주"), 110), TGridColumn::text(QStringLiteral("BRNM"), S("브랜드"), 90),
-                       TGridColumn::text(QStringLiteral("SJNM"), S("소재명"), 110), TGridColumn::text(QStringLiteral("DESCR"), S("건명"), 150),
-                       TGridColumn::text(QStringLiteral("AENM"), S("기획담당"), 70), TGridColumn::text(QStringLiteral("CRNM"), S("제작담당"), 70),
-                       TGridColumn::text(QStringLiteral("JJNM"), S("수주구분"), 70), TGridColumn::text(QStringLiteral("JSNM"), S("실행구분"), 70),
-                       TGridColumn::text(QStringLiteral("JBNM"), S("종  별"), 70), TGridColumn::text(QStringLiteral("SZNM"), S("규격명"), 70),
-                       money("CGMT", "청구금액"), money("WJMT", "정산금액"), TGridColumn::text(QStringLiteral("CLDT"), S("가지급일"), 80),
-                       money("CLMT", "가지급액"), cnt, TGridColumn::text(QStringLiteral("GUBN"), S("구분"), 50)});
+    View2->setColumns(Provisional::JobGridColumns());
     tv->addWidget(View2, 1);
 
     auto *bottom = new QWidget(this);
