@@ -67,8 +67,8 @@ TTR161F::TTR161F(QWidget *parent) : TLineEditorBase(parent)
     setWindowTitle(S("가지급정산(Tr161F)"));
     auto *root = new QVBoxLayout(this);
     auto *keys = new QHBoxLayout;
-    keys->addWidget(buildJobBoxes());
-    keys->addStretch();
+    keys->addWidget(buildJobBoxes(), 0, Qt::AlignLeft);
+    keys->addStretch(1);
     auto *close = new QPushButton(S("종료"), this);
     keys->addWidget(close);
     root->addLayout(keys);
