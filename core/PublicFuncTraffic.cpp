@@ -201,6 +201,19 @@ QString TTraffic::Set_hmno_Create(const QString &JobNo, const QString &Ttable, c
     // Table and column names are spliced into the SQL, so only the three line tables with
     // their own prefixes are taken.
     static const std::pair<const char *, const char *> lineTables[] = {{"TR120T", "GB_"}, {"TR130T", "GS_"}, {"TR140T", "GC_"}};
+    if (Ttable.compare(QLatin1String(kSettlementWithProvisional), Qt::CaseInsensitive) == 0 &&
+        Fkubn.compare(QLatin1String("GC_"), Qt::CaseInsensitive) == 0) {
+        // The settlement sheet's numbering together with the provisional-payment settlement
+        // lines of the item, so that a line kept only there (a cash return) holds its number.
+        const QVariant top = Db::scalar(QStringLiteral("SELECT MAX(n) FROM (SELECT CAST(gc_hmno AS INTEGER) AS n FROM tr140t "
+                                                       "WHERE gc_krno = :p_krno AND gc_revn = '0' AND gc_hmcd = :p_hmcd UNION ALL "
+                                                       "SELECT CAST(ga_hmno AS INTEGER) FROM tr160t WHERE ga_krno = :p_krno "
+                                                       "AND ga_hmcd = :p_hmcd AND ga_kubn = '1')"),
+                                        {{QStringLiteral(":p_krno"), JobNo}, {QStringLiteral(":p_hmcd"), hmcd}});
+        if (top.isNull())
+            return QStringLiteral("01");
+        return QString::number(top.toLongLong() + 1).rightJustified(2, QLatin1Char('0'));
+    }
     const char *prefix = nullptr;
     for (const auto &[table, pre] : lineTables)
         if (Ttable.compare(QLatin1String(table), Qt::CaseInsensitive) == 0 &&

@@ -37,6 +37,8 @@ public:
     // Next line number ("01", "02", ... "99", "100") of item hmcd in the current revision of
     // a job, in one of the line tables ("TR120T" "GB_", "TR130T" "GS_", "TR140T" "GC_").
     // Call it inside the writing transaction that inserts the line. Any other table or
-    // prefix throws std::invalid_argument.
+    // prefix throws std::invalid_argument. kSettlementWithProvisional with "GC_" numbers
+    // over the settlement sheet and the provisional-payment settlement lines together.
+    static constexpr const char *kSettlementWithProvisional = "TR140T+TR160T";
     static QString Set_hmno_Create(const QString &JobNo, const QString &Ttable, const QString &hmcd, const QString &Fkubn);
 };

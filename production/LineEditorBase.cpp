@@ -28,6 +28,7 @@ TJobListColumn TJobListColumn::text(const QString &field, const QString &caption
 }
 TJobListColumn TJobListColumn::mark(const QString &field, const QString &caption, const QString &cond, const QString &hint)
 {
+    // VARCHAR: a CHAR(1) of the UTF8 connection comes back padded to four characters.
     return {field, caption, QStringLiteral("CAST(CASE WHEN %1 THEN '*' ELSE ' ' END AS VARCHAR(1))").arg(cond), Mark, hint, 22};
 }
 TJobListColumn TJobListColumn::amount(const QString &field, const QString &caption, const QString &expr)
@@ -52,8 +53,9 @@ QString monthCondition(const QString &prefix7, TBinds *binds)
         binds->push_back({QStringLiteral(":p_ga_yymm"), prefix7.mid(1, 6)});
         return QStringLiteral("SUBSTRING(a.ga_krno FROM 2 FOR 6) = :p_ga_yymm");
     }
-    binds->push_back({QStringLiteral(":p_ga_krno"), QStringLiteral("%") + prefix7 + QStringLiteral("%")});
-    return QStringLiteral("a.ga_krno LIKE :p_ga_krno");
+    // The seven characters open every job number of the month; a prefix match uses the key.
+    binds->push_back({QStringLiteral(":p_ga_krno"), prefix7});
+    return QStringLiteral("a.ga_krno STARTING WITH :p_ga_krno");
 }
 
 QList<TJobListColumn> standardJobColumns()
@@ -391,6 +393,7 @@ void TLineEditorBase::ListJobs(const QString &prefix7)
         View2->loadQuery(q);
         m_listedPrefix = p;
         m_jobsOpen = true;
+        onJobsListed();
     } catch (const TDbError &e) {
         TfrmRs::Error(QStringLiteral("처리실패.\r\r") + e.message);
     }

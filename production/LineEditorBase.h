@@ -49,7 +49,7 @@ namespace LineEditor {
 QString joinJob(const QString &tpcd, const QString &year, const QString &month, const QString &serial);
 
 // The condition of a month of jobs over tr110t a: "T" means every type (characters 2-7
-// equal yyyymm), any other letter the jobs whose number contains the seven characters.
+// equal yyyymm), any other letter the jobs whose number starts with the seven characters.
 QString monthCondition(const QString &prefix7, TBinds *binds);
 // The columns every job list starts with: JOBNO (display form), CLNM, BRNM, SJNM, DESCR, AENM.
 QList<TJobListColumn> standardJobColumns();
@@ -145,6 +145,8 @@ protected:
 
     virtual void onMonthEnter();
     virtual void onSerialEnter() {}
+    // After every listing of the jobs, for columns a screen fills in code.
+    virtual void onJobsListed() {}
 
     bool eventFilter(QObject *obj, QEvent *ev) override;
     void fillBoxLists(QObject *box);

@@ -40,7 +40,10 @@ double RecomputeOutsourcing(TWriteTx &tx, const QString &krno)
                                                 "AND gc_revn = '0' AND gc_clcd IS NOT NULL AND gc_clcd <> ''"),
                                  {{":p_gc_krno", krno}})
                            .toDouble();
-    tx.exec(QStringLiteral("UPDATE tr110t SET ga_wjmt = :p_ga_wjmt WHERE ga_krno = :p_ga_krno"), {{":p_ga_wjmt", sum}, {":p_ga_krno", krno}});
+    if (sum != 0)
+        tx.exec(QStringLiteral("UPDATE tr110t SET ga_wjmt = :p_ga_wjmt WHERE ga_krno = :p_ga_krno"), {{":p_ga_wjmt", sum}, {":p_ga_krno", krno}});
+    else // nothing left to settle: the settlement and payment dates go with it
+        tx.exec(QStringLiteral("UPDATE tr110t SET ga_wjmt = 0, ga_jsdt = '', ga_jbdt = '' WHERE ga_krno = :p_ga_krno"), {{":p_ga_krno", krno}});
     return sum;
 }
 

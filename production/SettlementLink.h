@@ -22,7 +22,9 @@ int CountLines(const QString &krno);
 QString NextNo(const QString &krno, const QString &hmcd);
 // The line with an empty settlement date and tax kind and no tax.
 void InsertLine(TWriteTx &tx, const TSettlementLine &line);
-// ga_wjmt := the sum of the revision-"0" lines with a vendor; returns it.
+// ga_wjmt := the sum of the revision-"0" lines with a vendor; returns it. At 0 the job's
+// settlement date ga_jsdt and payment date ga_jbdt are emptied as well. Every writer of
+// settlement lines (this sheet, the estimate's send, the payment screens) ends with it.
 double RecomputeOutsourcing(TWriteTx &tx, const QString &krno);
 
 // Copies the job's estimate lines: the ticked (item code, line number) pairs of revision

@@ -1,5 +1,7 @@
 #include "core/Db.h"
+#include "core/Resource.h"
 #include "core/grid/Grid.h"
+#include "core/grid/GridModel.h"
 #include "tests/support/TestSupport.h"
 
 #include <QDir>
@@ -118,6 +120,25 @@ TEST_F(GridFixture, FooterSkipsMarkedRows)
     EXPECT_EQ(grid.footerValue(AMT).toDouble(), 12000.0);
     grid.setValue(0, AMT, 500.0);
     EXPECT_EQ(grid.footerValue(AMT).toDouble(), 9500.0);
+}
+
+TEST_F(GridFixture, CellStyleStandsOverTheRowStyleAndKeepsItsColoursWhenSelected)
+{
+    const QModelIndex total = grid.model()->index(grid.positionOf(4), NAME);
+    const QModelIndex other = grid.model()->index(grid.positionOf(4), CODE);
+    grid.setCellStyle(4, NAME, "cxFontBlue", QColor("#E8F3DA"));
+    EXPECT_EQ(total.data(Qt::ForegroundRole).value<QBrush>().color(), TfrmRs::style("cxFontBlue").textColor);
+    EXPECT_EQ(total.data(Qt::BackgroundRole).value<QBrush>().color(), TfrmRs::style("cxFontBlue").color);
+    EXPECT_EQ(total.data(TGridModel::SelectedBackRole).value<QColor>(), QColor("#E8F3DA"));
+    // The rest of the row keeps the row style; an unstyled cell has no selected colour.
+    EXPECT_EQ(other.data(Qt::BackgroundRole).value<QBrush>().color(), TfrmRs::style("sumColor1").color);
+    EXPECT_FALSE(other.data(TGridModel::SelectedBackRole).isValid());
+    grid.setCellStyle(4, NAME, QString());
+    EXPECT_EQ(total.data(Qt::BackgroundRole).value<QBrush>().color(), TfrmRs::style("sumColor1").color);
+    // New rows start without cell styles.
+    grid.setCellStyle(0, NAME, "cxFontRed");
+    grid.setRows({{false, "A0001", "가람상사", 1.0, 1.0, "A"}});
+    EXPECT_FALSE(grid.model()->index(0, NAME).data(Qt::ForegroundRole).isValid());
 }
 
 TEST_F(GridFixture, FooterFollowsTheFilter)
