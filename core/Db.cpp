@@ -94,7 +94,7 @@ void showWriteFailure(const QString &errorText)
     TfrmRs::Error(QStringLiteral("처리실패.\r\n") + errorText);
 }
 
-bool runWrite(const std::function<void(TWriteTx &)> &body, bool showFailure)
+bool runWrite(const std::function<void(TWriteTx &)> &body, bool showFailure, QString *error)
 {
     QString err;
     try {
@@ -107,6 +107,8 @@ bool runWrite(const std::function<void(TWriteTx &)> &body, bool showFailure)
     } catch (const std::exception &e) {
         err = QString::fromStdString(e.what());
     }
+    if (error)
+        *error = err;
     if (showFailure)
         showWriteFailure(err);
     return false;

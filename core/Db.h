@@ -59,7 +59,8 @@ private:
 
 // Runs body in one write transaction. On any error (TDbError or a refusal thrown by the
 // body) everything is rolled back and "처리실패." is shown with the error text.
-// Returns true when committed.
-bool runWrite(const std::function<void(TWriteTx &)> &body, bool showFailure = true);
+// Returns true when committed. A caller that shows a message of its own passes
+// showFailure false and reads the error text from *error.
+bool runWrite(const std::function<void(TWriteTx &)> &body, bool showFailure = true, QString *error = nullptr);
 // The failure message of a write, shown once through the shared message box.
 void showWriteFailure(const QString &errorText);
