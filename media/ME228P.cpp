@@ -132,6 +132,7 @@ void TME228F::buildUi()
     for (QLineEdit *e : {ac_clcd, ac_mscd, ac_mecd, ac_ilno1, ac_ilno2, ac_seq1, ac_seq2})
         e->setMaximumWidth(70);
     ac_bldt->setMaximumWidth(90);
+    ac_dskb->setMaximumWidth(120);
 
     auto *types = new QWidget(panel);
     auto *th = new QHBoxLayout(types);
@@ -149,8 +150,14 @@ void TME228F::buildUi()
         auto *h = new QHBoxLayout(box);
         h->setContentsMargins(0, 0, 0, 0);
         h->setSpacing(2);
-        for (QWidget *f : fields)
+        bool wide = false;
+        for (QWidget *f : fields) {
             h->addWidget(f);
+            wide = wide || f->maximumWidth() == QWIDGETSIZE_MAX;
+        }
+        // Code-sized fields keep their size at the left of their place.
+        if (!wide)
+            h->addStretch();
         g->addWidget(box, r, col * 2 + 1);
     };
     item(0, QStringLiteral("매체"), {ac_mekb});
@@ -163,9 +170,14 @@ void TME228F::buildUi()
     ++r;
     item(0, QStringLiteral("매체명"), {ac_mecd, ac_menm});
     item(1, QStringLiteral("소재명"), {ac_sjnm});
-    item(2, QStringLiteral("ILNO"), {ac_ilno1, new QLabel(QStringLiteral("~"), panel), ac_ilno2});
+    auto tilde = [panel] {
+        auto *l = new QLabel(QStringLiteral("~"), panel);
+        l->setMaximumWidth(12);
+        return l;
+    };
+    item(2, QStringLiteral("ILNO"), {ac_ilno1, tilde(), ac_ilno2});
     ++r;
-    item(0, QStringLiteral("Seq-No"), {ac_seq1, new QLabel(QStringLiteral("~"), panel), ac_seq2});
+    item(0, QStringLiteral("Seq-No"), {ac_seq1, tilde(), ac_seq2});
     item(1, QStringLiteral("작성일자"), {ac_bldt});
     item(2, QStringLiteral("계산서품목"), {ac_pmok});
     ++r;
