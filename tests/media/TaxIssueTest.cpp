@@ -378,6 +378,21 @@ TEST_F(TaxIssueTest, ARecordAddedSinceStaysOpenAndAKeyCollisionLeavesNothing)
     EXPECT_EQ(Db::scalar("SELECT COUNT(*) FROM metaxt WHERE tx_txgb = '2'").toInt(), 1);
 }
 
+TEST_F(TaxIssueTest, TenInvoicesMakeOneWorkbookAndNoEmptyOne)
+{
+    for (int i = 1; i <= 10; ++i)
+        rec("me150t", "oy", QStringLiteral("%1").arg(i, 4, 10, QLatin1Char('0')),
+            {{"cgcd", "A0001"}, {"mscd", "B0001"}, {"amnt", 100.0 * i}});
+    const TIssueFilter f = filterOf("옥외");
+    TRunOptions o;
+    o.folder = TestSupport::newTempFolder("ten");
+    TIssueRun run(f, TIssueKind::Trust, search(f, TIssueKind::Trust, false), o);
+    QString message;
+    ASSERT_TRUE(run.prepare(&message));
+    ASSERT_TRUE(run.writeWorkbooks(&message)) << message.toStdString();
+    EXPECT_EQ(QDir(o.folder).entryList(QDir::Files), QStringList({"A20240531-0001-10.xls"}));
+}
+
 // ---- the screen ----
 
 void typeFilter(TME228F &f)
