@@ -264,7 +264,7 @@ TStatementFilter TME216F::readFilter() const
 
 void TME216F::SearchBTNClick()
 {
-    if (mekbText() == QLatin1String("선택")) {
+    if (mekbText() == QStringLiteral("선택")) {
         TfrmRs::Info(QStringLiteral("매체구분을 선택 Check 해 주세요"));
         return;
     }

@@ -410,7 +410,7 @@ void TME228F::SearchBTNClick()
         return;
     }
     const QString medium = TComBoX::ImgComboxGetValue(ac_mekb);
-    if (medium.isEmpty() || medium == QLatin1String("선택")) {
+    if (medium.isEmpty() || medium == QStringLiteral("선택")) {
         TfrmRs::Info(QStringLiteral("매체구분을 선택 Check 해 주세요"));
         return;
     }

@@ -194,8 +194,6 @@ TDataSet statementRows(const TStatementFilter &f)
                   "NULL, NULL, NULL FROM P p WHERE %3 GROUP BY p.TSRT "
                   "UNION ALL ")
                   .arg(amnt, amvt, cond);
-    else
-        sql = QStringLiteral("SELECT * FROM (");
     sql += QStringLiteral("SELECT CAST('Z' AS VARCHAR(1)), CAST('Z' AS VARCHAR(1)), CAST(NULL AS VARCHAR(20)), "
                           "CAST(NULL AS VARCHAR(100)), CAST('전체계' AS VARCHAR(100)), CAST(NULL AS VARCHAR(100)), "
                           "CAST(NULL AS VARCHAR(100)), SUM(%1), SUM(%2), SUM(COALESCE(%1, 0) + COALESCE(%2, 0)), "
@@ -204,8 +202,6 @@ TDataSet statementRows(const TStatementFilter &f)
                           "CAST(NULL AS VARCHAR(20)), CAST(NULL AS DOUBLE PRECISION), CAST(NULL AS DOUBLE PRECISION) "
                           "FROM %3 WHERE %4")
                .arg(amnt, amvt, from, common.isEmpty() ? QStringLiteral("1 = 1") : cond);
-    if (common.isEmpty())
-        sql += QStringLiteral(") x");
     sql += QStringLiteral(" ORDER BY 1, 2, 6");
     const QStringList fields = {"TSRT", "SRT",  "KUBN", "CGNM", "BRNM", "MSNM", "MENM", "AMNT", "AMVT", "HPMT",
                                 "CGDT", "SJNM", "TMNM", "KITA", "AENM", "STDT", "DNSU", "SIZ1", "SIZ2"};
@@ -272,16 +268,12 @@ TDataSet financeRows(const TStatementFilter &f)
                               "CAST('zzzzz' AS VARCHAR(10)), CAST('소계' AS VARCHAR(120)), NULL, %1, %2 FROM P p "
                               "WHERE %3 GROUP BY p.TSRT UNION ALL ")
                    .arg(sums, nulls + QStringLiteral(", NULL"), cond);
-    } else {
-        sql = QStringLiteral("SELECT * FROM (");
     }
     sql += QStringLiteral("SELECT CAST('Z' AS VARCHAR(1)), CAST('Z' AS VARCHAR(1)), CAST(NULL AS VARCHAR(20)), "
                           "CAST(NULL AS VARCHAR(10)), CAST(NULL AS VARCHAR(100)), CAST('zzzzz' AS VARCHAR(10)), "
                           "CAST('전 체 계' AS VARCHAR(120)), CAST(NULL AS VARCHAR(20)), %1, %2 FROM %3 WHERE %4")
                .arg(sums, nulls + QStringLiteral(", CAST(NULL AS VARCHAR(1))"), from,
                     common.isEmpty() ? QStringLiteral("1 = 1") : cond);
-    if (common.isEmpty())
-        sql += QStringLiteral(") x");
     sql += QStringLiteral(" ORDER BY 1, 6, 2, 21");
     return load(sql, common.isEmpty() ? TBinds{} : b, fields);
 }
