@@ -162,9 +162,9 @@ QVariant TDataSet::value(int row, const QString &field) const
     return row >= 0 && row < size() && c >= 0 ? rows[size_t(row)].value(c) : QVariant();
 }
 
-TDataSet statementRows(const TStatementFilter &f)
+QString statementSql(const TStatementFilter &f, TBinds &b)
 {
-    TBinds b = baseBinds(f);
+    b = baseBinds(f);
     const QString cond = conditions(f, b);
     const QString amnt = f.commission ? QStringLiteral("p.SUSU") : QStringLiteral("p.AMNT");
     const QString amvt = f.commission ? QStringLiteral("p.SUVT") : QStringLiteral("p.AMVT");
@@ -203,9 +203,18 @@ TDataSet statementRows(const TStatementFilter &f)
                           "FROM %3 WHERE %4")
                .arg(amnt, amvt, from, common.isEmpty() ? QStringLiteral("1 = 1") : cond);
     sql += QStringLiteral(" ORDER BY 1, 2, 6");
+    if (common.isEmpty())
+        b.clear();
+    return sql;
+}
+
+TDataSet statementRows(const TStatementFilter &f)
+{
+    TBinds b;
+    const QString sql = statementSql(f, b);
     const QStringList fields = {"TSRT", "SRT",  "KUBN", "CGNM", "BRNM", "MSNM", "MENM", "AMNT", "AMVT", "HPMT",
                                 "CGDT", "SJNM", "TMNM", "KITA", "AENM", "STDT", "DNSU", "SIZ1", "SIZ2"};
-    TDataSet d = load(sql, common.isEmpty() ? TBinds{} : b, fields);
+    TDataSet d = load(sql, b, fields);
     // The remark of print lines: publication date and size; a blank remark is one space.
     const int kita = d.column("KITA");
     for (auto &row : d.rows) {
@@ -225,15 +234,11 @@ TDataSet statementRows(const TStatementFilter &f)
     return d;
 }
 
-TDataSet financeRows(const TStatementFilter &f)
+QString financeSql(const TStatementFilter &f, TBinds &b)
 {
-    if (f.lowestKind() == 7)
-        return {};
-    TBinds b = baseBinds(f);
+    b = baseBinds(f);
     const QString cond = conditions(f, b);
     const QString common = commonTable(f, false);
-    const QStringList fields = {"TSRT", "SRT",  "KUBN", "CGCD", "MENM", "MSCD", "MSNM", "SAUP", "AMNT", "AMVT",
-                                "HPMT", "YOUL", "SUSU", "SUVT", "HPSU", "SJNM", "TMNM", "AENM", "INVO", "EXEC"};
     // The totals alone when no finance medium takes part.
     const QString from = common.isEmpty() ? QStringLiteral("(SELECT CAST(NULL AS DOUBLE PRECISION) AS AMNT, CAST(NULL "
                                                            "AS DOUBLE PRECISION) AS AMVT, CAST(NULL AS DOUBLE PRECISION) "
@@ -275,14 +280,24 @@ TDataSet financeRows(const TStatementFilter &f)
                .arg(sums, nulls + QStringLiteral(", CAST(NULL AS VARCHAR(1))"), from,
                     common.isEmpty() ? QStringLiteral("1 = 1") : cond);
     sql += QStringLiteral(" ORDER BY 1, 6, 2, 21");
-    return load(sql, common.isEmpty() ? TBinds{} : b, fields);
+    if (common.isEmpty())
+        b.clear();
+    return sql;
 }
 
-TDataSet digitalRows(const TStatementFilter &f)
+TDataSet financeRows(const TStatementFilter &f)
 {
-    if (!f.takesPart(7))
+    if (f.lowestKind() == 7)
         return {};
-    TBinds b{{":p_yymm", f.yymm}, {":p_clcd", f.clcd}};
+    TBinds b;
+    const QString sql = financeSql(f, b);
+    return load(sql, b, {"TSRT", "SRT",  "KUBN", "CGCD", "MENM", "MSCD", "MSNM", "SAUP", "AMNT", "AMVT",
+                         "HPMT", "YOUL", "SUSU", "SUVT", "HPSU", "SJNM", "TMNM", "AENM", "INVO", "EXEC"});
+}
+
+QString digitalSql(const TStatementFilter &f, TBinds &b)
+{
+    b = {{":p_yymm", f.yymm}, {":p_clcd", f.clcd}};
     const QString cond = conditions(f, b);
     const QString p =
         QStringLiteral("SELECT CAST(dt_cgcd AS VARCHAR(10)) AS CLCD, CAST(dt_brcd AS VARCHAR(10)) AS BRCD, "
@@ -324,6 +339,15 @@ TDataSet digitalRows(const TStatementFilter &f)
                        "UNION ALL SELECT CAST('9' AS VARCHAR(1)), CAST('9' AS VARCHAR(1)), NULL, NULL, NULL, "
                        "CAST('전체계' AS VARCHAR(120)), NULL, %2, %4 FROM P p WHERE %3 ORDER BY 1, 5, 2")
             .arg(sums(true), sums(false), cond, blanks);
+    return sql;
+}
+
+TDataSet digitalRows(const TStatementFilter &f)
+{
+    if (!f.takesPart(7))
+        return {};
+    TBinds b;
+    const QString sql = digitalSql(f, b);
     const QStringList fields = {"TSRT", "SRT",  "CGCD", "MENM", "MSCD",   "MSNM",  "SAUP",   "AMNT",    "AMVT",
                                 "HPMT", "MSMT", "MSVT", "HPMSMT", "MKUL", "MKSU",  "YOUL",   "SUSU",    "SUVT",
                                 "HPSU", "TOTYUL", "TOTSUSU", "SJNM", "TMNM", "AENM", "RPDT"};

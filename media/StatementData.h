@@ -6,6 +6,8 @@
 // commission, subtotals per media company). The screen shows the first; the printed and
 // Excel statements read all three. Every value typed by the user is bound.
 
+#include "core/Db.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -58,6 +60,11 @@ TDataSet financeRows(const TStatementFilter &filter);
 // YOUL, SUSU, SUVT, HPSU, TOTYUL, TOTSUSU, SJNM, TMNM, AENM, RPDT. Closed unless digital
 // takes part.
 TDataSet digitalRows(const TStatementFilter &filter);
+
+// The queries behind the three sets, with their bound values (benchmarks run them bare).
+QString statementSql(const TStatementFilter &filter, TBinds &binds);
+QString financeSql(const TStatementFilter &filter, TBinds &binds);
+QString digitalSql(const TStatementFilter &filter, TBinds &binds);
 
 // (MKSU + SUSU) x 100 / AMNT to the cent; 0 when nothing was earned, Null for no cost.
 QVariant totalRate(double amnt, double mksu, double susu);
