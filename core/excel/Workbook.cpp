@@ -110,6 +110,11 @@ void TCellFormat::apply(const TCellFormat &p)
     if (p.vAlign) vAlign = p.vAlign;
     if (p.wrap) wrap = p.wrap;
     if (p.border) border = p.border;
+    if (p.borderLeft) borderLeft = p.borderLeft;
+    if (p.borderRight) borderRight = p.borderRight;
+    if (p.borderTop) borderTop = p.borderTop;
+    if (p.borderBottom) borderBottom = p.borderBottom;
+    if (p.vertical) vertical = p.vertical;
 }
 
 QString TCellFormat::key() const
@@ -128,6 +133,11 @@ QString TCellFormat::key() const
     if (vAlign) k += u'v' + QString::number(int(*vAlign));
     if (wrap) k += *wrap ? u'W' : u'w';
     if (border) k += *border ? u'R' : u'r';
+    const std::optional<TBorderLine> *edges[] = {&borderLeft, &borderRight, &borderTop, &borderBottom};
+    for (int i = 0; i < 4; ++i)
+        if (*edges[i])
+            k += QChar(u'1' + i) + QString::number(int(**edges[i]));
+    if (vertical) k += *vertical ? u'V' : u'v';
     return k;
 }
 
@@ -696,6 +706,42 @@ void TWorksheet::autoFitColumns(int col1, int col2)
     }
 }
 
+bool TWorksheet::insertPicture(int row, int col, int xOffsetPx, int yOffsetPx, const QString &file, int widthPx,
+                               int heightPx, QString *error)
+{
+    if (!insertPicture(row, col, file, widthPx, heightPx, error))
+        return false;
+    m_pictures.back().xOffset = xOffsetPx;
+    m_pictures.back().yOffset = yOffsetPx;
+    return true;
+}
+
+void TWorksheet::setRowHeight(int row, double points)
+{
+    if (row < 1)
+        return;
+    if (int(m_rowHeights.size()) < row)
+        m_rowHeights.resize(size_t(row), 0);
+    m_rowHeights[size_t(row - 1)] = std::max(0.0, points);
+}
+
+double TWorksheet::rowHeight(int row) const
+{
+    return row >= 1 && row <= int(m_rowHeights.size()) ? m_rowHeights[size_t(row - 1)] : 0;
+}
+
+void TWorksheet::hideGridLines(bool hide) { m_hideGridLines = hide; }
+
+void TWorksheet::setMargins(double leftPt, double rightPt, double topPt, double bottomPt)
+{
+    m_margins[0] = leftPt;
+    m_margins[1] = rightPt;
+    m_margins[2] = topPt;
+    m_margins[3] = bottomPt;
+}
+
+void TWorksheet::setLandscape(bool landscape) { m_landscape = landscape; }
+
 bool TWorksheet::insertPicture(int row, int col, const QString &file, int widthPx, int heightPx,
                                QString *error)
 {
@@ -719,7 +765,7 @@ bool TWorksheet::insertPicture(int row, int col, const QString &file, int widthP
         image.save(&buf, "PNG");
         data = buf.data();
     }
-    Picture p{row, col, data, 1.0, 1.0};
+    Picture p{row, col, data, 1.0, 1.0, 0, 0};
     if (widthPx > 0 && image.width() > 0)
         p.xScale = double(widthPx) / image.width();
     if (heightPx > 0 && image.height() > 0)
@@ -853,6 +899,19 @@ struct TWorkbookWriter {
             format_set_text_wrap(f);
         if (s.border.value_or(false))
             format_set_border(f, LXW_BORDER_THIN);
+        auto line = [](TBorderLine l) -> uint8_t {
+            return l == TBorderLine::Hair ? LXW_BORDER_HAIR : l == TBorderLine::Thin ? LXW_BORDER_THIN : LXW_BORDER_NONE;
+        };
+        if (s.borderLeft)
+            format_set_left(f, line(*s.borderLeft));
+        if (s.borderRight)
+            format_set_right(f, line(*s.borderRight));
+        if (s.borderTop)
+            format_set_top(f, line(*s.borderTop));
+        if (s.borderBottom)
+            format_set_bottom(f, line(*s.borderBottom));
+        if (s.vertical.value_or(false))
+            format_set_rotation(f, 270); // stacked letters
         return f;
     }
 
@@ -957,6 +1016,16 @@ struct TWorkbookWriter {
                     worksheet_set_column(ws, lxw_col_t(c), lxw_col_t(c), w > 0 ? w : LXW_DEF_COL_WIDTH,
                                          format(st));
             }
+            for (size_t r = 0; r < sheet.m_rowHeights.size(); ++r)
+                if (sheet.m_rowHeights[r] > 0)
+                    worksheet_set_row(ws, lxw_row_t(r), sheet.m_rowHeights[r], nullptr);
+            if (sheet.m_hideGridLines)
+                worksheet_gridlines(ws, LXW_HIDE_ALL_GRIDLINES);
+            if (sheet.m_landscape)
+                worksheet_set_landscape(ws);
+            if (std::any_of(std::begin(sheet.m_margins), std::end(sheet.m_margins), [](double m) { return m >= 0; }))
+                worksheet_set_margins(ws, sheet.m_margins[0] / 72.0, sheet.m_margins[1] / 72.0,
+                                      sheet.m_margins[2] / 72.0, sheet.m_margins[3] / 72.0);
             for (const TCellRange &m : sheet.m_merges) {
                 const TCell first = sheet.cell(m.row1, m.col1);
                 worksheet_merge_range(ws, lxw_row_t(m.row1 - 1), lxw_col_t(m.col1 - 1), lxw_row_t(m.row2 - 1),
@@ -985,6 +1054,8 @@ struct TWorkbookWriter {
                 lxw_image_options io{};
                 io.x_scale = p.xScale;
                 io.y_scale = p.yScale;
+                io.x_offset = p.xOffset;
+                io.y_offset = p.yOffset;
                 err = worksheet_insert_image_buffer_opt(ws, lxw_row_t(p.row - 1), lxw_col_t(p.col - 1),
                                                         reinterpret_cast<const unsigned char *>(p.data.constData()),
                                                         size_t(p.data.size()), &io);

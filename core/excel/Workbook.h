@@ -17,6 +17,8 @@
 
 enum class THAlign { General, Left, Center, Right };
 enum class TVAlign { Bottom, Top, Center };
+// The line of one cell edge.
+enum class TBorderLine { None, Thin, Hair };
 
 // A change to a cell's look: the fields that are set replace the cell's own, the others stay.
 struct TCellFormat {
@@ -30,6 +32,9 @@ struct TCellFormat {
     std::optional<TVAlign> vAlign;
     std::optional<bool> wrap;
     std::optional<bool> border; // thin lines on all four sides
+    // One edge each; an edge that is set wins over `border`.
+    std::optional<TBorderLine> borderLeft, borderRight, borderTop, borderBottom;
+    std::optional<bool> vertical; // letters stacked from top to bottom
 
     void apply(const TCellFormat &patch);
     bool operator==(const TCellFormat &other) const = default;
@@ -122,7 +127,20 @@ public:
     // pixels when given. False with a Korean message when the file is no picture.
     bool insertPicture(int row, int col, const QString &file, int widthPx = 0, int heightPx = 0,
                        QString *error = nullptr);
+    // The same, its corner moved right and down by the offsets (pixels) within the cell.
+    bool insertPicture(int row, int col, int xOffsetPx, int yOffsetPx, const QString &file, int widthPx,
+                       int heightPx, QString *error = nullptr);
     int pictureCount() const { return int(m_pictures.size()); }
+
+    // ---- rows and page ----
+    void setRowHeight(int row, double points);
+    double rowHeight(int row) const; // 0: the default height
+    void hideGridLines(bool hide = true);
+    bool gridLinesHidden() const { return m_hideGridLines; }
+    // Page margins in points; a negative value keeps the spreadsheet program's own.
+    void setMargins(double leftPt, double rightPt, double topPt, double bottomPt);
+    void setLandscape(bool landscape = true);
+    bool landscape() const { return m_landscape; }
 
 private:
     friend class TWorkbook;
@@ -136,6 +154,7 @@ private:
         int row, col;
         QByteArray data; // PNG or JPEG bytes
         double xScale, yScale;
+        int xOffset = 0, yOffset = 0;
     };
 
     TWorkbook *m_book;
@@ -145,6 +164,10 @@ private:
     std::vector<double> m_columnWidths;     // per column, 0: default
     std::vector<TCellRange> m_merges;
     std::vector<Picture> m_pictures;
+    std::vector<double> m_rowHeights; // per row, 0: default
+    bool m_hideGridLines = false;
+    bool m_landscape = false;
+    double m_margins[4] = {-1, -1, -1, -1}; // left, right, top, bottom in points
 };
 
 class TWorkbook
