@@ -1,4 +1,6 @@
 #include "media/ME216P.h"
+#include "media/StatementExcel.h"
+#include "core/excel/Workbook.h"
 
 #include "core/ClassRegistry.h"
 #include "core/ComBoX.h"
@@ -327,6 +329,49 @@ void TME216F::GridExcelDown()
     TPublicFUNC::Excel_GridDown(View1, mekbText() + QStringLiteral(" 거래명세서 현황"), QStringLiteral(" "));
 }
 
+bool TME216F::StatementExcelDown()
+{
+    if (!m_statement.holdsPlacements()) {
+        TfrmRs::Info(QStringLiteral("DownLoad 할 데이터가 없습니다."));
+        return false;
+    }
+    if (!TfrmRs::Question(QStringLiteral("현 Data를 거래명세서 양식의 Excel로 Down Load 하시겠습니까?")))
+        return false;
+    StatementExcel::THeader h;
+    h.year = ac_year->currentText().trimmed();
+    h.month = ac_mnth->currentText().trimmed();
+    h.mekbText = mekbText();
+    h.clientName = ac_clnm->text();
+    h.seqn = ac_seqn->currentText().trimmed();
+    h.targetText = ac_dskb->currentText();
+    h.commission = !CB_amnt->isChecked();
+    h.sealFile = PublicVar().SealFile;
+    h.logoFile = PublicVar().LogoFile;
+    h.printedAt = QDateTime::currentDateTime();
+    QString error;
+    try {
+        StatementExcel::readOwnCompany(h);
+        // The rows come from the last search, so the grid's focus (the print's invoice
+        // date) stays where the user left it.
+        const QString invoice = StatementExcel::invoiceDate(m_statement);
+        std::vector<std::shared_ptr<TWorkbook>> books{StatementExcel::planningWorkbook(m_statement, h)};
+        if (m_finance.holdsPlacements())
+            books.push_back(StatementExcel::financeWorkbook(m_finance, h, invoice));
+        if (m_digital.holdsPlacements())
+            books.push_back(StatementExcel::digitalWorkbook(m_digital, h, invoice));
+        m_shown = books;
+        for (const auto &b : books)
+            if (!b->show(QStringLiteral("거래명세서"), &error)) {
+                TfrmRs::Error(QStringLiteral("Excel Down 실패\r\n") + error);
+                return false;
+            }
+    } catch (const TDbError &e) {
+        TfrmRs::Error(QStringLiteral("Excel Down 실패\r\n") + e.message);
+        return false;
+    }
+    return true;
+}
+
 void TME216F::ReceiveMsg(const QString &code, TValueList &params)
 {
     if (code == QLatin1String("BTNREFRESH")) {
@@ -338,6 +383,8 @@ void TME216F::ReceiveMsg(const QString &code, TValueList &params)
         }
         if (params.GetIntegers("NUM") == 1)
             GridExcelDown();
+        else if (params.GetIntegers("NUM") == 2)
+            StatementExcelDown();
     } else if (code == QLatin1String("VCLCD0")) {
         ac_clcd->setText(params.Values("CLCD"));
         ac_clnm->setText(params.Values("CLNM"));

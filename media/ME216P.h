@@ -12,6 +12,10 @@ class QLineEdit;
 class QPushButton;
 class TCheckComboBox;
 class TGridView;
+class TWorkbook;
+
+#include <memory>
+#include <vector>
 
 class TME216F : public TMsgForm
 {
@@ -33,6 +37,8 @@ public:
 
     void SearchBTNClick();
     void GridExcelDown();
+    // The three statement workbooks, each shown; false when refused or declined.
+    bool StatementExcelDown();
     // "선택" when no kind is ticked, else the ticked kinds joined by ",".
     QString mekbText() const;
 
@@ -49,4 +55,7 @@ private:
     StatementData::TStatementFilter readFilter() const;
 
     StatementData::TDataSet m_statement, m_finance, m_digital;
+public:
+    // The workbooks the last Excel statement showed (tests read them).
+    std::vector<std::shared_ptr<TWorkbook>> m_shown;
 };

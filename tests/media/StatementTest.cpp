@@ -11,6 +11,12 @@
 #include "core/grid/Grid.h"
 #include "media/ME216P.h"
 #include "media/StatementData.h"
+#include "media/StatementExcel.h"
+#include "core/excel/Workbook.h"
+#include "tests/core/ExcelTestPython.h"
+
+#include <QImage>
+#include <QJsonArray>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -239,6 +245,14 @@ TEST_F(StatementTest, ScreenChecksFootersAndCaptions)
     EXPECT_TRUE(f.digital().holdsPlacements());
     f.resize(1300, 700);
     f.grab().save(TestSupport::grabFile("ME216F.png"));
+    // The Excel statements: all three, and the grid's focus stays where it was.
+    f.View1->setFocusedRecord(2);
+    p.setValues("NUM", "2");
+    TestMessages::clear();
+    f.ReceiveMsg("MANY_EXCEL", p);
+    EXPECT_TRUE(TestMessages::contains("현 Data를 거래명세서 양식의 Excel로 Down Load 하시겠습니까?"));
+    EXPECT_EQ(f.m_shown.size(), 3u);
+    EXPECT_EQ(f.View1->focusedRecord(), 2);
 
     f.ac_clcd->setText("A0009");
     TestMessages::clear();
@@ -255,6 +269,95 @@ TEST_F(StatementTest, ScreenChecksFootersAndCaptions)
     f.SearchBTNClick();
     EXPECT_EQ(TestMessages::texts(), QStringList({"매체구분을 선택 Check 해 주세요"}))
         << f.mekbText().toStdString() << " " << TestMessages::texts().join("|").toStdString();
+}
+
+// The three workbooks read back by openpyxl: values, merges, number formats and fills at
+// the statement's cells; the digital workbook of one media company ends with the logo at
+// row 16.
+TEST_F(StatementTest, ExcelStatementsCarryTheirCells)
+{
+    const QString folder = TestSupport::newTempFolder("stmt");
+    QImage logo(80, 37, QImage::Format_RGB32);
+    logo.fill(Qt::blue);
+    StatementExcel::THeader h;
+    h.year = "2024";
+    h.month = "02";
+    h.mekbText = "전체";
+    h.clientName = "한빛상사";
+    h.seqn = "";
+    h.targetText = "전체";
+    h.logoFile = folder + "/logo.png";
+    ASSERT_TRUE(logo.save(h.logoFile));
+    h.printedAt = QDateTime(QDate(2024, 2, 5), QTime(14, 3, 9));
+    EXPECT_EQ(StatementExcel::printedText(h.printedAt), "2024-02-05 오후 02:03:09");
+    Db::exec("DELETE FROM pe100t WHERE ad_clcd = '00000'");
+    Db::exec("INSERT INTO pe100t (ad_clcd, ad_clnm, ad_saup, ad_name) VALUES ('00000', '우리애드', '111-22-33333', '김대표')");
+    StatementExcel::readOwnCompany(h);
+    EXPECT_EQ(h.clnm, "우리애드");
+
+    const TDataSet st = statementRows(filterOf());
+    const QString invoice = StatementExcel::invoiceDate(st);
+    EXPECT_EQ(invoice, "2024-02-29");
+    QString error;
+    const QString f1 = folder + "/1.xlsx", f2 = folder + "/2.xlsx", f3 = folder + "/3.xlsx";
+    ASSERT_TRUE(StatementExcel::planningWorkbook(st, h)->saveAs(f1, &error)) << error.toStdString();
+    ASSERT_TRUE(StatementExcel::financeWorkbook(financeRows(filterOf()), h, invoice)->saveAs(f2, &error));
+    TStatementFilter one = filterOf({"디지털"});
+    one.mscd = "B0001";
+    ASSERT_TRUE(StatementExcel::digitalWorkbook(digitalRows(one), h, invoice)->saveAs(f3, &error));
+
+    const QJsonObject w1 = ExcelTestPython::dump(f1);
+    auto c1 = [&](const char *a) { return ExcelTestPython::cell(w1, "Sheet1", QString::fromLatin1(a)); };
+    const QJsonArray merges = w1["merges"].toObject()["Sheet1"].toArray();
+    for (const char *m : {"A1:W2", "K4:K7", "C9:I9", "L13:N14", "A15:C16", "L15:N16", "U21:W21", "H19:K20"})
+        EXPECT_TRUE(merges.contains(QString::fromLatin1(m))) << m;
+    EXPECT_EQ(c1("A1")["value"].toString(), "거래명세서");
+    EXPECT_EQ(c1("A3")["value"].toString(), "(2024-02 전체)");
+    EXPECT_EQ(c1("C9")["value"].toString(), "2024-02-29");
+    EXPECT_EQ(c1("C10")["value"].toString(), "매체1팀");
+    EXPECT_EQ(c1("O8")["value"].toString(), "111-22-33333");
+    EXPECT_EQ(c1("L13")["value"].toString(), "광고비");
+    EXPECT_EQ(c1("A15")["value"].toString(), "TV");
+    EXPECT_EQ(c1("L15")["value"].toDouble(), 1000);
+    EXPECT_EQ(c1("L15")["format"].toString(), "###,###");
+    EXPECT_EQ(c1("H19")["value"].toString(), "소계");
+    EXPECT_EQ(c1("A19")["fill"].toString(), "FFFFEE");
+    EXPECT_EQ(c1("U21")["value"].toString(), "게재일:2024-02-10  ");
+    EXPECT_EQ(c1("U22")["value"].toString(), "사이즈:5단x37");
+    EXPECT_EQ(c1("A33")["fill"].toString(), "FFFFD9"); // the grand total, last
+    EXPECT_EQ(c1("L33")["value"].toDouble(), 106500);
+    EXPECT_EQ(c1("A15")["font"].toString(), "굴림");
+
+    const QJsonObject w2 = ExcelTestPython::dump(f2);
+    auto c2 = [&](const char *a) { return ExcelTestPython::cell(w2, "Sheet1", QString::fromLatin1(a)); };
+    EXPECT_EQ(c2("A3")["value"].toString(), "(2024-02 전체)");
+    EXPECT_EQ(c2("S6")["value"].toString(), "2024-02-29");
+    EXPECT_EQ(c2("Y7")["value"].toString(), "출력일 : 2024-02-05 오후 02:03:09");
+    EXPECT_EQ(c2("M8")["value"].toString(), "광고비");
+    EXPECT_EQ(c2("K9")["value"].toString(), "67890");
+    EXPECT_EQ(c2("M9")["value"].toDouble(), 1000);
+    EXPECT_EQ(c2("W9")["value"].toDouble(), 100);
+    EXPECT_EQ(c2("A10")["fill"].toString(), "FFFFEE"); // media-company subtotal
+    EXPECT_EQ(c2("A13")["fill"].toString(), "F9FCCB"); // medium subtotal
+    EXPECT_TRUE(w2["merges"].toObject()["Sheet1"].toArray().contains("B9:E9"));
+
+    const QJsonObject w3 = ExcelTestPython::dump(f3);
+    auto c3 = [&](const char *a) { return ExcelTestPython::cell(w3, "Sheet1", QString::fromLatin1(a)); };
+    EXPECT_EQ(c3("A3")["value"].toString(), "(2024-02 디지털)");
+    EXPECT_EQ(c3("B10")["value"].toString(), "나래방송");
+    EXPECT_EQ(c3("H10")["value"].toDouble(), 100000);
+    EXPECT_EQ(c3("H11")["value"].toDouble(), 85000);
+    EXPECT_EQ(c3("AE10")["value"].toDouble(), 15);
+    EXPECT_EQ(c3("B12")["value"].toString(), "나래방송 소계");
+    EXPECT_EQ(c3("A12")["fill"].toString(), "FFFFEE");
+    EXPECT_EQ(c3("B14")["value"].toString(), "전체계");
+    EXPECT_EQ(c3("A14")["fill"].toString(), "F7F99B");
+    EXPECT_TRUE(c3("A16")["value"].isNull());
+    const QByteArray anchor = ExcelTestPython::run(QStringLiteral(
+        "import sys, zipfile, re\nd = zipfile.ZipFile(sys.argv[1]).read('xl/drawings/drawing1.xml').decode()\n"
+        "print(re.search(r'<xdr:from><xdr:col>(\\d+)</xdr:col>.*?<xdr:row>(\\d+)</xdr:row>', d).groups())\n"),
+        {f3});
+    EXPECT_EQ(anchor.trimmed(), "('16', '15')"); // column Q, row 16
 }
 
 } // namespace
