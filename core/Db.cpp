@@ -211,7 +211,7 @@ void showWriteFailure(const QString &errorText)
     TfrmRs::Error(QStringLiteral("처리실패.\r\n") + errorText);
 }
 
-bool runWrite(const std::function<void(TWriteTx &)> &body, bool showFailure)
+bool runWrite(const std::function<void(TWriteTx &)> &body, bool showFailure, QString *error)
 {
     // Several users saving under one parent key at once: the losers of one run all fail
     // at the same moment, when the winner commits. A random pause that grows with each run
@@ -238,6 +238,8 @@ bool runWrite(const std::function<void(TWriteTx &)> &body, bool showFailure)
         }
         break;
     }
+    if (error)
+        *error = err;
     if (showFailure)
         showWriteFailure(err);
     return false;

@@ -95,8 +95,9 @@ private:
 // Runs body in one write transaction. On any error (TDbError or a refusal thrown by the
 // body) everything is rolled back and "처리실패." is shown with the error text.
 // A key taken by another user's save meanwhile ("highest + 1" read by both) reruns the
-// whole body a few times after a short random pause, so it reads the new highest; only
-// when that keeps failing is the failure shown. Returns true when committed.
-bool runWrite(const std::function<void(TWriteTx &)> &body, bool showFailure = true);
+// whole body after a short random pause, so it reads the new highest; only when that keeps
+// failing is the failure shown. Returns true when committed. A caller that shows a message
+// of its own passes showFailure false and reads the error text from *error.
+bool runWrite(const std::function<void(TWriteTx &)> &body, bool showFailure = true, QString *error = nullptr);
 // The failure message of a write, shown once through the shared message box.
 void showWriteFailure(const QString &errorText);

@@ -18,6 +18,7 @@ QString systemFolder() { return programFolder() + QStringLiteral("/SYSTEM"); }
 QString configFile() { return systemFolder() + QStringLiteral("/config.ini"); }
 QString gridFolder() { return systemFolder() + QStringLiteral("/GRID"); }
 QString reportFolder() { return programFolder() + QStringLiteral("/FReport_File"); }
+QString excelFolder() { return programFolder() + QStringLiteral("/ExcelFile"); }
 QString reportFile(const QString &name) { return reportFolder() + QLatin1Char('/') + name + QStringLiteral(".fr3"); }
 
 } // namespace TPaths

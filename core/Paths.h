@@ -14,6 +14,7 @@ QString configFile();       // <program>/SYSTEM/config.ini
 QString gridFolder();       // <program>/SYSTEM/GRID
 QString reportFolder();     // <program>/FReport_File
 QString reportFile(const QString &name); // <program>/FReport_File/<name>.fr3
+QString excelFolder();      // <program>/ExcelFile: the upload templates of the tax service
 } // namespace TPaths
 
 // The current user's key SOFTWARE\Tovanel_Path (values ID, Kubn, Path).

@@ -5,6 +5,7 @@
 #include "core/Running.h"
 #include "core/excel/TemplateFiller.h"
 #include "core/grid/Grid.h"
+#include "core/tax/TaxRegister.h"
 
 #include <QApplication>
 #include <QDate>
@@ -12,73 +13,6 @@
 #include <array>
 
 namespace {
-
-// Where a source kind keeps its records and its two invoice stamps.
-struct TStampTable {
-    QString table;
-    QString prefix;     // column prefix, "bm_" ...
-    QString trustCol;   // stamp of kind "02" (trust invoice)
-    QString commCol;    // stamp of kind "01" (ordinary / commission invoice)
-    QString extraCol;   // grouped mode: one more filter column ...
-    QString extraValue; // ... and its value
-};
-
-bool stampTableOf(const QString &kind, TStampTable &t)
-{
-    auto media = [&](const char *table, const char *prefix) {
-        t.table = QLatin1String(table);
-        t.prefix = QLatin1String(prefix);
-        t.trustCol = t.prefix + QStringLiteral("blhn");
-        t.commCol = t.prefix + QStringLiteral("blsu");
-        t.extraCol.clear();
-        t.extraValue.clear();
-    };
-    auto extra = [&](const char *col, const char *value) {
-        t.extraCol = t.prefix + QLatin1String(col);
-        t.extraValue = QLatin1String(value);
-    };
-    if (kind == QStringLiteral("전파") || kind == QStringLiteral("TV") || kind == QStringLiteral("Radio")) {
-        media("ME110T", "bm_");
-        if (kind == QStringLiteral("TV"))
-            extra("mekb", "1");
-        else if (kind == QStringLiteral("Radio"))
-            extra("mekb", "2");
-    } else if (kind == QStringLiteral("CATV")) {
-        media("ME130T", "ca_");
-        extra("mekb", "1");
-    } else if (kind == QStringLiteral("인쇄") || kind == QStringLiteral("신문") || kind == QStringLiteral("잡지")) {
-        media("ME120T", "pm_");
-        if (kind == QStringLiteral("신문"))
-            extra("ingu", "1");
-        else if (kind == QStringLiteral("잡지"))
-            extra("ingu", "2");
-    } else if (kind == QStringLiteral("IT")) {
-        media("ME140T", "it_");
-    } else if (kind == QStringLiteral("OY")) {
-        media("ME150T", "oy_");
-    } else if (kind == QStringLiteral("IP")) {
-        media("ME160T", "ip_");
-    } else if (kind == QStringLiteral("DT")) {
-        media("ME170T", "dt_");
-        // Digital records keep their invoice numbers under their own column names.
-        t.trustCol = QStringLiteral("dt_adno");
-        t.commCol = QStringLiteral("dt_sgno");
-    } else {
-        return false;
-    }
-    return true;
-}
-
-// Register letter of a media row's medium; unknown media are kept as they come.
-QString mediumLetter(const QString &mekb)
-{
-    static const char *const names[] = {"전파", "TV", "Radio", "CATV", "인쇄", "신문",
-                                        "잡지", "IT",  "OY",    "IP",   "DT"};
-    for (int i = 0; i < int(std::size(names)); ++i)
-        if (mekb == QString::fromUtf8(names[i]))
-            return QString(QChar(u'A' + i));
-    return mekb;
-}
 
 // "yyyymmdd" -> "yyyy-mm-dd"; anything that is not a real calendar date is refused, so
 // that no invoice number is built from a malformed date.
@@ -312,7 +246,8 @@ bool TPublicFUNC_Tax::Set_Electronic_tax(TGridView &View, const QString &D_kubn,
                 const bool production = row.text(QStringLiteral("V_kubn")) == QStringLiteral("TR");
                 const QString cgkb = production ? QStringLiteral("T") : QStringLiteral("M");
                 const QString date = fixedDate.isEmpty() ? issueDate(row.text(QStringLiteral("V_date"))) : fixedDate;
-                const QString mekb = production ? QStringLiteral("9") : mediumLetter(row.text(QStringLiteral("V_mekb")));
+                const QString mekb =
+                    production ? QStringLiteral("9") : TaxRegister::mediumLetter(row.text(QStringLiteral("V_mekb")));
                 double amnt = 0, amvt = 0, amn1 = 0, amv1 = 0;
                 if (billed) {
                     amnt = row.number(QStringLiteral("V_cgmt"));
@@ -330,42 +265,33 @@ bool TPublicFUNC_Tax::Set_Electronic_tax(TGridView &View, const QString &D_kubn,
                 if (production)
                     key = key.left(10); // the job number
 
-                const QVariant last = tx.scalar(
-                    QStringLiteral("SELECT MAX(CAST(tx_ilno AS INTEGER)) FROM METAXT "
-                                   "WHERE tx_cgkb = :p_cgkb AND tx_date = :p_date"),
-                    {{":p_cgkb", cgkb}, {":p_date", date}});
-                const int serial = (last.isNull() ? 0 : last.toInt()) + 1;
-                const QString ilno = QStringLiteral("%1").arg(serial, 4, 10, QLatin1Char('0'));
-
-                tx.exec(QStringLiteral(
-                            "INSERT INTO METAXT (tx_cgkb, tx_date, tx_ilno, tx_mekb, tx_kubn, tx_txgb, tx_clcd, "
-                            "tx_brcd, tx_cgcd, tx_mscd, tx_amnt, tx_amvt, tx_amn1, tx_amv1, tx_fmk1, tx_ymm1, tx_ydd1) "
-                            "VALUES (:p_cgkb, :p_date, :p_ilno, :p_mekb, :p_kubn, :p_txgb, :p_clcd, :p_brcd, :p_cgcd, "
-                            ":p_mscd, :p_amnt, :p_amvt, :p_amn1, :p_amv1, :p_fmk1, :p_ymm1, :p_ydd1)"),
-                        {{":p_cgkb", cgkb},
-                         {":p_date", date},
-                         {":p_ilno", ilno},
-                         {":p_mekb", mekb},
-                         {":p_kubn", cgkb},
-                         {":p_txgb", trust ? QStringLiteral("2") : QStringLiteral("1")},
-                         {":p_clcd", row.text(QStringLiteral("V_clcd"))},
-                         {":p_brcd", row.text(QStringLiteral("V_brcd"))},
-                         {":p_cgcd", row.text(QStringLiteral("V_cgcd"))},
-                         {":p_mscd", row.text(QStringLiteral("V_mscd"))},
-                         {":p_amnt", amnt},
-                         {":p_amvt", amvt},
-                         {":p_amn1", amn1},
-                         {":p_amv1", amv1},
-                         {":p_fmk1", fmk1},
-                         {":p_ymm1", date.mid(5, 2)},
-                         {":p_ydd1", row.text(QStringLiteral("V_day1"))}});
+                const QString ilno = TaxRegister::nextSerial(tx, cgkb, date);
+                TaxRegister::TRegisterRow reg;
+                reg.cgkb = cgkb;
+                reg.date = date;
+                reg.ilno = ilno;
+                reg.type = trust ? TaxRegister::TInvoiceType::Trust : TaxRegister::TInvoiceType::Ordinary;
+                reg.mekb = mekb;
+                reg.kubn = cgkb;
+                reg.clcd = row.text(QStringLiteral("V_clcd"));
+                reg.brcd = row.text(QStringLiteral("V_brcd"));
+                reg.cgcd = row.text(QStringLiteral("V_cgcd"));
+                reg.mscd = row.text(QStringLiteral("V_mscd"));
+                reg.amnt = amnt;
+                reg.amvt = amvt;
+                reg.amn1 = amn1;
+                reg.amv1 = amv1;
+                reg.fmk1 = fmk1;
+                reg.ymm1 = date.mid(5, 2);
+                reg.ydd1 = row.text(QStringLiteral("V_day1"));
+                TaxRegister::insertRow(tx, reg);
 
                 pv.RetInfo[5] = row.text(QStringLiteral("V_cgcd"));
                 pv.RetInfo[8] = row.text(QStringLiteral("V_mscd"));
                 pv.RetInfo[12] = key;
                 // An invoice that covers no record (all already invoiced, or none match)
                 // must not enter the register: the whole run is refused.
-                if (Set_Electronic_taxNo(date + QLatin1Char('-') + ilno) == 0)
+                if (Set_Electronic_taxNo(TaxRegister::invoiceStamp(date, ilno)) == 0)
                     throw TDbError(QStringLiteral("[%1] 계산서를 발행할 자료가 없습니다. 이미 계산서를 발행했거나 "
                                                   "해당 자료가 없습니다.")
                                        .arg(key));
@@ -454,29 +380,37 @@ int TPublicFUNC_Tax::Set_Electronic_taxNo(const QString &Tkey)
         return Db::exec(sql, binds).numRowsAffected();
     }
 
-    TStampTable t;
-    if (!stampTableOf(kind, t))
+    const TaxRegister::TStampTable *found = TaxRegister::stampTableOf(kind);
+    // The upload forms invoice the ten issue media; AOR has no upload form.
+    if (!found || found->table == QLatin1String("ME180T"))
         return 0;
+    const TaxRegister::TStampTable &t = *found;
     QString stamp;
     if (pv.RetInfo[1] == QStringLiteral("02"))
         stamp = t.trustCol;
     else if (pv.RetInfo[1] == QStringLiteral("01"))
-        stamp = t.commCol;
+        stamp = t.ordinaryCol;
     else
         return 0;
 
     const QString p = t.prefix;
-    QString sql = QStringLiteral("UPDATE %1 SET %2 = :p_blno WHERE %3yymm = :p_yymm AND (%2 IS NULL OR %2 = '')")
-                      .arg(t.table, stamp, p);
+    QString sql = QStringLiteral("UPDATE %1 SET %2 = :p_blno WHERE %3yymm = :p_yymm AND %4")
+                      .arg(t.table, stamp, p, TaxRegister::openCondition(stamp));
     TBinds binds{{":p_blno", Tkey}, {":p_yymm", pv.RetInfo[4]}};
     if (pv.RetInfo[14] == QStringLiteral("gun")) {
         // One grid row is one record: its serial is part of the row key.
         sql += QStringLiteral(" AND %1ilno = :p_ilno").arg(p);
         binds.push_back({":p_ilno", pv.RetInfo[12].mid(8, 4)});
     } else {
-        if (!t.extraCol.isEmpty()) {
-            sql += QStringLiteral(" AND %1 = :p_extra").arg(t.extraCol);
-            binds.push_back({":p_extra", t.extraValue});
+        // The medium within its table; the upload forms' CATV means cable, not satellite.
+        QString kindCol = t.kindCol, kindValue = t.kindValue;
+        if (t.table == QLatin1String("ME130T")) {
+            kindCol = QStringLiteral("ca_mekb");
+            kindValue = QStringLiteral("1");
+        }
+        if (!kindCol.isEmpty()) {
+            sql += QStringLiteral(" AND %1 = :p_extra").arg(kindCol);
+            binds.push_back({":p_extra", kindValue});
         }
         sql += QStringLiteral(" AND %1cgcd = :p_cgcd").arg(p);
         binds.push_back({":p_cgcd", pv.RetInfo[5]});

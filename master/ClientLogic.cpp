@@ -656,8 +656,15 @@ QString brandUsage(const QString &clcd, const QString &brcd)
         if (!present(u.table))
             continue;
         const QString c = QString::fromLatin1(u.clcd), r = QString::fromLatin1(u.brcd);
-        const QString sql = QStringLiteral("SELECT 1 FROM %1 WHERE %2 = :p_%2 AND %3 = :p_%3").arg(QString::fromLatin1(u.table), c, r);
-        if (Db::exists(sql, {{":p_" + c, clcd}, {":p_" + r, brcd}}))
+        QString sql = QStringLiteral("SELECT 1 FROM %1 WHERE %2 = :p_%2 AND (%3 = :p_%3").arg(QString::fromLatin1(u.table), c, r);
+        TBinds binds{{":p_" + c, clcd}, {":p_" + r, brcd}};
+        // An issue run keeps its brand filter as a list of quoted codes ('001','002').
+        if (r == QLatin1String("tx_brcd")) {
+            sql += QStringLiteral(" OR POSITION(:p_quoted IN tx_brcd) > 0");
+            binds.push_back({":p_quoted", QLatin1Char('\'') + brcd + QLatin1Char('\'')});
+        }
+        sql += QLatin1Char(')');
+        if (Db::exists(sql, binds))
             return QString::fromUtf8(u.label) + QStringLiteral("에 해당브랜드가 사용중 입니다. 삭제 불가");
     }
     return {};

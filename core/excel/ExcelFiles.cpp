@@ -51,6 +51,10 @@ bool folderIsOurs(const QString &path)
     return true;
 }
 
+} // namespace
+
+namespace TExcelFiles {
+
 QString cleanBaseName(const QString &baseName)
 {
     QString name;
@@ -71,9 +75,6 @@ QString cleanBaseName(const QString &baseName)
     return name;
 }
 
-} // namespace
-
-namespace TExcelFiles {
 
 QString privateFolder(QString *error)
 {

@@ -11,6 +11,10 @@ namespace TExcelFiles {
 // The private folder (created, owner-only); empty with a Korean message when it cannot be had.
 QString privateFolder(QString *error = nullptr);
 
+// baseName as a file name of one folder: path separators and characters a file name cannot
+// hold become "_", leading dots go, at most 80 characters; empty gives "이름없음".
+QString cleanBaseName(const QString &baseName);
+
 // A new empty file in the private folder: baseName (path separators and characters a file
 // name cannot hold removed; empty gives "이름없음"), a unique suffix, then the extension
 // ("xlsx"). Empty with a Korean message on failure.

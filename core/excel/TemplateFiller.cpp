@@ -369,6 +369,18 @@ QString TTemplateFiller::format() const { return d->format; }
 QStringList TTemplateFiller::sheetNames() const { return d->pkg.sheetNames(); }
 bool TTemplateFiller::hasSheet(const QString &name) const { return d->pkg.sheetIndex(name) >= 0; }
 QString TTemplateFiller::shownFile() const { return d->shownFile; }
+QString TTemplateFiller::firstSheet() const
+{
+    const QStringList names = d->pkg.sheetNames();
+    return names.isEmpty() ? QString() : names.first();
+}
+
+void TTemplateFiller::discardChanges()
+{
+    d->docs.clear();
+    d->current = nullptr;
+    d->removedFormula = false;
+}
 
 bool TTemplateFiller::selectSheet(const QString &name, QString *error)
 {

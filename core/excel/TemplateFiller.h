@@ -25,6 +25,13 @@ public:
     // The sheet the following writes go to (any case); false with a message when missing.
     bool selectSheet(const QString &name, QString *error = nullptr);
 
+    // The first sheet of the workbook (the one a template's writer left active is the
+    // first in the templates these screens fill); empty when none is open.
+    QString firstSheet() const;
+    // Back to the template as opened: every write since open() is dropped, the sheet must
+    // be selected again. A legacy .xls is not converted a second time.
+    void discardChanges();
+
     // 1-based row and column of the selected sheet. The cell keeps its look.
     void setText(int row, int col, const QString &text);
     void setNumber(int row, int col, double value);

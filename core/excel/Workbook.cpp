@@ -1017,6 +1017,8 @@ struct TWorkbookWriter {
                     worksheet_set_row(ws, lxw_row_t(r), sheet.m_rowHeights[r], nullptr);
             if (sheet.m_gridlinesHidden)
                 worksheet_gridlines(ws, LXW_HIDE_ALL_GRIDLINES);
+            if (sheet.m_landscape)
+                worksheet_set_landscape(ws);
             if (sheet.m_margins[0] >= 0 || sheet.m_margins[1] >= 0 || sheet.m_margins[2] >= 0 || sheet.m_margins[3] >= 0) {
                 // libxlsxwriter takes inches; a negative value keeps its default
                 auto inches = [](double pt) { return pt >= 0 ? pt / 72.0 : -1.0; };

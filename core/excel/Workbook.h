@@ -118,6 +118,8 @@ public:
     bool gridlinesHidden() const { return m_gridlinesHidden; }
     // Page margins in points, as a print layout gives them; a negative value keeps the default.
     void setMargins(double left, double right, double top, double bottom);
+    void setLandscape(bool landscape = true) { m_landscape = landscape; }
+    bool landscape() const { return m_landscape; }
 
     void setColumnWidth(int col, double width); // in characters of the default font
     double columnWidth(int col) const;          // 0: the default width
@@ -157,6 +159,7 @@ private:
     std::vector<double> m_columnWidths;     // per column, 0: default
     std::vector<double> m_rowHeights;       // per row, 0: default
     bool m_gridlinesHidden = false;
+    bool m_landscape = false;
     double m_margins[4] = {-1, -1, -1, -1}; // left, right, top, bottom in points
     std::vector<TCellRange> m_merges;
     std::vector<std::vector<int>> m_mergesByRow; // per row, the merges that cover it

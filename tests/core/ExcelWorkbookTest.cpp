@@ -327,3 +327,74 @@ TEST(ExcelWorkbook, AddressesAndRanges)
 }
 
 } // namespace
+
+namespace {
+
+// Row heights, edge borders, stacked text, grid lines, margins, orientation and the
+// picture's offset in its cell, as openpyxl and the drawing part of the file read them.
+TEST(ExcelWorkbook, RowHeightsEdgesVerticalTextAndPageSetUpReachTheFile)
+{
+    QTemporaryDir dir;
+    QImage logo(40, 20, QImage::Format_RGB32);
+    logo.fill(Qt::blue);
+    const QString png = dir.filePath(QStringLiteral("logo.png"));
+    ASSERT_TRUE(logo.save(png));
+
+    TWorkbook book;
+    TWorksheet *ws = book.activeSheet();
+    ws->setText(4, 11, QStringLiteral("결 재"));
+    TCellFormat vertical;
+    vertical.vertical = true;
+    ws->format(QStringLiteral("K4"), vertical);
+    TCellFormat hair;
+    hair.borderLeft = hair.borderRight = hair.borderTop = hair.borderBottom = true;
+    hair.hairline = true;
+    ws->format(QStringLiteral("L4:M5"), hair);
+    TCellFormat top;
+    top.borderTop = true;
+    ws->format(QStringLiteral("A7:C7"), top);
+    ws->setRowHeight(3, 13.5);
+    ws->setRowHeight(12, 3);
+    ws->setGridlinesHidden(true);
+    ws->setMargins(30, 20, 35, -1);
+    ws->setLandscape();
+    QString error;
+    ASSERT_TRUE(ws->insertPicture(16, 10, png, 80, 37, &error, 0, 3)) << error.toStdString();
+    const QString file = dir.filePath(QStringLiteral("s.xlsx"));
+    ASSERT_TRUE(book.saveAs(file, &error)) << error.toStdString();
+
+    const QJsonObject got = ExcelTestPython::runJson(QStringLiteral(R"PY(
+import sys, json, zipfile, re
+import openpyxl
+ws = openpyxl.load_workbook(sys.argv[1]).active
+b = lambda a: [ws[a].border.left.style, ws[a].border.right.style, ws[a].border.top.style, ws[a].border.bottom.style]
+drawing = zipfile.ZipFile(sys.argv[1]).read("xl/drawings/drawing1.xml").decode()
+frm = re.search(r"<xdr:from>(.*?)</xdr:from>", drawing).group(1)
+print(json.dumps({
+  "rotation": ws["K4"].alignment.textRotation, "hair": b("M5"), "top": b("B7"),
+  "h3": ws.row_dimensions[3].height, "h12": ws.row_dimensions[12].height, "h4": ws.row_dimensions[4].height,
+  "grid": ws.sheet_view.showGridLines, "orientation": ws.page_setup.orientation,
+  "left": ws.page_margins.left, "right": ws.page_margins.right, "top_margin": ws.page_margins.top,
+  "from": re.findall(r"<xdr:(col|colOff|row|rowOff)>(\d+)<", frm)}))
+)PY"), {file});
+    EXPECT_EQ(got["rotation"].toInt(), 255); // stacked, as the file stores it
+    EXPECT_EQ(got["hair"].toArray(), QJsonArray({"hair", "hair", "hair", "hair"}));
+    EXPECT_EQ(got["top"].toArray(), QJsonArray({QJsonValue(), QJsonValue(), "thin", QJsonValue()}));
+    EXPECT_DOUBLE_EQ(got["h3"].toDouble(), 13.5);
+    EXPECT_DOUBLE_EQ(got["h12"].toDouble(), 3);
+    EXPECT_TRUE(got["h4"].isNull());
+    EXPECT_FALSE(got["grid"].toBool());
+    EXPECT_EQ(got["orientation"].toString(), "landscape");
+    EXPECT_NEAR(got["left"].toDouble(), 30 / 72.0, 1e-6);
+    EXPECT_NEAR(got["right"].toDouble(), 20 / 72.0, 1e-6);
+    EXPECT_NEAR(got["top_margin"].toDouble(), 35 / 72.0, 1e-6);
+    // Column J (index 9), row 16 (index 15), three pixels down (EMU: 9525 a pixel).
+    const QJsonArray from = got["from"].toArray();
+    ASSERT_EQ(from.size(), 4);
+    EXPECT_EQ(from[0].toArray()[1].toString(), "9");
+    EXPECT_EQ(from[1].toArray()[1].toString(), "0");
+    EXPECT_EQ(from[2].toArray()[1].toString(), "15");
+    EXPECT_EQ(from[3].toArray()[1].toString(), "28575");
+}
+
+} // namespace

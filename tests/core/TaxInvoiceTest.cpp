@@ -363,7 +363,7 @@ INSTANTIATE_TEST_SUITE_P(
                       MediaKind{"Internet", "IT", "ME140T", "it_", "it_blhn", "it_blsu", "H", "", ""},
                       MediaKind{"Outdoor", "OY", "ME150T", "oy_", "oy_blhn", "oy_blsu", "I", "", ""},
                       MediaKind{"Iptv", "IP", "ME160T", "ip_", "ip_blhn", "ip_blsu", "J", "", ""},
-                      MediaKind{"Digital", "DT", "ME170T", "dt_", "dt_adno", "dt_sgno", "K", "", ""}),
+                      MediaKind{"Digital", "DT", "ME170T", "dt_", "dt_adno", "dt_sdno", "K", "", ""}),
     [](const ::testing::TestParamInfo<MediaKind> &i) { return std::string(i.param.name); });
 
 const MediaKind kTv{"Tv", "TV", "ME110T", "bm_", "bm_blhn", "bm_blsu", "B", "bm_mekb", "1"};
@@ -413,7 +413,7 @@ TEST_F(TaxInvoice, GroupedRowHonoursSerialRangeAndBindsTheBrandListAsValues)
 
 TEST_F(TaxInvoice, DigitalRecordsAreMatchedByTheirRepCompanyWhenTheyHaveOne)
 {
-    const MediaKind dt{"Digital", "DT", "ME170T", "dt_", "dt_adno", "dt_sgno", "K", "", ""};
+    const MediaKind dt{"Digital", "DT", "ME170T", "dt_", "dt_adno", "dt_sdno", "K", "", ""};
     mediaRecord(dt, "0001", "A0001", "B0009");
     mediaRecord(dt, "0002", "A0001", "B0001");
     mediaRecord(dt, "0003", "A0001", "B0001");
@@ -422,9 +422,9 @@ TEST_F(TaxInvoice, DigitalRecordsAreMatchedByTheirRepCompanyWhenTheyHaveOne)
     mediaSlots("01", dt, false);
     auto view = makeGrid({mediaRow(dt, "0000")});
     ASSERT_TRUE(record(*view, "01", "SU"));
-    EXPECT_EQ(mediaStamp(dt, "dt_sgno", "0001"), "2024-03-05-0001");
-    EXPECT_EQ(mediaStamp(dt, "dt_sgno", "0002"), "2024-03-05-0001");
-    EXPECT_EQ(mediaStamp(dt, "dt_sgno", "0003"), "");
+    EXPECT_EQ(mediaStamp(dt, "dt_sdno", "0001"), "2024-03-05-0001");
+    EXPECT_EQ(mediaStamp(dt, "dt_sdno", "0002"), "2024-03-05-0001");
+    EXPECT_EQ(mediaStamp(dt, "dt_sdno", "0003"), "");
 }
 
 TEST_F(TaxInvoice, ElectronicConfTellsWhichInvoiceWasIssued)

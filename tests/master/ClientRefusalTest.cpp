@@ -129,6 +129,9 @@ const TRefusalCase kCases[] = {
      "A0001 자유\r\nCheck 된 해당 브랜드  1건을 삭제 하시겠습니까 ?"},
     {"BrandDeleteUsedByTaxInvoice", [] { return BrandLogic::deleteBrands("A0001", "자유", {"000", "001"}, yes); },
      "세금계산서데이터에 해당브랜드가 사용중 입니다. 삭제 불가"},
+    // An issue run records its brand filter as a quoted list.
+    {"BrandDeleteInsideIssueRunBrandList", [] { return BrandLogic::deleteBrands("A0001", "자유", {"003"}, yes); },
+     "세금계산서데이터에 해당브랜드가 사용중 입니다. 삭제 불가"},
     {"BrandDeleteUsedByPrintMedia", [] { return BrandLogic::deleteBrands("A0002", "사용중", {"000"}, yes); },
      "매체인쇄데이터에 해당브랜드가 사용중 입니다. 삭제 불가"},
     {"ContactNoClient", [] { return ContactLogic::saveContact(contact("", "021234")); }, "거래처 코드가 없습니다 기록해 주세요. "},
@@ -171,6 +174,8 @@ protected:
         Db::exec("INSERT INTO me110t (bm_yymm, bm_ilno, bm_clcd, bm_mecd) VALUES ('202401', '0001', 'A9999', '10001')");
         Db::exec("INSERT INTO bs302t (bs_mscd, bs_nsno, bs_sbno, bs_bs01) VALUES ('B0002', 'N1', 'S1', 'X')");
         Db::exec("INSERT INTO metaxt (tx_cgkb, tx_date, tx_ilno, tx_clcd, tx_brcd) VALUES ('M', '2024-01-31', '0001', 'A0001', '001')");
+        Db::exec("INSERT INTO metaxt (tx_cgkb, tx_date, tx_ilno, tx_clcd, tx_brcd) "
+                 "VALUES ('M', '2024-01-31', '0002', 'A0001', '''002'',''003''')");
     }
 };
 
