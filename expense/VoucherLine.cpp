@@ -371,6 +371,69 @@ bool CheckPeriod(TVoucherLine &l, const QDate &today)
     return c.ok();
 }
 
+QSqlQuery vouchers(const QString &yymm, const QString &bncd, const QString &tmcd, const QString &sabn, const QString &acc3,
+                   const QString &accd)
+{
+    QString where = QStringLiteral(" WHERE kb_yymm = :p_kb_yymm");
+    TBinds b = {{":p_kb_yymm", yymm}};
+    if (!bncd.isEmpty() && !tmcd.isEmpty()) {
+        where += QStringLiteral(" AND kb_bncd = :p_kb_bncd AND kb_tmcd = :p_kb_tmcd");
+        b.push_back({":p_kb_bncd", bncd});
+        b.push_back({":p_kb_tmcd", tmcd});
+    }
+    if (!sabn.isEmpty()) {
+        where += QStringLiteral(" AND kb_sabn = :p_kb_sabn");
+        b.push_back({":p_kb_sabn", sabn});
+    }
+    if (!acc3.isEmpty()) {
+        where += QStringLiteral(" AND SUBSTRING(kb_accd FROM 1 FOR 3) = :p_kb_acc3");
+        b.push_back({":p_kb_acc3", acc3});
+    }
+    if (!accd.isEmpty()) {
+        where += QStringLiteral(" AND kb_accd = :p_kb_accd");
+        b.push_back({":p_kb_accd", accd});
+    }
+    return Db::exec(
+        QStringLiteral("SELECT CASE g.kb_kubn WHEN 'K' THEN '") + S("경비") + QStringLiteral("' WHEN 'J' THEN '") + S("진행비") +
+            QStringLiteral("' ELSE '' END AS KUNM, SUBSTRING(g.kb_yymm FROM 1 FOR 4) AS YEAR1, SUBSTRING(g.kb_yymm FROM 5 FOR 2) AS MNTH, "
+                           "g.kb_ilno AS ILNO, g.cnt AS CNT, g.kb_bncd AS BNCD, g.kb_tmcd AS TMCD, "
+                           "(SELECT MAX(t.pe_tmnm) FROM pe201t t WHERE t.pe_bncd = g.kb_bncd AND t.pe_tmcd = g.kb_tmcd) AS TMNM, "
+                           "g.kb_sabn AS SABN, (SELECT MAX(p.pe_name) FROM pe101t p WHERE p.pe_sabn = g.kb_sabn) AS SANM, "
+                           "SUBSTRING(g.kb_accd FROM 1 FOR 3) AS ACCD, c.kb_acnm AS ACNM, SUBSTRING(g.kb_accd FROM 4 FOR 2) AS HMCD, "
+                           "d.kb_acnm AS HMNM, g.amnt AS AMNT, g.vamt AS VAMT, g.bldt AS BLDT, g.krno AS KRNO FROM "
+                           "(SELECT kb_kubn, kb_yymm, kb_sabn, kb_ilno, kb_accd, kb_bncd, kb_tmcd, COUNT(*) AS cnt, "
+                           "SUM(kb_amnt) AS amnt, SUM(kb_vamt) AS vamt, MAX(kb_bldt) AS bldt, MAX(kb_krno) AS krno FROM kb210t") +
+            where +
+            QStringLiteral(" GROUP BY kb_kubn, kb_yymm, kb_sabn, kb_ilno, kb_accd, kb_bncd, kb_tmcd) g "
+                           "LEFT JOIN kb010t c ON c.kb_accd = SUBSTRING(g.kb_accd FROM 1 FOR 3) || '00' "
+                           "LEFT JOIN kb010t d ON d.kb_accd = g.kb_accd"),
+        b);
+}
+
+QSqlQuery voucherLines(const QString &yymm, const QString &sabn, const QString &ilno)
+{
+    return Db::exec(
+        QStringLiteral("SELECT a.kb_lino AS LINO, a.kb_stdt AS STDT, a.kb_titl AS TITL, a.kb_jubn AS JUBN, "
+                       "CASE a.kb_jubn WHEN '1' THEN '") +
+            S("카드전표' WHEN '2' THEN '세금계산서' WHEN '3' THEN '영수증(간이계산서)' ELSE ' ' END AS JUNM, "
+              "a.kb_wjst AS WJST, CASE a.kb_wjst WHEN '1' THEN '법인카드사' WHEN '2' THEN '거래처' WHEN '3' THEN '직원(현금)' "
+              "ELSE ' ' END AS WJNM, a.kb_wjcd AS WJCD, CASE a.kb_wjst WHEN '1' THEN a.kb_cdno WHEN '2' THEN c.ad_clnm "
+              "WHEN '3' THEN c.ad_clnm ELSE ' ' END AS CWJNM, CASE a.kb_vast WHEN 'Y' THEN 'Yes' WHEN 'G' THEN '과세' "
+              "WHEN 'E' THEN '면세' ELSE 'No' END AS VAST, a.kb_amnt AS AMNT, a.kb_vamt AS VAMT, a.kb_jnso AS JNSO, "
+              "a.kb_dnin AS DNIN, a.kb_tain AS TAIN FROM kb210t a LEFT JOIN client c ON c.ad_clcd = a.kb_wjcd "
+              "WHERE a.kb_yymm = :p_kb_yymm AND a.kb_sabn = :p_kb_sabn AND a.kb_ilno = :p_kb_ilno"),
+        {{":p_kb_yymm", yymm}, {":p_kb_sabn", sabn}, {":p_kb_ilno", ilno}});
+}
+
+QSqlQuery lineDetail(const QString &yymm, const QString &sabn, const QString &ilno, const QString &lino)
+{
+    return Db::exec(QStringLiteral("SELECT kb_sgdt AS SGDT, kb_grcd AS GRCD, kb_jnso AS JNSO, kb_dnin AS DNIN, kb_tain AS TAIN, "
+                                   "kb_sudn AS SUDN, kb_stti AS STTI, kb_enti AS ENTI, kb_stjs AS STJS, kb_enjs AS ENJS, "
+                                   "kb_juhg AS JUHG FROM kb210t WHERE kb_yymm = :p_kb_yymm AND kb_sabn = :p_kb_sabn "
+                                   "AND kb_ilno = :p_kb_ilno AND kb_lino = :p_kb_lino"),
+                    {{":p_kb_yymm", yymm}, {":p_kb_sabn", sabn}, {":p_kb_ilno", ilno}, {":p_kb_lino", lino}});
+}
+
 bool SaveLine(TVoucherLine &l, const QDate &today)
 {
     // The voucher is named by its own month once it is on the screen, so a year or month

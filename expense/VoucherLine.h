@@ -7,6 +7,7 @@
 
 #include <QDate>
 #include <QList>
+#include <QSqlQuery>
 #include <QString>
 
 // The entry contents an item asks for (kb011t codes "1" to "4").
@@ -80,6 +81,19 @@ TLineCheck CheckLine(TVoucherLine &line);
 // The month questions (two months ahead or behind, today given), the expense lock and
 // then CheckLine. Messages are shown; false when the save must stop.
 bool CheckPeriod(TVoucherLine &line, const QDate &today = QDate::currentDate());
+
+// ---- lists
+// The vouchers of a month, one row per voucher and account item (fields KUNM, YEAR1, MNTH,
+// ILNO, CNT, BNCD, TMCD, TMNM, SABN, SANM, ACCD, ACNM, HMCD, HMNM, AMNT, VAMT, BLDT,
+// KRNO). Empty filters are left out; acc3 is the 3-digit account, accd the full item.
+QSqlQuery vouchers(const QString &yymm, const QString &bncd, const QString &tmcd, const QString &sabn,
+                   const QString &acc3, const QString &accd);
+// The lines of one voucher (LINO, STDT, TITL, JUBN, JUNM, WJST, WJNM, WJCD, CWJNM, VAST,
+// AMNT, VAMT, JNSO, DNIN, TAIN).
+QSqlQuery voucherLines(const QString &yymm, const QString &sabn, const QString &ilno);
+// One stored line's invoice and content columns (SGDT, GRCD, JNSO, DNIN, TAIN, SUDN, STTI,
+// ENTI, STJS, ENJS, JUHG).
+QSqlQuery lineDetail(const QString &yymm, const QString &sabn, const QString &ilno, const QString &lino);
 
 // ---- writes
 // The whole save: lock, checks, rights, budget control (unless term '4'), the job check
