@@ -3,8 +3,17 @@
 
 #include "tests/expense/ExpenseFixture.h"
 
+#include "core/excel/ExcelFiles.h"
+#include "core/grid/Grid.h"
+#include "expense/AE370P.h"
 #include "expense/Cost.h"
 #include "expense/VoucherLine.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QProcess>
 
 #include <functional>
 
@@ -425,6 +434,131 @@ TEST_F(VoucherLines, DeletingTicksAsksWithTheirNumber)
     EXPECT_EQ(lines(), 2);
     ASSERT_TRUE(VoucherLine::DeleteLines("202505", "100001", "001", "1000", "1100", {"001", "002"}));
     EXPECT_EQ(lines(), 0);
+}
+
+// ---- the screen
+
+void send(TAE370F &f, const QString &code, int num = 0)
+{
+    TValueList p;
+    if (num)
+        p.SetIntegers(QStringLiteral("NUM"), num);
+    f.ReceiveMsg(code, p);
+}
+
+// The screen with 김대리's May 2025 voucher picked in the list.
+void pickVoucher(TAE370F &f)
+{
+    f.ac_year->setCurrentText("2025");
+    f.ac_mnth->setCurrentText("05");
+    f.ac_aenm->setText("김대리");
+    f.ac_aenmEnter();
+    ASSERT_EQ(f.ac_sabn->text(), "100001") << TestMessages::texts().join('|').toStdString();
+    ASSERT_EQ(f.View2->rowCount(), 1);
+    f.View2CellClick(0);
+}
+
+TEST_F(VoucherLines, TheScreenLoadsATransportVoucherAddsALineAndExportsIt)
+{
+    Db::exec("INSERT INTO kb011t (kb_accd, kb_incd) VALUES ('10101', '4')");
+    Db::exec("INSERT INTO pe201t (pe_bncd, pe_tmcd, pe_endt, pe_stdt, pe_tmnm) VALUES ('1000', '1100', '9999-12-31', '2020-01-01', '영업1팀')");
+    TVoucherLine l = cardSlip(6000);
+    l.sudn = "개인승용차";
+    l.stjs = "본사";
+    l.enjs = "김포공항";
+    l.stti = "08:30";
+    l.enti = "09:40";
+    l.juhg = 20;
+    l.titl = "공항 배웅";
+    ASSERT_TRUE(VoucherLine::SaveLine(l, QDate::currentDate())) << TestMessages::texts().join('|').toStdString();
+
+    TAE370F f;
+    f.resize(1280, 760);
+    pickVoucher(f);
+    EXPECT_EQ(f.ac_ilno->text(), "001");
+    EXPECT_EQ(f.ac_hmcd->currentText(), "01 시내교통비");
+    EXPECT_EQ(f.View1->rowCount(), 1);
+    EXPECT_EQ(f.h_yesn->text(), "100,000");
+    EXPECT_EQ(f.h_kubi->text(), "6,000");
+    EXPECT_EQ(f.h_jann->text(), "94,000");
+    EXPECT_EQ(f.ac_term->text(), "월단위");
+    f.View1CellClick(0);
+    EXPECT_EQ(f.mode(), "수정");
+    EXPECT_FALSE(f.TransGroup->isHidden());
+    EXPECT_EQ(f.ac_stjs->text(), "본사");
+    EXPECT_EQ(f.ac_cwjnm->text(), kCard);
+    f.show();
+    ASSERT_TRUE(f.grab().save(TestSupport::grabFile("AE370F.png")));
+
+    // A new line of the voucher through the screen: 12 km gives 3,600 by the rule.
+    send(f, "MANY_ADD", 2);
+    EXPECT_EQ(f.mode(), "입력");
+    f.ac_jubn->setCurrentIndex(0);
+    f.jubnLeave();
+    EXPECT_EQ(f.ac_wjku->currentText(), "1.법인카드사");
+    f.ac_cwjcd->setText("C0001");
+    f.ac_cwjnm->setText(kCard);
+    f.ac_titl->setText("거래처 이동");
+    f.ac_stdt->setText("2025-05-12");
+    f.ac_stjs->setText("본사");
+    f.ac_enjs->setText("판교");
+    f.ac_time->setText("13:00");
+    f.ac_tim2->setText("13:40");
+    f.ac_juhg->setText("12");
+    f.juhgLeave();
+    EXPECT_EQ(f.ac_amnt->text(), "3,600");
+    TestMessages::clear();
+    send(f, "SAVE"); // May 2025 lies months back: the month question is answered yes
+    EXPECT_EQ(TestMessages::texts(), (QStringList{"년,월이 [2025-05]이  맞습니까?", "입력 되었습니다"}));
+    EXPECT_EQ(f.ac_lino->text(), "002");
+    EXPECT_EQ(f.View1->rowCount(), 2);
+    EXPECT_EQ(f.h_kubi->text(), "9,600");
+    EXPECT_EQ(lines("kb_lino = '002' AND kb_amnt = 3600 AND kb_juhg = 12 AND kb_enjs = '판교'"), 1);
+
+    // The line list into Excel "입력 경비 현황", read back.
+    send(f, "EXCEL");
+    const QString file = TExcelFiles::lastOpenedFile();
+    ASSERT_TRUE(QFileInfo(file).fileName().startsWith("입력 경비 현황")) << file.toStdString();
+    QProcess py;
+    py.start("/usr/bin/python3", {"-c",
+                         "import openpyxl,sys\n"
+                         "ws=openpyxl.load_workbook(sys.argv[1]).active\n"
+                         "for r in ws.iter_rows(values_only=True): print('|'.join('' if v is None else str(v) for v in r))",
+                         file});
+    ASSERT_TRUE(py.waitForFinished(30000));
+    const QStringList rows = QString::fromUtf8(py.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    ASSERT_GE(rows.size(), 3) << rows.join('/').toStdString() << py.readAllStandardError().toStdString();
+    EXPECT_TRUE(rows.at(0).contains("LINO") && rows.at(0).contains("금액")) << rows.at(0).toStdString();
+    EXPECT_TRUE(rows.join('/').contains("공항 배웅"));
+    TExcelFiles::removeOwnFile(file);
+
+    // Two ticked lines deleted.
+    f.View1->tickAll(true);
+    TestMessages::clear();
+    send(f, "DELETE");
+    EXPECT_EQ(TestMessages::texts(), (QStringList{"Check한 경비관련 데이터 2건을 삭제 하시겠습니까 ?", "삭제 되었습니다."}));
+    EXPECT_EQ(lines(), 0);
+    EXPECT_EQ(f.View1->rowCount(), 0);
+}
+
+TEST_F(VoucherLines, TheScreenRefusesAProposerTheUserMayNotControl)
+{
+    TestSupport::loginAs("100004", QString(), "최타팀");
+    TAE370F f;
+    f.ac_year->setCurrentText("2025");
+    f.ac_mnth->setCurrentText("05");
+    f.ac_aenm->setText("김대리");
+    f.ac_aenmEnter();
+    EXPECT_EQ(TestMessages::texts(), QStringList{"[최타팀 ]님 [김대리]님의 데이터는  Control 할 수 없습니다.!!"});
+    EXPECT_TRUE(f.ac_sabn->text().isEmpty());
+    // The same user, once a department substitute, may.
+    departmentSubstitute("1000", "1100", "100004");
+    TestMessages::clear();
+    f.ac_aenm->setText("김대리");
+    f.ac_aenmEnter();
+    EXPECT_EQ(f.ac_sabn->text(), "100001") << TestMessages::texts().join('|').toStdString();
+    EXPECT_FALSE(f.CB_jin->isEnabled());
+    EXPECT_FALSE(f.MoveMonthAct->isEnabled());
 }
 
 } // namespace
