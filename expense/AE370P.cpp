@@ -14,6 +14,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
+#include <QKeyEvent>
+#include <QTimer>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -329,6 +331,16 @@ TAE370F::TAE370F(QWidget *parent) : TMsgForm(parent)
     connect(ac_juhg, &QLineEdit::returnPressed, this, [this] { ExpenseUi::sendToMain(this); });
     for (QLineEdit *e : {ac_amnt, ac_vamt})
         connect(e, &QLineEdit::editingFinished, e, [e] { setNumber(e, number(e)); });
+    for (QLineEdit *e : {ac_titl, ac_jnso, ac_dnin, ac_tain}) {
+        disconnect(e, &QLineEdit::returnPressed, nullptr, nullptr);
+        connect(e, &QLineEdit::returnPressed, this, [this, e] { contentEnter(e); });
+    }
+    for (QWidget *w : {static_cast<QWidget *>(ac_year), static_cast<QWidget *>(ac_mnth), static_cast<QWidget *>(ac_jubn),
+                       static_cast<QWidget *>(ac_accd), static_cast<QWidget *>(ac_hmcd), static_cast<QWidget *>(ac_wjku),
+                       static_cast<QWidget *>(ac_vast), static_cast<QWidget *>(ac_sudn), static_cast<QWidget *>(CB_Kung)})
+        w->installEventFilter(this);
+    ac_year->lineEdit()->installEventFilter(this);
+    ac_mnth->lineEdit()->installEventFilter(this);
     connect(View2, &TGridView::cellClicked, this, [this](int record, int) { View2CellClick(record); });
     connect(View1, &TGridView::cellClicked, this, [this](int record, int col) {
         if (View1->column(col).field != QLatin1String("S"))
@@ -514,6 +526,85 @@ void TAE370F::juhgLeave()
     const double won = CarCost::CalcCarCost(km, &rule);
     if (rule && km > 0)
         setNumber(ac_amnt, won);
+}
+
+bool TAE370F::eventFilter(QObject *obj, QEvent *ev)
+{
+    QObject *box = obj == ac_year->lineEdit() ? ac_year : obj == ac_mnth->lineEdit() ? ac_mnth : obj;
+    if (ev->type() == QEvent::FocusIn) {
+        // Empty year and month boxes offer the current ones.
+        if (box == ac_year && ac_year->currentText().trimmed().isEmpty())
+            ac_year->setCurrentText(QString::number(QDate::currentDate().year()));
+        if (box == ac_mnth && ac_mnth->currentText().trimmed().isEmpty())
+            ac_mnth->setCurrentText(QDate::currentDate().toString(QStringLiteral("MM")));
+        // An empty evidence starts as a card slip; a picked line keeps its own.
+        if (box == ac_jubn && ac_jubn->currentText().isEmpty()) {
+            ac_jubn->setCurrentIndex(0);
+            if (mode() == QStringLiteral("입력") || mode() == QStringLiteral("수정"))
+                QTimer::singleShot(0, ac_jubn, [this] {
+                    if (ac_jubn->hasFocus())
+                        ac_jubn->showPopup();
+                });
+        }
+    } else if (ev->type() == QEvent::FocusOut && box == ac_jubn) {
+        jubnLeave();
+    } else if (ev->type() == QEvent::KeyPress) {
+        const int k = static_cast<QKeyEvent *>(ev)->key();
+        const bool enter = k == Qt::Key_Return || k == Qt::Key_Enter;
+        if (box == CB_Kung && (enter || k == Qt::Key_F1)) {
+            if (k == Qt::Key_F1)
+                CB_Kung->setChecked(true);
+            SetKindFields();
+            if (CB_Kung->isChecked())
+                ac_year->setFocus();
+            else
+                THelp::focusNext(CB_Kung);
+            return true;
+        }
+        auto *c = qobject_cast<QComboBox *>(box);
+        if (c && (k == Qt::Key_PageDown || k == Qt::Key_Down)) {
+            c->showPopup();
+            return true;
+        }
+        if (c && enter) {
+            if (c->isEditable()) {
+                const int i = c->findText(c->currentText());
+                if (i >= 0)
+                    c->setCurrentIndex(i);
+            }
+            if (box == ac_mnth) {
+                if (mode() == QStringLiteral("수정")) {
+                    ac_aenm->setFocus();
+                } else {
+                    ac_bldt->setText(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+                    ac_bldt->setFocus();
+                    ac_bldt->selectAll();
+                }
+            } else {
+                if (box == ac_vast)
+                    vastLeave();
+                THelp::focusNext(c);
+            }
+            return true;
+        }
+    }
+    return TMsgForm::eventFilter(obj, ev);
+}
+
+void TAE370F::contentEnter(QLineEdit *field)
+{
+    // Enter moves on while a further content field is shown, else to the save button.
+    const QList<QPair<QLineEdit *, QWidget *>> order = {{ac_titl, nullptr}, {ac_jnso, PlaceGroup}, {ac_dnin, OwnGroup},
+                                                        {ac_tain, OtherGroup}, {ac_stjs, TransGroup}};
+    int at = 0;
+    while (at < order.size() && order.at(at).first != field)
+        ++at;
+    for (int i = at + 1; i < order.size(); ++i)
+        if (!order.at(i).second->isHidden()) {
+            order.at(i).first->setFocus();
+            return;
+        }
+    ExpenseUi::sendToMain(this);
 }
 
 void TAE370F::clearLine()

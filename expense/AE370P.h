@@ -78,7 +78,11 @@ public:
     static double number(const QLineEdit *e);
     static void setNumber(QLineEdit *e, double v);
 
+protected:
+    bool eventFilter(QObject *obj, QEvent *ev) override;
+
 private:
+    void contentEnter(QLineEdit *field);
     void setMode(const QString &m);
     void clearLine();
     void clearAll();

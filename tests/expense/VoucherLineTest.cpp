@@ -3,6 +3,7 @@
 
 #include "tests/expense/ExpenseFixture.h"
 
+#include "core/ClassRegistry.h"
 #include "core/excel/ExcelFiles.h"
 #include "core/grid/Grid.h"
 #include "expense/AE370P.h"
@@ -559,6 +560,7 @@ TEST_F(VoucherLines, TheScreenRefusesAProposerTheUserMayNotControl)
     EXPECT_EQ(f.ac_sabn->text(), "100001") << TestMessages::texts().join('|').toStdString();
     EXPECT_FALSE(f.CB_jin->isEnabled());
     EXPECT_FALSE(f.MoveMonthAct->isEnabled());
+    EXPECT_TRUE(TClassRegistry::instance().IsRegistered("TAE370F"));
 }
 
 } // namespace
