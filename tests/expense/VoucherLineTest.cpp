@@ -563,4 +563,44 @@ TEST_F(VoucherLines, TheScreenRefusesAProposerTheUserMayNotControl)
     EXPECT_TRUE(TClassRegistry::instance().IsRegistered("TAE370F"));
 }
 
+TEST_F(VoucherLines, TheScreensVatFieldsFollowEvidenceAndTreatment)
+{
+    TAE370F f;
+    f.show();
+    EXPECT_TRUE(f.VatGroup1->isHidden());
+    // A receipt takes no VAT: the tick is refused.
+    f.ac_jubn->setCurrentIndex(2);
+    f.CheckBox1->setChecked(true);
+    f.CheckBox1Click(true);
+    EXPECT_EQ(TestMessages::texts(), QStringList{"증빙이 [3.영수증..]이면 부가세 대상이 아닙니다."});
+    EXPECT_FALSE(f.CheckBox1->isChecked());
+    EXPECT_TRUE(f.VatGroup1->isHidden());
+    // A tax invoice shows the VAT fields with "과세"; they cannot be switched off.
+    f.ac_jubn->setCurrentIndex(1);
+    f.SetVatFields(true);
+    f.jubnLeave();
+    EXPECT_EQ(f.ac_wjku->currentText(), "2.거래처");
+    EXPECT_EQ(f.ac_vast->currentText(), "Yes");
+    f.ac_vast->setCurrentText("과세");
+    f.ac_amnt->setText("55,555");
+    f.vastLeave();
+    EXPECT_EQ(f.ac_vamt->text(), "5,555");
+    EXPECT_FALSE(f.VatGroup2->isHidden());
+    TestMessages::clear();
+    f.CheckBox1->setChecked(false);
+    f.CheckBox1Click(false);
+    EXPECT_EQ(TestMessages::texts(), QStringList{"증빙이 [2.세금계산서]이면 부가세 관련은 비활성화  대상이 아닙니다."});
+    EXPECT_TRUE(f.CheckBox1->isChecked());
+    f.ac_vast->setCurrentText("면세");
+    f.vastLeave();
+    EXPECT_EQ(f.ac_vamt->text(), "");
+    // Any other treatment hides and empties them.
+    f.ac_sgdt->setText("2025-05-01");
+    f.ac_vast->setCurrentText("No");
+    f.vastLeave();
+    EXPECT_TRUE(f.VatGroup1->isHidden());
+    EXPECT_TRUE(f.ac_sgdt->text().isEmpty());
+    EXPECT_FALSE(f.CheckBox1->isChecked());
+}
+
 } // namespace
