@@ -308,6 +308,18 @@ TEST_F(VoucherLines, AChangedLineUnderAUsedUpBudget)
     EXPECT_TRUE(VoucherLine::SaveLine(l, kToday)) << "reaching the budget exactly is allowed";
 }
 
+TEST_F(VoucherLines, AnItemOfTermFourIsNotUnderBudgetControl)
+{
+    Db::exec("DELETE FROM kb110t");
+    TVoucherLine l = cardSlip(500000);
+    EXPECT_FALSE(VoucherLine::SaveLine(l, kToday));
+    EXPECT_EQ(TestMessages::texts(), QStringList{"확정예산[]에 비해 해당경비[500,000]가 [500,000]원 많습니다."});
+    Db::exec("UPDATE kb010t SET kb_term = '4' WHERE kb_accd = '10101'");
+    TestMessages::clear();
+    EXPECT_TRUE(VoucherLine::SaveLine(l, kToday)) << TestMessages::texts().join('|').toStdString();
+    EXPECT_EQ(lines(), 1);
+}
+
 TEST_F(VoucherLines, ThePickedVoucherIsNamedByItsOwnMonth)
 {
     assign("2026", "1000", "1100", "10101");
