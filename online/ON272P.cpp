@@ -513,7 +513,8 @@ bool TON272F::prepareDocument(TReport &rep, QString *refusal)
         *refusal = QStringLiteral("[청구의뢰 or 충전/정산의뢰 or 수수료청구의뢰] 중에 한개는 Check하셔야 합니다.\n\rCheck 후 다시 [조회] 버튼을 눌러 주세요.");
         return false;
     }
-    if (CB_ok->isChecked()) {
+    // The list searched with the box ticked holds stamped rows even after the box is cleared.
+    if (CB_ok->isChecked() || m_search.ok) {
         *refusal = QStringLiteral("[처리 Data포함]에 Check 하고 출력 할 수 없습니다.");
         return false;
     }
