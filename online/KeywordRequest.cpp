@@ -29,6 +29,12 @@ void equal(QString &sql, TBinds *binds, const QString &alias, const QString &col
 
 void yearMonth(QString &sql, TBinds *binds, const TSearch &s, const QString &alias, const QString &suffix = {})
 {
+    // Both given: the same condition on the whole column, which the key's index serves.
+    if (s.year.size() == 4 && s.month.size() == 2) {
+        sql += QStringLiteral("AND %1.in_yymm = :p_yymm%2 ").arg(alias, suffix);
+        binds->push_back({QStringLiteral(":p_yymm") + suffix, s.year + s.month});
+        return;
+    }
     if (!s.year.isEmpty()) {
         sql += QStringLiteral("AND SUBSTRING(%1.in_yymm FROM 1 FOR 4) = :p_year%2 ").arg(alias, suffix);
         binds->push_back({QStringLiteral(":p_year") + suffix, s.year});
