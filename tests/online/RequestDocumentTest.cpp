@@ -188,6 +188,22 @@ TEST_F(RequestDocumentTest, EachDocumentRendersFromItsTemplateAndFromTheBuiltInL
     }
 }
 
+TEST_F(RequestDocumentTest, EveryTemplateHoldsTheNamedObjectsOfItsBuiltInLayout)
+{
+    const QString reports = QStringLiteral(__FILE__).section('/', 0, -4) + QStringLiteral("/reports/");
+    for (const DocCase &c : kDocs) {
+        TReport built, file;
+        buildLayout(built, c.doc);
+        ASSERT_TRUE(file.loadFromFile(reports + spec(c.doc).name + ".fr3")) << file.lastError().toStdString();
+        for (const auto &page : built.pages())
+            for (const auto &band : page->bands) {
+                EXPECT_NE(file.findBand(band->name), nullptr) << band->name.toStdString();
+                for (const auto &o : band->objects)
+                    EXPECT_NE(file.findObject(o->name), nullptr) << spec(c.doc).name.toStdString() << " " << o->name.toStdString();
+            }
+    }
+}
+
 TEST_F(RequestDocumentTest, PrintingRefusesStampedListsUnknownContactsAndSeveralMediaCompanies)
 {
     handOver("Jung");
