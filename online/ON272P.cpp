@@ -180,7 +180,6 @@ TON272F::TON272F(QWidget *parent) : TMsgForm(parent)
     View1->setObjectName(QStringLiteral("View1"));
     View1->setColumns(gridColumns(columns610(), {"CGMT", "CGVT", "CGTT", "WJMT", "WJVT", "WJTT"}, QStringLiteral("###,###"),
                                   {"TKEY", "CLCD", "BRCD", "CGCD", "MSCD", "GJCD", "MECD", "AESB", "AETM", "AEBN"}));
-    View1->columnRef(View1->columnCount() - 1).caption = QStringLiteral("AEBN");
     View2 = new TGridView(cxGrid1);
     View2->setObjectName(QStringLiteral("View2"));
     View2->setColumns(gridColumns(columns620(),

@@ -8,6 +8,8 @@
 #include "core/grid/Grid.h"
 #include "core/report/Report.h"
 #include "online/KeywordRequestDocs.h"
+#include "core/Load.h"
+#include "online/ON269P.h"
 #include "online/ON272P.h"
 
 #include <QCheckBox>
@@ -130,6 +132,34 @@ TEST_F(RequestDocumentTest, ProcessingStampsTheTickedRowsAndTheSearchDropsThem)
     f.CB_ok->click();
     f.SearchBtnClick();
     EXPECT_EQ(f.View1->rowCount(), 3);
+}
+
+TEST_F(RequestDocumentTest, BillingScreensPrintOpensTheRequestScreenOnceWithItsFilters)
+{
+    TON269F billing;
+    billing.ac_bmyy->setCurrentText("2026");
+    billing.ac_bmmm->setCurrentText("01");
+    billing.ac_cgcd->setText("A0001");
+    billing.ac_cgnm->setText("한빛전자");
+    send(billing, "PRINT");
+    auto *f = qobject_cast<TON272F *>(TLoad::xGetForm("TON272F"));
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(f->CB_610->isChecked());
+    EXPECT_EQ(f->ac_cgcd->text(), "A0001");
+    EXPECT_EQ(f->ac_bmmm->currentText(), "01");
+    // An open request screen keeps its own filters.
+    f->ac_cgcd->setText("B0001");
+    billing.ac_cgcd->setText("A0001");
+    send(billing, "PRINT");
+    EXPECT_EQ(TLoad::xGetForm("TON272F"), f);
+    EXPECT_EQ(f->ac_cgcd->text(), "B0001");
+    // Excel before a billing list is open.
+    f->CB_620->click();
+    f->SearchBtnClick();
+    TestMessages::clear();
+    send(*f, "EXCEL");
+    EXPECT_EQ(TestMessages::texts(), QStringList{"먼저 조회를 해 주세요."});
+    delete f;
 }
 
 struct DocCase {
