@@ -27,10 +27,12 @@ void equal(QString &sql, TBinds *binds, const QString &alias, const QString &col
     binds->push_back({p, value});
 }
 
+bool oneMonth(const TSearch &s) { return s.year.size() == 4 && s.month.size() == 2; }
+
 void yearMonth(QString &sql, TBinds *binds, const TSearch &s, const QString &alias, const QString &suffix = {})
 {
     // Both given: the same condition on the whole column, which the key's index serves.
-    if (s.year.size() == 4 && s.month.size() == 2) {
+    if (oneMonth(s)) {
         sql += QStringLiteral("AND %1.in_yymm = :p_yymm%2 ").arg(alias, suffix);
         binds->push_back({QStringLiteral(":p_yymm") + suffix, s.year + s.month});
         return;
@@ -281,6 +283,16 @@ QString sql620(const TSearch &s, TBinds *binds, const QList<TRowKey> *selected)
         settlement += QStringLiteral("(SELECT COUNT(*) FROM me620t b WHERE b.in_yymm = a.in_yymm AND b.in_ilno >= a.in_ilno AND ") +
                       keyList(*selected, binds, QStringLiteral("b")) + QStringLiteral(") AS ROW_NO FROM me620t a ") + kLookups620 +
                       QStringLiteral("WHERE ") + keyList(*selected, binds, QStringLiteral("a")) + QLatin1Char(' ');
+    } else if (oneMonth(s)) {
+        // Within one month both counts are the position in serial order: numbered in one pass,
+        // before the invoice flag removes rows, so a removed row still takes its number.
+        QStringList cols = {QStringLiteral("a.TYEAR"), QStringLiteral("a.MNTH")};
+        for (const TPairColumn &c : pairColumns())
+            cols << QStringLiteral("a.") + QString::fromLatin1(c.alias);
+        settlement = QStringLiteral("SELECT ") + cols.join(QStringLiteral(", ")) + QStringLiteral(", a.ROW_NO FROM (SELECT ") + half(false) +
+                     QStringLiteral(", a.in_chng AS IN_CHNG, ROW_NUMBER() OVER (ORDER BY a.in_ilno) AS ROW_NO FROM me620t a ") + kLookups620 +
+                     QStringLiteral("WHERE ") + settlementWhere(s, binds, QStringLiteral("a"), QString()) +
+                     QStringLiteral(") a WHERE a.JSILNO IS NOT NULL ") + invoiceWhere(s, QStringLiteral("a"));
     } else {
         settlement += QStringLiteral("(SELECT COUNT(*) FROM me620t b WHERE b.in_yymm >= a.in_yymm AND b.in_ilno <= a.in_ilno AND ") +
                       settlementWhere(s, binds, QStringLiteral("b"), QStringLiteral("_r")) + QStringLiteral(") AS ROW_NO FROM me620t a ") +
@@ -289,10 +301,11 @@ QString sql620(const TSearch &s, TBinds *binds, const QList<TRowKey> *selected)
     }
     QString rows = settlement;
     if (s.jg) {
-        QString billing = QStringLiteral("SELECT ") + half(true) + QStringLiteral(", ") +
-                          QStringLiteral("(SELECT COUNT(*) FROM me610t b WHERE b.in_yymm <= a.in_yymm AND b.in_ilno <= a.in_ilno AND ") +
-                          billingHalfWhere(s, binds, QStringLiteral("b"), QStringLiteral("_cr")) +
-                          QStringLiteral(") AS ROW_NO FROM me610t a "
+        const QString rowNo = oneMonth(s) ? QStringLiteral("ROW_NUMBER() OVER (ORDER BY a.in_ilno)")
+                                          : QStringLiteral("(SELECT COUNT(*) FROM me610t b WHERE b.in_yymm <= a.in_yymm AND b.in_ilno <= a.in_ilno AND ") +
+                                                billingHalfWhere(s, binds, QStringLiteral("b"), QStringLiteral("_cr")) + QLatin1Char(')');
+        QString billing = QStringLiteral("SELECT ") + half(true) + QStringLiteral(", ") + rowNo +
+                          QStringLiteral(" AS ROW_NO FROM me610t a "
                                          "LEFT JOIN client cl ON cl.ad_clcd = a.in_clcd LEFT JOIN client cg ON cg.ad_clcd = a.in_cgcd WHERE ") +
                           billingHalfWhere(s, binds, QStringLiteral("a"), QStringLiteral("_c"));
         rows = billing + QStringLiteral(" UNION ALL ") + settlement;

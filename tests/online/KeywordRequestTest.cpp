@@ -99,6 +99,17 @@ TEST_F(KeywordRequestTest, SearchCasesOfTheFixtureMonth)
         {TKind::Settlement, false, true, false, "X", ",002,"},
         {TKind::Settlement, false, true, false, "O", "001,,"},
     };
+    // A year alone: rows numbered over the months by their serials as well.
+    {
+        TSearch s = january(TKind::Settlement);
+        s.month.clear();
+        s.jg = true;
+        QSqlQuery q = search620(s);
+        QStringList got;
+        while (q.next())
+            got << q.value("TKEY").toString() + "=" + q.value("CGILNO").toString() + "/" + q.value("JSILNO").toString();
+        EXPECT_EQ(got, QStringList({"202601001=001/001", "202601002=002/002", "202601003=005/", "202602002=001/"}));
+    }
     for (const Case &c : cases) {
         TSearch s = january(c.kind);
         s.cg = c.cg;
