@@ -235,6 +235,9 @@ public:
     // missing or malformed (the design is then empty).
     bool loadFromFile(const QString &path);
     bool loadFromXml(const QByteArray &xml);
+    // The design as a template (reports/README.md), for writing a layout built in code
+    // out as its template file; loadFromXml of it gives the same design.
+    QByteArray toXml() const;
     void clear();                        // design, variables, data sets and prepared pages
     QString lastError() const { return m_error; }
 

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QXmlStreamReader>
+#include <QXmlStreamWriter>
 
 #include "core/Paths.h"
 #include "core/report/Report.h"
@@ -352,4 +353,183 @@ bool TReport::loadFromFile(const QString &path)
         return false;
     }
     return true;
+}
+
+namespace {
+
+QString num(double v) { return QString::number(v, 'f', 2); }
+
+QString colorText(const QColor &c) { return c.isValid() ? c.name() : QStringLiteral("none"); }
+
+void writeCommon(QXmlStreamWriter &w, const TReportObject &o)
+{
+    w.writeAttribute(QStringLiteral("name"), o.name);
+    w.writeAttribute(QStringLiteral("left"), num(o.left));
+    w.writeAttribute(QStringLiteral("top"), num(o.top));
+    w.writeAttribute(QStringLiteral("width"), num(o.width));
+    w.writeAttribute(QStringLiteral("height"), num(o.height));
+    if (!o.visible)
+        w.writeAttribute(QStringLiteral("visible"), QStringLiteral("false"));
+    if (o.fill.isValid())
+        w.writeAttribute(QStringLiteral("fill"), colorText(o.fill));
+    if (o.frame.any()) {
+        QStringList sides;
+        if (o.frame.left && o.frame.top && o.frame.right && o.frame.bottom)
+            sides << QStringLiteral("all");
+        else
+            for (const auto &[on, side] : {std::pair{o.frame.left, "left"}, {o.frame.top, "top"}, {o.frame.right, "right"}, {o.frame.bottom, "bottom"}})
+                if (on)
+                    sides << QString::fromLatin1(side);
+        w.writeAttribute(QStringLiteral("frame"), sides.join(QLatin1Char(',')));
+        if (o.frame.width != 1)
+            w.writeAttribute(QStringLiteral("frameWidth"), num(o.frame.width));
+        if (o.frame.color != QColor(Qt::black))
+            w.writeAttribute(QStringLiteral("frameColor"), colorText(o.frame.color));
+    }
+}
+
+} // namespace
+
+QByteArray TReport::toXml() const
+{
+    static const QMap<TBandType, QString> bandTypes{{TBandType::Title, QStringLiteral("title")},
+                                                    {TBandType::PageHeader, QStringLiteral("pageheader")},
+                                                    {TBandType::GroupHeader, QStringLiteral("groupheader")},
+                                                    {TBandType::MasterData, QStringLiteral("masterdata")},
+                                                    {TBandType::GroupFooter, QStringLiteral("groupfooter")},
+                                                    {TBandType::Summary, QStringLiteral("summary")},
+                                                    {TBandType::PageFooter, QStringLiteral("pagefooter")}};
+    QByteArray out;
+    QXmlStreamWriter w(&out);
+    w.setAutoFormatting(true);
+    w.setAutoFormattingIndent(2);
+    w.writeStartDocument();
+    w.writeStartElement(QStringLiteral("report"));
+    w.writeAttribute(QStringLiteral("name"), name);
+    for (auto it = m_vars.cbegin(); it != m_vars.cend(); ++it) {
+        w.writeStartElement(QStringLiteral("variable"));
+        w.writeAttribute(QStringLiteral("name"), it.key());
+        w.writeAttribute(QStringLiteral("value"), it.value().toString());
+        w.writeEndElement();
+    }
+    for (const auto &pg : m_pages) {
+        w.writeStartElement(QStringLiteral("page"));
+        w.writeAttribute(QStringLiteral("name"), pg->name);
+        if (pg->paperMm == QSizeF(210, 297)) {
+            w.writeAttribute(QStringLiteral("paper"), QStringLiteral("A4"));
+        } else {
+            w.writeAttribute(QStringLiteral("paper"), QStringLiteral("custom"));
+            w.writeAttribute(QStringLiteral("paperWidth"), num(pg->paperMm.width()));
+            w.writeAttribute(QStringLiteral("paperHeight"), num(pg->paperMm.height()));
+        }
+        w.writeAttribute(QStringLiteral("orientation"),
+                         pg->orientation == QPageLayout::Landscape ? QStringLiteral("landscape") : QStringLiteral("portrait"));
+        w.writeAttribute(QStringLiteral("marginLeft"), num(pg->marginLeft));
+        w.writeAttribute(QStringLiteral("marginTop"), num(pg->marginTop));
+        w.writeAttribute(QStringLiteral("marginRight"), num(pg->marginRight));
+        w.writeAttribute(QStringLiteral("marginBottom"), num(pg->marginBottom));
+        if (!pg->visible)
+            w.writeAttribute(QStringLiteral("visible"), QStringLiteral("false"));
+        if (pg->copies != 1)
+            w.writeAttribute(QStringLiteral("copies"), QString::number(pg->copies));
+        for (const auto &b : pg->bands) {
+            w.writeStartElement(QStringLiteral("band"));
+            w.writeAttribute(QStringLiteral("type"), bandTypes.value(b->type));
+            w.writeAttribute(QStringLiteral("name"), b->name);
+            w.writeAttribute(QStringLiteral("height"), num(b->height));
+            if (!b->visible)
+                w.writeAttribute(QStringLiteral("visible"), QStringLiteral("false"));
+            if (!b->dataSet.isEmpty())
+                w.writeAttribute(QStringLiteral("dataset"), b->dataSet);
+            if (!b->condition.isEmpty())
+                w.writeAttribute(QStringLiteral("condition"), b->condition);
+            if (!b->printOnFirstPage)
+                w.writeAttribute(QStringLiteral("printOnFirstPage"), QStringLiteral("false"));
+            if (!b->printOnLastPage)
+                w.writeAttribute(QStringLiteral("printOnLastPage"), QStringLiteral("false"));
+            for (const auto &o : b->objects) {
+                switch (o->kind()) {
+                case TReportObject::Kind::Memo: {
+                    const auto &m = static_cast<const TMemoView &>(*o);
+                    w.writeStartElement(QStringLiteral("memo"));
+                    writeCommon(w, m);
+                    w.writeAttribute(QStringLiteral("font"), m.fontName);
+                    w.writeAttribute(QStringLiteral("size"), num(m.fontSize));
+                    QStringList style;
+                    if (m.bold)
+                        style << QStringLiteral("bold");
+                    if (m.italic)
+                        style << QStringLiteral("italic");
+                    if (m.underline)
+                        style << QStringLiteral("underline");
+                    if (!style.isEmpty())
+                        w.writeAttribute(QStringLiteral("style"), style.join(QLatin1Char(',')));
+                    if (m.color != QColor(Qt::black))
+                        w.writeAttribute(QStringLiteral("color"), colorText(m.color));
+                    w.writeAttribute(QStringLiteral("halign"), m.hAlign & Qt::AlignHCenter ? QStringLiteral("center")
+                                                               : m.hAlign & Qt::AlignRight ? QStringLiteral("right")
+                                                               : m.hAlign & Qt::AlignJustify ? QStringLiteral("justify")
+                                                                                              : QStringLiteral("left"));
+                    w.writeAttribute(QStringLiteral("valign"), m.vAlign & Qt::AlignVCenter ? QStringLiteral("center")
+                                                               : m.vAlign & Qt::AlignBottom ? QStringLiteral("bottom")
+                                                                                             : QStringLiteral("top"));
+                    if (!m.wordWrap)
+                        w.writeAttribute(QStringLiteral("wordwrap"), QStringLiteral("false"));
+                    if (m.stretch)
+                        w.writeAttribute(QStringLiteral("stretch"), QStringLiteral("true"));
+                    if (!m.displayFormat.isEmpty())
+                        w.writeAttribute(QStringLiteral("format"), m.displayFormat);
+                    if (m.gap != 2)
+                        w.writeAttribute(QStringLiteral("gap"), num(m.gap));
+                    if (!m.allowExpressions)
+                        w.writeAttribute(QStringLiteral("expressions"), QStringLiteral("false"));
+                    w.writeCharacters(m.text);
+                    w.writeEndElement();
+                    break;
+                }
+                case TReportObject::Kind::Picture: {
+                    const auto &p = static_cast<const TPictureView &>(*o);
+                    w.writeStartElement(QStringLiteral("picture"));
+                    writeCommon(w, p);
+                    if (!p.dataField.isEmpty())
+                        w.writeAttribute(QStringLiteral("field"), p.dataField);
+                    if (!p.fileName.isEmpty())
+                        w.writeAttribute(QStringLiteral("file"), p.fileName);
+                    if (!p.keepAspect)
+                        w.writeAttribute(QStringLiteral("keepAspect"), QStringLiteral("false"));
+                    if (!p.center)
+                        w.writeAttribute(QStringLiteral("center"), QStringLiteral("false"));
+                    w.writeEndElement();
+                    break;
+                }
+                case TReportObject::Kind::Line: {
+                    const auto &l = static_cast<const TLineView &>(*o);
+                    w.writeStartElement(QStringLiteral("line"));
+                    writeCommon(w, l);
+                    w.writeAttribute(QStringLiteral("pen"), num(l.penWidth));
+                    w.writeAttribute(QStringLiteral("color"), colorText(l.color));
+                    w.writeEndElement();
+                    break;
+                }
+                case TReportObject::Kind::Shape: {
+                    const auto &s = static_cast<const TShapeView &>(*o);
+                    w.writeStartElement(QStringLiteral("shape"));
+                    writeCommon(w, s);
+                    w.writeAttribute(QStringLiteral("kind"), s.shape == TShapeView::Shape::Ellipse     ? QStringLiteral("ellipse")
+                                                             : s.shape == TShapeView::Shape::RoundRect ? QStringLiteral("roundrect")
+                                                                                                       : QStringLiteral("rectangle"));
+                    w.writeAttribute(QStringLiteral("pen"), num(s.penWidth));
+                    w.writeAttribute(QStringLiteral("color"), colorText(s.color));
+                    w.writeEndElement();
+                    break;
+                }
+                }
+            }
+            w.writeEndElement();
+        }
+        w.writeEndElement();
+    }
+    w.writeEndElement();
+    w.writeEndDocument();
+    return out;
 }

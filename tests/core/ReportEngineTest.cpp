@@ -462,3 +462,38 @@ INSTANTIATE_TEST_SUITE_P(
                       FormatCase{"#,##0", 2500000000.5, "2,500,000,001"}, FormatCase{"#,##0", 999999999.4, "999,999,999"}));
 
 } // namespace
+
+TEST(ReportDesign, DesignWrittenAsTemplateLoadsBackTheSame)
+{
+    TReport r;
+    r.name = QStringLiteral("RT");
+    r.setVariable(QStringLiteral("Rate"), QStringLiteral("1.1"));
+    TReportPage *p = r.addPage(QStringLiteral("Page1"));
+    p->orientation = QPageLayout::Landscape;
+    p->marginTop = 15;
+    TReportBand *t = p->addBand(TBandType::Title, 40, QStringLiteral("Title"));
+    TMemoView *m = t->addMemo(QStringLiteral("FR_title"), 1, 2, 300, 20, QStringLiteral("결\n\n재 [Date]"));
+    m->bold = true;
+    m->hAlign = Qt::AlignHCenter;
+    m->frame.left = m->frame.bottom = true;
+    m->fill = QColor(0xE8, 0xE8, 0xE8);
+    m->displayFormat = QStringLiteral("#,##0");
+    t->addShape(QStringLiteral("RS_0"), 5, 5, 26.46, 80)->shape = TShapeView::Shape::RoundRect;
+    t->addLine(QStringLiteral("L1"), 0, 30, 100, 0);
+    TReportBand *d = p->addBand(TBandType::MasterData, 18, QStringLiteral("Data"));
+    d->dataSet = QStringLiteral("FRDSTR");
+    d->addPicture(QStringLiteral("FR_logo"), 0, 0, 40, 18)->keepAspect = false;
+    TMemoView *plain = d->addMemo(QStringLiteral("Plain"), 40, 0, 60, 18, QStringLiteral("[없음]"));
+    plain->allowExpressions = false;
+    plain->wordWrap = false;
+
+    const QByteArray xml = r.toXml();
+    TReport back;
+    ASSERT_TRUE(back.loadFromXml(xml)) << back.lastError().toStdString();
+    EXPECT_EQ(back.toXml(), xml);
+    EXPECT_EQ(back.findMemo(QStringLiteral("FR_title"))->text, "결\n\n재 [Date]");
+    EXPECT_TRUE(back.findMemo(QStringLiteral("FR_title"))->frame.bottom);
+    EXPECT_FALSE(back.findMemo(QStringLiteral("FR_title"))->frame.top);
+    EXPECT_EQ(back.findPage(QStringLiteral("Page1"))->orientation, QPageLayout::Landscape);
+    EXPECT_EQ(back.findBand(QStringLiteral("Data"))->dataSet, "FRDSTR");
+}
