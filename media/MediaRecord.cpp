@@ -63,7 +63,10 @@ QList<TMediaTable> buildTables()
         {TMediaKind::Outdoor, "ME150T", "oy", "옥외", "21",
          split("yymm ilno clcd brcd sjcd sjnm cgcd dhcd bncd tmcd sabn mecd mscd stdt endt cgdt amnt amvt youl susu "
                "suvt exec invo seqn"),
-         stamps, {}},
+         stamps,
+         // The region, the outdoor medium kind and the medium's free name beside the common ones.
+         split("clcd brcd sjcd sjnm cgcd dhcd sido jong stdt endt cgdt bncd tmcd sabn mecd menm mscd amnt amvt susu "
+               "suvt youl exec invo seqn")},
         {TMediaKind::Iptv, "ME160T", "ip", "IPTV", "32",
          split("yymm ilno mekb clcd brcd sjcd sjnm cgcd dhcd bncd tmcd sabn mecd mscd prog stdt endt cgdt amnt amvt "
                "youl susu suvt exec invo seqn"),
