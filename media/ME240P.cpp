@@ -62,7 +62,7 @@ TME240F::TME240F(QWidget *parent) : TMediaEntryFrame(screenConfig(), TDeferBuild
     D_ipjiPanel->setFrameShape(QFrame::Box);
     D_ipjiPanel->setAutoFillBackground(true);
     auto *l = new QHBoxLayout(D_ipjiPanel);
-    ac_kubn = ClientUi::combo(D_ipjiPanel, "ac_kubn", {QStringLiteral("입금"), QStringLiteral("지급")}, 3);
+    ac_kubn = ClientUi::combo(D_ipjiPanel, "ac_kubn", {QStringLiteral("입금"), QStringLiteral("지급")}, 3, true);
     ac_kubn->setCurrentIndex(0);
     ac_ipdt = ClientUi::edit(D_ipjiPanel, "ac_ipdt", 10, 0, 3);
     ac_ipdt->setPlaceholderText(QStringLiteral("yyyy-mm-dd"));
