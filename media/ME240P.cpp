@@ -90,6 +90,37 @@ void TME240F::buildFilters(QWidget *box, QHBoxLayout *l)
     addFilter(box, l, ac_mecd2, ac_menm2, "ac_mecd2", "사이트명", 6);
 }
 
+QList<TGridColumn> TME240F::gridColumns() const
+{
+    TGridColumn ilno = textColumn("IT_ILNO", "ILNO", 45);
+    ilno.footer = TGridSummary::Count;
+    TGridColumn youl = TGridColumn::number("IT_YOUL", QStringLiteral("요율"), QStringLiteral("#,##0.##"));
+    TGridColumn amvt = moneyColumn("IT_AMVT", "광고비부가세"), suvt = moneyColumn("IT_SUVT", "수수료부가세");
+    amvt.visible = suvt.visible = false;
+    return {TGridColumn::tick(),
+            textColumn("IT_YYMM", "년월", 60, false),
+            textColumn("YY", "년", 40),
+            textColumn("MM", "월", 30),
+            ilno,
+            textColumn("CLNM", "광고주명", 110),
+            textColumn("BRNM", "브랜드명", 100),
+            textColumn("IT_SJNM", "소재명", 120),
+            textColumn("MENM", "사이트명", 100),
+            textColumn("MSNM", "REP사명", 100),
+            textColumn("IT_STDT", "시작일", 80, false),
+            textColumn("IT_ENDT", "종료일", 80, false),
+            textColumn("IT_CGDT", "청구일", 80),
+            moneyColumn("IT_AMNT", "광고비"),
+            amvt,
+            youl,
+            moneyColumn("IT_SUSU", "수수료"),
+            suvt,
+            textColumn("CGNM", "청구처명", 100, false),
+            textColumn("DHNM", "대행처명", 100, false),
+            textColumn("TMNM", "팀명", 80),
+            textColumn("NAME", "담당자명", 70)};
+}
+
 QString TME240F::gridQuerySql(TBinds &binds) const
 {
     QString sql = recordSelectSql(binds) + QStringLiteral("WHERE a.it_yymm = :p_yymm ");

@@ -30,6 +30,7 @@ public:
 
 protected:
     void buildFilters(QWidget *box, QHBoxLayout *l) override;
+    QList<TGridColumn> gridColumns() const override;
     QList<QWidget *> entryChain() const override;
     void wireEntryKeys() override;
     bool receiveAnswer(const QString &code, TValueList &params) override;
