@@ -9,7 +9,6 @@
 #include "core/grid/Grid.h"
 #include "master/ClientUi.h"
 #include "master/SRmecdP.h"
-#include "master/SRnameP.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -39,6 +38,7 @@ TMediaScreen TME240F::screenConfig()
     s.initialRate = QStringLiteral("15");
     s.agencySetsRate = false;
     s.startSetsEnd = true;
+    s.personFromAnyMatch = true;
     s.billingSlot = 1;
     s.filterClientSlot = 4;
     s.layoutVersion = QStringLiteral("20180525");
@@ -144,25 +144,6 @@ void TME240F::wireEntryKeys()
     m_enter.remove(nullptr);
     m_entering[ac_sjnm] = [this] { THelp::HangulOnEnter(ac_sjnm); };
     m_entering[ac_aenm] = [this] { THelp::HangulOnEnter(ac_aenm); };
-    // Whatever the number of matches, an empty employee number takes what the search left.
-    m_enter[ac_aenm] = [this] {
-        const QString name = ac_aenm->text().trimmed();
-        if (name.isEmpty()) {
-            lookup<TSRnameF>(0, QString());
-        } else {
-            TPublicFUNC::Get_sanm(name, className(), 0);
-            const TPublicVar &v = PublicVar();
-            if (ac_aesb->text().isEmpty()) {
-                ac_aesb->setText(v.EmpRet[1]);
-                ac_aenm->setText(v.EmpRet[2]);
-                ac_bncd->setText(v.EmpRet[3]);
-                ac_tmcd->setText(v.EmpRet[4]);
-                ac_tmnm->setText(v.EmpRet[6]);
-            }
-        }
-        if (!ac_aenm->text().isEmpty())
-            ac_stdt->setFocus();
-    };
     m_enter[ac_mecd2] = [this] {
         const QString code = ac_mecd2->text().trimmed();
         if (code.isEmpty())

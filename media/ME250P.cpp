@@ -25,52 +25,17 @@ namespace {
 
 const QString kOutdoorMecd = QStringLiteral("00000");
 
-// The save's checks in their order, then, for a change, the guard of issued invoices.
+// The common checks with the medium by name, the amounts' range, then, for a change, the
+// guard of issued invoices.
 TWriteResult outdoorCheck(const TMediaTable &t, const TMediaEntry &e, const TAsk &ask)
 {
-    if (e.year.trimmed().isEmpty() || e.month.trimmed().isEmpty())
-        return refused(QStringLiteral("년 또는 월이 부족 합니다. "), "ac_year");
-    const bool update = e.mode == ClientLogic::kModeUpdate;
-    if (update && e.ilno.trimmed().isEmpty())
-        return refused(QStringLiteral("수정 할 일련번호가 부족합니다. Grid에서 선택 후 처리 하세요"));
-    if (TWriteResult r = requireClient(e.value("clcd"), QStringLiteral("광고주 코드가 없습니다. "),
-                                       QStringLiteral("광고주 코드가 DataBase에 없습니다"), "ac_clcd");
-        !r.done())
-        return r;
-    if (e.value("brcd").isEmpty())
-        return refused(QStringLiteral("브랜드코드가 없습니다. "), "ac_brcd");
-    const QString cgcd = e.value("cgcd"), mscd = e.value("mscd"), dhcd = e.value("dhcd");
-    if (TWriteResult r = requireClient(cgcd, QStringLiteral("청구처 코드가 없습니다. "),
-                                       QStringLiteral("청구처 코드가 DataBase에 없습니다"), "ac_cgcd");
-        !r.done())
-        return r;
-    if (e.value("menm").isEmpty())
-        return refused(QStringLiteral("매체명이 없습니다. "), "ac_menm");
-    if (TWriteResult r = requireClient(mscd, QStringLiteral("매체사 코드가 없습니다. "),
-                                       QStringLiteral("매체사 코드가 DataBase에 없습니다"), "ac_mscd");
-        !r.done())
-        return r;
-    if (!dhcd.isEmpty() && !TPublicFUNC::Get_clcd_stat(dhcd))
-        return refused(QStringLiteral("대행처 코드가 DataBase에 없습니다"));
-    if (e.value("tmcd").isEmpty())
-        return refused(QStringLiteral("팀코드가 없습니다. 담당자 입력 후 Enter를 눌러 주세요."), "ac_aenm");
-    if (e.value("bncd").isEmpty())
-        return refused(QStringLiteral("본부코드가 없습니다. 담당자 입력 후 Enter를 눌러 주세요."));
-    if (!TPublicFUNC::Get_date(e.value("cgdt")))
-        return refused(QStringLiteral("청구일자가 정확하지 않습니다"), "ac_cgdt");
-    const QString exec = e.value("exec");
-    if (exec != QStringLiteral("집행") && exec != QStringLiteral("서비스"))
-        return refused(QStringLiteral("집행구분이 없습니다.반드시 [집행 or 서비스]여야 합니다.!!"), "ac_exec");
     // Amounts are whole won of the money arithmetic: beyond its range nothing is written.
     for (double v : {e.amnt, e.amvt, e.susu, e.suvt})
         if (!TMoney::inRange(v))
             return refused(QString::fromUtf8(TMoneyRangeError().what()), "ac_amnt");
-    if (e.amnt == 0 && !ask(QStringLiteral("광고비가 [0] 입니까 ?")))
-        return declined();
-    if (e.amvt != 0 && TMedia::Get_vamt(QStringLiteral("A"), cgcd))
-        return refused(QStringLiteral("해당청구처의 세금구분이 [면세] 이므로 광고비의부가세가 [ 0 ] 이어야 합니다."));
-    if (e.suvt != 0 && TMedia::Get_vamt(QStringLiteral("B"), mscd))
-        return refused(QStringLiteral("해당매체사의 세금구분이 [면세] 이므로 수수료의부가세가 [ 0 ] 이어야 합니다."));
+    if (TWriteResult r = inputCheck(t, e, ask, true); !r.done())
+        return r;
+    const bool update = e.mode == ClientLogic::kModeUpdate;
     if (!update)
         return {};
     QSqlQuery q = Db::exec(QStringLiteral("SELECT oy_ilno, COALESCE(oy_blhn, ''), COALESCE(oy_blsu, '') FROM me150t "
@@ -83,7 +48,6 @@ TWriteResult outdoorCheck(const TMediaTable &t, const TMediaEntry &e, const TAsk
         return refused(QStringLiteral("[세금계산서]를 발행 했습니다. 처리 할 수 없습니다.!!"));
     if (!q.value(2).toString().isEmpty())
         return refused(QStringLiteral("[수수료계산서]를 발행 했습니다. 처리 할 수 없습니다.!!"));
-    Q_UNUSED(t);
     return {};
 }
 

@@ -537,7 +537,7 @@ void TMediaEntryFrame::wireEntryKeys()
         } else {
             TPublicFUNC::Get_sanm(name, className(), 0);
             const TPublicVar &v = PublicVar();
-            if (v.SanmCount != 2 && ac_aesb->text().isEmpty()) {
+            if ((v.SanmCount != 2 || m_screen.personFromAnyMatch) && ac_aesb->text().isEmpty()) {
                 ac_aesb->setText(v.EmpRet[1]);
                 ac_aenm->setText(v.EmpRet[2]);
                 ac_bncd->setText(v.EmpRet[3]);

@@ -51,6 +51,7 @@ struct TMediaScreen {
     bool agencySetsRate = true;    // choosing an agency sets the agency rate "4.5"
     bool startSetsEnd = false;     // Enter in the start date also sets the end date
     bool excelNeedsOpen = true;    // the toolbar's Excel export wants a searched grid
+    bool personFromAnyMatch = false; // an empty employee number takes the search's result even of several matches
 };
 
 class TMediaEntryFrame : public TMsgForm
