@@ -38,6 +38,13 @@ TME235F::TME235F(QWidget *parent) : TMediaEntryFrame(screenConfig(), TDeferBuild
     build();
 }
 
+void TME235F::ReceiveMsg(const QString &code, TValueList &params)
+{
+    TMediaEntryFrame::ReceiveMsg(code, params);
+    if (code == QLatin1String("CANCEL"))
+        ac_year->setFocus();
+}
+
 QList<TGridColumn> TME235F::gridColumns() const
 {
     TGridColumn ilno = textColumn("IP_ILNO", "ILNO", 45);

@@ -11,6 +11,7 @@ class TME235F : public TMediaEntryFrame
 public:
     explicit TME235F(QWidget *parent = nullptr);
     static TMediaScreen screenConfig();
+    void ReceiveMsg(const QString &code, TValueList &params) override;
 
 protected:
     QList<TGridColumn> gridColumns() const override;

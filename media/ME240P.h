@@ -34,4 +34,5 @@ protected:
     QList<QWidget *> entryChain() const override;
     void wireEntryKeys() override;
     bool receiveAnswer(const QString &code, TValueList &params) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 };

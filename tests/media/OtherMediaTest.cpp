@@ -228,6 +228,27 @@ TEST_F(OtherMediaTest, InternetRecordsWithTheDatePanelOnTickedRows)
     enter(f.ac_stdt);
     EXPECT_EQ(f.ac_endt->text() + ' ' + f.ac_cgdt->text(), "2024-02-29 2024-02-29");
 
+    // An agency leaves the rate alone, and a clicked row saved again keeps its agency.
+    send(f, "ADD");
+    typeCommon(f, 7000);
+    f.ac_exec->setCurrentIndex(0); // the delete before cleared the panel
+    f.ac_seqn->setCurrentIndex(0);
+    f.ac_youl->setEditText("12");
+    f.ac_dhcd->setText("B0002");
+    enter(f.ac_dhcd);
+    EXPECT_EQ(f.ac_dhnm->text(), "다온위성");
+    EXPECT_EQ(f.ac_youl->currentText(), "12");
+    TestMessages::clear();
+    send(f, "SAVE");
+    const int withAgency = f.View1->locate({"IT_DHCD"}, {"B0002"});
+    ASSERT_GE(withAgency, 0) << messages().toStdString();
+    f.View1CellClick(withAgency);
+    EXPECT_EQ(f.ac_dhcd->text(), "B0002");
+    TestMessages::clear();
+    send(f, "SAVE");
+    EXPECT_TRUE(TestMessages::contains("수정 되었습니다.")) << messages().toStdString();
+    EXPECT_EQ(rowText("SELECT it_dhcd, it_youl FROM me140t WHERE it_yymm = '202405' AND it_dhcd <> ''"), "B0002/12");
+
     // Dates on ticked rows: the payment date leaves the collection date; copies carry neither.
     for (const char *ilno : {"0011", "0012", "0013"})
         makeRecord(t, "202409", ilno, "60001", 1000);
