@@ -30,6 +30,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <stdexcept>
+
 using namespace ClientUi;
 using namespace MediaRecord;
 
@@ -184,7 +186,8 @@ void TMediaEntryFrame::build()
     Pop_6 = APop->addAction(QStringLiteral("Grid초기화"));
     if (m_screen.copyInPopup) {
         Pop_copy = APop->addAction(QStringLiteral("복사이동"));
-        }
+        connect(Pop_copy, &QAction::triggered, this, &TMediaEntryFrame::Pop_copyClick);
+    }
     cxButton1->setMenu(APop);
     View1->tableView()->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(View1->tableView(), &QWidget::customContextMenuRequested, this,
@@ -288,6 +291,8 @@ void TMediaEntryFrame::buildEntry(QGridLayout *g)
     ac_amvt = edit(p, "ac_amvt");
     ac_youl = combo(p, "ac_youl", m_screen.rateItems, 0, true);
     ac_youl->setCurrentIndex(-1);
+    if (!m_screen.initialRate.isEmpty())
+        ac_youl->setEditText(m_screen.initialRate);
     ac_susu = edit(p, "ac_susu");
     ac_suvt = edit(p, "ac_suvt");
     for (QLineEdit *e : {ac_amnt, ac_amvt, ac_susu, ac_suvt})
@@ -445,7 +450,12 @@ void TMediaEntryFrame::wireKeys()
         DataSearch();
         focusNext(ac_mnth);
     };
-    if (ac_youl)
+    if (ac_youl && m_screen.rateOnEnter)
+        m_enter[ac_youl] = [this] {
+            ac_youlExit();
+            focusNext(ac_youl);
+        };
+    else if (ac_youl)
         m_leave[ac_youl] = [this] { ac_youlExit(); };
     wireEntryKeys();
     for (QWidget *w : m_chain) {
@@ -483,7 +493,7 @@ void TMediaEntryFrame::wireEntryKeys()
     };
     m_enter[ac_cgcd] = [this, code] {
         if (code(ac_cgcd).isEmpty())
-            lookup<TSRclcdF>(4, QStringLiteral("A"));
+            lookup<TSRclcdF>(m_screen.billingSlot, QStringLiteral("A"));
         else
             ac_cgnm->setText(TPublicFUNC::Get_clnm(code(ac_cgcd)));
         if (!ac_cgnm->text().isEmpty())
@@ -516,7 +526,8 @@ void TMediaEntryFrame::wireEntryKeys()
             if (!ac_dhnm->text().isEmpty()) {
                 ac_aenm->setFocus();
                 // An agency deal takes the agency rate; the commission follows when the rate is left.
-                ac_youl->setEditText(QStringLiteral("4.5"));
+                if (m_screen.agencySetsRate)
+                    ac_youl->setEditText(QStringLiteral("4.5"));
             }
         };
     m_enter[ac_aenm] = [this] {
@@ -526,7 +537,7 @@ void TMediaEntryFrame::wireEntryKeys()
         } else {
             TPublicFUNC::Get_sanm(name, className(), 0);
             const TPublicVar &v = PublicVar();
-            if (v.SanmCount != 2 && ac_aesb->text().isEmpty()) {
+            if ((v.SanmCount != 2 || m_screen.personFromAnyMatch) && ac_aesb->text().isEmpty()) {
                 ac_aesb->setText(v.EmpRet[1]);
                 ac_aenm->setText(v.EmpRet[2]);
                 ac_bncd->setText(v.EmpRet[3]);
@@ -545,8 +556,12 @@ void TMediaEntryFrame::wireEntryKeys()
                 field->selectAll();
                 return;
             }
-            if (setBilling)
-                ac_cgdt->setText(TPublicFUNC::Get_Last_Date(field->text().trimmed()));
+            if (setBilling) {
+                const QString last = TPublicFUNC::Get_Last_Date(field->text().trimmed());
+                ac_cgdt->setText(last);
+                if (ac_endt && m_screen.startSetsEnd)
+                    ac_endt->setText(last);
+            }
             next->setFocus();
         };
     };
@@ -576,7 +591,7 @@ void TMediaEntryFrame::wireEntryKeys()
     };
     m_enter[ac_clcd2] = [this, code] {
         if (code(ac_clcd2).isEmpty())
-            lookup<TSRclcdF>(1, QStringLiteral("A"));
+            lookup<TSRclcdF>(m_screen.filterClientSlot, QStringLiteral("A"));
         else
             ac_clnm2->setText(TPublicFUNC::Get_clnm(code(ac_clcd2)));
         if (!code(ac_clcd2).isEmpty())
@@ -680,7 +695,9 @@ bool TMediaEntryFrame::eventFilter(QObject *watched, QEvent *event)
         enteredField(w);
     } else if (event->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(event);
-        if (auto *c = qobject_cast<QComboBox *>(w); c && (k->key() == Qt::Key_PageDown || k->key() == Qt::Key_Down)) {
+        if (auto *c = qobject_cast<QComboBox *>(w);
+            c && (k->key() == Qt::Key_PageDown || k->key() == Qt::Key_Down) &&
+            !(c == ac_youl && m_screen.rateOnEnter)) {
             c->showPopup();
             return true;
         }
@@ -699,6 +716,9 @@ bool TMediaEntryFrame::eventFilter(QObject *watched, QEvent *event)
                     focusNext(w);
             } catch (const TDbError &e) {
                 TfrmRs::Warning(e.message);
+            } catch (const std::range_error &e) {
+                // An amount beyond what the money arithmetic holds: refused, the field kept.
+                TfrmRs::Warning(QString::fromUtf8(e.what()));
             }
             return true;
         }
@@ -725,6 +745,16 @@ void TMediaEntryFrame::setAmount(QLineEdit *edit, double value)
 // search and load
 
 QString TMediaEntryFrame::gridQuerySql(TBinds &binds) const
+{
+    const TMediaTable &t = table();
+    QString sql = recordSelectSql(binds) + QStringLiteral("WHERE a.%1 = :p_yymm ").arg(t.col("yymm"));
+    binds.push_back({":p_yymm", ac_year->currentText().trimmed() + ac_mnth->currentText().trimmed()});
+    appendFilters(sql, binds, t.prefix, {{ac_clcd2, "clcd"}, {ac_brcd2, "brcd"}, {ac_mscd2, "mscd"}});
+    sql += QStringLiteral("ORDER BY a.%1 DESC").arg(t.col("ilno"));
+    return sql;
+}
+
+QString TMediaEntryFrame::recordSelectSql(TBinds &binds) const
 {
     const TMediaTable &t = table();
     auto c = [&t](const char *suffix) { return QStringLiteral("a.") + t.col(QString::fromLatin1(suffix)); };
@@ -758,11 +788,8 @@ QString TMediaEntryFrame::gridQuerySql(TBinds &binds) const
     if (t.has("dhcd"))
         sql += QStringLiteral("LEFT OUTER JOIN client dh ON dh.ad_clcd = %1 ").arg(c("dhcd"));
     sql += QStringLiteral("LEFT OUTER JOIN pe201t tm ON tm.pe_bncd = %1 AND tm.pe_tmcd = %2 "
-                          "LEFT OUTER JOIN pe101t pe ON pe.pe_sabn = %3 WHERE %4 = :p_yymm ")
-               .arg(c("bncd"), c("tmcd"), c("sabn"), c("yymm"));
-    binds.push_back({":p_yymm", ac_year->currentText().trimmed() + ac_mnth->currentText().trimmed()});
-    appendFilters(sql, binds, t.prefix, {{ac_clcd2, "clcd"}, {ac_brcd2, "brcd"}, {ac_mscd2, "mscd"}});
-    sql += QStringLiteral("ORDER BY %1 DESC").arg(c("ilno"));
+                          "LEFT OUTER JOIN pe101t pe ON pe.pe_sabn = %3 ")
+               .arg(c("bncd"), c("tmcd"), c("sabn"));
     return sql;
 }
 
@@ -795,8 +822,13 @@ void TMediaEntryFrame::View1CellClick(int record)
 
 void TMediaEntryFrame::loadRecord(int record)
 {
+    loadValues([this, record](const QString &field) { return View1->value(record, field); });
+}
+
+void TMediaEntryFrame::loadValues(const std::function<QVariant(const QString &field)> &value)
+{
     const TMediaTable &t = table();
-    auto v = [&](const QString &field) { return View1->value(record, field).toString(); };
+    auto v = [&](const QString &field) { return value(field).toString(); };
     auto f = [&](const char *suffix) { return v(t.field(QString::fromLatin1(suffix))); };
     ac_year->setEditText(v("YY").trimmed());
     ac_mnth->setEditText(v("MM").trimmed());
@@ -843,11 +875,11 @@ void TMediaEntryFrame::loadRecord(int record)
     if (ac_endt)
         ac_endt->setText(f("endt"));
     ac_cgdt->setText(f("cgdt"));
-    setAmount(ac_amnt, TPublicFUNC::VtoF(View1->value(record, t.field("amnt"))));
-    setAmount(ac_amvt, TPublicFUNC::VtoF(View1->value(record, t.field("amvt"))));
-    setAmount(ac_susu, TPublicFUNC::VtoF(View1->value(record, t.field("susu"))));
-    setAmount(ac_suvt, TPublicFUNC::VtoF(View1->value(record, t.field("suvt"))));
-    ac_youl->setEditText(QString::number(TPublicFUNC::VtoF(View1->value(record, t.field("youl")))));
+    setAmount(ac_amnt, TPublicFUNC::VtoF(value(t.field("amnt"))));
+    setAmount(ac_amvt, TPublicFUNC::VtoF(value(t.field("amvt"))));
+    setAmount(ac_susu, TPublicFUNC::VtoF(value(t.field("susu"))));
+    setAmount(ac_suvt, TPublicFUNC::VtoF(value(t.field("suvt"))));
+    ac_youl->setEditText(QString::number(TPublicFUNC::VtoF(value(t.field("youl")))));
     ac_exec->setCurrentText(f("exec"));
     ac_invo->setChecked(f("invo") == QLatin1String("I"));
     ac_seqn->setCurrentText(f("seqn"));
@@ -1024,7 +1056,7 @@ void TMediaEntryFrame::ReceiveMsg(const QString &code, TValueList &params)
     } else if (code == QLatin1String("DELETE")) {
         DataDelete();
     } else if (code == QLatin1String("EXCEL")) {
-        if (m_open)
+        if (m_open || !m_screen.excelNeedsOpen)
             TPublicFUNC::Excel_GridDown(View1, m_screen.excelTitle, QString());
         else
             TfrmRs::Info(QStringLiteral("먼저 조회를 해 주세요."));
@@ -1041,13 +1073,13 @@ bool TMediaEntryFrame::receiveAnswer(const QString &code, TValueList &params)
     };
     if (code == QLatin1String("VCLCD0")) {
         pair(ac_clcd, ac_clnm, "CLCD", "CLNM");
-    } else if (code == QLatin1String("VCLCD1")) {
+    } else if (code == QStringLiteral("VCLCD%1").arg(m_screen.filterClientSlot)) {
         pair(ac_clcd2, ac_clnm2, "CLCD", "CLNM");
     } else if (code == QLatin1String("VCLCD2")) {
         pair(ac_mscd, ac_msnm, "CLCD", "CLNM");
     } else if (code == QLatin1String("VCLCD3") && ac_dhcd) {
         pair(ac_dhcd, ac_dhnm, "CLCD", "CLNM");
-    } else if (code == QLatin1String("VCLCD4")) {
+    } else if (code == QStringLiteral("VCLCD%1").arg(m_screen.billingSlot)) {
         pair(ac_cgcd, ac_cgnm, "CLCD", "CLNM");
     } else if (code == QLatin1String("VCLCD5")) {
         pair(ac_mscd2, ac_msnm2, "CLCD", "CLNM");

@@ -43,6 +43,15 @@ struct TMediaScreen {
     QString layoutVersion;     // the variant of the grid-layout file ("20190920"), if any
     QHash<QString, QString> labels; // the entry panel's row captions a medium names its own way
     MediaRecord::TSaveRules rules; // what the screen's save and delete check and say
+    // The look-up slots of the billing party and of the advertiser filter.
+    int billingSlot = 4;
+    int filterClientSlot = 1;
+    QString initialRate;           // the rate field's text when the screen opens
+    bool rateOnEnter = false;      // the commission follows Enter in the rate, not leaving it
+    bool agencySetsRate = true;    // choosing an agency sets the agency rate "4.5"
+    bool startSetsEnd = false;     // Enter in the start date also sets the end date
+    bool excelNeedsOpen = true;    // the toolbar's Excel export wants a searched grid
+    bool personFromAnyMatch = false; // an empty employee number takes the search's result even of several matches
 };
 
 class TMediaEntryFrame : public TMsgForm
@@ -87,6 +96,9 @@ public:
     void DataSearch();
     // The grid query of the panel's month and filters, with its bound values.
     virtual QString gridQuerySql(TBinds &binds) const;
+    // Every column of the table as "a" with the year, month, kind label and names of the
+    // grid, up to its WHERE.
+    QString recordSelectSql(TBinds &binds) const;
     void View1CellClick(int record);
     void Save();
     void DataDelete();
@@ -139,6 +151,8 @@ protected:
     virtual void wireEntryKeys();
     // A clicked row into the cleared panel (the mode is "수정" already).
     virtual void loadRecord(int record);
+    // The panel's fields from one record's values by query field ("CA_CLCD", "CLNM", "YY").
+    void loadValues(const std::function<QVariant(const QString &field)> &value);
     // The panel's fields into the entry (mode, period and serial are filled already).
     virtual void readFields(MediaRecord::TMediaEntry &e) const;
     // A look-up's answer; false when the code is not one of this screen's.

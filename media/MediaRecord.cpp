@@ -63,7 +63,10 @@ QList<TMediaTable> buildTables()
         {TMediaKind::Outdoor, "ME150T", "oy", "옥외", "21",
          split("yymm ilno clcd brcd sjcd sjnm cgcd dhcd bncd tmcd sabn mecd mscd stdt endt cgdt amnt amvt youl susu "
                "suvt exec invo seqn"),
-         stamps, {}},
+         stamps,
+         // The region, the outdoor medium kind and the medium's free name beside the common ones.
+         split("clcd brcd sjcd sjnm cgcd dhcd sido jong stdt endt cgdt bncd tmcd sabn mecd menm mscd amnt amvt susu "
+               "suvt youl exec invo seqn")},
         {TMediaKind::Iptv, "ME160T", "ip", "IPTV", "32",
          split("yymm ilno mekb clcd brcd sjcd sjnm cgcd dhcd bncd tmcd sabn mecd mscd prog stdt endt cgdt amnt amvt "
                "youl susu suvt exec invo seqn"),
@@ -205,10 +208,7 @@ bool stampFree(const TMediaTable &t, const QString &yymm, const QString &ilno)
 
 // ---------------------------------------------------------------------------------------
 
-namespace {
-
-// The checks of a save in their order; an empty result lets the save go on.
-TWriteResult inputCheck(const TMediaTable &t, const TMediaEntry &e, const TAsk &ask)
+TWriteResult inputCheck(const TMediaTable &t, const TMediaEntry &e, const TAsk &ask, bool freeMedium)
 {
     TWriteResult ok;
     if (e.year.trimmed().isEmpty() || e.month.trimmed().isEmpty())
@@ -226,12 +226,14 @@ TWriteResult inputCheck(const TMediaTable &t, const TMediaEntry &e, const TAsk &
                                        QStringLiteral("청구처 코드가 DataBase에 없습니다"), "ac_cgcd");
         !r.done())
         return r;
+    if (freeMedium && e.value("menm").isEmpty())
+        return refused(QStringLiteral("매체명이 없습니다. "), "ac_menm");
     const QString mscd = e.value("mscd");
     if (TWriteResult r = requireClient(mscd, QStringLiteral("매체사 코드가 없습니다. "),
                                        QStringLiteral("매체사 코드가 DataBase에 없습니다"), "ac_mscd");
         !r.done())
         return r;
-    if (!linkedCompanyAgreed(e.value("mecd"), mscd, ask))
+    if (!freeMedium && !linkedCompanyAgreed(e.value("mecd"), mscd, ask))
         return declined();
     const QString dhcd = e.value("dhcd");
     if (t.has("dhcd") && !dhcd.isEmpty() && !TPublicFUNC::Get_clcd_stat(dhcd))
@@ -253,8 +255,6 @@ TWriteResult inputCheck(const TMediaTable &t, const TMediaEntry &e, const TAsk &
         return refused(QStringLiteral("해당매체사의 세금구분이 [면세] 이므로 수수료의부가세가 [ 0 ] 이어야 합니다."));
     return ok;
 }
-
-} // namespace
 
 QVariant commonValue(const QString &suffix, const TMediaEntry &e)
 {

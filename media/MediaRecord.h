@@ -128,6 +128,10 @@ struct TSaveRules {
     bool refuseStampedChange = false;
 };
 
+// The common checks of a save in their order; an empty result lets the save go on. A
+// medium named freely (freeMedium) wants its name ("menm") instead of a linked company.
+TWriteResult inputCheck(const TMediaTable &t, const TMediaEntry &e, const TAsk &ask, bool freeMedium = false);
+
 // The value a save writes into one of the common data columns (amounts, the rate as a
 // number, the flags), as the media screens share it; a medium's own rules fall back on it.
 QVariant commonValue(const QString &suffix, const TMediaEntry &entry);
