@@ -98,6 +98,8 @@ TEST_F(ProjectStatusTest, GridsAndTotalsEqualHandSums)
     EXPECT_DOUBLE_EQ(t.youl, 58);
     EXPECT_EQ(f.t_nasu->text(), "870");
     EXPECT_EQ(f.ac_clnm->text(), "한빛전자");
+    f.resize(1500, 1000);
+    EXPECT_TRUE(f.grab().save(TestSupport::grabFile("ON268F.png")));
 
     // Without billing the rate stays 0 whatever the net; every grid shows its total row.
     show(f, "202601002");
