@@ -218,3 +218,41 @@ TEST_F(ProjectStatusTest, ShortSerialIsNotFound)
 }
 
 } // namespace
+
+namespace {
+
+// The month list: its refusals, the advertiser filter, and a click showing the project.
+TEST_F(ProjectStatusTest, ListsTheMonthByAdvertiserAndShowsTheClickedProject)
+{
+    makeProject("202601003", "B0001");
+    TON268F f;
+    const struct {
+        const char *year, *month, *clcd, *message;
+        int rows;
+    } cases[] = {{"", "01", "", "년도가 없습니다.", 0}, {"2026", "", "", "월이 없습니다.", 0}, {"2026", "01", "", "", 3},
+                 {"2026", "01", "B0001", "", 1}, {"2026", "02", "", "", 0}};
+    for (const auto &c : cases) {
+        TestMessages::clear();
+        f.View0->clear();
+        f.ac_year->setCurrentText(QString::fromLatin1(c.year));
+        f.ac_mnth->setCurrentText(QString::fromLatin1(c.month));
+        f.ac_clcd2->setText(QString::fromLatin1(c.clcd));
+        f.SearchBtnClick();
+        EXPECT_EQ(TestMessages::texts(), *c.message ? QStringList{QString::fromUtf8(c.message)} : QStringList{}) << c.year << c.month << c.clcd;
+        EXPECT_EQ(f.View0->rowCount(), c.rows) << c.year << c.month << c.clcd;
+    }
+    f.ac_clcd2->clear();
+    f.ac_mnth->setCurrentText("01");
+    f.SearchBtnClick();
+    int row = -1;
+    for (int r = 0; r < f.View0->rowCount(); ++r)
+        if (f.View0->value(r, "PRNO").toString() == kPrno)
+            row = r;
+    ASSERT_GE(row, 0);
+    f.View0CellClick(row);
+    EXPECT_EQ(f.ac_prno->text(), "001");
+    EXPECT_EQ(f.totals().cgmt, 1500);
+    EXPECT_TRUE(f.printOpen());
+}
+
+} // namespace
