@@ -484,6 +484,17 @@ void TPublicFUNC_Excel::Excel_GridDownDev(TGridView *grid, TGridView *View, int 
         TfrmRs::Info(gridDownFailureText() + error);
 }
 
+void TPublicFUNC_Excel::Excel_Down_Captions(const QStringList &captions, const QString &title)
+{
+    if (!PublicVar().ExcelApp)
+        return;
+    TWorksheet *ws = PublicVar().ExcelApp->activeSheet();
+    for (int c = 0; c < captions.size(); ++c)
+        ws->setText(3, c + 1, captions.at(c));
+    ws->autoFitColumns(1, int(captions.size()));
+    ws->setText(2, 1, title);
+}
+
 void TPublicFUNC_Excel::Excel_Down()
 {
     TPublicVar &pv = PublicVar();

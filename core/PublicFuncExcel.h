@@ -4,6 +4,7 @@
 // spreadsheet program; Excel_Down hands its workbook to the caller in PublicVar().ExcelApp.
 
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 class TGridView;
@@ -32,6 +33,9 @@ public:
     // records from row 4), left unshown in PublicVar().ExcelApp for the caller; sets
     // ExcelDownOK, ExcelRow, ExcelLastHeadCell and ExcelLastCol.
     static void Excel_Down();
+    // After Excel_Down: the screen's own captions over the field names of row 3, the columns
+    // fitted to them, and its title in A2. Nothing happens without a workbook.
+    static void Excel_Down_Captions(const QStringList &captions, const QString &title);
 
     // The grid written to a file named after File_name in the private temporary folder and
     // opened; the previous file of this export is removed (when unchanged).

@@ -243,14 +243,9 @@ std::shared_ptr<TWorkbook> TAE362F::ExportItems()
     if (!pv.ExcelDownOK || !pv.ExcelApp)
         return {};
     std::shared_ptr<TWorkbook> book = pv.ExcelApp;
-    TWorksheet *ws = book->activeSheet();
     // The export writes the query's field names; the upload of "2.경비계정" reads these
     // headings, so an exported sheet loads again.
-    const QStringList heads = AccountItems::exportHeadings();
-    for (int c = 0; c < heads.size(); ++c)
-        ws->setText(3, c + 1, heads.at(c));
-    ws->autoFitColumns(1, heads.size());
-    ws->setText(2, 1, QStringLiteral("경비계정코드"));
+    TPublicFUNC::Excel_Down_Captions(AccountItems::exportHeadings(), QStringLiteral("경비계정코드"));
     QString error;
     if (!book->show(QStringLiteral("AE362F"), &error))
         TfrmRs::Error(error);

@@ -329,14 +329,8 @@ std::shared_ptr<TWorkbook> TON268F::excelWorkbook()
     pv.ExcelQuery = nullptr;
     if (!pv.ExcelDownOK || !pv.ExcelApp)
         return {};
-    std::shared_ptr<TWorkbook> book = pv.ExcelApp;
-    TWorksheet *ws = book->activeSheet();
-    const QStringList heads = BannerProjectStatus::captions();
-    for (int c = 0; c < heads.size(); ++c)
-        ws->setText(3, c + 1, heads.at(c));
-    ws->autoFitColumns(1, heads.size());
-    ws->setText(2, 1, kExcelTitle);
-    return book;
+    TPublicFUNC::Excel_Down_Captions(BannerProjectStatus::captions(), kExcelTitle);
+    return pv.ExcelApp;
 }
 
 void TON268F::Excel_Data()
