@@ -209,6 +209,16 @@ void TGridModel::setRows(std::vector<TGridRow> rows)
     rebuild();
 }
 
+void TGridModel::setRows(std::vector<TGridRow> rows, const TSummaryPass &summary)
+{
+    setRows(std::move(rows));
+    // No row is skipped yet; the pass holds when the filter let every row through.
+    if (m_positions.size() == m_rows.size()) {
+        m_summary = summary.result(int(columns.size()));
+        m_summaryValid = true;
+    }
+}
+
 int TGridModel::appendRow(const TGridRow &row)
 {
     m_rows.push_back(row);
@@ -331,7 +341,11 @@ double TGridModel::numeric(int record, int col) const
     const TGridRow &r = m_rows[size_t(record)];
     if (col >= r.size())
         return 0;
-    const QVariant &v = r.at(col);
+    return numericOf(r.at(col));
+}
+
+double TGridModel::numericOf(const QVariant &v)
+{
     if (v.typeId() == QMetaType::Double)
         return *static_cast<const double *>(v.constData());
     if (v.typeId() == QMetaType::Bool)
@@ -483,53 +497,57 @@ QString TGridModel::summaryFormat(const TGridColumn &c)
     return c.displayFormat.isEmpty() ? QStringLiteral("#,##0") : c.displayFormat;
 }
 
+TGridModel::TSummaryPass::TSummaryPass(const QList<TGridColumn> &columns)
+{
+    for (int c = 0; c < columns.size(); ++c)
+        if (columns.at(c).footer != TGridSummary::None)
+            m_acc.push_back({c, columns.at(c).footer});
+}
+
+void TGridModel::TSummaryPass::add(const TGridRow &row)
+{
+    ++m_count;
+    for (Acc &a : m_acc) {
+        if (a.kind == TGridSummary::Count || a.col >= row.size() || gridIsNull(row.at(a.col)))
+            continue;
+        a.sum += numericOf(row.at(a.col));
+        ++a.valued;
+    }
+}
+
+QList<QVariant> TGridModel::TSummaryPass::result(int columnCount) const
+{
+    QList<QVariant> out(columnCount);
+    for (const Acc &a : m_acc) {
+        switch (a.kind) {
+        case TGridSummary::Sum:
+            out[a.col] = a.sum;
+            break;
+        case TGridSummary::Count:
+            out[a.col] = m_count;
+            break;
+        case TGridSummary::Average:
+            out[a.col] = a.valued ? QVariant(a.sum / a.valued) : QVariant();
+            break;
+        case TGridSummary::None:
+            break;
+        }
+    }
+    return out;
+}
+
 QVariant TGridModel::footerValue(int col) const
 {
     if (!m_summaryValid) {
         // One pass over the rows for all columns: walking them once per column would cost
-        // a cache miss per cell.
-        struct Acc {
-            int col;
-            TGridSummary kind;
-            double sum = 0;
-            int valued = 0;
-        };
-        std::vector<Acc> acc;
-        for (int c = 0; c < columns.size(); ++c)
-            if (columns.at(c).footer != TGridSummary::None)
-                acc.push_back({c, columns.at(c).footer});
-        // Sums do not depend on the order, so the rows are walked as they lie in memory.
-        int count = 0;
+        // a cache miss per cell. Sums do not depend on the order, so the rows are walked
+        // as they lie in memory.
+        TSummaryPass pass(columns);
         const int n = int(m_rows.size());
-        for (int r = 0; r < n; ++r) {
-            if (m_posOf[size_t(r)] < 0 || m_skip[size_t(r)])
-                continue;
-            ++count;
-            const TGridRow &row = m_rows[size_t(r)];
-            for (Acc &a : acc) {
-                if (a.kind == TGridSummary::Count || a.col >= row.size() || gridIsNull(row.at(a.col)))
-                    continue;
-                a.sum += numeric(r, a.col);
-                ++a.valued;
-            }
-        }
-        m_summary.clear();
-        m_summary.resize(columns.size());
-        for (const Acc &a : acc) {
-            switch (a.kind) {
-            case TGridSummary::Sum:
-                m_summary[a.col] = a.sum;
-                break;
-            case TGridSummary::Count:
-                m_summary[a.col] = count;
-                break;
-            case TGridSummary::Average:
-                m_summary[a.col] = a.valued ? QVariant(a.sum / a.valued) : QVariant();
-                break;
-            case TGridSummary::None:
-                break;
-            }
-        }
+        for (int r = 0; r < n; ++r)
+            if (m_posOf[size_t(r)] >= 0 && !m_skip[size_t(r)])
+                pass.add(m_rows[size_t(r)]);
+        m_summary = pass.result(int(columns.size()));
         m_summaryValid = true;
     }
     return col >= 0 && col < m_summary.size() ? m_summary.at(col) : QVariant();

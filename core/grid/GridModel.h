@@ -39,6 +39,28 @@ public:
     // Data
     void clearRows();
     void setRows(std::vector<TGridRow> rows);
+
+    // The footer's sums, counts and averages gathered row by row in memory order. A load
+    // feeds it while each row is still in the cache and hands it to setRows, which keeps
+    // it when every row is shown; otherwise the footer walks the rows again.
+    class TSummaryPass
+    {
+    public:
+        explicit TSummaryPass(const QList<TGridColumn> &columns);
+        void add(const TGridRow &row);
+        QList<QVariant> result(int columnCount) const;
+
+    private:
+        struct Acc {
+            int col;
+            TGridSummary kind;
+            double sum = 0;
+            int valued = 0;
+        };
+        std::vector<Acc> m_acc;
+        int m_count = 0;
+    };
+    void setRows(std::vector<TGridRow> rows, const TSummaryPass &summary);
     int appendRow(const TGridRow &row);
     int recordTotal() const { return int(m_rows.size()); }
     QVariant value(int record, int col) const
@@ -103,6 +125,7 @@ private:
     bool passesFilter(int record) const;
     void invalidateSummaries();
     double numeric(int record, int col) const;
+    static double numericOf(const QVariant &v);
 
     std::vector<TGridRow> m_rows;
     std::vector<uint8_t> m_skip;

@@ -488,6 +488,7 @@ void TGridView::loadQuery(QSqlQuery &query)
     const TFieldMap map = mapFields(rec);
     const int nf = rec.count();
     std::vector<TGridRow> rows;
+    TGridModel::TSummaryPass summary(m_model->columns);
     if (query.isActive() && query.isSelect()) {
         rows.reserve(4096);
         while (query.next()) {
@@ -495,10 +496,11 @@ void TGridView::loadQuery(QSqlQuery &query)
             QVariant *cells = r.data(); // detached once here, not per cell
             for (int f = 0; f < nf; ++f)
                 fillCell(map, cells, f, query.value(f));
+            summary.add(r);
             rows.push_back(std::move(r));
         }
     }
-    m_model->setRows(std::move(rows));
+    m_model->setRows(std::move(rows), summary);
 }
 
 void TGridView::loadRecords(const QSqlRecord &fields, const std::vector<QList<QVariant>> &records,

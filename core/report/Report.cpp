@@ -12,6 +12,8 @@
 #include <QSqlRecord>
 #include <cmath>
 #include <map>
+#include <memory>
+#include <unordered_map>
 
 #include "core/report/ReportExpr.h"
 #include "core/report/ReportPreview.h"
@@ -361,6 +363,23 @@ private:
     QImage measureDevice;
     QHash<QString, std::shared_ptr<TMemoTemplate>> templates;
     QHash<QString, std::shared_ptr<TExprNode>> exprs;
+    // A memo's font and its metrics on the measuring device, built once per memo: making a
+    // QFont and looking up its engine for every row cost more than measuring the text.
+    struct MemoFont {
+        QFont font;
+        QFontMetricsF metrics;
+    };
+    std::unordered_map<const TMemoView *, std::unique_ptr<MemoFont>> memoFonts;
+
+    const MemoFont &memoFont(const TMemoView &m)
+    {
+        auto &slot = memoFonts[&m];
+        if (!slot) {
+            const QFont f = m.font();
+            slot = std::make_unique<MemoFont>(MemoFont{f, QFontMetricsF(f, &measureDevice)});
+        }
+        return *slot;
+    }
 
     // Context of the evaluation.
     std::map<QString, int> curRow;                   // data set (lower case) -> row
@@ -517,18 +536,18 @@ private:
         return evalText(t);
     }
 
-    double textHeight(const TMemoView &m, const QString &text) const
+    double textHeight(const TMemoView &m, const QString &text)
     {
-        const QFontMetricsF fm(m.font(), const_cast<QImage *>(&measureDevice));
+        const QFontMetricsF &fm = memoFont(m).metrics;
         const double w = std::max(1.0, m.width - 2 * m.gap);
         const int flags = int(m.hAlign) | (m.wordWrap ? Qt::TextWordWrap : 0);
         return fm.boundingRect(QRectF(0, 0, w, 1e6), flags, text).height() + 2 * m.gap;
     }
 
     // Whether a memo's text runs past its box (then, and only then, the page clips it).
-    bool overflows(const TMemoView &m, const QFont &font, const QString &text, const QRectF &box) const
+    bool overflows(const TMemoView &m, const QString &text, const QRectF &box)
     {
-        const QFontMetricsF fm(font, const_cast<QImage *>(&measureDevice));
+        const QFontMetricsF &fm = memoFont(m).metrics;
         const double w = box.width() - 2 * m.gap, h = box.height() - 2 * m.gap;
         const double slack = 0.5;
         if (!text.contains(u'\n')) {
@@ -617,7 +636,7 @@ private:
             case TReportObject::Kind::Memo: {
                 const auto &m = static_cast<const TMemoView &>(*o);
                 p.text = memoText(m);
-                p.font = m.font();
+                p.font = memoFont(m).font;
                 p.color = m.color;
                 p.align = m.hAlign | m.vAlign;
                 p.wordWrap = m.wordWrap;
@@ -628,7 +647,7 @@ private:
                         p.rect.setHeight(need);
                     h = std::max(h, p.rect.bottom());
                 }
-                p.clip = !p.text.isEmpty() && overflows(m, p.font, p.text, p.rect);
+                p.clip = !p.text.isEmpty() && overflows(m, p.text, p.rect);
                 break;
             }
             case TReportObject::Kind::Picture: {

@@ -208,6 +208,14 @@ struct TPreparedObject
     bool keepAspect = true, center = true;
     double penWidth = 1;
     TShapeView::Shape shape = TShapeView::Shape::Rectangle;
+
+    // QFont has no move constructor, so the implied move would not be noexcept and every
+    // growth of a page's objects would copy them all; copying a QFont only shares it.
+    TPreparedObject() = default;
+    TPreparedObject(const TPreparedObject &) = default;
+    TPreparedObject(TPreparedObject &&) noexcept = default;
+    TPreparedObject &operator=(const TPreparedObject &) = default;
+    TPreparedObject &operator=(TPreparedObject &&) noexcept = default;
 };
 
 struct TPreparedPage
