@@ -499,6 +499,18 @@ TEST_F(StatementTest, PrintedStatementPagesBoxesAndTotals)
     }
     EXPECT_EQ(subtotals, 3); // TV and radio, print, digital
     EXPECT_EQ(rows.back().hpmt, "117,150");
+    // Page 3: the divider under the media company spans the amounts alone on sum lines.
+    QList<QPair<double, double>> dividers;
+    const double margin = 10 * kReportUnitsPerMm;
+    for (const TPreparedObject &o : p3->objects)
+        if (o.name == "L_msme3")
+            dividers << qMakePair(o.rect.left() - margin, o.rect.width());
+    ASSERT_EQ(dividers.size(), f.digital().size());
+    for (int r = 0; r < dividers.size(); ++r) {
+        const bool sum = f.digital().value(r, "SRT").toString() != "1";
+        EXPECT_NEAR(dividers[r].first, sum ? 200 : 46, 0.01) << r;
+        EXPECT_NEAR(dividers[r].second, sum ? 255 : 408, 0.01) << r;
+    }
 
     // A subtotal focused: the finance pages carry no invoice date; the page-2 subtitle of a
     // list naming digital loses it.
