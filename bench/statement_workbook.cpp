@@ -5,6 +5,7 @@
 //
 //   bench_statement_workbook [runs]
 
+#include "BenchSupport.h"
 #include "core/excel/Workbook.h"
 #include "media/StatementData.h"
 #include "media/StatementExcel.h"
@@ -23,12 +24,6 @@ using StatementData::TDataSet;
 namespace {
 
 constexpr int kLines = 5000;
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0.0 : v[v.size() / 2];
-}
 
 TDataSet statement()
 {
@@ -134,10 +129,10 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "save failed: %s\n", qPrintable(error));
         book.push_back(double(t.nsecsElapsed()) / 1e6);
     }
-    const double p = median(plain), b = median(book);
+    const double p = Bench::median(plain), b = Bench::median(book);
     std::printf("lines: %d, runs: %d\n", kLines, runs);
     std::printf("libxlsxwriter alone:  %8.2f ms\n", p);
     std::printf("statement workbook:   %8.2f ms\n", b);
-    std::printf("ratio statement_workbook_vs_libxlsxwriter %.2f\n", p > 0 ? b / p : 0.0);
+    Bench::ratio("statement_workbook_vs_libxlsxwriter", p > 0 ? b / p : 0.0);
     return 0;
 }
