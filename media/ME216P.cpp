@@ -8,10 +8,13 @@
 #include "core/Help.h"
 #include "core/Load.h"
 #include "core/PublicFunc.h"
+#include "core/PublicFuncApproval.h"
 #include "core/PublicFuncMedia.h"
 #include "core/PublicVar.h"
 #include "core/Resource.h"
 #include "core/grid/Grid.h"
+#include "core/Paths.h"
+#include "core/report/Report.h"
 #include "master/ClientUi.h"
 #include "master/SRbrcdP.h"
 #include "master/SRclcdP.h"
@@ -21,6 +24,7 @@
 #include <QComboBox>
 #include <QDate>
 #include <QEvent>
+#include <QFile>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -38,6 +42,20 @@ using namespace StatementData;
 
 namespace {
 const QString kLayoutVariant = QStringLiteral("20191015");
+
+TReportDataSet reportRows(const TDataSet &d)
+{
+    TReportDataSet r(d.fields);
+    for (const auto &row : d.rows)
+        r.addRow(row);
+    return r;
+}
+
+void loadLogo(TReport &rep, const QString &name, const QString &file)
+{
+    if (TPictureView *p = rep.findPicture(name); p && !file.isEmpty() && QFile::exists(file))
+        p->loadFromFile(file);
+}
 
 QStringList numbers(int from, int to, int width)
 {
@@ -376,6 +394,8 @@ void TME216F::ReceiveMsg(const QString &code, TValueList &params)
 {
     if (code == QLatin1String("BTNREFRESH")) {
         BtnShow(0, 0, 0, 0, 1, 1);
+    } else if (code == QLatin1String("PRINT")) {
+        PrintStatement();
     } else if (code == QLatin1String("MANY_EXCEL")) {
         if (!m_statement.holdsPlacements()) {
             TfrmRs::Info(QStringLiteral("먼저 조회를 해 주세요.!!"));
@@ -398,4 +418,97 @@ void TME216F::ReceiveMsg(const QString &code, TValueList &params)
         ac_mecd->setText(params.Values("MECD"));
         ac_menm->setText(params.Values("MENM"));
     }
+}
+
+bool TME216F::PrintStatement()
+{
+    if (!m_statement.holdsPlacements()) {
+        TfrmRs::Info(QStringLiteral("출력 할 데이터가 없습니다."));
+        return false;
+    }
+    if (CB_prae->isChecked() && CB_prjm->isChecked()) {
+        TfrmRs::Info(QStringLiteral("출력하지 않음에 모두 체크 했습니다."));
+        return false;
+    }
+    // The finance copies carry the billing date of the line the user focused; a subtotal
+    // or total line has none.
+    QString invoice;
+    if (const int r = View1->focusedRecord(); r >= 0 && View1->value(r, "SRT").toString() < QLatin1String("9"))
+        invoice = View1->value(r, "CGDT").toString().trimmed();
+    try {
+        TReport rep;
+        if (!rep.loadFromFile(TPaths::reportFile(QStringLiteral("ME216FR")))) {
+            TfrmRs::Warning(rep.lastError());
+            return false;
+        }
+        TCompany c;
+        c.RSql = QStringLiteral("SELECT ad_clcd, ad_saup, ad_clnm, ad_name, ad_addr, ad_upte, ad_jong FROM PE100T "
+                                "WHERE ad_clcd = '00000'");
+        c.Load();
+        rep.setMemoText(QStringLiteral("F_saup"), c.Rsaup);
+        rep.setMemoText(QStringLiteral("F_clnm2"), c.Rclnm);
+        rep.setMemoText(QStringLiteral("F_name"), c.Rname);
+        rep.setMemoText(QStringLiteral("F_addr"), c.Raddr);
+        rep.setMemoText(QStringLiteral("F_upte"), c.Rupte);
+        rep.setMemoText(QStringLiteral("F_jong"), c.Rjong);
+
+        const QString ym = QStringLiteral("(") + ac_year->currentText().trimmed() + QLatin1Char('.') +
+                           ac_mnth->currentText().trimmed() + QLatin1Char(' ');
+        const QString kinds = mekbText(), logo = PublicVar().LogoFile;
+        const QString seqn = QStringLiteral("SEQ-NO: ") + ac_seqn->currentText().trimmed();
+        const QString desc = QStringLiteral("대상: ") + ac_dskb->currentText();
+        auto hide = [&rep](const char *page) {
+            if (TReportPage *p = rep.findPage(QString::fromLatin1(page)))
+                p->visible = false;
+        };
+        if (CB_prae->isChecked()) {
+            hide("Page1");
+        } else {
+            TPublicFUNC::Set_FRFm_ApprovalR(rep, CB_PRNoae->isChecked() ? QStringLiteral("%%") : QStringLiteral("41"),
+                                            665.39, 0);
+            rep.setMemoText(QStringLiteral("F_subTitle"), ym + kinds + QLatin1Char(')'));
+            rep.setMemoText(QStringLiteral("Memo16"),
+                            CB_amnt->isChecked() ? QStringLiteral("광  고  비") : QStringLiteral("수  수  료"));
+            loadLogo(rep, QStringLiteral("Flogo"), logo);
+        }
+        const bool finance = m_finance.holdsPlacements(), digital = m_digital.holdsPlacements();
+        const QString list = CB_PRNojm->isChecked() ? QStringLiteral("%%") : QStringLiteral("42");
+        if (CB_prjm->isChecked() || !finance)
+            hide("Page2");
+        if (CB_prjm->isChecked() || !digital)
+            hide("Page3");
+        if (!CB_prjm->isChecked() && digital) {
+            TPublicFUNC::Set_FRFm_ApprovalR(rep, list, 994, 3);
+            rep.setMemoText(QStringLiteral("F_subTitleDGT"), ym + QStringLiteral("디지털)"));
+            rep.setMemoText(QStringLiteral("FM_clnmDGT"), ac_clnm->text());
+            rep.setMemoText(QStringLiteral("FM_seqnDGT"), seqn);
+            rep.setMemoText(QStringLiteral("FM_descDGT"), desc);
+            rep.setMemoText(QStringLiteral("DT_CGDT"), invoice);
+            loadLogo(rep, QStringLiteral("Flogo3"), logo);
+        }
+        if (!CB_prjm->isChecked() && finance) {
+            TPublicFUNC::Set_FRFm_ApprovalR(rep, list, 994, 2);
+            QString jm = kinds;
+            jm.remove(QStringLiteral(",디지털")).remove(QStringLiteral("디지털"));
+            rep.setMemoText(QStringLiteral("F_subTitleJM"), ym + jm + QLatin1Char(')'));
+            rep.setMemoText(QStringLiteral("FM_clnm"), ac_clnm->text());
+            rep.setMemoText(QStringLiteral("FM_seqn"), seqn);
+            rep.setMemoText(QStringLiteral("FM_desc"), desc);
+            rep.setMemoText(QStringLiteral("JM_CGDT"), invoice);
+            loadLogo(rep, QStringLiteral("Flogo2"), logo);
+        }
+        // A hidden page's data set is still named by its bands, so every set is handed over.
+        rep.setDataSet(QStringLiteral("FData"), reportRows(m_statement));
+        rep.setDataSet(QStringLiteral("FDataJaum"), reportRows(m_finance));
+        rep.setDataSet(QStringLiteral("FDataDGT"), reportRows(m_digital));
+        if (!rep.prepare()) {
+            TfrmRs::Warning(rep.lastError());
+            return false;
+        }
+        rep.showPreview(this);
+    } catch (const TDbError &e) {
+        TfrmRs::Warning(e.message);
+        return false;
+    }
+    return true;
 }

@@ -39,6 +39,8 @@ public:
     void GridExcelDown();
     // The three statement workbooks, each shown; false when refused or declined.
     bool StatementExcelDown();
+    // The printed statement in the preview; false when refused or the report failed.
+    bool PrintStatement();
     // "선택" when no kind is ticked, else the ticked kinds joined by ",".
     QString mekbText() const;
 

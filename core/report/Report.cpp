@@ -583,6 +583,12 @@ private:
                     o.visible = s.visible;
                 if (s.height >= 0)
                     o.height = s.height;
+                if (!qIsNaN(s.left))
+                    o.left = s.left;
+                if (!qIsNaN(s.top))
+                    o.top = s.top;
+                if (!qIsNaN(s.width))
+                    o.width = s.width;
                 if (s.fill.isValid())
                     o.fill = s.fill;
             }
@@ -625,6 +631,14 @@ private:
             if (has) {
                 if (ov->fill.isValid())
                     p.fill = ov->fill;
+                if (!qIsNaN(ov->left))
+                    p.rect.moveLeft(ov->left);
+                if (!qIsNaN(ov->top))
+                    p.rect.moveTop(ov->top);
+                if (!qIsNaN(ov->width))
+                    p.rect.setWidth(ov->width);
+                if (!qIsNaN(ov->left) || !qIsNaN(ov->top) || !qIsNaN(ov->width))
+                    h = std::max(h, p.rect.bottom());
                 if (ov->height >= 0) {
                     if (ov->height == 0 && o->kind() != TReportObject::Kind::Line)
                         continue; // a height of 0 prints nothing

@@ -15,6 +15,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <QtNumeric>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -115,7 +116,7 @@ enum class TBandType { Title, PageHeader, GroupHeader, MasterData, GroupFooter, 
 
 // A rule of a band, tried for every row it lays out: when the expression's value (as
 // trimmed text) is one of `values` (or, with `negate`, none of them), the band gets the
-// background `fill` and the named objects take the visibility, height and fill given.
+// background `fill` and the named objects take the visibility, position, size and fill given.
 // Rules apply in order, so a later rule overrides an earlier one.
 struct TBandRule
 {
@@ -123,6 +124,7 @@ struct TBandRule
         QString object;
         int visible = -1;   // -1 unchanged, 0 hidden, 1 shown
         double height = -1; // < 0 unchanged
+        double left = qQNaN(), top = qQNaN(), width = qQNaN(); // NaN unchanged
         QColor fill;        // invalid: unchanged
     };
     QString expression;     // e.g. SQL120."HMCD" (brackets optional)

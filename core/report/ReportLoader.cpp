@@ -191,7 +191,7 @@ private:
     }
 
     // <rule field="DS.&quot;F&quot;" values="a,b" not="false" fill="#RRGGBB">
-    //   <set object="Name" visible="true" height="30" fill="#RRGGBB"/> ... </rule>
+    //   <set object="Name" visible="true" left="0" top="15" width="255" height="30" fill="#RRGGBB"/> ... </rule>
     void readRule(TReportBand &b)
     {
         TBandRule r;
@@ -218,6 +218,12 @@ private:
                 s.visible = flag("visible", true) ? 1 : 0;
             if (!attr("height").isEmpty())
                 s.height = num("height");
+            if (!attr("left").isEmpty())
+                s.left = num("left");
+            if (!attr("top").isEmpty())
+                s.top = num("top");
+            if (!attr("width").isEmpty())
+                s.width = num("width");
             s.fill = color("fill", QColor());
             r.sets.push_back(s);
             xml.skipCurrentElement();

@@ -9,6 +9,7 @@
 #include "core/PublicFuncMedia.h"
 #include "core/PublicVar.h"
 #include "core/grid/Grid.h"
+#include "core/report/Report.h"
 #include "media/ME216P.h"
 #include "media/StatementData.h"
 #include "media/StatementExcel.h"
@@ -361,3 +362,178 @@ TEST_F(StatementTest, ExcelStatementsCarryTheirCells)
 }
 
 } // namespace
+
+// The printed statement: which pages each option leaves, the approval boxes, the subtitles,
+// the invoice date of the focused line, the grand total and the band colours by SRT.
+TEST_F(StatementTest, PrintedStatementPagesBoxesAndTotals)
+{
+    if (!Db::tableExists("AE015T"))
+        Db::exec("CREATE TABLE ae015t (cd_ilno VARCHAR(2) NOT NULL PRIMARY KEY, cd_name VARCHAR(50), cd_list VARCHAR(100))");
+    ASSERT_TRUE(installReport("ME216FR"));
+    Db::exec("DELETE FROM ae015t WHERE cd_ilno IN ('41', '42')");
+    Db::exec("INSERT INTO ae015t (cd_ilno, cd_name, cd_list) VALUES ('41', '기획', '담당,팀장')");
+    Db::exec("INSERT INTO ae015t (cd_ilno, cd_name, cd_list) VALUES ('42', '재무', '담당,과장,부장')");
+    Db::exec("DELETE FROM pe100t WHERE ad_clcd = '00000'");
+    Db::exec("INSERT INTO pe100t (ad_clcd, ad_clnm, ad_saup, ad_name, ad_addr) VALUES "
+             "('00000', '우리애드', '111-22-33333', '김대표', '서울시 중구')");
+
+    struct Printed {
+        QStringList pages;
+        std::vector<TPreparedPage> prepared;
+    } out;
+    TReport::setOutputHook([&](TReport &rep, TReportOutput) {
+        out = {};
+        for (const TPreparedPage &p : rep.preparedPages()) {
+            out.pages << p.designPage;
+            out.prepared.push_back(p);
+        }
+        static int n = 0;
+        const QString name = QStringLiteral("ME216FR_%1").arg(++n);
+        rep.exportPdf(TestSupport::grabFile(name + ".pdf"), 150);
+        for (int i = 0; i < rep.pageCount(); ++i)
+            rep.exportPng(i, TestSupport::grabFile(QStringLiteral("%1_p%2.png").arg(name).arg(i + 1)));
+        return true;
+    });
+    const auto pageOf = [&](const char *design) -> const TPreparedPage * {
+        for (const TPreparedPage &p : out.prepared)
+            if (p.designPage == QLatin1String(design))
+                return &p;
+        return nullptr;
+    };
+    // A box of the approval line is drawn when its title memo lies on the page.
+    const auto boxes = [&](const char *design, const QString &title) {
+        const TPreparedPage *p = pageOf(design);
+        const TPreparedObject *o = p ? p->find(title) : nullptr;
+        return o && o->rect.left() >= 0 && !o->text.isEmpty();
+    };
+
+    TME216F f;
+    f.ac_clcd->setText("A0001");
+    f.ac_clnm->setText("한빛상사");
+    TValueList none;
+    TestMessages::clear();
+    f.ReceiveMsg("PRINT", none);
+    EXPECT_EQ(TestMessages::texts(), QStringList({"출력 할 데이터가 없습니다."}));
+
+    struct Case {
+        const char *name;
+        QList<int> kinds; // ticked media kinds
+        bool prae, noae, prjm, nojm;
+        QStringList pages;
+    };
+    const Case cases[] = {
+        {"all copies", {0}, false, false, false, false, {"Page1", "Page2", "Page3"}},
+        {"no planning copy", {0}, true, false, false, false, {"Page2", "Page3"}},
+        {"no finance copies", {0}, false, false, true, false, {"Page1"}},
+        {"TV only", {1}, false, false, false, false, {"Page1", "Page2"}},
+        {"digital only", {7}, false, false, false, false, {"Page1", "Page3"}},
+        {"no finance boxes", {0}, false, false, false, true, {"Page1", "Page2", "Page3"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int i = 0; i < 8; ++i)
+            f.ac_mekb->setChecked(i, c.kinds.contains(i));
+        f.CB_prae->setChecked(c.prae);
+        f.CB_PRNoae->setChecked(c.noae);
+        f.CB_prjm->setChecked(c.prjm);
+        f.CB_PRNojm->setChecked(c.nojm);
+        f.SearchBTNClick();
+        TestMessages::clear();
+        f.ReceiveMsg("PRINT", none);
+        EXPECT_TRUE(TestMessages::texts().isEmpty()) << TestMessages::texts().join("|").toStdString();
+        EXPECT_EQ(out.pages, c.pages);
+        if (c.pages.contains("Page1"))
+            EXPECT_TRUE(boxes("Page1", "RM_6"));
+        for (const char *p : {"Page2", "Page3"})
+            if (c.pages.contains(p))
+                EXPECT_EQ(boxes(p, QString(p) == "Page2" ? "RM2_6" : "RM3_6"), !c.nojm) << p;
+    }
+
+    // All media: the subtitles, the supplier, the grand total and the colours by SRT.
+    f.ac_mekb->setChecked(0, true);
+    f.CB_PRNojm->setChecked(false);
+    f.SearchBTNClick();
+    f.View1->setFocusedRecord(0);
+    f.ReceiveMsg("PRINT", none);
+    const TPreparedPage *p1 = pageOf("Page1"), *p2 = pageOf("Page2"), *p3 = pageOf("Page3");
+    ASSERT_TRUE(p1 && p2 && p3);
+    EXPECT_EQ(p1->find("F_subTitle")->text, "(2024.02 전체)");
+    EXPECT_EQ(p2->find("F_subTitleJM")->text, "(2024.02 전체)");
+    EXPECT_EQ(p3->find("F_subTitleDGT")->text, "(2024.02 디지털)");
+    EXPECT_EQ(p1->find("F_clnm2")->text, "우리애드");
+    EXPECT_EQ(p1->find("F_blkCGNM")->text, "한빛상사");
+    EXPECT_EQ(p1->find("Memo16")->text, "광  고  비");
+    EXPECT_EQ(p2->find("FM_clnm")->text, "한빛상사");
+    EXPECT_EQ(p2->find("JM_CGDT")->text, "2024-02-29"); // the focused TV line
+    EXPECT_EQ(p3->find("DT_CGDT")->text, "2024-02-29");
+
+    // Each data row of page 1: its background (none on a placement), the divider and BRNM.
+    struct Row { QColor fill; double top = 0, divider = -1, brnm = -1; QString hpmt; };
+    std::vector<Row> rows;
+    QColor pending;
+    for (const TPreparedObject &o : p1->objects) {
+        if (o.band != "MasterData1")
+            continue;
+        if (o.kind == TReportObject::Kind::Shape && o.name.isEmpty())
+            pending = o.fill;
+        else if (o.name == "F_kubn")
+            rows.push_back({pending, o.rect.top()}), pending = QColor();
+        else if (o.name == "L_brsj")
+            rows.back().divider = o.rect.top() - rows.back().top;
+        else if (o.name == "F_brnm")
+            rows.back().brnm = o.rect.top() - rows.back().top;
+        else if (o.name == "F_hpmt")
+            rows.back().hpmt = o.text;
+    }
+    ASSERT_EQ(int(rows.size()), f.statement().size());
+    int subtotals = 0;
+    for (size_t r = 0; r < rows.size(); ++r) {
+        const QString srt = f.statement().value(int(r), "SRT").toString();
+        SCOPED_TRACE(srt.toStdString());
+        const QColor want = srt == "9" ? QColor("#FFFFEE") : srt == "Z" ? QColor("#F7F99B") : QColor();
+        EXPECT_EQ(rows[r].fill, want);
+        const bool sum = srt == "9" || srt == "Z";
+        subtotals += srt == "9";
+        EXPECT_NEAR(rows[r].brnm, sum ? 15 : 4, 0.01);
+        EXPECT_NEAR(rows[r].divider, sum ? 0 : 21, 0.01);
+    }
+    EXPECT_EQ(subtotals, 3); // TV and radio, print, digital
+    EXPECT_EQ(rows.back().hpmt, "117,150");
+    // Page 3: the divider under the media company spans the amounts alone on sum lines.
+    QList<QPair<double, double>> dividers;
+    const double margin = 10 * kReportUnitsPerMm;
+    for (const TPreparedObject &o : p3->objects)
+        if (o.name == "L_msme3")
+            dividers << qMakePair(o.rect.left() - margin, o.rect.width());
+    ASSERT_EQ(dividers.size(), f.digital().size());
+    for (int r = 0; r < dividers.size(); ++r) {
+        const bool sum = f.digital().value(r, "SRT").toString() != "1";
+        EXPECT_NEAR(dividers[r].first, sum ? 200 : 46, 0.01) << r;
+        EXPECT_NEAR(dividers[r].second, sum ? 255 : 408, 0.01) << r;
+    }
+
+    // A subtotal focused: the finance pages carry no invoice date; the page-2 subtitle of a
+    // list naming digital loses it.
+    f.ac_mekb->setChecked(0, false);
+    f.ac_mekb->setChecked(1, true);
+    f.ac_mekb->setChecked(7, true);
+    f.SearchBTNClick();
+    for (int r = 0; r < f.View1->rowCount(); ++r)
+        if (f.View1->value(r, "SRT").toString() == "9") {
+            f.View1->setFocusedRecord(r);
+            break;
+        }
+    f.ReceiveMsg("PRINT", none);
+    ASSERT_TRUE(pageOf("Page2") && pageOf("Page3"));
+    EXPECT_EQ(pageOf("Page2")->find("JM_CGDT")->text, "");
+    EXPECT_EQ(pageOf("Page3")->find("DT_CGDT")->text, "");
+    EXPECT_EQ(pageOf("Page2")->find("F_subTitleJM")->text, "(2024.02 전파)");
+    EXPECT_EQ(pageOf("Page1")->find("F_subTitle")->text, "(2024.02 전파,디지털)");
+
+    f.CB_prae->setChecked(true);
+    f.CB_prjm->setChecked(true);
+    TestMessages::clear();
+    f.ReceiveMsg("PRINT", none);
+    EXPECT_EQ(TestMessages::texts(), QStringList({"출력하지 않음에 모두 체크 했습니다."}));
+    TReport::setOutputHook({});
+}
