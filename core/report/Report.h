@@ -124,8 +124,9 @@ struct TBandRule
         QString object;
         int visible = -1;   // -1 unchanged, 0 hidden, 1 shown
         double height = -1; // < 0 unchanged
-        double left = qQNaN(), top = qQNaN(), width = qQNaN(); // NaN unchanged
         QColor fill;        // invalid: unchanged
+        // Last, so that sets written as {object, visible, height, fill} keep their meaning.
+        double left = qQNaN(), top = qQNaN(), width = qQNaN(); // NaN unchanged
     };
     QString expression;     // e.g. SQL120."HMCD" (brackets optional)
     QStringList values;
