@@ -244,7 +244,7 @@ TEST_F(AdvancePaymentTest, DISABLED_EmptyDatesTakeTheLoginDateAndANewJobIsAnnoun
     EXPECT_THROW(Advance::LineAmount(1e9, 1e9), TMoneyRangeError);
 }
 
-TEST_F(AdvancePaymentTest, DISABLED_TheRequestRendersWithItsApprovalBoxes)
+TEST_F(AdvancePaymentTest, TheRequestRendersWithItsApprovalBoxes)
 {
     const QString dst = TPaths::reportFile("TR170FR");
     QFile::remove(dst);
