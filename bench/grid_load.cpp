@@ -1,7 +1,9 @@
 // Filling the grid from a query of 100,000 rows of 10 columns, against the bare fetch of the
-// same query in the same run (execute, step, read every value). Then sorting the grid,
-// against sorting a plain std::vector of the same rows. Prints medians; the ratio printed
-// last is grid fill / bare fetch.
+// same query in the same run (execute, step, read every value and keep it in a plain vector
+// of rows: a grid has to hold what it shows, and holding 100,000 rows of new heap costs a
+// tenth more than reading values that are thrown away, which is printed as well). Then
+// sorting the grid, against sorting a plain std::vector of the same rows. Prints medians; the
+// ratio printed last is grid fill / bare fetch holding the rows.
 
 #include "core/DataModule.h"
 #include "core/Db.h"
@@ -78,7 +80,7 @@ int main(int argc, char **argv)
         (void)tx;
     });
 
-    std::vector<double> bareFetch, gridFill;
+    std::vector<double> bareFetch, bareRead, gridFill;
     std::vector<double> plainLoad, plainSortNum, gridSortNum, plainSortText, gridSortText;
     for (int run = 0; run < 5; ++run) {
         std::vector<PlainRow> plain;
@@ -114,7 +116,7 @@ int main(int argc, char **argv)
         grid.setColumns(cols);
         grid.resize(900, 600);
         grid.show();
-        bareFetch.push_back(msOf([&] {
+        bareRead.push_back(msOf([&] {
             QSqlQuery q = Db::exec(QLatin1String(kSelect));
             const int nf = q.record().count();
             int n = 0;
@@ -126,6 +128,23 @@ int main(int argc, char **argv)
             if (n != kRows)
                 std::fprintf(stderr, "bare fetch read %d rows\n", n);
         }));
+        {
+            std::vector<QList<QVariant>> held;
+            bareFetch.push_back(msOf([&] {
+                QSqlQuery q = Db::exec(QLatin1String(kSelect));
+                const int nf = q.record().count();
+                held.reserve(4096);
+                while (q.next()) {
+                    QList<QVariant> r;
+                    r.reserve(nf);
+                    for (int f = 0; f < nf; ++f)
+                        r.append(q.value(f));
+                    held.push_back(std::move(r));
+                }
+            }));
+            if (int(held.size()) != kRows)
+                std::fprintf(stderr, "bare fetch held %d rows\n", int(held.size()));
+        }
         gridFill.push_back(msOf([&] {
             QSqlQuery q = Db::exec(QLatin1String(kSelect));
             grid.loadQuery(q);
@@ -149,6 +168,7 @@ int main(int argc, char **argv)
     };
     std::printf("%d rows x 10 columns, median of 5 runs\n", kRows);
     line("fill from the query", gridFill, bareFetch);
+    line("  (against a fetch held nowhere)", gridFill, bareRead);
     line("sort by amount (desc)", gridSortNum, plainSortNum);
     line("sort by code (text)", gridSortText, plainSortText);
     TDataMD::Disconnect();

@@ -8,6 +8,7 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <cmath>
@@ -335,9 +336,13 @@ public:
         measureDevice.setDotsPerMeterY(3780);
     }
 
-    bool run(int totalPages)
+    // A counting run lays the pages out only to learn how many there are: it skips what does
+    // not change a band's height (the texts of memos that do not stretch, their overflow test)
+    // and keeps no objects.
+    bool run(int totalPages, bool countOnly = false)
     {
         total = totalPages;
+        counting = countOnly;
         out.clear();
         usedTotal = false;
         try {
@@ -358,6 +363,7 @@ public:
     bool usedTotal = false;
 
 private:
+    bool counting = false;
     TReport &rep;
     int total = 0;
     QImage measureDevice;
@@ -368,10 +374,28 @@ private:
     struct MemoFont {
         QFont font;
         QFontMetricsF metrics;
+        QHash<char16_t, double> advances; // of single characters, measured once
+
+        // An upper bound of the text's width from its characters' own advances, or -1 when the
+        // text holds characters outside the basic plane. Shaping the whole text for every memo
+        // was the larger part of preparing; the bound settles the texts that plainly fit.
+        double widthBound(const QString &text)
+        {
+            double w = 0;
+            for (const QChar c : text) {
+                if (c.isSurrogate())
+                    return -1;
+                auto it = advances.constFind(c.unicode());
+                if (it == advances.constEnd())
+                    it = advances.insert(c.unicode(), metrics.horizontalAdvance(c));
+                w += it.value();
+            }
+            return w * 1.02 + 1; // room for kerning that widens a pair
+        }
     };
     std::unordered_map<const TMemoView *, std::unique_ptr<MemoFont>> memoFonts;
 
-    const MemoFont &memoFont(const TMemoView &m)
+    MemoFont &memoFont(const TMemoView &m)
     {
         auto &slot = memoFonts[&m];
         if (!slot) {
@@ -382,8 +406,13 @@ private:
     }
 
     // Context of the evaluation.
-    std::map<QString, int> curRow;                   // data set (lower case) -> row
-    std::map<QString, std::pair<int, int>> scope;    // data set -> rows [from, to]
+    // Data sets are named in any case; comparing without case spares a lower-cased copy of
+    // the name on every field read.
+    struct NoCaseLess {
+        bool operator()(const QString &a, const QString &b) const { return a.compare(b, Qt::CaseInsensitive) < 0; }
+    };
+    std::map<QString, int, NoCaseLess> curRow;                // data set -> row
+    std::map<QString, std::pair<int, int>, NoCaseLess> scope; // data set -> rows [from, to]
     QString bandDataSet;                             // the data set of the band being laid out
     int line = 0;
 
@@ -392,7 +421,7 @@ private:
     const TReportBand *pageHeader = nullptr, *pageFooter = nullptr;
     double y = 0, contentTop = 0;
 
-    static QString key(const QString &s) { return s.toLower(); }
+    static const QString &key(const QString &s) { return s; }
 
     const TReportDataSet &dataSet(const QString &n) const
     {
@@ -402,7 +431,17 @@ private:
         return *d;
     }
 
-    TExprContext context()
+    // The evaluation context reads the engine's state through `this`, so one serves every
+    // evaluation; making its three functions per memo cost as much as evaluating it.
+    TExprContext ctx;
+    const TExprContext &context()
+    {
+        if (!ctx.field)
+            ctx = makeContext();
+        return ctx;
+    }
+
+    TExprContext makeContext()
     {
         TExprContext c;
         c.field = [this](const QString &ds, const QString &f) -> QVariant {
@@ -451,7 +490,7 @@ private:
             const auto found = curRow.find(key(ds));
             const bool had = found != curRow.end();
             const int saved = had ? found->second : 0;
-            const TExprContext inner = context();
+            const TExprContext &inner = context();
             double sum = 0, mn = 0, mx = 0;
             int n = 0;
             for (int r = from; r <= to; ++r) {
@@ -512,7 +551,7 @@ private:
         auto it = templates.find(m.text);
         if (it == templates.end())
             it = templates.insert(m.text, std::make_shared<TMemoTemplate>(parseMemoTemplate(m.text)));
-        const TExprContext c = context();
+        const TExprContext &c = context();
         QString s;
         for (const auto &p : it.value()->pieces)
             s += p.expr ? valueText(evalReportExpr(*p.expr, c), m.displayFormat) : p.literal;
@@ -545,15 +584,25 @@ private:
     }
 
     // Whether a memo's text runs past its box (then, and only then, the page clips it).
-    bool overflows(const TMemoView &m, const QString &text, const QRectF &box)
+    // singleLine: the text is one line that fits the width, so drawing it needs no wrapping.
+    bool overflows(const TMemoView &m, const QString &text, const QRectF &box, bool &singleLine)
     {
-        const QFontMetricsF &fm = memoFont(m).metrics;
+        singleLine = false;
+        MemoFont &mf = memoFont(m);
+        const QFontMetricsF &fm = mf.metrics;
         const double w = box.width() - 2 * m.gap, h = box.height() - 2 * m.gap;
         const double slack = 0.5;
         if (!text.contains(u'\n')) {
-            const double advance = fm.horizontalAdvance(text);
-            if (advance <= w + slack)
+            const double bound = mf.widthBound(text);
+            if (bound >= 0 && bound < w - 1) {
+                singleLine = true;
                 return fm.height() > h + slack;
+            }
+            const double advance = fm.horizontalAdvance(text);
+            if (advance <= w + slack) {
+                singleLine = advance < w - 1; // clear of the edge, so no other device wraps it either
+                return fm.height() > h + slack;
+            }
             if (!m.wordWrap)
                 return true;
         }
@@ -649,6 +698,8 @@ private:
             switch (o->kind()) {
             case TReportObject::Kind::Memo: {
                 const auto &m = static_cast<const TMemoView &>(*o);
+                if (counting && !m.stretch)
+                    break;
                 p.text = memoText(m);
                 p.font = memoFont(m).font;
                 p.color = m.color;
@@ -661,7 +712,8 @@ private:
                         p.rect.setHeight(need);
                     h = std::max(h, p.rect.bottom());
                 }
-                p.clip = !p.text.isEmpty() && overflows(m, p.text, p.rect);
+                if (!counting)
+                    p.clip = !p.text.isEmpty() && overflows(m, p.text, p.rect, p.singleLine);
                 break;
             }
             case TReportObject::Kind::Picture: {
@@ -689,9 +741,10 @@ private:
                 break;
             }
             }
-            objs.push_back(std::move(p));
+            if (!counting)
+                objs.push_back(std::move(p));
         }
-        if (background)
+        if (background && !objs.empty())
             objs.front().rect.setHeight(h); // a rule's background covers the grown band
         return h;
     }
@@ -859,6 +912,36 @@ private:
     }
 };
 
+// Whether any text, rule or condition of a visible page can ask for the page total; the
+// test errs towards yes, which only costs the counting run.
+bool TReport::needsTotalPages() const
+{
+    static const QRegularExpression total(QStringLiteral("total\\s*pages"), QRegularExpression::CaseInsensitiveOption);
+    auto has = [](const QString &t) { return t.contains(total); };
+    for (const auto &p : m_pages) {
+        if (!p->visible)
+            continue;
+        for (const auto &b : p->bands) {
+            if (has(b->condition))
+                return true;
+            for (const TBandRule &r : b->rules)
+                if (has(r.expression))
+                    return true;
+            for (const auto &o : b->objects) {
+                if (o->kind() == TReportObject::Kind::Memo) {
+                    const auto &m = static_cast<const TMemoView &>(*o);
+                    if (m.allowExpressions && m.text.contains(u'[') && has(m.text))
+                        return true;
+                } else if (o->kind() == TReportObject::Kind::Picture
+                           && has(static_cast<const TPictureView &>(*o).dataField)) {
+                    return true;
+                }
+            }
+        }
+    }
+    return false;
+}
+
 bool TReport::prepare()
 {
     m_error.clear();
@@ -874,9 +957,12 @@ bool TReport::prepare()
             }
     }
     TReportEngine e(*this);
-    if (!e.run(0))
+    // With the total page count in a text, a counting run comes first; a total found only
+    // while running (a text the scan could not see) still gets its second run.
+    const bool total = needsTotalPages();
+    if (!e.run(0, total))
         return false;
-    if (e.usedTotal) {
+    if (total || e.usedTotal) {
         const int total = int(e.out.size());
         if (!e.run(total))
             return false;
@@ -898,10 +984,25 @@ void TReport::renderPage(QPainter &p, int index, double dpi) const
     p.setRenderHint(QPainter::TextAntialiasing, true);
     p.setRenderHint(QPainter::SmoothPixmapTransform, true);
     const QFont *font = nullptr; // the painter's font, when a memo of this page set it
+    QColor textColor;            // the painter's pen for texts, when a memo set it
+    // Frame edges are drawn in runs of one pen: a path per edge made most of the page's PDF
+    // operators. A run ends before anything that paints an area, so the order on paper stays.
+    std::vector<QLineF> edges;
+    QPen edgePen;
+    auto flushEdges = [&] {
+        if (edges.empty())
+            return;
+        p.setPen(edgePen);
+        p.drawLines(edges.data(), int(edges.size()));
+        edges.clear();
+        textColor = QColor();
+    };
     for (const auto &o : page.objects) {
         const QRectF r(o.rect.left() * k, o.rect.top() * k, o.rect.width() * k, o.rect.height() * k);
         if (r.right() < 0 || r.bottom() < 0)
             continue; // moved off the page
+        if (o.kind != TReportObject::Kind::Memo || o.fill.isValid())
+            flushEdges();
         if (o.fill.isValid() && o.kind != TReportObject::Kind::Shape && o.kind != TReportObject::Kind::Line)
             p.fillRect(r, o.fill);
         switch (o.kind) {
@@ -916,12 +1017,16 @@ void TReport::renderPage(QPainter &p, int index, double dpi) const
                     p.setFont(o.font);
                     font = &o.font;
                 }
-                p.setPen(o.color);
+                if (textColor != o.color) {
+                    p.setPen(o.color);
+                    textColor = o.color;
+                }
                 const double g = o.gap * k;
-                p.drawText(r.adjusted(g, g, -g, -g), int(o.align) | (o.wordWrap ? Qt::TextWordWrap : 0), o.text);
+                p.drawText(r.adjusted(g, g, -g, -g), int(o.align) | (o.wordWrap && !o.singleLine ? Qt::TextWordWrap : 0), o.text);
                 if (o.clip) {
                     p.restore();
-                    font = nullptr; // the restore brought back the font of before
+                    font = nullptr; // the restore brought back the font and pen of before
+                    textColor = QColor();
                 }
             }
             break;
@@ -939,6 +1044,7 @@ void TReport::renderPage(QPainter &p, int index, double dpi) const
         case TReportObject::Kind::Line:
             p.setPen(QPen(o.color, std::max(0.5, o.penWidth) * k));
             p.drawLine(r.topLeft(), r.bottomRight());
+            textColor = QColor();
             break;
         case TReportObject::Kind::Shape:
             p.setPen(o.penWidth > 0 ? QPen(o.color, o.penWidth * k) : QPen(Qt::NoPen));
@@ -950,20 +1056,25 @@ void TReport::renderPage(QPainter &p, int index, double dpi) const
             else
                 p.drawRect(r);
             p.setBrush(Qt::NoBrush);
+            textColor = QColor();
             break;
         }
         if (o.frame.any()) {
-            p.setPen(QPen(o.frame.color, std::max(0.5, o.frame.width) * k));
+            const QPen pen(o.frame.color, std::max(0.5, o.frame.width) * k);
+            if (pen != edgePen)
+                flushEdges();
+            edgePen = pen;
             if (o.frame.top)
-                p.drawLine(r.topLeft(), r.topRight());
+                edges.emplace_back(r.topLeft(), r.topRight());
             if (o.frame.bottom)
-                p.drawLine(r.bottomLeft(), r.bottomRight());
+                edges.emplace_back(r.bottomLeft(), r.bottomRight());
             if (o.frame.left)
-                p.drawLine(r.topLeft(), r.bottomLeft());
+                edges.emplace_back(r.topLeft(), r.bottomLeft());
             if (o.frame.right)
-                p.drawLine(r.topRight(), r.bottomRight());
+                edges.emplace_back(r.topRight(), r.bottomRight());
         }
     }
+    flushEdges();
     p.restore();
 }
 

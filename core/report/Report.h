@@ -206,6 +206,7 @@ struct TPreparedObject
     bool wordWrap = true;
     double gap = 2;
     bool clip = true;       // memo: the text overflows its box and is cut at its edges
+    bool singleLine = false; // memo: one line well inside its width, drawn without wrapping
     TReportFrame frame;
     QImage image;
     bool keepAspect = true, center = true;
@@ -305,6 +306,7 @@ public:
 private:
     friend class TReportLoader;
     friend class TReportEngine;
+    bool needsTotalPages() const;
     std::vector<std::unique_ptr<TReportPage>> m_pages;
     QMap<QString, QVariant> m_vars;
     std::vector<std::pair<QString, TReportDataSet>> m_data;

@@ -382,6 +382,52 @@ TEST(ReportRules, FillVisibilityAndHeightFollowTheRowsValues)
     EXPECT_EQ(img.pixelColor(in.toPoint()), QColor(0xF9, 0xFC, 0xCB));
 }
 
+// The page total is learnt from a run that skips the texts of fixed memos; the heights it
+// lays out must still be those of the final run: stretched memos and rule-grown rows.
+TEST(ReportPages, TotalPagesCountsStretchedAndRuleGrownRows)
+{
+    const QByteArray xml = R"(<?xml version="1.0" encoding="UTF-8"?>
+<report name="TOTAL">
+  <page name="Page1" marginLeft="10" marginTop="10" marginRight="10" marginBottom="10">
+    <band type="masterdata" name="MasterData1" height="18" dataset="D">
+      <rule field="D.&quot;TALL&quot;" values="1">
+        <set object="mTall" visible="true" height="60"/>
+      </rule>
+      <memo name="mText" left="0" top="0" width="120" height="18" stretch="true">[D."TEXT"]</memo>
+      <memo name="mTall" left="130" top="0" width="40" height="18" visible="false">*</memo>
+      <memo name="mWide" left="180" top="0" width="60" height="18" wordwrap="false">[D."TEXT"]</memo>
+    </band>
+    <band type="pagefooter" name="PageFooter1" height="20">
+      <memo name="pf" left="0" top="0" width="200" height="20">[Page #] / [Total Pages]</memo>
+    </band>
+  </page>
+</report>)";
+    TReport r;
+    ASSERT_TRUE(r.loadFromXml(xml)) << r.lastError().toStdString();
+    TReportDataSet d({QStringLiteral("TEXT"), QStringLiteral("TALL")});
+    for (int n = 0; n < 300; ++n)
+        d.addRow({n % 3 == 0 ? QString::fromUtf8("광고 제작 내역 ").repeated(8) : QStringLiteral("%1").arg(n), n % 7 == 0 ? "1" : ""});
+    r.setDataSet(QStringLiteral("D"), d);
+    ASSERT_TRUE(r.prepare()) << r.lastError().toStdString();
+    const int pages = r.pageCount();
+    ASSERT_GT(pages, 3);
+    const auto footers = named(r, QStringLiteral("pf"));
+    ASSERT_EQ(int(footers.size()), pages);
+    for (int i = 0; i < pages; ++i)
+        EXPECT_EQ(footers[size_t(i)]->text, QStringLiteral("%1 / %2").arg(i + 1).arg(pages));
+    // The long texts grew their rows, and only the texts that run past their box are clipped.
+    const auto texts = named(r, QStringLiteral("mText"));
+    const auto wide = named(r, QStringLiteral("mWide"));
+    ASSERT_EQ(texts.size(), 300u);
+    ASSERT_EQ(wide.size(), 300u);
+    EXPECT_GT(texts[0]->rect.height(), 18 * 2);
+    EXPECT_NEAR(texts[1]->rect.height(), 18, 0.01);
+    EXPECT_TRUE(wide[0]->clip);
+    EXPECT_FALSE(wide[1]->clip);
+    EXPECT_TRUE(wide[1]->singleLine);
+    EXPECT_FALSE(texts[0]->singleLine);
+}
+
 TEST(ReportLoad, MissingTemplateGivesAnError)
 {
     TReport r;
