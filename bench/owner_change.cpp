@@ -1,0 +1,88 @@
+// Moving 10,000 ticked keyword rows to a new owner through the person and team change
+// screen (ticks read, the questions, the progress notice, one transaction), against the same
+// UPDATEs run bare: one prepared statement in one transaction. Prints medians and the ratio.
+//
+//   bench_owner_change [runs]
+
+#include "BenchSupport.h"
+
+#include "core/Db.h"
+#include "core/PublicVar.h"
+#include "core/Resource.h"
+#include "core/grid/Grid.h"
+#include "online/ON2919P.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QSqlError>
+#include <QTemporaryDir>
+#include <cstdio>
+
+namespace {
+constexpr int kMonths = 10, kPerMonth = 1000;
+QString ilnoOf(int i) { return QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0')); }
+QString yymmOf(int m) { return QStringLiteral("2025%1").arg(m + 1, 2, 10, QLatin1Char('0')); }
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
+    QTemporaryDir dir;
+    if (!Bench::openNewDatabase(dir.path() + QStringLiteral("/bench.fdb")))
+        return 1;
+    PublicVar().SessionLoginDate = QStringLiteral("2025-12-02");
+    TfrmRs::setMessageHandler([](const TShownMessage &) { return true; }); // every question: Yes
+    runWrite([](TWriteTx &tx) {
+        for (int m = 0; m < kMonths; ++m)
+            for (int i = 0; i < kPerMonth; ++i)
+                tx.exec(QStringLiteral("INSERT INTO me610t (in_yymm, in_ilno, in_chng, in_clcd, in_cgmt, in_aesb, in_aebn, in_aetm) "
+                                       "VALUES (:p_y, :p_i, 'A', 'A0001', 1000, 'S0001', 'B1', 'T1')"),
+                        {{":p_y", yymmOf(m)}, {":p_i", ilnoOf(i)}});
+    });
+
+    TON2919F f;
+    f.ac_styy->setCurrentText(QStringLiteral("2025"));
+    f.ac_stmm->setCurrentText(QStringLiteral("01"));
+    f.ac_enyy->setCurrentText(QStringLiteral("2025"));
+    f.ac_enmm->setCurrentText(QStringLiteral("12"));
+    f.CB_keyw->setChecked(true);
+    f.searchBtnClick();
+    f.View1->tickAll(true);
+    std::vector<double> screen, bare;
+    for (int r = 0; r < runs; ++r) {
+        const QString team = QStringLiteral("T%1").arg(r + 2);
+        f.ac_aesb->setText(QStringLiteral("S0002"));
+        f.ac_aebu->setText(team);
+        f.ac_aebn->setText(QStringLiteral("B2"));
+        screen.push_back(Bench::msOf([&] { f.ProcessBTNClick(); }));
+        bare.push_back(Bench::msOf([&] {
+            runWrite([&](TWriteTx &) {
+                QSqlQuery q(Db::conn());
+                q.prepare(QStringLiteral("UPDATE me610t SET in_aesb = :p_aesb, in_aebn = :p_aebn, in_aetm = :p_aetm "
+                                         "WHERE in_yymm = :p_yymm AND in_ilno = :p_ilno"));
+                for (int m = 0; m < kMonths; ++m)
+                    for (int i = 0; i < kPerMonth; ++i) {
+                        q.bindValue(QStringLiteral(":p_aesb"), QStringLiteral("S0003"));
+                        q.bindValue(QStringLiteral(":p_aebn"), QStringLiteral("B3"));
+                        q.bindValue(QStringLiteral(":p_aetm"), team);
+                        q.bindValue(QStringLiteral(":p_yymm"), yymmOf(m));
+                        q.bindValue(QStringLiteral(":p_ilno"), ilnoOf(i));
+                        if (!q.exec())
+                            throw Db::failure(q.lastError());
+                    }
+            });
+        }));
+    }
+    f.ProcessBTNClick();
+    const int moved = Db::scalar(QStringLiteral("SELECT COUNT(*) FROM me610t WHERE in_aesb = 'S0002' AND in_aebn = 'B2'")).toInt();
+    const double s = Bench::median(screen), b = Bench::median(bare);
+    std::printf("rows %d (%d ticked), moved %d\n", kMonths * kPerMonth, f.View1->tickCount(), moved);
+    std::printf("owner change %.1f ms, bare updates %.1f ms\n", s, b);
+    std::printf("ratio owner_change %.2f\n", b > 0 ? s / b : 0.0);
+    return moved == kMonths * kPerMonth ? 0 : 1;
+}
