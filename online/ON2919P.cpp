@@ -35,13 +35,6 @@ namespace {
 
 const QString kLayoutVariant = QStringLiteral("20160905");
 
-TGridColumn hidden(const char *field)
-{
-    TGridColumn c = TGridColumn::text(field, field, 40);
-    c.visible = false;
-    return c;
-}
-
 TGridColumn money(const char *field, const char *caption)
 {
     TGridColumn c = TGridColumn::number(field, caption, "###,###", 90);
@@ -67,15 +60,15 @@ QList<TGridColumn> columns()
             money("CGMT", "광고(청구)비"),
             money("JSMT", "충전/정산/외주"),
             money("NASU", "내수"),
-            hidden("TKEY"),
-            hidden("SRT"),
-            hidden("SRT2"),
-            hidden("PRNO"),
-            hidden("CLCD"),
-            hidden("BRCD"),
-            hidden("SABN"),
-            hidden("TMCD"),
-            hidden("BNCD")};
+            TGridColumn::hidden("TKEY"),
+            TGridColumn::hidden("SRT"),
+            TGridColumn::hidden("SRT2"),
+            TGridColumn::hidden("PRNO"),
+            TGridColumn::hidden("CLCD"),
+            TGridColumn::hidden("BRCD"),
+            TGridColumn::hidden("SABN"),
+            TGridColumn::hidden("TMCD"),
+            TGridColumn::hidden("BNCD")};
 }
 
 QCheckBox *box(QWidget *parent, const char *name, const char *caption)

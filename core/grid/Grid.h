@@ -57,6 +57,8 @@ struct TGridColumn {
                               const QString &format = QStringLiteral("#,##0"), int width = 90);
     // The tick column "S": Boolean, editable, footer counts ticked rows.
     static TGridColumn tick(const QString &field = QStringLiteral("S"), int width = 24);
+    // A key or code the rows carry without showing it (its caption is the field).
+    static TGridColumn hidden(const QString &field, int width = 40);
 };
 
 // Display formats of the system: up to three ';'-separated sections (positive; negative;

@@ -41,6 +41,13 @@ TGridColumn TGridColumn::number(const QString &field, const QString &caption, co
     return c;
 }
 
+TGridColumn TGridColumn::hidden(const QString &field, int width)
+{
+    TGridColumn c = text(field, field, width);
+    c.visible = false;
+    return c;
+}
+
 TGridColumn TGridColumn::tick(const QString &field, int width)
 {
     TGridColumn c;
