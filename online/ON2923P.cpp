@@ -49,9 +49,10 @@ QList<TGridColumn> lineColumns()
             hidden("STDT"),              hidden("JIKU"),                 hidden("SGKU")};
 }
 
-QLineEdit *shownOnly(QWidget *parent, const char *name, int chars = 0)
+// The chosen project's boxes (tag 3) stay while its lines are picked; the line's boxes are tag 0.
+QLineEdit *shownOnly(QWidget *parent, const char *name, int chars = 0, int tag = 0)
 {
-    QLineEdit *e = edit(parent, name, chars);
+    QLineEdit *e = edit(parent, name, chars, tag);
     e->setReadOnly(true);
     return e;
 }
@@ -85,12 +86,12 @@ TON2923F::TON2923F(QWidget *parent) : TMsgForm(parent)
     Group1->setMode(Banner::kModeUpdate);
     auto *rl = new QVBoxLayout(Group1);
     auto *g = new QGridLayout;
-    ac_pryy = shownOnly(Group1, "ac_pryy", 4);
-    ac_prmm = shownOnly(Group1, "ac_prmm", 2);
-    ac_prno = shownOnly(Group1, "ac_prno", 4);
+    ac_pryy = shownOnly(Group1, "ac_pryy", 4, 3);
+    ac_prmm = shownOnly(Group1, "ac_prmm", 2, 3);
+    ac_prno = shownOnly(Group1, "ac_prno", 4, 3);
     ac_lino = shownOnly(Group1, "ac_lino", 3);
-    ac_kubn1 = shownOnly(Group1, "ac_kubn1");
-    ac_ygyk1 = shownOnly(Group1, "ac_ygyk1");
+    ac_kubn1 = shownOnly(Group1, "ac_kubn1", 0, 3);
+    ac_ygyk1 = shownOnly(Group1, "ac_ygyk1", 0, 3);
     ac_wjcd = shownOnly(Group1, "ac_wjcd", 5);
     ac_wjnm = shownOnly(Group1, "ac_wjnm");
     ac_dsdt = shownOnly(Group1, "ac_dsdt", 10);
@@ -254,10 +255,6 @@ void TON2923F::refresh(const QString &lino)
     if (!lino.isEmpty())
         View1->locateAndFocus({"LINO"}, {lino});
     clearEdit();
-    // The project stays chosen.
-    ac_pryy->setText(p.yymm.left(4));
-    ac_prmm->setText(p.yymm.mid(4));
-    ac_prno->setText(p.ilno);
 }
 
 void TON2923F::SavePayment()
@@ -298,6 +295,7 @@ void TON2923F::ReceiveMsg(const QString &code, TValueList &params)
         m_projectsOpen = false;
         m_linesOpen = false;
         clearEdit();
+        TPublicFUNC::FormClear(className(), 3);
         ac_agency->setChecked(false);
         tickChanged();
         Search.fryy->setFocus();

@@ -306,7 +306,7 @@ TResult closeProject(const TKey &p, const QString &jsdtText, const Banner::TAsk 
         return TResult::declined();
     const bool ok = runWrite([&](TWriteTx &tx) {
         if (tx.execCount(QStringLiteral("UPDATE me651t SET in_jsdt = :p_in_jsdt WHERE in_yymm = :p_in_yymm AND in_ilno = :p_in_ilno"),
-                         withKey(p, {{":p_in_jsdt", jsdt}})) == 0)
+                         withKey(p, {{":p_in_jsdt", txt(jsdt)}})) == 0)
             throw TDbError(QStringLiteral("마감처리 할 프로젝트가 없습니다. [") + label + QLatin1Char(']'));
     });
     if (!ok)
@@ -670,9 +670,9 @@ void setPaymentState(TWriteTx &tx, const TKey &p, const QString &lino, const QSt
 {
     if (tx.execCount(QStringLiteral("UPDATE me652t SET in_jiku = :p_in_jiku, in_sgku = :p_in_sgku, in_jist = :p_in_jist "
                                     "WHERE in_yymm = :p_in_yymm AND in_ilno = :p_in_ilno AND in_lino = :p_in_lino"),
-                     withKey(p, {{":p_in_jiku", kindCode(jiku)},
-                                 {":p_in_sgku", kindCode(sgku)},
-                                 {":p_in_jist", paid ? QStringLiteral("*") : QString()},
+                     withKey(p, {{":p_in_jiku", txt(kindCode(jiku))},
+                                 {":p_in_sgku", txt(kindCode(sgku))},
+                                 {":p_in_jist", txt(paid ? QStringLiteral("*") : QString())},
                                  {":p_in_lino", lino}})) == 0)
         throw TDbError(QStringLiteral("처리 할 라인이 없습니다. [") + lino + QLatin1Char(']'));
 }
@@ -844,7 +844,7 @@ TResult deposit(const QString &formName, const TKey &p, const QString &lino, con
     if (!runWrite([&](TWriteTx &tx) {
             if (tx.execCount(QStringLiteral("UPDATE me653t SET in_ipdt = :p_in_ipdt, in_ipst = :p_in_ipst WHERE in_yymm = :p_in_yymm "
                                             "AND in_ilno = :p_in_ilno AND in_lino = :p_in_lino"),
-                             withKey(p, {{":p_in_ipdt", ipdt}, {":p_in_ipst", ipdt.isEmpty() ? QString() : QStringLiteral("*")},
+                             withKey(p, {{":p_in_ipdt", txt(ipdt)}, {":p_in_ipst", txt(ipdt.isEmpty() ? QString() : QStringLiteral("*"))},
                                          {":p_in_lino", lino}})) == 0)
                 throw TDbError(QStringLiteral("입금 처리 할 청구 라인이 없습니다. [") + lino + QLatin1Char(']'));
         }))
