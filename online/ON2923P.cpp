@@ -100,8 +100,10 @@ TON2923F::TON2923F(QWidget *parent) : TMsgForm(parent)
     ac_dhmt = shownOnly(Group1, "ac_dhmt");
     ac_dhvt = shownOnly(Group1, "ac_dhvt");
     ac_dhtt = shownOnly(Group1, "ac_dhtt");
-    for (QLineEdit *e : {ac_dhmt, ac_dhvt, ac_dhtt})
+    for (QLineEdit *e : {ac_dhmt, ac_dhvt, ac_dhtt}) {
         e->setAlignment(Qt::AlignRight);
+        e->setMinimumWidth(100);
+    }
     // Shown for the person paying; typing is allowed, nothing of it is saved.
     ac_bknm = edit(Group1, "ac_bknm");
     ac_bklm = edit(Group1, "ac_bklm");

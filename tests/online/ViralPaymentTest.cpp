@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPushButton>
 
 using namespace OnlineTest;
@@ -84,6 +85,8 @@ TEST_F(ViralPaymentTest, PeriodSearchWithAgencyOnlyAndTheBankDataShown)
     EXPECT_EQ(f.ac_saup->text(), "123-45-67890");
     EXPECT_EQ(f.ac_mail->text(), "pay@nuri.example");
     EXPECT_EQ(f.ac_dhmt->text(), "700");
+    f.resize(1500, 800);
+    EXPECT_TRUE(f.grab().save(TestSupport::grabFile("on2923-screen.png")));
     // Typed bank data is never saved.
     f.ac_bknm->setText("다른은행");
     f.ac_jiku->setCurrentText("1.후지급");
@@ -170,6 +173,8 @@ TEST_F(ViralPaymentTest, BillingUnderTheProjectAmountAndDeposits)
     choose(f, "001");
     EXPECT_EQ(f.ac_cgmt->text(), "1,000,000");
     EXPECT_EQ(f.ac_cgdt->text(), "2024-01-20");
+    f.resize(1500, 800);
+    EXPECT_TRUE(f.grab().save(TestSupport::grabFile("on2924-screen.png")));
     send(f, "SAVE");
     EXPECT_TRUE(TestMessages::contains("입력 되었습니다."));
     EXPECT_EQ(text("SELECT in_lino || in_desc || in_cgdt || CAST(in_cgmt AS INTEGER) || CAST(in_cgvt AS INTEGER) || "

@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPushButton>
 
 using namespace OnlineTest;
@@ -133,6 +134,8 @@ TEST_F(ViralProjectTest, NewUserCreatesClosesReopensAndCopiesAProject)
               "001:200000:0,002:400000:0");
     EXPECT_EQ(f.View1->value(f.View1->locate({"ILNO"}, {"001"}), "OUTS").toDouble(), 400000);
     EXPECT_EQ(f.View1->value(f.View1->locate({"ILNO"}, {"001"}), "NASU").toDouble(), 600000);
+    f.resize(1500, 900);
+    EXPECT_TRUE(f.grab().save(TestSupport::grabFile("on2921-screen.png")));
     // A third line of any amount passes the project's amount; the 400,000 line again at 400,000 does not.
     TestMessages::clear();
     line(f, "여름", 1, 0);
