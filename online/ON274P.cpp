@@ -422,22 +422,7 @@ void TON274F::BillingPartyEnter()
 
 void TON274F::PersonEnter()
 {
-    const QString name = ac_aenm->text().trimmed();
-    if (name.isEmpty()) {
-        openPopup(QStringLiteral("TSRnameF"), [&](const TFormClass &c) { TLoad::GetObj().MDForm(c, className(), 0, QString()); });
-    } else {
-        TPublicFUNC::Get_sanm(name, className(), 0);
-        const TPublicVar &v = PublicVar();
-        // Several matches: the employee look-up has answered already.
-        if (v.SanmCount == 1 && ac_sabn->text().isEmpty()) {
-            ac_aenm->setText(v.EmpRet[2].isEmpty() ? name : v.EmpRet[2]);
-            ac_sabn->setText(v.EmpRet[1]);
-            ac_tmnm->setText(v.EmpRet[6]);
-            ac_tmcd->setText(v.EmpRet[4]);
-            ac_bncd->setText(v.EmpRet[3]);
-        }
-    }
-    if (!ac_sabn->text().isEmpty())
+    if (ViralUi::personEnter(this, 0, ac_aenm, ac_sabn, ac_tmcd, ac_tmnm, ac_bncd))
         ac_date->setFocus();
 }
 

@@ -583,28 +583,12 @@ void TON2921F::BrandEnter()
 
 void TON2921F::PersonEnter(int slot)
 {
-    QLineEdit *name = slot == 0 ? ac_aenm : ac_slnm;
-    QLineEdit *sabn = slot == 0 ? ac_aesb : ac_slsb;
-    QLineEdit *tmnm = slot == 0 ? ac_tmnm : ac_sltn;
-    QLineEdit *tmcd = slot == 0 ? ac_tmcd : ac_sltm;
-    QLineEdit *bncd = slot == 0 ? ac_bncd : ac_slbn;
-    const QString typed = name->text().trimmed();
-    if (typed.isEmpty()) {
-        openPopup(QStringLiteral("TSRnameF"), [&](const TFormClass &c) { TLoad::GetObj().MDForm(c, className(), slot, QString()); });
-    } else {
-        TPublicFUNC::Get_sanm(typed, className(), slot);
-        const TPublicVar &v = PublicVar();
-        // Several matches: the employee look-up has answered already.
-        if (v.SanmCount != 2 && sabn->text().isEmpty()) {
-            name->setText(v.EmpRet[2].isEmpty() ? typed : v.EmpRet[2]);
-            sabn->setText(v.EmpRet[1]);
-            tmcd->setText(v.EmpRet[4]);
-            tmnm->setText(v.EmpRet[6]);
-            bncd->setText(v.EmpRet[3]);
-        }
-    }
+    const bool first = slot == 0;
+    QLineEdit *name = first ? ac_aenm : ac_slnm;
+    ViralUi::personEnter(this, slot, name, first ? ac_aesb : ac_slsb, first ? ac_tmcd : ac_sltm, first ? ac_tmnm : ac_sltn,
+                         first ? ac_bncd : ac_slbn);
     if (!name->text().isEmpty())
-        (slot == 0 ? static_cast<QWidget *>(ac_slnm) : ac_sldt)->setFocus();
+        (first ? static_cast<QWidget *>(ac_slnm) : ac_sldt)->setFocus();
 }
 
 void TON2921F::AgencyEnter()

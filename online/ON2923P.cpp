@@ -17,8 +17,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSplitter>
-#include <QVBoxLayout>
 
 TOVANEL_REGISTER_FORM(TON2923F);
 
@@ -59,37 +57,17 @@ QLineEdit *shownOnly(QWidget *parent, const char *name, int chars = 0, int tag =
 
 } // namespace
 
-TON2923F::TON2923F(QWidget *parent) : TMsgForm(parent)
+TON2923F::TON2923F(QWidget *parent) : TViralPeriodScreen(QStringLiteral("프로젝트 조회"), projectColumns(), kStamp, parent)
 {
     setWindowTitle(QStringLiteral("바이럴 지급관리(ON2923F)"));
-    setWindowState(Qt::WindowMaximized);
-    auto *outer = new QHBoxLayout(this);
-    auto *split = new QSplitter(Qt::Horizontal, this);
-    outer->addWidget(split);
-
-    auto *left = new QGroupBox(QStringLiteral("프로젝트 조회"), split);
-    auto *ll = new QVBoxLayout(left);
-    auto *bar = new QHBoxLayout;
-    Search = ViralUi::buildPeriodBar(left, bar);
-    ac_agency = new QCheckBox(QStringLiteral("대행처 있는것만"), left);
+    ac_agency = new QCheckBox(QStringLiteral("대행처 있는것만"), Search.search->parentWidget());
     ac_agency->setChecked(true);
     Search.search->setToolTip(QStringLiteral("대행처가 있는 것만 조회 합니다"));
-    bar->addWidget(ac_agency);
-    bar->addWidget(Search.search);
-    ll->addLayout(bar);
-    View2 = new TGridView(left);
-    View2->setObjectName("View2");
-    View2->setColumns(projectColumns());
-    ll->addWidget(View2, 1);
+    searchBar->addWidget(ac_agency);
+    searchBar->addWidget(Search.search);
 
-    Group1 = new TBannerEntryGroup(split);
     Group1->setMode(Banner::kModeUpdate);
-    auto *rl = new QVBoxLayout(Group1);
     auto *g = new QGridLayout;
-    ac_pryy = shownOnly(Group1, "ac_pryy", 4, 3);
-    ac_prmm = shownOnly(Group1, "ac_prmm", 2, 3);
-    ac_prno = shownOnly(Group1, "ac_prno", 4, 3);
-    ac_lino = shownOnly(Group1, "ac_lino", 3);
     ac_kubn1 = shownOnly(Group1, "ac_kubn1", 0, 3);
     ac_ygyk1 = shownOnly(Group1, "ac_ygyk1", 0, 3);
     ac_wjcd = shownOnly(Group1, "ac_wjcd", 5);
@@ -133,20 +111,14 @@ TON2923F::TON2923F(QWidget *parent) : TMsgForm(parent)
     row(g, 5, "메일주소", {ac_mail}, 2);
     row(g, 6, "지급방법", {ac_jiku, new QLabel(QStringLiteral("계산서")), ac_sgku}, 0);
     row(g, 6, "", {JIOK, JINO, ExecBtn, new QLabel(QStringLiteral("※Grid에 체크하면 활성화 됩니다"))}, 2);
-    rl->addLayout(g);
-    rl->addWidget(new QLabel(QStringLiteral("※ 아래 보여지는 내용은 Project No 생성에서 입력한 세부 내용들 입니다")));
+    editLayout->addLayout(g);
+    editLayout->addWidget(new QLabel(QStringLiteral("※ 아래 보여지는 내용은 Project No 생성에서 입력한 세부 내용들 입니다")));
     View1 = new TGridView(Group1);
     View1->setObjectName("View1");
     View1->setColumns(lineColumns());
-    rl->addWidget(View1, 1);
-    split->setStretchFactor(1, 2);
+    editLayout->addWidget(View1, 1);
 
     ViralUi::exclusive(JIOK, JINO);
-    connect(Search.search, &QPushButton::clicked, this, [this] { SearchBTNClick(); });
-    onEnter(Search.clcd, [this] {
-        clientEnter(this, Search.clcd, Search.clnm, 0, QStringLiteral("A"));
-        Search.kubn->setFocus();
-    });
     onEnter(ac_sgku, [this] { saveButtonFocus(this); });
     connect(View2, &TGridView::cellClicked, this, [this](int rec, int) { View2CellClick(rec); });
     connect(View1, &TGridView::cellClicked, this, [this](int rec, int col) {
@@ -155,31 +127,19 @@ TON2923F::TON2923F(QWidget *parent) : TMsgForm(parent)
     });
     connect(View1, &TGridView::tickChanged, this, [this] { tickChanged(); });
     connect(ExecBtn, &QPushButton::clicked, this, [this] { ExecBtnClick(); });
-    TPublicFUNC::LoadGridLayouts(this, {View1, View2}, kStamp);
-    TPublicFUNC::AddGridInitMenu(this, {View1, View2}, kStamp);
-    Search.fryy->setFocus();
+    finish({View1, View2});
 }
 
-TON2923F::~TON2923F() { TPublicFUNC::SaveGridLayouts(this, {View1, View2}, kStamp); }
-
-Viral::TKey TON2923F::project() const { return {ac_pryy->text().trimmed() + ac_prmm->text().trimmed(), ac_prno->text().trimmed()}; }
+QSqlQuery TON2923F::searchProjects(const QString &from, const QString &to)
+{
+    return Viral::paymentProjects(from, to, Search.clcd->text().trimmed(), Search.kubn->currentText().trimmed().left(1),
+                                  ac_agency->isChecked());
+}
 
 void TON2923F::tickChanged()
 {
     // Enabled while a line is ticked, and only for a user who may save here.
     ExecBtn->setEnabled(View1->tickCount() > 0 && ViralUi::maySave(className().mid(1)));
-}
-
-void TON2923F::SearchBTNClick()
-{
-    const QString from = Search.from(), to = Search.to();
-    read([&] {
-        QSqlQuery q = Viral::paymentProjects(from, to, Search.clcd->text().trimmed(), Search.kubn->currentText().trimmed().left(1),
-                                             ac_agency->isChecked());
-        View2->clear();
-        View2->loadQuery(q);
-        m_projectsOpen = true;
-    });
 }
 
 void TON2923F::clearEdit()
@@ -250,7 +210,7 @@ void TON2923F::View1CellClick(int record)
 void TON2923F::refresh(const QString &lino)
 {
     const Viral::TKey p = project();
-    if (!m_projectsOpen)
+    if (!projectsOpen())
         SearchBTNClick();
     View2->locateAndFocus({"TKEY"}, {p.tkey()});
     LoadPaymentLines();
@@ -292,9 +252,8 @@ void TON2923F::ReceiveMsg(const QString &code, TValueList &params)
     } else if (code == QLatin1String("SAVE")) {
         SavePayment();
     } else if (code == QLatin1String("CANCEL")) {
-        View2->clear();
+        closeProjects();
         View1->clear();
-        m_projectsOpen = false;
         m_linesOpen = false;
         clearEdit();
         TPublicFUNC::FormClear(className(), 3);
@@ -306,8 +265,7 @@ void TON2923F::ReceiveMsg(const QString &code, TValueList &params)
             TPublicFUNC::Excel_GridDown(View1, QStringLiteral("바이럴 지급현황"), QString());
         else
             TfrmRs::Info(QStringLiteral("먼저 조회를 해 주세요."));
-    } else if (code == QLatin1String("VCLCD0")) {
-        Search.clcd->setText(params.Values("CLCD"));
-        Search.clnm->setText(params.Values("CLNM"));
+    } else {
+        searchAnswer(code, params);
     }
 }

@@ -10,13 +10,9 @@
 #include "online/OnlineUi.h"
 
 #include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSplitter>
-#include <QVBoxLayout>
 
 TOVANEL_REGISTER_FORM(TON2924F);
 
@@ -47,38 +43,12 @@ QList<TGridColumn> billingColumns()
 
 } // namespace
 
-TON2924F::TON2924F(QWidget *parent) : TMsgForm(parent)
+TON2924F::TON2924F(QWidget *parent) : TViralPeriodScreen(QStringLiteral("조회"), projectColumns(), kStamp, parent)
 {
     setWindowTitle(QStringLiteral("바이럴 청구처리(ON2924F)"));
-    setWindowState(Qt::WindowMaximized);
-    auto *outer = new QHBoxLayout(this);
-    auto *split = new QSplitter(Qt::Horizontal, this);
-    outer->addWidget(split);
-
-    auto *left = new QGroupBox(QStringLiteral("조회"), split);
-    auto *ll = new QVBoxLayout(left);
-    auto *bar = new QHBoxLayout;
-    Search = ViralUi::buildPeriodBar(left, bar);
-    bar->addWidget(Search.search);
-    ll->addLayout(bar);
-    View2 = new TGridView(left);
-    View2->setObjectName("View2");
-    View2->setColumns(projectColumns());
-    ll->addWidget(View2, 1);
-
-    Group1 = new TBannerEntryGroup(split);
+    searchBar->addWidget(Search.search);
     Group1->setMode(Banner::kModeInsert);
-    auto *rl = new QVBoxLayout(Group1);
     auto *g = new QGridLayout;
-    auto shownOnly = [&](const char *name, int chars) {
-        QLineEdit *e = edit(Group1, name, chars);
-        e->setReadOnly(true);
-        return e;
-    };
-    ac_pryy = shownOnly("ac_pryy", 4);
-    ac_prmm = shownOnly("ac_prmm", 2);
-    ac_prno = shownOnly("ac_prno", 4);
-    ac_lino = shownOnly("ac_lino", 3);
     ac_gamt = ViralUi::amountBox(Group1, "ac_gamt");
     ac_gamt->setReadOnly(true);
     ac_desc = edit(Group1, "ac_desc", 100);
@@ -94,23 +64,17 @@ TON2924F::TON2924F(QWidget *parent) : TMsgForm(parent)
     row(g, 1, "청구일", {ac_cgdt}, 2);
     row(g, 2, "청구금액", {ac_cgmt, new QLabel(QStringLiteral("부가세")), ac_cgvt, new QLabel(QStringLiteral("합계")), ac_cgtt}, 0);
     row(g, 3, "입금일", {ac_ipdt, cxButton1}, 0);
-    rl->addLayout(g);
-    rl->addWidget(new QLabel(QStringLiteral("※ 입금일은 입금처리 시에만 적용. 입금일이 있어야 실적으로 반영됨")));
-    rl->addWidget(new QLabel(QStringLiteral("※ 날짜가 있으면 입금일, 없으면 취소 됩니다")));
+    editLayout->addLayout(g);
+    editLayout->addWidget(new QLabel(QStringLiteral("※ 입금일은 입금처리 시에만 적용. 입금일이 있어야 실적으로 반영됨")));
+    editLayout->addWidget(new QLabel(QStringLiteral("※ 날짜가 있으면 입금일, 없으면 취소 됩니다")));
     View1 = new TGridView(Group1);
     View1->setObjectName("View1");
     View1->setColumns(billingColumns());
-    rl->addWidget(View1, 1);
-    split->setStretchFactor(1, 2);
+    editLayout->addWidget(View1, 1);
 
     ViralUi::sessionDateOnEntry(this, {ac_cgdt, ac_ipdt});
     // The deposit button follows the toolbar's save right.
     cxButton1->setEnabled(ViralUi::maySave(className().mid(1)));
-    connect(Search.search, &QPushButton::clicked, this, [this] { SearchBTNClick(); });
-    onEnter(Search.clcd, [this] {
-        clientEnter(this, Search.clcd, Search.clnm, 0, QStringLiteral("A"));
-        Search.kubn->setFocus();
-    });
     onEnter(ac_cgmt, [this] {
         showAmount(ac_cgvt, Viral::vat(amount(ac_cgmt)));
         THelp::focusNext(ac_cgmt);
@@ -123,30 +87,19 @@ TON2924F::TON2924F(QWidget *parent) : TMsgForm(parent)
             View1CellClick(rec);
     });
     connect(cxButton1, &QPushButton::clicked, this, [this] { cxButton1Click(); });
-    TPublicFUNC::LoadGridLayouts(this, {View1, View2}, kStamp);
-    TPublicFUNC::AddGridInitMenu(this, {View1, View2}, kStamp);
-    Search.fryy->setFocus();
+    finish({View1, View2});
 }
 
-TON2924F::~TON2924F() { TPublicFUNC::SaveGridLayouts(this, {View1, View2}, kStamp); }
-
-Viral::TKey TON2924F::project() const { return {ac_pryy->text().trimmed() + ac_prmm->text().trimmed(), ac_prno->text().trimmed()}; }
-
-void TON2924F::SearchBTNClick()
+QSqlQuery TON2924F::searchProjects(const QString &from, const QString &to)
 {
-    const QString from = Search.from(), to = Search.to();
-    read([&] {
-        QSqlQuery q = Viral::billingProjects(from, to, Search.clcd->text().trimmed(), Search.kubn->currentText().trimmed().left(1));
-        View2->clear();
-        View2->loadQuery(q);
-        m_projectsOpen = true;
-    });
+    return Viral::billingProjects(from, to, Search.clcd->text().trimmed(), Search.kubn->currentText().trimmed().left(1));
 }
 
 void TON2924F::View2CellClick(int record)
 {
     auto v = [&](const char *f) { return View2->value(record, QString::fromLatin1(f)).toString(); };
     TPublicFUNC::FormClear(className(), 0);
+    TPublicFUNC::FormClear(className(), 3);
     View1->clear();
     m_linesOpen = false;
     ac_pryy->setText(v("YY"));
@@ -211,7 +164,7 @@ void TON2924F::SaveBilling()
     if (!perform(this, [&] { return Viral::saveBilling(e, &lino); }))
         return;
     read([&] {
-        if (!m_projectsOpen)
+        if (!projectsOpen())
             SearchBTNClick();
         locateProject();
         LoadBillingLines();
@@ -263,11 +216,11 @@ void TON2924F::ReceiveMsg(const QString &code, TValueList &params)
     } else if (code == QLatin1String("SAVE")) {
         SaveBilling();
     } else if (code == QLatin1String("CANCEL")) {
-        View2->clear();
+        closeProjects();
         View1->clear();
-        m_projectsOpen = false;
         m_linesOpen = false;
         TPublicFUNC::FormClear(className(), 0);
+        TPublicFUNC::FormClear(className(), 3);
         ac_desc->setFocus();
     } else if (code == QLatin1String("DELETE")) {
         DeleteBillings();
@@ -276,8 +229,7 @@ void TON2924F::ReceiveMsg(const QString &code, TValueList &params)
             TPublicFUNC::Excel_GridDown(View1, QStringLiteral("바이럴 청구현황"), QString());
         else
             TfrmRs::Info(QStringLiteral("먼저 조회를 해 주세요."));
-    } else if (code == QLatin1String("VCLCD0")) {
-        Search.clcd->setText(params.Values("CLCD"));
-        Search.clnm->setText(params.Values("CLNM"));
+    } else {
+        searchAnswer(code, params);
     }
 }

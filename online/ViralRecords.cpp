@@ -54,6 +54,22 @@ TResult projectChosen(const TKey &p, const QString &action, const QString &where
 
 double storedSum(const QString &sql, const TKey &p) { return Db::scalar(sql, keyBinds(p)).toDouble(); }
 
+// " AND p.<column> = :p_<column>" with its value, when a filter is filled.
+void filterBy(QString &sql, TBinds &b, const QString &column, const QString &value)
+{
+    if (value.isEmpty())
+        return;
+    sql += QStringLiteral(" AND p.") + column + QStringLiteral(" = :p_") + column;
+    b.push_back({QStringLiteral(":p_") + column, value});
+}
+
+bool linePaid(const TKey &p, const QString &lino)
+{
+    return Db::scalar(QStringLiteral("SELECT in_jist FROM me652t WHERE in_yymm = :p_in_yymm AND in_ilno = :p_in_ilno AND in_lino = :p_in_lino"),
+                      withKey(p, {{":p_in_lino", lino}}))
+               .toString() == QLatin1String("*");
+}
+
 } // namespace
 
 QString msgLocked() { return QStringLiteral("온라인 바이럴 DataBase 가 잠금처리 되었습니다.처리 할 수 없습니다"); }
@@ -475,18 +491,9 @@ QSqlQuery projects(const QString &yymm, const QString &clcd, const QString &kubn
                       "LEFT JOIN pe201t st ON st.pe_bncd = p.in_slbn AND st.pe_tmcd = p.in_sltm "
                       "WHERE p.in_yymm = :p_in_yymm");
     TBinds b{{":p_in_yymm", yymm}};
-    if (!clcd.isEmpty()) {
-        sql += QStringLiteral(" AND p.in_clcd = :p_in_clcd");
-        b.push_back({":p_in_clcd", clcd});
-    }
-    if (!kubn.isEmpty()) {
-        sql += QStringLiteral(" AND p.in_kubn = :p_in_kubn");
-        b.push_back({":p_in_kubn", kubn});
-    }
-    if (!ygyk.isEmpty()) {
-        sql += QStringLiteral(" AND p.in_ygyk = :p_in_ygyk");
-        b.push_back({":p_in_ygyk", ygyk});
-    }
+    filterBy(sql, b, QStringLiteral("in_clcd"), clcd);
+    filterBy(sql, b, QStringLiteral("in_kubn"), kubn);
+    filterBy(sql, b, QStringLiteral("in_ygyk"), ygyk);
     sql += QStringLiteral(" ORDER BY p.in_yymm, p.in_ilno DESC");
     return Db::exec(sql, b);
 }
@@ -592,9 +599,7 @@ TResult removeLines(const TKey &p, const QStringList &linos, const Banner::TAsk 
     if (closed(p))
         return refused(msgClosed());
     for (const QString &l : linos)
-        if (Db::scalar(QStringLiteral("SELECT in_jist FROM me652t WHERE in_yymm = :p_in_yymm AND in_ilno = :p_in_ilno AND in_lino = :p_in_lino"),
-                       withKey(p, {{":p_in_lino", l}}))
-                .toString() == QLatin1String("*"))
+        if (linePaid(p, l))
             return refused(QStringLiteral("삭제 하고자 하는 Row에 지급처리된 데이터가 있습니다. 확인해 주세요"));
     if (!ask(QStringLiteral("Check된 데이터 %1건을 삭제 하시겠습니까 ?").arg(linos.size())))
         return TResult::declined();
@@ -714,9 +719,7 @@ TResult payTicked(const QString &formName, const TKey &p, const QStringList &lin
     QString word = QStringLiteral("미지급처리");
     if (pay) {
         for (const QString &l : linos)
-            if (Db::scalar(QStringLiteral("SELECT in_jist FROM me652t WHERE in_yymm = :p_in_yymm AND in_ilno = :p_in_ilno AND in_lino = :p_in_lino"),
-                           withKey(p, {{":p_in_lino", l}}))
-                    .toString() == QLatin1String("*"))
+            if (linePaid(p, l))
                 return refused(QStringLiteral("처리 하고자 하는 Row에 지급처리된 데이터가 있습니다. 확인해 주세요"));
         word = QStringLiteral("지급처리");
     }
@@ -864,14 +867,8 @@ QSqlQuery billingProjects(const QString &from, const QString &to, const QString 
                                  "p.in_amnt AS AMNT, p.in_vamt AS VAMT, p.in_amtt AS AMTT FROM me651t p "
                                  "LEFT JOIN client cl ON cl.ad_clcd = p.in_clcd WHERE p.in_yymm BETWEEN :p_from AND :p_to");
     TBinds b{{":p_from", from}, {":p_to", to}};
-    if (!clcd.isEmpty()) {
-        sql += QStringLiteral(" AND p.in_clcd = :p_in_clcd");
-        b.push_back({":p_in_clcd", clcd});
-    }
-    if (!kubn.isEmpty()) {
-        sql += QStringLiteral(" AND p.in_kubn = :p_in_kubn");
-        b.push_back({":p_in_kubn", kubn});
-    }
+    filterBy(sql, b, QStringLiteral("in_clcd"), clcd);
+    filterBy(sql, b, QStringLiteral("in_kubn"), kubn);
     sql += QStringLiteral(" ORDER BY p.in_yymm DESC, p.in_ilno DESC");
     return Db::exec(sql, b);
 }

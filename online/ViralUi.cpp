@@ -91,6 +91,11 @@ bool mayDelete(const QString &formName)
 
 } // namespace ViralUi
 
+#include "core/ClassRegistry.h"
+#include "core/Load.h"
+#include "core/MsgForm.h"
+#include "core/PublicFunc.h"
+
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QLabel>
@@ -112,6 +117,27 @@ QString period(QComboBox *year, QComboBox *month)
 }
 
 } // namespace
+
+bool personEnter(TMsgForm *form, int slot, QLineEdit *name, QLineEdit *sabn, QLineEdit *tmcd, QLineEdit *tmnm, QLineEdit *bncd)
+{
+    const QString typed = name->text().trimmed();
+    if (typed.isEmpty()) {
+        OnlineUi::openPopup(QStringLiteral("TSRnameF"),
+                            [&](const TFormClass &c) { TLoad::GetObj().MDForm(c, form->className(), slot, QString()); });
+    } else {
+        TPublicFUNC::Get_sanm(typed, form->className(), slot);
+        const TPublicVar &v = PublicVar();
+        // Several matches: the employee look-up has answered already.
+        if (v.SanmCount != 2 && sabn->text().isEmpty()) {
+            name->setText(v.EmpRet[2].isEmpty() ? typed : v.EmpRet[2]);
+            sabn->setText(v.EmpRet[1]);
+            tmcd->setText(v.EmpRet[4]);
+            tmnm->setText(v.EmpRet[6]);
+            bncd->setText(v.EmpRet[3]);
+        }
+    }
+    return !sabn->text().isEmpty();
+}
 
 void exclusive(QCheckBox *a, QCheckBox *b)
 {

@@ -33,9 +33,15 @@ bool mayDelete(const QString &formName);
 
 class QBoxLayout;
 class QCheckBox;
+class TMsgForm;
 class QPushButton;
 
 namespace ViralUi {
+
+// Enter in a person's name: one match (or none) fills the person's boxes from the employee
+// search, several open the employee look-up for the slot, an empty name opens it at once.
+// True when the person has an employee number.
+bool personEnter(TMsgForm *form, int slot, QLineEdit *name, QLineEdit *sabn, QLineEdit *tmcd, QLineEdit *tmnm, QLineEdit *bncd);
 
 // Ticking one of the two unticks the other.
 void exclusive(QCheckBox *a, QCheckBox *b);
