@@ -258,7 +258,13 @@ TON2921F::TON2921F(QWidget *parent) : TMsgForm(parent)
     connect(InsBtn, &QPushButton::clicked, this, [this] { ProcessLine(QStringLiteral("입력")); });
     connect(UpdBtn, &QPushButton::clicked, this, [this] { ProcessLine(QStringLiteral("수정")); });
     connect(DelBtn, &QPushButton::clicked, this, [this] { ProcessLine(QStringLiteral("삭제")); });
-    onEnter(ac_bmmm, [this] { SearchProjects(); });
+    onEnter(ac_bmmm, [this] {
+        SearchProjects();
+        View2->clear();
+        m_linesOpen = false;
+        clearLineFields();
+    });
+    ViralUi::checkDateOnEnter({ac_sldt, ac_stdt, ac_dsdt});
     onEnter(ac_clcd, [this] { ClientEnter(); });
     onEnter(ac_clcd2, [this] {
         if (clientEnter(this, ac_clcd2, ac_clnm2, 1, QStringLiteral("A")))

@@ -1,5 +1,9 @@
 #include "online/ViralUi.h"
 
+#include "core/Help.h"
+#include "core/PublicFunc.h"
+#include "core/Resource.h"
+
 #include "core/PublicFuncOnline.h"
 #include "core/PublicVar.h"
 #include "core/Rights.h"
@@ -78,6 +82,20 @@ void sessionDateOnEntry(QObject *owner, const QList<QLineEdit *> &boxes)
     }
 }
 
+void checkDateOnEnter(const QList<QLineEdit *> &boxes)
+{
+    for (QLineEdit *e : boxes)
+        OnlineUi::onEnter(e, [e] {
+            if (!TPublicFUNC::Get_date(e->text().trimmed())) {
+                TfrmRs::Info(QStringLiteral("날짜가 부족 합니다. 입력해 주세요.!"));
+                e->setFocus();
+                e->selectAll();
+                return;
+            }
+            THelp::focusNext(e);
+        });
+}
+
 QString sessionDate() { return Viral::sessionDate(); }
 
 bool maySave(const QString &formName) { return Banner::maySave(formName); }
@@ -92,6 +110,8 @@ bool mayDelete(const QString &formName)
 } // namespace ViralUi
 
 #include "core/ClassRegistry.h"
+#include "core/Help.h"
+#include "core/Resource.h"
 #include "core/Load.h"
 #include "core/MsgForm.h"
 #include "core/PublicFunc.h"
