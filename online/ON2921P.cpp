@@ -232,6 +232,7 @@ TON2921F::TON2921F(QWidget *parent) : TMsgForm(parent)
     ViralUi::fillKinds({ac_kubn, ac_kubn2});
     ViralUi::fillAreas({ac_ygyk, ac_ygyk2, ac_dyyk});
     ViralUi::sessionDateOnEntry(this, {ac_sldt, ac_jsdt, ac_stdt, ac_dsdt});
+    ViralUi::hangulOnEntry(this, {ac_desc, ac_aenm, ac_slnm, ac_bigo, ac_word, ac_ldesc});
     const QString form = className().mid(1);
     Pop_close->setEnabled(Viral::mayClose());
     // Buttons outside the toolbar follow the toolbar's rights.

@@ -43,6 +43,7 @@ TViralPeriodScreen::TViralPeriodScreen(const QString &searchCaption, const QList
     ac_lino = shownOnly("ac_lino", 3, 0);
     split->setStretchFactor(0, 2);
     split->setStretchFactor(1, 3);
+    ViralUi::hangulOnEntry(this, {Search.clcd});
 
     connect(Search.search, &QPushButton::clicked, this, [this] { SearchBTNClick(); });
     OnlineUi::onEnter(Search.clcd, [this] {

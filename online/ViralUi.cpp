@@ -44,7 +44,27 @@ public:
     }
 };
 
+class THangulEntry : public QObject
+{
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::FocusIn)
+            if (auto *w = qobject_cast<QWidget *>(watched))
+                THelp::HangulOnEnter(w);
+        return false;
+    }
+};
+
 } // namespace
+
+void hangulOnEntry(QObject *owner, const QList<QLineEdit *> &boxes)
+{
+    auto *f = new THangulEntry(owner);
+    for (QLineEdit *e : boxes)
+        e->installEventFilter(f);
+}
 
 void fillKinds(const QList<QComboBox *> &boxes)
 {

@@ -24,6 +24,8 @@ QLineEdit *amountBox(QWidget *parent, const QString &name);
 void showAmount(QLineEdit *box, double value);
 // Date boxes that take the session date when entered empty.
 void sessionDateOnEntry(QObject *owner, const QList<QLineEdit *> &boxes);
+// Text boxes that switch the keyboard to Hangul when entered, while the setting asks for it.
+void hangulOnEntry(QObject *owner, const QList<QLineEdit *> &boxes);
 // Enter in a date box whose text is not a date says so and selects the box again; a date
 // moves on.
 void checkDateOnEnter(const QList<QLineEdit *> &boxes);

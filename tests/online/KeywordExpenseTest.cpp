@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
+#include <QTest>
 
 using namespace OnlineTest;
 
@@ -96,8 +97,10 @@ TEST_F(KeywordExpenseTest, DocumentsAndLinesAreNumberedAndTheTaxBoxesFillTheAmou
     // "추가입력" adds line 002 to the document; "신규입력" starts document 002.
     manyAdd(f, 2);
     fill(f, 12345);
-    f.CB_vat->click();
+    QTest::keyClick(f.CB_vat, Qt::Key_F1); // F1 ticks the box as a click does
+    EXPECT_TRUE(f.CB_vat->isChecked());
     EXPECT_FALSE(f.CB_on1->isChecked());
+    EXPECT_EQ(f.lb_vamt->text(), "부가세 ");
     f.ac_amntExit();
     f.ac_vamtExit();
     EXPECT_EQ(f.ac_vamt->text(), "1,234");
