@@ -453,6 +453,35 @@ QByteArray TReport::toXml() const
                 w.writeAttribute(QStringLiteral("printOnFirstPage"), QStringLiteral("false"));
             if (!b->printOnLastPage)
                 w.writeAttribute(QStringLiteral("printOnLastPage"), QStringLiteral("false"));
+            // The band's rules, so that a layout built in code keeps its row colours and
+            // object changes when it is written out as a template.
+            for (const TBandRule &r : b->rules) {
+                w.writeStartElement(QStringLiteral("rule"));
+                w.writeAttribute(QStringLiteral("field"), r.expression);
+                w.writeAttribute(QStringLiteral("values"), r.values.join(QLatin1Char(',')));
+                if (r.negate)
+                    w.writeAttribute(QStringLiteral("not"), QStringLiteral("true"));
+                if (r.fill.isValid())
+                    w.writeAttribute(QStringLiteral("fill"), colorText(r.fill));
+                for (const TBandRule::Set &s : r.sets) {
+                    w.writeStartElement(QStringLiteral("set"));
+                    w.writeAttribute(QStringLiteral("object"), s.object);
+                    if (s.visible >= 0)
+                        w.writeAttribute(QStringLiteral("visible"), s.visible ? QStringLiteral("true") : QStringLiteral("false"));
+                    if (!qIsNaN(s.left))
+                        w.writeAttribute(QStringLiteral("left"), num(s.left));
+                    if (!qIsNaN(s.top))
+                        w.writeAttribute(QStringLiteral("top"), num(s.top));
+                    if (!qIsNaN(s.width))
+                        w.writeAttribute(QStringLiteral("width"), num(s.width));
+                    if (s.height >= 0)
+                        w.writeAttribute(QStringLiteral("height"), num(s.height));
+                    if (s.fill.isValid())
+                        w.writeAttribute(QStringLiteral("fill"), colorText(s.fill));
+                    w.writeEndElement();
+                }
+                w.writeEndElement();
+            }
             for (const auto &o : b->objects) {
                 switch (o->kind()) {
                 case TReportObject::Kind::Memo: {

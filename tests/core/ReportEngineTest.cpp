@@ -532,6 +532,13 @@ TEST(ReportDesign, DesignWrittenAsTemplateLoadsBackTheSame)
     TMemoView *plain = d->addMemo(QStringLiteral("Plain"), 40, 0, 60, 18, QStringLiteral("[없음]"));
     plain->allowExpressions = false;
     plain->wordWrap = false;
+    TBandRule rule;
+    rule.expression = QStringLiteral("FRDSTR.\"SRT1\"");
+    rule.values = QStringList{QStringLiteral("1"), QStringLiteral("2")};
+    rule.negate = true;
+    rule.fill = QColor(0xFF, 0xFF, 0xE1);
+    rule.sets.push_back({QStringLiteral("Plain"), 0, 12, QColor(Qt::red), qQNaN(), 3, qQNaN()});
+    d->rules.push_back(rule);
 
     const QByteArray xml = r.toXml();
     TReport back;
@@ -542,4 +549,13 @@ TEST(ReportDesign, DesignWrittenAsTemplateLoadsBackTheSame)
     EXPECT_FALSE(back.findMemo(QStringLiteral("FR_title"))->frame.top);
     EXPECT_EQ(back.findPage(QStringLiteral("Page1"))->orientation, QPageLayout::Landscape);
     EXPECT_EQ(back.findBand(QStringLiteral("Data"))->dataSet, "FRDSTR");
+    const TReportBand *data = back.findBand(QStringLiteral("Data"));
+    ASSERT_EQ(data->rules.size(), 1u);
+    EXPECT_TRUE(data->rules[0].negate);
+    EXPECT_EQ(data->rules[0].values, (QStringList{"1", "2"}));
+    EXPECT_EQ(data->rules[0].fill, QColor(0xFF, 0xFF, 0xE1));
+    ASSERT_EQ(data->rules[0].sets.size(), 1u);
+    EXPECT_EQ(data->rules[0].sets[0].visible, 0);
+    EXPECT_EQ(data->rules[0].sets[0].top, 3);
+    EXPECT_TRUE(qIsNaN(data->rules[0].sets[0].left));
 }

@@ -1,0 +1,11 @@
+#pragma once
+// Banner performance by advertiser.
+
+#include "online/BannerReportForm.h"
+
+class TON282F : public TBannerReportForm
+{
+    Q_OBJECT
+public:
+    explicit TON282F(QWidget *parent = nullptr) : TBannerReportForm(QStringLiteral("TON282F"), parent) {}
+};
