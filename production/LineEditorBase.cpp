@@ -71,7 +71,7 @@ QList<TJobListColumn> standardJobColumns()
             TJobListColumn::text(QStringLiteral("AENM"), QStringLiteral("기획담당"), QStringLiteral("p.pe_name"), 70)};
 }
 
-QString monthJobsSql(const QString &prefix7, const QList<TJobListColumn> &extra, TBinds *binds)
+QString monthJobsSql(const QString &prefix7, const QList<TJobListColumn> &extra, TBinds *binds, const QString &condition)
 {
     QStringList cols;
     for (const TJobListColumn &c : standardJobColumns() + extra)
@@ -80,14 +80,14 @@ QString monthJobsSql(const QString &prefix7, const QList<TJobListColumn> &extra,
            QStringLiteral(" FROM tr110t a LEFT JOIN client c ON c.ad_clcd = a.ga_clcd "
                           "LEFT JOIN pe101t p ON p.pe_sabn = a.ga_aesb "
                           "LEFT JOIN brand b ON b.br_clcd = a.ga_clcd AND b.br_brcd = a.ga_brcd WHERE ") +
-           monthCondition(prefix7, binds) +
+           monthCondition(prefix7, binds) + (condition.isEmpty() ? QString() : QStringLiteral(" AND (") + condition + u')') +
            QStringLiteral(" ORDER BY SUBSTRING(a.ga_krno FROM 1 FOR 1), SUBSTRING(a.ga_krno FROM 2 FOR 9) DESC");
 }
 
-QSqlQuery monthJobs(const QString &prefix7, const QList<TJobListColumn> &extra)
+QSqlQuery monthJobs(const QString &prefix7, const QList<TJobListColumn> &extra, const QString &condition, const TBinds &conditionBinds)
 {
-    TBinds binds;
-    const QString sql = monthJobsSql(prefix7, extra, &binds);
+    TBinds binds = conditionBinds;
+    const QString sql = monthJobsSql(prefix7, extra, &binds, condition);
     return Db::exec(sql, binds);
 }
 
@@ -226,7 +226,7 @@ TLineEditorBase::~TLineEditorBase()
     // Stored under the class name the screen had while it lived (the base's own name is
     // all that is left while it is destroyed).
     const QString name = property("LineEditorClass").toString();
-    if (m_stamp.isEmpty() || name.isEmpty() || TPublicFUNC::GridLayoutWasReset(this))
+    if (!m_layouts || name.isEmpty() || TPublicFUNC::GridLayoutWasReset(this))
         return;
     try {
         for (TGridView *v : {View2, View1})
@@ -367,6 +367,7 @@ QGroupBox *TLineEditorBase::buildEntryPanel()
 void TLineEditorBase::useLayouts(const QString &stamp, const QList<QAction *> &popupActions)
 {
     m_stamp = stamp;
+    m_layouts = true;
     setProperty("LineEditorClass", className());
     QList<TGridView *> views;
     for (TGridView *v : {View2, View1})
@@ -389,7 +390,9 @@ void TLineEditorBase::ListJobs(const QString &prefix7)
     const QString p = prefix7.isEmpty() ? LineEditor::joinJob(ac_tpcd->currentText(), ac_year->currentText(), ac_mnth->currentText(), {})
                                         : prefix7;
     try {
-        QSqlQuery q = LineEditor::monthJobs(p, m_jobExtra);
+        TBinds binds;
+        const QString condition = jobCondition(&binds);
+        QSqlQuery q = LineEditor::monthJobs(p, m_jobExtra, condition, binds);
         View2->loadQuery(q);
         m_listedPrefix = p;
         m_jobsOpen = true;

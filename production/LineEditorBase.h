@@ -55,8 +55,9 @@ QString monthCondition(const QString &prefix7, TBinds *binds);
 QList<TJobListColumn> standardJobColumns();
 // The jobs of a month: the standard columns, then `extra`; type letter ascending, then
 // the rest of the number descending (newest month and serial first).
-QString monthJobsSql(const QString &prefix7, const QList<TJobListColumn> &extra, TBinds *binds);
-QSqlQuery monthJobs(const QString &prefix7, const QList<TJobListColumn> &extra);
+// `condition` (fixed SQL over tr110t a, its values in binds) narrows the month further.
+QString monthJobsSql(const QString &prefix7, const QList<TJobListColumn> &extra, TBinds *binds, const QString &condition = {});
+QSqlQuery monthJobs(const QString &prefix7, const QList<TJobListColumn> &extra, const QString &condition = {}, const TBinds &conditionBinds = {});
 // The grid columns of such a list.
 QList<TGridColumn> jobGridColumns(const QList<TJobListColumn> &extra);
 
@@ -147,6 +148,9 @@ protected:
     virtual void onSerialEnter() {}
     // After every listing of the jobs, for columns a screen fills in code.
     virtual void onJobsListed() {}
+    // A further condition of the month's jobs (a screen that lists only some jobs), with
+    // its values bound; empty: every job of the month.
+    virtual QString jobCondition(TBinds * /*binds*/) const { return {}; }
 
     bool eventFilter(QObject *obj, QEvent *ev) override;
     void fillBoxLists(QObject *box);
@@ -154,6 +158,7 @@ protected:
     QList<TJobListColumn> m_jobExtra;
     QString m_listedPrefix;
     QString m_stamp;
+    bool m_layouts = false; // useLayouts ran: the layouts are stored when the form goes
     bool m_jobsOpen = false;
     bool m_linesOpen = false;
 };

@@ -12,6 +12,7 @@
 #include "master/ClientUi.h"
 #include "master/StaffCommon.h"
 #include "master/StaffUi.h"
+#include "production/EstimateSheet.h"
 #include "production/JobRecord.h"
 
 #include <QAction>
@@ -856,7 +857,8 @@ void TTR130F::ManyExcel(int num)
         TfrmRs::Info(S("먼저 조회를 해 주세요.!!"));
         return;
     }
-    if (num == 2)
+    if (num == 1)
+        EstimateSheet::runFirst(jobNo(), true, false);
+    else if (num == 2)
         TPublicFUNC::Excel_GridDown(View1, S("실행예산 현황"), QStringLiteral(" "));
-    // NUM 1, the budget sheet of the first Excel layout, comes with that sheet's unit.
 }

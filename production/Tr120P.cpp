@@ -13,6 +13,8 @@
 #include "master/ExcelUploadBusiness.h"
 #include "master/StaffCommon.h"
 #include "master/StaffUi.h"
+#include "production/EstimatePrintRows.h"
+#include "production/EstimateSheet.h"
 #include "production/JobRecord.h"
 #include "production/SettlementLink.h"
 
@@ -967,6 +969,8 @@ void TTr120F::ManyPrint(int num)
         } catch (const EClassNotFound &) {
             // The print dialog comes with its own unit.
         }
+    } else if (num == 2) {
+        EstimateRows::showPrintout(krno, true);
     }
 }
 
@@ -989,6 +993,10 @@ void TTr120F::ManyExcel(int num)
         TfrmRs::Info(S("먼저 조회를 해 주세요.!!"));
         return;
     }
-    if (num == 2)
+    if (num == 1)
+        EstimateSheet::runFirst(jobNo(), false, Excel_calcu->isChecked());
+    else if (num == 2)
         TPublicFUNC::Excel_GridDown(View1, S("견적서 현황"), QStringLiteral(" "));
+    else if (num == 4)
+        EstimateSheet::runSecond(jobNo(), ac_youl->value(), Excel_calcu->isChecked(), CB_susuNo->isChecked(), false);
 }
