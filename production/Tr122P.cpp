@@ -113,18 +113,9 @@ TTr122F::TTr122F(QWidget *parent) : TLineEditorBase(parent)
 
     tv->addWidget(
         buildJobList(
-            {TJobListColumn::text(QStringLiteral("AETMNM"), S("기획팀"),
-                                  QStringLiteral("(SELECT t.pe_tmnm FROM pe201t t WHERE t.pe_bncd = a.ga_aebn AND t.pe_tmcd = a.ga_aetm)"), 90),
-             TJobListColumn::mark(QStringLiteral("GYEN"), S("견"), QStringLiteral("COALESCE(a.ga_gjm1, 0) > 0")),
-             TJobListColumn::mark(QStringLiteral("HWAK"), S("확"), QStringLiteral("COALESCE(a.ga_gjd3, '') <> ''")),
-             TJobListColumn::mark(QStringLiteral("CHNG"), S("청"), QStringLiteral("COALESCE(a.ga_cgdt, '') <> ''")),
-             TJobListColumn::count(QStringLiteral("CGSU"), S("횟수"), QStringLiteral("(SELECT COUNT(*) FROM tr121t g WHERE g.cg_krno = a.ga_krno)")),
-             TJobListColumn::mark(QStringLiteral("WAN"), S("완"), QStringLiteral("COALESCE(a.ga_jsdt, '') <> ''")),
-             TJobListColumn::amount(QStringLiteral("YSMT"), S("예산금액"), QStringLiteral("a.ga_ysmt")),
-             TJobListColumn::amount(QStringLiteral("GJM3"), S("견적금액"), QStringLiteral("a.ga_gjm3")),
-             TJobListColumn::amount(QStringLiteral("CGMT"), S("청구금액"), QStringLiteral("a.ga_cgmt")),
-             TJobListColumn::amount(QStringLiteral("WJMT"), S("외주금액"), QStringLiteral("a.ga_wjmt")),
-             TJobListColumn::amount(QStringLiteral("NSMT"), S("내수금액"), QStringLiteral("COALESCE(a.ga_cgmt, 0) - COALESCE(a.ga_wjmt, 0)"))}),
+            QList<TJobListColumn>{TJobListColumn::text(QStringLiteral("AETMNM"), S("기획팀"),
+                                  QStringLiteral("(SELECT t.pe_tmnm FROM pe201t t WHERE t.pe_bncd = a.ga_aebn AND t.pe_tmcd = a.ga_aetm)"), 90)} +
+            LineEditor::estimateJobColumns()),
         1);
 
     TGridColumn srng = TGridColumn::number(QStringLiteral("SRNG"), S("수량"), QStringLiteral("#,##0.0"), 50);
@@ -220,19 +211,12 @@ void TTr122F::choose(const QString &krno)
 
 void TTr122F::onSerialEnter()
 {
-    try {
-        if (!TTraffic::Get_JOB_check(ac_tpcd->currentText().left(1), ac_year->currentText(), ac_mnth->currentText()))
-            return;
-    } catch (const TDbError &e) {
-        TfrmRs::Error(S("처리실패.\r\r") + e.message);
+    if (!jobMonthValid())
         return;
-    }
     const QString krno = jobNo();
     if (!ListTeamJobs(krno.left(7)))
         return;
-    if (View2->isFiltered() && View2->recordCount() < View2->rowCount())
-        View2->clearFilter();
-    View2->locateAndFocus({QStringLiteral("JOBNO")}, {JobRecord::displayForm(krno)});
+    locateJob(krno);
     choose(krno);
     THelp::focusNext(ac_ilno);
 }
@@ -242,8 +226,7 @@ void TTr122F::View2CellClick(int record)
     if (record < 0)
         return;
     closeLines();
-    const QString shown = View2->value(record, QStringLiteral("JOBNO")).toString();
-    setJobBoxes(shown.mid(0, 1) + shown.mid(2, 4) + shown.mid(7, 2) + shown.mid(10, 3));
+    setJobBoxesFromList(record);
     choose(jobNo());
 }
 

@@ -7,7 +7,6 @@
 #include "production/LineEditorBase.h"
 
 class QCheckBox;
-class QDoubleSpinBox;
 
 namespace OwnTeam {
 // The condition "the job's planner's, producer's or PD's team is bncd/tmcd" over tr110t a,
@@ -29,8 +28,7 @@ public:
     void ReceiveMsg(const QString &code, TValueList &params) override;
 
     QLineEdit *ac_bncd = nullptr, *ac_tmcd = nullptr, *ac_tmnm = nullptr, *ac_name = nullptr;
-    QDoubleSpinBox *ac_youl = nullptr;
-    QCheckBox *CB4 = nullptr, *CB5 = nullptr, *Excel_calcu = nullptr;
+    QCheckBox *Excel_calcu = nullptr; // the fee boxes CB4, CB5 and ac_youl are the frame's, shown only
 
     // Refused ("본부코드가 없습니다" / "팀코드가 없습니다") without a team.
     bool ListTeamJobs(const QString &prefix7 = {});
