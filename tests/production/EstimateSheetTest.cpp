@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QJsonArray>
 #include <QLineEdit>
@@ -431,6 +432,18 @@ TEST_F(OwnTeamTest, OrdinaryUserSeesOwnTeamJobsInEveryRole)
     QMetaObject::invokeMethod(f.ac_ilno, "returnPressed");
     EXPECT_EQ(f.View1->rowCount(), 2);
     f.grab().save(TestSupport::grabFile("Tr122F.png"));
+
+    // Both sheets from the inquiry: asked, written and kept as the Excel of the session.
+    for (int num : {1, 2}) {
+        PublicVar().ExcelApp.reset();
+        TestMessages::clear();
+        send(f, "MANY_EXCEL", num);
+        ASSERT_TRUE(PublicVar().ExcelApp) << num;
+        EXPECT_TRUE(QFileInfo::exists(PublicVar().ExcelApp->shownFile())) << num;
+        EXPECT_TRUE(TestMessages::contains(num == 1 ? U("현 Data를 출력양식의 Excel로 Down Load 하시겠습니까?")
+                                                    : U("현 Data를 출력양식2의 Excel로 Down Load 하시겠습니까?")));
+        EXPECT_FALSE(TestMessages::contains(U("[수수료절사 안함]"))); // the editor's notice only
+    }
 
     // Another team's typed serial: a clear message, no lines, nothing printed or exported.
     TestMessages::clear();

@@ -96,7 +96,13 @@ TEST_F(JobCopyTest, EstimateCopiesEveryLineWithTheTypedDateAndGivesTheTargetItsT
     f.resize(1200, 700);
     f.show();
     EXPECT_EQ(f.windowTitle(), U("견적서이체(TR133F)"));
+    TestMessages::clear();
+    f.ExcelDown->trigger();
+    EXPECT_EQ(TestMessages::texts(), QStringList{U("견적서를 먼저 조회 해 주세요.")});
     pickSource(f);
+    TestMessages::clear();
+    f.ExcelDown->trigger(); // the line grid as "견적서 현황"
+    EXPECT_TRUE(TestMessages::texts().isEmpty()) << TestMessages::texts().join('|').toStdString();
     EXPECT_EQ(f.View1->rowCount(), 3);
     target(f, kTarget);
     f.ac_mddt->setText("2018-06-15");
