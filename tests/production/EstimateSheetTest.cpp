@@ -11,6 +11,8 @@
 #include "core/report/Report.h"
 #include "production/EstimatePrintRows.h"
 #include "production/EstimateSheet.h"
+#include "production/TR130P.h"
+#include "production/Tr120P.h"
 #include "production/Tr122P.h"
 #include "tests/core/ExcelTestPython.h"
 
@@ -482,4 +484,47 @@ TEST_F(OwnTeamTest, AllTeamCodeAndPrivilegedNameFilter)
     EXPECT_EQ(f.ac_tmcd->text(), "2100");
     EXPECT_EQ(f.ac_tmnm->text(), U("제작2팀"));
     EXPECT_EQ(listed(f, "G201805"), QStringList({"G-2018-05-004", "G-2018-05-003", "G-2018-05-002"}));
+}
+
+// The editors' choices reach the documents: print 2 and sheets 1 and 4 of the estimate
+// editor, sheet 1 of the budget editor.
+TEST_F(EstimateSheetTest, EditorChoicesOpenThePrintoutAndTheSheets)
+{
+    exampleEstimate();
+    budgetLine("2010", "01", 50000);
+    const QString dst = TPaths::reportFile(QStringLiteral("TR120BFR"));
+    QDir().mkpath(dst.section('/', 0, -2));
+    QFile::remove(dst);
+    ASSERT_TRUE(QFile::copy(QStringLiteral(__FILE__).section('/', 0, -4) + QStringLiteral("/reports/TR120BFR.fr3"), dst));
+    QStringList printed;
+    TReport::setOutputHook([&](TReport &rep, TReportOutput) {
+        for (const auto &p : rep.preparedPages())
+            printed += p.texts();
+        return true;
+    });
+    TTr120F e;
+    e.ListJobs("G201805");
+    e.View2CellClick(e.View2->locate({"JOBNO"}, {"G-2018-05-001"}));
+    send(e, "MANY_PRINT", 2);
+    TReport::setOutputHook({});
+    QFile::remove(dst);
+    EXPECT_TRUE(printed.contains("N/C")); // the editor's printout keeps the no-fee mark
+    EXPECT_TRUE(printed.contains("753,500 "));
+    for (int num : {1, 4}) {
+        PublicVar().ExcelApp.reset();
+        TestMessages::clear();
+        send(e, "MANY_EXCEL", num);
+        ASSERT_TRUE(PublicVar().ExcelApp) << num;
+        EXPECT_EQ(TestMessages::contains(U("[수수료절사 안함] Check 여부가 수수료에 영향을 줍니다.")), num == 4);
+    }
+    const TWorksheet *ws = PublicVar().ExcelApp->sheet(0);
+    EXPECT_EQ(ws->cell(6, 3).text, "G-2018-05-001");
+
+    TTR130F b;
+    b.ListJobs("G201805");
+    b.View2CellClick(b.View2->locate({"JOBNO"}, {"G-2018-05-001"}));
+    PublicVar().ExcelApp.reset();
+    send(b, "MANY_EXCEL", 1);
+    ASSERT_TRUE(PublicVar().ExcelApp);
+    EXPECT_EQ(PublicVar().ExcelApp->sheet(0)->cell(1, 1).text, U("제작(광고제작) 예산서"));
 }
