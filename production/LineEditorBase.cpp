@@ -1,6 +1,7 @@
 #include "production/LineEditorBase.h"
 
 #include "core/Help.h"
+#include "core/PublicFuncMoney.h"
 #include "core/PublicFunc.h"
 #include "core/PublicFuncTraffic.h"
 #include "core/Resource.h"
@@ -8,16 +9,21 @@
 #include "core/grid/Grid.h"
 #include "master/ClientUi.h"
 #include "master/StaffCommon.h"
+#include "master/StaffUi.h"
 #include "production/JobRecord.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QDate>
 #include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <algorithm>
 
 // ---- job list columns ----
@@ -71,7 +77,7 @@ QList<TJobListColumn> standardJobColumns()
             TJobListColumn::text(QStringLiteral("AENM"), QStringLiteral("기획담당"), QStringLiteral("p.pe_name"), 70)};
 }
 
-QString monthJobsSql(const QString &prefix7, const QList<TJobListColumn> &extra, TBinds *binds)
+QString monthJobsSql(const QString &prefix7, const QList<TJobListColumn> &extra, TBinds *binds, const QString &condition)
 {
     QStringList cols;
     for (const TJobListColumn &c : standardJobColumns() + extra)
@@ -80,15 +86,30 @@ QString monthJobsSql(const QString &prefix7, const QList<TJobListColumn> &extra,
            QStringLiteral(" FROM tr110t a LEFT JOIN client c ON c.ad_clcd = a.ga_clcd "
                           "LEFT JOIN pe101t p ON p.pe_sabn = a.ga_aesb "
                           "LEFT JOIN brand b ON b.br_clcd = a.ga_clcd AND b.br_brcd = a.ga_brcd WHERE ") +
-           monthCondition(prefix7, binds) +
+           monthCondition(prefix7, binds) + (condition.isEmpty() ? QString() : QStringLiteral(" AND (") + condition + u')') +
            QStringLiteral(" ORDER BY SUBSTRING(a.ga_krno FROM 1 FOR 1), SUBSTRING(a.ga_krno FROM 2 FOR 9) DESC");
 }
 
-QSqlQuery monthJobs(const QString &prefix7, const QList<TJobListColumn> &extra)
+QSqlQuery monthJobs(const QString &prefix7, const QList<TJobListColumn> &extra, const QString &condition, const TBinds &conditionBinds)
 {
-    TBinds binds;
-    const QString sql = monthJobsSql(prefix7, extra, &binds);
+    TBinds binds = conditionBinds;
+    const QString sql = monthJobsSql(prefix7, extra, &binds, condition);
     return Db::exec(sql, binds);
+}
+
+QList<TJobListColumn> estimateJobColumns()
+{
+    return {TJobListColumn::mark(QStringLiteral("GYEN"), QStringLiteral("견"), QStringLiteral("COALESCE(a.ga_gjm1, 0) > 0")),
+            TJobListColumn::mark(QStringLiteral("HWAK"), QStringLiteral("확"), QStringLiteral("COALESCE(a.ga_gjd3, '') <> ''"), QStringLiteral("견적확정여부")),
+            TJobListColumn::mark(QStringLiteral("CHNG"), QStringLiteral("청"), QStringLiteral("COALESCE(a.ga_cgdt, '') <> ''"), QStringLiteral("청구여부")),
+            TJobListColumn::count(QStringLiteral("CGCNT"), QStringLiteral("횟수"), QStringLiteral("(SELECT COUNT(*) FROM tr121t g WHERE g.cg_krno = a.ga_krno)"),
+                                  QStringLiteral("청구 횟수(2016.06 이후)")),
+            TJobListColumn::mark(QStringLiteral("WAN"), QStringLiteral("완"), QStringLiteral("COALESCE(a.ga_jsdt, '') <> ''"), QStringLiteral("정산완료여부")),
+            TJobListColumn::amount(QStringLiteral("YSMT"), QStringLiteral("예산금액"), QStringLiteral("a.ga_ysmt")),
+            TJobListColumn::amount(QStringLiteral("GJM3"), QStringLiteral("견적금액"), QStringLiteral("a.ga_gjm3")),
+            TJobListColumn::amount(QStringLiteral("CGMT"), QStringLiteral("청구금액"), QStringLiteral("a.ga_cgmt")),
+            TJobListColumn::amount(QStringLiteral("WJMT"), QStringLiteral("외주금액"), QStringLiteral("a.ga_wjmt")),
+            TJobListColumn::amount(QStringLiteral("NSMT"), QStringLiteral("내수금액"), QStringLiteral("COALESCE(a.ga_cgmt, 0) - COALESCE(a.ga_wjmt, 0)"))};
 }
 
 QList<TGridColumn> jobGridColumns(const QList<TJobListColumn> &extra)
@@ -172,6 +193,29 @@ QString dateText(const QLineEdit *e)
     return t.remove(QLatin1Char('-')).trimmed().isEmpty() ? QString() : e->text().trimmed();
 }
 
+QDoubleSpinBox *numberBox(QWidget *parent, const char *name, int decimals, int tag, bool readOnly)
+{
+    auto *s = new QDoubleSpinBox(parent);
+    s->setObjectName(QString::fromLatin1(name));
+    s->setDecimals(decimals);
+    s->setRange(-TMoney::maxWon, TMoney::maxWon);
+    s->setGroupSeparatorShown(true);
+    s->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    s->setAlignment(Qt::AlignRight);
+    s->setReadOnly(readOnly);
+    s->setMinimumWidth(100);
+    ClientUi::setTag(s, tag);
+    return s;
+}
+
+bool isEnter(const QEvent *ev)
+{
+    if (ev->type() != QEvent::KeyPress)
+        return false;
+    const int k = static_cast<const QKeyEvent *>(ev)->key();
+    return k == Qt::Key_Return || k == Qt::Key_Enter;
+}
+
 } // namespace LineEditor
 
 // ---- the frame ----
@@ -226,7 +270,7 @@ TLineEditorBase::~TLineEditorBase()
     // Stored under the class name the screen had while it lived (the base's own name is
     // all that is left while it is destroyed).
     const QString name = property("LineEditorClass").toString();
-    if (m_stamp.isEmpty() || name.isEmpty() || TPublicFUNC::GridLayoutWasReset(this))
+    if (!m_layouts || name.isEmpty() || TPublicFUNC::GridLayoutWasReset(this))
         return;
     try {
         for (TGridView *v : {View2, View1})
@@ -364,9 +408,95 @@ QGroupBox *TLineEditorBase::buildEntryPanel()
     return Group4;
 }
 
+void TLineEditorBase::buildFeeFields(bool clearRateOnYesOff)
+{
+    CB4 = ClientUi::check(this, QStringLiteral("CB4"), QStringLiteral("Yes"), 1);
+    CB5 = ClientUi::check(this, QStringLiteral("CB5"), QStringLiteral("No"), 1);
+    ac_youl = LineEditor::numberBox(this, "ac_youl", 2, 1);
+    ac_youl->setRange(-1000, 1000);
+    ac_youl->setMinimumWidth(60);
+    connect(CB4, &QCheckBox::toggled, this, [this, clearRateOnYesOff](bool on) {
+        if (on) {
+            const QSignalBlocker b(CB5);
+            CB5->setChecked(false);
+        } else if (clearRateOnYesOff) {
+            ac_youl->setValue(0);
+        }
+    });
+    connect(CB5, &QCheckBox::toggled, this, [this](bool on) {
+        if (!on)
+            return;
+        const QSignalBlocker b(CB4);
+        CB4->setChecked(false);
+        ac_youl->setValue(0);
+    });
+    connect(CB4, &QCheckBox::clicked, this, [this](bool on) {
+        if (on)
+            ac_youl->setFocus();
+    });
+}
+
+void TLineEditorBase::buildItemFields()
+{
+    ac_hmcd = ClientUi::edit(this, QStringLiteral("ac_hmcd"), 4, 0, 0);
+    ac_hmcd->setPlaceholderText(QStringLiteral("코드"));
+    ac_hmcd->setFixedWidth(60);
+    ac_hmno = ClientUi::edit(this, QStringLiteral("ac_hmno"), 5, 0, 0);
+    ac_hmno->setEnabled(false);
+    ac_hmno->setFixedWidth(40);
+    ac_hmnm = ClientUi::edit(this, QStringLiteral("ac_hmnm"), 0, 0, 0);
+    ac_hmnm->setReadOnly(true);
+}
+
+void TLineEditorBase::buildAmountFields(int descBytes, int srngDecimals, int dngaDecimals)
+{
+    ac_desc = ClientUi::edit(this, QStringLiteral("ac_desc"), 0, descBytes, 0);
+    ac_desc->setPlaceholderText(QStringLiteral("견적내용"));
+    StaffUi::hangulField(ac_desc);
+    ac_srng = LineEditor::numberBox(this, "ac_srng", srngDecimals, 0);
+    ac_srng->setMinimumWidth(60);
+    ac_dnga = LineEditor::numberBox(this, "ac_dnga", dngaDecimals, 0);
+    ac_amnt = LineEditor::numberBox(this, "ac_amnt", 0, 0);
+    FE1 = ClientUi::check(this, QStringLiteral("FE1"), QStringLiteral("No Fee"), 0);
+    connect(ac_desc, &QLineEdit::returnPressed, ac_desc, [this] { THelp::focusNext(ac_desc); });
+}
+
+QHBoxLayout *TLineEditorBase::buildTotals(const QString &amountCaption, int amountDecimals, int otherDecimals)
+{
+    auto *totals = new QHBoxLayout;
+    ac_gjmu = LineEditor::numberBox(this, "ac_gjmu", amountDecimals, 1, true);
+    ac_susu = LineEditor::numberBox(this, "ac_susu", otherDecimals, 1, true);
+    ac_susu->setToolTip(QStringLiteral("수수료 대상 항목은 2000~8999까지 입니다"));
+    ac_hap = LineEditor::numberBox(this, "ac_hap", otherDecimals, 1, true);
+    ac_gjmt = LineEditor::numberBox(this, "ac_gjmt", otherDecimals, 1, true);
+    const std::pair<QString, QWidget *> tot[] = {
+        {amountCaption, ac_gjmu}, {QStringLiteral("수수료"), ac_susu}, {QStringLiteral("합계금액"), ac_hap}, {QStringLiteral("확인금액"), ac_gjmt}};
+    for (const auto &[cap, w] : tot) {
+        totals->addWidget(new QLabel(cap, this));
+        totals->addWidget(w);
+    }
+    totals->addStretch();
+    return totals;
+}
+
+QPushButton *TLineEditorBase::buildCloseButton()
+{
+    CloseBtn = new QPushButton(QStringLiteral("종료"), this);
+    connect(CloseBtn, &QPushButton::clicked, this, [this] {
+        if (parentWidget()) {
+            Params.Clear();
+            Params.setValues(QStringLiteral("Code"), QStringLiteral("TABCLEAR"));
+            SendMsgTo(QStringLiteral("TfrmMain"));
+        }
+        close();
+    });
+    return CloseBtn;
+}
+
 void TLineEditorBase::useLayouts(const QString &stamp, const QList<QAction *> &popupActions)
 {
     m_stamp = stamp;
+    m_layouts = true;
     setProperty("LineEditorClass", className());
     QList<TGridView *> views;
     for (TGridView *v : {View2, View1})
@@ -389,7 +519,9 @@ void TLineEditorBase::ListJobs(const QString &prefix7)
     const QString p = prefix7.isEmpty() ? LineEditor::joinJob(ac_tpcd->currentText(), ac_year->currentText(), ac_mnth->currentText(), {})
                                         : prefix7;
     try {
-        QSqlQuery q = LineEditor::monthJobs(p, m_jobExtra);
+        TBinds binds;
+        const QString condition = jobCondition(&binds);
+        QSqlQuery q = LineEditor::monthJobs(p, m_jobExtra, condition, binds);
         View2->loadQuery(q);
         m_listedPrefix = p;
         m_jobsOpen = true;
@@ -402,9 +534,29 @@ void TLineEditorBase::ListJobs(const QString &prefix7)
 void TLineEditorBase::relistAndLocate(const QString &krno)
 {
     ListJobs(krno.left(7));
+    locateJob(krno);
+}
+
+void TLineEditorBase::locateJob(const QString &krno)
+{
     if (View2->isFiltered() && View2->recordCount() < View2->rowCount())
         View2->clearFilter();
     View2->locateAndFocus({QStringLiteral("JOBNO")}, {JobRecord::displayForm(krno)});
+}
+
+bool TLineEditorBase::jobMonthValid()
+{
+    try {
+        return TTraffic::Get_JOB_check(ac_tpcd->currentText().left(1), ac_year->currentText(), ac_mnth->currentText());
+    } catch (const TDbError &e) {
+        TfrmRs::Error(QStringLiteral("처리실패.\r\r") + e.message);
+        return false;
+    }
+}
+
+void TLineEditorBase::setJobBoxesFromList(int record)
+{
+    setJobBoxes(JobRecord::fromDisplay(View2->value(record, QStringLiteral("JOBNO")).toString()));
 }
 
 void TLineEditorBase::showLines(QSqlQuery &q)

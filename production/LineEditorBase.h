@@ -18,8 +18,13 @@
 #include <QString>
 #include <QStringList>
 
+class QCheckBox;
 class QComboBox;
+class QDoubleSpinBox;
+class QEvent;
 class QGroupBox;
+class QHBoxLayout;
+class QPushButton;
 class QLineEdit;
 class QMenu;
 class QAction;
@@ -55,8 +60,12 @@ QString monthCondition(const QString &prefix7, TBinds *binds);
 QList<TJobListColumn> standardJobColumns();
 // The jobs of a month: the standard columns, then `extra`; type letter ascending, then
 // the rest of the number descending (newest month and serial first).
-QString monthJobsSql(const QString &prefix7, const QList<TJobListColumn> &extra, TBinds *binds);
-QSqlQuery monthJobs(const QString &prefix7, const QList<TJobListColumn> &extra);
+// `condition` (fixed SQL over tr110t a, its values in binds) narrows the month further.
+QString monthJobsSql(const QString &prefix7, const QList<TJobListColumn> &extra, TBinds *binds, const QString &condition = {});
+QSqlQuery monthJobs(const QString &prefix7, const QList<TJobListColumn> &extra, const QString &condition = {}, const TBinds &conditionBinds = {});
+// The marks and amounts the estimate screens list after the standard columns: "견", "확",
+// "청", "횟수", "완", then the budget, estimate, billing, outsourcing and internal amounts.
+QList<TJobListColumn> estimateJobColumns();
 // The grid columns of such a list.
 QList<TGridColumn> jobGridColumns(const QList<TJobListColumn> &extra);
 
@@ -88,6 +97,10 @@ void fillJobBox(QComboBox *box, TJobBox which, bool allTypes);
 // A date text "yyyy-mm-dd" or empty when the box shows only its mask.
 QString dateText(const QLineEdit *e);
 
+// An amount box of the editors: right-aligned, grouped, no arrows, in the won range.
+QDoubleSpinBox *numberBox(QWidget *parent, const char *name, int decimals, int tag, bool readOnly = false);
+bool isEnter(const QEvent *ev);
+
 } // namespace LineEditor
 
 class TLineEditorBase : public TMsgForm
@@ -100,6 +113,12 @@ public:
     QComboBox *ac_tpcd = nullptr, *ac_year = nullptr, *ac_mnth = nullptr;
     QLineEdit *ac_ilno = nullptr;
     QGroupBox *Group4 = nullptr; // entry panel, caption = mode
+    // The line panel of the editors (made by the build* functions of the screens that show it).
+    QCheckBox *CB4 = nullptr, *CB5 = nullptr, *FE1 = nullptr; // fee "Yes" / "No", the line's "No Fee"
+    QDoubleSpinBox *ac_youl = nullptr, *ac_srng = nullptr, *ac_dnga = nullptr, *ac_amnt = nullptr;
+    QLineEdit *ac_hmcd = nullptr, *ac_hmno = nullptr, *ac_hmnm = nullptr, *ac_desc = nullptr;
+    QDoubleSpinBox *ac_gjmu = nullptr, *ac_susu = nullptr, *ac_hap = nullptr, *ac_gjmt = nullptr; // totals
+    QPushButton *CloseBtn = nullptr;
     TGridView *View2 = nullptr;  // jobs of the month
     TGridView *View1 = nullptr;  // lines of the job
 
@@ -121,6 +140,12 @@ public:
     void ListJobs(const QString &prefix7 = {});
     // The list again, a hiding filter cleared, the job located and focused.
     void relistAndLocate(const QString &krno);
+    // In the list as it is: a hiding filter cleared, the job located and focused.
+    void locateJob(const QString &krno);
+    // Type, year and month of the boxes pass TTraffic::Get_JOB_check (which tells why not).
+    bool jobMonthValid();
+    // The boxes from a list row's "JOB NO" (X-YYYY-MM-NNN).
+    void setJobBoxesFromList(int record);
     // The line grid from a query the screen runs; "No" and the fee style follow.
     void showLines(QSqlQuery &q);
     // The line located by "JOB NO;CODE;ILNO" after a hiding filter is cleared.
@@ -139,6 +164,17 @@ protected:
     // "금액" when the screen gives such a column.
     TGridView *buildLineGrid(const QList<TGridColumn> &extra);
     QGroupBox *buildEntryPanel();
+    // The fee boxes "Yes" / "No" (one excludes the other; "No" empties the rate) and the rate.
+    // clearRateOnYesOff: unticking "Yes" empties the rate too.
+    void buildFeeFields(bool clearRateOnYesOff);
+    // The item code (4 characters), its line number (shown only) and its name (shown only).
+    void buildItemFields();
+    // The line text (ansiBytes), quantity, unit price, amount and "No Fee".
+    void buildAmountFields(int descBytes, int srngDecimals, int dngaDecimals);
+    // The four totals under the lines: amountCaption, "수수료", "합계금액", "확인금액".
+    QHBoxLayout *buildTotals(const QString &amountCaption, int amountDecimals, int otherDecimals);
+    // "종료": the tab goes (TABCLEAR to the main window) and the form closes.
+    QPushButton *buildCloseButton();
     // Restores both layouts now and stores them when the form goes; "Grid초기화" is the
     // last item of the grids' pop-up menu, after the screen's own actions.
     void useLayouts(const QString &stamp, const QList<QAction *> &popupActions);
@@ -147,6 +183,9 @@ protected:
     virtual void onSerialEnter() {}
     // After every listing of the jobs, for columns a screen fills in code.
     virtual void onJobsListed() {}
+    // A further condition of the month's jobs (a screen that lists only some jobs), with
+    // its values bound; empty: every job of the month.
+    virtual QString jobCondition(TBinds * /*binds*/) const { return {}; }
 
     bool eventFilter(QObject *obj, QEvent *ev) override;
     void fillBoxLists(QObject *box);
@@ -154,6 +193,7 @@ protected:
     QList<TJobListColumn> m_jobExtra;
     QString m_listedPrefix;
     QString m_stamp;
+    bool m_layouts = false; // useLayouts ran: the layouts are stored when the form goes
     bool m_jobsOpen = false;
     bool m_linesOpen = false;
 };

@@ -12,6 +12,7 @@
 #include "master/ClientUi.h"
 #include "master/StaffCommon.h"
 #include "master/StaffUi.h"
+#include "production/EstimateSheet.h"
 #include "production/JobRecord.h"
 
 #include <QAction>
@@ -36,28 +37,8 @@ namespace {
 const QString kLayoutStamp = QStringLiteral("20170921");
 QString S(const char *utf8) { return QString::fromUtf8(utf8); }
 
-QDoubleSpinBox *number(QWidget *parent, const char *name, int decimals, int tag, bool readOnly = false)
-{
-    auto *s = new QDoubleSpinBox(parent);
-    s->setObjectName(QString::fromLatin1(name));
-    s->setDecimals(decimals);
-    s->setRange(-TMoney::maxWon, TMoney::maxWon);
-    s->setGroupSeparatorShown(true);
-    s->setButtonSymbols(QAbstractSpinBox::NoButtons);
-    s->setAlignment(Qt::AlignRight);
-    s->setReadOnly(readOnly);
-    s->setMinimumWidth(100);
-    ClientUi::setTag(s, tag);
-    return s;
-}
-
-bool isEnter(QEvent *ev)
-{
-    if (ev->type() != QEvent::KeyPress)
-        return false;
-    const int k = static_cast<QKeyEvent *>(ev)->key();
-    return k == Qt::Key_Return || k == Qt::Key_Enter;
-}
+using LineEditor::isEnter;
+using LineEditor::numberBox;
 
 void dbError(const std::exception &e)
 {
@@ -79,7 +60,7 @@ TTR130F::TTR130F(QWidget *parent) : TLineEditorBase(parent)
     auto *bar = new QHBoxLayout;
     ExecBtn = new QPushButton(S("확정/취소"), this);
     cxButton1 = new QPushButton(S("부가처리"), this);
-    CloseBtn = new QPushButton(S("종료"), this);
+    buildCloseButton();
     for (QPushButton *b : {ExecBtn, cxButton1, CloseBtn})
         bar->addWidget(b);
     bar->addStretch();
@@ -90,7 +71,7 @@ TTR130F::TTR130F(QWidget *parent) : TLineEditorBase(parent)
     ac_mddt = ClientUi::edit(this, QStringLiteral("ac_mddt"), 0, 0, 1);
     ac_mddt->setInputMask(QStringLiteral("9999-99-99"));
     ac_mddt->setFixedWidth(90);
-    ac_yscg = number(this, "ac_yscg", 0, 1);
+    ac_yscg = numberBox(this, "ac_yscg", 0, 1);
     ExecYSCG = new QPushButton(S("청구저장"), this);
     ExecYSCG->setToolTip(S("해당 잡넘버의 예상청구금액을 저장 합니다"));
     Mana_Check = ClientUi::check(this, QStringLiteral("Mana_Check"), S("마감/견적 무시"), 1);
@@ -144,50 +125,21 @@ TTR130F::TTR130F(QWidget *parent) : TLineEditorBase(parent)
                                       TGridColumn::text(QStringLiteral("WJNM"), S("외주처명"), 110)});
     bv->addWidget(lines, 1);
 
-    auto *totals = new QHBoxLayout;
-    ac_gjmu = number(this, "ac_gjmu", 0, 1, true);
-    ac_susu = number(this, "ac_susu", 0, 1, true);
-    ac_susu->setToolTip(S("수수료 대상 항목은 2000~8999까지 입니다"));
-    ac_hap = number(this, "ac_hap", 0, 1, true);
-    ac_gjmt = number(this, "ac_gjmt", 0, 1, true);
-    const std::pair<const char *, QWidget *> tot[] = {{"예산금액", ac_gjmu}, {"수수료", ac_susu}, {"합계금액", ac_hap}, {"확인금액", ac_gjmt}};
-    for (const auto &[cap, w] : tot) {
-        totals->addWidget(new QLabel(S(cap), this));
-        totals->addWidget(w);
-    }
-    totals->addStretch();
+    QHBoxLayout *totals = buildTotals(S("예산금액"), 0, 0);
     bv->addLayout(totals);
 
     QGroupBox *panel = buildEntryPanel();
     auto *g = new QGridLayout(panel);
-    CB4 = ClientUi::check(this, QStringLiteral("CB4"), QStringLiteral("Yes"), 1);
-    CB5 = ClientUi::check(this, QStringLiteral("CB5"), QStringLiteral("No"), 1);
-    ac_youl = number(this, "ac_youl", 2, 1);
-    ac_youl->setRange(-1000, 1000);
-    ac_youl->setMinimumWidth(60);
+    buildFeeFields(false);
     ClientUi::row(g, 0, S("수수료유무 "), {CB4, CB5, new QLabel(S("수수료율"), panel), ac_youl});
-    ac_hmcd = ClientUi::edit(this, QStringLiteral("ac_hmcd"), 4, 0, 0);
-    ac_hmcd->setPlaceholderText(S("코드"));
-    ac_hmcd->setFixedWidth(60);
-    ac_hmno = ClientUi::edit(this, QStringLiteral("ac_hmno"), 5, 0, 0);
-    ac_hmno->setEnabled(false);
-    ac_hmno->setFixedWidth(40);
-    ac_hmnm = ClientUi::edit(this, QStringLiteral("ac_hmnm"), 0, 0, 0);
-    ac_hmnm->setReadOnly(true);
+    buildItemFields();
     ac_wjcd = ClientUi::edit(this, QStringLiteral("ac_wjcd"), 5, 0, 0);
     ac_wjcd->setPlaceholderText(S("코드"));
     ac_wjcd->setFixedWidth(60);
     ac_wjnm = ClientUi::edit(this, QStringLiteral("ac_wjnm"), 0, 0, 0);
     ac_wjnm->setReadOnly(true);
-    ac_desc = ClientUi::edit(this, QStringLiteral("ac_desc"), 0, 100, 0);
-    ac_desc->setPlaceholderText(S("견적내용"));
-    StaffUi::hangulField(ac_desc);
-    ac_srng = number(this, "ac_srng", 2, 0);
-    ac_srng->setMinimumWidth(60);
+    buildAmountFields(100, 2, 2);
     ac_srng->setValue(1);
-    ac_dnga = number(this, "ac_dnga", 2, 0);
-    ac_amnt = number(this, "ac_amnt", 0, 0);
-    FE1 = ClientUi::check(this, QStringLiteral("FE1"), QStringLiteral("No Fee"), 0);
     ClientUi::row(g, 1, S("항목"), {ac_hmcd, ac_hmno, ac_hmnm, new QLabel(S("외주처"), panel), ac_wjcd, ac_wjnm});
     ClientUi::row(g, 2, S("내   용"), {ac_desc});
     ClientUi::row(g, 3, S("수량 "), {ac_srng, new QLabel(S("단가 "), panel), ac_dnga, new QLabel(S("금액 "), panel), ac_amnt, FE1});
@@ -210,14 +162,6 @@ TTR130F::TTR130F(QWidget *parent) : TLineEditorBase(parent)
     connect(ExecBtn, &QPushButton::clicked, this, &TTR130F::ExecBtnClick);
     connect(ExecYSCG, &QPushButton::clicked, this, &TTR130F::ExecYSCGClick);
     connect(MemoINS, &QPushButton::clicked, this, &TTR130F::MemoINSClick);
-    connect(CloseBtn, &QPushButton::clicked, this, [this] {
-        if (parentWidget()) {
-            Params.Clear();
-            Params.setValues(QStringLiteral("Code"), QStringLiteral("TABCLEAR"));
-            SendMsgTo(QStringLiteral("TfrmMain"));
-        }
-        close();
-    });
     // The memo column holds kMemoMax characters: typing beyond it cuts the text at once.
     connect(Memo1, &QPlainTextEdit::textChanged, this, [this] {
         const QString t = Memo1->toPlainText();
@@ -228,26 +172,8 @@ TTR130F::TTR130F(QWidget *parent) : TLineEditorBase(parent)
         }
     });
 
-    connect(CB4, &QCheckBox::toggled, this, [this](bool on) {
-        if (on) {
-            const QSignalBlocker b(CB5);
-            CB5->setChecked(false);
-        }
-    });
-    connect(CB5, &QCheckBox::toggled, this, [this](bool on) {
-        if (!on)
-            return;
-        const QSignalBlocker b(CB4);
-        CB4->setChecked(false);
-        ac_youl->setValue(0);
-    });
-    connect(CB4, &QCheckBox::clicked, this, [this](bool on) {
-        if (on)
-            ac_youl->setFocus();
-    });
     connect(ac_hmcd, &QLineEdit::returnPressed, this, &TTR130F::hmcdEnter);
     connect(ac_wjcd, &QLineEdit::returnPressed, this, &TTR130F::wjcdEnter);
-    connect(ac_desc, &QLineEdit::returnPressed, ac_desc, [this] { THelp::focusNext(ac_desc); });
     for (QWidget *w : std::initializer_list<QWidget *>{ac_youl, ac_srng, ac_dnga, ac_amnt, ac_yscg, CB4, CB5, FE1})
         w->installEventFilter(this);
     connect(ac_mddt, &QLineEdit::returnPressed, this, [this] { CB4->setFocus(); });
@@ -856,7 +782,8 @@ void TTR130F::ManyExcel(int num)
         TfrmRs::Info(S("먼저 조회를 해 주세요.!!"));
         return;
     }
-    if (num == 2)
+    if (num == 1)
+        EstimateSheet::runFirst(jobNo(), true, false);
+    else if (num == 2)
         TPublicFUNC::Excel_GridDown(View1, S("실행예산 현황"), QStringLiteral(" "));
-    // NUM 1, the budget sheet of the first Excel layout, comes with that sheet's unit.
 }

@@ -20,13 +20,11 @@ public:
 
     void ReceiveMsg(const QString &code, TValueList &params) override;
 
-    QPushButton *ExecBtn = nullptr, *cxButton1 = nullptr, *CloseBtn = nullptr, *ExecYSCG = nullptr, *MemoINS = nullptr;
+    QPushButton *ExecBtn = nullptr, *cxButton1 = nullptr, *ExecYSCG = nullptr, *MemoINS = nullptr;
     QLineEdit *ac_mddt = nullptr;
     QDoubleSpinBox *ac_yscg = nullptr;
-    QCheckBox *Mana_Check = nullptr, *CB4 = nullptr, *CB5 = nullptr, *FE1 = nullptr;
-    QDoubleSpinBox *ac_youl = nullptr, *ac_srng = nullptr, *ac_dnga = nullptr, *ac_amnt = nullptr;
-    QLineEdit *ac_hmcd = nullptr, *ac_hmno = nullptr, *ac_hmnm = nullptr, *ac_wjcd = nullptr, *ac_wjnm = nullptr, *ac_desc = nullptr;
-    QDoubleSpinBox *ac_gjmu = nullptr, *ac_susu = nullptr, *ac_hap = nullptr, *ac_gjmt = nullptr;
+    QCheckBox *Mana_Check = nullptr;
+    QLineEdit *ac_wjcd = nullptr, *ac_wjnm = nullptr;
     QPlainTextEdit *Memo1 = nullptr;
     QAction *Pop_1 = nullptr, *Pop_2 = nullptr;
 

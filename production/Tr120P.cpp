@@ -13,6 +13,8 @@
 #include "master/ExcelUploadBusiness.h"
 #include "master/StaffCommon.h"
 #include "master/StaffUi.h"
+#include "production/EstimatePrintRows.h"
+#include "production/EstimateSheet.h"
 #include "production/JobRecord.h"
 #include "production/SettlementLink.h"
 
@@ -37,28 +39,7 @@ namespace {
 const QString kLayoutStamp = QStringLiteral("20180514");
 QString S(const char *utf8) { return QString::fromUtf8(utf8); }
 
-QDoubleSpinBox *number(QWidget *parent, const char *name, int decimals, int tag, bool readOnly = false)
-{
-    auto *s = new QDoubleSpinBox(parent);
-    s->setObjectName(QString::fromLatin1(name));
-    s->setDecimals(decimals);
-    s->setRange(-TMoney::maxWon, TMoney::maxWon);
-    s->setGroupSeparatorShown(true);
-    s->setButtonSymbols(QAbstractSpinBox::NoButtons);
-    s->setAlignment(Qt::AlignRight);
-    s->setReadOnly(readOnly);
-    s->setMinimumWidth(100);
-    ClientUi::setTag(s, tag);
-    return s;
-}
-
-bool isEnter(QEvent *ev)
-{
-    if (ev->type() != QEvent::KeyPress)
-        return false;
-    const int k = static_cast<QKeyEvent *>(ev)->key();
-    return k == Qt::Key_Return || k == Qt::Key_Enter;
-}
+using LineEditor::isEnter;
 
 } // namespace
 
@@ -75,7 +56,7 @@ TTr120F::TTr120F(QWidget *parent) : TLineEditorBase(parent)
     ExecBtn = new QPushButton(S("견적확정"), this);
     CungBtn = new QPushButton(S("청구처리"), this);
     cxButton1 = new QPushButton(S("부가처리"), this);
-    CloseBtn = new QPushButton(S("종료"), this);
+    buildCloseButton();
     for (QPushButton *b : {ExecBtn, CungBtn, cxButton1, CloseBtn})
         bar->addWidget(b);
     auto *note = new QLabel(S("※ 견적서에 Check후 정산서로 보낼 수도 있습니다"), this);
@@ -108,18 +89,7 @@ TTr120F::TTr120F(QWidget *parent) : TLineEditorBase(parent)
     keys->addStretch();
     tv->addLayout(keys);
 
-    TGridView *jobs = buildJobList(
-        {TJobListColumn::mark(QStringLiteral("GYEN"), S("견"), QStringLiteral("COALESCE(a.ga_gjm1, 0) > 0")),
-         TJobListColumn::mark(QStringLiteral("HWAK"), S("확"), QStringLiteral("COALESCE(a.ga_gjd3, '') <> ''"), S("견적확정여부")),
-         TJobListColumn::mark(QStringLiteral("CHNG"), S("청"), QStringLiteral("COALESCE(a.ga_cgdt, '') <> ''"), S("청구여부")),
-         TJobListColumn::count(QStringLiteral("CGCNT"), S("횟수"), QStringLiteral("(SELECT COUNT(*) FROM tr121t g WHERE g.cg_krno = a.ga_krno)"),
-                               S("청구 횟수(2016.06 이후)")),
-         TJobListColumn::mark(QStringLiteral("WAN"), S("완"), QStringLiteral("COALESCE(a.ga_jsdt, '') <> ''"), S("정산완료여부")),
-         TJobListColumn::amount(QStringLiteral("YSMT"), S("예산금액"), QStringLiteral("a.ga_ysmt")),
-         TJobListColumn::amount(QStringLiteral("GJM3"), S("견적금액"), QStringLiteral("a.ga_gjm3")),
-         TJobListColumn::amount(QStringLiteral("CGMT"), S("청구금액"), QStringLiteral("a.ga_cgmt")),
-         TJobListColumn::amount(QStringLiteral("WJMT"), S("외주금액"), QStringLiteral("a.ga_wjmt")),
-         TJobListColumn::amount(QStringLiteral("NSMT"), S("내수금액"), QStringLiteral("COALESCE(a.ga_cgmt, 0) - COALESCE(a.ga_wjmt, 0)"))});
+    TGridView *jobs = buildJobList(LineEditor::estimateJobColumns());
     tv->addWidget(jobs, 1);
 
     // ---- lower half ----
@@ -137,27 +107,12 @@ TTr120F::TTr120F(QWidget *parent) : TLineEditorBase(parent)
                                       TGridColumn::text(QStringLiteral("SANM"), S("견적담당"), 70), suym, fe});
     bv->addWidget(lines, 1);
 
-    auto *totals = new QHBoxLayout;
-    ac_gjmu = number(this, "ac_gjmu", 0, 1, true);
-    ac_susu = number(this, "ac_susu", 2, 1, true);
-    ac_susu->setToolTip(S("수수료 대상 항목은 2000~8999까지 입니다"));
-    ac_hap = number(this, "ac_hap", 2, 1, true);
-    ac_gjmt = number(this, "ac_gjmt", 2, 1, true);
-    const std::pair<const char *, QWidget *> tot[] = {{"견적금액", ac_gjmu}, {"수수료", ac_susu}, {"합계금액", ac_hap}, {"확인금액", ac_gjmt}};
-    for (const auto &[cap, w] : tot) {
-        totals->addWidget(new QLabel(S(cap), this));
-        totals->addWidget(w);
-    }
-    totals->addStretch();
+    QHBoxLayout *totals = buildTotals(S("견적금액"), 0, 2);
     bv->addLayout(totals);
 
     QGroupBox *panel = buildEntryPanel();
     auto *g = new QGridLayout(panel);
-    CB4 = ClientUi::check(this, QStringLiteral("CB4"), QStringLiteral("Yes"), 1);
-    CB5 = ClientUi::check(this, QStringLiteral("CB5"), QStringLiteral("No"), 1);
-    ac_youl = number(this, "ac_youl", 2, 1);
-    ac_youl->setRange(-1000, 1000);
-    ac_youl->setMinimumWidth(60);
+    buildFeeFields(true);
     CB_susuNo = ClientUi::check(this, QStringLiteral("CB_susuNo"), S("수수료절사 안함"), 1);
     CB_susuNo->setToolTip(S("체크하면 수수료 절사를 안합니다."));
     CB_only = ClientUi::check(this, QStringLiteral("CB_only"), S("수수료직접 입력,수정"), 1);
@@ -167,22 +122,8 @@ TTr120F::TTr120F(QWidget *parent) : TLineEditorBase(parent)
     CB7 = ClientUi::check(this, QStringLiteral("CB7"), S("서비스"), 1);
     CB7->setToolTip(S("체크하면 청구를 하지 못합니다"));
     ClientUi::row(g, 0, S("수수료유무 "), {CB4, CB5, new QLabel(S("수수료율"), panel), ac_youl, CB_susuNo, CB_only, CB3, CB7});
-    ac_hmcd = ClientUi::edit(this, QStringLiteral("ac_hmcd"), 4, 0, 0);
-    ac_hmcd->setPlaceholderText(S("코드"));
-    ac_hmcd->setFixedWidth(60);
-    ac_hmno = ClientUi::edit(this, QStringLiteral("ac_hmno"), 5, 0, 0);
-    ac_hmno->setEnabled(false);
-    ac_hmno->setFixedWidth(40);
-    ac_hmnm = ClientUi::edit(this, QStringLiteral("ac_hmnm"), 0, 0, 0);
-    ac_hmnm->setReadOnly(true);
-    ac_desc = ClientUi::edit(this, QStringLiteral("ac_desc"), 0, 200, 0);
-    ac_desc->setPlaceholderText(S("견적내용"));
-    StaffUi::hangulField(ac_desc);
-    ac_srng = number(this, "ac_srng", 1, 0);
-    ac_srng->setMinimumWidth(60);
-    ac_dnga = number(this, "ac_dnga", 0, 0);
-    ac_amnt = number(this, "ac_amnt", 0, 0);
-    FE1 = ClientUi::check(this, QStringLiteral("FE1"), QStringLiteral("No Fee"), 0);
+    buildItemFields();
+    buildAmountFields(200, 1, 0);
     FE1->setToolTip(S("체크하면 해당항목은 수수료를 받지 않습니다"));
     ClientUi::row(g, 1, S("항목"), {ac_hmcd, ac_hmno, ac_hmnm, new QLabel(S("내용"), panel), ac_desc});
     ClientUi::row(g, 2, S("수량"), {ac_srng, new QLabel(S("단가"), panel), ac_dnga, new QLabel(S("금액"), panel), ac_amnt, FE1});
@@ -209,39 +150,11 @@ TTr120F::TTr120F(QWidget *parent) : TLineEditorBase(parent)
     connect(Pop_5, &QAction::triggered, this, &TTr120F::Pop_5Click);
     connect(ExecBtn, &QPushButton::clicked, this, &TTr120F::ExecBtnClick);
     connect(CungBtn, &QPushButton::clicked, this, &TTr120F::CungBtnClick);
-    connect(CloseBtn, &QPushButton::clicked, this, [this] {
-        if (parentWidget()) {
-            Params.Clear();
-            Params.setValues(QStringLiteral("Code"), QStringLiteral("TABCLEAR"));
-            SendMsgTo(QStringLiteral("TfrmMain"));
-        }
-        close();
-    });
 
     // ---- reactions ----
-    connect(CB4, &QCheckBox::toggled, this, [this](bool on) {
-        if (on) {
-            const QSignalBlocker b(CB5);
-            CB5->setChecked(false);
-        } else {
-            ac_youl->setValue(0);
-        }
-    });
-    connect(CB5, &QCheckBox::toggled, this, [this](bool on) {
-        if (!on)
-            return;
-        const QSignalBlocker b(CB4);
-        CB4->setChecked(false);
-        ac_youl->setValue(0);
-    });
-    connect(CB4, &QCheckBox::clicked, this, [this](bool on) {
-        if (on)
-            ac_youl->setFocus();
-    });
     connect(CB3, &QCheckBox::toggled, this, &TTr120F::CB3Click);
     connect(CB7, &QCheckBox::toggled, this, &TTr120F::CB7Click);
     connect(ac_hmcd, &QLineEdit::returnPressed, this, &TTr120F::hmcdEnter);
-    connect(ac_desc, &QLineEdit::returnPressed, ac_desc, [this] { THelp::focusNext(ac_desc); });
     for (QWidget *w : std::initializer_list<QWidget *>{ac_youl, ac_srng, ac_dnga, ac_amnt, CB4, CB5, FE1, ac_mddt})
         w->installEventFilter(this);
     connect(ac_mddt, &QLineEdit::returnPressed, this, [this] { ac_hmcd->setFocus(); });
@@ -967,6 +880,8 @@ void TTr120F::ManyPrint(int num)
         } catch (const EClassNotFound &) {
             // The print dialog comes with its own unit.
         }
+    } else if (num == 2) {
+        EstimateRows::showPrintout(krno, true);
     }
 }
 
@@ -989,6 +904,10 @@ void TTr120F::ManyExcel(int num)
         TfrmRs::Info(S("먼저 조회를 해 주세요.!!"));
         return;
     }
-    if (num == 2)
+    if (num == 1)
+        EstimateSheet::runFirst(jobNo(), false, Excel_calcu->isChecked());
+    else if (num == 2)
         TPublicFUNC::Excel_GridDown(View1, S("견적서 현황"), QStringLiteral(" "));
+    else if (num == 4)
+        EstimateSheet::runSecond(jobNo(), ac_youl->value(), Excel_calcu->isChecked(), CB_susuNo->isChecked(), false);
 }

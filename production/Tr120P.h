@@ -22,13 +22,10 @@ public:
 
     void ReceiveMsg(const QString &code, TValueList &params) override;
 
-    QPushButton *ExecBtn = nullptr, *CungBtn = nullptr, *cxButton1 = nullptr, *CloseBtn = nullptr;
+    QPushButton *ExecBtn = nullptr, *CungBtn = nullptr, *cxButton1 = nullptr;
     QLineEdit *ac_mddt = nullptr, *ac_cgdt = nullptr;
     QCheckBox *Excel_calcu = nullptr, *CB_autoIn = nullptr;
-    QCheckBox *CB4 = nullptr, *CB5 = nullptr, *CB_susuNo = nullptr, *CB_only = nullptr, *CB3 = nullptr, *CB7 = nullptr, *FE1 = nullptr;
-    QDoubleSpinBox *ac_youl = nullptr, *ac_srng = nullptr, *ac_dnga = nullptr, *ac_amnt = nullptr;
-    QLineEdit *ac_hmcd = nullptr, *ac_hmno = nullptr, *ac_hmnm = nullptr, *ac_desc = nullptr;
-    QDoubleSpinBox *ac_gjmu = nullptr, *ac_susu = nullptr, *ac_hap = nullptr, *ac_gjmt = nullptr;
+    QCheckBox *CB_susuNo = nullptr, *CB_only = nullptr, *CB3 = nullptr, *CB7 = nullptr;
     QAction *Pop_1 = nullptr, *Pop_2 = nullptr, *Pop_3 = nullptr, *Pop_5 = nullptr;
 
     TFeeSettings feeSettings() const;

@@ -104,6 +104,7 @@ void TCellFormat::apply(const TCellFormat &p)
     if (p.fontName) fontName = p.fontName;
     if (p.fontSize) fontSize = p.fontSize;
     if (p.bold) bold = p.bold;
+    if (p.underline) underline = p.underline;
     if (p.fontColor) fontColor = p.fontColor;
     if (p.fillColor) fillColor = p.fillColor;
     if (p.hAlign) hAlign = p.hAlign;
@@ -128,6 +129,7 @@ QString TCellFormat::key() const
     if (fontSize) k += QString::number(*fontSize);
     k += u'\x1f';
     if (bold) k += *bold ? u'B' : u'b';
+    if (underline) k += *underline ? u'D' : u'd';
     if (fontColor) k += u'c' + fontColor->name();
     if (fillColor) k += u'g' + fillColor->name();
     if (hAlign) k += u'h' + QString::number(int(*hAlign));
@@ -298,6 +300,8 @@ void TWorksheet::put(int row, int col, TCell cell, const QString &impliedFormat)
         return;
     TCell &c = cellRef(row, col);
     cell.style = c.style;
+    if (!m_richTexts.isEmpty())
+        m_richTexts.remove(qint64(row) << 20 | col);
     if (!impliedFormat.isEmpty()) {
         const TCellFormat &cur = m_book->style(c.style);
         if (!cur.numberFormat || *cur.numberFormat == QLatin1String("General")) {
@@ -355,6 +359,39 @@ void TWorksheet::setFormula(int row, int col, const QString &formula)
     c.type = TCellType::Formula;
     c.text = formula.startsWith(u'=') ? formula : u'=' + formula;
     put(row, col, std::move(c));
+}
+
+void TWorksheet::setFormula(int row, int col, const QString &formula, double result)
+{
+    TCell c;
+    c.type = TCellType::Formula;
+    c.text = formula.startsWith(u'=') ? formula : u'=' + formula;
+    if (std::isfinite(result)) {
+        c.number = result;
+        c.cached = true;
+    }
+    put(row, col, std::move(c));
+}
+
+void TWorksheet::setRichText(int row, int col, const std::vector<TTextRun> &runs)
+{
+    QString all;
+    for (const TTextRun &r : runs)
+        all += r.text;
+    setText(row, col, all);
+    if (row < 1 || col < 1 || row > kMaxRows || col > kMaxCols || all.isEmpty())
+        return;
+    std::vector<TTextRun> kept;
+    for (const TTextRun &r : runs)
+        if (!r.text.isEmpty()) // an empty run is no run to a spreadsheet
+            kept.push_back(r);
+    m_richTexts.insert(qint64(row) << 20 | col, std::move(kept));
+}
+
+const std::vector<TTextRun> *TWorksheet::richText(int row, int col) const
+{
+    auto it = m_richTexts.constFind(qint64(row) << 20 | col);
+    return it == m_richTexts.constEnd() ? nullptr : &*it;
 }
 
 void TWorksheet::setDate(int row, int col, const QDate &date)
@@ -418,6 +455,9 @@ void TWorksheet::clearCell(int row, int col)
     c.type = TCellType::Empty;
     c.text.clear();
     c.number = 0;
+    c.cached = false;
+    if (!m_richTexts.isEmpty())
+        m_richTexts.remove(qint64(row) << 20 | col);
 }
 
 void TWorksheet::putCell(int row, int col, TCell cell)
@@ -428,6 +468,8 @@ void TWorksheet::putCell(int row, int col, TCell cell)
         cell.type = TCellType::Empty;
         cell.number = 0;
     }
+    if (!m_richTexts.isEmpty())
+        m_richTexts.remove(qint64(row) << 20 | col);
     cellRef(row, col) = std::move(cell);
 }
 
@@ -863,7 +905,12 @@ struct TWorkbookWriter {
         if (f)
             return f;
         f = workbook_add_format(wb);
-        const TCellFormat &s = book.style(style);
+        fill(f, book.style(style));
+        return f;
+    }
+
+    void fill(lxw_format *f, const TCellFormat &s)
+    {
         if (s.numberFormat && *s.numberFormat != QLatin1String("General"))
             format_set_num_format(f, s.numberFormat->toUtf8().constData());
         if (s.fontName)
@@ -872,6 +919,8 @@ struct TWorkbookWriter {
             format_set_font_size(f, *s.fontSize);
         if (s.bold.value_or(false))
             format_set_bold(f);
+        if (s.underline.value_or(false))
+            format_set_underline(f, LXW_UNDERLINE_SINGLE);
         if (s.fontColor)
             format_set_font_color(f, lxw_color_t(s.fontColor->rgb() & 0xFFFFFF));
         if (s.fillColor) {
@@ -908,7 +957,6 @@ struct TWorkbookWriter {
             format_set_right(f, line);
         if (s.vertical.value_or(false))
             format_set_rotation(f, 270); // stacked text
-        return f;
     }
 
     std::string utf8;  // reused for every text
@@ -962,11 +1010,33 @@ struct TWorkbookWriter {
         return utf8.data();
     }
 
+    // The runs of a rich text, each run's font over the cell's look.
+    lxw_error writeRich(lxw_worksheet *ws, lxw_row_t r, lxw_col_t c, const TCell &cell, const std::vector<TTextRun> &runs)
+    {
+        std::vector<std::string> texts;
+        std::vector<lxw_rich_string_tuple> tuples(runs.size());
+        std::vector<lxw_rich_string_tuple *> list;
+        texts.reserve(runs.size());
+        for (size_t i = 0; i < runs.size(); ++i) {
+            texts.push_back(runs[i].text.toStdString());
+            TCellFormat font = book.style(cell.style);
+            font.apply(runs[i].font);
+            tuples[i].format = workbook_add_format(wb); // one per run: runs are few
+            fill(tuples[i].format, font);
+            tuples[i].string = const_cast<char *>(texts.back().c_str());
+            list.push_back(&tuples[i]);
+        }
+        list.push_back(nullptr);
+        return worksheet_write_rich_string(ws, r, c, list.data(), format(cell.style));
+    }
+
     lxw_error writeCell(lxw_worksheet *ws, lxw_row_t r, lxw_col_t c, const TCell &cell)
     {
         lxw_format *f = format(cell.style);
         switch (cell.type) {
         case TCellType::Text:
+            if (const std::vector<TTextRun> *runs = current->richText(int(r) + 1, int(c) + 1); runs && runs->size() > 1)
+                return writeRich(ws, r, c, cell, *runs);
             return worksheet_write_string(ws, r, c, cellText(cell.text, r, c), f);
         case TCellType::Number:
             if (!std::isfinite(cell.number)) // "NAN" in a file other readers refuse
@@ -975,6 +1045,8 @@ struct TWorkbookWriter {
         case TCellType::Bool:
             return worksheet_write_boolean(ws, r, c, cell.number != 0, f);
         case TCellType::Formula:
+            if (cell.cached)
+                return worksheet_write_formula_num(ws, r, c, cell.text.toUtf8().constData(), f, cell.number);
             return worksheet_write_formula(ws, r, c, cell.text.toUtf8().constData(), f);
         case TCellType::Empty:
             return f ? worksheet_write_blank(ws, r, c, f) : LXW_NO_ERROR;
@@ -1012,6 +1084,8 @@ struct TWorkbookWriter {
                     worksheet_set_column(ws, lxw_col_t(c), lxw_col_t(c), w > 0 ? w : LXW_DEF_COL_WIDTH,
                                          format(st));
             }
+            if (sheet.m_defaultRowHeight > 0)
+                worksheet_set_default_row(ws, sheet.m_defaultRowHeight, LXW_FALSE);
             for (size_t r = 0; r < sheet.m_rowHeights.size(); ++r)
                 if (sheet.m_rowHeights[r] > 0)
                     worksheet_set_row(ws, lxw_row_t(r), sheet.m_rowHeights[r], nullptr);

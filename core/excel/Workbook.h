@@ -24,6 +24,7 @@ struct TCellFormat {
     std::optional<QString> fontName;
     std::optional<double> fontSize;
     std::optional<bool> bold;
+    std::optional<bool> underline; // single underline
     std::optional<QColor> fontColor;
     std::optional<QColor> fillColor;
     std::optional<THAlign> hAlign;
@@ -52,8 +53,16 @@ enum class TCellType { Empty, Text, Number, Bool, Formula };
 struct TCell {
     TCellType type = TCellType::Empty;
     QString text;      // Text: the text; Formula: the formula with its leading "="
-    double number = 0; // Number; Bool: 1 or 0
+    double number = 0; // Number; Bool: 1 or 0; Formula: the computed result when cached
     int style = 0;     // index into the workbook's style table (0: default look)
+    bool cached = false; // Formula: `number` is its result, stored with it for readers that do not compute
+};
+
+// A run of a text written with fonts of its own in one cell (a title whose first words
+// are smaller): the run's font fields replace the cell's.
+struct TTextRun {
+    QString text;
+    TCellFormat font; // fontName, fontSize, bold, underline, fontColor
 };
 
 // What a text typed into a cell becomes: a leading apostrophe keeps the rest as text,
@@ -86,6 +95,12 @@ public:
     void setNumber(int row, int col, double value); // NaN and infinities leave the cell empty
     void setBool(int row, int col, bool value);
     void setFormula(int row, int col, const QString &formula); // leading "=" optional
+    // A formula with the result it computes, so that a reader that does not compute
+    // (a viewer, a script) sees the value Excel would show.
+    void setFormula(int row, int col, const QString &formula, double result);
+    // A text of several runs with their own fonts; the cell's text is the runs joined.
+    void setRichText(int row, int col, const std::vector<TTextRun> &runs);
+    const std::vector<TTextRun> *richText(int row, int col) const;
     void setDate(int row, int col, const QDate &date);     // a date serial, "yyyy-mm-dd" unless formatted
     void setDateTime(int row, int col, const QDateTime &dateTime);
     // A field value with its own type: numbers stay numbers, dates dates, Null empty.
@@ -114,6 +129,9 @@ public:
 
     void setRowHeight(int row, double points);
     double rowHeight(int row) const; // 0: the default height
+    // The height of every row not given one of its own; 0 keeps the program's default.
+    void setDefaultRowHeight(double points) { m_defaultRowHeight = points; }
+    double defaultRowHeight() const { return m_defaultRowHeight; }
     void setGridlinesHidden(bool hidden);
     bool gridlinesHidden() const { return m_gridlinesHidden; }
     // Page margins in points, as a print layout gives them; a negative value keeps the default.
@@ -158,6 +176,8 @@ private:
     std::vector<int> m_columnStyles;        // per column, 0: none
     std::vector<double> m_columnWidths;     // per column, 0: default
     std::vector<double> m_rowHeights;       // per row, 0: default
+    double m_defaultRowHeight = 0;
+    QHash<qint64, std::vector<TTextRun>> m_richTexts; // by row << 20 | col
     bool m_gridlinesHidden = false;
     bool m_landscape = false;
     double m_margins[4] = {-1, -1, -1, -1}; // left, right, top, bottom in points

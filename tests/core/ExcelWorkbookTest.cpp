@@ -397,4 +397,63 @@ print(json.dumps({
     EXPECT_EQ(from[3].toArray()[1].toString(), "28575");
 }
 
+TEST(ExcelWorkbook, RichTextUnderlineCachedResultsAndDefaultHeightReachTheFile)
+{
+    TWorkbook book;
+    TWorksheet *ws = book.activeSheet();
+    ws->setDefaultRowHeight(16.5);
+    ws->setRowHeight(2, 30);
+    TTextRun small{QStringLiteral("ESTIMATE/"), {}}, large{QStringLiteral("제작 견적서"), {}};
+    small.font.fontSize = 16;
+    large.font.fontSize = 20;
+    large.font.bold = true;
+    ws->setRichText(2, 1, {small, large});
+    EXPECT_EQ(ws->cell(2, 1).text, QStringLiteral("ESTIMATE/제작 견적서"));
+    ws->setRichText(3, 1, {small, large});
+    ws->setText(3, 1, QStringLiteral("plain")); // a later value replaces the runs
+    EXPECT_EQ(ws->richText(3, 1), nullptr);
+    TCellFormat u;
+    u.underline = true;
+    ws->setText(4, 1, QStringLiteral("밑줄"));
+    ws->format(QStringLiteral("A4"), u);
+    ws->setNumber(5, 1, 2);
+    ws->setFormula(5, 2, QStringLiteral("=A5*3"), 6);
+    ws->setFormula(5, 3, QStringLiteral("=A5*4")); // no result: readers that do not compute see none
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("r.xlsx"));
+    QString error;
+    ASSERT_TRUE(book.saveAs(file, &error)) << error.toStdString();
+    const QJsonObject got = ExcelTestPython::runJson(QStringLiteral(R"PY(
+import sys, json, zipfile, openpyxl
+import xml.etree.ElementTree as ET
+ws = openpyxl.load_workbook(sys.argv[1]).active
+v = openpyxl.load_workbook(sys.argv[1], data_only=True).active
+ns = {"m": "http://schemas.openxmlformats.org/spreadsheetml/2006/main"}
+sst = ET.fromstring(zipfile.ZipFile(sys.argv[1]).read("xl/sharedStrings.xml"))
+runs = []
+for si in sst.findall("m:si", ns):
+    rs = si.findall("m:r", ns)
+    if rs:
+        for r in rs:
+            sz = r.find("m:rPr/m:sz", ns)
+            runs.append([r.find("m:t", ns).text, float(sz.get("val")) if sz is not None else None, r.find("m:rPr/m:b", ns) is not None])
+print(json.dumps({"runs": runs, "a2": ws["A2"].value, "a3": str(ws["A3"].value), "u": ws["A4"].font.u, "b5": ws["B5"].value,
+  "b5v": v["B5"].value, "c5v": v["C5"].value, "default": ws.sheet_format.defaultRowHeight, "h2": ws.row_dimensions[2].height}))
+)PY"), {file});
+    const QJsonArray runs = got["runs"].toArray();
+    ASSERT_EQ(runs.size(), 2);
+    EXPECT_EQ(runs[0].toArray()[0].toString(), "ESTIMATE/");
+    EXPECT_DOUBLE_EQ(runs[0].toArray()[1].toDouble(), 16);
+    EXPECT_EQ(runs[1].toArray()[0].toString(), QStringLiteral("제작 견적서"));
+    EXPECT_TRUE(runs[1].toArray()[2].toBool());
+    EXPECT_EQ(got["a2"].toString(), QStringLiteral("ESTIMATE/제작 견적서"));
+    EXPECT_EQ(got["a3"].toString(), "plain");
+    EXPECT_EQ(got["u"].toString(), "single");
+    EXPECT_EQ(got["b5"].toString(), "=A5*3");
+    EXPECT_DOUBLE_EQ(got["b5v"].toDouble(), 6);
+    EXPECT_TRUE(got["c5v"].isNull() || got["c5v"].toDouble() == 0);
+    EXPECT_DOUBLE_EQ(got["default"].toDouble(), 16.5);
+    EXPECT_DOUBLE_EQ(got["h2"].toDouble(), 30);
+}
+
 } // namespace

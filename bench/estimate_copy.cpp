@@ -1,0 +1,97 @@
+// Copying a 2,000-line estimate to a job without lines (one transaction: the lines and the
+// target's totals) against the same 2,000 inserts run bare in one transaction with the
+// values read beforehand. Each run copies to a target of its own. The last line is the ratio.
+//
+//   bench_estimate_copy [runs]
+
+#include "BenchSupport.h"
+
+#include "core/Db.h"
+#include "core/PublicVar.h"
+#include "production/JobCopy.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+constexpr int kLines = 2000;
+const QString kSource = QStringLiteral("G201805001");
+
+QString job(int n) { return QStringLiteral("G201806%1").arg(n, 3, 10, QLatin1Char('0')); }
+
+void fill(int targets)
+{
+    runWrite([&](TWriteTx &tx) {
+        for (int t = 0; t <= targets; ++t)
+            tx.exec(QStringLiteral("INSERT INTO tr110t (ga_krno, ga_clcd, ga_desc) VALUES (:p_k, 'A0001', 'job')"),
+                    {{":p_k", t == 0 ? kSource : job(t)}});
+        for (int i = 0; i < kLines; ++i)
+            tx.exec(QStringLiteral("INSERT INTO tr120t (gb_krno, gb_revn, gb_hmcd, gb_hmno, gb_desc, gb_srng, gb_dnka, gb_amnt, gb_wjkb, "
+                                   "gb_upcd, gb_suym, gb_suyl, gb_date, gb_sabn) VALUES (:p_k, '0', :p_c, :p_n, '견적 내용', 1, :p_a, :p_a, '', "
+                                   "'', 'Y', 15, '2018-05-03', 'S0001')"),
+                    {{":p_k", kSource}, {":p_c", QString::number(1000 + i / 100)}, {":p_n", QStringLiteral("%1").arg(i % 100 + 1, 2, 10, QLatin1Char('0'))},
+                     {":p_a", 1000.0 + i}});
+    });
+}
+
+} // namespace
+
+using namespace Bench;
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
+    QTemporaryDir dir;
+    if (!openNewDatabase(dir.path() + QStringLiteral("/bench.fdb")))
+        return 1;
+    fill(2 * runs);
+
+    // The bare form: the source's values read once, then plain inserts.
+    const QStringList cols = {"gb_revn", "gb_hmcd", "gb_hmno", "gb_desc", "gb_srng", "gb_dnka", "gb_amnt", "gb_wjkb", "gb_upcd", "gb_suym", "gb_suyl"};
+    std::vector<TBinds> values;
+    QSqlQuery q = Db::exec(QStringLiteral("SELECT ") + cols.join(QStringLiteral(", ")) + QStringLiteral(" FROM tr120t WHERE gb_krno = :p_k"),
+                           {{":p_k", kSource}});
+    while (q.next()) {
+        TBinds b;
+        for (int c = 0; c < cols.size(); ++c)
+            b.push_back({QStringLiteral(":p_") + cols[c], q.value(c)});
+        values.push_back(b);
+    }
+    QString bareSql = QStringLiteral("INSERT INTO tr120t (gb_krno, ") + cols.join(QStringLiteral(", ")) +
+                      QStringLiteral(", gb_date, gb_sabn) VALUES (:p_gb_krno");
+    for (const QString &c : cols)
+        bareSql += QStringLiteral(", :p_") + c;
+    bareSql += QStringLiteral(", '2018-06-15', 'S0001')");
+
+    const TJobCopyKind kind{false};
+    std::vector<double> copied, bare;
+    for (int run = 0; run < runs; ++run) {
+        const QString a = job(2 * run + 1), b = job(2 * run + 2);
+        copied.push_back(msOf([&] {
+            runWrite([&](TWriteTx &tx) { JobCopy::copyLines(tx, kind, kSource, a, QStringLiteral("2018-06-15"), QStringLiteral("S0001"), {}); });
+        }));
+        bare.push_back(msOf([&] {
+            runWrite([&](TWriteTx &tx) {
+                for (const TBinds &v : values) {
+                    TBinds x = v;
+                    x.push_back({QStringLiteral(":p_gb_krno"), b});
+                    tx.exec(bareSql, x);
+                }
+            });
+        }));
+        if (JobCopy::countTargetLines(kind, a) != kLines || JobCopy::countTargetLines(kind, b) != kLines) {
+            std::fprintf(stderr, "rows copied %d, bare %d\n", JobCopy::countTargetLines(kind, a), JobCopy::countTargetLines(kind, b));
+            return 1;
+        }
+    }
+    const double c = median(copied), b = median(bare);
+    std::printf("copy of %d lines: %.1f ms, bare inserts %.1f ms\n", kLines, c, b);
+    ratio("estimate_copy_2000", b > 0 ? c / b : 0.0);
+    return 0;
+}
