@@ -61,7 +61,8 @@ protected:
         f.ac_cldt->setText("2024-01-05");
         f.ac_gidt->setText(gidt);
         f.ac_hmcd->setText(hmcd);
-        f.hmcdEnter();
+        if (!hmcd.isEmpty()) // Enter on an empty item opens the item look-up
+            f.hmcdEnter();
         f.ac_neyg->setText(U("선지급 ") + hmcd);
         f.ac_wjcd->setText(vendor);
         if (!vendor.isEmpty())
@@ -161,7 +162,7 @@ TEST_F(AdvancePaymentTest, LinesMirrorOnTheSheetWithTheirDueDates)
     EXPECT_DOUBLE_EQ(wjmt(), 20 + 150000);
 }
 
-TEST_F(AdvancePaymentTest, DISABLED_RefusalsWriteNothing)
+TEST_F(AdvancePaymentTest, RefusalsWriteNothing)
 {
     TTR170F f;
     openJob(f);
@@ -225,7 +226,7 @@ TEST_F(AdvancePaymentTest, DISABLED_RefusalsWriteNothing)
     EXPECT_EQ(count("SELECT COUNT(*) FROM tr170t"), 0);
 }
 
-TEST_F(AdvancePaymentTest, DISABLED_EmptyDatesTakeTheLoginDateAndANewJobIsAnnounced)
+TEST_F(AdvancePaymentTest, EmptyDatesTakeTheLoginDateAndANewJobIsAnnounced)
 {
     TTR170F f;
     f.setJobBoxes(kJob);
