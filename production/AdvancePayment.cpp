@@ -7,6 +7,7 @@
 #include "core/PublicVar.h"
 #include "master/StaffCommon.h"
 #include "production/LineEditorBase.h"
+#include "production/PaymentEntry.h"
 #include "production/SettlementLink.h"
 #include "production/SettlementTax.h"
 
@@ -108,7 +109,7 @@ QString DueDate(const QString &gibn, const QString &gidt, int days)
     return d.isValid() ? d.addDays(days).toString(QStringLiteral("yyyy-MM-dd")) : QString();
 }
 
-double LineAmount(double srgn, double dnga) { return TMoney::multiply(srgn, dnga, TRound::Floor); }
+double LineAmount(double srgn, double dnga) { return PaymentEntry::lineAmount(srgn, dnga); }
 
 void InsertLine(TWriteTx &tx, TAdvanceLine &l)
 {

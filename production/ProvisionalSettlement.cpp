@@ -7,6 +7,7 @@
 #include "core/PublicFuncTraffic.h"
 #include "core/PublicVar.h"
 #include "master/StaffCommon.h"
+#include "production/PaymentEntry.h"
 #include "production/SettlementLink.h"
 #include "production/SettlementTax.h"
 
@@ -93,7 +94,7 @@ QString LinesSql()
                           "AND l.ga_kubn = '1' ORDER BY l.ga_hmcd, l.ga_hmno");
 }
 
-double LineAmount(double srgn, double dnga) { return TMoney::multiply(srgn, dnga, TRound::Floor); }
+double LineAmount(double srgn, double dnga) { return PaymentEntry::lineAmount(srgn, dnga); }
 
 void InsertLine(TWriteTx &tx, TProvisionalLine &l)
 {
