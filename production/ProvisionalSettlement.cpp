@@ -10,6 +10,7 @@
 #include "production/PaymentEntry.h"
 #include "production/SettlementLink.h"
 #include "production/SettlementTax.h"
+#include "production/ReportLogo.h"
 
 #include <QFileInfo>
 #include <QSqlQuery>
@@ -190,11 +191,7 @@ bool PrepareStatement(TReport &rep, const QString &krno, const QString &revn)
     TPublicFUNC::Set_FRFm_ApprovalR(rep, QStringLiteral("06"), 994, 0);
     TPublicFUNC::Set_FRFm_ApprovalL(rep, TPublicFUNC::Get_sub_gulje(QStringLiteral("0F")) ? QStringLiteral("0F") : QStringLiteral("%%"), 26.46,
                                     0);
-    if (TPictureView *logo = rep.findPicture(QStringLiteral("Flogo"))) {
-        const QString logoFile = PublicVar().LogoFile;
-        if (logoFile.isEmpty() || !QFileInfo::exists(logoFile) || !logo->loadFromFile(logoFile))
-            logo->clear();
-    }
+    ReportLogo::fill(rep);
     return rep.prepare();
 }
 
