@@ -296,11 +296,24 @@ void TTr140F::ReceiveMsg(const QString &code, TValueList &params)
     } else if (code == QLatin1String("DELETE")) {
         DeleteTickedLines();
     } else if (code == QLatin1String("MANY_PRINT")) {
-        // The printouts come with their own unit; the preconditions hold already.
-        manyPrecondition(false);
+        const int num = params.GetIntegers(QStringLiteral("NUM"));
+        if (!manyPrecondition(false))
+            return;
+        if (num == 1)
+            PrintCompletionReport(jobNo());
+        else if (num == 2 || num == 4)
+            PrintStatement(jobNo(), QString::number(num));
+        else if (num == 3)
+            PrintCompletionReportAsShown(jobNo());
+        else if (num == 5)
+            PrintServiceOrderRequest();
     } else if (code == QLatin1String("MANY_EXCEL")) {
         const int num = params.GetIntegers(QStringLiteral("NUM"));
-        if (manyPrecondition(true) && num == 2)
+        if (!manyPrecondition(true))
+            return;
+        if (num == 1)
+            ExportSettlementSheet();
+        else if (num == 2)
             TPublicFUNC::Excel_GridDown(View1, S("정산서 현황"), QStringLiteral(" "));
     }
 }
