@@ -130,7 +130,12 @@ TTR190F::TTR190F(QWidget *parent) : TLineEditorBase(parent)
     ac_tpcd->setFocus();
 }
 
-TTR190F::~TTR190F() = default;
+TTR190F::~TTR190F()
+{
+    // The base stores only versioned layouts; these go under the class name alone.
+    if (!TPublicFUNC::GridLayoutWasReset(this))
+        TPublicFUNC::SaveGridLayouts(this, {View2, View1}, kLayoutStamp);
+}
 
 bool TTR190F::eventFilter(QObject *obj, QEvent *ev)
 {

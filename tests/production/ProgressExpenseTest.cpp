@@ -178,6 +178,19 @@ TEST_F(ProgressExpenseTest, AJobWithAnyConfirmedLineCountsConfirmed)
     EXPECT_EQ(count("SELECT COUNT(*) FROM tr190t WHERE gc_okcd = '*'"), 0);
 }
 
+TEST_F(ProgressExpenseTest, ListLayoutsComeBackUnderTheClassName)
+{
+    {
+        TTR190F f;
+        f.View1->setColumnVisible(f.View1->columnIndex("BIGO"), false);
+        f.View2->setColumnVisible(f.View2->columnIndex("SJNM"), false);
+    }
+    TTR190F again;
+    EXPECT_FALSE(again.View1->column(again.View1->columnIndex("BIGO")).visible);
+    EXPECT_FALSE(again.View2->column(again.View2->columnIndex("SJNM")).visible);
+    EXPECT_TRUE(again.View1->column(again.View1->columnIndex("CDNO")).visible);
+}
+
 TEST_F(ProgressExpenseTest, ConfirmingAJobWithoutLinesChangesNothingButSaysSo)
 {
     TTR190F f;
