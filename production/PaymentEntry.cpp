@@ -1,5 +1,6 @@
 #include "production/PaymentEntry.h"
 
+#include "core/Help.h"
 #include "core/MsgForm.h"
 #include "core/PublicFunc.h"
 #include "core/PublicFuncMoney.h"
@@ -10,6 +11,7 @@
 #include "master/StaffUi.h"
 #include "production/SettlementTax.h"
 
+#include <QCheckBox>
 #include <QDoubleSpinBox>
 #include <QEvent>
 #include <QKeyEvent>
@@ -125,6 +127,20 @@ bool totalEnter(TMsgForm *form, const TTaxPanel *tax, QObject *obj, QEvent *ev)
     if (k != Qt::Key_Return && k != Qt::Key_Enter)
         return false;
     StaffUi::sendToMain(form);
+    return true;
+}
+
+bool tickBoxKey(QObject *obj, QEvent *ev)
+{
+    auto *box = qobject_cast<QCheckBox *>(obj);
+    if (!box || ev->type() != QEvent::KeyPress)
+        return false;
+    const int k = static_cast<QKeyEvent *>(ev)->key();
+    if (k == Qt::Key_F1)
+        box->toggle();
+    else if (k != Qt::Key_Return && k != Qt::Key_Enter)
+        return false;
+    THelp::focusNext(box);
     return true;
 }
 

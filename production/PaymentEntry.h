@@ -56,6 +56,9 @@ void quantityTimesPrice(const QDoubleSpinBox *srng, const QDoubleSpinBox *dnga, 
 // For a screen's event filter: Enter in the panel's total field asks the main window to
 // focus its save button. True when the event was taken.
 bool totalEnter(TMsgForm *form, const TTaxPanel *tax, QObject *obj, QEvent *ev);
+// For a screen's event filter on its tick boxes (not the tax boxes): Enter moves on, F1
+// toggles the box and moves on. True when the event was taken.
+bool tickBoxKey(QObject *obj, QEvent *ev);
 // "EXCEL": the grid through Excel_GridDown under title, or "먼저 조회 해 주세요." when empty.
 void exportGrid(TGridView *grid, const QString &title);
 // "종료": "TABCLEAR" to the main window when the screen sits in a tab, then close.

@@ -159,6 +159,10 @@ TTR161F::TTR161F(QWidget *parent) : TLineEditorBase(parent)
     connect(CB_deposit, &QCheckBox::toggled, this, &TTR161F::SetDepositMode);
     connect(tax, &TTaxPanel::leaveBoxes, this, [this] { tax->ac_vat->setFocus(); });
     tax->total->installEventFilter(this);
+    CB1->installEventFilter(this);
+    CB_deposit->installEventFilter(this);
+    for (QLineEdit *e : {ac_wjcd, ac_neyg, ac_hmnm})
+        StaffUi::hangulField(e);
     connect(View2, &TGridView::cellClicked, this, [this](int, int) {
         Grid_Click_List();
         setMode(S("입력"));
@@ -185,6 +189,8 @@ bool TTR161F::eventFilter(QObject *obj, QEvent *ev)
     if (obj == ac_jsdt && ev->type() == QEvent::FocusIn && LineEditor::dateText(ac_jsdt).isEmpty())
         ac_jsdt->setText(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
     if (PaymentEntry::totalEnter(this, tax, obj, ev))
+        return true;
+    if ((obj == CB1 || obj == CB_deposit) && PaymentEntry::tickBoxKey(obj, ev))
         return true;
     return TLineEditorBase::eventFilter(obj, ev);
 }

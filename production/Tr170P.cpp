@@ -164,6 +164,9 @@ TTR170F::TTR170F(QWidget *parent) : TLineEditorBase(parent)
     connect(ac_dnga, &QDoubleSpinBox::editingFinished, this, &TTR170F::dngaEnter);
     connect(tax, &TTaxPanel::leaveBoxes, this, [this] { tax->ac_vat->setFocus(); });
     tax->total->installEventFilter(this);
+    CB1->installEventFilter(this);
+    for (QLineEdit *e : {ac_wjcd, ac_neyg, ac_hmnm})
+        StaffUi::hangulField(e);
     connect(View2, &TGridView::cellClicked, this, [this](int, int) {
         ac_clnm->clear();
         ac_desc->clear();
@@ -190,6 +193,8 @@ bool TTR170F::eventFilter(QObject *obj, QEvent *ev)
     if ((obj == ac_cldt || obj == ac_gidt) && ev->type() == QEvent::FocusIn && LineEditor::dateText(static_cast<QLineEdit *>(obj)).isEmpty())
         static_cast<QLineEdit *>(obj)->setText(today());
     if (PaymentEntry::totalEnter(this, tax, obj, ev))
+        return true;
+    if ((obj == CB1) && PaymentEntry::tickBoxKey(obj, ev))
         return true;
     return TLineEditorBase::eventFilter(obj, ev);
 }

@@ -241,6 +241,12 @@ TEST_F(AdvancePaymentTest, EmptyDatesTakeTheLoginDateAndANewJobIsAnnounced)
     f.ac_amnt->setValue(3000);
     send(f, "SAVE");
     EXPECT_EQ(count("SELECT COUNT(*) FROM tr170t WHERE jb_cldt = '2024-01-20' AND jb_gidt = '2024-01-20' AND jb_gibn = '2' AND jb_hmno = '01'"), 1);
+    // F1 on the invoice box toggles it; Enter leaves it as it is.
+    f.CB1->setChecked(false);
+    QTest::keyClick(f.CB1, Qt::Key_F1);
+    EXPECT_TRUE(f.CB1->isChecked());
+    QTest::keyClick(f.CB1, Qt::Key_Return);
+    EXPECT_TRUE(f.CB1->isChecked());
     EXPECT_DOUBLE_EQ(Advance::LineAmount(3, 1000.5), 3001);
     EXPECT_THROW(Advance::LineAmount(1e9, 1e9), TMoneyRangeError);
 }
