@@ -8,7 +8,9 @@
 #include "core/Resource.h"
 #include "core/grid/Grid.h"
 #include "master/ClientUi.h"
+#include "master/StaffCommon.h"
 #include "master/StaffUi.h"
+#include "production/LineEditorBase.h"
 #include "production/SettlementTax.h"
 
 #include <QCheckBox>
@@ -142,6 +144,14 @@ bool tickBoxKey(QObject *obj, QEvent *ev)
         return false;
     THelp::focusNext(box);
     return true;
+}
+
+bool saveByMode(const TLineEditorBase &form, const std::function<void(TWriteTx &)> &insert, const std::function<void(TWriteTx &)> &update)
+{
+    const bool inserting = form.insertMode();
+    const TStaffOutcome r = staffWrite(inserting ? insert : update, form.mode() + QStringLiteral(" 되었습니다."));
+    showStaffOutcome(r);
+    return r.ok();
 }
 
 void exportGrid(TGridView *grid, const QString &title)

@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <exception>
+#include <functional>
 
 class QDoubleSpinBox;
 class QEvent;
@@ -19,6 +20,8 @@ class QObject;
 class QPushButton;
 class QWidget;
 class TGridView;
+class TLineEditorBase;
+class TWriteTx;
 class TMsgForm;
 class TTaxPanel;
 struct TGridColumn;
@@ -59,6 +62,10 @@ bool totalEnter(TMsgForm *form, const TTaxPanel *tax, QObject *obj, QEvent *ev);
 // For a screen's event filter on its tick boxes (not the tax boxes): Enter moves on, F1
 // toggles the box and moves on. True when the event was taken.
 bool tickBoxKey(QObject *obj, QEvent *ev);
+// The save of an entry panel: insert in mode "입력", update in mode "수정", in one
+// transaction, then the notice mode + " 되었습니다." (or the refusal or failure). True when
+// written.
+bool saveByMode(const TLineEditorBase &form, const std::function<void(TWriteTx &)> &insert, const std::function<void(TWriteTx &)> &update);
 // "EXCEL": the grid through Excel_GridDown under title, or "먼저 조회 해 주세요." when empty.
 void exportGrid(TGridView *grid, const QString &title);
 // "종료": "TABCLEAR" to the main window when the screen sits in a tab, then close.

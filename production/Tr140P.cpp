@@ -14,6 +14,7 @@
 #include "master/StaffUi.h"
 #include "production/EstimateLogic.h"
 #include "production/JobRecord.h"
+#include "production/PaymentEntry.h"
 #include "production/SettlementSheet.h"
 #include "production/SettlementTax.h"
 
@@ -35,11 +36,7 @@ namespace {
 
 const QString kLayoutStamp = QStringLiteral("20220224");
 QString S(const char *utf8) { return QString::fromUtf8(utf8); }
-QString failText(const std::exception &e)
-{
-    const auto *db = dynamic_cast<const TDbError *>(&e);
-    return S("처리실패.\r\r") + (db ? db->message : QString::fromUtf8(e.what()));
-}
+using PaymentEntry::failText;
 
 QDoubleSpinBox *number(QWidget *parent, const char *name, int decimals)
 {

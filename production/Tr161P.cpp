@@ -485,17 +485,9 @@ void TTR161F::SaveLine()
         TfrmRs::Error(failText(e));
         return;
     }
-    const bool insert = insertMode();
-    const TStaffOutcome r = staffWrite(
-        [&](TWriteTx &tx) {
-            if (insert)
-                ProvisionalSettle::InsertLine(tx, l);
-            else
-                ProvisionalSettle::UpdateLine(tx, l);
-        },
-        mode() + S(" 되었습니다."));
-    showStaffOutcome(r);
-    if (!r.ok())
+    if (!PaymentEntry::saveByMode(
+            *this, [&](TWriteTx &tx) { ProvisionalSettle::InsertLine(tx, l); },
+            [&](TWriteTx &tx) { ProvisionalSettle::UpdateLine(tx, l); }))
         return;
     relocate(krno, l.revn, l.hmcd, l.hmno);
     TPublicFUNC::FormClear(className(), 0);

@@ -481,17 +481,9 @@ void TTR170F::SaveLine()
     l.givt = tax->ac_givt->value();
     l.segm = CB1->isChecked();
     l.sabn = PublicVar().SessionSabn;
-    const bool insert = insertMode();
-    const TStaffOutcome r = staffWrite(
-        [&](TWriteTx &tx) {
-            if (insert)
-                Advance::InsertLine(tx, l);
-            else
-                Advance::UpdateLine(tx, l);
-        },
-        mode() + S(" 되었습니다."));
-    showStaffOutcome(r);
-    if (!r.ok())
+    if (!PaymentEntry::saveByMode(
+            *this, [&](TWriteTx &tx) { Advance::InsertLine(tx, l); },
+            [&](TWriteTx &tx) { Advance::UpdateLine(tx, l); }))
         return;
     ac_hmno->setText(l.hmno);
     relocate(krno, l.hmcd, l.hmno);

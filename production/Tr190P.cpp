@@ -294,18 +294,10 @@ void TTR190F::SaveLine()
     l.cdno = ac_cdno->text();
     l.bigo = ac_bigo->text();
     l.sabn = PublicVar().SessionSabn;
-    const bool insert = insertMode();
     // The notice follows the commit: staffWrite shows nothing before the transaction ends.
-    const TStaffOutcome r = staffWrite(
-        [&](TWriteTx &tx) {
-            if (insert)
-                ProgressExpense::InsertLine(tx, l);
-            else
-                ProgressExpense::UpdateLine(tx, l);
-        },
-        mode() + S(" 되었습니다."));
-    showStaffOutcome(r);
-    if (!r.ok())
+    if (!PaymentEntry::saveByMode(
+            *this, [&](TWriteTx &tx) { ProgressExpense::InsertLine(tx, l); },
+            [&](TWriteTx &tx) { ProgressExpense::UpdateLine(tx, l); }))
         return;
     relocate(krno, l.ilno);
     ac_srno->clear();
