@@ -7,8 +7,10 @@
 #include "core/PublicVar.h"
 #include "master/StaffCommon.h"
 #include "production/LineEditorBase.h"
+#include "production/PaymentEntry.h"
 #include "production/SettlementLink.h"
 #include "production/SettlementTax.h"
+#include "production/ReportLogo.h"
 
 #include <QDate>
 #include <QFileInfo>
@@ -108,7 +110,7 @@ QString DueDate(const QString &gibn, const QString &gidt, int days)
     return d.isValid() ? d.addDays(days).toString(QStringLiteral("yyyy-MM-dd")) : QString();
 }
 
-double LineAmount(double srgn, double dnga) { return TMoney::multiply(srgn, dnga, TRound::Floor); }
+double LineAmount(double srgn, double dnga) { return PaymentEntry::lineAmount(srgn, dnga); }
 
 void InsertLine(TWriteTx &tx, TAdvanceLine &l)
 {
@@ -202,11 +204,7 @@ bool PrepareRequest(TReport &rep, const QString &krno, const QString &cldt)
     TPublicFUNC::Set_FRFm_ApprovalR(rep, QStringLiteral("03"), 994, 0);
     TPublicFUNC::Set_FRFm_ApprovalL(rep, TPublicFUNC::Get_sub_gulje(QStringLiteral("0C")) ? QStringLiteral("0C") : QStringLiteral("%%"), 26.46,
                                     0);
-    if (TPictureView *logo = rep.findPicture(QStringLiteral("Flogo"))) {
-        const QString logoFile = PublicVar().LogoFile;
-        if (logoFile.isEmpty() || !QFileInfo::exists(logoFile) || !logo->loadFromFile(logoFile))
-            logo->clear();
-    }
+    ReportLogo::fill(rep);
     return rep.prepare();
 }
 

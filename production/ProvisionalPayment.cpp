@@ -5,6 +5,7 @@
 #include "core/PublicVar.h"
 #include "master/StaffCommon.h"
 #include "production/LineEditorBase.h"
+#include "production/ReportLogo.h"
 
 #include <QFileInfo>
 #include <QSqlQuery>
@@ -164,11 +165,7 @@ bool PrepareStatement(TReport &rep, const QString &krno, const QString &cldt)
     TPublicFUNC::Set_FRFm_ApprovalL(rep, TPublicFUNC::Get_sub_gulje(QStringLiteral("0E")) ? QStringLiteral("0E") : QStringLiteral("%%"), 26.46,
                                     0);
     rep.setMemoText(QStringLiteral("FR_gajidt"), cldt.isEmpty() ? QStringLiteral(" ") : QStringLiteral("가지급일: ") + cldt);
-    if (TPictureView *logo = rep.findPicture(QStringLiteral("Flogo"))) {
-        const QString logoFile = PublicVar().LogoFile;
-        if (logoFile.isEmpty() || !QFileInfo::exists(logoFile) || !logo->loadFromFile(logoFile))
-            logo->clear();
-    }
+    ReportLogo::fill(rep);
     return rep.prepare();
 }
 

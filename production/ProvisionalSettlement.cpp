@@ -7,8 +7,10 @@
 #include "core/PublicFuncTraffic.h"
 #include "core/PublicVar.h"
 #include "master/StaffCommon.h"
+#include "production/PaymentEntry.h"
 #include "production/SettlementLink.h"
 #include "production/SettlementTax.h"
+#include "production/ReportLogo.h"
 
 #include <QFileInfo>
 #include <QSqlQuery>
@@ -93,7 +95,7 @@ QString LinesSql()
                           "AND l.ga_kubn = '1' ORDER BY l.ga_hmcd, l.ga_hmno");
 }
 
-double LineAmount(double srgn, double dnga) { return TMoney::multiply(srgn, dnga, TRound::Floor); }
+double LineAmount(double srgn, double dnga) { return PaymentEntry::lineAmount(srgn, dnga); }
 
 void InsertLine(TWriteTx &tx, TProvisionalLine &l)
 {
@@ -189,11 +191,7 @@ bool PrepareStatement(TReport &rep, const QString &krno, const QString &revn)
     TPublicFUNC::Set_FRFm_ApprovalR(rep, QStringLiteral("06"), 994, 0);
     TPublicFUNC::Set_FRFm_ApprovalL(rep, TPublicFUNC::Get_sub_gulje(QStringLiteral("0F")) ? QStringLiteral("0F") : QStringLiteral("%%"), 26.46,
                                     0);
-    if (TPictureView *logo = rep.findPicture(QStringLiteral("Flogo"))) {
-        const QString logoFile = PublicVar().LogoFile;
-        if (logoFile.isEmpty() || !QFileInfo::exists(logoFile) || !logo->loadFromFile(logoFile))
-            logo->clear();
-    }
+    ReportLogo::fill(rep);
     return rep.prepare();
 }
 

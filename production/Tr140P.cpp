@@ -14,6 +14,7 @@
 #include "master/StaffUi.h"
 #include "production/EstimateLogic.h"
 #include "production/JobRecord.h"
+#include "production/PaymentEntry.h"
 #include "production/SettlementSheet.h"
 #include "production/SettlementTax.h"
 
@@ -35,11 +36,7 @@ namespace {
 
 const QString kLayoutStamp = QStringLiteral("20220224");
 QString S(const char *utf8) { return QString::fromUtf8(utf8); }
-QString failText(const std::exception &e)
-{
-    const auto *db = dynamic_cast<const TDbError *>(&e);
-    return S("처리실패.\r\r") + (db ? db->message : QString::fromUtf8(e.what()));
-}
+using PaymentEntry::failText;
 
 QDoubleSpinBox *number(QWidget *parent, const char *name, int decimals)
 {
@@ -296,11 +293,24 @@ void TTr140F::ReceiveMsg(const QString &code, TValueList &params)
     } else if (code == QLatin1String("DELETE")) {
         DeleteTickedLines();
     } else if (code == QLatin1String("MANY_PRINT")) {
-        // The printouts come with their own unit; the preconditions hold already.
-        manyPrecondition(false);
+        const int num = params.GetIntegers(QStringLiteral("NUM"));
+        if (!manyPrecondition(false))
+            return;
+        if (num == 1)
+            PrintCompletionReport(jobNo());
+        else if (num == 2 || num == 4)
+            PrintStatement(jobNo(), QString::number(num));
+        else if (num == 3)
+            PrintCompletionReportAsShown(jobNo());
+        else if (num == 5)
+            PrintServiceOrderRequest();
     } else if (code == QLatin1String("MANY_EXCEL")) {
         const int num = params.GetIntegers(QStringLiteral("NUM"));
-        if (manyPrecondition(true) && num == 2)
+        if (!manyPrecondition(true))
+            return;
+        if (num == 1)
+            ExportSettlementSheet();
+        else if (num == 2)
             TPublicFUNC::Excel_GridDown(View1, S("정산서 현황"), QStringLiteral(" "));
     }
 }

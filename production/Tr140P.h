@@ -49,6 +49,13 @@ public:
     void wjcdEnter();
     void dngaEnter();
     void CB_jbcdClick();
+    // The printed documents (choices of "MANY_PRINT") and the completion workbook
+    // ("MANY_EXCEL" 1); the job and its listed lines are checked before.
+    void PrintCompletionReport(const QString &krno);
+    void PrintCompletionReportAsShown(const QString &krno);
+    void PrintStatement(const QString &krno, const QString &kind);
+    void PrintServiceOrderRequest();
+    void ExportSettlementSheet();
     // The receipt date is only a proposal (drawn red) until it is saved.
     bool receiptProposed() const { return m_receiptProposed; }
 

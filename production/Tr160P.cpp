@@ -13,6 +13,7 @@
 #include "master/StaffCommon.h"
 #include "master/StaffUi.h"
 #include "production/JobRecord.h"
+#include "production/PaymentEntry.h"
 #include "production/ProvisionalPayment.h"
 
 #include <QDate>
@@ -30,7 +31,7 @@ TOVANEL_REGISTER_FORM(TTr160F);
 
 namespace {
 QString S(const char *utf8) { return QString::fromUtf8(utf8); }
-QString failText(const TDbError &e) { return S("처리실패.\r\r") + e.message; }
+using PaymentEntry::failText;
 } // namespace
 
 TTr160F::TTr160F(QWidget *parent) : TLineEditorBase(parent)
@@ -54,12 +55,7 @@ TTr160F::TTr160F(QWidget *parent) : TLineEditorBase(parent)
     keys->addWidget(ac_desc, 1);
     tv->addLayout(keys);
 
-    auto money = [](const char *field, const char *caption) {
-        TGridColumn c = TGridColumn::number(QString::fromLatin1(field), S(caption), QStringLiteral(",##0"));
-        c.footer = TGridSummary::Sum;
-        c.footerFormat = QStringLiteral(",###");
-        return c;
-    };
+    auto money = [](const char *field, const char *caption) { return PaymentEntry::moneyColumn(field, S(caption)); };
     View2 = new TGridView(this);
     View2->setObjectName(QStringLiteral("View2"));
     View2->setColumns(Provisional::JobGridColumns());
@@ -95,16 +91,8 @@ TTr160F::TTr160F(QWidget *parent) : TLineEditorBase(parent)
     ac_neyg = ClientUi::edit(this, QStringLiteral("ac_neyg"), 0, 30, 0);
     ac_neyg->setPlaceholderText(S("가지급내용"));
     StaffUi::hangulField(ac_neyg);
-    ac_clmt = new QDoubleSpinBox(this);
-    ac_clmt->setObjectName(QStringLiteral("ac_clmt"));
-    ac_clmt->setDecimals(0);
-    ac_clmt->setRange(-TMoney::maxWon, TMoney::maxWon);
-    ac_clmt->setGroupSeparatorShown(true);
-    ac_clmt->setButtonSymbols(QAbstractSpinBox::NoButtons);
-    ac_clmt->setAlignment(Qt::AlignRight);
-    ac_clmt->setMaximumWidth(140);
+    ac_clmt = PaymentEntry::amountBox(this, "ac_clmt", 0);
     ac_clmt->installEventFilter(this);
-    ClientUi::setTag(ac_clmt, 0);
     ac_revn = ClientUi::edit(this, QStringLiteral("ac_revn"), 2, 0, 0);
     ac_revn->setReadOnly(true);
     ac_revn->setFixedWidth(40);
@@ -185,10 +173,7 @@ void TTr160F::ReceiveMsg(const QString &code, TValueList &params)
     } else if (code == QLatin1String("MANY_PRINT")) {
         PrintStatement(params.GetIntegers(QStringLiteral("NUM")));
     } else if (code == QLatin1String("EXCEL")) {
-        if (View1->rowCount() == 0)
-            TfrmRs::Info(S("먼저 조회 해 주세요."));
-        else
-            TPublicFUNC::Excel_GridDown(View1, S("가지급 현황"), QStringLiteral(" "));
+        PaymentEntry::exportGrid(View1, S("가지급 현황"));
     }
 }
 
@@ -196,16 +181,12 @@ void TTr160F::ReceiveMsg(const QString &code, TValueList &params)
 
 void TTr160F::OpenJobList(const QString &prefix7)
 {
-    try {
-        TBinds binds;
-        const QString sql = Provisional::JobsSql(prefix7, &binds);
-        QSqlQuery q = Db::exec(sql, binds);
-        View2->loadQuery(q);
-        m_listedPrefix = prefix7;
-        m_jobsOpen = true;
-    } catch (const TDbError &e) {
-        TfrmRs::Error(failText(e));
-    }
+    TBinds binds;
+    const QString sql = Provisional::JobsSql(prefix7, &binds);
+    if (!PaymentEntry::loadJobs(View2, sql, binds))
+        return;
+    m_listedPrefix = prefix7;
+    m_jobsOpen = true;
 }
 
 void TTr160F::OpenPayments(const QString &krno)

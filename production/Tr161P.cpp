@@ -13,6 +13,7 @@
 #include "master/StaffCommon.h"
 #include "master/StaffUi.h"
 #include "production/JobRecord.h"
+#include "production/PaymentEntry.h"
 #include "production/ProvisionalPayment.h"
 #include "production/ProvisionalSettlement.h"
 #include "production/SettlementTax.h"
@@ -35,31 +36,9 @@ TOVANEL_REGISTER_FORM(TTR161F);
 namespace {
 const QString kLayoutStamp = QStringLiteral("20180813");
 QString S(const char *utf8) { return QString::fromUtf8(utf8); }
-QString failText(const std::exception &e)
-{
-    const auto *db = dynamic_cast<const TDbError *>(&e);
-    return S("처리실패.\r\r") + (db ? db->message : QString::fromUtf8(e.what()));
-}
-QDoubleSpinBox *number(QWidget *parent, const char *name, int decimals)
-{
-    auto *s = new QDoubleSpinBox(parent);
-    s->setObjectName(QString::fromLatin1(name));
-    s->setDecimals(decimals);
-    s->setRange(-TMoney::maxWon, TMoney::maxWon);
-    s->setGroupSeparatorShown(true);
-    s->setButtonSymbols(QAbstractSpinBox::NoButtons);
-    s->setAlignment(Qt::AlignRight);
-    s->setMaximumWidth(140);
-    ClientUi::setTag(s, 0);
-    return s;
-}
-TGridColumn money(const char *field, const char *caption)
-{
-    TGridColumn c = TGridColumn::number(QString::fromLatin1(field), S(caption), QStringLiteral(",##0"));
-    c.footer = TGridSummary::Sum;
-    c.footerFormat = QStringLiteral(",###");
-    return c;
-}
+using PaymentEntry::failText;
+QDoubleSpinBox *number(QWidget *parent, const char *name, int decimals) { return PaymentEntry::amountBox(parent, name, decimals); }
+TGridColumn money(const char *field, const char *caption) { return PaymentEntry::moneyColumn(field, S(caption)); }
 } // namespace
 
 TTR161F::TTR161F(QWidget *parent) : TLineEditorBase(parent)
@@ -169,14 +148,7 @@ TTR161F::TTR161F(QWidget *parent) : TLineEditorBase(parent)
     TPublicFUNC::LoadGridLayouts(this, {View1, View2, View3}, kLayoutStamp);
     TPublicFUNC::AddGridInitMenu(this, {View1, View2, View3}, kLayoutStamp);
 
-    connect(close, &QPushButton::clicked, this, [this] {
-        if (parentWidget()) {
-            Params.Clear();
-            Params.setValues(QStringLiteral("Code"), QStringLiteral("TABCLEAR"));
-            SendMsgTo(QStringLiteral("TfrmMain"));
-        }
-        this->close();
-    });
+    PaymentEntry::connectClose(this, close);
     connect(ac_hmcd, &QLineEdit::returnPressed, this, &TTR161F::hmcdEnter);
     connect(ac_wjcd, &QLineEdit::returnPressed, this, &TTR161F::wjcdEnter);
     connect(ac_wjcd, &QLineEdit::textEdited, ac_wjcd, [this](const QString &t) {
@@ -187,6 +159,10 @@ TTR161F::TTR161F(QWidget *parent) : TLineEditorBase(parent)
     connect(CB_deposit, &QCheckBox::toggled, this, &TTR161F::SetDepositMode);
     connect(tax, &TTaxPanel::leaveBoxes, this, [this] { tax->ac_vat->setFocus(); });
     tax->total->installEventFilter(this);
+    CB1->installEventFilter(this);
+    CB_deposit->installEventFilter(this);
+    for (QLineEdit *e : {ac_wjcd, ac_neyg, ac_hmnm})
+        StaffUi::hangulField(e);
     connect(View2, &TGridView::cellClicked, this, [this](int, int) {
         Grid_Click_List();
         setMode(S("입력"));
@@ -212,13 +188,10 @@ bool TTR161F::eventFilter(QObject *obj, QEvent *ev)
 {
     if (obj == ac_jsdt && ev->type() == QEvent::FocusIn && LineEditor::dateText(ac_jsdt).isEmpty())
         ac_jsdt->setText(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
-    if (tax && obj == tax->total && ev->type() == QEvent::KeyPress) {
-        const int k = static_cast<QKeyEvent *>(ev)->key();
-        if (k == Qt::Key_Return || k == Qt::Key_Enter) {
-            StaffUi::sendToMain(this);
-            return true;
-        }
-    }
+    if (PaymentEntry::totalEnter(this, tax, obj, ev))
+        return true;
+    if ((obj == CB1 || obj == CB_deposit) && PaymentEntry::tickBoxKey(obj, ev))
+        return true;
     return TLineEditorBase::eventFilter(obj, ev);
 }
 
@@ -254,10 +227,7 @@ void TTR161F::ReceiveMsg(const QString &code, TValueList &params)
     } else if (code == QLatin1String("PRINT")) {
         PrintStatement();
     } else if (code == QLatin1String("EXCEL")) {
-        if (View3->rowCount() == 0)
-            TfrmRs::Info(S("먼저 조회 해 주세요."));
-        else
-            TPublicFUNC::Excel_GridDown(View3, S("가지급 정산현황"), QStringLiteral(" "));
+        PaymentEntry::exportGrid(View3, S("가지급 정산현황"));
     }
 }
 
@@ -265,16 +235,12 @@ void TTR161F::ReceiveMsg(const QString &code, TValueList &params)
 
 void TTR161F::OpenJobList(const QString &prefix7)
 {
-    try {
-        TBinds binds;
-        const QString sql = Provisional::JobsSql(prefix7, &binds);
-        QSqlQuery q = Db::exec(sql, binds);
-        View2->loadQuery(q);
-        m_listedPrefix = prefix7;
-        m_jobsOpen = true;
-    } catch (const TDbError &e) {
-        TfrmRs::Error(failText(e));
-    }
+    TBinds binds;
+    const QString sql = Provisional::JobsSql(prefix7, &binds);
+    if (!PaymentEntry::loadJobs(View2, sql, binds))
+        return;
+    m_listedPrefix = prefix7;
+    m_jobsOpen = true;
 }
 
 void TTR161F::OpenPayments(const QString &krno)
@@ -305,15 +271,9 @@ void TTR161F::OpenLines(const QString &krno, const QString &revn)
 
 void TTR161F::finishLines()
 {
-    for (int r = 0; r < View3->rowCount(); ++r) {
-        const QString kind = View3->value(r, QStringLiteral("VTKB")).toString();
-        const double jsmt = View3->value(r, QStringLiteral("JSMT")).toDouble();
-        const double vamt = View3->value(r, QStringLiteral("RVAMT")).toDouble(), givt = View3->value(r, QStringLiteral("RGIVT")).toDouble();
-        View3->setValue(r, QStringLiteral("V"), kind);
-        View3->setValue(r, QStringLiteral("VAMT"), TTaxCalc::shownTax(kind, vamt));
-        View3->setValue(r, QStringLiteral("JUMT"), TTaxCalc::shownLocal(kind, givt));
-        View3->setValue(r, QStringLiteral("GIMT"), TTaxCalc::payable(kind, jsmt, vamt, givt));
-    }
+    PaymentEntry::showLineTaxes(View3, QStringLiteral("JSMT"));
+    for (int r = 0; r < View3->rowCount(); ++r)
+        View3->setValue(r, QStringLiteral("V"), View3->value(r, QStringLiteral("VTKB")));
 }
 
 QString TTR161F::paymentValue(const QString &field) const
@@ -403,47 +363,17 @@ void TTR161F::View3CellClick(int record)
 
 void TTR161F::hmcdEnter()
 {
-    const QString code = ac_hmcd->text().trimmed();
-    try {
-        if (code.isEmpty())
-            StaffUi::openPopup(QStringLiteral("TSRhmcdF"), className(), 0);
-        else
-            ac_hmnm->setText(TTraffic::Get_hmnm(code));
-    } catch (const TDbError &e) {
-        TfrmRs::Error(failText(e));
-        return;
-    }
-    if (!ac_hmcd->text().trimmed().isEmpty())
+    if (PaymentEntry::itemEnter(this, ac_hmcd, ac_hmnm))
         ac_neyg->setFocus();
 }
 
 void TTR161F::wjcdEnter()
 {
-    const QString code = ac_wjcd->text().trimmed();
-    try {
-        if (code.isEmpty())
-            StaffUi::openPopup(QStringLiteral("TSRclcdF"), className(), 0, QStringLiteral("C"));
-        else
-            ac_wjnm->setText(TPublicFUNC::Get_clnm(code));
-        if (ac_wjcd->text().trimmed().isEmpty())
-            return;
-        tax->presetFromVendor(ac_wjcd->text().trimmed());
+    if (PaymentEntry::vendorEnter(this, ac_wjcd, ac_wjnm, tax))
         CB1->setFocus();
-    } catch (const TDbError &e) {
-        TfrmRs::Error(failText(e));
-    }
 }
 
-void TTR161F::dngaExit()
-{
-    if (ac_srng->value() == 0 || ac_dnga->value() == 0)
-        return;
-    try {
-        ac_jsmt->setValue(ProvisionalSettle::LineAmount(ac_srng->value(), ac_dnga->value()));
-    } catch (const TMoneyRangeError &e) {
-        TfrmRs::Warning(QString::fromUtf8(e.what()));
-    }
-}
+void TTR161F::dngaExit() { PaymentEntry::quantityTimesPrice(ac_srng, ac_dnga, ac_jsmt); }
 
 void TTR161F::SetDepositMode(bool on)
 {
@@ -555,17 +485,9 @@ void TTR161F::SaveLine()
         TfrmRs::Error(failText(e));
         return;
     }
-    const bool insert = insertMode();
-    const TStaffOutcome r = staffWrite(
-        [&](TWriteTx &tx) {
-            if (insert)
-                ProvisionalSettle::InsertLine(tx, l);
-            else
-                ProvisionalSettle::UpdateLine(tx, l);
-        },
-        mode() + S(" 되었습니다."));
-    showStaffOutcome(r);
-    if (!r.ok())
+    if (!PaymentEntry::saveByMode(
+            *this, [&](TWriteTx &tx) { ProvisionalSettle::InsertLine(tx, l); },
+            [&](TWriteTx &tx) { ProvisionalSettle::UpdateLine(tx, l); }))
         return;
     relocate(krno, l.revn, l.hmcd, l.hmno);
     TPublicFUNC::FormClear(className(), 0);

@@ -14,6 +14,7 @@
 #include "master/StaffUi.h"
 #include "production/AdvancePayment.h"
 #include "production/JobRecord.h"
+#include "production/PaymentEntry.h"
 #include "production/SettlementTax.h"
 
 #include <QCheckBox>
@@ -35,31 +36,9 @@ TOVANEL_REGISTER_FORM(TTR170F);
 namespace {
 const QString kLayoutStamp = QStringLiteral("20220223");
 QString S(const char *utf8) { return QString::fromUtf8(utf8); }
-QString failText(const std::exception &e)
-{
-    const auto *db = dynamic_cast<const TDbError *>(&e);
-    return S("처리실패.\r\r") + (db ? db->message : QString::fromUtf8(e.what()));
-}
-QDoubleSpinBox *number(QWidget *parent, const char *name, int decimals)
-{
-    auto *s = new QDoubleSpinBox(parent);
-    s->setObjectName(QString::fromLatin1(name));
-    s->setDecimals(decimals);
-    s->setRange(-TMoney::maxWon, TMoney::maxWon);
-    s->setGroupSeparatorShown(true);
-    s->setButtonSymbols(QAbstractSpinBox::NoButtons);
-    s->setAlignment(Qt::AlignRight);
-    s->setMaximumWidth(140);
-    ClientUi::setTag(s, 0);
-    return s;
-}
-TGridColumn money(const char *field, const char *caption)
-{
-    TGridColumn c = TGridColumn::number(QString::fromLatin1(field), S(caption), QStringLiteral(",##0"));
-    c.footer = TGridSummary::Sum;
-    c.footerFormat = QStringLiteral(",###");
-    return c;
-}
+using PaymentEntry::failText;
+QDoubleSpinBox *number(QWidget *parent, const char *name, int decimals) { return PaymentEntry::amountBox(parent, name, decimals); }
+TGridColumn money(const char *field, const char *caption) { return PaymentEntry::moneyColumn(field, S(caption)); }
 QString today() { return QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")); }
 } // namespace
 
@@ -169,14 +148,7 @@ TTR170F::TTR170F(QWidget *parent) : TLineEditorBase(parent)
     TPublicFUNC::LoadGridLayouts(this, {View2, View3}, kLayoutStamp);
     TPublicFUNC::AddGridInitMenu(this, {View2, View3}, kLayoutStamp);
 
-    connect(close, &QPushButton::clicked, this, [this] {
-        if (parentWidget()) {
-            Params.Clear();
-            Params.setValues(QStringLiteral("Code"), QStringLiteral("TABCLEAR"));
-            SendMsgTo(QStringLiteral("TfrmMain"));
-        }
-        this->close();
-    });
+    PaymentEntry::connectClose(this, close);
     connect(ac_gibn, &QComboBox::currentTextChanged, this, [this] { gibnExit(); });
     connect(ac_gidt, &QLineEdit::returnPressed, this, [this] {
         ac_hmcd->setFocus();
@@ -192,6 +164,9 @@ TTR170F::TTR170F(QWidget *parent) : TLineEditorBase(parent)
     connect(ac_dnga, &QDoubleSpinBox::editingFinished, this, &TTR170F::dngaEnter);
     connect(tax, &TTaxPanel::leaveBoxes, this, [this] { tax->ac_vat->setFocus(); });
     tax->total->installEventFilter(this);
+    CB1->installEventFilter(this);
+    for (QLineEdit *e : {ac_wjcd, ac_neyg, ac_hmnm})
+        StaffUi::hangulField(e);
     connect(View2, &TGridView::cellClicked, this, [this](int, int) {
         ac_clnm->clear();
         ac_desc->clear();
@@ -217,13 +192,10 @@ bool TTR170F::eventFilter(QObject *obj, QEvent *ev)
 {
     if ((obj == ac_cldt || obj == ac_gidt) && ev->type() == QEvent::FocusIn && LineEditor::dateText(static_cast<QLineEdit *>(obj)).isEmpty())
         static_cast<QLineEdit *>(obj)->setText(today());
-    if (tax && obj == tax->total && ev->type() == QEvent::KeyPress) {
-        const int k = static_cast<QKeyEvent *>(ev)->key();
-        if (k == Qt::Key_Return || k == Qt::Key_Enter) {
-            StaffUi::sendToMain(this);
-            return true;
-        }
-    }
+    if (PaymentEntry::totalEnter(this, tax, obj, ev))
+        return true;
+    if ((obj == CB1) && PaymentEntry::tickBoxKey(obj, ev))
+        return true;
     return TLineEditorBase::eventFilter(obj, ev);
 }
 
@@ -278,10 +250,7 @@ void TTR170F::ReceiveMsg(const QString &code, TValueList &params)
         if (num == 1 || num == 2)
             PrintRequest(num);
     } else if (code == QLatin1String("EXCEL")) {
-        if (View3->rowCount() == 0)
-            TfrmRs::Info(S("먼저 조회 해 주세요."));
-        else
-            TPublicFUNC::Excel_GridDown(View3, S("선지급 현황"), QStringLiteral(" "));
+        PaymentEntry::exportGrid(View3, S("선지급 현황"));
     }
 }
 
@@ -289,16 +258,12 @@ void TTR170F::ReceiveMsg(const QString &code, TValueList &params)
 
 void TTR170F::OpenJobList(const QString &prefix7)
 {
-    try {
-        TBinds binds;
-        const QString sql = Advance::JobsSql(prefix7, &binds);
-        QSqlQuery q = Db::exec(sql, binds);
-        View2->loadQuery(q);
-        m_listedPrefix = prefix7;
-        m_jobsOpen = true;
-    } catch (const TDbError &e) {
-        TfrmRs::Error(failText(e));
-    }
+    TBinds binds;
+    const QString sql = Advance::JobsSql(prefix7, &binds);
+    if (!PaymentEntry::loadJobs(View2, sql, binds))
+        return;
+    m_listedPrefix = prefix7;
+    m_jobsOpen = true;
 }
 
 void TTR170F::OpenLines(const QString &krno)
@@ -307,13 +272,10 @@ void TTR170F::OpenLines(const QString &krno)
         const int days = Advance::PaymentTermDays();
         QSqlQuery q = Db::exec(Advance::LinesSql(), {{":p_jb_krno", krno}});
         View3->loadQuery(q);
+        PaymentEntry::showLineTaxes(View3, QStringLiteral("AMNT"));
         for (int r = 0; r < View3->rowCount(); ++r) {
             auto v = [&](const char *f) { return View3->value(r, QString::fromLatin1(f)); };
-            const QString kind = v("VTKB").toString(), gibn = v("GIBN").toString();
-            const double amnt = v("AMNT").toDouble(), vamt = v("RVAMT").toDouble(), givt = v("RGIVT").toDouble();
-            View3->setValue(r, QStringLiteral("VAMT"), TTaxCalc::shownTax(kind, vamt));
-            View3->setValue(r, QStringLiteral("JUMT"), TTaxCalc::shownLocal(kind, givt));
-            View3->setValue(r, QStringLiteral("GIMT"), TTaxCalc::payable(kind, amnt, vamt, givt));
+            const QString gibn = v("GIBN").toString();
             View3->setValue(r, QStringLiteral("GBNM"),
                             gibn == QLatin1String("1") ? S("요청일+지급일") : gibn == QLatin1String("2") ? S("만기일") : QString());
             View3->setValue(r, QStringLiteral("DUEDT"), Advance::DueDate(gibn, v("GIDT").toString(), days));
@@ -435,47 +397,17 @@ void TTR170F::View3CellClick(int record)
 
 void TTR170F::hmcdEnter()
 {
-    const QString code = ac_hmcd->text().trimmed();
-    try {
-        if (code.isEmpty())
-            StaffUi::openPopup(QStringLiteral("TSRhmcdF"), className(), 0);
-        else
-            ac_hmnm->setText(TTraffic::Get_hmnm(code));
-    } catch (const TDbError &e) {
-        TfrmRs::Error(failText(e));
-        return;
-    }
-    if (!ac_hmcd->text().trimmed().isEmpty())
+    if (PaymentEntry::itemEnter(this, ac_hmcd, ac_hmnm))
         ac_wjcd->setFocus();
 }
 
 void TTR170F::wjcdEnter()
 {
-    const QString code = ac_wjcd->text().trimmed();
-    try {
-        if (code.isEmpty())
-            StaffUi::openPopup(QStringLiteral("TSRclcdF"), className(), 0, QStringLiteral("C"));
-        else
-            ac_wjnm->setText(TPublicFUNC::Get_clnm(code));
-        if (ac_wjcd->text().trimmed().isEmpty())
-            return;
-        tax->presetFromVendor(ac_wjcd->text().trimmed());
+    if (PaymentEntry::vendorEnter(this, ac_wjcd, ac_wjnm, tax))
         ac_sgdt->setFocus();
-    } catch (const TDbError &e) {
-        TfrmRs::Error(failText(e));
-    }
 }
 
-void TTR170F::dngaEnter()
-{
-    if (ac_srng->value() == 0 || ac_dnga->value() == 0)
-        return;
-    try {
-        ac_amnt->setValue(Advance::LineAmount(ac_srng->value(), ac_dnga->value()));
-    } catch (const TMoneyRangeError &e) {
-        TfrmRs::Warning(QString::fromUtf8(e.what()));
-    }
-}
+void TTR170F::dngaEnter() { PaymentEntry::quantityTimesPrice(ac_srng, ac_dnga, ac_amnt); }
 
 // ---- writes ----
 
@@ -549,17 +481,9 @@ void TTR170F::SaveLine()
     l.givt = tax->ac_givt->value();
     l.segm = CB1->isChecked();
     l.sabn = PublicVar().SessionSabn;
-    const bool insert = insertMode();
-    const TStaffOutcome r = staffWrite(
-        [&](TWriteTx &tx) {
-            if (insert)
-                Advance::InsertLine(tx, l);
-            else
-                Advance::UpdateLine(tx, l);
-        },
-        mode() + S(" 되었습니다."));
-    showStaffOutcome(r);
-    if (!r.ok())
+    if (!PaymentEntry::saveByMode(
+            *this, [&](TWriteTx &tx) { Advance::InsertLine(tx, l); },
+            [&](TWriteTx &tx) { Advance::UpdateLine(tx, l); }))
         return;
     ac_hmno->setText(l.hmno);
     relocate(krno, l.hmcd, l.hmno);

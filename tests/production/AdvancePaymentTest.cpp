@@ -61,7 +61,8 @@ protected:
         f.ac_cldt->setText("2024-01-05");
         f.ac_gidt->setText(gidt);
         f.ac_hmcd->setText(hmcd);
-        f.hmcdEnter();
+        if (!hmcd.isEmpty()) // Enter on an empty item opens the item look-up
+            f.hmcdEnter();
         f.ac_neyg->setText(U("선지급 ") + hmcd);
         f.ac_wjcd->setText(vendor);
         if (!vendor.isEmpty())
@@ -161,7 +162,7 @@ TEST_F(AdvancePaymentTest, LinesMirrorOnTheSheetWithTheirDueDates)
     EXPECT_DOUBLE_EQ(wjmt(), 20 + 150000);
 }
 
-TEST_F(AdvancePaymentTest, DISABLED_RefusalsWriteNothing)
+TEST_F(AdvancePaymentTest, RefusalsWriteNothing)
 {
     TTR170F f;
     openJob(f);
@@ -225,7 +226,7 @@ TEST_F(AdvancePaymentTest, DISABLED_RefusalsWriteNothing)
     EXPECT_EQ(count("SELECT COUNT(*) FROM tr170t"), 0);
 }
 
-TEST_F(AdvancePaymentTest, DISABLED_EmptyDatesTakeTheLoginDateAndANewJobIsAnnounced)
+TEST_F(AdvancePaymentTest, EmptyDatesTakeTheLoginDateAndANewJobIsAnnounced)
 {
     TTR170F f;
     f.setJobBoxes(kJob);
@@ -240,6 +241,12 @@ TEST_F(AdvancePaymentTest, DISABLED_EmptyDatesTakeTheLoginDateAndANewJobIsAnnoun
     f.ac_amnt->setValue(3000);
     send(f, "SAVE");
     EXPECT_EQ(count("SELECT COUNT(*) FROM tr170t WHERE jb_cldt = '2024-01-20' AND jb_gidt = '2024-01-20' AND jb_gibn = '2' AND jb_hmno = '01'"), 1);
+    // F1 on the invoice box toggles it; Enter leaves it as it is.
+    f.CB1->setChecked(false);
+    QTest::keyClick(f.CB1, Qt::Key_F1);
+    EXPECT_TRUE(f.CB1->isChecked());
+    QTest::keyClick(f.CB1, Qt::Key_Return);
+    EXPECT_TRUE(f.CB1->isChecked());
     EXPECT_DOUBLE_EQ(Advance::LineAmount(3, 1000.5), 3001);
     EXPECT_THROW(Advance::LineAmount(1e9, 1e9), TMoneyRangeError);
 }
