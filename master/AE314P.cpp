@@ -27,13 +27,6 @@ TOVANEL_REGISTER_FORM(TAE314F);
 namespace {
 QString S(const char *utf8) { return QString::fromUtf8(utf8); }
 
-TGridColumn hidden(const QString &field)
-{
-    TGridColumn c = TGridColumn::text(field, field, 60);
-    c.visible = false;
-    return c;
-}
-
 QLabel *photoBox(QWidget *parent, const QString &name)
 {
     auto *l = new QLabel(parent);
@@ -66,8 +59,8 @@ TAE314F::TAE314F(QWidget *parent) : TMsgForm(parent)
     View1 = new TGridView(this);
     View1->setColumns({TGridColumn::text(QStringLiteral("BNCD"), S("코드"), 60), TGridColumn::text(QStringLiteral("BNNM"), S("본부명"), 150),
                        TGridColumn::text(QStringLiteral("BNJGNM"), S("본부장"), 80), TGridColumn::text(QStringLiteral("STDT"), S("시작일"), 90),
-                       TGridColumn::text(QStringLiteral("SAYONG"), S("사용"), 50), hidden(QStringLiteral("ENDT")),
-                       hidden(QStringLiteral("BNJG")), hidden(QStringLiteral("TKEY"))});
+                       TGridColumn::text(QStringLiteral("SAYONG"), S("사용"), 50), TGridColumn::hidden(QStringLiteral("ENDT"), 60),
+                       TGridColumn::hidden(QStringLiteral("BNJG"), 60), TGridColumn::hidden(QStringLiteral("TKEY"), 60)});
     hqLeft->addWidget(View1);
     top->addLayout(hqLeft, 3);
     auto *hqBox = new QGroupBox(this);
@@ -104,8 +97,8 @@ TAE314F::TAE314F(QWidget *parent) : TMsgForm(parent)
     tmcd.footer = TGridSummary::Count;
     View2->setColumns({TGridColumn::tick(), tmcd, TGridColumn::text(QStringLiteral("TMNM"), S("팀명"), 150),
                        TGridColumn::text(QStringLiteral("TMJGNM"), S("팀장"), 80), TGridColumn::text(QStringLiteral("STDT"), S("시작일"), 90),
-                       TGridColumn::text(QStringLiteral("SAYONG"), S("사용"), 50), hidden(QStringLiteral("BNCD")),
-                       hidden(QStringLiteral("ENDT")), hidden(QStringLiteral("TMJG")), hidden(QStringLiteral("TKEY"))});
+                       TGridColumn::text(QStringLiteral("SAYONG"), S("사용"), 50), TGridColumn::hidden(QStringLiteral("BNCD"), 60),
+                       TGridColumn::hidden(QStringLiteral("ENDT"), 60), TGridColumn::hidden(QStringLiteral("TMJG"), 60), TGridColumn::hidden(QStringLiteral("TKEY"), 60)});
     tmLeft->addWidget(View2, 1);
     mid->addLayout(tmLeft, 3);
     EntryGroup = new QGroupBox(S("입력"), this);

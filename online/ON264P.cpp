@@ -25,13 +25,6 @@ using namespace OnlineUi;
 
 namespace {
 
-TGridColumn hidden(const char *field)
-{
-    TGridColumn c = TGridColumn::text(field, field, 40);
-    c.visible = false;
-    return c;
-}
-
 TGridColumn amount(const char *field, const char *caption)
 {
     TGridColumn c = TGridColumn::number(field, caption, "###,###", 80);
@@ -50,10 +43,10 @@ QList<TGridColumn> lineColumns()
             amount("JSVT", "정부가세"),                amount("SUMT", "수수료액"),
             amount("NASU", "내수"),                    TGridColumn::text("JIDT", "지급일", 80),
             TGridColumn::text("CGDT", "청구일", 80),   TGridColumn::text("CGST", "청구", 36),
-            TGridColumn::text("JIST", "지급", 36),     hidden("SRT"),
-            hidden("TKEY"),                            hidden("KUBN"),
-            hidden("CGCD"),                            hidden("DHCD"),
-            hidden("MSCD")};
+            TGridColumn::text("JIST", "지급", 36),     TGridColumn::hidden("SRT"),
+            TGridColumn::hidden("TKEY"),                            TGridColumn::hidden("KUBN"),
+            TGridColumn::hidden("CGCD"),                            TGridColumn::hidden("DHCD"),
+            TGridColumn::hidden("MSCD")};
 }
 
 QList<TGridColumn> purchaseColumns()
@@ -67,12 +60,12 @@ QList<TGridColumn> purchaseColumns()
             amount("WJTT", "정산합계"),                amount("SUMT", "수수료액"),
             amount("SUVT", "수부가세"),                amount("DHMT", "대행금액"),
             amount("DHVT", "대행부가세"),              TGridColumn::text("JIDT", "지급일", 80),
-            TGridColumn::text("INDT", "입력일", 80),   hidden("TKEY"),
-            hidden("KUBN"),                            hidden("MSCD"),
-            hidden("DHCD"),                            hidden("DHNM"),
-            hidden("DHUL"),                            hidden("SUUL"),
-            hidden("BKNM"),                            hidden("BKNO"),
-            hidden("BKLM")};
+            TGridColumn::text("INDT", "입력일", 80),   TGridColumn::hidden("TKEY"),
+            TGridColumn::hidden("KUBN"),                            TGridColumn::hidden("MSCD"),
+            TGridColumn::hidden("DHCD"),                            TGridColumn::hidden("DHNM"),
+            TGridColumn::hidden("DHUL"),                            TGridColumn::hidden("SUUL"),
+            TGridColumn::hidden("BKNM"),                            TGridColumn::hidden("BKNO"),
+            TGridColumn::hidden("BKLM")};
 }
 
 QString rateText(const QVariant &v) { return v.isNull() ? QString() : QString::number(v.toDouble(), 'g', 12); }

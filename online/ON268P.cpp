@@ -35,12 +35,6 @@ namespace {
 const QString kTitle = QStringLiteral("Project 현황조회");
 const QString kExcelTitle = QStringLiteral("배너 Project 현황조회");
 
-TGridColumn hidden(const char *field)
-{
-    TGridColumn c = TGridColumn::text(field, field, 40);
-    c.visible = false;
-    return c;
-}
 TGridColumn money(const char *field, const char *caption) { return TGridColumn::number(field, caption, ",###", 90); }
 TGridColumn txt(const char *field, const char *caption, int width = 80) { return TGridColumn::text(field, caption, width); }
 
@@ -48,22 +42,22 @@ QList<TGridColumn> columnsOf(TGrid g)
 {
     switch (g) {
     case TGrid::Sales:
-        return {hidden("SRT"), txt("ILNO", "ILNO", 40), hidden("KUBN"), txt("KUBN_NM", "정산구분"), txt("IN_DESC", "내용", 200),
+        return {TGridColumn::hidden("SRT"), txt("ILNO", "ILNO", 40), TGridColumn::hidden("KUBN"), txt("KUBN_NM", "정산구분"), txt("IN_DESC", "내용", 200),
                 txt("CGNM", "청구처명", 120), money("CGMT", "청구금액"), money("CGVT", "청부가세"), txt("CGDT", "청구일")};
     case TGrid::Purchase:
-        return {hidden("SRT"), hidden("SRT2"), txt("GUBN", "구분", 70), txt("ILNO", "ILNO", 40), txt("DTNO", "DTNO", 40), hidden("KUBN"),
-                txt("KUBN_NM", "정산구분"), txt("IN_DESC", "내용", 200), txt("SETT", "결제", 40), hidden("MSCD"), txt("MSNM", "거래처명", 120),
+        return {TGridColumn::hidden("SRT"), TGridColumn::hidden("SRT2"), txt("GUBN", "구분", 70), txt("ILNO", "ILNO", 40), txt("DTNO", "DTNO", 40), TGridColumn::hidden("KUBN"),
+                txt("KUBN_NM", "정산구분"), txt("IN_DESC", "내용", 200), txt("SETT", "결제", 40), TGridColumn::hidden("MSCD"), txt("MSNM", "거래처명", 120),
                 money("WJMT", "정산금액"), money("WJVT", "정부가세"), money("DHMT", "대행금액"), txt("JIDT", "지급일"), txt("JIST", "지급", 40)};
     case TGrid::Provisional:
-        return {hidden("SRT"), txt("ILNO", "ILNO", 40), txt("KUBN_NM", "정산구분"), txt("IN_DESC", "내용", 200), txt("SETT", "결제", 40),
-                txt("MSNM", "거래처명", 120), money("WJMT", "정산금액"), money("WJVT", "정부가세"), txt("JIDT", "지급일"), hidden("DTNO")};
+        return {TGridColumn::hidden("SRT"), txt("ILNO", "ILNO", 40), txt("KUBN_NM", "정산구분"), txt("IN_DESC", "내용", 200), txt("SETT", "결제", 40),
+                txt("MSNM", "거래처명", 120), money("WJMT", "정산금액"), money("WJVT", "정부가세"), txt("JIDT", "지급일"), TGridColumn::hidden("DTNO")};
     case TGrid::Advance:
-        return {hidden("SRT"), txt("GUBN", "구분", 60), txt("ILNO", "ILNO", 40), txt("KUBN_NM", "정산구분"), txt("IN_DESC", "내용", 200),
+        return {TGridColumn::hidden("SRT"), txt("GUBN", "구분", 60), txt("ILNO", "ILNO", 40), txt("KUBN_NM", "정산구분"), txt("IN_DESC", "내용", 200),
                 txt("SETT", "결제", 40), txt("MSNM", "거래처명", 120), money("WJMT", "선급금액"), money("WJVT", "부가세"), txt("JIDT", "지급일")};
     case TGrid::Commission:
         break;
     }
-    return {hidden("SRT"), txt("ILNO", "ILNO", 40), hidden("KUBN"), txt("KUBN_NM", "정산구분"), txt("IN_DESC", "내용", 200), txt("SETT", "결제", 40),
+    return {TGridColumn::hidden("SRT"), txt("ILNO", "ILNO", 40), TGridColumn::hidden("KUBN"), txt("KUBN_NM", "정산구분"), txt("IN_DESC", "내용", 200), txt("SETT", "결제", 40),
             txt("CGNM", "청구처명", 120), money("SUMT", "수수료"), money("SUVT", "부가세")};
 }
 

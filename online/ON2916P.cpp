@@ -28,13 +28,6 @@ namespace {
 
 const QString kLayoutVariant = QStringLiteral("20200813");
 
-TGridColumn hidden(const char *field)
-{
-    TGridColumn c = TGridColumn::text(field, field, 40);
-    c.visible = false;
-    return c;
-}
-
 TGridColumn money(const char *field, const char *caption, bool footer)
 {
     TGridColumn c = TGridColumn::number(field, caption, "###,###", 90);
@@ -48,7 +41,7 @@ QList<TGridColumn> projectColumns()
     return {TGridColumn::text("PRNO", "프로젝트번호", 100), TGridColumn::text("NEYG", "내용", 180), money("CGMT", "청구금액", true),
             money("WJMT0", "原정산", true), money("JSMT", "정산금액", true), money("GJMT", "가지급", true), money("SJMT", "선지급", true),
             money("SUMT", "수수료액", true), money("NASU", "내수", true), TGridColumn::text("BNNM", "본부명", 90),
-            TGridColumn::text("TMNM", "팀명", 90), TGridColumn::text("AENM", "담당자", 70), hidden("TKEY")};
+            TGridColumn::text("TMNM", "팀명", 90), TGridColumn::text("AENM", "담당자", 70), TGridColumn::hidden("TKEY")};
 }
 
 QList<TGridColumn> detailColumns()
@@ -58,8 +51,8 @@ QList<TGridColumn> detailColumns()
             TGridColumn::text("YYMM", "적용년월", 64), TGridColumn::text("KUBN_NM", "정산구분", 70), TGridColumn::text("GUNM", "거래처명", 100),
             TGridColumn::text("DHNM", "대행처명", 90), rate, TGridColumn::text("IN_DESC", "내용", 160), TGridColumn::text("JUBN", "증빙", 70),
             money("CGMT", "청구금액", true), money("JSMT", "정산금액", true), money("DHMT", "대행금액", true),
-            TGridColumn::text("CRDT", "처리일", 80), TGridColumn::text("CRST", "처리상태", 56), hidden("CLCD"), hidden("ILNO"),
-            hidden("DTNO"), hidden("SRT"), hidden("KUBN"), hidden("GUCD"), hidden("DHCD")};
+            TGridColumn::text("CRDT", "처리일", 80), TGridColumn::text("CRST", "처리상태", 56), TGridColumn::hidden("CLCD"), TGridColumn::hidden("ILNO"),
+            TGridColumn::hidden("DTNO"), TGridColumn::hidden("SRT"), TGridColumn::hidden("KUBN"), TGridColumn::hidden("GUCD"), TGridColumn::hidden("DHCD")};
 }
 
 } // namespace
