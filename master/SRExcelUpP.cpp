@@ -11,6 +11,7 @@
 #include "core/Running.h"
 #include "core/excel/SheetReader.h"
 #include "core/grid/Grid.h"
+#include "master/UploadPreview.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -268,28 +269,7 @@ void TSRExcelUpF::viewBtnClick()
         return;
     if (!OpenSheet())
         return;
-    int columns = int(m_sheet.headers.size());
-    for (const TUploadSheet::Row &r : m_sheet.rows)
-        columns = std::max(columns, int(r.cells.size()));
-    const int width = View1->fontMetrics().horizontalAdvance(QLatin1Char('0')) * 10 + 12;
-    QList<TGridColumn> cols;
-    for (int c = 1; c <= columns; ++c) {
-        const QString field = QStringLiteral("F%1").arg(c);
-        const QString caption = c <= m_sheet.headers.size() && !m_sheet.headers.at(c - 1).isEmpty()
-                                    ? m_sheet.headers.at(c - 1)
-                                    : field;
-        cols << TGridColumn::text(field, caption, width);
-    }
-    View1->setColumns(cols);
-    std::vector<TGridRow> rows;
-    rows.reserve(size_t(m_sheet.count()));
-    for (int i = 0; i < m_sheet.count(); ++i) {
-        TGridRow row;
-        for (int c = 1; c <= columns; ++c)
-            row << m_sheet.cell(i, c);
-        rows.push_back(row);
-    }
-    View1->setRows(std::move(rows));
+    ExcelUpload::showSheet(View1, m_sheet);
     m_open = true;
 }
 
