@@ -192,25 +192,7 @@ void TSRExcelUpF::closeSheet()
     View1->clear();
 }
 
-void TSRExcelUpF::fillSheetList(const QString &path)
-{
-    QStringList names;
-    if (!TSheetReader::sheetNames(path, names))
-        return; // the preview reports the file
-    const QString typed = ac_fname->currentText().trimmed();
-    ac_fname->clear();
-    ac_fname->addItems(names);
-    int at = -1;
-    for (int i = 0; i < names.size(); ++i)
-        if (names.at(i).compare(typed, Qt::CaseInsensitive) == 0)
-            at = i;
-    if (at >= 0)
-        ac_fname->setCurrentIndex(at);
-    else if (typed.isEmpty() && !names.isEmpty())
-        ac_fname->setCurrentIndex(0);
-    else
-        ac_fname->setEditText(typed); // not in this workbook: the preview says so
-}
+void TSRExcelUpF::fillSheetList(const QString &path) { ExcelUpload::offerSheets(ac_fname, path); }
 
 void TSRExcelUpF::OpenBtnClick()
 {

@@ -1,7 +1,10 @@
 #include "master/UploadPreview.h"
 
+#include "core/excel/SheetReader.h"
 #include "core/grid/Grid.h"
 #include "master/ExcelUpload.h"
+
+#include <QComboBox>
 
 #include <algorithm>
 
@@ -29,6 +32,26 @@ void showSheet(TGridView *view, const TUploadSheet &sheet)
         rows.push_back(row);
     }
     view->setRows(std::move(rows));
+}
+
+void offerSheets(QComboBox *box, const QString &path)
+{
+    QStringList names;
+    if (!TSheetReader::sheetNames(path, names))
+        return; // the preview reports the file
+    const QString typed = box->currentText().trimmed();
+    box->clear();
+    box->addItems(names);
+    int at = -1;
+    for (int i = 0; i < names.size(); ++i)
+        if (names.at(i).compare(typed, Qt::CaseInsensitive) == 0)
+            at = i;
+    if (at >= 0)
+        box->setCurrentIndex(at);
+    else if (typed.isEmpty() && !names.isEmpty())
+        box->setCurrentIndex(0);
+    else
+        box->setEditText(typed); // not in this workbook: the preview says so
 }
 
 } // namespace ExcelUpload

@@ -254,19 +254,7 @@ void TON2711F::OpenBtnClick()
     const QString file = fileChooser()(this);
     if (!file.isEmpty()) {
         ac_path->setText(file);
-        QStringList names;
-        if (TSheetReader::sheetNames(file, names)) {
-            const QString typed = ac_fname->currentText().trimmed();
-            ac_fname->clear();
-            ac_fname->addItems(names);
-            const int at = names.indexOf(typed);
-            if (at >= 0)
-                ac_fname->setCurrentIndex(at);
-            else if (typed.isEmpty() && !names.isEmpty())
-                ac_fname->setCurrentIndex(0);
-            else
-                ac_fname->setEditText(typed); // not in this workbook: the preview says so
-        }
+        ExcelUpload::offerSheets(ac_fname, file);
     }
     if (ac_fname->currentText().trimmed().isEmpty()) {
         TfrmRs::Info(QStringLiteral("Sheet명을 입력해 주세요.!"));

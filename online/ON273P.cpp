@@ -12,6 +12,7 @@
 #include "master/ExcelUploadBusiness.h"
 #include "online/KeywordDeposits.h"
 #include "online/OnlineUi.h"
+#include "online/PersonFields.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -85,7 +86,7 @@ TON273F::TON273F(QWidget *parent) : TMsgForm(parent)
     ac_ijku = combo(Group3, "ac_ijku", {"1.입금", "2.지급"});
     ac_ijku->setMaximumWidth(100);
     ac_kubn = combo(Group3, "ac_kubn", {});
-    ac_kubn->setMaximumWidth(150);
+    ac_kubn->setMaximumWidth(180);
     ac_kubn->setEditText(QStringLiteral("A.선불계정"));
     ac_bmyy = combo(Group3, "ac_bmyy", {});
     ac_bmyy->setMaximumWidth(80);
@@ -200,11 +201,7 @@ TON273F::TON273F(QWidget *parent) : TMsgForm(parent)
             SearchEntries(QStringLiteral("A"));
             THelp::focusNext(m);
         });
-    // Another name typed is another person: the found employee's codes no longer hold.
-    connect(ac_aenm, &QLineEdit::textEdited, this, [this] {
-        for (QLineEdit *e : {ac_aesb, ac_tmcd, ac_tmnm, ac_bncd})
-            e->clear();
-    });
+    person().clearOnEdit();
     for (QObject *w : {static_cast<QObject *>(ac_ijku), static_cast<QObject *>(ac_kubn), static_cast<QObject *>(ac_exdt),
                        static_cast<QObject *>(ac_bmyy), static_cast<QObject *>(ac_styy), static_cast<QObject *>(ac_enyy)})
         w->installEventFilter(this);
@@ -218,6 +215,8 @@ TON273F::TON273F(QWidget *parent) : TMsgForm(parent)
 TON273F::~TON273F() { TPublicFUNC::SaveGridLayouts(this, {View1}); }
 
 QString TON273F::mode() const { return Group3->mode(); }
+
+TPersonFields TON273F::person() const { return {ac_aenm, ac_aesb, ac_tmcd, ac_tmnm, ac_bncd}; }
 
 bool TON273F::eventFilter(QObject *watched, QEvent *event)
 {
@@ -275,22 +274,7 @@ void TON273F::payeeEnter()
 
 void TON273F::PersonEnter()
 {
-    const QString name = ac_aenm->text().trimmed();
-    if (name.isEmpty()) {
-        openPopup(QStringLiteral("TSRnameF"), [&](const TFormClass &c) { TLoad::GetObj().MDForm(c, className(), 0, QString()); });
-    } else {
-        TPublicFUNC::Get_sanm(name, className(), 0);
-        const TPublicVar &v = PublicVar();
-        // Several matches: the employee look-up has answered already.
-        if (v.SanmCount != 2 && ac_aesb->text().isEmpty()) {
-            ac_aenm->setText(v.EmpRet[2]);
-            ac_aesb->setText(v.EmpRet[1]);
-            ac_tmcd->setText(v.EmpRet[4]);
-            ac_tmnm->setText(v.EmpRet[6]);
-            ac_bncd->setText(v.EmpRet[3]);
-        }
-    }
-    if (!ac_aesb->text().isEmpty())
+    if (person().enter(this))
         THelp::focusNext(ac_aenm);
 }
 

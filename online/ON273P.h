@@ -11,6 +11,7 @@ class QLineEdit;
 class QPushButton;
 class TBannerEntryGroup;
 class TGridView;
+struct TPersonFields;
 
 class TON273F : public TMsgForm
 {
@@ -50,6 +51,7 @@ protected:
 private:
     void PersonEnter();
     void payeeEnter();
+    TPersonFields person() const;
     QString m_lastMode = QStringLiteral("A");
     QString m_loadedYymm;
     bool m_open = false;

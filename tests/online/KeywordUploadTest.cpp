@@ -450,6 +450,18 @@ TEST_F(KeywordDeposits, TheUploadFormAndTheUploadsMonthLock)
     const TUploadResult r = ExcelUpload::UploadKeywordDeposits(sheet, TUploadContext::current());
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(count("SELECT COUNT(*) FROM me630t"), 0);
+
+    // Without the deposit screen's add and save right nothing is written, even an open month.
+    Db::exec("DELETE FROM dblock");
+    Db::exec("UPDATE OR INSERT INTO trcont (tr_kubn, tr_ret4) VALUES ('01', 'Y') MATCHING (tr_kubn)");
+    Db::exec("INSERT INTO ad102t (ad_sabn, ad_fmnm, ad_kubn, ad_inse, ad_prin, ad_exce) VALUES ('S0001', 'ON273F', '1', '', '*', '*')");
+    const TUploadResult denied = ExcelUpload::UploadKeywordDeposits(sheet, TUploadContext::current());
+    EXPECT_FALSE(denied.ok);
+    EXPECT_EQ(denied.message, "서버적용 권한이 없습니다. 입력/저장 권한이 있어야 합니다.");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM me630t"), 0);
+    Db::exec("DELETE FROM ad102t");
+    EXPECT_TRUE(ExcelUpload::UploadKeywordDeposits(sheet, TUploadContext::current()).ok);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM me630t"), 2);
 }
 
 } // namespace
