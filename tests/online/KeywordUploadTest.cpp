@@ -5,6 +5,7 @@
 
 #include "OnlineFixture.h"
 
+#include "core/Paths.h"
 #include "core/excel/Workbook.h"
 #include "core/grid/Grid.h"
 #include "master/ExcelUploadBusiness.h"
@@ -141,6 +142,16 @@ TEST_F(KeywordUpload, ASheetInAnotherOrderUploadsOnceAndClosesItself)
     f.ProcessBtnClick();
     EXPECT_EQ(TestMessages::texts(), QStringList{"먼저 [Excel 미리보기] 버튼을 눌러 주세요"});
     EXPECT_EQ(count("SELECT COUNT(*) FROM me620t"), 2);
+
+    // The diagnostics show for the login the installation names, and for no other.
+    PublicVar().SessionUserId = "keeper";
+    TConfigFile::setValue("install", "diagnosticsloginid", "keeper");
+    TON2711F d;
+    EXPECT_TRUE(d.MemoTestBtn->isVisibleTo(&d) && d.FileTestBtn->isVisibleTo(&d));
+    PublicVar().SessionUserId = "other";
+    TON2711F e;
+    EXPECT_FALSE(e.MemoTestBtn->isVisibleTo(&e));
+    TConfigFile::setValue("install", "diagnosticsloginid", QString());
 }
 
 TEST_F(KeywordUpload, TheCheckReportsEveryBadRowAndNothingIsWritten)
