@@ -133,6 +133,9 @@ int main(int argc, char **argv)
         return 1;
     if (TConfigFile::value("install", "passphrase").toString().isEmpty())
         TConfigFile::setValue("install", "passphrase", newPassPhrase());
+    // The login that sees the keyword upload's diagnostic buttons; empty: nobody.
+    if (!TConfigFile::value("install", "diagnosticsloginid").isValid())
+        TConfigFile::setValue("install", "diagnosticsloginid", QString());
     int rc = 0;
     const QString &cmd = args[0];
     if (cmd == "--embedded") {

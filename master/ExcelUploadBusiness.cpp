@@ -8,6 +8,7 @@
 #include "core/PublicFuncOnline.h"
 #include "core/PublicFuncTraffic.h"
 #include "core/PublicVar.h"
+#include "core/Rights.h"
 #include "core/excel/Workbook.h"
 
 #include <QLocale>
@@ -240,6 +241,12 @@ QString DepositYearMonth(const QString &year, const QString &month)
     return year + mm;
 }
 
+namespace {
+// Keyword rows of a month closed under lock kind "42" are not written, by screen or upload.
+const QString kKeywordLock = QStringLiteral("42");
+QString msgKeywordLocked() { return QStringLiteral("온라인 키워드 DataBase 가 잠금처리 되었습니다.처리 할 수 없습니다"); }
+} // namespace
+
 TUploadCheck CheckKeywordDeposits(const TUploadSheet &sheet, const TUploadContext &)
 {
     TUploadCheck res;
@@ -251,6 +258,8 @@ TUploadCheck CheckKeywordDeposits(const TUploadSheet &sheet, const TUploadContex
         number(c(10), &amountOk);
         if (DepositYearMonth(c(1), c(2)).isEmpty())
             msg = n + QStringLiteral("번째 년,월이 잘못 되었습니다.");
+        else if (!TPublicFUNC_Date::Get_DB_Lock(kKeywordLock, DepositYearMonth(c(1), c(2))))
+            msg = n + QStringLiteral("번째 년월[") + DepositYearMonth(c(1), c(2)) + QStringLiteral("]은 ") + msgKeywordLocked();
         else if (c(3) != u"1" && c(3) != u"2")
             msg = n + QStringLiteral("입금 지금 값은 1 or 2 이어야햐 합니다.");
         else if (!TOnline::Get_KubnCode_stat(QStringLiteral("1"), c(4)))
@@ -281,12 +290,23 @@ TUploadCheck CheckKeywordDeposits(const TUploadSheet &sheet, const TUploadContex
 
 TUploadResult UploadKeywordDeposits(const TUploadSheet &sheet, const TUploadContext &ctx, const TUploadProgress &progress)
 {
+    // The rows are the deposit screen's: its add and save right is needed to write them.
+    int flags[6] = {1, 1, 0, 0, 0, 0};
+    Rights::filterButtons(QStringLiteral("ON273F"), flags);
+    if (flags[0] != 1 || flags[1] != 1) {
+        TUploadResult refused;
+        refused.error = QStringLiteral("서버적용 권한이 없습니다. 입력/저장 권한이 있어야 합니다.");
+        refused.message = refused.error;
+        return refused;
+    }
     std::unique_ptr<TUploadStatement> serial, ins;
     return runRows(sheet, QStringLiteral("실패.\r\r"), progress, [&](TWriteTx &, int i) {
         auto c = [&](int col) { return sheet.cell(i, col); };
         const QString yymm = DepositYearMonth(c(1), c(2));
         if (yymm.isEmpty())
             throw TUploadRefusal(QStringLiteral("년,월이 잘못 되었습니다."));
+        if (!TPublicFUNC_Date::Get_DB_Lock(kKeywordLock, yymm))
+            throw TUploadRefusal(msgKeywordLocked());
         const QString ijku = c(3);
         if (ijku != u"1" && ijku != u"2")
             throw TUploadRefusal(QStringLiteral("입금 지금 값은 1 or 2 이어야햐 합니다."));

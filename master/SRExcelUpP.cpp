@@ -11,6 +11,7 @@
 #include "core/Running.h"
 #include "core/excel/SheetReader.h"
 #include "core/grid/Grid.h"
+#include "master/UploadPreview.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -191,25 +192,7 @@ void TSRExcelUpF::closeSheet()
     View1->clear();
 }
 
-void TSRExcelUpF::fillSheetList(const QString &path)
-{
-    QStringList names;
-    if (!TSheetReader::sheetNames(path, names))
-        return; // the preview reports the file
-    const QString typed = ac_fname->currentText().trimmed();
-    ac_fname->clear();
-    ac_fname->addItems(names);
-    int at = -1;
-    for (int i = 0; i < names.size(); ++i)
-        if (names.at(i).compare(typed, Qt::CaseInsensitive) == 0)
-            at = i;
-    if (at >= 0)
-        ac_fname->setCurrentIndex(at);
-    else if (typed.isEmpty() && !names.isEmpty())
-        ac_fname->setCurrentIndex(0);
-    else
-        ac_fname->setEditText(typed); // not in this workbook: the preview says so
-}
+void TSRExcelUpF::fillSheetList(const QString &path) { ExcelUpload::offerSheets(ac_fname, path); }
 
 void TSRExcelUpF::OpenBtnClick()
 {
@@ -268,28 +251,7 @@ void TSRExcelUpF::viewBtnClick()
         return;
     if (!OpenSheet())
         return;
-    int columns = int(m_sheet.headers.size());
-    for (const TUploadSheet::Row &r : m_sheet.rows)
-        columns = std::max(columns, int(r.cells.size()));
-    const int width = View1->fontMetrics().horizontalAdvance(QLatin1Char('0')) * 10 + 12;
-    QList<TGridColumn> cols;
-    for (int c = 1; c <= columns; ++c) {
-        const QString field = QStringLiteral("F%1").arg(c);
-        const QString caption = c <= m_sheet.headers.size() && !m_sheet.headers.at(c - 1).isEmpty()
-                                    ? m_sheet.headers.at(c - 1)
-                                    : field;
-        cols << TGridColumn::text(field, caption, width);
-    }
-    View1->setColumns(cols);
-    std::vector<TGridRow> rows;
-    rows.reserve(size_t(m_sheet.count()));
-    for (int i = 0; i < m_sheet.count(); ++i) {
-        TGridRow row;
-        for (int c = 1; c <= columns; ++c)
-            row << m_sheet.cell(i, c);
-        rows.push_back(row);
-    }
-    View1->setRows(std::move(rows));
+    ExcelUpload::showSheet(View1, m_sheet);
     m_open = true;
 }
 

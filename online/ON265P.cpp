@@ -36,7 +36,7 @@ QList<TGridColumn> chargeColumns()
 
 } // namespace
 
-TON265F::TON265F(QWidget *parent) : TBannerPayScreen(Banner::TProjectListKind::ChargeCount, parent)
+TON265F::TON265F(QWidget *parent) : TBannerPaymentEntryScreen(Banner::TProjectListKind::ChargeCount, parent)
 {
     setWindowTitle(QStringLiteral("배너 가지급(충전)(ON265F)"));
     auto *outer = new QVBoxLayout(this);
@@ -50,34 +50,13 @@ TON265F::TON265F(QWidget *parent) : TBannerPayScreen(Banner::TProjectListKind::C
     ac_prku->setEnabled(false);
     exclusive(JIOK, JINO);
 
-    Group3 = new TBannerEntryGroup(split);
-    auto *g = new QGridLayout(Group3);
-    ac_ilno = edit(Group3, "ac_ilno", 3);
-    ac_ilno->setEnabled(false);
-    ac_bmyy = combo(Group3, "ac_bmyy", {});
-    ac_bmmm = combo(Group3, "ac_bmmm", {});
-    fillMonth(ac_bmmm);
-    ac_bmmm->setCurrentIndex(-1);
-    ac_kubn = combo(Group3, "ac_kubn", {});
-    ac_desc = edit(Group3, "ac_desc", 100);
-    ac_mscd = edit(Group3, "ac_mscd", 5);
-    ac_msnm = edit(Group3, "ac_msnm");
-    ac_msnm->setReadOnly(true);
-    ac_bknm = edit(Group3, "ac_bknm", 50);
-    ac_bklm = edit(Group3, "ac_bklm", 50);
-    ac_bkno = edit(Group3, "ac_bkno", 30);
+    QGridLayout *g = buildEntryHead(split);
     ac_vtsa = box(Group3, "ac_vtsa", "부가세포함");
-    ac_wjmt = edit(Group3, "ac_wjmt");
-    ac_wjvt = edit(Group3, "ac_wjvt");
-    for (QLineEdit *e : {ac_wjmt, ac_wjvt}) {
-        e->setAlignment(Qt::AlignRight);
-        e->setMaximumWidth(140);
-    }
+    ac_wjmt = amountField("ac_wjmt");
+    ac_wjvt = amountField("ac_wjvt");
     ac_wjdt = edit(Group3, "ac_wjdt", 10);
     ac_indt = edit(Group3, "ac_indt", 10);
-    ac_sett = combo(Group3, "ac_sett", {"1.현금", "2.카드", "9."});
-    ac_sett->setToolTip(QStringLiteral("지급액이 없으면 9번이 저장됨"));
-    ac_sett->setMaximumWidth(110);
+    settCombo()->setToolTip(QStringLiteral("지급액이 없으면 9번이 저장됨"));
     row(g, 0, "일련번호", {ac_ilno}, 0);
     row(g, 0, "적용년월", {ac_bmyy, ac_bmmm}, 2);
     row(g, 0, "지급구분", {ac_kubn}, 4);
@@ -92,35 +71,19 @@ TON265F::TON265F(QWidget *parent) : TBannerPayScreen(Banner::TProjectListKind::C
     row(g, 4, "지급일", {ac_wjdt}, 0);
     row(g, 4, "입력일", {ac_indt}, 2);
 
-    View1 = new TGridView(split);
-    View1->setObjectName("View1");
-    View1->setColumns(chargeColumns());
+    buildList(split, chargeColumns());
     split->setStretchFactor(2, 1);
 
     watchYears({ac_pryy, ac_bmyy});
     watchKinds({ac_kubn});
     watchDates({ac_wjdt, ac_indt});
-    connect(View1, &TGridView::cellClicked, this, [this](int rec, int col) {
-        if (col != View1->tickColumn())
-            View1CellClick(rec);
-    });
     connect(cxButton1, &QPushButton::clicked, this, &TON265F::cxButton1Click);
     connect(ac_vtsa, &QCheckBox::toggled, this, [this] { ac_wjmt->setFocus(); });
-    onEnter(ac_pryy, [this] { Search_Project(); });
-    onEnter(ac_prmm, [this] { Search_Project(); });
     onEnter(ac_clcd, [this] {
         if (clientEnter(this, ac_clcd, ac_clnm, 1, QStringLiteral("A")))
             ac_pryy->setFocus();
     });
-    onEnter(ac_mscd, [this] {
-        clientEnter(this, ac_mscd, ac_msnm, 0, QString());
-        fillBank(ac_mscd->text().trimmed(), ac_bknm, ac_bkno, ac_bklm);
-        ac_bknm->setFocus();
-    });
-    onEnter(ac_wjmt, [this] { AmountEnter(); });
-    onEnter(ac_sett, [this] { saveButtonFocus(this); });
-    TPublicFUNC::LoadGridLayouts(this, {View1, View2});
-    TPublicFUNC::AddGridInitMenu(this, {View1, View2});
+    wireEntry();
     ac_clcd->setFocus();
 }
 
@@ -131,88 +94,31 @@ BannerPayment::TDocument TON265F::document()
     return {QStringLiteral("ON265FR"), QStringLiteral("가지급금 지출 결의서"), QStringLiteral("1G"), QStringLiteral("FR_aenm")};
 }
 
-void TON265F::Select_Project(int record)
-{
-    TPublicFUNC::FormClear(className(), 0);
-    ac_prku->setText(QStringLiteral("P"));
-    takeProject(record);
-    ChargeSearch();
-}
-
 void TON265F::ChargeSearch()
 {
     read([&] {
         QSqlQuery q = BannerCharge::charges(projectNo());
         View1->clear();
         View1->loadQuery(q);
-        m_chargesOpen = true;
+        setListOpen(true);
     });
 }
 
 void TON265F::View1CellClick(int record)
 {
-    TPublicFUNC::FormClear(className(), 0);
-    Group3->setMode(Banner::kModeUpdate);
-    auto v = [&](const char *f) { return View1->value(record, QString::fromLatin1(f)); };
-    const QString yymm = v("YYMM").toString();
-    ac_ilno->setText(v("ILNO").toString());
-    ac_bmyy->setCurrentText(yymm.left(4));
-    ac_bmmm->setCurrentText(yymm.mid(5, 2));
-    ac_kubn->setCurrentText(kindText(View1, record));
-    ac_desc->setText(v("IN_DESC").toString());
-    ac_mscd->setText(v("MSCD").toString());
-    ac_msnm->setText(v("MSNM").toString());
-    ac_vtsa->setChecked(v("VTSA").toString() == QLatin1String("*"));
-    setAmount(ac_wjmt, v("WJMT").toDouble());
-    setAmount(ac_wjvt, v("WJVT").toDouble());
-    ac_wjdt->setText(v("JIDT").toString());
-    ac_indt->setText(v("INDT").toString());
-    ac_sett->setCurrentText(settText(v("SETT").toString()));
-    ac_bknm->setText(v("BKNM").toString());
-    ac_bkno->setText(v("BKNO").toString());
-    ac_bklm->setText(v("BKLM").toString());
+    showRow(record);
+    ac_wjdt->setText(View1->value(record, "JIDT").toString());
+    ac_indt->setText(View1->value(record, "INDT").toString());
     ac_bmyy->setFocus();
-}
-
-void TON265F::AmountEnter()
-{
-    const double a = amount(ac_wjmt);
-    if (a != 0)
-        setAmount(ac_wjvt, Banner::vat(a));
-    THelp::focusNext(ac_wjmt);
-}
-
-void TON265F::reloadAfterWrite(const QString &ilno)
-{
-    if (View2->isFiltered())
-        View2->clearFilter();
-    Search_Project();
-    projects().select(Banner::shownPrno(projectNo()));
-    ChargeSearch();
-    if (!ilno.isEmpty())
-        View1->locateAndFocus({"ILNO"}, {ilno});
 }
 
 void TON265F::DataSave()
 {
     TChargeEntry e;
-    e.mode = Group3->mode();
-    e.prno = projectNo();
-    e.ilno = ac_ilno->text().trimmed();
-    e.year = ac_bmyy->currentText().trimmed();
-    e.month = ac_bmmm->currentText().trimmed();
-    e.kubnText = ac_kubn->currentText();
-    e.desc = ac_desc->text();
-    e.mscd = ac_mscd->text().trimmed();
-    e.bknm = ac_bknm->text();
-    e.bkno = ac_bkno->text();
-    e.bklm = ac_bklm->text();
+    fillEntry(e);
     e.vtsa = ac_vtsa->isChecked();
-    e.wjmt = amount(ac_wjmt);
-    e.wjvt = amount(ac_wjvt);
     e.wjdt = ac_wjdt->text().trimmed();
     e.indt = ac_indt->text().trimmed();
-    e.sett = ac_sett->currentText();
     QString ilno;
     if (!perform(this, [&] { return BannerCharge::save(e, &ilno); }))
         return;
@@ -227,7 +133,7 @@ void TON265F::DataSave()
 
 void TON265F::DataDelete()
 {
-    const QString yymm = ac_bmyy->currentText().trimmed() + ac_bmmm->currentText().trimmed();
+    const QString yymm = entryMonth();
     const QList<TTickedRow> ticked = tickedRows(View1);
     if (!perform(this, [&] { return BannerCharge::remove(projectNo(), yymm, ticked, ask); }))
         return;
@@ -240,7 +146,7 @@ void TON265F::cxButton1Click()
     for (int r = 0; r < View1->rowCount(); ++r)
         listed << View1->value(r, "ILNO").toString();
     Banner::TResult r;
-    if (!read([&] { r = BannerCharge::stamp(projectNo(), JIOK->isChecked(), JINO->isChecked(), m_chargesOpen, listed); }))
+    if (!read([&] { r = BannerCharge::stamp(projectNo(), JIOK->isChecked(), JINO->isChecked(), listOpen(), listed); }))
         return;
     showRefusal(this, r);
     if (r.outcome == Banner::TOutcome::Done || r.outcome == Banner::TOutcome::Failed) {
@@ -252,50 +158,21 @@ void TON265F::cxButton1Click()
 
 void TON265F::DataPrint()
 {
-    if (!m_chargesOpen) {
-        TfrmRs::Info(QStringLiteral("먼저 조회를 해 주세요.!!"));
+    if (!listedForPrint())
         return;
-    }
     printDocument(document(), View1, BannerCharge::chargeFields());
 }
 
 void TON265F::ReceiveMsg(const QString &code, TValueList &params)
 {
-    if (code == QLatin1String("BTNREFRESH")) {
-        TMbtn::vAll();
-        BtnShow(1, 1, 1, 1, 1, 1);
-    } else if (code == QLatin1String("ADD")) {
-        Group3->setMode(Banner::kModeInsert);
-        ac_ilno->clear();
-        ac_ilno->setEnabled(false);
-        ac_bmyy->setFocus();
-    } else if (code == QLatin1String("SAVE")) {
-        DataSave();
-    } else if (code == QLatin1String("CANCEL")) {
-        View1->clear();
-        m_chargesOpen = false;
-        projects().close();
-        ac_pryy->setCurrentText(QString());
-        ac_prmm->setCurrentText(QString());
-        ac_prno->clear();
-        TPublicFUNC::FormClear(className(), 0);
-        ac_prmm->setFocus();
-    } else if (code == QLatin1String("DELETE")) {
-        DataDelete();
-    } else if (code == QLatin1String("PRINT")) {
-        DataPrint();
-    } else if (code == QLatin1String("EXCEL")) {
-        if (m_chargesOpen)
-            TPublicFUNC::Excel_GridDown(View1, QStringLiteral("배너 충전(가지급)현황"), QString());
-        else
-            TfrmRs::Info(Banner::msgNotListed());
+    if (code == QLatin1String("CANCEL")) {
+        cancelEntry({0});
     } else if (code == QLatin1String("VCLCD0")) {
         ac_mscd->setText(params.Values("CLCD"));
         ac_msnm->setText(params.Values("CLNM"));
         fillBank(ac_mscd->text().trimmed(), ac_bknm, ac_bkno, ac_bklm);
         ac_bknm->setFocus();
-    } else if (code == QLatin1String("VCLCD1")) {
-        ac_clcd->setText(params.Values("CLCD"));
-        ac_clnm->setText(params.Values("CLNM"));
+    } else {
+        TBannerPaymentEntryScreen::ReceiveMsg(code, params);
     }
 }

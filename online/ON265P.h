@@ -5,12 +5,10 @@
 #include "online/BannerPayScreen.h"
 
 class QCheckBox;
-class QComboBox;
 class QLineEdit;
 class QPushButton;
-class TGridView;
 
-class TON265F : public TBannerPayScreen
+class TON265F : public TBannerPaymentEntryScreen
 {
     Q_OBJECT
 public:
@@ -18,29 +16,24 @@ public:
     ~TON265F() override;
 
     void ReceiveMsg(const QString &code, TValueList &params) override;
-    QString mode() const { return Group3->mode(); }
 
-    QCheckBox *JIOK = nullptr, *JINO = nullptr, *ac_vtsa = nullptr;
+    QCheckBox *JIOK = nullptr, *JINO = nullptr;
     QPushButton *cxButton1 = nullptr;
-    TBannerEntryGroup *Group3 = nullptr;
-    QComboBox *ac_bmyy = nullptr, *ac_bmmm = nullptr, *ac_kubn = nullptr, *ac_sett = nullptr;
-    QLineEdit *ac_ilno = nullptr, *ac_desc = nullptr, *ac_mscd = nullptr, *ac_msnm = nullptr, *ac_bknm = nullptr,
-              *ac_bklm = nullptr, *ac_bkno = nullptr, *ac_wjmt = nullptr, *ac_wjvt = nullptr, *ac_wjdt = nullptr,
-              *ac_indt = nullptr;
-    TGridView *View1 = nullptr;
-    bool chargesOpen() const { return m_chargesOpen; }
+    QLineEdit *ac_wjdt = nullptr, *ac_indt = nullptr;
+    bool chargesOpen() const { return listOpen(); }
 
-    void Select_Project(int record) override;
     void ChargeSearch();
-    void View1CellClick(int record);
-    void AmountEnter();
+    void View1CellClick(int record) override;
     void DataSave();
     void DataDelete();
     void cxButton1Click();
     void DataPrint();
     static BannerPayment::TDocument document();
 
-private:
-    void reloadAfterWrite(const QString &ilno);
-    bool m_chargesOpen = false;
+protected:
+    void listPayments() override { ChargeSearch(); }
+    void saveEntry() override { DataSave(); }
+    void deleteEntry() override { DataDelete(); }
+    void printList() override { DataPrint(); }
+    QString excelTitle() const override { return QStringLiteral("배너 충전(가지급)현황"); }
 };
