@@ -191,33 +191,13 @@ void TSRExcelUpF::closeSheet()
     View1->clear();
 }
 
-void TSRExcelUpF::fillSheetList(const QString &path)
-{
-    QStringList names;
-    if (!TSheetReader::sheetNames(path, names))
-        return; // the preview reports the file
-    const QString typed = ac_fname->currentText().trimmed();
-    ac_fname->clear();
-    ac_fname->addItems(names);
-    int at = -1;
-    for (int i = 0; i < names.size(); ++i)
-        if (names.at(i).compare(typed, Qt::CaseInsensitive) == 0)
-            at = i;
-    if (at >= 0)
-        ac_fname->setCurrentIndex(at);
-    else if (typed.isEmpty() && !names.isEmpty())
-        ac_fname->setCurrentIndex(0);
-    else
-        ac_fname->setEditText(typed); // not in this workbook: the preview says so
-}
-
 void TSRExcelUpF::OpenBtnClick()
 {
     closeSheet();
     const QString file = fileChooser()(this);
     if (!file.isEmpty()) {
         ac_path->setText(file);
-        fillSheetList(file);
+        TPublicFUNC_Excel::FillSheetNames(ac_fname, file);
     }
     if (ac_fname->currentText().trimmed().isEmpty()) {
         TfrmRs::Info(QStringLiteral("Sheet명을 입력해 주세요.!"));
