@@ -33,8 +33,8 @@ QSqlQuery rows(const QString &yymm, const QString &clcd, const QString &mscd)
                        "a.bm_clcd AS CLCD, CAST(b.ad_clnm AS VARCHAR(100)) AS CLNM, a.bm_mscd AS MSCD, "
                        "CAST(c.ad_clnm AS VARCHAR(100)) AS MSNM, CAST(a.bm_mecd AS VARCHAR(6)) AS MECD, "
                        "CAST(m.mc_menm AS VARCHAR(100)) AS MENM, "
-                       "CAST(CASE a.bm_mekb WHEN '1' THEN 'TV' WHEN '2' THEN 'Radio' ELSE '' END AS VARCHAR(5)) AS MEKU, "
-                       "CAST(CASE WHEN a.bm_dmba = 'D' THEN 'DMB' ELSE '' END AS VARCHAR(3)) AS DMB, "
+                       "CAST(TRIM(CASE a.bm_mekb WHEN '1' THEN 'TV' WHEN '2' THEN 'Radio' ELSE '' END) AS VARCHAR(5)) AS MEKU, "
+                       "CAST(TRIM(CASE WHEN a.bm_dmba = 'D' THEN 'DMB' ELSE '' END) AS VARCHAR(3)) AS DMB, "
                        "a.bm_amnt AS AMNT, a.bm_amvt AS AMVT, a.bm_susu AS SUSU, a.bm_suvt AS SUVT, "
                        "CAST(a.bm_jick AS VARCHAR(1)) AS JICK, CAST(a.bm_cgcd AS VARCHAR(5)) AS CGCD, "
                        "CAST(g.ad_clnm AS VARCHAR(100)) AS CGNM, CAST(a.bm_rscd AS VARCHAR(4)) AS RSCD, "
@@ -247,7 +247,7 @@ TResult rows(const TFilter &f)
     const QString inner =
         QStringLiteral("SELECT CAST('1' AS VARCHAR(1)) AS SRT, CAST(a.bm_clcd AS VARCHAR(5)) AS CLCD, "
                        "CAST('2' AS VARCHAR(1)) AS SRT2, CAST(a.bm_brcd AS VARCHAR(3)) AS BRCD, "
-                       "CAST(CASE a.bm_mekb WHEN '1' THEN 'TV' WHEN '2' THEN 'RD' ELSE '' END AS VARCHAR(2)) AS MEKU, "
+                       "CAST(TRIM(CASE a.bm_mekb WHEN '1' THEN 'TV' WHEN '2' THEN 'RD' ELSE '' END) AS VARCHAR(2)) AS MEKU, "
                        "CAST(a.bm_ilno AS VARCHAR(4)) AS ILNO, COALESCE(a.bm_amnt, 0) AS AMNT, "
                        "COALESCE(a.bm_amvt, 0) AS AMVT, COALESCE(a.bm_susu, 0) AS SUSU, COALESCE(a.bm_suvt, 0) AS SUVT") +
         from + QStringLiteral(" UNION ALL SELECT '1', a.bm_clcd, '3', 'xxx', ' ', ' ', ") + sums + from +

@@ -74,6 +74,8 @@ TEST_F(BroadcastViewsTest, UserCorrectsOneRowsVatWithSubtotalsCountedOnce)
     EXPECT_EQ(f.View1->value(2, "AMNT").toDouble(), 1500000);
     EXPECT_EQ(f.View1->value(1, "DMB").toString(), "DMB");
     EXPECT_EQ(f.View1->value(1, "MEKU").toString(), "Radio");
+    EXPECT_EQ(f.View1->value(0, "MEKU").toString(), "TV");
+    EXPECT_EQ(f.View1->value(0, "DMB").toString(), "");
     EXPECT_EQ(f.View1->value(0, "RSNM").toString(), "한빛렙");
     EXPECT_EQ(f.View1->value(0, "MENM").toString(), "한빛TV");
     EXPECT_EQ(f.View1->footerValue(f.View1->columnIndex("AMNT")).toDouble(), 1700000) << "each amount once";
@@ -205,15 +207,16 @@ TEST_F(BroadcastViewsTest, CommissionPerItemShowsRatesOfAnySizeAndTotalsByFilter
     for (int r = 0; r < f.View1->rowCount(); ++r)
         lines << f.View1->displayText(r, f.View1->columnIndex("CLNM")) + "/" +
                      f.View1->displayText(r, f.View1->columnIndex("BRNM")) + "/" +
-                     f.View1->displayText(r, f.View1->columnIndex("MEKU")).trimmed() + "/" +
+                     f.View1->displayText(r, f.View1->columnIndex("MEKU")) + "/" +
                      f.View1->displayText(r, f.View1->columnIndex("SUSU")) + "/" +
                      f.View1->displayText(r, f.View1->columnIndex("RATE"));
     EXPECT_EQ(lines.size(), 8);
     EXPECT_EQ(lines.value(0), "한빛상사/봄신상/TV/135,000/13.50");
-    EXPECT_EQ(lines.value(3), "한빛상사/[광 고 주 계]//140,000/10.77");
+    EXPECT_EQ(lines.value(3), "한빛상사/[광 고 주 계]/ /140,000/10.77");
     EXPECT_TRUE(lines.filter("2500.00").size() == 1 && lines.filter("-1500.00").size() == 1) << lines.join('\n').toStdString();
-    EXPECT_EQ(lines.value(7), "[전  체   계]/[전  체   계]//150,000/11.52");
+    EXPECT_EQ(lines.value(7), "[전  체   계]/[전  체   계]/ /150,000/11.52");
     EXPECT_EQ(lines.value(2), "한빛상사/봄신상//5,000/") << "a kind other than 1 or 2 shows no kind; no amount, no rate";
+    // Totals show one blank as their kind.
     f.grab().save(TestSupport::grabFile("ME215F.png"));
 
     // The grand total follows the advertiser filter.
