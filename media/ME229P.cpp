@@ -132,11 +132,7 @@ TME229F::TME229F(QWidget *parent) : TMsgForm(parent)
     View1 = new TGridView(this);
     View1->setObjectName("View1");
     auto text = TMediaEntryFrame::textColumn;
-    auto money = [](const char *field, const char *caption) {
-        TGridColumn c = TMediaEntryFrame::moneyColumn(field, caption);
-        c.displayFormat = QStringLiteral(",###");
-        return c;
-    };
+    auto money = TMediaEntryFrame::wonColumn;
     QList<TGridColumn> cols = {TGridColumn::tick(), text("TYEAR", "년", 40, true), text("TMNTH", "월", 30, true),
                                text("TDAY", "일", 30, true), text("ILNO", "ILNO", 45, true),
                                text("MEKBNM", "매체구분", 60, true), text("TXGB", "계산서", 50, true),

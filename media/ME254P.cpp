@@ -133,11 +133,7 @@ TME254F::TME254F(QWidget *parent) : TMsgForm(parent)
     View1 = new TGridView(this);
     View1->setObjectName("View1");
     auto text = TMediaEntryFrame::textColumn;
-    auto money = [](const char *field, const char *caption) {
-        TGridColumn c = TMediaEntryFrame::moneyColumn(field, caption);
-        c.displayFormat = QStringLiteral(",###");
-        return c;
-    };
+    auto money = TMediaEntryFrame::wonColumn;
     TGridColumn no = text("ILNO", "No", 45, true);
     no.footer = TGridSummary::Count;
     View1->setColumns({TGridColumn::tick(), text("TKEY", "TKEY", 60, false), text("YYMM", "년월", 55, true), no,

@@ -85,11 +85,7 @@ TME256F::TME256F(QWidget *parent) : TMsgForm(parent)
     View1 = new TGridView(this);
     View1->setObjectName("View1");
     auto text = TMediaEntryFrame::textColumn;
-    auto money = [](const char *field, const char *caption) {
-        TGridColumn c = TMediaEntryFrame::moneyColumn(field, caption);
-        c.displayFormat = QStringLiteral(",###");
-        return c;
-    };
+    auto money = TMediaEntryFrame::wonColumn;
     View1->setColumns({text("TYEAR", "년", 40, true), text("TMNTH", "월", 30, true), text("ILNO", "ilno", 40, true),
                        text("CLNM", "광고주명", 130, true), text("MSNM", "매체사명", 110, true),
                        text("MENM", "매체명", 110, true), text("MEKU", "매체구분", 55, true),

@@ -6,7 +6,9 @@
 #include "MediaFixture.h"
 
 #include "core/grid/Grid.h"
+#include "core/Rights.h"
 #include "media/ME254P.h"
+#include "media/ME256P.h"
 #include "media/YearMonthBoxes.h"
 
 #include <QCheckBox>
@@ -204,4 +206,38 @@ TEST_F(BulkChangeTest, AFailureMidRunLeavesEveryRecordAsBefore)
     EXPECT_TRUE(TestMessages::texts().join('|').contains("변경실패.\r\r")) << messages().toStdString();
     EXPECT_EQ(rowText("SELECT LIST(ca_tmcd || ca_sabn, ',') FROM me130t"), "111001,111001,111001");
     EXPECT_EQ(f.View1->tickCount(), 3) << "the ticks stay";
+}
+
+TEST_F(BulkChangeTest, TheChangeAndTheManualSaveAskTheSaveRightThemselves)
+{
+    record(TMediaKind::Catv, "202405", "0001");
+    record(TMediaKind::Broadcast, "202405", "0001", "bm_mekb", "1");
+    Db::exec("UPDATE trcont SET tr_ret4 = 'Y' WHERE tr_kubn = '01'");
+    for (const char *form : {"ME254F", "ME256F"})
+        Db::exec("INSERT INTO ad102t (ad_sabn, ad_fmnm, ad_kubn, ad_fmid, ad_skil, ad_powe, ad_inse) "
+                 "VALUES ('2002', :p_f, '1', '254', '1', '', '')",
+                 {{":p_f", QString::fromLatin1(form)}});
+    TestSupport::loginAs("2002", "", "김이동");
+    TME254F f;
+    choose(f, "CATV");
+    period(f, "202405", "202405");
+    f.searchBtn->click();
+    f.View1->tickAll(true);
+    f.bc_sabn->setText("2002");
+    f.bc_tmcd->setText("21");
+    f.bc_bncd->setText("20");
+    TestMessages::clear();
+    f.ExecTMCD->click();
+    EXPECT_EQ(TestMessages::texts(), QStringList{Rights::msgNoProgramRight()});
+    EXPECT_EQ(rowText("SELECT ca_tmcd FROM me130t"), "11");
+
+    TME256F g;
+    g.ac_year->setText("2024");
+    g.ac_mnth->setText("05");
+    g.ac_ilno->setText("0001");
+    g.ac_susu->setText("5");
+    TestMessages::clear();
+    send(g, "SAVE");
+    EXPECT_EQ(TestMessages::texts(), QStringList{Rights::msgNoProgramRight()});
+    EXPECT_EQ(rowText("SELECT COALESCE(bm_susu, -1) FROM me110t"), "-1");
 }
