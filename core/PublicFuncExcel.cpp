@@ -4,10 +4,12 @@
 #include "core/Resource.h"
 #include "core/Running.h"
 #include "core/excel/ExcelFiles.h"
+#include "core/excel/SheetReader.h"
 #include "core/excel/Workbook.h"
 #include "core/grid/Grid.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QProgressBar>
 #include <QSqlField>
@@ -606,4 +608,24 @@ bool TPublicFUNC_Excel::Set_OLEDBEngin_Down()
     if (TFmRuning *r = TFmRuning::current())
         r->setProgress(90);
     return true;
+}
+
+void TPublicFUNC_Excel::FillSheetNames(QComboBox *box, const QString &path)
+{
+    QStringList names;
+    if (!TSheetReader::sheetNames(path, names))
+        return;
+    const QString typed = box->currentText().trimmed();
+    box->clear();
+    box->addItems(names);
+    int at = -1;
+    for (int i = 0; i < names.size(); ++i)
+        if (names.at(i).compare(typed, Qt::CaseInsensitive) == 0)
+            at = i;
+    if (at >= 0)
+        box->setCurrentIndex(at);
+    else if (typed.isEmpty() && !names.isEmpty())
+        box->setCurrentIndex(0);
+    else
+        box->setEditText(typed);
 }

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <memory>
 
+class QComboBox;
 class TGridView;
 class TWorkbook;
 
@@ -40,6 +41,12 @@ public:
     // The grid written to a file named after File_name in the private temporary folder and
     // opened; the previous file of this export is removed (when unchanged).
     static void Excel_Down_Save(TGridView *Grid_name, const QString &File_name);
+
+    // The import screens' sheet box filled with the workbook's own sheets: the typed name
+    // stays chosen when the workbook has it (any case), an empty one takes the first sheet,
+    // and a name the workbook lacks stays typed for the preview to refuse. A file that
+    // cannot be read leaves the box as it was (the preview reports the file).
+    static void FillSheetNames(QComboBox *box, const QString &path);
 
     // The import screens' reader is part of the program: always there, nothing to install.
     static bool Set_OLEDBEngin_Down();

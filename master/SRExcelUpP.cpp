@@ -192,15 +192,13 @@ void TSRExcelUpF::closeSheet()
     View1->clear();
 }
 
-void TSRExcelUpF::fillSheetList(const QString &path) { ExcelUpload::offerSheets(ac_fname, path); }
-
 void TSRExcelUpF::OpenBtnClick()
 {
     closeSheet();
     const QString file = fileChooser()(this);
     if (!file.isEmpty()) {
         ac_path->setText(file);
-        fillSheetList(file);
+        TPublicFUNC_Excel::FillSheetNames(ac_fname, file);
     }
     if (ac_fname->currentText().trimmed().isEmpty()) {
         TfrmRs::Info(QStringLiteral("Sheet명을 입력해 주세요.!"));

@@ -61,7 +61,6 @@ protected:
 
 private:
     bool OpenSheet();
-    void fillSheetList(const QString &path);
     const TUploadKindInfo *currentKind() const;
 
     bool m_open = false;

@@ -34,24 +34,4 @@ void showSheet(TGridView *view, const TUploadSheet &sheet)
     view->setRows(std::move(rows));
 }
 
-void offerSheets(QComboBox *box, const QString &path)
-{
-    QStringList names;
-    if (!TSheetReader::sheetNames(path, names))
-        return; // the preview reports the file
-    const QString typed = box->currentText().trimmed();
-    box->clear();
-    box->addItems(names);
-    int at = -1;
-    for (int i = 0; i < names.size(); ++i)
-        if (names.at(i).compare(typed, Qt::CaseInsensitive) == 0)
-            at = i;
-    if (at >= 0)
-        box->setCurrentIndex(at);
-    else if (typed.isEmpty() && !names.isEmpty())
-        box->setCurrentIndex(0);
-    else
-        box->setEditText(typed); // not in this workbook: the preview says so
-}
-
 } // namespace ExcelUpload

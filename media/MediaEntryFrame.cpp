@@ -101,6 +101,13 @@ TGridColumn TMediaEntryFrame::textColumn(const char *field, const char *caption,
     return c;
 }
 
+TGridColumn TMediaEntryFrame::wonColumn(const char *field, const char *caption)
+{
+    TGridColumn c = moneyColumn(field, caption);
+    c.displayFormat = QStringLiteral(",###");
+    return c;
+}
+
 TGridColumn TMediaEntryFrame::moneyColumn(const char *field, const char *caption, const QString &footerFormat)
 {
     TGridColumn c = TGridColumn::number(QString::fromLatin1(field), QString::fromUtf8(caption));

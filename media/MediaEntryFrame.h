@@ -131,6 +131,8 @@ public:
     // Grid columns by query field: text, and amounts summed in the footer.
     static TGridColumn textColumn(const char *field, const char *caption, int width, bool visible = true);
     static TGridColumn moneyColumn(const char *field, const char *caption, const QString &footerFormat = {});
+    // The same shown ",###" (zero shows blank), as the broadcast and bulk-change lists show won.
+    static TGridColumn wonColumn(const char *field, const char *caption);
 
 
 protected:

@@ -254,7 +254,7 @@ void TON2711F::OpenBtnClick()
     const QString file = fileChooser()(this);
     if (!file.isEmpty()) {
         ac_path->setText(file);
-        ExcelUpload::offerSheets(ac_fname, file);
+        TPublicFUNC_Excel::FillSheetNames(ac_fname, file);
     }
     if (ac_fname->currentText().trimmed().isEmpty()) {
         TfrmRs::Info(QStringLiteral("Sheet명을 입력해 주세요.!"));

@@ -837,7 +837,10 @@ struct TSheetHandler {
             if (end != v.c_str() && i >= 0 && size_t(i) < out.shared().size())
                 stop = stop || !out.addShared(rowNo, colNo, quint32(i));
         } else if (std::strcmp(t, "inlineStr") == 0) {
-            add(item.value());
+            // An empty inline string (no <is>) holds nothing; the item still holds the
+            // previous cell's text.
+            if (haveIs)
+                add(item.value());
         } else if (std::strcmp(t, "b") == 0) {
             if (!v.empty())
                 add(v == "0" ? QStringLiteral("FALSE") : QStringLiteral("TRUE"));

@@ -206,19 +206,28 @@ int undoEntry(TWriteTx &tx, const QString &date, const QString &ilno, const QStr
                                 {{":p_stamp", stamp}});
         cgkb = QStringLiteral("T");
     } else {
-        const TStampTable *t = stampTableOf(mediumName);
-        if (!t)
-            throw TDbError(QStringLiteral("매체 구분이 올바르지 않습니다: '%1'").arg(mediumName));
-        QString col;
-        if (typeName == QStringLiteral("위수탁"))
-            col = t->trustCol;
-        else if (typeName == QStringLiteral("일반"))
-            col = t->ordinaryCol;
-        else
+        if (typeName != QStringLiteral("위수탁") && typeName != QStringLiteral("일반"))
             throw TDbError(QStringLiteral("계산서 구분이 올바르지 않습니다: '%1'").arg(typeName));
-        // By stamp value alone: every record the entry covered, in any month.
-        released = tx.execCount(QStringLiteral("UPDATE %1 SET %2 = NULL WHERE %2 = :p_stamp").arg(t->table, col),
-                                {{":p_stamp", stamp}});
+        const TInvoiceType type = typeName == QStringLiteral("위수탁") ? TInvoiceType::Trust : TInvoiceType::Ordinary;
+        // By stamp value alone: every record the entry covered, in any month. An entry whose
+        // letter names no table (shown as a blank) is released wherever its stamp stands: a
+        // media stamp names one register entry, so no other entry's records are touched, and
+        // the entry never goes while records still carry its stamp. Any other name is refused.
+        QList<QPair<QString, QString>> targets; // table, stamp column
+        if (const TStampTable *t = stampTableOf(mediumName)) {
+            targets.append({t->table, t->stampCol(type)});
+        } else if (!mediumName.trimmed().isEmpty()) {
+            throw TDbError(QStringLiteral("매체 구분이 올바르지 않습니다: '%1'").arg(mediumName));
+        } else {
+            for (const TNamedTable &n : tables()) {
+                const QPair<QString, QString> target{n.table.table, n.table.stampCol(type)};
+                if (!targets.contains(target))
+                    targets.append(target);
+            }
+        }
+        for (const auto &[table, col] : targets)
+            released += tx.execCount(QStringLiteral("UPDATE %1 SET %2 = NULL WHERE %2 = :p_stamp").arg(table, col),
+                                     {{":p_stamp", stamp}});
         cgkb = QStringLiteral("M");
     }
     TBinds del = key;

@@ -111,6 +111,7 @@ z.writestr("xl/worksheets/data.xml", '<?xml version="1.0"?><x:worksheet %s><x:sh
   '<x:row r="1"><x:c r="A1" t="inlineStr"><x:is><x:t>인라인</x:t></x:is></x:c><x:c r="C1" t="str"><x:f>A1&amp;"!"</x:f><x:v>인라인!</x:v></x:c></x:row>'
   '<x:row r="2"><x:c r="B2" t="e"><x:v>#DIV/0!</x:v></x:c><x:c r="C2" t="inlineStr"><x:is><x:r><x:t>굵게</x:t></x:r><x:r><x:t> 보통</x:t></x:r><x:rPh><x:t>ignored</x:t></x:rPh></x:is></x:c></x:row>'
   '<x:row><x:c t="inlineStr"><x:is><x:t>a_x000D_b</x:t></x:is></x:c><x:c><x:v>7</x:v></x:c></x:row>'
+  '<x:row r="4"><x:c r="B4" t="inlineStr"></x:c><x:c r="C4" t="inlineStr"/><x:c r="D4"><x:v>8</x:v></x:c></x:row>'
   '</x:sheetData></x:worksheet>' % ns)
 z.close()
 )PY"), {file});
@@ -123,6 +124,11 @@ z.close()
     EXPECT_EQ(data.cell(2, 3), "굵게 보통");
     EXPECT_EQ(data.cell(3, 1), "a\rb");
     EXPECT_EQ(data.cell(3, 2), "7");
+    // Empty inline strings (openpyxl writes one for an empty text) hold nothing, not the
+    // text of the inline string read before them.
+    EXPECT_EQ(data.cell(4, 2), "");
+    EXPECT_EQ(data.cell(4, 3), "");
+    EXPECT_EQ(data.cell(4, 4), "8");
 }
 
 TEST_F(ExcelReaderTest, ReadsItsOwnWriterAtScale)

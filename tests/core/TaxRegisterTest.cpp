@@ -145,6 +145,20 @@ TEST_F(TaxRegisterTest, UndoOfAorAndProductionEntries)
     EXPECT_EQ(Db::scalar("SELECT COUNT(*) FROM tr121t WHERE cg_blhn IS NOT NULL").toInt(), 0);
     EXPECT_EQ(entries(), 0);
 
+    // An entry whose letter names no table shows a blank medium: it is released wherever its
+    // stamp of that type stands, and only then deleted.
+    const QString s2 = invoiceStamp("2024-05-31", "0002");
+    entry("M", "2024-05-31", "0002");
+    Db::exec("UPDATE metaxt SET tx_mekb = 'Z' WHERE tx_ilno = '0002'");
+    Db::exec("INSERT INTO me130t (ca_yymm, ca_ilno, ca_blhn, ca_blsu) VALUES ('202405', '0009', :p, :p)", {{":p", s2}});
+    Db::exec("INSERT INTO me170t (dt_yymm, dt_ilno, dt_adno) VALUES ('202405', '0009', :p)", {{":p", s2}});
+    EXPECT_EQ(mediumName("Z"), " ");
+    ASSERT_TRUE(runWrite([&](TWriteTx &tx) { EXPECT_EQ(undoEntry(tx, "2024-05-31", "0002", "위수탁", " "), 2); }));
+    EXPECT_EQ(stampOf("me130t", "ca_blhn", "ca_ilno", "0009"), "");
+    EXPECT_EQ(stampOf("me130t", "ca_blsu", "ca_ilno", "0009"), s2) << "the other type's stamp stays";
+    EXPECT_EQ(stampOf("me170t", "dt_adno", "dt_ilno", "0009"), "");
+    EXPECT_EQ(entries(), 0);
+
     // An unknown medium or type undoes nothing.
     TestMessages::clear();
     EXPECT_FALSE(runWrite([&](TWriteTx &tx) { undoEntry(tx, "2024-05-31", "0001", "위수탁", "위성"); }));

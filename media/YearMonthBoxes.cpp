@@ -1,0 +1,59 @@
+#include "media/YearMonthBoxes.h"
+
+#include "core/PublicFunc.h"
+#include "master/ClientUi.h"
+
+#include <QComboBox>
+#include <QDate>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+TYearMonthBoxes::TYearMonthBoxes(QWidget *parent, const QString &yearName, const QString &monthName)
+    : QObject(parent)
+{
+    QStringList months;
+    for (int i = 1; i <= 12; ++i)
+        months << QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'));
+    year = ClientUi::combo(parent, yearName, TPublicFUNC::Get_First_year(5).split(QLatin1Char('\r'), Qt::SkipEmptyParts),
+                           0, true);
+    month = ClientUi::combo(parent, monthName, months, 0, true);
+    for (QComboBox *c : {year, month}) {
+        c->setCurrentIndex(-1);
+        c->setMaximumWidth(c == year ? 80 : 60);
+        c->installEventFilter(this);
+        c->lineEdit()->installEventFilter(this);
+    }
+}
+
+QString TYearMonthBoxes::yymm() const { return year->currentText().trimmed() + month->currentText().trimmed(); }
+
+bool TYearMonthBoxes::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *c = qobject_cast<QComboBox *>(watched);
+    if (!c && watched->parent())
+        c = qobject_cast<QComboBox *>(watched->parent());
+    if (!c || (c != year && c != month))
+        return false;
+    if (event->type() == QEvent::FocusIn && c->currentText().isEmpty()) {
+        const QDate today = QDate::currentDate();
+        c->setEditText(c == year ? QString::number(today.year())
+                                 : QStringLiteral("%1").arg(today.month(), 2, 10, QLatin1Char('0')));
+    } else if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_PageDown || key == Qt::Key_Down) {
+            c->showPopup();
+            return true;
+        }
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (c == year)
+                month->setFocus();
+            else if (onMonthEnter)
+                onMonthEnter();
+            else if (next)
+                next->setFocus();
+            return true;
+        }
+    }
+    return false;
+}
