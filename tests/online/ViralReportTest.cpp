@@ -18,6 +18,7 @@
 #include "online/ViralReport.h"
 #include "tests/core/ExcelTestPython.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QJsonArray>
@@ -219,6 +220,9 @@ TEST_F(ViralReportTest, ByAdvertiserSubtotalsPerMonthAndAdvertiserAndTheGrandTot
         EXPECT_EQ(f.View1->footerValue(f.View1->columnIndex(field)), f.View1->value(9, field)) << field;
     EXPECT_EQ(LevelReport::styleOf(f.spec().layout, "2"), "sumColor1");
     EXPECT_EQ(LevelReport::styleOf(f.spec().layout, "9"), "sumColor2");
+    f.show();
+    f.resize(1400, 500);
+    EXPECT_TRUE(f.grab().save(TestSupport::grabFile("ON2932F.png")));
 }
 
 TEST_F(ViralReportTest, ByPersonFollowsThePersonKind)
@@ -489,6 +493,69 @@ TEST_F(ViralReportTest, ScreensCheckThePeriodAlertOnNoRowsAndNeedASearchForExcel
     r.searchBTNClick();
     EXPECT_EQ(r.View1->footerValue(r.View1->columnIndex("MISU")).toDouble(), 400 + 500 - 200);
     EXPECT_EQ(r.View1->footerValue(r.View1->columnIndex("PRNO")).toInt(), 5);
+}
+
+// The person and advertiser look-ups and the boxes they empty, the agency look-up of the
+// agency report, and the year and month boxes entered empty.
+TEST_F(ViralReportTest, LookUpsFillAndEmptyTheirBoxes)
+{
+    TON2935F f;
+    f.ac_aenm->setText("김담당");
+    f.personEnter();
+    EXPECT_EQ(f.ac_aenm->text(), "김담당");
+    EXPECT_EQ(f.ac_aesb->text(), "S0001");
+    f.ac_aenm->setText("없는사람");
+    f.personEnter();
+    EXPECT_EQ(f.ac_aenm->text(), "");
+    EXPECT_EQ(f.ac_aesb->text(), "");
+
+    f.ac_clcd->setText("A0002");
+    f.clientEnter();
+    EXPECT_EQ(f.ac_clnm->text(), "가온식품");
+    f.ac_clcd->setText("Z9999");
+    EXPECT_EQ(f.ac_clnm->text(), ""); // a change of the code empties the name here
+    f.clientEnter();
+    EXPECT_EQ(f.ac_clnm->text(), "해당코드값이 없습니다");
+    TValueList p;
+    p.setValues("SANM", "이영업");
+    p.setValues("SABN", "S0002");
+    f.ReceiveMsg("VSANM0", p);
+    EXPECT_EQ(f.ac_aesb->text(), "S0002");
+    f.ac_clnm->setText("다른 이름");
+    EXPECT_EQ(f.ac_aesb->text(), "");
+
+    TON2934F a;
+    a.ac_wjcd->setText("M0001");
+    a.clientEnter();
+    EXPECT_EQ(a.ac_wjnm->text(), "바이럴대행");
+    a.ac_wjcd->setText("M0002");
+    EXPECT_EQ(a.ac_wjnm->text(), "");
+    TValueList c;
+    c.setValues("CLCD", "M0002");
+    c.setValues("CLNM", "블로그팀");
+    a.ReceiveMsg("VCLCD0", c);
+    EXPECT_EQ(a.ac_wjnm->text(), "블로그팀");
+    ViralReport::TFilter flt;
+    period(a, "202601", "202602");
+    ASSERT_TRUE(a.filter(&flt));
+    EXPECT_EQ(flt.clcd, "M0002");
+
+    // Editing the advertiser code of the online report leaves its name.
+    TON2918F o;
+    o.ac_clcd->setText("A0001");
+    o.clientEnter();
+    o.ac_clcd->setText("A000");
+    EXPECT_EQ(o.ac_clnm->text(), "한빛전자");
+
+    // Year and month boxes entered empty take this year and month.
+    f.show();
+    f.ac_enyy->setFocus();
+    QApplication::processEvents();
+    f.ac_enmm->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(f.ac_enyy->currentText(), QString::number(QDate::currentDate().year()));
+    EXPECT_EQ(f.ac_enmm->currentText(), QDate::currentDate().toString("MM"));
+    EXPECT_EQ(f.ac_enyy->count(), 6);
 }
 
 } // namespace
