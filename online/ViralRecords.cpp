@@ -13,6 +13,16 @@
 
 namespace Viral {
 
+QString kindName(const QString &column)
+{
+    return QStringLiteral("(SELECT FIRST 1 k.in_cdnm FROM me501t k WHERE k.in_kubn = '6' AND k.in_code = ") + column +
+           QLatin1Char(')');
+}
+QString areaName(const QString &column)
+{
+    return QStringLiteral("(SELECT r.in_cdnm FROM me505t r WHERE r.in_kubn = '1' AND r.in_code = ") + column + QLatin1Char(')');
+}
+
 namespace {
 
 QVariant txt(const QString &s) { return Banner::textValue(s); }
@@ -30,16 +40,6 @@ QString kindCode(const QString &item) { return item.trimmed().left(1); }
 
 // Names of the viral kind (me501t kind '6', which has no key: the first row names a code)
 // and of an area (me505t kind '1').
-QString kindName(const QString &column)
-{
-    return QStringLiteral("(SELECT FIRST 1 k.in_cdnm FROM me501t k WHERE k.in_kubn = '6' AND k.in_code = ") + column +
-           QLatin1Char(')');
-}
-QString areaName(const QString &column)
-{
-    return QStringLiteral("(SELECT r.in_cdnm FROM me505t r WHERE r.in_kubn = '1' AND r.in_code = ") + column + QLatin1Char(')');
-}
-
 // The checks both line kinds share: a chosen project that is open.
 TResult projectChosen(const TKey &p, const QString &action, const QString &where)
 {

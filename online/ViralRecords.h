@@ -20,6 +20,11 @@ inline const QString kLockKind = QStringLiteral("43");
 using TKey = Keyword::TKey;
 using Banner::TResult;
 
+// The name of a viral kind (me501t kind "6") and of an area (me505t kind "1") of column, as
+// a select in a select list.
+QString kindName(const QString &column);
+QString areaName(const QString &column);
+
 QString msgLocked(); // the viral month is closed for changes
 QString msgClosed(); // the project is closed
 bool monthOpen(const QString &yymm);
