@@ -116,6 +116,7 @@ void TCellFormat::apply(const TCellFormat &p)
     if (p.borderRight) borderRight = p.borderRight;
     if (p.hairline) hairline = p.hairline;
     if (p.vertical) vertical = p.vertical;
+    if (p.underline) underline = p.underline;
 }
 
 QString TCellFormat::key() const
@@ -139,6 +140,7 @@ QString TCellFormat::key() const
         if (*edge) k += (**edge ? mark : QChar(mark).toLower());
     if (hairline) k += *hairline ? u'H' : u'h';
     if (vertical) k += *vertical ? u'V' : u'y';
+    if (underline) k += *underline ? u'N' : u'z';
     return k;
 }
 
@@ -908,6 +910,8 @@ struct TWorkbookWriter {
             format_set_right(f, line);
         if (s.vertical.value_or(false))
             format_set_rotation(f, 270); // stacked text
+        if (s.underline.value_or(false))
+            format_set_underline(f, LXW_UNDERLINE_SINGLE);
         return f;
     }
 

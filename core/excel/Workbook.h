@@ -34,6 +34,7 @@ struct TCellFormat {
     std::optional<bool> borderTop, borderBottom, borderLeft, borderRight;
     std::optional<bool> hairline; // the border and the edges drawn as hairlines instead of thin lines
     std::optional<bool> vertical; // the text stacked vertically, one character under the other
+    std::optional<bool> underline; // single underline of the font
 
     void apply(const TCellFormat &patch);
     bool operator==(const TCellFormat &other) const = default;
