@@ -6,6 +6,7 @@
 #include "core/PublicFuncTraffic.h"
 #include "core/PublicVar.h"
 #include "core/report/Report.h"
+#include "production/PrintCommon.h"
 
 #include <QFileInfo>
 
@@ -170,17 +171,8 @@ bool Prepare(TReport &rep, const QString &krno, bool withLines, const QString &n
         if (!withLines)
             rep.setMemoText(QStringLiteral("FR_memo"), QString());
     }
-    if (TPictureView *logo = rep.findPicture(QStringLiteral("Flogo"))) {
-        const QString f = PublicVar().LogoFile;
-        if (f.isEmpty() || !QFileInfo::exists(f) || !logo->loadFromFile(f))
-            logo->clear();
-    }
-    if (!rep.prepare()) {
-        if (error)
-            *error = rep.lastError();
-        return false;
-    }
-    return true;
+    ProductionPrint::LoadLogo(rep);
+    return ProductionPrint::Prepare(rep, error);
 }
 
 } // namespace JobSheet

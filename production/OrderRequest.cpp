@@ -9,6 +9,7 @@
 #include "core/Running.h"
 #include "core/excel/Workbook.h"
 #include "core/report/Report.h"
+#include "production/PrintCommon.h"
 #include "production/Tr110P.h"
 
 #include <QApplication>
@@ -165,17 +166,8 @@ bool Prepare(TReport &rep, const QString &krno, QString *error)
         rep.setMemoText(QStringLiteral("FR_jung%1").arg(n + 1, 2, 10, QLatin1Char('0')), listPrice[n]);
     for (int n = 0; n < outsourcing.size(); ++n)
         rep.setMemoText(QStringLiteral("FR_wjoo%1").arg(n + 1, 2, 10, QLatin1Char('0')), outsourcing[n]);
-    if (TPictureView *logo = rep.findPicture(QStringLiteral("Flogo"))) {
-        const QString f = PublicVar().LogoFile;
-        if (f.isEmpty() || !QFileInfo::exists(f) || !logo->loadFromFile(f))
-            logo->clear();
-    }
-    if (!rep.prepare()) {
-        if (error)
-            *error = rep.lastError();
-        return false;
-    }
-    return true;
+    ProductionPrint::LoadLogo(rep);
+    return ProductionPrint::Prepare(rep, error);
 }
 
 std::shared_ptr<TWorkbook> Workbook(const TOrderRequestData &d, const QString &logoFile)

@@ -10,7 +10,7 @@
 #include "core/grid/Grid.h"
 #include "master/ClientUi.h"
 #include "production/JobNumberChange.h"
-#include "production/LineEditorBase.h"
+#include "production/PrintCommon.h"
 
 #include <QComboBox>
 #include <QDateTime>
@@ -106,18 +106,7 @@ TTR134F::~TTR134F() { TPublicFUNC::SaveGridLayouts(this, {View1}); }
 bool TTR134F::eventFilter(QObject *obj, QEvent *ev)
 {
     if (ev->type() == QEvent::FocusIn)
-        if (auto *c = qobject_cast<QComboBox *>(obj)) {
-            try {
-                if (c == ac_tpcd || c == ac_tpcd2)
-                    LineEditor::fillJobBox(c, LineEditor::TJobBox::Type, false);
-                else if (c == ac_year || c == ac_year2)
-                    LineEditor::fillJobBox(c, LineEditor::TJobBox::Year, false);
-                else if (c == ac_mnth || c == ac_mnth2)
-                    LineEditor::fillJobBox(c, LineEditor::TJobBox::Month, false);
-            } catch (const TDbError &e) {
-                TfrmRs::Error(S("처리실패.\r\r") + e.message);
-            }
-        }
+        ProductionBoxes::FillOnFocus(obj, {{ac_tpcd, ac_tpcd2}, {ac_year, ac_year2}, {ac_mnth, ac_mnth2}});
     return TMsgForm::eventFilter(obj, ev);
 }
 

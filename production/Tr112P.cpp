@@ -14,6 +14,7 @@
 #include "master/ClientUi.h"
 #include "master/StaffUi.h"
 #include "production/LineEditorBase.h"
+#include "production/PrintCommon.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -204,8 +205,8 @@ TTr112F::TTr112F(QWidget *parent) : TMsgForm(parent)
         if (!code->text().trimmed().isEmpty())
             THelp::focusNext(code);
     };
-    connect(ac_clcd, &QLineEdit::returnPressed, this, [=] { clientEnter(ac_clcd, ac_clnm, 0); });
-    connect(ac_clcd2, &QLineEdit::returnPressed, this, [=] { clientEnter(ac_clcd2, ac_clnm2, 1); });
+    connect(ac_clcd, &QLineEdit::returnPressed, this, [=, this] { clientEnter(ac_clcd, ac_clnm, 0); });
+    connect(ac_clcd2, &QLineEdit::returnPressed, this, [=, this] { clientEnter(ac_clcd2, ac_clnm2, 1); });
     connect(SearBTN, &QPushButton::clicked, this, [this] {
         try {
             TLoad::GetObj().MDForm(registeredClass(QStringLiteral("TSRjobF")), className(), 0, ac_clcd->text(), ac_clnm->text());
@@ -233,18 +234,7 @@ TTr112F::~TTr112F() { TPublicFUNC::SaveGridLayouts(this, {View1}, kLayoutStamp);
 bool TTr112F::eventFilter(QObject *obj, QEvent *ev)
 {
     if (ev->type() == QEvent::FocusIn)
-        if (auto *c = qobject_cast<QComboBox *>(obj)) {
-            try {
-                if (c == ac_tpcd)
-                    LineEditor::fillJobBox(c, LineEditor::TJobBox::Type, false);
-                else if (c == ac_year || c == ac_year2)
-                    LineEditor::fillJobBox(c, LineEditor::TJobBox::Year, false);
-                else if (c == ac_mnth || c == ac_mnth2)
-                    LineEditor::fillJobBox(c, LineEditor::TJobBox::Month, false);
-            } catch (const TDbError &e) {
-                TfrmRs::Error(S("처리실패.\r\r") + e.message);
-            }
-        }
+        ProductionBoxes::FillOnFocus(obj, {{ac_tpcd}, {ac_year, ac_year2}, {ac_mnth, ac_mnth2}});
     return TMsgForm::eventFilter(obj, ev);
 }
 
@@ -457,13 +447,10 @@ void TTr112F::PrintList()
         QSqlQuery q = Props::List(m_listedMonth, m_listedClcd);
         rep.setDataSet(QStringLiteral("FRDSTR"), q);
         rep.setMemoText(QStringLiteral("FR_title"), S("제작 소품 현황"));
-        if (TPictureView *logo = rep.findPicture(QStringLiteral("Flogo"))) {
-            const QString f = PublicVar().LogoFile;
-            if (f.isEmpty() || !QFileInfo::exists(f) || !logo->loadFromFile(f))
-                logo->clear();
-        }
-        if (!rep.prepare()) {
-            TfrmRs::Error(rep.lastError());
+        ProductionPrint::LoadLogo(rep);
+        QString error;
+        if (!ProductionPrint::Prepare(rep, &error)) {
+            TfrmRs::Error(error);
             return;
         }
         rep.showPreview(this);
