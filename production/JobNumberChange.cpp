@@ -97,4 +97,35 @@ bool Change(const QString &oldKrno, const QString &newKrno, const QString &sabn,
         false, error);
 }
 
+QSqlQuery History(const QString &kind, const QString &year, const QString &month)
+{
+    auto dashed = [](const char *c) {
+        return QStringLiteral("CASE WHEN COALESCE(%1, '') = '' THEN '' ELSE SUBSTRING(%1 FROM 1 FOR 1) || '-' || SUBSTRING(%1 FROM 2 FOR 4) "
+                              "|| '-' || SUBSTRING(%1 FROM 6 FOR 2) || '-' || SUBSTRING(%1 FROM 8 FOR 3) END")
+            .arg(QLatin1String(c));
+    };
+    QString sql = QStringLiteral("SELECT ") + dashed("h.ga_krno") +
+                  QStringLiteral(" AS JOBNO, h.ga_stdt AS STDT, s.pe_name AS STNM, h.ga_mddt AS MDDT, m.pe_name AS MDNM, ") +
+                  dashed("h.ga_neno") +
+                  QStringLiteral(" AS NENO, h.ga_dedt AS DEDT, d.pe_name AS DENM FROM tr180t h "
+                                 "LEFT OUTER JOIN pe101t s ON s.pe_sabn = h.ga_stsb LEFT OUTER JOIN pe101t m ON m.pe_sabn = h.ga_mdsb "
+                                 "LEFT OUTER JOIN pe101t d ON d.pe_sabn = h.ga_desb WHERE 1 = 1");
+    TBinds b;
+    if (!year.trimmed().isEmpty()) {
+        sql += QStringLiteral(" AND SUBSTRING(h.ga_krno FROM 2 FOR 4) = :p_year");
+        b.push_back({QStringLiteral(":p_year"), year.trimmed()});
+    }
+    if (!month.trimmed().isEmpty()) {
+        sql += QStringLiteral(" AND SUBSTRING(h.ga_krno FROM 6 FOR 2) = :p_month");
+        b.push_back({QStringLiteral(":p_month"), month.trimmed()});
+    }
+    const QString k = kind.trimmed().left(1);
+    if (!k.isEmpty() && k != QLatin1String("T")) {
+        sql += QStringLiteral(" AND SUBSTRING(h.ga_krno FROM 1 FOR 1) = :p_kind");
+        b.push_back({QStringLiteral(":p_kind"), k});
+    }
+    sql += QStringLiteral(" ORDER BY h.ga_krno DESC");
+    return Db::exec(sql, b);
+}
+
 } // namespace JobNumberChange

@@ -6,6 +6,7 @@
 // A table that names a job joins the list in JobNumberChange.cpp (movedColumns); a table
 // of a module that a database may lack is marked optional and is skipped when absent.
 
+#include <QSqlQuery>
 #include <QString>
 #include <vector>
 
@@ -34,5 +35,10 @@ QString questionText(const QString &oldKrno, const QString &newKrno);
 // caller. Returns true when committed; on failure *error holds the engine's or our text
 // and nothing is written. sabn is the user who changes it (the history's stamps).
 bool Change(const QString &oldKrno, const QString &newKrno, const QString &sabn, const QString &now, QString *error);
+
+// The number history TR180T, newest number first, with the names of the three users and
+// ASCII aliases JOBNO, STDT, STNM, MDDT, MDNM, NENO, DEDT, DENM. kind "T" (or empty) is
+// every kind; an empty year or month does not restrict.
+QSqlQuery History(const QString &kind, const QString &year, const QString &month);
 
 } // namespace JobNumberChange

@@ -6,6 +6,7 @@
 #include "core/grid/Grid.h"
 #include "production/JobNumberChange.h"
 #include "production/TR134P.h"
+#include "production/TR135P.h"
 #include "tests/production/ProductionFixture.h"
 
 #include <QComboBox>
@@ -178,6 +179,56 @@ TEST_F(JobNumberChangeTest, ScreenListsTheMonthAndRenumbersAfterTheQuestion)
     f.ac_ilno2->setText("001");
     f.ExecBTNClick(); // the new number is a job now
     EXPECT_TRUE(TestMessages::contains(U("[G-2024-02-001] 처리하고자 하는 Job No가 데이터베이스에 있습니다. 처리불가!!")));
+}
+
+TEST_F(JobNumberChangeTest, HistoryListsChangedNumbersWithTheirSuccessors)
+{
+    makeEmployee("100001", U("김기획"));
+    makeEmployee("100002", U("이제작"));
+    makeFullJob("G202401005");
+    makeJob("C202301002");
+    Db::exec("INSERT INTO tr180t (ga_krno, ga_stdt, ga_stsb) VALUES ('C202301002', '2023-01-02 09:00:00', '100002')");
+    QString error;
+    ASSERT_TRUE(JobNumberChange::Change("G202401005", "G202402001", "100002", kNow, &error)) << error.toStdString();
+
+    TTR135F f;
+    f.resize(900, 400);
+    struct Case {
+        const char *kind, *year, *month;
+        QStringList jobs;
+    };
+    const Case cases[] = {
+        {"T.전체", "", "", {"G-2024-02-001", "G-2024-01-005", "C-2023-01-002"}},
+        {"", "2024", "", {"G-2024-02-001", "G-2024-01-005"}},
+        {"C.CF", "", "", {"C-2023-01-002"}},
+        {"T", "", "01", {"G-2024-01-005", "C-2023-01-002"}}, // a month of every year
+        {"G", "2023", "", {}},
+    };
+    for (const Case &c : cases) {
+        TestMessages::clear();
+        f.ac_tpcd->setEditText(U(c.kind));
+        f.ac_year->setEditText(c.year);
+        f.ac_mnth->setEditText(c.month);
+        f.ExecBTNClick();
+        QStringList jobs;
+        for (int r = 0; r < f.View1->rowCount(); ++r)
+            jobs << f.View1->value(r, "JOBNO").toString();
+        EXPECT_EQ(jobs, c.jobs) << c.kind << c.year << c.month;
+        EXPECT_EQ(TestMessages::contains(U("조회된 데이터가 없습니다.")), c.jobs.isEmpty());
+    }
+    f.ac_tpcd->setEditText("T");
+    f.ac_year->setEditText("2024");
+    f.ac_mnth->setEditText("01");
+    f.ExecBTNClick();
+    ASSERT_EQ(f.View1->rowCount(), 1);
+    EXPECT_EQ(f.View1->value(0, "NENO").toString(), "G-2024-02-001");
+    EXPECT_EQ(f.View1->value(0, "MDNM").toString(), U("이제작"));
+    EXPECT_EQ(f.View1->value(0, "DEDT").toString(), "2024-02-03");
+    EXPECT_EQ(f.View1->value(0, "STNM").toString(), U("김기획"));
+    f.ac_mnth->setEditText("");
+    f.ExecBTNClick();
+    EXPECT_EQ(f.View1->value(0, "STDT").toString(), kNow); // the new number's creation is the change
+    ASSERT_TRUE(f.grab().save(TestSupport::grabFile("TR135F.png")));
 }
 
 } // namespace
