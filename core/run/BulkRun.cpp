@@ -1,0 +1,60 @@
+#include "core/run/BulkRun.h"
+
+#include "core/Db.h"
+#include "core/Resource.h"
+#include "core/Rights.h"
+#include "core/Running.h"
+
+#include <QApplication>
+
+namespace BulkRun {
+
+bool saveAllowed(const QString &className)
+{
+    int flags[6] = {1, 1, 1, 1, 1, 1};
+    Rights::filterButtons(className.mid(1), flags);
+    if (flags[1] == 0) {
+        TfrmRs::Info(Rights::msgNoProgramRight());
+        return false;
+    }
+    return true;
+}
+
+bool run(const TSpec &spec, const std::function<void(TWriteTx &, const TProgress &)> &body)
+{
+    if (!spec.question.isEmpty() && !TfrmRs::Question(spec.question))
+        return false;
+    TFmRuning *win = TFmRuning::open();
+    win->setStage(spec.stage);
+    const TProgress progress = [](int percent) {
+        if (TFmRuning *w = TFmRuning::current())
+            w->setProgress(percent);
+        QApplication::processEvents();
+    };
+    QString error, nothing;
+    const bool ok = runWrite(
+        [&](TWriteTx &tx) {
+            try {
+                body(tx, progress);
+            } catch (const TNothingToDo &n) {
+                nothing = n.message;
+                throw;
+            }
+        },
+        false, &error);
+    if (TFmRuning *w = TFmRuning::current())
+        w->close();
+    if (!nothing.isEmpty()) {
+        TfrmRs::Info(nothing);
+        return false;
+    }
+    if (!ok) {
+        TfrmRs::Error(QStringLiteral("처리실패.\r\r") + error);
+        return false;
+    }
+    if (!spec.done.isEmpty())
+        TfrmRs::DevMsg(spec.done, QStringLiteral("안내메시지"));
+    return true;
+}
+
+} // namespace BulkRun
