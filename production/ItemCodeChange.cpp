@@ -4,10 +4,50 @@
 #include "core/PublicFuncTraffic.h"
 
 #include <QSet>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <functional>
+#include <map>
 
 namespace {
+
+// The run executes a handful of statements thousands of times: each is prepared once.
+class TStatements
+{
+public:
+    QSqlQuery &exec(const QString &sql, const TBinds &binds)
+    {
+        auto [it, added] = m_queries.try_emplace(sql, Db::conn());
+        QSqlQuery &q = it->second;
+        if (added) {
+            q.setForwardOnly(true);
+            if (!q.prepare(sql)) {
+                const TDbError e = Db::failure(q.lastError());
+                m_queries.erase(it);
+                throw e;
+            }
+        }
+        for (const auto &[name, value] : binds)
+            q.bindValue(name, value);
+        if (!q.exec())
+            throw Db::failure(q.lastError());
+        return q;
+    }
+    int execCount(const QString &sql, const TBinds &binds) { return exec(sql, binds).numRowsAffected(); }
+    QVariant scalar(const QString &sql, const TBinds &binds)
+    {
+        QSqlQuery &q = exec(sql, binds);
+        if (q.next())
+            return q.value(0);
+        if (q.lastError().isValid())
+            throw Db::failure(q.lastError());
+        return {};
+    }
+
+private:
+    std::map<QString, QSqlQuery> m_queries;
+};
+
 QString S(const char *utf8) { return QString::fromUtf8(utf8); }
 QString L(const char *s) { return QString::fromLatin1(s); }
 QString number(int n) { return QString::number(n).rightJustified(2, QLatin1Char('0')); }
@@ -22,7 +62,7 @@ const ItemCodeChange::TLineTable &table(const QString &name)
 
 // The highest line number of the new code in the job, over the given tables (all
 // revisions); a number that is no whole number fails the run.
-int highest(TWriteTx &tx, const QStringList &tables, const QString &krno, const QString &code)
+int highest(TStatements &tx, const QStringList &tables, const QString &krno, const QString &code)
 {
     int top = 0;
     for (const QString &name : tables) {
@@ -42,9 +82,9 @@ struct TOldLine {
 
 // The job's old-code lines of a table, in revision and number order; mark is the source
 // kind of the line where the table has one.
-QList<TOldLine> oldLines(TWriteTx &tx, const ItemCodeChange::TLineTable &t, const QString &krno, const QString &code, const char *markColumn)
+QList<TOldLine> oldLines(TStatements &tx, const ItemCodeChange::TLineTable &t, const QString &krno, const QString &code, const char *markColumn)
 {
-    QSqlQuery q = tx.exec(QStringLiteral("SELECT %1, %2, %3 FROM %4 WHERE %5 = :p_krno AND %6 = :p_hmcd ORDER BY 1, 2")
+    QSqlQuery &q = tx.exec(QStringLiteral("SELECT %1, %2, %3 FROM %4 WHERE %5 = :p_krno AND %6 = :p_hmcd ORDER BY 1, 2")
                               .arg(t.revn ? L(t.revn) : QStringLiteral("''"), L(t.hmno), markColumn ? L(markColumn) : QStringLiteral("''"),
                                    L(t.table), L(t.krno), L(t.hmcd)),
                           {{":p_krno", krno}, {":p_hmcd", code}});
@@ -54,7 +94,7 @@ QList<TOldLine> oldLines(TWriteTx &tx, const ItemCodeChange::TLineTable &t, cons
     return lines;
 }
 
-void moveLine(TWriteTx &tx, const ItemCodeChange::TLineTable &t, const QString &krno, const TOldLine &l, const QString &oldCode,
+void moveLine(TStatements &tx, const ItemCodeChange::TLineTable &t, const QString &krno, const TOldLine &l, const QString &oldCode,
               const QString &newCode, const QString &newNo)
 {
     QString sql = QStringLiteral("UPDATE %1 SET %2 = :p_new, %3 = :p_newno WHERE %4 = :p_krno AND %2 = :p_old AND %3 = :p_hmno")
@@ -69,7 +109,7 @@ void moveLine(TWriteTx &tx, const ItemCodeChange::TLineTable &t, const QString &
 }
 
 // The settlement line mirrored from a payment line (mark "*" provisional, "#" advance).
-void moveMirror(TWriteTx &tx, const QString &krno, const QString &oldNo, const QString &mark, const QString &oldCode,
+void moveMirror(TStatements &tx, const QString &krno, const QString &oldNo, const QString &mark, const QString &oldCode,
                 const QString &newCode, const QString &newNo)
 {
     tx.exec(QStringLiteral("UPDATE tr140t SET gc_hmcd = :p_new, gc_hmno = :p_newno WHERE gc_krno = :p_krno AND gc_revn = '0' "
@@ -78,7 +118,7 @@ void moveMirror(TWriteTx &tx, const QString &krno, const QString &oldNo, const Q
 }
 
 // A table numbered on its own: budget or estimate lines.
-void moveOwnTable(TWriteTx &tx, const ItemCodeChange::TLineTable &t, const QString &krno, const QString &oldCode, const QString &newCode)
+void moveOwnTable(TStatements &tx, const ItemCodeChange::TLineTable &t, const QString &krno, const QString &oldCode, const QString &newCode)
 {
     int next = highest(tx, {L(t.table)}, krno, newCode) + 1;
     for (const TOldLine &l : oldLines(tx, t, krno, oldCode, nullptr))
@@ -87,19 +127,27 @@ void moveOwnTable(TWriteTx &tx, const ItemCodeChange::TLineTable &t, const QStri
 
 // The settlement sheet with its two payment tables: sources first, each with its mirror,
 // then the sheet's own lines.
-void moveSettlementGroup(TWriteTx &tx, const QString &krno, const QString &oldCode, const QString &newCode)
+void moveSettlementGroup(TStatements &tx, const QString &krno, const QString &oldCode, const QString &newCode)
 {
     int next = highest(tx, {QStringLiteral("TR140T"), QStringLiteral("TR160T"), QStringLiteral("TR170T")}, krno, newCode) + 1;
+    QSet<QString> mirrors; // mark + number of the sheet's mirrored lines of the old code
+    QSqlQuery &m = tx.exec(QStringLiteral("SELECT gc_ckcd, gc_hmno FROM tr140t WHERE gc_krno = :p_krno AND gc_revn = '0' "
+                                         "AND gc_hmcd = :p_hmcd AND gc_ckcd IN ('*', '#')"),
+                          {{":p_krno", krno}, {":p_hmcd", oldCode}});
+    while (m.next())
+        mirrors.insert(m.value(0).toString() + m.value(1).toString());
     for (const TOldLine &l : oldLines(tx, table(QStringLiteral("TR160T")), krno, oldCode, "ga_kubn")) {
         const QString n = number(next++);
         moveLine(tx, table(QStringLiteral("TR160T")), krno, l, oldCode, newCode, n);
-        if (l.mark == QLatin1String("1")) // a settlement line of the payment, mirrored on the sheet
+        // A settlement line of the payment is mirrored on the sheet.
+        if (l.mark == QLatin1String("1") && mirrors.contains(QStringLiteral("*") + l.hmno))
             moveMirror(tx, krno, l.hmno, QStringLiteral("*"), oldCode, newCode, n);
     }
     for (const TOldLine &l : oldLines(tx, table(QStringLiteral("TR170T")), krno, oldCode, nullptr)) {
         const QString n = number(next++);
         moveLine(tx, table(QStringLiteral("TR170T")), krno, l, oldCode, newCode, n);
-        moveMirror(tx, krno, l.hmno, QStringLiteral("#"), oldCode, newCode, n);
+        if (mirrors.contains(QStringLiteral("#") + l.hmno))
+            moveMirror(tx, krno, l.hmno, QStringLiteral("#"), oldCode, newCode, n);
     }
     for (const TOldLine &l : oldLines(tx, table(QStringLiteral("TR140T")), krno, oldCode, nullptr))
         moveLine(tx, table(QStringLiteral("TR140T")), krno, l, oldCode, newCode, number(next++));
@@ -159,9 +207,10 @@ QString questionText(const QString &oldCode, const QString &newCode)
     return S("[") + oldCode + S("]이 항목코드를 [") + newCode + S("] 이 코드로 변경 하시겠습니까 ?");
 }
 
-int Run(TWriteTx &tx, const QString &oldCode, const QString &newCode, const std::function<void(int)> &progress)
+int Run(TWriteTx &writeTx, const QString &oldCode, const QString &newCode, const std::function<void(int)> &progress)
 {
-    const QList<TWork> work = WorkList(tx, oldCode);
+    const QList<TWork> work = WorkList(writeTx, oldCode);
+    TStatements tx;
     QSet<QString> settled; // jobs whose settlement group is done
     int i = 0;
     for (const TWork &w : work) {
