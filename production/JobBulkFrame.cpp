@@ -35,16 +35,7 @@ TJobBulkFrame::TJobBulkFrame(QWidget *parent, const QString &caption, bool withB
     auto *root = new QVBoxLayout(this);
     auto *search = new QGroupBox(S("조회조건"), this);
     auto *g = new QGridLayout(search);
-    auto box = [&](const char *name, int maxLen, int width) {
-        auto *c = new QComboBox(search);
-        c->setObjectName(QString::fromLatin1(name));
-        c->setEditable(true);
-        c->lineEdit()->setMaxLength(maxLen);
-        c->setFixedWidth(width);
-        c->installEventFilter(this);
-        connect(c->lineEdit(), &QLineEdit::returnPressed, c, [c] { THelp::focusNext(c); });
-        return c;
-    };
+    auto box = [&](const char *name, int maxLen, int width) { return ProductionBoxes::comboBox(search, name, maxLen, width, this); };
     ac_styy = box("ac_styy", 4, 65);
     ac_stmm = box("ac_stmm", 2, 45);
     ac_enyy = box("ac_enyy", 4, 65);
@@ -143,22 +134,8 @@ TJobBulkFrame::~TJobBulkFrame() { TPublicFUNC::SaveGridLayouts(this, {View1}); }
 
 bool TJobBulkFrame::eventFilter(QObject *obj, QEvent *ev)
 {
-    if (ev->type() == QEvent::FocusIn) {
-        if (obj == ac_tpcd) {
-            try {
-                const QString keep = ac_tpcd->currentText();
-                QStringList items = TTraffic::Get_TPCD(1).split(QLatin1Char('\r'));
-                items.removeAll(QString());
-                ac_tpcd->clear();
-                ac_tpcd->addItems(items);
-                ac_tpcd->setEditText(keep.isEmpty() ? QStringLiteral("G") : keep);
-            } catch (const TDbError &e) {
-                TfrmRs::Error(S("처리실패.\r\r") + e.message);
-            }
-        } else {
-            ProductionBoxes::FillOnFocus(obj, {{}, {ac_styy, ac_enyy}, {ac_stmm, ac_enmm}});
-        }
-    }
+    if (ev->type() == QEvent::FocusIn)
+        ProductionBoxes::FillOnFocus(obj, {{}, {ac_styy, ac_enyy}, {ac_stmm, ac_enmm}, {ac_tpcd}});
     return TMsgForm::eventFilter(obj, ev);
 }
 

@@ -1,12 +1,15 @@
 #include "production/PrintCommon.h"
 
 #include "core/Db.h"
+#include "core/Help.h"
+#include "core/PublicFuncTraffic.h"
 #include "core/PublicVar.h"
 #include "core/Resource.h"
 #include "core/report/Report.h"
 #include "production/LineEditorBase.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QFileInfo>
 
 namespace ProductionPrint {
@@ -45,9 +48,29 @@ void FillOnFocus(QObject *obj, const TJobBoxes &boxes)
             LineEditor::fillJobBox(c, LineEditor::TJobBox::Year, false);
         else if (boxes.months.contains(c))
             LineEditor::fillJobBox(c, LineEditor::TJobBox::Month, false);
+        else if (boxes.namedTypes.contains(c)) {
+            const QString keep = c->currentText();
+            QStringList items = TTraffic::Get_TPCD(1).split(QLatin1Char('\r'));
+            items.removeAll(QString());
+            c->clear();
+            c->addItems(items);
+            c->setEditText(keep.isEmpty() ? QStringLiteral("G") : keep);
+        }
     } catch (const TDbError &e) {
         TfrmRs::Error(QStringLiteral("처리실패.\r\r") + e.message);
     }
+}
+
+QComboBox *comboBox(QWidget *parent, const char *name, int maxLen, int width, QObject *filter)
+{
+    auto *c = new QComboBox(parent);
+    c->setObjectName(QString::fromLatin1(name));
+    c->setEditable(true);
+    c->lineEdit()->setMaxLength(maxLen);
+    c->setFixedWidth(width);
+    c->installEventFilter(filter);
+    QObject::connect(c->lineEdit(), &QLineEdit::returnPressed, c, [c] { THelp::focusNext(c); });
+    return c;
 }
 
 } // namespace ProductionBoxes

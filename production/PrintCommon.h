@@ -8,6 +8,7 @@
 
 class QComboBox;
 class QObject;
+class QWidget;
 class TReport;
 
 namespace ProductionPrint {
@@ -20,8 +21,13 @@ bool Prepare(TReport &rep, QString *error);
 namespace ProductionBoxes {
 struct TJobBoxes {
     QList<QComboBox *> types, years, months;
+    // Type boxes listing "T.전체" and code.name of every type.
+    QList<QComboBox *> namedTypes = {};
 };
 // For an event filter's focus-in: fills obj's list when it is one of the boxes (a failed
 // read shows "처리실패." and leaves the box as it is).
 void FillOnFocus(QObject *obj, const TJobBoxes &boxes);
+// An editable box of the job-number fields, limited to maxLen characters, whose focus-in
+// the filter receives; Enter moves on.
+QComboBox *comboBox(QWidget *parent, const char *name, int maxLen, int width, QObject *filter);
 } // namespace ProductionBoxes

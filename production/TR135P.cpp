@@ -29,16 +29,7 @@ TTR135F::TTR135F(QWidget *parent) : TMsgForm(parent)
     setWindowTitle(S("JOB NO History(TR135F)"));
     auto *root = new QVBoxLayout(this);
     auto *bar = new QHBoxLayout;
-    auto box = [this](const char *name, int maxLen, int width) {
-        auto *c = new QComboBox(this);
-        c->setObjectName(QString::fromLatin1(name));
-        c->setEditable(true);
-        c->lineEdit()->setMaxLength(maxLen);
-        c->setFixedWidth(width);
-        c->installEventFilter(this);
-        connect(c->lineEdit(), &QLineEdit::returnPressed, c, [c] { THelp::focusNext(c); });
-        return c;
-    };
+    auto box = [this](const char *name, int maxLen, int width) { return ProductionBoxes::comboBox(this, name, maxLen, width, this); };
     ac_tpcd = box("ac_tpcd", 20, 110);
     ac_tpcd->setEditText(S("T.전체"));
     ac_year = box("ac_year", 4, 70);
@@ -67,23 +58,8 @@ TTR135F::~TTR135F() { TPublicFUNC::SaveGridLayouts(this, {View1}); }
 
 bool TTR135F::eventFilter(QObject *obj, QEvent *ev)
 {
-    if (ev->type() == QEvent::FocusIn) {
-        if (obj == ac_tpcd) {
-            // Every kind with its name, "T.전체" first.
-            try {
-                const QString keep = ac_tpcd->currentText();
-                QStringList items = TTraffic::Get_TPCD(1).split(QLatin1Char('\r'));
-                items.removeAll(QString());
-                ac_tpcd->clear();
-                ac_tpcd->addItems(items);
-                ac_tpcd->setEditText(keep.isEmpty() ? QStringLiteral("G") : keep);
-            } catch (const TDbError &e) {
-                TfrmRs::Error(S("처리실패.\r\r") + e.message);
-            }
-        } else {
-            ProductionBoxes::FillOnFocus(obj, {{}, {ac_year}, {ac_mnth}});
-        }
-    }
+    if (ev->type() == QEvent::FocusIn)
+        ProductionBoxes::FillOnFocus(obj, {{}, {ac_year}, {ac_mnth}, {ac_tpcd}});
     return TMsgForm::eventFilter(obj, ev);
 }
 

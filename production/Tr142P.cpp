@@ -32,15 +32,7 @@ TTr142F::TTr142F(QWidget *parent) : TMsgForm(parent)
     setWindowTitle(S("본인팀 정산서조회(Tr142F)"));
     auto *root = new QVBoxLayout(this);
     auto *bar = new QHBoxLayout;
-    auto box = [this](const char *name, int maxLen, int width) {
-        auto *c = new QComboBox(this);
-        c->setObjectName(QString::fromLatin1(name));
-        c->setEditable(true);
-        c->lineEdit()->setMaxLength(maxLen);
-        c->setFixedWidth(width);
-        c->installEventFilter(this);
-        return c;
-    };
+    auto box = [this](const char *name, int maxLen, int width) { return ProductionBoxes::comboBox(this, name, maxLen, width, this); };
     ac_tpcd = box("ac_tpcd", 1, 45);
     ac_tpcd->setToolTip(S("T는 전체조회"));
     ac_tpcd->setEditText(QStringLiteral("G"));
@@ -111,12 +103,9 @@ TTr142F::TTr142F(QWidget *parent) : TMsgForm(parent)
     // Another team's settlements are for administrators and the production managers.
     NameItem->setVisible(pv.SessionLevel == QLatin1String("A") || pv.SessionTrm == QLatin1String("trm"));
 
-    for (QComboBox *c : {ac_tpcd, ac_year})
-        connect(c->lineEdit(), &QLineEdit::returnPressed, c, [c] { THelp::focusNext(c); });
     connect(ac_mnth->lineEdit(), &QLineEdit::returnPressed, this, [this] {
         View1->clear();
         OpenTeamJobList();
-        THelp::focusNext(ac_mnth);
     });
     connect(ac_name, &QLineEdit::textEdited, this, [this] {
         View1->clear();
