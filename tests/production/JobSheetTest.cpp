@@ -49,6 +49,7 @@ protected:
             for (const auto &pg : rep.preparedPages())
                 p.texts += pg.texts();
             printed.push_back(p);
+            rep.exportPdf(TestSupport::grabFile(QStringLiteral("TR110_%1.pdf").arg(printed.size())), 150);
             rep.exportPng(0, TestSupport::grabFile(QStringLiteral("TR110%1FR_%2.png").arg(rep.findBand("MasterData1") ? "B" : "A").arg(printed.size())), 96);
             return true;
         });

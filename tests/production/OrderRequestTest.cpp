@@ -52,6 +52,7 @@ protected:
             for (const auto &p : rep.preparedPages())
                 texts += p.texts();
             rep.exportPng(0, TestSupport::grabFile("TR110CFR.png"), 96);
+            pdfWritten = rep.exportPdf(TestSupport::grabFile("TR110CFR.pdf"), 150) && QFileInfo(TestSupport::grabFile("TR110CFR.pdf")).size() > 0;
             return true;
         });
     }
@@ -61,6 +62,7 @@ protected:
         ProdDbTest::TearDown();
     }
     QStringList texts;
+    bool pdfWritten = false;
 };
 
 TEST_F(OrderRequestTest, ProductionPersonFollowsTheType)
@@ -126,6 +128,7 @@ TEST_F(OrderRequestTest, PrintoutFillsItemTextsTitlesAndNames)
     EXPECT_TRUE(texts.contains(U("발주 의뢰서")));
     EXPECT_TRUE(texts.contains("C-2024-01-001"));
     EXPECT_TRUE(texts.contains(U("한빛상사")));
+    EXPECT_TRUE(pdfWritten);
 }
 
 TEST_F(OrderRequestTest, WorkbookReadBackCellByCell)
