@@ -7,6 +7,7 @@
 #include "production/JobBulkChange.h"
 #include "production/TR136P.h"
 #include "production/TR137P.h"
+#include "production/TR139P.h"
 #include "tests/production/ProductionFixture.h"
 
 #include <QComboBox>
@@ -163,6 +164,37 @@ TEST_F(JobBulkChangeTest, AdvertiserAndBrandChange)
     EXPECT_EQ(f.View1->value(0, "CLNM").toString(), U("새빛상사"));
     f.resize(1200, 600);
     ASSERT_TRUE(f.grab().save(TestSupport::grabFile("TR137F.png")));
+}
+
+TEST_F(JobBulkChangeTest, ChangesAskTheSaveRightThemselves)
+{
+    // Rights apply, and this user may read the three screens but not save on them.
+    Db::exec("UPDATE trcont SET tr_ret4 = 'Y' WHERE tr_kubn = '01'");
+    for (const char *form : {"TR136F", "TR137F", "TR139F"})
+        Db::exec("INSERT INTO ad102t (ad_sabn, ad_fmnm, ad_kubn, ad_skil, ad_inse) VALUES (:p_s, :p_fm, '1', '1', '')",
+                 {{":p_s", PublicVar().SessionSabn}, {":p_fm", QString::fromLatin1(form)}});
+    TTR136F f;
+    period(f, "0.Job년월");
+    f.searchBtnClick();
+    f.View1->tickAll(true);
+    f.ac_aesb->setText("100009");
+    f.ac_aebu->setText("3100");
+    f.ac_aebn->setText("3000");
+    TestMessages::clear();
+    f.ProcessBTNClick();
+    EXPECT_TRUE(TestMessages::contains(U("해당 프로그램에 대한 사용 권한이 없습니다.")));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tr110t WHERE ga_aesb = '100009'"), 0);
+    TTR137F g;
+    TestMessages::clear();
+    g.ProcessBTNClick();
+    EXPECT_TRUE(TestMessages::contains(U("해당 프로그램에 대한 사용 권한이 없습니다.")));
+    TTR139F h;
+    h.ac_hmcd->setText("2100");
+    h.ac_hmcd2->setText("2200");
+    TestMessages::clear();
+    h.ProcessBTNClick();
+    EXPECT_TRUE(TestMessages::contains(U("해당 프로그램에 대한 사용 권한이 없습니다.")));
+    EXPECT_FALSE(TestMessages::contains(U("[2100]이 항목코드를 [2200] 이 코드로 변경 하시겠습니까 ?")));
 }
 
 } // namespace
