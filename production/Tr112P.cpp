@@ -378,14 +378,16 @@ void TTr112F::View1CellClick(int record)
     ac_kubn->setEditText(v("KUBN"));
     ac_big1->setText(v("BIG1"));
     ac_big2->setText(v("BIG2"));
-    // The stored picture is read again, so the shown bytes are exactly the stored ones.
+    // The stored picture is shown by the shared picture reader; its bytes are kept as shown,
+    // so "저장" stores exactly them again.
     try {
-        setPhoto(Db::scalar(QStringLiteral("SELECT ga_phot FROM tr1102t WHERE ga_yymm = :p_ga_yymm AND ga_ilno = :p_ga_ilno"),
-                            {{":p_ga_yymm", m_loaded.yymm}, {":p_ga_ilno", m_loaded.ilno}})
-                     .toByteArray());
+        m_photo = Db::scalar(QStringLiteral("SELECT ga_phot FROM tr1102t WHERE ga_yymm = :p_ga_yymm AND ga_ilno = :p_ga_ilno"),
+                             {{":p_ga_yymm", m_loaded.yymm}, {":p_ga_ilno", m_loaded.ilno}})
+                      .toByteArray();
     } catch (const TDbError &) {
-        setPhoto({});
+        m_photo.clear();
     }
+    TPublicFUNC::Get_image_value(QStringLiteral("jsopum"), m_loaded.yymm, m_loaded.ilno, QString(), cxImage1);
 }
 
 void TTr112F::SaveProp()
