@@ -52,7 +52,8 @@ protected:
             for (const auto &p : rep.preparedPages())
                 texts += p.texts();
             rep.exportPng(0, TestSupport::grabFile("TR110CFR.png"), 96);
-            pdfWritten = rep.exportPdf(TestSupport::grabFile("TR110CFR.pdf"), 150) && QFileInfo(TestSupport::grabFile("TR110CFR.pdf")).size() > 0;
+            const QString pdf = TestSupport::grabFile("TR110CFR.pdf");
+            pdfWritten = rep.exportPdf(pdf, 150) && QFileInfo(pdf).size() > 0;
             return true;
         });
     }
