@@ -91,11 +91,11 @@ void TTR136F::ProcessBTNClick()
         return;
     }
     const QStringList jobs = tickedJobs();
-    BulkRun::TSpec spec;
-    spec.question = S("Check한 Job NO 데이터 ") + QString::number(jobs.size()) + S("건을 변경 하시겠습니까 ?");
-    spec.stage = S("답당자를 변경고 있습니다.!!");
+    BulkRun::TOptions options;
+    options.question = S("Check한 Job NO 데이터 ") + QString::number(jobs.size()) + S("건을 변경 하시겠습니까 ?");
+    options.stage = S("답당자를 변경고 있습니다.!!");
     const QString roleField = ac_sttm->currentText(), bncd = ac_aebn->text(), tmcd = ac_aebu->text(), sabn = ac_aesb->text();
-    if (BulkRun::run(spec, [&](TWriteTx &tx, const BulkRun::TProgress &progress) {
+    if (BulkRun::run(options, [&](TWriteTx &tx, const BulkRun::TProgress &progress) {
             for (int i = 0; i < jobs.size(); ++i) {
                 progress(i * 100 / int(jobs.size()));
                 JobBulkChange::UpdateJobRole(tx, jobs[i], roleField, bncd, tmcd, sabn);

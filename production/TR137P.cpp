@@ -80,10 +80,10 @@ void TTR137F::ProcessBTNClick()
         return;
     }
     const QStringList jobs = tickedJobs();
-    BulkRun::TSpec spec;
-    spec.question = S("Check한 Job NO 데이터 ") + QString::number(jobs.size()) + S("건을 변경 하시겠습니까 ?");
-    spec.stage = S("광고주 브랜드를 변경고 있습니다.!!");
-    if (BulkRun::run(spec, [&](TWriteTx &tx, const BulkRun::TProgress &progress) {
+    BulkRun::TOptions options;
+    options.question = S("Check한 Job NO 데이터 ") + QString::number(jobs.size()) + S("건을 변경 하시겠습니까 ?");
+    options.stage = S("광고주 브랜드를 변경고 있습니다.!!");
+    if (BulkRun::run(options, [&](TWriteTx &tx, const BulkRun::TProgress &progress) {
             for (int i = 0; i < jobs.size(); ++i) {
                 progress(i * 100 / int(jobs.size()));
                 JobBulkChange::UpdateJobClient(tx, jobs[i], clcd, brcd);

@@ -67,10 +67,10 @@ void TTR139F::ProcessBTNClick()
         TfrmRs::Error(S("처리실패.\r\r") + e.message);
         return;
     }
-    BulkRun::TSpec spec;
-    spec.question = ItemCodeChange::questionText(oldCode, newCode);
-    spec.stage = S("항목코드를 변경하고 있습니다.!!");
-    BulkRun::run(spec, [&](TWriteTx &tx, const BulkRun::TProgress &progress) {
+    BulkRun::TOptions options;
+    options.question = ItemCodeChange::questionText(oldCode, newCode);
+    options.stage = S("항목코드를 변경하고 있습니다.!!");
+    BulkRun::run(options, [&](TWriteTx &tx, const BulkRun::TProgress &progress) {
         if (ItemCodeChange::Run(tx, oldCode, newCode, progress) == 0)
             throw BulkRun::TNothingToDo(S("변경 할 데이터가 없습니다.!"));
     });

@@ -20,12 +20,12 @@ bool saveAllowed(const QString &className)
     return true;
 }
 
-bool run(const TSpec &spec, const std::function<void(TWriteTx &, const TProgress &)> &body)
+bool run(const TOptions &options, const std::function<void(TWriteTx &, const TProgress &)> &body)
 {
-    if (!spec.question.isEmpty() && !TfrmRs::Question(spec.question))
+    if (!options.question.isEmpty() && !TfrmRs::Question(options.question))
         return false;
     TFmRuning *win = TFmRuning::open();
-    win->setStage(spec.stage);
+    win->setStage(options.stage);
     const TProgress progress = [](int percent) {
         if (TFmRuning *w = TFmRuning::current())
             w->setProgress(percent);
@@ -52,8 +52,8 @@ bool run(const TSpec &spec, const std::function<void(TWriteTx &, const TProgress
         TfrmRs::Error(QStringLiteral("처리실패.\r\r") + error);
         return false;
     }
-    if (!spec.done.isEmpty())
-        TfrmRs::DevMsg(spec.done, QStringLiteral("안내메시지"));
+    if (!options.done.isEmpty())
+        TfrmRs::DevMsg(options.done, QStringLiteral("안내메시지"));
     return true;
 }
 

@@ -17,7 +17,7 @@ namespace BulkRun {
 // inside their change routines.
 bool saveAllowed(const QString &className);
 
-struct TSpec {
+struct TOptions {
     QString question; // empty: none asked
     QString stage;    // the progress window's text
     QString done = QStringLiteral("변경 되었습니다.");
@@ -37,6 +37,6 @@ using TProgress = std::function<void(int percent)>;
 
 // Asks, runs body in one write transaction behind the progress window, commits, then shows
 // the notice. False when declined (nothing asked again) or failed (shown).
-bool run(const TSpec &spec, const std::function<void(TWriteTx &, const TProgress &)> &body);
+bool run(const TOptions &options, const std::function<void(TWriteTx &, const TProgress &)> &body);
 
 } // namespace BulkRun
