@@ -75,8 +75,7 @@ int main(int argc, char **argv)
         v.bncd = QStringLiteral("30");
         v.tmcd = team;
         const double s = Bench::msOf([&] {
-            if (BulkChange::apply(BulkChange::TGroup::Team, QStringLiteral(" 담당자,팀코드 변경 "), catv, v, rows,
-                                  [](const QString &) { return true; }, {}) != TBulkOutcome::Done)
+            if (!BulkChange::apply(BulkChange::TGroup::Team, QStringLiteral(" 담당자,팀코드 변경 "), catv, v, rows, {}))
                 std::fprintf(stderr, "the change did not complete\n");
         });
         if (run == 0)

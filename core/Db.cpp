@@ -113,16 +113,27 @@ static void moveWrittenStamps()
         "END END END"));
 }
 
+// A row the engine fails to fetch (a conversion error found while reading) is a failure,
+// not "no row".
+static bool fetchFirst(QSqlQuery &q)
+{
+    if (q.next())
+        return true;
+    if (q.lastError().isValid())
+        throw failure(q.lastError());
+    return false;
+}
+
 QVariant scalar(const QString &sql, const TBinds &binds)
 {
     QSqlQuery q = exec(sql, binds);
-    return q.next() ? q.value(0) : QVariant();
+    return fetchFirst(q) ? q.value(0) : QVariant();
 }
 
 bool exists(const QString &sql, const TBinds &binds)
 {
     QSqlQuery q = exec(sql, binds);
-    return q.next();
+    return fetchFirst(q);
 }
 
 bool tableExists(const QString &name)

@@ -198,9 +198,14 @@ QString TTraffic::Get_Job_Hyphen_add(const QString &krno)
 
 QString TTraffic::Set_hmno_Create(const QString &JobNo, const QString &Ttable, const QString &hmcd, const QString &Fkubn)
 {
-    // Table and column names are spliced into the SQL, so only the three line tables with
-    // their own prefixes are taken.
-    static const std::pair<const char *, const char *> lineTables[] = {{"TR120T", "GB_"}, {"TR130T", "GS_"}, {"TR140T", "GC_"}};
+    // Table and column names are spliced into the SQL, so only the line tables with their own
+    // prefixes; the expected outsourcing lines TR1101T have no revision.
+    struct TLineTable {
+        const char *table, *prefix;
+        bool revised;
+    };
+    static const TLineTable lineTables[] = {
+        {"TR120T", "GB_", true}, {"TR130T", "GS_", true}, {"TR140T", "GC_", true}, {"TR1101T", "GA_", false}};
     if (Ttable.compare(QLatin1String(kSettlementWithProvisional), Qt::CaseInsensitive) == 0 &&
         Fkubn.compare(QLatin1String("GC_"), Qt::CaseInsensitive) == 0) {
         // The settlement sheet's numbering together with the provisional-payment settlement
@@ -214,17 +219,17 @@ QString TTraffic::Set_hmno_Create(const QString &JobNo, const QString &Ttable, c
             return QStringLiteral("01");
         return QString::number(top.toLongLong() + 1).rightJustified(2, QLatin1Char('0'));
     }
-    const char *prefix = nullptr;
-    for (const auto &[table, pre] : lineTables)
-        if (Ttable.compare(QLatin1String(table), Qt::CaseInsensitive) == 0 &&
-            Fkubn.compare(QLatin1String(pre), Qt::CaseInsensitive) == 0)
-            prefix = pre;
-    if (!prefix)
+    const TLineTable *line = nullptr;
+    for (const TLineTable &t : lineTables)
+        if (Ttable.compare(QLatin1String(t.table), Qt::CaseInsensitive) == 0 && Fkubn.compare(QLatin1String(t.prefix), Qt::CaseInsensitive) == 0)
+            line = &t;
+    if (!line)
         throw std::invalid_argument(("no line table " + Ttable + "/" + Fkubn).toStdString());
-    const QString p = QString::fromLatin1(prefix).toLower();
+    const QString p = QString::fromLatin1(line->prefix).toLower();
     const QVariant top = Db::scalar(QStringLiteral("SELECT MAX(CAST(%1hmno AS INTEGER)) FROM %2 "
-                                                   "WHERE %1krno = :p_%1krno AND %1revn = '0' AND %1hmcd = :p_%1hmcd")
-                                        .arg(p, Ttable.toUpper()),
+                                                   "WHERE %1krno = :p_%1krno AND %1hmcd = :p_%1hmcd%3")
+                                        .arg(p, QString::fromLatin1(line->table),
+                                             line->revised ? QStringLiteral(" AND %1revn = '0'").arg(p) : QString()),
                                     {{QStringLiteral(":p_%1krno").arg(p), JobNo}, {QStringLiteral(":p_%1hmcd").arg(p), hmcd}});
     if (top.isNull())
         return QStringLiteral("01");

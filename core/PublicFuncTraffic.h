@@ -35,7 +35,8 @@ public:
     static QString Get_Job_Hyphen_add(const QString &krno);
 
     // Next line number ("01", "02", ... "99", "100") of item hmcd in the current revision of
-    // a job, in one of the line tables ("TR120T" "GB_", "TR130T" "GS_", "TR140T" "GC_").
+    // a job, in one of the line tables ("TR120T" "GB_", "TR130T" "GS_", "TR140T" "GC_"), or of the
+    // expected outsourcing lines ("TR1101T" "GA_"), which have no revision.
     // Call it inside the writing transaction that inserts the line. Any other table or
     // prefix throws std::invalid_argument. kSettlementWithProvisional with "GC_" numbers
     // over the settlement sheet and the provisional-payment settlement lines together.

@@ -185,9 +185,8 @@ QString refusal(TGroup g, const TMedium *m, const QString &start, const QString 
     return {};
 }
 
-TBulkOutcome apply(TGroup g, const QString &caption, const TMedium &m, const TNewValues &v,
-                   const QList<MediaRecord::TRecordKey> &rows, const std::function<bool(const QString &)> &ask,
-                   const std::function<void()> &relist)
+bool apply(TGroup g, const QString &caption, const TMedium &m, const TNewValues &v,
+           const QList<MediaRecord::TRecordKey> &rows, const std::function<void()> &relist)
 {
     const MediaRecord::TMediaTable &t = m.table();
     QList<QPair<QString, QVariant>> sets; // column, value
@@ -222,34 +221,29 @@ TBulkOutcome apply(TGroup g, const QString &caption, const TMedium &m, const TNe
         assign << QStringLiteral("%1 = :p_v%2").arg(sets[i].first).arg(i);
     const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 = :p_yymm AND %4 = :p_ilno")
                             .arg(t.table, assign.join(QStringLiteral(", ")), t.col("yymm"), t.col("ilno"));
-    auto q = std::make_shared<std::unique_ptr<QSqlQuery>>();
-    TBulkRun run;
-    run.rows = int(rows.size());
-    run.question = QStringLiteral("Check된 데이터 ") + QString::number(rows.size()) + QStringLiteral("건에 대한 \r\n") +
-                   m.text + QStringLiteral(" 매체의 ") + caption.trimmed() + QStringLiteral("을 하시겠습니까 ?");
-    run.stage = QStringLiteral("Data를 변경 하고 있습니다.!!");
-    run.failurePrefix = QStringLiteral("변경실패.\r\r");
-    run.doneMessage = QStringLiteral("변경 되었습니다.");
-    run.relist = relist;
-    run.body = [&, q](TWriteTx &, int i) {
-        if (!*q) {
-            *q = std::make_unique<QSqlQuery>(Db::conn());
-            if (!(*q)->prepare(sql))
-                throw Db::failure((*q)->lastError());
-        }
-        QSqlQuery &u = **q;
-        for (int k = 0; k < sets.size(); ++k)
-            u.bindValue(QStringLiteral(":p_v%1").arg(k), sets[k].second);
-        u.bindValue(":p_yymm", rows[i].first);
-        u.bindValue(":p_ilno", rows[i].second);
-        if (!u.exec())
+    BulkRun::TOptions options;
+    options.question = QStringLiteral("Check된 데이터 ") + QString::number(rows.size()) + QStringLiteral("건에 대한 \r\n") + m.text +
+                       QStringLiteral(" 매체의 ") + caption.trimmed() + QStringLiteral("을 하시겠습니까 ?");
+    options.stage = QStringLiteral("Data를 변경 하고 있습니다.!!");
+    options.failure = QStringLiteral("변경실패.\r\r");
+    const bool done = BulkRun::run(options, [&](TWriteTx &, const BulkRun::TProgress &progress) {
+        // One prepared statement for the run, gone before the transaction ends.
+        QSqlQuery u(Db::conn());
+        if (!u.prepare(sql))
             throw Db::failure(u.lastError());
-        if (i == int(rows.size()) - 1)
-            q->reset(); // the prepared statement goes before the transaction ends
-    };
-    const TBulkOutcome out = BulkRun::run(run, ask);
-    q->reset();
-    return out;
+        for (int i = 0; i < int(rows.size()); ++i) {
+            progress(i * 100 / int(rows.size()));
+            for (int k = 0; k < sets.size(); ++k)
+                u.bindValue(QStringLiteral(":p_v%1").arg(k), sets[k].second);
+            u.bindValue(":p_yymm", rows[i].first);
+            u.bindValue(":p_ilno", rows[i].second);
+            if (!u.exec())
+                throw Db::failure(u.lastError());
+        }
+    });
+    if (done && relist)
+        relist();
+    return done;
 }
 
 } // namespace BulkChange

@@ -5,7 +5,7 @@
 // in one transaction. Table, prefix and columns come from the media-record metadata here,
 // never from what the screen shows.
 
-#include "core/BulkRun.h"
+#include "core/run/BulkRun.h"
 #include "media/MediaRecord.h"
 
 #include <QList>
@@ -56,9 +56,8 @@ QString refusal(TGroup g, const TMedium *m, const QString &start, const QString 
                 int ticked);
 
 // The change over the ticked records (yymm, ilno), in list order: the question names the
-// count, then one transaction; relist runs after the notice.
-TBulkOutcome apply(TGroup g, const QString &caption, const TMedium &m, const TNewValues &v,
-                   const QList<MediaRecord::TRecordKey> &rows, const std::function<bool(const QString &)> &ask,
-                   const std::function<void()> &relist);
+// count, then one transaction; relist runs after the notice. True when it was done.
+bool apply(TGroup g, const QString &caption, const TMedium &m, const TNewValues &v,
+           const QList<MediaRecord::TRecordKey> &rows, const std::function<void()> &relist);
 
 } // namespace BulkChange

@@ -400,6 +400,5 @@ void TME254F::ApplyChange(QPushButton *button)
     }
     const QString caption = CodeTab->tabText(CodeTab->indexOf(button->parentWidget()));
     m_lastGroup = g;
-    BulkChange::apply(g, caption, *m, v, rows, [](const QString &q) { return TfrmRs::Question(q); },
-                      [this] { OpenRecords(QStringLiteral("B")); });
+    BulkChange::apply(g, caption, *m, v, rows, [this] { OpenRecords(QStringLiteral("B")); });
 }

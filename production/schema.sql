@@ -114,6 +114,7 @@ CREATE TABLE tr120t (
   CONSTRAINT pk_tr120t PRIMARY KEY (gb_krno, gb_revn, gb_hmcd, gb_hmno)
 );
 CREATE INDEX tr120t_gb_sabn ON tr120t (gb_sabn);
+CREATE INDEX tr120t_gb_hmcd ON tr120t (gb_hmcd);
 
 -- Billing lines of a job.
 CREATE TABLE tr121t (
@@ -154,6 +155,7 @@ CREATE TABLE tr130t (
   CONSTRAINT pk_tr130t PRIMARY KEY (gs_krno, gs_revn, gs_hmcd, gs_hmno)
 );
 CREATE INDEX tr130t_gs_sabn ON tr130t (gs_sabn);
+CREATE INDEX tr130t_gs_hmcd ON tr130t (gs_hmcd);
 
 -- Settlement-sheet lines; one line numbering per job, revision and item.
 CREATE TABLE tr140t (
@@ -219,6 +221,7 @@ CREATE TABLE tr160t (
 CREATE INDEX tr160t_ga_krno_ga_kubn ON tr160t (ga_krno, ga_kubn);
 CREATE INDEX tr160t_ga_sabn ON tr160t (ga_sabn);
 CREATE INDEX tr160t_ga_cldt ON tr160t (ga_cldt);
+CREATE INDEX tr160t_ga_hmcd ON tr160t (ga_hmcd);
 
 -- Direct payments.
 CREATE TABLE tr170t (
@@ -244,6 +247,7 @@ CREATE TABLE tr170t (
 );
 CREATE INDEX tr170t_jb_sabn ON tr170t (jb_sabn);
 CREATE INDEX tr170t_jb_cldt ON tr170t (jb_cldt);
+CREATE INDEX tr170t_jb_hmcd ON tr170t (jb_hmcd);
 
 -- Production code lists (items, sizes, vendor kinds ...) by cd_iden.
 CREATE TABLE tr010t (

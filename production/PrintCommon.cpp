@@ -1,0 +1,76 @@
+#include "production/PrintCommon.h"
+
+#include "core/Db.h"
+#include "core/Help.h"
+#include "core/PublicFuncTraffic.h"
+#include "core/PublicVar.h"
+#include "core/Resource.h"
+#include "core/report/Report.h"
+#include "production/LineEditorBase.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QFileInfo>
+
+namespace ProductionPrint {
+
+void LoadLogo(TReport &rep)
+{
+    if (TPictureView *logo = rep.findPicture(QStringLiteral("Flogo"))) {
+        const QString f = PublicVar().LogoFile;
+        if (f.isEmpty() || !QFileInfo::exists(f) || !logo->loadFromFile(f))
+            logo->clear();
+    }
+}
+
+bool Prepare(TReport &rep, QString *error)
+{
+    if (rep.prepare())
+        return true;
+    if (error)
+        *error = rep.lastError();
+    return false;
+}
+
+} // namespace ProductionPrint
+
+namespace ProductionBoxes {
+
+void FillOnFocus(QObject *obj, const TJobBoxes &boxes)
+{
+    auto *c = qobject_cast<QComboBox *>(obj);
+    if (!c)
+        return;
+    try {
+        if (boxes.types.contains(c))
+            LineEditor::fillJobBox(c, LineEditor::TJobBox::Type, false);
+        else if (boxes.years.contains(c))
+            LineEditor::fillJobBox(c, LineEditor::TJobBox::Year, false);
+        else if (boxes.months.contains(c))
+            LineEditor::fillJobBox(c, LineEditor::TJobBox::Month, false);
+        else if (boxes.namedTypes.contains(c)) {
+            const QString keep = c->currentText();
+            QStringList items = TTraffic::Get_TPCD(1).split(QLatin1Char('\r'));
+            items.removeAll(QString());
+            c->clear();
+            c->addItems(items);
+            c->setEditText(keep.isEmpty() ? QStringLiteral("G") : keep);
+        }
+    } catch (const TDbError &e) {
+        TfrmRs::Error(QStringLiteral("처리실패.\r\r") + e.message);
+    }
+}
+
+QComboBox *comboBox(QWidget *parent, const char *name, int maxLen, int width, QObject *filter)
+{
+    auto *c = new QComboBox(parent);
+    c->setObjectName(QString::fromLatin1(name));
+    c->setEditable(true);
+    c->lineEdit()->setMaxLength(maxLen);
+    c->setFixedWidth(width);
+    c->installEventFilter(filter);
+    QObject::connect(c->lineEdit(), &QLineEdit::returnPressed, c, [c] { THelp::focusNext(c); });
+    return c;
+}
+
+} // namespace ProductionBoxes
