@@ -1,5 +1,7 @@
 #include "online/OnlineReport.h"
 
+#include "core/report/Report.h"
+
 #include <stdexcept>
 
 namespace OnlineReport {
@@ -485,6 +487,17 @@ LevelReport::TListDesign listDesign(const TMember &m)
         if (o.money)
             d.money << o.name;
     return d;
+}
+
+void buildDesign(TReport &rep, const TMember &m)
+{
+    LevelReport::buildList(rep, listDesign(m));
+    if (TReportBand *data = rep.findBand(QStringLiteral("MasterData1")); data && !data->rules.empty()) {
+        QStringList shaded = m.layout.colourCodes;
+        shaded.removeAll(QStringLiteral("-"));
+        data->rules.front().values = shaded;
+        data->rules.front().negate = false;
+    }
 }
 
 } // namespace OnlineReport

@@ -13,6 +13,8 @@
 #include <QString>
 #include <QStringList>
 
+class TReport;
+
 namespace OnlineReport {
 
 enum class TBox {
@@ -52,5 +54,7 @@ LevelReport::TTable rows(const TMember &m, const TFilter &f);
 
 // The printed list a screen lays out where its report file is missing.
 LevelReport::TListDesign listDesign(const TMember &m);
+// That list in rep, its subtotal and total lines shaded by the member's level codes.
+void buildDesign(TReport &rep, const TMember &m);
 
 } // namespace OnlineReport

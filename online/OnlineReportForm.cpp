@@ -261,14 +261,8 @@ bool TOnlineReportForm::prepareReport(TReport &rep)
         if (!rep.loadFromFile(file))
             return false;
     } else {
-        // No report file: the screen's own list, with the subtotal and total rows shaded.
-        LevelReport::buildList(rep, OnlineReport::listDesign(m_member));
-        if (TReportBand *data = rep.findBand(QStringLiteral("MasterData1")); data && !data->rules.empty()) {
-            QStringList shaded = m_member.layout.colourCodes;
-            shaded.removeAll(QStringLiteral("-"));
-            data->rules.front().values = shaded;
-            data->rules.front().negate = false;
-        }
+        // No report file: the screen lays out its own list.
+        OnlineReport::buildDesign(rep, m_member);
     }
     rep.setMemoText(QStringLiteral("FR_title"), m_member.printTitle);
     const QString sub = LevelReport::periodSubtitle(ac_styy->currentText(), ac_stmm->currentText(), ac_enyy->currentText(),

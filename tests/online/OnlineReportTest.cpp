@@ -22,6 +22,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -453,6 +454,15 @@ TEST_F(OnlineReportTest, GridPrintAndWorkbookOfEveryMember)
         EXPECT_GT(shaded, 0);
         if (m.menu == 2911 || m.menu == 2914)
             EXPECT_TRUE(rep.exportPng(0, TestSupport::grabFile(m.reportFile + ".png"), 110));
+        // The same through the report file the program ships.
+        const QString src = QStringLiteral(__FILE__).section('/', 0, -4) + "/reports/" + m.reportFile + ".fr3";
+        QDir().mkpath(TPaths::reportFolder());
+        ASSERT_TRUE(QFile::copy(src, TPaths::reportFile(m.reportFile))) << src.toStdString();
+        TReport shipped;
+        ASSERT_TRUE(f->prepareReport(shipped)) << shipped.lastError().toStdString();
+        EXPECT_EQ(shipped.preparedPages().front().find("FR_title")->text, m.printTitle);
+        EXPECT_EQ(shipped.preparedPages().front().texts(), p.texts());
+        QFile::remove(TPaths::reportFile(m.reportFile));
 
         auto book = TPublicFUNC_Excel::GridDownWorkbook(v, m.excelTitle, "No");
         const QString file = TestSupport::grabFile(m.formClass + ".xlsx");
