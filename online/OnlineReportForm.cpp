@@ -82,11 +82,11 @@ TOnlineReportForm::TOnlineReportForm(const QString &formClass, QWidget *parent)
         bar->addWidget(ac_aesb);
         onEnter(ac_tmcd, [this] { teamEnter(); });
         onEnter(ac_aenm, [this] { personEnter(); });
-        connect(ac_tmcd, &QLineEdit::textEdited, this, [this] {
+        connect(ac_tmcd, &QLineEdit::textChanged, this, [this] {
             ac_tmnm->clear();
             ac_bncd->clear();
         });
-        connect(ac_aenm, &QLineEdit::textEdited, this, [this] { ac_aesb->clear(); });
+        connect(ac_aenm, &QLineEdit::textChanged, this, [this] { ac_aesb->clear(); });
         ac_aenm->installEventFilter(this);
     } else {
         keyCode = edit(this, m_member.codeName, 5);

@@ -486,6 +486,49 @@ TEST_F(OnlineReportTest, GridPrintAndWorkbookOfEveryMember)
     EXPECT_TRUE(f->grab().save(TestSupport::grabFile("ON2911F.png")));
 }
 
+// The counterpart boxes: a team confirmed with Enter filters division and team together, a
+// team not found says so; a name not found applies no person filter; a client code that is
+// not found leaves the look-up's text and finds nothing; typed codes are bound, not spliced.
+TEST_F(OnlineReportTest, CounterpartBoxes)
+{
+    TON2911F f;
+    setPeriod(f, "2026", "01", "2026", "02");
+    f.ac_tmcd->setText("T2");
+    QMetaObject::invokeMethod(f.ac_tmcd, "returnPressed");
+    EXPECT_EQ(f.ac_tmnm->text(), "디지털2팀");
+    EXPECT_EQ(f.ac_bncd->text(), "B2");
+    f.searchBTNClick();
+    EXPECT_DOUBLE_EQ(f.View1->footerValue(f.View1->columnIndex("CGMT")).toDouble(), 2900);
+    f.ac_tmcd->setText("T9");
+    EXPECT_TRUE(f.ac_bncd->text().isEmpty());
+    expectMessage("팀코드가 없습니다.", [&] { QMetaObject::invokeMethod(f.ac_tmcd, "returnPressed"); });
+    f.ac_aenm->setText("박새담");
+    QMetaObject::invokeMethod(f.ac_aenm, "returnPressed");
+    EXPECT_EQ(f.ac_aesb->text(), "S0002");
+    f.searchBTNClick(); // the team box holds no confirmed team: only the person applies
+    EXPECT_DOUBLE_EQ(f.View1->footerValue(f.View1->columnIndex("CGMT")).toDouble(), 2900);
+    f.ac_aenm->setText("없는사람");
+    QMetaObject::invokeMethod(f.ac_aenm, "returnPressed");
+    EXPECT_TRUE(f.ac_aesb->text().isEmpty());
+    f.searchBTNClick();
+    EXPECT_DOUBLE_EQ(f.View1->footerValue(f.View1->columnIndex("CGMT")).toDouble(), 14500);
+
+    TON2912F a;
+    setPeriod(a, "2026", "01", "2026", "02");
+    a.keyCode->setText("A0002");
+    QMetaObject::invokeMethod(a.keyCode, "returnPressed");
+    EXPECT_EQ(a.keyName->text(), "가람식품");
+    a.searchBTNClick();
+    EXPECT_DOUBLE_EQ(a.View1->footerValue(a.View1->columnIndex("CGMT")).toDouble(), 2900);
+    for (const char *code : {"Z9999", "A'0 OR 1=1"}) {
+        a.keyCode->setText(code);
+        QMetaObject::invokeMethod(a.keyCode, "returnPressed");
+        EXPECT_EQ(a.keyName->text(), "해당코드값이 없습니다");
+        a.searchBTNClick();
+        EXPECT_EQ(a.View1->rowCount(), 0) << code;
+    }
+}
+
 // A new owner shows at once in the report by person: the January project, keyword rows and
 // viral project of 김담당 moved to 박새담's team.
 TEST_F(OnlineReportTest, OwnerChangeShowsInTheReportByPerson)
