@@ -12,6 +12,7 @@
 #include "core/report/Report.h"
 #include "online/KeywordRequestDocs.h"
 #include "online/OnlineUi.h"
+#include "online/PersonFields.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -636,23 +637,9 @@ void TON272F::MediumEnter()
 
 void TON272F::PersonEnter()
 {
-    const QString name = ac_aenm->text().trimmed();
-    read([&] {
-        if (name.isEmpty()) {
-            openPopup(QStringLiteral("TSRnameF"), [&](const TFormClass &c) { TLoad::GetObj().MDForm(c, className(), 0, QString()); });
-        } else {
-            TPublicFUNC::Get_sanm(name, className(), 0);
-            const TPublicVar &v = PublicVar();
-            if (v.SanmCount != 2 && ac_aesb->text().isEmpty()) {
-                ac_aenm->setText(v.EmpRet[2]);
-                ac_aesb->setText(v.EmpRet[1]);
-                ac_tmcd->setText(v.EmpRet[4]);
-                ac_tmnm->setText(v.EmpRet[6]);
-                ac_bncd->setText(v.EmpRet[3]);
-            }
-        }
-    });
-    if (!ac_aesb->text().isEmpty())
+    bool found = false;
+    read([&] { found = TPersonFields{ac_aenm, ac_aesb, ac_tmcd, ac_tmnm, ac_bncd}.enter(this); });
+    if (found)
         CB_cg->setFocus();
 }
 
