@@ -126,6 +126,8 @@ QList<TGridColumn> gridColumns(const TLayout &layout)
 
 QString styleOf(const TLayout &layout, const QString &code)
 {
+    if (layout.sameColour.contains(code))
+        return QStringLiteral("sumColor1");
     const int i = layout.colourCodes.indexOf(code);
     return i < 0 || i > 2 ? QString() : QStringLiteral("sumColor%1").arg(i + 1);
 }

@@ -106,6 +106,7 @@ struct TLayout {
     QString levelAlias = QStringLiteral("SRT1");
     QString detailCode = QStringLiteral("1");
     QStringList colourCodes;       // level codes in sumColor1, sumColor2, sumColor3
+    QStringList sameColour;        // further codes drawn in sumColor1
 };
 
 QList<TGridColumn> gridColumns(const TLayout &layout);
