@@ -45,8 +45,8 @@ QCheckBox *checkBox(QWidget *parent, const char *name, const QString &text)
 
 } // namespace
 
-TBannerReportForm::TBannerReportForm(const QString &formClass, QWidget *parent)
-    : TMsgForm(parent), m_member(BannerReport::member(formClass))
+TBannerReportForm::TBannerReportForm(const BannerReport::TMember &member, QWidget *parent)
+    : TMsgForm(parent), m_member(member)
 {
     setWindowTitle(m_member.caption);
     auto *outer = new QVBoxLayout(this);
@@ -263,23 +263,28 @@ void TBannerReportForm::clientEnter()
 bool TBannerReportForm::filter(BannerReport::TFilter *f)
 {
     *f = {};
-    const QString start = ac_styy->currentText() + QLatin1Char('-') + ac_stmm->currentText() + QStringLiteral("-01");
-    const QString end = ac_enyy->currentText() + QLatin1Char('-') + ac_enmm->currentText() + QStringLiteral("-31");
+    // Banner rows are selected by billing date "yyyy-mm-dd", keyword rows by month "yyyymm".
+    const bool month = m_member.monthPeriod;
+    const QString start = month ? ac_styy->currentText() + ac_stmm->currentText()
+                                : ac_styy->currentText() + QLatin1Char('-') + ac_stmm->currentText() + QStringLiteral("-01");
+    const QString end = month ? ac_enyy->currentText() + ac_enmm->currentText()
+                              : ac_enyy->currentText() + QLatin1Char('-') + ac_enmm->currentText() + QStringLiteral("-31");
+    const int length = month ? 6 : 10;
     if (m_member.shape == BannerReport::TShape::PerItem) {
         // The per-item report has no period message: a period not complete is dropped.
-        if (start.size() == 10 && end.size() == 10) {
+        if (start.size() == length && end.size() == length) {
             f->start = start;
             f->end = end;
         }
         f->key = keyCode->text().trimmed();
         return true;
     }
-    if (start.size() != 10) {
+    if (start.size() != length) {
         TfrmRs::Info(kBadStart);
         ac_styy->setFocus();
         return false;
     }
-    if (end.size() != 10) {
+    if (end.size() != length) {
         TfrmRs::Info(kBadEnd);
         ac_enyy->setFocus();
         return false;
@@ -310,7 +315,7 @@ void TBannerReportForm::searchBTNClick()
         TWait() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
         ~TWait() { QGuiApplication::restoreOverrideCursor(); }
     } wait;
-    m_table = BannerReport::rows(m_member, f);
+    m_table = m_member.search ? m_member.search(m_member, f) : BannerReport::rows(m_member, f);
     LevelReport::showInGrid(View1, m_table, m_member.layout);
     m_open = true;
 }

@@ -26,10 +26,13 @@ QString part(const TQuery &q, const TLevel &level, int n, TBinds *binds)
         } else {
             expr = QStringLiteral("' '");
         }
+        if (level.groupedHidden.contains(c.alias))
+            groupBy << c.detail;
         items << expr + QStringLiteral(" AS ") + c.alias;
     }
     // A literal is CHAR, which the driver hands back padded to the UTF8 byte length.
-    items << QStringLiteral("CAST('%1' AS VARCHAR(10)) AS ").arg(level.code) + q.levelAlias;
+    if (!q.levelAlias.isEmpty())
+        items << QStringLiteral("CAST('%1' AS VARCHAR(10)) AS ").arg(level.code) + q.levelAlias;
     QStringList where;
     const QString number = QString::number(n);
     for (const TCondition &cond : q.conditions) {
