@@ -28,7 +28,9 @@ void fill()
                      {":p_t", QStringLiteral("T%1").arg(p % 8)}});
         for (int i = 0; i < kRowsPerTable; ++i) {
             const QString yymm = QStringLiteral("2026%1").arg(i % 12 + 1, 2, 10, QLatin1Char('0'));
-            const QString ilno = QStringLiteral("%1").arg(i / 12 % 1000, 3, 10, QLatin1Char('0'));
+            // A month holds about 4,200 rows a table, more than three digits number: the serial
+            // is written in base 36 to keep the key unique within its three characters.
+            const QString ilno = QStringLiteral("%1").arg(i / 12, 3, 36, QLatin1Char('0')).toUpper();
             const int p = i % 40;
             const TBinds b{{":p_y", yymm}, {":p_i", ilno}, {":p_s", QStringLiteral("S%1").arg(p, 4, 10, QLatin1Char('0'))},
                            {":p_b", QStringLiteral("B%1").arg(p % 8 / 4)}, {":p_t", QStringLiteral("T%1").arg(p % 8)}};

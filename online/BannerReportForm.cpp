@@ -11,6 +11,7 @@
 #include "core/grid/Grid.h"
 #include "core/report/Report.h"
 #include "online/OnlineUi.h"
+#include "online/ReportUi.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -153,17 +154,8 @@ TBannerReportForm::~TBannerReportForm() { TPublicFUNC::SaveGridLayouts(this, {Vi
 bool TBannerReportForm::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::FocusIn) {
-        if (watched == ac_styy || watched == ac_enyy) {
-            auto *c = static_cast<QComboBox *>(watched);
-            if (c->currentText().isEmpty()) {
-                if (c->count() == 0)
-                    c->addItems(TPublicFUNC::Get_First_year(5).split(QLatin1Char('\r'), Qt::SkipEmptyParts));
-                c->setCurrentText(QString::number(QDate::currentDate().year()));
-            }
-        } else if (watched == ac_stmm || watched == ac_enmm) {
-            auto *c = static_cast<QComboBox *>(watched);
-            if (c->currentText().isEmpty())
-                c->setCurrentText(QDate::currentDate().toString(QStringLiteral("MM")));
+        if (watched == ac_styy || watched == ac_enyy || watched == ac_stmm || watched == ac_enmm) {
+            ReportUi::periodEntered(static_cast<QComboBox *>(watched), watched == ac_styy || watched == ac_enyy);
         } else if (watched == ac_kubn) {
             read([this] { ac_kubnEnter(); });
         } else if (watched == ac_aenm) {
@@ -383,11 +375,7 @@ void TBannerReportForm::ReceiveMsg(const QString &code, TValueList &params)
         keyCode->setText(params.Values(QStringLiteral("CLCD")));
         keyName->setText(params.Values(QStringLiteral("CLNM")));
     } else if (code == QLatin1String("BTNREFRESH")) {
-        TMbtn::vClear();
-        TMbtn::vSet(2, 1);
-        TMbtn::vSet(4, 1);
-        TMbtn::vSet(5, 1);
-        BtnShow(TMbtn::vGet(0), TMbtn::vGet(1), TMbtn::vGet(2), TMbtn::vGet(3), TMbtn::vGet(4), TMbtn::vGet(5));
+        ReportUi::offerButtons(this, {2, 4, 5});
     } else if (code == QLatin1String("CANCEL")) {
         TPublicFUNC::FormClear(className(), 0);
         View1->clear();

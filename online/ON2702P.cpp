@@ -8,6 +8,7 @@
 #include "core/report/Report.h"
 #include "online/KeywordResolution.h"
 #include "online/OnlineUi.h"
+#include "online/ReportUi.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -133,14 +134,8 @@ TON2702F::~TON2702F() { TPublicFUNC::SaveGridLayouts(this, {View1}, kLayoutStamp
 bool TON2702F::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::FocusIn) {
-        if (watched == ac_bmyy) {
-            const QString keep = ac_bmyy->currentText();
-            ac_bmyy->clear();
-            ac_bmyy->addItems(TPublicFUNC::Get_First_year(5).split(QLatin1Char('\r'), Qt::SkipEmptyParts));
-            ac_bmyy->setCurrentText(keep.isEmpty() ? QString::number(QDate::currentDate().year()) : keep);
-        } else if (watched == ac_bmmm && ac_bmmm->currentText().isEmpty()) {
-            ac_bmmm->setCurrentText(QDate::currentDate().toString(QStringLiteral("MM")));
-        }
+        if (watched == ac_bmyy || watched == ac_bmmm)
+            ReportUi::periodEntered(static_cast<QComboBox *>(watched), watched == ac_bmyy);
     }
     return TMsgForm::eventFilter(watched, event);
 }
@@ -195,9 +190,7 @@ void TON2702F::ReceiveMsg(const QString &code, TValueList &params)
         ac_mscd->setText(params.Values(QStringLiteral("CLCD")));
         ac_msnm->setText(params.Values(QStringLiteral("CLNM")));
     } else if (code == QLatin1String("BTNREFRESH")) {
-        TMbtn::vClear();
-        TMbtn::vSet(4, 1);
-        BtnShow(TMbtn::vGet(0), TMbtn::vGet(1), TMbtn::vGet(2), TMbtn::vGet(3), TMbtn::vGet(4), TMbtn::vGet(5));
+        ReportUi::offerButtons(this, {4});
     } else if (code == QLatin1String("PRINT")) {
         PrintResolution();
     }

@@ -9,6 +9,7 @@
 #include "core/report/Report.h"
 #include "online/KeywordBalance.h"
 #include "online/OnlineUi.h"
+#include "online/ReportUi.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -147,15 +148,8 @@ bool TON275F::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::FocusIn) {
         if (watched == ac_srnm)
             THelp::HangulOnEnter(ac_srnm);
-        if (c && c->currentText().isEmpty()) {
-            if (c == ac_styy || c == ac_enyy) {
-                if (c->count() == 0)
-                    c->addItems(TPublicFUNC::Get_First_year(5).split(QLatin1Char('\r'), Qt::SkipEmptyParts));
-                c->setCurrentText(QString::number(QDate::currentDate().year()));
-            } else {
-                c->setCurrentText(QDate::currentDate().toString(QStringLiteral("MM")));
-            }
-        }
+        if (c)
+            ReportUi::periodEntered(c, c == ac_styy || c == ac_enyy);
     } else if (event->type() == QEvent::KeyPress && c) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Down || key == Qt::Key_PageDown) {
@@ -249,10 +243,7 @@ void TON275F::ReceiveMsg(const QString &code, TValueList &params)
         ac_clcd->setText(params.Values(QStringLiteral("CLCD")));
         ac_clnm->setText(params.Values(QStringLiteral("CLNM")));
     } else if (code == QLatin1String("BTNREFRESH")) {
-        TMbtn::vClear();
-        TMbtn::vSet(2, 1);
-        TMbtn::vSet(5, 1);
-        BtnShow(TMbtn::vGet(0), TMbtn::vGet(1), TMbtn::vGet(2), TMbtn::vGet(3), TMbtn::vGet(4), TMbtn::vGet(5));
+        ReportUi::offerButtons(this, {2, 5});
     } else if (code == QLatin1String("CANCEL")) {
         TPublicFUNC::FormClear(className(), 0);
         TPublicFUNC::FormClear(className(), 2);

@@ -13,6 +13,7 @@
 #include "core/grid/Grid.h"
 #include "core/report/Report.h"
 #include "online/OnlineUi.h"
+#include "online/ReportUi.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -136,28 +137,11 @@ TON276F::TON276F(QWidget *parent) : TMsgForm(parent)
             ac_gjcd->setFocus();
     });
     onEnter(ac_mecd, [this] {
-        const QString code = ac_mecd->text().trimmed();
-        if (code.isEmpty())
-            openPopup(QStringLiteral("TSRmecdF"), [&](const TFormClass &c) { TLoad::GetObj().MDForm(c, className(), 0, QStringLiteral("6")); });
-        else
-            ac_menm->setText(TMedia::Get_menm(code));
-        if (!ac_mecd->text().trimmed().isEmpty())
-            ac_mscd->setText(TMedia::Get_mecd_mscd(ac_mecd->text().trimmed()));
-        if (!ac_menm->text().isEmpty())
+        if (ReportUi::mediumEnter(this, ac_mecd, ac_menm, ac_mscd))
             ac_mscd->setFocus();
     });
     onEnter(ac_gjcd, [this] {
-        const QString mscd = ac_mscd->text().trimmed();
-        if (mscd.isEmpty()) {
-            TfrmRs::Info(QStringLiteral("매체사코드가 있어야 합니다."));
-            return;
-        }
-        const QString code = ac_gjcd->text().trimmed();
-        if (code.isEmpty())
-            openPopup(QStringLiteral("TSRONgjcdF"), [&](const TFormClass &c) { TLoad::GetObj().MDForm(c, className(), 0, mscd); });
-        else
-            ac_gjnm->setText(TOnline::Get_ON_gjnm(mscd, code));
-        if (!ac_gjnm->text().isEmpty())
+        if (ReportUi::accountEnter(this, ac_mscd, ac_gjcd, ac_gjnm) && !ac_gjnm->text().isEmpty())
             ac_kubn->setFocus();
     });
     for (QComboBox *c : {ac_styy, ac_stmm, ac_enyy, ac_enmm, ac_kubn, ac_kubn2})
@@ -170,15 +154,8 @@ bool TON276F::eventFilter(QObject *watched, QEvent *event)
 {
     auto *c = qobject_cast<QComboBox *>(watched);
     if (c && event->type() == QEvent::FocusIn) {
-        if (c == ac_styy || c == ac_enyy) {
-            // The year lists are built anew on every entry.
-            const QString keep = c->currentText();
-            c->clear();
-            c->addItems(TPublicFUNC::Get_First_year(5).split(QLatin1Char('\r'), Qt::SkipEmptyParts));
-            c->setCurrentText(keep.isEmpty() ? QString::number(QDate::currentDate().year()) : keep);
-        } else if (c == ac_stmm || c == ac_enmm) {
-            if (c->currentText().isEmpty())
-                c->setCurrentText(QDate::currentDate().toString(QStringLiteral("MM")));
+        if (c == ac_styy || c == ac_enyy || c == ac_stmm || c == ac_enmm) {
+            ReportUi::periodEntered(c, c == ac_styy || c == ac_enyy);
         } else {
             const QString keep = c->currentText();
             read([&] {
@@ -337,10 +314,7 @@ void TON276F::ReceiveMsg(const QString &code, TValueList &params)
         ac_gjcd->setText(params.Values(QStringLiteral("GJCD")));
         ac_gjnm->setText(params.Values(QStringLiteral("GJNM")));
     } else if (code == QLatin1String("BTNREFRESH")) {
-        TMbtn::vClear();
-        TMbtn::vSet(2, 1);
-        TMbtn::vSet(5, 1);
-        BtnShow(TMbtn::vGet(0), TMbtn::vGet(1), TMbtn::vGet(2), TMbtn::vGet(3), TMbtn::vGet(4), TMbtn::vGet(5));
+        ReportUi::offerButtons(this, {2, 5});
     } else if (code == QLatin1String("CANCEL")) {
         TPublicFUNC::FormClear(className(), 0);
     } else if (code == QLatin1String("EXCEL")) {

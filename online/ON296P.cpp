@@ -13,6 +13,7 @@
 #include "core/grid/Grid.h"
 #include "core/report/Report.h"
 #include "online/OnlineUi.h"
+#include "online/ReportUi.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -93,14 +94,7 @@ TON296F::TON296F(QWidget *parent) : TMsgForm(parent)
             ac_gjcd->setFocus();
     });
     onEnter(ac_mecd, [this] {
-        const QString code = ac_mecd->text().trimmed();
-        if (code.isEmpty())
-            openPopup(QStringLiteral("TSRmecdF"), [&](const TFormClass &c) { TLoad::GetObj().MDForm(c, className(), 0, QStringLiteral("6")); });
-        else
-            ac_menm->setText(TMedia::Get_menm(code));
-        if (!ac_mecd->text().trimmed().isEmpty())
-            ac_mscd->setText(TMedia::Get_mecd_mscd(ac_mecd->text().trimmed()));
-        if (!ac_menm->text().isEmpty())
+        if (ReportUi::mediumEnter(this, ac_mecd, ac_menm, ac_mscd))
             ac_mscd->setFocus();
     });
     onEnter(ac_gjcd, [this] { accountEnter(); });
@@ -117,13 +111,8 @@ bool TON296F::eventFilter(QObject *watched, QEvent *event)
 {
     auto *c = qobject_cast<QComboBox *>(watched);
     if (c && event->type() == QEvent::FocusIn) {
-        if (c == ac_styy || c == ac_enyy) {
-            const QString keep = c->currentText();
-            c->clear();
-            c->addItems(TPublicFUNC::Get_First_year(5).split(QLatin1Char('\r'), Qt::SkipEmptyParts));
-            c->setCurrentText(keep.isEmpty() ? QString::number(QDate::currentDate().year()) : keep);
-        } else if ((c == ac_stmm || c == ac_enmm) && c->currentText().isEmpty()) {
-            c->setCurrentText(QDate::currentDate().toString(QStringLiteral("MM")));
+        if (c == ac_styy || c == ac_enyy || c == ac_stmm || c == ac_enmm) {
+            ReportUi::periodEntered(c, c == ac_styy || c == ac_enyy);
         } else if (c == ac_blku) {
             const QString keep = c->currentText();
             read([&] {
@@ -145,18 +134,10 @@ bool TON296F::eventFilter(QObject *watched, QEvent *event)
 
 void TON296F::accountEnter()
 {
-    const QString mscd = ac_mscd->text().trimmed();
-    if (mscd.isEmpty()) {
-        TfrmRs::Info(QStringLiteral("매체사코드가 있어야 합니다."));
+    if (!ReportUi::accountEnter(this, ac_mscd, ac_gjcd, ac_gjnm))
         return;
-    }
-    const QString code = ac_gjcd->text().trimmed();
-    if (code.isEmpty())
-        openPopup(QStringLiteral("TSRONgjcdF"), [&](const TFormClass &c) { TLoad::GetObj().MDForm(c, className(), 0, mscd); });
-    else
-        ac_gjnm->setText(TOnline::Get_ON_gjnm(mscd, code));
     // The account's own issue method becomes the filter.
-    TOnline::Get_KLGU_BLKU_Result(mscd, ac_gjcd->text().trimmed());
+    TOnline::Get_KLGU_BLKU_Result(ac_mscd->text().trimmed(), ac_gjcd->text().trimmed());
     ac_blku->setCurrentText(PublicVar().CodeRet[3]);
     if (!ac_gjnm->text().isEmpty())
         ac_blku->setFocus();
@@ -223,11 +204,7 @@ void TON296F::ReceiveMsg(const QString &code, TValueList &params)
             return;
         }
     if (code == QLatin1String("BTNREFRESH")) {
-        TMbtn::vClear();
-        TMbtn::vSet(2, 1);
-        TMbtn::vSet(4, 1);
-        TMbtn::vSet(5, 1);
-        BtnShow(TMbtn::vGet(0), TMbtn::vGet(1), TMbtn::vGet(2), TMbtn::vGet(3), TMbtn::vGet(4), TMbtn::vGet(5));
+        ReportUi::offerButtons(this, {2, 4, 5});
     } else if (code == QLatin1String("CANCEL")) {
         TPublicFUNC::FormClear(className(), 0);
         View1->clear();
