@@ -534,7 +534,7 @@ LevelReport::TListDesign listDesign(const TMember &m)
 {
     LevelReport::TListDesign d;
     d.name = m.reportFile;
-    d.mark = QStringLiteral("<배너광고>");
+    d.mark = m.mark;
     d.columns = m.printed;
     for (const TOutput &o : m.layout.columns)
         if (o.money)

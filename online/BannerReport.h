@@ -9,6 +9,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace BannerReport {
 
@@ -25,6 +26,9 @@ enum class TShape {
     PerItem,  // media company per advertiser and month, advertiser, grand total
     ByKind,   // kind, grand total
 };
+
+struct TFilter;
+struct TMember;
 
 struct TMember {
     int menu = 0;
@@ -44,6 +48,11 @@ struct TMember {
     QString layoutStamp, excelTitle, reportFile, printTitle;
     LevelReport::TLayout layout;
     QList<LevelReport::TPrinted> printed;
+    // Other report families over the same screen (keyword reports): their own search over
+    // their own view, their period as "yyyymm" and their mark on the printout.
+    std::function<LevelReport::TTable(const TMember &, const TFilter &)> search;
+    bool monthPeriod = false;
+    QString mark = QStringLiteral("<배너광고>");
 };
 
 const QList<TMember> &members();

@@ -11,6 +11,7 @@
 #include "core/grid/Grid.h"
 #include "core/report/Report.h"
 #include "online/OnlineUi.h"
+#include "online/ReportUi.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -45,8 +46,8 @@ QCheckBox *checkBox(QWidget *parent, const char *name, const QString &text)
 
 } // namespace
 
-TBannerReportForm::TBannerReportForm(const QString &formClass, QWidget *parent)
-    : TMsgForm(parent), m_member(BannerReport::member(formClass))
+TBannerReportForm::TBannerReportForm(const BannerReport::TMember &member, QWidget *parent)
+    : TMsgForm(parent), m_member(member)
 {
     setWindowTitle(m_member.caption);
     auto *outer = new QVBoxLayout(this);
@@ -153,17 +154,8 @@ TBannerReportForm::~TBannerReportForm() { TPublicFUNC::SaveGridLayouts(this, {Vi
 bool TBannerReportForm::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::FocusIn) {
-        if (watched == ac_styy || watched == ac_enyy) {
-            auto *c = static_cast<QComboBox *>(watched);
-            if (c->currentText().isEmpty()) {
-                if (c->count() == 0)
-                    c->addItems(TPublicFUNC::Get_First_year(5).split(QLatin1Char('\r'), Qt::SkipEmptyParts));
-                c->setCurrentText(QString::number(QDate::currentDate().year()));
-            }
-        } else if (watched == ac_stmm || watched == ac_enmm) {
-            auto *c = static_cast<QComboBox *>(watched);
-            if (c->currentText().isEmpty())
-                c->setCurrentText(QDate::currentDate().toString(QStringLiteral("MM")));
+        if (watched == ac_styy || watched == ac_enyy || watched == ac_stmm || watched == ac_enmm) {
+            ReportUi::periodEntered(static_cast<QComboBox *>(watched), watched == ac_styy || watched == ac_enyy);
         } else if (watched == ac_kubn) {
             read([this] { ac_kubnEnter(); });
         } else if (watched == ac_aenm) {
@@ -263,23 +255,28 @@ void TBannerReportForm::clientEnter()
 bool TBannerReportForm::filter(BannerReport::TFilter *f)
 {
     *f = {};
-    const QString start = ac_styy->currentText() + QLatin1Char('-') + ac_stmm->currentText() + QStringLiteral("-01");
-    const QString end = ac_enyy->currentText() + QLatin1Char('-') + ac_enmm->currentText() + QStringLiteral("-31");
+    // Banner rows are selected by billing date "yyyy-mm-dd", keyword rows by month "yyyymm".
+    const bool month = m_member.monthPeriod;
+    const QString start = month ? ac_styy->currentText() + ac_stmm->currentText()
+                                : ac_styy->currentText() + QLatin1Char('-') + ac_stmm->currentText() + QStringLiteral("-01");
+    const QString end = month ? ac_enyy->currentText() + ac_enmm->currentText()
+                              : ac_enyy->currentText() + QLatin1Char('-') + ac_enmm->currentText() + QStringLiteral("-31");
+    const int length = month ? 6 : 10;
     if (m_member.shape == BannerReport::TShape::PerItem) {
         // The per-item report has no period message: a period not complete is dropped.
-        if (start.size() == 10 && end.size() == 10) {
+        if (start.size() == length && end.size() == length) {
             f->start = start;
             f->end = end;
         }
         f->key = keyCode->text().trimmed();
         return true;
     }
-    if (start.size() != 10) {
+    if (start.size() != length) {
         TfrmRs::Info(kBadStart);
         ac_styy->setFocus();
         return false;
     }
-    if (end.size() != 10) {
+    if (end.size() != length) {
         TfrmRs::Info(kBadEnd);
         ac_enyy->setFocus();
         return false;
@@ -310,7 +307,7 @@ void TBannerReportForm::searchBTNClick()
         TWait() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
         ~TWait() { QGuiApplication::restoreOverrideCursor(); }
     } wait;
-    m_table = BannerReport::rows(m_member, f);
+    m_table = m_member.search ? m_member.search(m_member, f) : BannerReport::rows(m_member, f);
     LevelReport::showInGrid(View1, m_table, m_member.layout);
     m_open = true;
 }
@@ -378,11 +375,7 @@ void TBannerReportForm::ReceiveMsg(const QString &code, TValueList &params)
         keyCode->setText(params.Values(QStringLiteral("CLCD")));
         keyName->setText(params.Values(QStringLiteral("CLNM")));
     } else if (code == QLatin1String("BTNREFRESH")) {
-        TMbtn::vClear();
-        TMbtn::vSet(2, 1);
-        TMbtn::vSet(4, 1);
-        TMbtn::vSet(5, 1);
-        BtnShow(TMbtn::vGet(0), TMbtn::vGet(1), TMbtn::vGet(2), TMbtn::vGet(3), TMbtn::vGet(4), TMbtn::vGet(5));
+        ReportUi::offerButtons(this, {2, 4, 5});
     } else if (code == QLatin1String("CANCEL")) {
         TPublicFUNC::FormClear(className(), 0);
         View1->clear();

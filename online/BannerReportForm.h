@@ -1,7 +1,8 @@
 #pragma once
 // The screen every banner performance report shows: the period boxes, the member's key
 // boxes and check boxes, the search, the grid with its level colours and detail-only footer,
-// the printout and the Excel export. Each report is a class of its own over one member.
+// the printout and the Excel export. Each report is a class of its own over one member;
+// the keyword reports are members of their own family over the same screen.
 
 #include "core/MsgForm.h"
 #include "online/BannerReport.h"
@@ -17,7 +18,7 @@ class TBannerReportForm : public TMsgForm
 {
     Q_OBJECT
 public:
-    TBannerReportForm(const QString &formClass, QWidget *parent = nullptr);
+    TBannerReportForm(const BannerReport::TMember &member, QWidget *parent = nullptr);
     ~TBannerReportForm() override;
 
     void ReceiveMsg(const QString &code, TValueList &params) override;

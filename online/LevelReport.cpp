@@ -26,10 +26,13 @@ QString part(const TQuery &q, const TLevel &level, int n, TBinds *binds)
         } else {
             expr = QStringLiteral("' '");
         }
+        if (level.groupedHidden.contains(c.alias))
+            groupBy << c.detail;
         items << expr + QStringLiteral(" AS ") + c.alias;
     }
     // A literal is CHAR, which the driver hands back padded to the UTF8 byte length.
-    items << QStringLiteral("CAST('%1' AS VARCHAR(10)) AS ").arg(level.code) + q.levelAlias;
+    if (!q.levelAlias.isEmpty())
+        items << QStringLiteral("CAST('%1' AS VARCHAR(10)) AS ").arg(level.code) + q.levelAlias;
     QStringList where;
     const QString number = QString::number(n);
     for (const TCondition &cond : q.conditions) {
@@ -126,6 +129,8 @@ QList<TGridColumn> gridColumns(const TLayout &layout)
 
 QString styleOf(const TLayout &layout, const QString &code)
 {
+    if (layout.sameColour.contains(code))
+        return QStringLiteral("sumColor1");
     const int i = layout.colourCodes.indexOf(code);
     return i < 0 || i > 2 ? QString() : QStringLiteral("sumColor%1").arg(i + 1);
 }

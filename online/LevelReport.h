@@ -44,6 +44,9 @@ struct TLevel {
     QStringList grouped;           // aliases the part groups by (detail level: unused)
     QMap<QString, QString> fixed;  // alias -> SQL literal on this level's rows
     bool detail = false;
+    // Aliases the part groups by although the level shows a fixed value for them (a period
+    // total per person that shows no division or team but keeps one row per team).
+    QStringList groupedHidden = {};
 };
 
 // A condition of every part (or of the detail part alone). Its SQL names its parameters
@@ -56,8 +59,8 @@ struct TCondition {
 
 struct TQuery {
     QString source;                // the view
-    QString levelAlias = QStringLiteral("SRT1");
-    QList<TColumn> columns;        // the level column is added by the builder
+    QString levelAlias = QStringLiteral("SRT1"); // the builder adds it; empty: no level column
+    QList<TColumn> columns;
     QList<TLevel> levels;          // in union order
     QList<TCondition> conditions;
     // The outer select over the union (alias "u"): items "expr AS ALIAS", the joins after
@@ -106,6 +109,7 @@ struct TLayout {
     QString levelAlias = QStringLiteral("SRT1");
     QString detailCode = QStringLiteral("1");
     QStringList colourCodes;       // level codes in sumColor1, sumColor2, sumColor3
+    QStringList sameColour;        // further codes drawn in sumColor1
 };
 
 QList<TGridColumn> gridColumns(const TLayout &layout);

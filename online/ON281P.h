@@ -7,5 +7,5 @@ class TON281F : public TBannerReportForm
 {
     Q_OBJECT
 public:
-    explicit TON281F(QWidget *parent = nullptr) : TBannerReportForm(QStringLiteral("TON281F"), parent) {}
+    explicit TON281F(QWidget *parent = nullptr) : TBannerReportForm(BannerReport::member(QStringLiteral("TON281F")), parent) {}
 };

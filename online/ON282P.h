@@ -7,5 +7,5 @@ class TON282F : public TBannerReportForm
 {
     Q_OBJECT
 public:
-    explicit TON282F(QWidget *parent = nullptr) : TBannerReportForm(QStringLiteral("TON282F"), parent) {}
+    explicit TON282F(QWidget *parent = nullptr) : TBannerReportForm(BannerReport::member(QStringLiteral("TON282F")), parent) {}
 };

@@ -7,5 +7,5 @@ class TON283F : public TBannerReportForm
 {
     Q_OBJECT
 public:
-    explicit TON283F(QWidget *parent = nullptr) : TBannerReportForm(QStringLiteral("TON283F"), parent) {}
+    explicit TON283F(QWidget *parent = nullptr) : TBannerReportForm(BannerReport::member(QStringLiteral("TON283F")), parent) {}
 };

@@ -7,5 +7,5 @@ class TON284F : public TBannerReportForm
 {
     Q_OBJECT
 public:
-    explicit TON284F(QWidget *parent = nullptr) : TBannerReportForm(QStringLiteral("TON284F"), parent) {}
+    explicit TON284F(QWidget *parent = nullptr) : TBannerReportForm(BannerReport::member(QStringLiteral("TON284F")), parent) {}
 };

@@ -7,5 +7,5 @@ class TON285F : public TBannerReportForm
 {
     Q_OBJECT
 public:
-    explicit TON285F(QWidget *parent = nullptr) : TBannerReportForm(QStringLiteral("TON285F"), parent) {}
+    explicit TON285F(QWidget *parent = nullptr) : TBannerReportForm(BannerReport::member(QStringLiteral("TON285F")), parent) {}
 };

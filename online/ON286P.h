@@ -7,5 +7,5 @@ class TON286F : public TBannerReportForm
 {
     Q_OBJECT
 public:
-    explicit TON286F(QWidget *parent = nullptr) : TBannerReportForm(QStringLiteral("TON286F"), parent) {}
+    explicit TON286F(QWidget *parent = nullptr) : TBannerReportForm(BannerReport::member(QStringLiteral("TON286F")), parent) {}
 };

@@ -7,5 +7,5 @@ class TON287F : public TBannerReportForm
 {
     Q_OBJECT
 public:
-    explicit TON287F(QWidget *parent = nullptr) : TBannerReportForm(QStringLiteral("TON287F"), parent) {}
+    explicit TON287F(QWidget *parent = nullptr) : TBannerReportForm(BannerReport::member(QStringLiteral("TON287F")), parent) {}
 };

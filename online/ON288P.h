@@ -7,5 +7,5 @@ class TON288F : public TBannerReportForm
 {
     Q_OBJECT
 public:
-    explicit TON288F(QWidget *parent = nullptr) : TBannerReportForm(QStringLiteral("TON288F"), parent) {}
+    explicit TON288F(QWidget *parent = nullptr) : TBannerReportForm(BannerReport::member(QStringLiteral("TON288F")), parent) {}
 };

@@ -501,10 +501,11 @@ TEST_F(BannerReportTest, PrintsAndExportsEveryMember)
         ASSERT_TRUE(p.find("FR_title"));
         EXPECT_EQ(p.find("FR_title")->text, m.printTitle);
         EXPECT_EQ(p.find("FR_titleSub")->text, "(조회월: 2026.01-2026.02)");
-        if (m.menu == 288)
+        if (m.menu == 288) {
             EXPECT_EQ(p.find("FR_kubn")->text, "정산구분: 전체조회");
-        if (m.menu == 285)
+        } else if (m.menu == 285) {
             EXPECT_EQ(p.find("FR_kubn")->text.trimmed(), "청구,지급OK 恨");
+        }
         const QStringList texts = p.texts();
         EXPECT_TRUE(texts.contains(m.menu == 286 ? "[매체사계]" : m.menu == 288 ? "[구 분 계]" : "[부 서 계]"));
         // Total lines print on light yellow, detail lines on white.

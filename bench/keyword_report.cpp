@@ -1,0 +1,84 @@
+// A year of 100,000 keyword rows (50,000 billing and charge rows, 50,000 settlement rows of
+// 40 persons in 8 teams): the report by division, team and person, all eight levels built by
+// the database and shown, against reading KEYWORD_PERMT2 bare for the same year.
+//
+//   bench_keyword_report [runs]
+
+#include "BenchSupport.h"
+
+#include "core/Db.h"
+#include "core/PublicVar.h"
+#include "core/grid/Grid.h"
+#include "online/ON291P.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QTemporaryDir>
+
+namespace {
+
+constexpr int kRowsPerTable = 50000;
+
+void fill()
+{
+    runWrite([](TWriteTx &tx) {
+        for (int p = 0; p < 40; ++p)
+            tx.exec(QStringLiteral("INSERT INTO pe101t (pe_sabn, pe_name, pe_bncd, pe_tmcd) VALUES (:p_s, '담당', :p_b, :p_t)"),
+                    {{":p_s", QStringLiteral("S%1").arg(p, 4, 10, QLatin1Char('0'))}, {":p_b", QStringLiteral("B%1").arg(p % 8 / 4)},
+                     {":p_t", QStringLiteral("T%1").arg(p % 8)}});
+        for (int i = 0; i < kRowsPerTable; ++i) {
+            const QString yymm = QStringLiteral("2026%1").arg(i % 12 + 1, 2, 10, QLatin1Char('0'));
+            // A month holds about 4,200 rows a table, more than three digits number: the serial
+            // is written in base 36 to keep the key unique within its three characters.
+            const QString ilno = QStringLiteral("%1").arg(i / 12, 3, 36, QLatin1Char('0')).toUpper();
+            const int p = i % 40;
+            const TBinds b{{":p_y", yymm}, {":p_i", ilno}, {":p_s", QStringLiteral("S%1").arg(p, 4, 10, QLatin1Char('0'))},
+                           {":p_b", QStringLiteral("B%1").arg(p % 8 / 4)}, {":p_t", QStringLiteral("T%1").arg(p % 8)}};
+            tx.exec(QStringLiteral("INSERT INTO me610t (in_yymm, in_ilno, in_clcd, in_mscd, in_aebn, in_aetm, in_aesb, in_kubn, in_desc, "
+                                   "in_cgmt, in_cgvt, in_wjmt, in_wjvt, in_cgst) VALUES (:p_y, :p_i, 'A0001', 'M0001', :p_b, :p_t, :p_s, "
+                                   "'A', '키워드', 1000, 100, 0, 0, '2')"),
+                    b);
+            tx.exec(QStringLiteral("INSERT INTO me620t (in_yymm, in_ilno, in_clcd, in_mscd, in_aebn, in_aetm, in_aesb, in_kubn, in_desc, "
+                                   "in_wjmt, in_wjvt, in_sumt, in_suvt, in_dhmt, in_dhvt) VALUES (:p_y, :p_i, 'A0001', 'M0001', :p_b, "
+                                   ":p_t, :p_s, 'A', '정산', 700, 70, 70, 7, 10, 1)"),
+                    b);
+        }
+    });
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 3;
+    QTemporaryDir dir;
+    if (!Bench::openNewDatabase(dir.path() + QStringLiteral("/bench.fdb")))
+        return 1;
+    fill();
+    PublicVar().SessionSabn = QStringLiteral("S0001");
+    TON291F screen;
+    screen.ac_styy->setCurrentText(QStringLiteral("2026"));
+    screen.ac_stmm->setCurrentText(QStringLiteral("01"));
+    screen.ac_enyy->setCurrentText(QStringLiteral("2026"));
+    screen.ac_enmm->setCurrentText(QStringLiteral("12"));
+    const QString bareSql = QStringLiteral("SELECT * FROM keyword_permt2 WHERE yy || mm BETWEEN :p_st AND :p_en");
+    std::vector<double> bare, shown;
+    int bareRows = 0;
+    for (int run = 0; run < runs; ++run) {
+        bare.push_back(Bench::msOf(
+            [&] { bareRows = Bench::readAll(Db::exec(bareSql, {{":p_st", QStringLiteral("202601")}, {":p_en", QStringLiteral("202612")}})); }));
+        shown.push_back(Bench::msOf([&] { screen.searchBTNClick(); }));
+    }
+    if (bareRows != 2 * kRowsPerTable || screen.View1->rowCount() <= bareRows) {
+        std::fprintf(stderr, "bare %d rows, report %d rows\n", bareRows, screen.View1->rowCount());
+        return 1;
+    }
+    const double b = Bench::median(bare), s = Bench::median(shown);
+    std::printf("view rows %d, report rows %d\n", bareRows, screen.View1->rowCount());
+    std::printf("bare view median %.1f ms, person report median %.1f ms\n", b, s);
+    Bench::ratio("keyword_report", b > 0 ? s / b : 0.0);
+    return 0;
+}
