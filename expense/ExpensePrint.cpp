@@ -14,6 +14,12 @@ bool prepare(TReport &rep, const QString &name, const QList<QPair<QString, QStri
 {
     if (!rep.loadFromFile(TPaths::reportFile(name)))
         return false;
+    return prepareLoaded(rep, memos, dataSet, rows);
+}
+
+bool prepareLoaded(TReport &rep, const QList<QPair<QString, QString>> &memos, const QString &dataSet,
+                   const TReportDataSet &rows)
+{
     if (TPictureView *logo = rep.findPicture(QStringLiteral("Flogo"))) {
         const QString file = PublicVar().LogoFile;
         if (file.isEmpty() || !QFileInfo::exists(file) || !logo->loadFromFile(file))

@@ -591,6 +591,8 @@ private:
                     o.width = s.width;
                 if (s.fill.isValid())
                     o.fill = s.fill;
+                if (s.color.isValid())
+                    o.color = s.color;
             }
         }
         return bg;
@@ -651,7 +653,7 @@ private:
                 const auto &m = static_cast<const TMemoView &>(*o);
                 p.text = memoText(m);
                 p.font = memoFont(m).font;
-                p.color = m.color;
+                p.color = has && ov->color.isValid() ? ov->color : m.color;
                 p.align = m.hAlign | m.vAlign;
                 p.wordWrap = m.wordWrap;
                 p.gap = m.gap;

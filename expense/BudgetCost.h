@@ -1,0 +1,47 @@
+#pragma once
+// Budget against cost of one year: for every team and account item its general budget
+// (kb110t), its additional budget (kb120t) and its used expense (kb210t kind "K"), month by
+// month in thousands of won, with subtotal rows per team, per division and for the company.
+// The budget views of the expense menu read these rows and differ only in their rounding.
+
+#include <QString>
+#include <QVariant>
+#include <vector>
+
+class TReportDataSet;
+class TGridView;
+
+struct TBudgetCostFilter {
+    QString year, bncd, tmcd;
+    QString accd; // 3-digit account code; empty: every account
+    QString hmcd; // 2-digit item code; empty: every item
+};
+
+// Won sums to thousands: Floor rounds towards minus infinity (-1,500 gives -2), TowardZero
+// cuts the fraction off (-1,500 gives -1).
+enum class TThousands { Floor, TowardZero };
+
+struct TBudgetCostRow {
+    QString BNCD, BNSTR, BNNM, TMCD, TMNM, STR, ACCD, ACNM, HMCD, HMSR, HMNM, YESN;
+    // January..December and the year; Null where a company set found nothing.
+    QVariant M[12];
+    QVariant TSUM;
+};
+
+namespace BudgetCost {
+
+// The result fields in order (the grid's and the report's "FRDSTR").
+const QStringList &fields();
+
+// Every row of the year under the filter, in the screen's order: per division its teams'
+// item rows (general budget, additional budget, cost) and team subtotals, then the division
+// subtotals (only without a team filter), and last the company totals (only without a
+// division filter). Each amount is rounded from its group's won sum.
+std::vector<TBudgetCostRow> rows(const TBudgetCostFilter &filter, TThousands rounding = TThousands::Floor);
+
+TReportDataSet dataSet(const std::vector<TBudgetCostRow> &rows);
+// Loads the rows into a grid whose columns name the fields, with the level colours
+// sumColor1..3 on team, division and company rows, which the footer sums leave out.
+void loadGrid(TGridView *grid, const std::vector<TBudgetCostRow> &rows);
+
+} // namespace BudgetCost
