@@ -7,6 +7,7 @@
 #include "core/PublicVar.h"
 #include "core/Resource.h"
 #include "core/grid/Grid.h"
+#include "expense/BudgetCost.h"
 #include "expense/ExpensePrint.h"
 
 #include <QComboBox>
@@ -43,14 +44,7 @@ QSqlQuery budgetQuery(const QString &year, const QString &bncd, const QString &t
                           "LEFT JOIN kb110t b ON b.kb_year = a.kb_year AND b.kb_bncd = a.kb_bncd AND b.kb_tmcd = a.kb_tmcd "
                           "AND b.kb_accd = a.kb_accd WHERE a.kb_year = :p_kb_year");
     TBinds binds{{QStringLiteral(":p_kb_year"), year}};
-    if (!bncd.isEmpty()) {
-        sql += QStringLiteral(" AND a.kb_bncd = :p_kb_bncd");
-        binds.push_back({QStringLiteral(":p_kb_bncd"), bncd});
-    }
-    if (!tmcd.isEmpty()) {
-        sql += QStringLiteral(" AND a.kb_tmcd = :p_kb_tmcd");
-        binds.push_back({QStringLiteral(":p_kb_tmcd"), tmcd});
-    }
+    BudgetCost::appendTeamFilter(sql, binds, QStringLiteral("a."), bncd, tmcd);
     sql += QStringLiteral(" GROUP BY a.kb_accd, acc.kb_acnm, itm.kb_acnm ORDER BY a.kb_accd");
     return Db::exec(sql, binds);
 }
@@ -305,8 +299,5 @@ void TAE371F::PrintBudget()
         return;
     }
     TReport rep;
-    if (prepareReport(rep))
-        rep.showPreview(this);
-    else
-        TfrmRs::Error(rep.lastError());
+    ExpensePrint::show(rep, prepareReport(rep), this);
 }

@@ -8,6 +8,7 @@
 #include "core/Resource.h"
 #include "core/grid/Grid.h"
 #include "core/report/Report.h"
+#include "expense/BudgetCost.h"
 #include "expense/ExpensePrint.h"
 #include "expense/ExpenseUi.h"
 
@@ -69,14 +70,7 @@ QSqlQuery linesQuery(const QString &year, const QString &bncd, const QString &tm
         inner += QStringLiteral(", CASE WHEN kb_mnth = '%1' THEN COALESCE(kb_amnt, 0) ELSE 0 END AS m%1").arg(two(m));
     inner += QStringLiteral(" FROM kb120t WHERE kb_year = :p_kb_year");
     TBinds binds{{QStringLiteral(":p_kb_year"), year}};
-    if (!bncd.isEmpty()) {
-        inner += QStringLiteral(" AND kb_bncd = :p_kb_bncd");
-        binds.push_back({QStringLiteral(":p_kb_bncd"), bncd});
-    }
-    if (!tmcd.isEmpty()) {
-        inner += QStringLiteral(" AND kb_tmcd = :p_kb_tmcd");
-        binds.push_back({QStringLiteral(":p_kb_tmcd"), tmcd});
-    }
+    BudgetCost::appendTeamFilter(inner, binds, QString(), bncd, tmcd);
     QString sql = QStringLiteral("SELECT a.kb_tmcd || a.accd || a.hmcd || a.kb_lino AS TKEY, '1' AS SRT, a.kb_year AS TYEAR, "
                                  "a.kb_bncd AS BNCD, d.pe_bnnm AS BNNM, a.kb_tmcd AS TMCD, t.pe_tmnm AS TMNM, a.accd AS ACCD, "
                                  "acc.kb_acnm AS ACNM, a.hmcd AS HMCD, itm.kb_acnm AS HMNM");
@@ -184,8 +178,8 @@ TAE372F::TAE372F(QWidget *parent) : TMsgForm(parent)
     View1->setColumns(cols);
     View1->tableView()->setSelectionMode(QAbstractItemView::ExtendedSelection);
     root->addWidget(View1, 1);
-    TPublicFUNC::GetIniGRid(QStringLiteral("TAE372F"), View1);
-    ExpenseUi::addGridReset(this, {View1}, {View1}, &m_layoutReset);
+    TPublicFUNC::LoadGridLayouts(this, {View1});
+    TPublicFUNC::AddGridInitMenu(this, {View1});
 
     connect(team.ac_bncd, &QLineEdit::returnPressed, this, [this] { BudgetUi::enterDivision(this, team, team.ac_tmcd); });
     connect(team.ac_tmcd, &QLineEdit::returnPressed, this, [this] {
@@ -201,16 +195,7 @@ TAE372F::TAE372F(QWidget *parent) : TMsgForm(parent)
     team.ac_year->setFocus();
 }
 
-TAE372F::~TAE372F()
-{
-    if (m_layoutReset)
-        return;
-    try {
-        TPublicFUNC::SetIniGRid(QStringLiteral("TAE372F"), View1);
-    } catch (const std::exception &) {
-        // A layout that cannot be stored is not worth a message while closing.
-    }
-}
+TAE372F::~TAE372F() { TPublicFUNC::SaveGridLayouts(this, {View1}); }
 
 QString TAE372F::mode() const { return Group1->title(); }
 void TAE372F::setMode(const QString &m) { Group1->setTitle(m); }
@@ -239,10 +224,7 @@ void TAE372F::ReceiveMsg(const QString &code, TValueList &params)
         if (!m_open)
             return TfrmRs::Warning(S("먼저 조회를 해 주세요.!"));
         TReport rep;
-        if (prepareReport(rep))
-            rep.showPreview(this);
-        else
-            TfrmRs::Error(rep.lastError());
+        ExpensePrint::show(rep, prepareReport(rep), this);
     } else if (code == u"EXCEL") {
         if (m_open)
             TPublicFUNC::Excel_GridDown(View1, S("추가예산현황"), QString());

@@ -49,5 +49,4 @@ private:
     void afterWrite(const QString &tkey, bool clearFields);
     void monthKey(int month, bool f1);
     bool m_open = false;
-    bool m_layoutReset = false;
 };

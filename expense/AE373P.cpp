@@ -70,8 +70,8 @@ TAE373F::TAE373F(QWidget *parent) : TMsgForm(parent)
     View1->tableView()->verticalHeader()->setDefaultSectionSize(23);
     View1->tableView()->horizontalHeader()->setFixedHeight(25);
     root->addWidget(View1, 1);
-    TPublicFUNC::GetIniGRid(QStringLiteral("TAE373F"), View1);
-    ExpenseUi::addGridReset(this, {View1}, {View1}, &m_layoutReset);
+    TPublicFUNC::LoadGridLayouts(this, {View1});
+    TPublicFUNC::AddGridInitMenu(this, {View1});
 
     connect(team.ac_bncd, &QLineEdit::returnPressed, this, [this] { BudgetUi::enterDivision(this, team, team.ac_tmcd); });
     connect(team.ac_tmcd, &QLineEdit::returnPressed, this, [this] {
@@ -83,16 +83,7 @@ TAE373F::TAE373F(QWidget *parent) : TMsgForm(parent)
     team.ac_year->setFocus();
 }
 
-TAE373F::~TAE373F()
-{
-    if (m_layoutReset)
-        return;
-    try {
-        TPublicFUNC::SetIniGRid(QStringLiteral("TAE373F"), View1);
-    } catch (const std::exception &) {
-        // A layout that cannot be stored is not worth a message while closing.
-    }
-}
+TAE373F::~TAE373F() { TPublicFUNC::SaveGridLayouts(this, {View1}); }
 
 void TAE373F::ReceiveMsg(const QString &code, TValueList &params)
 {
@@ -178,8 +169,5 @@ bool TAE373F::prepareReport(TReport &rep) const
 void TAE373F::REC_Print()
 {
     TReport rep;
-    if (prepareReport(rep))
-        rep.showPreview(this);
-    else
-        TfrmRs::Error(rep.lastError());
+    ExpensePrint::show(rep, prepareReport(rep), this);
 }

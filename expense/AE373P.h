@@ -36,5 +36,4 @@ private:
     std::vector<TBudgetCostRow> m_rows;
     TBudgetCostFilter m_searched;
     bool m_open = false;
-    bool m_layoutReset = false;
 };

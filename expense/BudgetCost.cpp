@@ -54,14 +54,7 @@ TTable readTable(const QString &sql, const TBudgetCostFilter &f, const TBinds &b
 {
     QString q = sql;
     TBinds b = base;
-    if (!f.bncd.isEmpty()) {
-        q += QStringLiteral(" AND kb_bncd = :p_kb_bncd");
-        b.push_back({QStringLiteral(":p_kb_bncd"), f.bncd});
-    }
-    if (!f.tmcd.isEmpty()) {
-        q += QStringLiteral(" AND kb_tmcd = :p_kb_tmcd");
-        b.push_back({QStringLiteral(":p_kb_tmcd"), f.tmcd});
-    }
+    BudgetCost::appendTeamFilter(q, b, QString(), f.bncd, f.tmcd);
     if (!f.accd.isEmpty()) {
         q += QStringLiteral(" AND SUBSTRING(kb_accd FROM 1 FOR 3) = :p_kb_accd");
         b.push_back({QStringLiteral(":p_kb_accd"), f.accd});
@@ -115,6 +108,18 @@ struct TBuilt {
 } // namespace
 
 namespace BudgetCost {
+
+void appendTeamFilter(QString &sql, TBinds &binds, const QString &prefix, const QString &bncd, const QString &tmcd)
+{
+    if (!bncd.isEmpty()) {
+        sql += QStringLiteral(" AND ") + prefix + QStringLiteral("kb_bncd = :p_kb_bncd");
+        binds.push_back({QStringLiteral(":p_kb_bncd"), bncd});
+    }
+    if (!tmcd.isEmpty()) {
+        sql += QStringLiteral(" AND ") + prefix + QStringLiteral("kb_tmcd = :p_kb_tmcd");
+        binds.push_back({QStringLiteral(":p_kb_tmcd"), tmcd});
+    }
+}
 
 const QStringList &fields()
 {

@@ -4,6 +4,8 @@
 // month in thousands of won, with subtotal rows per team, per division and for the company.
 // The budget views of the expense menu read these rows and differ only in their rounding.
 
+#include "core/Db.h"
+
 #include <QString>
 #include <QVariant>
 #include <vector>
@@ -29,6 +31,9 @@ struct TBudgetCostRow {
 };
 
 namespace BudgetCost {
+
+// " AND <column prefix>kb_bncd = ..." and the team the same way, each only when given.
+void appendTeamFilter(QString &sql, TBinds &binds, const QString &prefix, const QString &bncd, const QString &tmcd);
 
 // The result fields in order (the grid's and the report's "FRDSTR").
 const QStringList &fields();

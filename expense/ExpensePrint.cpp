@@ -35,11 +35,15 @@ void preview(const QString &name, const QList<QPair<QString, QString>> &memos, c
              const TReportDataSet &rows, QWidget *parent)
 {
     TReport rep;
-    if (!prepare(rep, name, memos, dataSet, rows)) {
+    show(rep, prepare(rep, name, memos, dataSet, rows), parent);
+}
+
+void show(TReport &rep, bool prepared, QWidget *parent)
+{
+    if (prepared)
+        rep.showPreview(parent);
+    else
         TfrmRs::Error(rep.lastError());
-        return;
-    }
-    rep.showPreview(parent);
 }
 
 } // namespace ExpensePrint

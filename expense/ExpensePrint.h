@@ -21,4 +21,6 @@ bool prepareLoaded(TReport &rep, const QList<QPair<QString, QString>> &memos, co
 // prepare, then the preview; a failure is shown to the user.
 void preview(const QString &name, const QList<QPair<QString, QString>> &memos, const QString &dataSet,
              const TReportDataSet &rows, QWidget *parent);
+// The preview of a report prepare...() returned prepared for; otherwise its error.
+void show(TReport &rep, bool prepared, QWidget *parent);
 } // namespace ExpensePrint

@@ -17,23 +17,9 @@
 #include <QLineEdit>
 
 using namespace ExpenseFixture;
+using namespace ExpenseFixture::Screen;
 
 namespace {
-
-void send(TMsgForm &f, const char *code)
-{
-    TValueList none;
-    f.ReceiveMsg(QString::fromLatin1(code), none);
-}
-
-void installTemplate(const QString &name)
-{
-    const QDir source = QFileInfo(QStringLiteral(TOVANEL_CREATE_DB_SCRIPT)).dir();
-    QDir().mkpath(TPaths::reportFolder());
-    QFile::remove(TPaths::reportFile(name));
-    ASSERT_TRUE(QFile::copy(source.absoluteFilePath(QStringLiteral("../reports/") + name + QStringLiteral(".fr3")),
-                            TPaths::reportFile(name)));
-}
 
 QString stored(const QString &bncd, const QString &tmcd)
 {
