@@ -205,10 +205,7 @@ TBS451F::TBS451F(QWidget *parent) : TMsgForm(parent)
     TPublicFUNC::LoadGridLayouts(this, {View1}, QString::fromLatin1(kStamp));
     TPublicFUNC::AddGridInitMenu(this, {View1}, QString::fromLatin1(kStamp));
 
-    connect(View1, &TGridView::cellClicked, this, [this](int record, int col) {
-        if (col != View1->tickColumn())
-            View1CellClick(record);
-    });
+    BusUi::onRowClick(View1, this, [this](int record) { View1CellClick(record); });
     connect(SearchBtn, &QPushButton::clicked, this, &TBS451F::SearchBtnClick);
     connect(CtokBtn, &QPushButton::clicked, this, &TBS451F::CtokBtnClick);
     connect(AdokBtn, &QPushButton::clicked, this, &TBS451F::AdokBtnClick);
@@ -625,15 +622,5 @@ void TBS451F::PrintContract()
         return TfrmRs::Info(S("먼저 조회를 해 주세요."));
     if (ac_ilno->text().trimmed().isEmpty())
         return TfrmRs::Info(S("출력 할 데이터를 아래 Grid에서 선택 후 처리 하세요."));
-    TReport rep;
-    QString error;
-    bool ok = false;
-    try {
-        ok = prepareReport(rep, &error);
-    } catch (const TDbError &e) {
-        error = e.message;
-    }
-    if (!ok)
-        return TfrmRs::Info(S("출력 양식을 읽을 수 없습니다.\r\n") + error);
-    rep.showPreview(this);
+    BusUi::preview(this, [this](TReport &rep, QString *error) { return prepareReport(rep, error); });
 }
