@@ -84,25 +84,16 @@ TBusOutcome save(const TBusKey &key, const QString &mode, TBusPosting &p, const 
     const TBusOutcome r = busWrite(
         [&](TWriteTx &tx) {
             if (insert) {
-                const QVariant max = tx.scalar("SELECT MAX(CAST(bs_ilno AS INTEGER)) FROM bs210t WHERE bs_mscd = :p_bs_mscd "
-                                               "AND bs_ctno = :p_bs_ctno",
-                                               {{":p_bs_mscd", p.mscd}, {":p_bs_ctno", ctno}});
-                // Four digits; a serial above 9999 keeps its five.
-                ilno = QStringLiteral("%1").arg(max.toInt() + 1, 4, 10, QLatin1Char('0'));
+                TBusPosting n = p;
+                insertNew(tx, ctno, n);
+                ilno = n.ilno;
+                return;
             }
             const TBinds b{{":p_bs_mscd", p.mscd}, {":p_bs_ctno", ctno},   {":p_bs_ilno", ilno},   {":p_bs_nsno", p.nsno},
                            {":p_bs_sbno", p.sbno}, {":p_bs_bs01", p.bs01}, {":p_bs_stdt", p.stdt}, {":p_bs_endt", p.endt},
                            {":p_bs_area", p.area}, {":p_bs_work", p.work}, {":p_bs_posi", p.posi}, {":p_bs_adve", p.adve},
                            {":p_bs_amnt", p.amnt}};
-            if (insert) {
-                TBinds ib = b;
-                ib.push_back({":p_bs_bsku", TBusLoad::Get_BSbuku_value(p.mscd, p.nsno, p.bs01)});
-                tx.exec("INSERT INTO bs210t (bs_mscd, bs_ctno, bs_ilno, bs_nsno, bs_sbno, bs_bs01, bs_stdt, bs_endt, bs_area, "
-                        "bs_work, bs_posi, bs_adve, bs_bsku, bs_amnt) VALUES (:p_bs_mscd, :p_bs_ctno, :p_bs_ilno, :p_bs_nsno, "
-                        ":p_bs_sbno, :p_bs_bs01, :p_bs_stdt, :p_bs_endt, :p_bs_area, :p_bs_work, :p_bs_posi, :p_bs_adve, "
-                        ":p_bs_bsku, :p_bs_amnt)",
-                        ib);
-            } else if (tx.execCount("UPDATE bs210t SET bs_nsno = :p_bs_nsno, bs_sbno = :p_bs_sbno, bs_bs01 = :p_bs_bs01, "
+            if (tx.execCount("UPDATE bs210t SET bs_nsno = :p_bs_nsno, bs_sbno = :p_bs_sbno, bs_bs01 = :p_bs_bs01, "
                                     "bs_stdt = :p_bs_stdt, bs_endt = :p_bs_endt, bs_area = :p_bs_area, bs_work = :p_bs_work, "
                                     "bs_posi = :p_bs_posi, bs_adve = :p_bs_adve, bs_amnt = :p_bs_amnt "
                                     "WHERE bs_mscd = :p_bs_mscd AND bs_ctno = :p_bs_ctno AND bs_ilno = :p_bs_ilno",
@@ -114,6 +105,33 @@ TBusOutcome save(const TBusKey &key, const QString &mode, TBusPosting &p, const 
     if (r.ok())
         p.ilno = ilno;
     return r;
+}
+
+void insertNew(TWriteTx &tx, const QString &ctno, TBusPosting &p)
+{
+    const QVariant max = tx.scalar("SELECT MAX(CAST(bs_ilno AS INTEGER)) FROM bs210t WHERE bs_mscd = :p_bs_mscd "
+                                   "AND bs_ctno = :p_bs_ctno",
+                                   {{":p_bs_mscd", p.mscd}, {":p_bs_ctno", ctno}});
+    // Four digits; a serial above 9999 keeps its five.
+    p.ilno = QStringLiteral("%1").arg(max.toInt() + 1, 4, 10, QLatin1Char('0'));
+    tx.exec("INSERT INTO bs210t (bs_mscd, bs_ctno, bs_ilno, bs_nsno, bs_sbno, bs_bs01, bs_stdt, bs_endt, bs_area, "
+            "bs_work, bs_posi, bs_adve, bs_bsku, bs_amnt) VALUES (:p_bs_mscd, :p_bs_ctno, :p_bs_ilno, :p_bs_nsno, "
+            ":p_bs_sbno, :p_bs_bs01, :p_bs_stdt, :p_bs_endt, :p_bs_area, :p_bs_work, :p_bs_posi, :p_bs_adve, "
+            ":p_bs_bsku, :p_bs_amnt)",
+            {{":p_bs_mscd", p.mscd}, {":p_bs_ctno", ctno},   {":p_bs_ilno", p.ilno}, {":p_bs_nsno", p.nsno},
+             {":p_bs_sbno", p.sbno}, {":p_bs_bs01", p.bs01}, {":p_bs_stdt", p.stdt}, {":p_bs_endt", p.endt},
+             {":p_bs_area", p.area}, {":p_bs_work", p.work}, {":p_bs_posi", p.posi}, {":p_bs_adve", p.adve},
+             {":p_bs_bsku", TBusLoad::Get_BSbuku_value(p.mscd, p.nsno, p.bs01)}, {":p_bs_amnt", p.amnt}});
+}
+
+QList<TBusPosition> positions()
+{
+    QList<TBusPosition> out;
+    QSqlQuery q = Db::exec(QStringLiteral("SELECT bs_code, bs_name FROM bs305t WHERE bs_kubn = 'A' AND SUBSTRING(bs_code FROM 3 FOR 1) = '0' "
+                                          "AND SUBSTRING(bs_code FROM 2 FOR 2) <> '00' ORDER BY bs_code"));
+    while (q.next())
+        out.push_back({q.value(0).toString().trimmed(), q.value(1).toString().trimmed()});
+    return out;
 }
 
 TBusOutcome remove(const TBusKey &key, bool contractConfirmed, const QList<TBusTickedPosting> &ticked, const TBusAsk &ask)

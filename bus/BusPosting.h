@@ -39,4 +39,16 @@ TBusOutcome remove(const TBusKey &key, bool contractConfirmed, const QList<TBusT
                    const TBusAsk &ask = busAskBox());
 // The sheet's data set fields, in the order of lines()' columns.
 QStringList printFields();
+
+// The bookable positions (code, name) in code order: tens codes, group headings left out.
+struct TBusPosition {
+    QString code, name;
+};
+QList<TBusPosition> positions();
+// The screens with one amount field per position have twelve of them.
+constexpr int kPositionFields = 12;
+
+// Inside a save: the next serial of company and contract read through tx, then the posting
+// inserted (its bus kind from the register); p.ilno takes the serial.
+void insertNew(TWriteTx &tx, const QString &ctno, TBusPosting &p);
 } // namespace BusPosting

@@ -229,6 +229,16 @@ bool enterBusinessType(TMsgForm *form, QLineEdit *code, QLineEdit *name)
     return !name->text().isEmpty();
 }
 
+bool enterRegion(TMsgForm *form, QLineEdit *code, QLineEdit *name)
+{
+    const QString c = code->text().trimmed();
+    if (c.isEmpty())
+        openPopup(QStringLiteral("TSRBSarcdF"), form->className(), 0);
+    else
+        name->setText(TBusLoad::Get_BSarnm(c));
+    return !name->text().isEmpty();
+}
+
 bool enterPerson(TMsgForm *form, const TPersonFields &f)
 {
     const QString name = f.aenm->text().trimmed();

@@ -71,6 +71,8 @@ bool enterClient(TMsgForm *form, QLineEdit *code, QLineEdit *name, int slot, con
 bool enterBrand(TMsgForm *form, const QLineEdit *clcd, QLineEdit *code, QLineEdit *name, int slot);
 // A business type (TSRBSujcdF, slot 0), named by TBusLoad::Get_BSujnm.
 bool enterBusinessType(TMsgForm *form, QLineEdit *code, QLineEdit *name);
+// A region (TSRBSarcdF, slot 0), named by TBusLoad::Get_BSarnm.
+bool enterRegion(TMsgForm *form, QLineEdit *code, QLineEdit *name);
 // A person by part of a name: one match fills the fields (when no employee number is there
 // yet), several open the employee look-up (slot 0), none typed opens it too. True when a
 // name shows.
