@@ -407,6 +407,7 @@ void TBS460F::REC_save()
     const TBusOutcome r = busWrite(
         [&](TWriteTx &tx) {
             written = 0;
+            TBusPostingWriter writer(tx, ctno);
             for (int pos = 0; pos < View1->recordCount(); ++pos) {
                 const int rec = View1->recordAt(pos);
                 TBusPosting p;
@@ -426,7 +427,7 @@ void TBS460F::REC_save()
                     if (p.amnt == 0)
                         continue;
                     p.posi = m_codes.at(n - 1);
-                    BusPosting::insertNew(tx, ctno, p);
+                    writer.insert(p);
                     ++written;
                 }
             }

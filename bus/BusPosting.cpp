@@ -1,5 +1,7 @@
 #include "bus/BusPosting.h"
 
+#include <QHash>
+
 #include "bus/BusContract.h"
 #include "core/Db.h"
 #include "core/PublicFunc.h"
@@ -107,22 +109,7 @@ TBusOutcome save(const TBusKey &key, const QString &mode, TBusPosting &p, const 
     return r;
 }
 
-void insertNew(TWriteTx &tx, const QString &ctno, TBusPosting &p)
-{
-    const QVariant max = tx.scalar("SELECT MAX(CAST(bs_ilno AS INTEGER)) FROM bs210t WHERE bs_mscd = :p_bs_mscd "
-                                   "AND bs_ctno = :p_bs_ctno",
-                                   {{":p_bs_mscd", p.mscd}, {":p_bs_ctno", ctno}});
-    // Four digits; a serial above 9999 keeps its five.
-    p.ilno = QStringLiteral("%1").arg(max.toInt() + 1, 4, 10, QLatin1Char('0'));
-    tx.exec("INSERT INTO bs210t (bs_mscd, bs_ctno, bs_ilno, bs_nsno, bs_sbno, bs_bs01, bs_stdt, bs_endt, bs_area, "
-            "bs_work, bs_posi, bs_adve, bs_bsku, bs_amnt) VALUES (:p_bs_mscd, :p_bs_ctno, :p_bs_ilno, :p_bs_nsno, "
-            ":p_bs_sbno, :p_bs_bs01, :p_bs_stdt, :p_bs_endt, :p_bs_area, :p_bs_work, :p_bs_posi, :p_bs_adve, "
-            ":p_bs_bsku, :p_bs_amnt)",
-            {{":p_bs_mscd", p.mscd}, {":p_bs_ctno", ctno},   {":p_bs_ilno", p.ilno}, {":p_bs_nsno", p.nsno},
-             {":p_bs_sbno", p.sbno}, {":p_bs_bs01", p.bs01}, {":p_bs_stdt", p.stdt}, {":p_bs_endt", p.endt},
-             {":p_bs_area", p.area}, {":p_bs_work", p.work}, {":p_bs_posi", p.posi}, {":p_bs_adve", p.adve},
-             {":p_bs_bsku", TBusLoad::Get_BSbuku_value(p.mscd, p.nsno, p.bs01)}, {":p_bs_amnt", p.amnt}});
-}
+void insertNew(TWriteTx &tx, const QString &ctno, TBusPosting &p) { TBusPostingWriter(tx, ctno).insert(p); }
 
 QList<TBusPosition> positions()
 {
@@ -164,3 +151,48 @@ QStringList printFields()
 }
 
 } // namespace BusPosting
+
+struct TBusPostingWriter::TState {
+    QHash<QString, int> last;   // company -> highest serial so far
+    QHash<QString, QString> kinds; // company|route|bus -> bs_bsku
+    QSqlQuery insert{Db::conn()};
+    bool prepared = false;
+};
+
+TBusPostingWriter::TBusPostingWriter(TWriteTx &tx, const QString &ctno) : m_tx(tx), m_ctno(ctno), m_state(new TState) {}
+
+TBusPostingWriter::~TBusPostingWriter() { delete m_state; }
+
+void TBusPostingWriter::insert(TBusPosting &p)
+{
+    auto last = m_state->last.find(p.mscd);
+    if (last == m_state->last.end()) {
+        const QVariant max = m_tx.scalar("SELECT MAX(CAST(bs_ilno AS INTEGER)) FROM bs210t WHERE bs_mscd = :p_bs_mscd "
+                                         "AND bs_ctno = :p_bs_ctno",
+                                         {{":p_bs_mscd", p.mscd}, {":p_bs_ctno", m_ctno}});
+        last = m_state->last.insert(p.mscd, max.toInt());
+    }
+    // Four digits; a serial above 9999 keeps its five.
+    p.ilno = QStringLiteral("%1").arg(++*last, 4, 10, QLatin1Char('0'));
+    const QString bus = p.mscd + u'|' + p.nsno + u'|' + p.bs01;
+    auto kind = m_state->kinds.find(bus);
+    if (kind == m_state->kinds.end())
+        kind = m_state->kinds.insert(bus, TBusLoad::Get_BSbuku_value(p.mscd, p.nsno, p.bs01));
+    QSqlQuery &q = m_state->insert;
+    if (!m_state->prepared) {
+        if (!q.prepare("INSERT INTO bs210t (bs_mscd, bs_ctno, bs_ilno, bs_nsno, bs_sbno, bs_bs01, bs_stdt, bs_endt, bs_area, "
+                       "bs_work, bs_posi, bs_adve, bs_bsku, bs_amnt) VALUES (:p_bs_mscd, :p_bs_ctno, :p_bs_ilno, :p_bs_nsno, "
+                       ":p_bs_sbno, :p_bs_bs01, :p_bs_stdt, :p_bs_endt, :p_bs_area, :p_bs_work, :p_bs_posi, :p_bs_adve, "
+                       ":p_bs_bsku, :p_bs_amnt)"))
+            throw Db::failure(q.lastError());
+        m_state->prepared = true;
+    }
+    const TBinds b{{":p_bs_mscd", p.mscd}, {":p_bs_ctno", m_ctno},   {":p_bs_ilno", p.ilno}, {":p_bs_nsno", p.nsno},
+                   {":p_bs_sbno", p.sbno}, {":p_bs_bs01", p.bs01}, {":p_bs_stdt", p.stdt}, {":p_bs_endt", p.endt},
+                   {":p_bs_area", p.area}, {":p_bs_work", p.work}, {":p_bs_posi", p.posi}, {":p_bs_adve", p.adve},
+                   {":p_bs_bsku", *kind},  {":p_bs_amnt", p.amnt}};
+    for (const auto &[name, value] : b)
+        q.bindValue(name, value);
+    if (!q.exec())
+        throw Db::failure(q.lastError());
+}

@@ -52,3 +52,24 @@ constexpr int kPositionFields = 12;
 // inserted (its bus kind from the register); p.ilno takes the serial.
 void insertNew(TWriteTx &tx, const QString &ctno, TBusPosting &p);
 } // namespace BusPosting
+
+// New postings of one contract written by one save: each company's highest serial is read
+// once through the save's transaction and counted on (only that transaction sees its own
+// rows; another user's save of the same serial meets the key and fails as a whole), each
+// bus's kind is read once, and one prepared insert serves every row.
+class TBusPostingWriter
+{
+public:
+    TBusPostingWriter(TWriteTx &tx, const QString &ctno);
+    ~TBusPostingWriter();
+    void insert(TBusPosting &p); // p.ilno takes the serial
+
+private:
+    struct TState;
+    TWriteTx &m_tx;
+    QString m_ctno;
+    TState *m_state;
+};
+
+namespace BusPosting {
+} // namespace BusPosting
