@@ -9,7 +9,10 @@
 #include "core/grid/Grid.h"
 #include "expense/CarCost.h"
 #include "expense/Cost.h"
+#include "expense/ExpensePrint.h"
 #include "expense/ExpenseUi.h"
+#include "expense/VoucherPrint.h"
+#include "core/report/Report.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -745,6 +748,7 @@ void TAE370F::SearchVouchers()
                                         CB_pers->isChecked() ? ac_sabn->text().trimmed() : QString(), acc3,
                                         !acc3.isEmpty() && !item.isEmpty() ? acc3 + item : QString());
     View2->loadQuery(q);
+    m_vouchersSearched = true;
 }
 
 void TAE370F::SearchLines(const QString &yymm, const QString &sabn, const QString &ilno)
@@ -930,6 +934,29 @@ bool TAE370F::DeleteLines()
     return true;
 }
 
+bool TAE370F::prepareVoucherReport(TReport &rep)
+{
+    const QString yymm = m_pickedYymm.isEmpty() ? ac_year->currentText().trimmed() + ac_mnth->currentText().trimmed() : m_pickedYymm;
+    m_flags = VoucherLine::LoadContentFlags(accountItem());
+    const double total = View1->footerValue(View1->columnIndex(QStringLiteral("AMNT"))).toDouble() +
+                         View1->footerValue(View1->columnIndex(QStringLiteral("VAMT"))).toDouble();
+    // The item field shows the picked voucher's item as "code name".
+    const QString item = ac_hmcd->currentText().mid(3).trimmed();
+    return VoucherPrint::prepare(rep, {yymm, ac_sabn->text().trimmed(), ac_ilno->text().trimmed()}, m_flags.transport, item, total);
+}
+
+void TAE370F::PrintSelected()
+{
+    if (!TPublicFUNC::Printer_Set_Stat())
+        return TfrmRs::Warning(QStringLiteral("기본설정된 프린터가 없습니다. 확인해 주세요."));
+    if (!m_vouchersSearched)
+        return TfrmRs::Warning(QStringLiteral("먼저 조회 후 처리 해 주세요."));
+    if (ac_ilno->text().trimmed().isEmpty())
+        return TfrmRs::Warning(QStringLiteral("오른쪽 Grid에서 출력 할 데이터를 클릭 한 후 처리해 주세요."));
+    TReport rep;
+    ExpensePrint::show(rep, prepareVoucherReport(rep), this);
+}
+
 void TAE370F::ExportLines() { TPublicFUNC::Excel_Down_Save(View1, QStringLiteral("입력 경비 현황")); }
 
 void TAE370F::ReceiveMsg(const QString &code, TValueList &params)
@@ -967,6 +994,7 @@ void TAE370F::ReceiveMsg(const QString &code, TValueList &params)
             SaveLine();
         } else if (code == QLatin1String("CANCEL")) {
             View2->clear();
+            m_vouchersSearched = false;
             closeLists();
             clearAll();
             setMode(QStringLiteral("입력"));
@@ -974,6 +1002,8 @@ void TAE370F::ReceiveMsg(const QString &code, TValueList &params)
             DeleteLines();
         } else if (code == QLatin1String("EXCEL")) {
             ExportLines();
+        } else if (code == QLatin1String("PRINT")) {
+            PrintSelected();
         }
     } catch (const TDbError &e) {
         // A failed read in a command is the system's message; the screen goes on.

@@ -74,6 +74,8 @@ public:
     bool SaveLine();
     bool DeleteLines();
     void ExportLines();
+    void PrintSelected();
+    bool prepareVoucherReport(class TReport &rep);
 
     static double number(const QLineEdit *e);
     static void setNumber(QLineEdit *e, double v);
@@ -93,6 +95,7 @@ private:
     void refreshAfterWrite(const QString &yymm, const QString &ilno, const QString &lino, bool clearFields);
 
     QString m_pickedYymm; // month of the voucher on the screen
+    bool m_vouchersSearched = false;
     TContentFlags m_flags;
     bool m_loading = false;
     bool m_layoutReset = false;
