@@ -129,7 +129,7 @@ const QStringList &fields()
                          QStringLiteral("HMCD"), QStringLiteral("HMSR"),  QStringLiteral("HMNM"), QStringLiteral("YESN")};
         for (int m = 1; m <= 12; ++m)
             l << QStringLiteral("M%1").arg(m);
-        l << QStringLiteral("TSUM");
+        l << QStringLiteral("TSUM") << QStringLiteral("SAUU");
         return l;
     }();
     return f;
@@ -294,13 +294,232 @@ std::vector<TBudgetCostRow> rows(const TBudgetCostFilter &f, TThousands rounding
     return result;
 }
 
+
+namespace {
+
+QVariant nullAmount() { return QVariant(QMetaType(QMetaType::Double)); }
+
+void fillAmounts(TBudgetCostRow &r, const TSums *sums, TThousands rounding)
+{
+    auto k = [rounding](double won) { return rounding == TThousands::Floor ? std::floor(won / 1000.0) : std::trunc(won / 1000.0); };
+    for (int i = 0; i < 12; ++i)
+        r.M[i] = sums ? QVariant(k(sums->m[size_t(i)])) : nullAmount();
+    r.TSUM = sums ? QVariant(k(sums->total)) : nullAmount();
+}
+
+const TSums *findSums(const std::map<TItemKey, TSums> &m, const TItemKey &k)
+{
+    const auto it = m.find(k);
+    return it == m.end() ? nullptr : &it->second;
+}
+
+} // namespace
+
+std::vector<TBudgetCostRow> accountRows(const QString &year, const QString &bncd)
+{
+    TBudgetCostFilter f;
+    f.year = year;
+    f.bncd = bncd;
+    const TBinds y{{QStringLiteral(":p_kb_year"), year}};
+    const QString budgetSql = QStringLiteral("SELECT kb_bncd, kb_tmcd, kb_accd, kb_mnth, SUM(kb_amnt) FROM %1 WHERE kb_year = :p_kb_year");
+    const TTable general = readTable(budgetSql.arg(QStringLiteral("kb110t")), f, y);
+    const TTable added = readTable(budgetSql.arg(QStringLiteral("kb120t")), f, y);
+    const TTable cost = readTable(QStringLiteral("SELECT kb_bncd, kb_tmcd, kb_accd, SUBSTRING(kb_yymm FROM 5 FOR 2), SUM(kb_amnt) "
+                                                 "FROM kb210t WHERE kb_yymm STARTING WITH :p_kb_year AND kb_kubn = 'K'"),
+                                  f, y);
+    const TNames names = readNames();
+    const bool company = bncd.isEmpty();
+    const QString code = company ? QStringLiteral("xxxx") : bncd;
+    const QString name = company ? S("회사전체") : names.divisions.value(bncd);
+    // Items over the teams (and, company-wide, over the divisions).
+    std::map<QString, TSums> gen, add, used;
+    for (const auto &[k, s] : general.items)
+        gen[std::get<2>(k)].add(s);
+    for (const auto &[k, s] : added.items)
+        add[std::get<2>(k)].add(s);
+    for (const auto &[k, s] : cost.items)
+        used[std::get<2>(k)].add(s);
+    std::map<QString, int> items;
+    for (const auto &[a, s] : gen)
+        items[a] |= 1;
+    for (const auto &[a, s] : add)
+        items[a] |= 2;
+    for (const auto &[a, s] : used)
+        items[a] |= 4;
+    std::vector<TBudgetCostRow> out;
+    const TSums zero{};
+    auto row = [&](const QString &bnstr, const QString &srt, const QString &yesn) {
+        TBudgetCostRow r;
+        r.BNCD = bnstr == u"C" && !company ? QStringLiteral("9999") : code;
+        r.BNSTR = bnstr;
+        r.BNNM = bnstr == u"C" && !company ? names.divisions.value(r.BNCD) : name;
+        r.STR = srt;
+        r.YESN = yesn;
+        r.ACCD = r.HMCD = QStringLiteral(" ");
+        return r;
+    };
+    for (const auto &[accd, kinds] : items) {
+        auto item = [&](const char *srt, const char *yesn, const TSums *sums) {
+            TBudgetCostRow r = row(QStringLiteral("A"), QString::fromLatin1(srt), QString::fromUtf8(yesn));
+            r.ACCD = accd.left(3);
+            r.HMCD = accd.mid(3, 2);
+            r.ACNM = names.accounts.value(r.ACCD + QStringLiteral("00"));
+            r.HMNM = names.accounts.value(r.ACCD + r.HMCD);
+            fillAmounts(r, sums, TThousands::Floor);
+            out.push_back(r);
+        };
+        if (kinds & 1)
+            item("1", "일반예산", &gen.at(accd));
+        if (kinds & 2)
+            item("2", "추가예산", &add.at(accd));
+        if (kinds & 5)
+            item("3", "사용경비", used.count(accd) ? &used.at(accd) : &zero);
+    }
+    TSums budget;
+    budget.add(general.company);
+    budget.add(added.company);
+    if (!company) {
+        if (budget.any) {
+            TBudgetCostRow r = row(QStringLiteral("B"), QStringLiteral("7"), S("예산본부계"));
+            r.HMNM = S("[본 부 계]");
+            fillAmounts(r, &budget, TThousands::Floor);
+            out.push_back(r);
+        }
+        if (general.company.any || cost.company.any) {
+            TBudgetCostRow r = row(QStringLiteral("B"), QStringLiteral("9"), S("경비본부계"));
+            r.HMNM = S("[본 부 계]");
+            fillAmounts(r, cost.company.any ? &cost.company : &zero, TThousands::Floor);
+            out.push_back(r);
+        }
+    }
+    // The company rows are plain sums: always there, empty when nothing matched.
+    TBudgetCostRow b = row(QStringLiteral("C"), QStringLiteral("8"), S("예산총계"));
+    b.HMNM = S("[전 체 계]");
+    fillAmounts(b, budget.any ? &budget : nullptr, TThousands::Floor);
+    out.push_back(b);
+    TBudgetCostRow c = row(QStringLiteral("C"), QStringLiteral("9"), S("경비총계"));
+    c.HMNM = S("[전 체 계]");
+    fillAmounts(c, cost.company.any ? &cost.company : nullptr, TThousands::Floor);
+    out.push_back(c);
+    return out; // built in the screen's order already
+}
+
+std::vector<TBudgetCostRow> budgetRows(const QString &year, const QString &bncd, const QString &tmcd)
+{
+    TBudgetCostFilter f;
+    f.year = year;
+    f.bncd = bncd;
+    f.tmcd = tmcd;
+    const TBinds y{{QStringLiteral(":p_kb_year"), year}};
+    const QString budgetSql = QStringLiteral("SELECT kb_bncd, kb_tmcd, kb_accd, kb_mnth, SUM(kb_amnt) FROM %1 WHERE kb_year = :p_kb_year");
+    const TTable general = readTable(budgetSql.arg(QStringLiteral("kb110t")), f, y);
+    const TTable added = readTable(budgetSql.arg(QStringLiteral("kb120t")), f, y);
+    // The greatest reason of an item's additional lines.
+    QString rq = QStringLiteral("SELECT kb_bncd, kb_tmcd, kb_accd, MAX(kb_sauu) FROM kb120t WHERE kb_year = :p_kb_year");
+    TBinds rb = y;
+    appendTeamFilter(rq, rb, QString(), bncd, tmcd);
+    QSqlQuery rs = Db::exec(rq + QStringLiteral(" GROUP BY 1, 2, 3"), rb);
+    std::map<TItemKey, QString> reasons;
+    while (rs.next())
+        reasons[{rs.value(0).toString().trimmed(), rs.value(1).toString().trimmed(), rs.value(2).toString().trimmed()}] = rs.value(3).toString();
+    const TNames names = readNames();
+    std::vector<TBuilt> out;
+    auto base = [&](const QString &bn, const QString &tm, const QString &bnstr, const QString &srt) {
+        TBudgetCostRow r;
+        r.BNCD = bn;
+        r.BNSTR = bnstr;
+        r.BNNM = names.divisions.value(bn);
+        r.TMCD = tm;
+        r.TMNM = names.teams.value(bn + u'\t' + tm);
+        r.STR = srt;
+        r.ACCD = r.HMCD = r.YESN = r.SAUU = QStringLiteral(" ");
+        r.HMSR = QStringLiteral(" "); // ILNO: always a blank
+        return r;
+    };
+    std::map<TItemKey, int> items;
+    for (const auto &[k, s] : general.items)
+        items[k] |= 1;
+    for (const auto &[k, s] : added.items)
+        items[k] |= 2;
+    for (const auto &[k, kinds] : items) {
+        const auto &[bn, tm, ac] = k;
+        TBudgetCostRow r = base(bn, tm, QStringLiteral("A"), QStringLiteral("1"));
+        r.ACCD = ac.left(3);
+        r.HMCD = ac.mid(3, 2);
+        r.ACNM = names.accounts.value(r.ACCD + QStringLiteral("00"));
+        r.HMNM = names.accounts.value(r.ACCD + r.HMCD);
+        if (kinds & 1) {
+            TBudgetCostRow g = r;
+            g.YESN = S("일반예산");
+            fillAmounts(g, findSums(general.items, k), TThousands::TowardZero);
+            out.push_back({g, 0});
+        }
+        if (kinds & 2) {
+            TBudgetCostRow a = r;
+            a.YESN = S("추가예산");
+            a.SAUU = reasons.count(k) ? reasons.at(k) : QString();
+            fillAmounts(a, findSums(added.items, k), TThousands::TowardZero);
+            out.push_back({a, 1});
+        }
+    }
+    auto both = [](const TSums *a, const TSums *b) {
+        TSums s;
+        if (a)
+            s.add(*a);
+        if (b)
+            s.add(*b);
+        return s;
+    };
+    std::map<TTeamKey, bool> teams;
+    for (const TTable *t : {&general, &added})
+        for (const auto &[k, s] : t->teams)
+            teams[k] = true;
+    for (const auto &[k, on] : teams) {
+        TBudgetCostRow r = base(k.first, k.second, QStringLiteral("A"), QStringLiteral("2"));
+        r.HMNM = S("[부 서 계]");
+        const auto g = general.teams.find(k), a = added.teams.find(k);
+        const TSums s = both(g == general.teams.end() ? nullptr : &g->second, a == added.teams.end() ? nullptr : &a->second);
+        fillAmounts(r, &s, TThousands::TowardZero);
+        out.push_back({r, 0});
+    }
+    if (tmcd.isEmpty()) {
+        std::map<QString, bool> divisions;
+        for (const TTable *t : {&general, &added})
+            for (const auto &[k, s] : t->divisions)
+                divisions[k] = true;
+        for (const auto &[bn, on] : divisions) {
+            TBudgetCostRow r = base(bn, QStringLiteral(" "), QStringLiteral("B"), QStringLiteral("3"));
+            r.HMNM = S("[본 부 계]");
+            const auto g = general.divisions.find(bn), a = added.divisions.find(bn);
+            const TSums s = both(g == general.divisions.end() ? nullptr : &g->second, a == added.divisions.end() ? nullptr : &a->second);
+            fillAmounts(r, &s, TThousands::TowardZero);
+            out.push_back({r, 0});
+        }
+    }
+    if (bncd.isEmpty() && tmcd.isEmpty()) {
+        TBudgetCostRow r = base(QStringLiteral("9999"), QStringLiteral("9999"), QStringLiteral("C"), QStringLiteral("4"));
+        r.HMNM = S("[전 체 계]");
+        const TSums s = both(&general.company, &added.company);
+        fillAmounts(r, s.any ? &s : nullptr, TThousands::TowardZero);
+        out.push_back({r, 0});
+    }
+    std::stable_sort(out.begin(), out.end(), [](const TBuilt &a, const TBuilt &b) {
+        const TBudgetCostRow &x = a.row, &y = b.row;
+        return std::tie(x.BNCD, x.BNSTR, x.TMCD, x.STR, x.ACCD, x.HMCD, a.rank) < std::tie(y.BNCD, y.BNSTR, y.TMCD, y.STR, y.ACCD, y.HMCD, b.rank);
+    });
+    std::vector<TBudgetCostRow> result;
+    for (TBuilt &b : out)
+        result.push_back(std::move(b.row));
+    return result;
+}
+
 namespace {
 QVariantList values(const TBudgetCostRow &r)
 {
     QVariantList v = {r.BNCD, r.BNSTR, r.BNNM, r.TMCD, r.TMNM, r.STR, r.ACCD, r.ACNM, r.HMCD, r.HMSR, r.HMNM, r.YESN};
     for (const QVariant &m : r.M)
         v << m;
-    v << r.TSUM;
+    v << r.TSUM << r.SAUU;
     return v;
 }
 } // namespace

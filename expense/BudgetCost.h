@@ -25,6 +25,7 @@ enum class TThousands { Floor, TowardZero };
 
 struct TBudgetCostRow {
     QString BNCD, BNSTR, BNNM, TMCD, TMNM, STR, ACCD, ACNM, HMCD, HMSR, HMNM, YESN;
+    QString SAUU; // the reason of an additional budget (the budget view)
     // January..December and the year; Null where a company set found nothing.
     QVariant M[12];
     QVariant TSUM;
@@ -43,6 +44,16 @@ const QStringList &fields();
 // subtotals (only without a team filter), and last the company totals (only without a
 // division filter). Each amount is rounded from its group's won sum.
 std::vector<TBudgetCostRow> rows(const TBudgetCostFilter &filter, TThousands rounding = TThousands::Floor);
+
+// Budget against cost per account item of one division (bncd given: item rows, division
+// subtotals, company totals) or of the whole company (BNCD "xxxx", BNNM "회사전체": item rows
+// summed over divisions, company totals). STR holds the row class: "1" general, "2"
+// additional, "3" cost, "7" division budget, "8" company budget, "9" division and company cost.
+std::vector<TBudgetCostRow> accountRows(const QString &year, const QString &bncd);
+// The budget alone per team and item, additional lines of an item as one row with the
+// greatest reason (SAUU), subtotals by level in STR ("2" team, "3" division without a team
+// filter, "4" company without either), thousands toward zero.
+std::vector<TBudgetCostRow> budgetRows(const QString &year, const QString &bncd, const QString &tmcd);
 
 TReportDataSet dataSet(const std::vector<TBudgetCostRow> &rows);
 // Loads the rows into a grid whose columns name the fields, with the level colours

@@ -34,7 +34,7 @@ QString shown(const TBudgetCostRow &r)
         else if (r.M[i].toDouble() != 0)
             months << QStringLiteral("%1:%2").arg(i + 1).arg(r.M[i].toDouble());
     return QStringLiteral("%1 %2 %3%4 %5 | %6 | %7")
-        .arg(r.STR, r.TMCD.trimmed().isEmpty() ? QStringLiteral("_") : r.TMCD, r.ACCD.trimmed(), r.HMCD.trimmed(), r.YESN,
+        .arg(r.STR, r.TMCD.trimmed().isEmpty() ? QStringLiteral("_") : r.TMCD, r.ACCD.trimmed(), r.HMCD.trimmed(), r.YESN.trimmed(),
              months.join(u','), r.TSUM.isNull() ? QStringLiteral("-") : QString::number(r.TSUM.toDouble()));
 }
 
@@ -160,6 +160,46 @@ TEST_F(BudgetCostTest, TowardZeroRoundingForTheViewsThatAskIt)
 {
     const QStringList rows = shownRows({"2025", "1000", "1200", "102", ""}, TThousands::TowardZero);
     EXPECT_EQ(rows.value(0), "1 1200 10201 일반예산 | 1:-1 | -1");
+}
+
+TEST_F(BudgetCostTest, AccountViewOfADivisionAndOfTheCompany)
+{
+    auto shownAll = [](const std::vector<TBudgetCostRow> &rows) {
+        QStringList out;
+        for (const TBudgetCostRow &r : rows)
+            out << r.BNCD + u' ' + shown(r);
+        return out;
+    };
+    // One division: its items, its subtotals and the company rows (the same sums).
+    EXPECT_EQ(shownAll(BudgetCost::accountRows("2025", "2000")),
+              (QStringList{"2000 3 _ 10201 사용경비 | 2:3 | 3", "2000 9 _  경비본부계 | 2:3 | 3",
+                           "9999 8 _  예산총계 | -,-,-,-,-,-,-,-,-,-,-,- | -", "9999 9 _  경비총계 | 2:3 | 3"}));
+    // The company: items summed over divisions and teams, no division rows.
+    const auto rows = BudgetCost::accountRows("2025", "");
+    EXPECT_EQ(shownAll(rows), (QStringList{"xxxx 1 _ 10101 일반예산 | 1:1,2:2 | 3", "xxxx 2 _ 10101 추가예산 | 3:2 | 2",
+                                           "xxxx 3 _ 10101 사용경비 | 1:1 | 1", "xxxx 1 _ 10201 일반예산 | 1:-2 | -2",
+                                           "xxxx 3 _ 10201 사용경비 | 2:3 | 3", "xxxx 8 _  예산총계 | 2:2,3:2 | 4",
+                                           "xxxx 9 _  경비총계 | 1:1,2:3 | 4"}));
+    EXPECT_EQ(rows.front().BNNM, "회사전체");
+    // A year without anything still has its two company rows.
+    EXPECT_EQ(BudgetCost::accountRows("2030", "").size(), 2u);
+}
+
+TEST_F(BudgetCostTest, BudgetViewCutsTowardZeroAndShowsTheGreatestReason)
+{
+    budget("2025", "01", "1000", "1100", "10101", 300, "02");
+    Db::exec("UPDATE kb120t SET kb_sauu = CASE kb_lino WHEN '01' THEN '가 행사' ELSE '나 행사' END");
+    QStringList out;
+    for (const TBudgetCostRow &r : BudgetCost::budgetRows("2025", "1000", ""))
+        out << shown(r) + QStringLiteral(" ") + r.SAUU.trimmed();
+    EXPECT_EQ(out, (QStringList{"1 1100 10101 일반예산 | 1:1,2:2 | 3 ", "1 1100 10101 추가예산 |  | 0 나 행사",
+                                "2 1100   | 1:2,2:2 | 4 ", "1 1200 10101 추가예산 | 3:2 | 2 가 행사", "1 1200 10201 일반예산 | 1:-1 | -1 ",
+                                "2 1200   | 1:-1,3:2 | 1 ", "3 _   | 2:2,3:2 | 5 "})); // 5,200 won
+    // A team given: its rows only; neither: the company row, empty for an empty year.
+    EXPECT_EQ(BudgetCost::budgetRows("2025", "1000", "1100").size(), 3u);
+    const auto empty = BudgetCost::budgetRows("2030", "", "");
+    ASSERT_EQ(empty.size(), 1u);
+    EXPECT_TRUE(empty[0].TSUM.isNull());
 }
 
 TEST_F(BudgetCostTest, ScreenRefusesAndColoursTheLevels)
