@@ -10,7 +10,9 @@
 
 #include <QBrush>
 #include "core/report/Report.h"
+#include "expense/AE3711P.h"
 #include "expense/AE373P.h"
+#include "expense/AE374P.h"
 #include "expense/BudgetCost.h"
 
 #include <QComboBox>
@@ -280,6 +282,61 @@ TEST_F(BudgetCostTest, PrintedPageShowsTheLevelColoursAndTheBlueLabel)
     EXPECT_EQ(pixelBeside(labels[16]), QColor("#F7F99B"));
     EXPECT_EQ(pixelBeside(labels[0]), QColor(Qt::white));
     img.save(TestSupport::grabFile("ae373-page.png"));
+}
+
+TEST_F(BudgetCostTest, AccountScreenOnlyForTheManagerCompanyWide)
+{
+    TAE374F f;
+    f.team.ac_year->setEditText("2025");
+    // An ordinary user without a division is refused; with one, the division is shown.
+    f.ExecBtnClick();
+    EXPECT_EQ(TestMessages::texts(), QStringList{"담당자 이외에는 전체조회를 할 수 없습니다.!!"});
+    EXPECT_FALSE(f.isOpen());
+    f.team.ac_bncd->setText("2000");
+    f.ExecBtnClick();
+    EXPECT_EQ(f.View1->rowCount(), 4);
+    // The expense manager may look at the whole company.
+    options(QString(), "100001");
+    f.team.ac_bncd->clear();
+    TestMessages::clear();
+    f.ExecBtnClick();
+    EXPECT_TRUE(TestMessages::texts().isEmpty()) << TestMessages::texts().join('|').toStdString();
+    ASSERT_EQ(f.View1->rowCount(), 7);
+    // The additional budget's label: blue, on light green while its row is selected.
+    const int yesn = f.View1->columnIndex("YESN");
+    const QModelIndex cell = f.View1->model()->index(1, yesn);
+    EXPECT_EQ(f.View1->model()->data(cell, Qt::ForegroundRole).value<QBrush>().color(), TfrmRs::style("cxFontBlue").textColor);
+    EXPECT_EQ(f.View1->model()->data(cell, TGridModel::SelectedBackRole).value<QColor>(), QColor("#E8F3DA"));
+    EXPECT_EQ(f.View1->model()->data(f.View1->model()->index(0, yesn), Qt::BackgroundRole).value<QBrush>().color(),
+              TfrmRs::style("sumColor1").color);
+}
+
+TEST_F(BudgetCostTest, BudgetScreenPrintsItsLevelsAndReasons)
+{
+    installTemplate("AE3711FR");
+    TestSupport::loginAs("100001");
+    Db::exec("UPDATE kb120t SET kb_sauu = '행사'");
+    TAE3711F f;
+    f.team.ac_year->setEditText("2025");
+    f.team.ac_tmcd->setText("1100");
+    f.searchBtnClick();
+    EXPECT_EQ(TestMessages::texts(), QStringList{"팀 코드가 있으면 본부코드도 있어야 합니다."});
+    f.team.ac_tmcd->clear();
+    f.searchBtnClick(); // no view rule: an ordinary user sees the company
+    ASSERT_TRUE(f.isOpen());
+    EXPECT_EQ(f.View1->value(f.View1->rowCount() - 1, "STR").toString(), "4");
+    ASSERT_GE(f.View1->rowCount(), 2);
+    EXPECT_EQ(f.View1->value(1, "SAUU").toString(), "행사");
+    TReport rep;
+    ASSERT_TRUE(f.prepareReport(rep)) << rep.lastError().toStdString();
+    const TPreparedPage &page = rep.preparedPages().front();
+    EXPECT_EQ(page.find("F_Title")->text, "경비예산현황");
+    QStringList reasons;
+    for (const auto &o : page.objects)
+        if (o.name == u"D_SAUU" && !o.text.trimmed().isEmpty())
+            reasons << o.text.trimmed();
+    EXPECT_EQ(reasons, (QStringList{"행사", "행사"}));
+    rep.renderImage(0, 96).save(TestSupport::grabFile("ae3711-page.png"));
 }
 
 } // namespace
