@@ -30,25 +30,9 @@ namespace {
 QString S(const char *u) { return QString::fromUtf8(u); }
 const char *kStamp = "20181226";
 
-// Runs a function when the widget takes the focus (the "entering" defaults).
-class FocusIn : public QObject
-{
-public:
-    FocusIn(QWidget *w, std::function<void()> f) : QObject(w), m_f(std::move(f)) { w->installEventFilter(this); }
-    bool eventFilter(QObject *, QEvent *ev) override
-    {
-        if (ev->type() == QEvent::FocusIn)
-            m_f();
-        return false;
-    }
-
-private:
-    std::function<void()> m_f;
-};
-
 void loginDateWhenEmpty(QLineEdit *e)
 {
-    new FocusIn(e, [e] {
+    THelp::onFocusIn(e, [e] {
         if (e->text().trimmed().isEmpty())
             e->setText(PublicVar().SessionLoginDate);
     });
@@ -222,8 +206,8 @@ TBS451F::TBS451F(QWidget *parent) : TMsgForm(parent)
     connect(ac_amnt, &QLineEdit::editingFinished, this, &TBS451F::ac_amntExit);
     connect(ac_amvt, &QLineEdit::editingFinished, this, &TBS451F::ac_amvtExit);
     connect(ac_dhmt, &QLineEdit::returnPressed, this, [this] { BusUi::sendToMain(this); });
-    new FocusIn(ac_mnsu, [this] { ac_mnsuEnter(); });
-    new FocusIn(ac_hisu, [this] { ac_hisuEnter(); });
+    THelp::onFocusIn(ac_mnsu, [this] { ac_mnsuEnter(); });
+    THelp::onFocusIn(ac_hisu, [this] { ac_hisuEnter(); });
     // A name typed anew must be resolved again.
     connect(ac_aenm, &QLineEdit::textEdited, this, [this] {
         for (QLineEdit *e : {ac_sabn, ac_tmnm, ac_tmcd, ac_bncd})

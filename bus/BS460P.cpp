@@ -28,20 +28,6 @@ QString S(const char *u) { return QString::fromUtf8(u); }
 QString cd(int n) { return QStringLiteral("CD%1").arg(n, 2, 10, QLatin1Char('0')); }
 constexpr int kFirstPosition = 4; // ID, bsno, nsno, sbno, then CD01..CD12
 
-class FocusIn : public QObject
-{
-public:
-    FocusIn(QWidget *w, std::function<void()> f) : QObject(w), m_f(std::move(f)) { w->installEventFilter(this); }
-    bool eventFilter(QObject *, QEvent *ev) override
-    {
-        if (ev->type() == QEvent::FocusIn)
-            m_f();
-        return false;
-    }
-
-private:
-    std::function<void()> m_f;
-};
 } // namespace
 
 TBS460F::TBS460F(QWidget *parent) : TMsgForm(parent)
@@ -171,7 +157,7 @@ TBS460F::TBS460F(QWidget *parent) : TMsgForm(parent)
             ac_adve->setFocus();
     });
     connect(ac_adve, &QLineEdit::returnPressed, searchBtn, [this] { searchBtn->setFocus(); });
-    new FocusIn(cb_nsno, [this] {
+    THelp::onFocusIn(cb_nsno, [this] {
         const QString keep = cb_nsno->currentText();
         try {
             TBusLoad::Get_NSNO_Combo(ac_mscd->text().trimmed(), cb_nsno);

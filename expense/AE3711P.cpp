@@ -17,10 +17,7 @@ QString S(const char *u) { return QString::fromUtf8(u); }
 
 TBudgetViewSpec viewSpec()
 {
-    auto hidden = [](TGridColumn c) {
-        c.visible = false;
-        return c;
-    };
+    const auto hidden = &TBudgetViewForm::hidden;
     TBudgetViewSpec s;
     s.formName = QStringLiteral("TAE3711F");
     s.caption = S("경비예산조회(AE3711F)");
@@ -39,6 +36,11 @@ TBudgetViewSpec viewSpec()
     s.dataSetName = QStringLiteral("FRDSTR");
     s.printTitle = S("경비예산현황");
     s.blueAdditional = true;
+    s.buttons = {0, 0, 0, 0, 1, 1};
+    s.cancel = false;
+    s.printRefusal = S("먼저 조회를 해주세요.");
+    s.excelTitle = S(" 경비예산현황");
+    s.excelNames = true;
     s.rowStyle = [](const TBudgetCostRow &r) {
         return r.STR == u"2" || r.STR == u"3" ? QStringLiteral("sumColor2") : r.STR == u"4" ? QStringLiteral("sumColor3") : QString();
     };
@@ -49,26 +51,6 @@ TBudgetViewSpec viewSpec()
 TAE3711F::TAE3711F(QWidget *parent) : TBudgetViewForm(viewSpec(), parent)
 {
     connect(ExecBtn, &QPushButton::clicked, this, &TAE3711F::searchBtnClick);
-}
-
-void TAE3711F::ReceiveMsg(const QString &code, TValueList &params)
-{
-    if (BudgetUi::lookupAnswer(team, code, params))
-        return;
-    if (code == u"BTNREFRESH") {
-        BtnShow(0, 0, 0, 0, 1, 1);
-    } else if (code == u"PRINT") {
-        if (isOpen())
-            printRows();
-        else
-            TfrmRs::Warning(S("먼저 조회를 해주세요."));
-    } else if (code == u"EXCEL") {
-        if (View1->rowCount() > 0)
-            TPublicFUNC::Excel_GridDown(View1, team.year() + u' ' + team.ac_bnnm->text() + u' ' + team.ac_tmnm->text() + S(" 경비예산현황"),
-                                        QString());
-        else
-            TfrmRs::Warning(S("먼저 조회를 해 주세요."));
-    }
 }
 
 void TAE3711F::searchBtnClick()

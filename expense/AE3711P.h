@@ -8,6 +8,5 @@ class TAE3711F : public TBudgetViewForm
     Q_OBJECT
 public:
     explicit TAE3711F(QWidget *parent = nullptr);
-    void ReceiveMsg(const QString &code, TValueList &params) override;
     void searchBtnClick();
 };

@@ -17,10 +17,7 @@ QString S(const char *u) { return QString::fromUtf8(u); }
 
 TBudgetViewSpec viewSpec()
 {
-    auto hidden = [](TGridColumn c) {
-        c.visible = false;
-        return c;
-    };
+    const auto hidden = &TBudgetViewForm::hidden;
     TBudgetViewSpec s;
     s.formName = QStringLiteral("TAE373F");
     s.caption = S("팀계정별예산비용(AE373F)");
@@ -39,6 +36,9 @@ TBudgetViewSpec viewSpec()
     s.dataSetName = QStringLiteral("FRDSTR");
     s.printTitle = S("예산대비경비현황");
     s.approval = true;
+    s.printRefusal = S("먼저 조회를 해 주세요.!");
+    s.excelTitle = S("팀별항목별 예산대비 경비현황");
+    s.excelFooter = QStringLiteral("No");
     s.rowStyle = [](const TBudgetCostRow &r) {
         return r.STR == u"2"   ? QStringLiteral("sumColor1")
                : r.STR == u"3" ? QStringLiteral("sumColor2")
@@ -52,28 +52,6 @@ TBudgetViewSpec viewSpec()
 TAE373F::TAE373F(QWidget *parent) : TBudgetViewForm(viewSpec(), parent)
 {
     connect(ExecBtn, &QPushButton::clicked, this, &TAE373F::ExecBtnClick);
-}
-
-void TAE373F::ReceiveMsg(const QString &code, TValueList &params)
-{
-    if (BudgetUi::lookupAnswer(team, code, params))
-        return;
-    if (code == u"BTNREFRESH") {
-        BtnShow(0, 0, 1, 0, 1, 1);
-    } else if (code == u"CANCEL") {
-        TPublicFUNC::FormClear<TAE373F>(0);
-        closeQuery();
-    } else if (code == u"PRINT") {
-        if (isOpen())
-            REC_Print();
-        else
-            TfrmRs::Warning(S("먼저 조회를 해 주세요.!"));
-    } else if (code == u"EXCEL") {
-        if (isOpen())
-            TPublicFUNC::Excel_GridDown(View1, S("팀별항목별 예산대비 경비현황"), QStringLiteral("No"));
-        else
-            TfrmRs::Warning(S("먼저 조회를 해 주세요."));
-    }
 }
 
 TBudgetCostFilter TAE373F::filter() const

@@ -10,7 +10,6 @@ class TAE373F : public TBudgetViewForm
 public:
     explicit TAE373F(QWidget *parent = nullptr);
 
-    void ReceiveMsg(const QString &code, TValueList &params) override;
     void ExecBtnClick();
     void SearchBudgetCost();
     void REC_Print() { printRows(); }

@@ -16,10 +16,7 @@ QString S(const char *u) { return QString::fromUtf8(u); }
 
 TBudgetViewSpec viewSpec()
 {
-    auto hidden = [](TGridColumn c) {
-        c.visible = false;
-        return c;
-    };
+    const auto hidden = &TBudgetViewForm::hidden;
     TBudgetViewSpec s;
     s.formName = QStringLiteral("TAE374F");
     s.caption = S("계정별예산비용(AE374F)");
@@ -37,6 +34,9 @@ TBudgetViewSpec viewSpec()
     s.dataSetName = QStringLiteral("FRDSTR374");
     s.printTitle = S("계정별 예산현황");
     s.blueAdditional = true;
+    s.printRefusal = S("먼저 조회를 해 주세요.!");
+    s.excelTitle = S("계정별 예산현황");
+    s.excelFooter = QStringLiteral("No");
     s.rowStyle = [](const TBudgetCostRow &r) {
         return r.STR == u"1" ? QStringLiteral("sumColor1") : r.STR == u"8" || r.STR == u"9" ? QStringLiteral("sumColor2") : QString();
     };
@@ -47,30 +47,6 @@ TBudgetViewSpec viewSpec()
 TAE374F::TAE374F(QWidget *parent) : TBudgetViewForm(viewSpec(), parent)
 {
     connect(ExecBtn, &QPushButton::clicked, this, &TAE374F::ExecBtnClick);
-}
-
-void TAE374F::ReceiveMsg(const QString &code, TValueList &params)
-{
-    if (code == u"VTMCD0")
-        return;
-    if (BudgetUi::lookupAnswer(team, code, params))
-        return;
-    if (code == u"BTNREFRESH") {
-        BtnShow(0, 0, 1, 0, 1, 1);
-    } else if (code == u"CANCEL") {
-        TPublicFUNC::FormClear<TAE374F>(0);
-        closeQuery();
-    } else if (code == u"PRINT") {
-        if (isOpen())
-            printRows();
-        else
-            TfrmRs::Warning(S("먼저 조회를 해 주세요.!"));
-    } else if (code == u"EXCEL") {
-        if (isOpen())
-            TPublicFUNC::Excel_GridDown(View1, S("계정별 예산현황"), QStringLiteral("No"));
-        else
-            TfrmRs::Warning(S("먼저 조회를 해 주세요."));
-    }
 }
 
 void TAE374F::ExecBtnClick()

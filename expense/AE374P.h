@@ -8,6 +8,5 @@ class TAE374F : public TBudgetViewForm
     Q_OBJECT
 public:
     explicit TAE374F(QWidget *parent = nullptr);
-    void ReceiveMsg(const QString &code, TValueList &params) override;
     void ExecBtnClick();
 };

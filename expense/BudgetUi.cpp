@@ -21,21 +21,6 @@ namespace {
 
 QString S(const char *u) { return QString::fromUtf8(u); }
 
-class FocusIn : public QObject
-{
-public:
-    FocusIn(QWidget *w, std::function<void()> f) : QObject(w), m_f(std::move(f)) { w->installEventFilter(this); }
-    bool eventFilter(QObject *, QEvent *ev) override
-    {
-        if (ev->type() == QEvent::FocusIn)
-            m_f();
-        return false;
-    }
-
-private:
-    std::function<void()> m_f;
-};
-
 QLineEdit *field(QWidget *parent, const char *name, int len, bool readOnly)
 {
     QLineEdit *e = ExpenseUi::lineEdit(parent, QString::fromLatin1(name), len, false);
@@ -87,7 +72,7 @@ TTeamFields teamFields(TMsgForm *form, QGridLayout *grid, int row)
     f.ac_year->lineEdit()->setMaxLength(4);
     f.ac_year->setProperty("Tag", 0);
     QComboBox *year = f.ac_year;
-    new FocusIn(year, [year] {
+    THelp::onFocusIn(year, [year] {
         if (year->count() == 0)
             year->addItems(TPublicFUNC::Get_First_year(5).split(QLatin1Char('\r'), Qt::SkipEmptyParts));
         if (year->currentText().trimmed().isEmpty())

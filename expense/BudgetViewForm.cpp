@@ -91,6 +91,39 @@ TBudgetViewForm::~TBudgetViewForm()
     }
 }
 
+TGridColumn TBudgetViewForm::hidden(TGridColumn c)
+{
+    c.visible = false;
+    return c;
+}
+
+void TBudgetViewForm::ReceiveMsg(const QString &code, TValueList &params)
+{
+    if (BudgetUi::lookupAnswer(team, code, params))
+        return;
+    const auto &b = m_spec.buttons;
+    if (code == u"BTNREFRESH") {
+        BtnShow(b[0], b[1], b[2], b[3], b[4], b[5]);
+    } else if (code == u"CANCEL" && m_spec.cancel) {
+        TPublicFUNC::FormClear(m_spec.formName, 0);
+        closeQuery();
+    } else if (code == u"PRINT") {
+        if (m_open)
+            printRows();
+        else
+            TfrmRs::Warning(m_spec.printRefusal);
+    } else if (code == u"EXCEL") {
+        if (m_spec.excelNames ? View1->rowCount() > 0 : m_open)
+            TPublicFUNC::Excel_GridDown(View1,
+                                        m_spec.excelNames ? team.year() + u' ' + team.ac_bnnm->text() + u' ' + team.ac_tmnm->text() +
+                                                                m_spec.excelTitle
+                                                          : m_spec.excelTitle,
+                                        m_spec.excelFooter);
+        else
+            TfrmRs::Warning(S("먼저 조회를 해 주세요."));
+    }
+}
+
 void TBudgetViewForm::closeQuery()
 {
     View1->clear();

@@ -8,6 +8,7 @@
 #include "expense/BudgetCost.h"
 #include "expense/BudgetUi.h"
 
+#include <array>
 #include <functional>
 
 class QComboBox;
@@ -29,6 +30,14 @@ struct TBudgetViewSpec {
     QString templateName, dataSetName, printTitle;
     bool approval = false;          // approval list "31" right of 994.39
     bool blueAdditional = false;    // the "추가예산" label in cxFontBlue
+    // Commands: the toolbar (add, save, cancel, delete, print, Excel), whether "CANCEL"
+    // clears the screen, the refusal of a print before a search, and the Excel title (the
+    // year, division and team names before it with excelNames) and footer switch.
+    std::array<int, 6> buttons{0, 0, 1, 0, 1, 1};
+    bool cancel = true;
+    QString printRefusal;
+    QString excelTitle, excelFooter;
+    bool excelNames = false;
     // A row's style by its row class STR (empty: plain).
     std::function<QString(const TBudgetCostRow &)> rowStyle;
 };
@@ -39,6 +48,10 @@ class TBudgetViewForm : public TMsgForm
 public:
     TBudgetViewForm(const TBudgetViewSpec &spec, QWidget *parent);
     ~TBudgetViewForm() override;
+
+    void ReceiveMsg(const QString &code, TValueList &params) override;
+    // A hidden column of the designed grid.
+    static TGridColumn hidden(TGridColumn c);
 
     BudgetUi::TTeamFields team;
     QComboBox *ac_accd = nullptr, *ac_hmcd = nullptr;

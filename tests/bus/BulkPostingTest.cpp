@@ -23,12 +23,7 @@ protected:
     {
         BusDbTest::SetUp();
         TestMessages::setDefaultAnswer(true);
-        for (const char *sql : {"INSERT INTO bs305t (bs_kubn, bs_code, bs_name) VALUES ('A', '100', '측면')",
-                                "INSERT INTO bs305t (bs_kubn, bs_code, bs_name) VALUES ('A', '110', '좌측면')",
-                                "INSERT INTO bs305t (bs_kubn, bs_code, bs_name) VALUES ('A', '120', '우측면')",
-                                "INSERT INTO bs305t (bs_kubn, bs_code, bs_name) VALUES ('A', '121', '우측세부')",
-                                "INSERT INTO bs305t (bs_kubn, bs_code, bs_name) VALUES ('A', '210', '후면')"})
-            Db::exec(sql);
+        makePositions();
         makeClient("B0001", "한빛운수");
         makeClient("B0002", "새벽운수");
         for (int i = 1; i <= 40; ++i)

@@ -22,11 +22,7 @@ protected:
     {
         BusDbTest::SetUp();
         TestMessages::setDefaultAnswer(true);
-        for (const char *sql : {"INSERT INTO bs305t (bs_kubn, bs_code, bs_name) VALUES ('A', '100', '측면')",
-                                "INSERT INTO bs305t (bs_kubn, bs_code, bs_name) VALUES ('A', '110', '좌측면')",
-                                "INSERT INTO bs305t (bs_kubn, bs_code, bs_name) VALUES ('A', '120', '우측면')",
-                                "INSERT INTO bs305t (bs_kubn, bs_code, bs_name) VALUES ('A', '210', '후면')"})
-            Db::exec(sql);
+        makePositions();
         makeClient("B0001", "한빛운수");
         for (int i = 1; i <= 5; ++i)
             Db::exec("INSERT INTO bs302t (bs_mscd, bs_nsno, bs_sbno, bs_bs01, bs_bsku, bs_endt) VALUES ('B0001', '101', '01', :p_b, '시내', :p_e)",
