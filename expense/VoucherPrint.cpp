@@ -5,6 +5,7 @@
 #include "core/PublicFunc.h"
 #include "core/PublicVar.h"
 #include "core/report/Report.h"
+#include "expense/VoucherLabels.h"
 
 #include <QFileInfo>
 #include <QSqlQuery>
@@ -19,8 +20,7 @@ TBinds keyBinds(const TVoucherKey &k)
 }
 
 // The payee as printed: the card number for a card, the client's name for a client, else a blank.
-const char *kPayee = "CAST(CASE WHEN a.kb_wjst = '1' THEN a.kb_cdno WHEN a.kb_wjst IN ('2', '3') THEN w.ad_clnm ELSE ' ' END "
-                     "AS VARCHAR(100)) AS WJNM";
+QString payee() { return VoucherLabels::payee() + QStringLiteral(" AS WJNM"); }
 const char *kWhere = " WHERE a.kb_yymm = :p_kb_yymm AND a.kb_sabn = :p_kb_sabn AND a.kb_ilno = :p_kb_ilno ORDER BY a.kb_lino";
 } // namespace
 
@@ -30,7 +30,7 @@ TReportDataSet travelRows(const TVoucherKey &k)
 {
     QSqlQuery q = Db::exec(QStringLiteral("SELECT '1' AS SRT, a.kb_stdt AS STDT, a.kb_sudn AS SUDN, a.kb_stjs AS STJS, a.kb_enjs AS ENJS, "
                                           "a.kb_stti AS STTI, a.kb_enti AS ENTI, a.kb_juhg AS JUHG, a.kb_amnt AS AMNT, a.kb_titl AS TITL, ") +
-                               QLatin1String(kPayee) + QStringLiteral(" FROM kb210t a LEFT OUTER JOIN client w ON w.ad_clcd = a.kb_wjcd") +
+                               payee() + QStringLiteral(" FROM kb210t a LEFT OUTER JOIN client w ON w.ad_clcd = a.kb_wjcd") +
                                QLatin1String(kWhere),
                            keyBinds(k));
     return TReportDataSet::fromQuery(q);
@@ -44,7 +44,7 @@ TReportDataSet evidenceRows(const TVoucherKey &k)
                        "CAST(CASE WHEN a.kb_vast = 'G' THEN '%4' ELSE ' ' END AS VARCHAR(10)) AS TAX, a.kb_amnt AS AMNT, a.kb_vamt AS VAMT, "
                        "FLOOR(COALESCE(a.kb_amnt, 0) + COALESCE(a.kb_vamt, 0)) AS HPMT, a.kb_dnin AS DNIN, a.kb_tain AS TAIN, ")
                 .arg(S("카드"), S("계산서"), S("영수증"), S("과세")) +
-            QLatin1String(kPayee) +
+            payee() +
             QStringLiteral(", g.ad_clnm AS GLNM FROM kb210t a LEFT OUTER JOIN client w ON w.ad_clcd = a.kb_wjcd "
                            "LEFT OUTER JOIN client g ON g.ad_clcd = a.kb_grcd") +
             QLatin1String(kWhere),
