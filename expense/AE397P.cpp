@@ -333,9 +333,12 @@ void TAE397F::ProcessBTNClick(const QString &mode)
                     changed += tx.execCount(
                         QStringLiteral("UPDATE kb210t SET kb_sabn = :p_new_sabn, kb_ilno = :p_new_ilno, kb_lino = :p_new_lino") + where, key);
                 }
-                if (TFmRuning *w = TFmRuning::current())
-                    w->setProgress(int(double(i + 1) / double(lines.size()) * 100));
-                QApplication::processEvents();
+                // The progress window repaints now and then, not after every line.
+                if (i % 50 == 49 || i + 1 == lines.size()) {
+                    if (TFmRuning *w = TFmRuning::current())
+                        w->setProgress(int(double(i + 1) / double(lines.size()) * 100));
+                    QApplication::processEvents();
+                }
             }
         },
         false, &error);
