@@ -60,28 +60,10 @@ TAE375F::TAE375F(QWidget *parent) : TMsgForm(parent)
     ac_sabn = ExpenseUi::lineEdit(this, QStringLiteral("ac_sabn"), 10);
     ac_sabn->setReadOnly(true);
     ExpenseUi::hangulField(ac_aenm);
-    ac_year = new QComboBox(this);
-    ac_year->setObjectName(QStringLiteral("ac_year"));
-    ac_year->setEditable(true);
-    ac_year->lineEdit()->setMaxLength(4);
-    ac_year->addItems(TPublicFUNC::Get_First_year(5).split(QLatin1Char('\r'), Qt::SkipEmptyParts));
-    ac_year->setEditText(QString());
-    ac_mnth = new QComboBox(this);
-    ac_mnth->setObjectName(QStringLiteral("ac_mnth"));
-    ac_mnth->setEditable(true);
-    for (int m = 1; m <= 12; ++m)
-        ac_mnth->addItem(QStringLiteral("%1").arg(m, 2, 10, QLatin1Char('0')));
-    ac_mnth->setEditText(QString());
-    for (QWidget *w : std::initializer_list<QWidget *>{ac_aenm, ac_sabn, ac_year, ac_mnth})
+    ac_year = ExpenseUi::periodCombo(this, QStringLiteral("ac_year"), false);
+    ac_mnth = ExpenseUi::periodCombo(this, QStringLiteral("ac_mnth"), true);
+    for (QWidget *w : std::initializer_list<QWidget *>{ac_aenm, ac_sabn})
         w->setProperty("Tag", 0);
-    THelp::onFocusIn(ac_year, [this] {
-        if (ac_year->currentText().trimmed().isEmpty())
-            ac_year->setEditText(QDate::currentDate().toString(QStringLiteral("yyyy")));
-    });
-    THelp::onFocusIn(ac_mnth, [this] {
-        if (ac_mnth->currentText().trimmed().isEmpty())
-            ac_mnth->setEditText(QDate::currentDate().toString(QStringLiteral("MM")));
-    });
     ExecBtn = new QPushButton(S("조회"), this);
     auto *bar = new QHBoxLayout;
     for (QWidget *w : std::initializer_list<QWidget *>{new QLabel(S("발의자"), this), ac_aenm, ac_sabn, new QLabel(S("년월"), this), ac_year,
@@ -153,20 +135,7 @@ void TAE375F::ReceiveMsg(const QString &code, TValueList &params)
 
 void TAE375F::ac_aenmEnter()
 {
-    const QString name = ac_aenm->text().trimmed();
-    if (name.isEmpty()) {
-        ExpenseUi::openPopup(QStringLiteral("TSRnameF"), className(), 0);
-    } else {
-        TPublicFUNC::Get_sanm(name, className(), 0);
-        const TPublicVar &pv = PublicVar();
-        if (pv.SanmCount != 2) {
-            if (pv.EmpRet[2].isEmpty())
-                return TfrmRs::Warning(S("담당자를 찾을 수 없습니다. 성명을 확인해 주세요.!!"));
-            ac_aenm->setText(pv.EmpRet[2]);
-            ac_sabn->setText(pv.EmpRet[1]);
-        }
-    }
-    if (!ac_sabn->text().trimmed().isEmpty())
+    if (ExpenseUi::enterProposer(this, ac_aenm, ac_sabn, 0) && !ac_sabn->text().trimmed().isEmpty())
         ExecBtn->setFocus();
 }
 

@@ -25,25 +25,6 @@ TOVANEL_REGISTER_FORM(TAE376F);
 namespace {
 QString S(const char *u) { return QString::fromUtf8(u); }
 
-QComboBox *combo(QWidget *parent, const char *name, bool month)
-{
-    auto *c = new QComboBox(parent);
-    c->setObjectName(QString::fromLatin1(name));
-    c->setEditable(true);
-    c->setProperty("Tag", 0);
-    if (month)
-        for (int m = 1; m <= 12; ++m)
-            c->addItem(QStringLiteral("%1").arg(m, 2, 10, QLatin1Char('0')));
-    else
-        c->addItems(TPublicFUNC::Get_First_year(5).split(QLatin1Char('\r'), Qt::SkipEmptyParts));
-    c->setEditText(QString());
-    THelp::onFocusIn(c, [c, month] {
-        if (c->currentText().trimmed().isEmpty())
-            c->setEditText(QDate::currentDate().toString(month ? QStringLiteral("MM") : QStringLiteral("yyyy")));
-    });
-    return c;
-}
-
 struct TLineFilter {
     QString from, to, bncd, tmcd, sabn, accd, hmcd;
 };
@@ -93,9 +74,9 @@ TAE376F::TAE376F(QWidget *parent) : TMsgForm(parent)
     team = BudgetUi::teamFields(this, grid, 0);
     ac_styy = team.ac_year;
     ac_styy->setObjectName(QStringLiteral("ac_styy"));
-    ac_stmm = combo(this, "ac_stmm", true);
-    ac_enyy = combo(this, "ac_enyy", false);
-    ac_enmm = combo(this, "ac_enmm", true);
+    ac_stmm = ExpenseUi::periodCombo(this, QStringLiteral("ac_stmm"), true);
+    ac_enyy = ExpenseUi::periodCombo(this, QStringLiteral("ac_enyy"), false);
+    ac_enmm = ExpenseUi::periodCombo(this, QStringLiteral("ac_enmm"), true);
     grid->addWidget(ac_stmm, 0, 2);
     grid->addWidget(new QLabel(QStringLiteral("~"), this), 0, 3);
     grid->addWidget(ac_enyy, 0, 4);
@@ -193,22 +174,7 @@ void TAE376F::ReceiveMsg(const QString &code, TValueList &params)
 
 void TAE376F::ac_aenmEnter()
 {
-    const QString name = ac_aenm->text().trimmed();
-    if (name.isEmpty()) {
-        ExpenseUi::openPopup(QStringLiteral("TSRnameF"), className(), 0);
-    } else {
-        TPublicFUNC::Get_sanm(name, className(), 0);
-        const TPublicVar &pv = PublicVar();
-        if (pv.SanmCount != 2) {
-            if (pv.EmpRet[2].isEmpty())
-                return TfrmRs::Warning(S("담당자를 찾을 수 없습니다. 성명을 확인해 주세요.!!"));
-            ac_aenm->setText(pv.EmpRet[2]);
-            ac_sabn->setText(pv.EmpRet[1]);
-            ac_tmcd2->setText(pv.EmpRet[4]);
-            ac_bncd2->setText(pv.EmpRet[3]);
-        }
-    }
-    if (!ac_sabn->text().trimmed().isEmpty())
+    if (ExpenseUi::enterProposer(this, ac_aenm, ac_sabn, 0, ac_tmcd2, ac_bncd2) && !ac_sabn->text().trimmed().isEmpty())
         ExecBtn->setFocus();
 }
 

@@ -32,25 +32,6 @@ namespace {
 QString S(const char *u) { return QString::fromUtf8(u); }
 const char *kStamp = "20160905";
 
-QComboBox *combo(QWidget *parent, const char *name, bool month)
-{
-    auto *c = new QComboBox(parent);
-    c->setObjectName(QString::fromLatin1(name));
-    c->setEditable(true);
-    c->lineEdit()->setMaxLength(month ? 2 : 4);
-    if (month)
-        for (int m = 1; m <= 12; ++m)
-            c->addItem(QStringLiteral("%1").arg(m, 2, 10, QLatin1Char('0')));
-    else
-        c->addItems(TPublicFUNC::Get_First_year(5).split(QLatin1Char('\r'), Qt::SkipEmptyParts));
-    c->setEditText(QString());
-    THelp::onFocusIn(c, [c, month] {
-        if (c->currentText().trimmed().isEmpty())
-            c->setEditText(QDate::currentDate().toString(month ? QStringLiteral("MM") : QStringLiteral("yyyy")));
-    });
-    return c;
-}
-
 bool maySave()
 {
     int flags[6] = {0, 1, 0, 0, 0, 0};
@@ -65,10 +46,10 @@ TAE397F::TAE397F(QWidget *parent) : TMsgForm(parent)
     auto *root = new QVBoxLayout(this);
     auto *search = new QGroupBox(S("조회조건"), this);
     auto *sg = new QGridLayout(search);
-    ac_styy = combo(search, "ac_styy", false);
-    ac_stmm = combo(search, "ac_stmm", true);
-    ac_enyy = combo(search, "ac_enyy", false);
-    ac_enmm = combo(search, "ac_enmm", true);
+    ac_styy = ExpenseUi::periodCombo(search, QStringLiteral("ac_styy"), false);
+    ac_stmm = ExpenseUi::periodCombo(search, QStringLiteral("ac_stmm"), true);
+    ac_enyy = ExpenseUi::periodCombo(search, QStringLiteral("ac_enyy"), false);
+    ac_enmm = ExpenseUi::periodCombo(search, QStringLiteral("ac_enmm"), true);
     auto f = [](QWidget *p, const char *n, int len, bool ro = false) {
         QLineEdit *e = ExpenseUi::lineEdit(p, QString::fromLatin1(n), len, false);
         e->setReadOnly(ro);
@@ -210,20 +191,8 @@ void TAE397F::teamEnter(QLineEdit *code, QLineEdit *name, QLineEdit *division, i
 
 void TAE397F::personEnter(QLineEdit *name, QLineEdit *sabn, int slot)
 {
-    const QString n = name->text().trimmed();
-    if (n.isEmpty()) {
-        ExpenseUi::openPopup(QStringLiteral("TSRnameF"), className(), slot);
-    } else {
-        TPublicFUNC::Get_sanm(n, className(), slot);
-        const TPublicVar &pv = PublicVar();
-        if (pv.SanmCount != 2) {
-            if (pv.EmpRet[2].isEmpty())
-                return TfrmRs::Warning(S("담당자를 찾을 수 없습니다. 성명을 확인해 주세요.!!"));
-            name->setText(pv.EmpRet[2]);
-            sabn->setText(pv.EmpRet[1]);
-        }
-    }
-    searchBtn->setFocus();
+    if (ExpenseUi::enterProposer(this, name, sabn, slot))
+        searchBtn->setFocus();
 }
 
 void TAE397F::searchBtnClick()
