@@ -1,6 +1,7 @@
 #include "bus/BS451P.h"
 
 #include "bus/BusContract.h"
+#include "bus/BusContractCommands.h"
 #include "bus/BusUi.h"
 #include "core/ClassRegistry.h"
 #include "core/Help.h"
@@ -8,6 +9,7 @@
 #include "core/PublicVar.h"
 #include "core/Resource.h"
 #include "core/grid/Grid.h"
+#include "core/report/Report.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -28,25 +30,9 @@ namespace {
 QString S(const char *u) { return QString::fromUtf8(u); }
 const char *kStamp = "20181226";
 
-// Runs a function when the widget takes the focus (the "entering" defaults).
-class FocusIn : public QObject
-{
-public:
-    FocusIn(QWidget *w, std::function<void()> f) : QObject(w), m_f(std::move(f)) { w->installEventFilter(this); }
-    bool eventFilter(QObject *, QEvent *ev) override
-    {
-        if (ev->type() == QEvent::FocusIn)
-            m_f();
-        return false;
-    }
-
-private:
-    std::function<void()> m_f;
-};
-
 void loginDateWhenEmpty(QLineEdit *e)
 {
-    new FocusIn(e, [e] {
+    THelp::onFocusIn(e, [e] {
         if (e->text().trimmed().isEmpty())
             e->setText(PublicVar().SessionLoginDate);
     });
@@ -155,7 +141,11 @@ TBS451F::TBS451F(QWidget *parent) : TMsgForm(parent)
     BusUi::addRow(sg, 2, 0, S("조회년월"),
                   BusUi::row(search, {ac_styy, ac_stmm, new QLabel(QStringLiteral("~"), search), ac_enyy, ac_enmm}));
     sg->addWidget(SearchBtn, 3, 1);
-    sg->setRowStretch(4, 1);
+    CtokBtn = new QPushButton(S("확정"), search);
+    AdokBtn = new QPushButton(S("광고종료"), search);
+    BillBtn = new QPushButton(S("청구등록"), search);
+    sg->addWidget(BusUi::row(search, {CtokBtn, AdokBtn, BillBtn}), 4, 1);
+    sg->setRowStretch(5, 1);
     top->addWidget(search, 2);
 
     View1 = new TGridView(this);
@@ -199,11 +189,11 @@ TBS451F::TBS451F(QWidget *parent) : TMsgForm(parent)
     TPublicFUNC::LoadGridLayouts(this, {View1}, QString::fromLatin1(kStamp));
     TPublicFUNC::AddGridInitMenu(this, {View1}, QString::fromLatin1(kStamp));
 
-    connect(View1, &TGridView::cellClicked, this, [this](int record, int col) {
-        if (col != View1->tickColumn())
-            View1CellClick(record);
-    });
+    BusUi::onRowClick(View1, this, [this](int record) { View1CellClick(record); });
     connect(SearchBtn, &QPushButton::clicked, this, &TBS451F::SearchBtnClick);
+    connect(CtokBtn, &QPushButton::clicked, this, &TBS451F::CtokBtnClick);
+    connect(AdokBtn, &QPushButton::clicked, this, &TBS451F::AdokBtnClick);
+    connect(BillBtn, &QPushButton::clicked, this, &TBS451F::BillBtnClick);
     for (QComboBox *m : {ac_mnth, ac_stmm, ac_enmm})
         connect(m->lineEdit(), &QLineEdit::returnPressed, this, [this] { SearchContracts(QStringLiteral("Month")); });
     connect(ac_clcd, &QLineEdit::returnPressed, this, &TBS451F::ac_clcdEnter);
@@ -216,8 +206,8 @@ TBS451F::TBS451F(QWidget *parent) : TMsgForm(parent)
     connect(ac_amnt, &QLineEdit::editingFinished, this, &TBS451F::ac_amntExit);
     connect(ac_amvt, &QLineEdit::editingFinished, this, &TBS451F::ac_amvtExit);
     connect(ac_dhmt, &QLineEdit::returnPressed, this, [this] { BusUi::sendToMain(this); });
-    new FocusIn(ac_mnsu, [this] { ac_mnsuEnter(); });
-    new FocusIn(ac_hisu, [this] { ac_hisuEnter(); });
+    THelp::onFocusIn(ac_mnsu, [this] { ac_mnsuEnter(); });
+    THelp::onFocusIn(ac_hisu, [this] { ac_hisuEnter(); });
     // A name typed anew must be resolved again.
     connect(ac_aenm, &QLineEdit::textEdited, this, [this] {
         for (QLineEdit *e : {ac_sabn, ac_tmnm, ac_tmcd, ac_bncd})
@@ -244,19 +234,28 @@ void TBS451F::ReceiveMsg(const QString &code, TValueList &params)
 {
     auto v = [&params](const char *n) { return params.Values(QString::fromLatin1(n)); };
     if (code == u"BTNREFRESH") {
-        // Delete, print and Excel of this screen are not offered yet.
-        BtnShow(1, 1, 1, 0, 0, 0);
+        BtnShow(1, 1, 1, 1, 1, 1);
     } else if (code == u"ADD") {
         setMode(S("입력"));
         ac_ilno->clear();
         ac_year->setFocus();
     } else if (code == u"SAVE") {
         SaveContract();
+    } else if (code == u"DELETE") {
+        DeleteContracts();
+    } else if (code == u"PRINT") {
+        PrintContract();
+    } else if (code == u"EXCEL") {
+        if (m_listOpen)
+            TPublicFUNC::Excel_GridDown(View1, S("버스광고 계약 현황"), QString());
+        else
+            TfrmRs::Info(S("먼저 조회를 해 주세요."));
     } else if (code == u"CANCEL") {
         BusUi::clearTag(this, 0);
         BusUi::clearTag(this, 1);
         CB_ctpr->setChecked(false);
         View1->clear();
+        m_listOpen = false;
     } else if (code == u"VCLCD0") {
         ac_clcd->setText(v("CLCD"));
         ac_clnm->setText(v("CLNM"));
@@ -292,6 +291,7 @@ void TBS451F::SearchContracts(const QString &searchMode)
                                           ac_enyy->currentText().trimmed() + ac_enmm->currentText().trimmed(),
                                           ac_clcd2->text().trimmed(), ac_brcd2->text().trimmed());
         View1->loadQuery(q);
+        m_listOpen = true;
     } catch (const TDbError &e) {
         TfrmRs::Error(e.message);
     }
@@ -459,3 +459,152 @@ void TBS451F::ac_amvtExit() { BusUi::setMoney(ac_hpmt, BusUi::money(ac_amnt) + B
 void TBS451F::ac_mnsuEnter() { ac_mnsu->setText(BusRules::monthCount(ac_stdt->text().trimmed(), ac_endt->text().trimmed())); }
 
 void TBS451F::ac_hisuEnter() { ac_hisu->setText(ac_mnsu->text()); }
+
+TBusKey TBS451F::key() const
+{
+    return {ac_year->currentText().trimmed(), ac_mnth->currentText().trimmed(), ac_ilno->text().trimmed()};
+}
+
+bool TBS451F::keyGiven()
+{
+    const TBusKey k = key();
+    if (k.year.isEmpty()) {
+        TfrmRs::Info(S("년도가 없습니다. 선택 해 주세요."));
+        ac_year->setFocus();
+        return false;
+    }
+    if (k.mnth.isEmpty()) {
+        TfrmRs::Info(S("월이 없습니다. 선택 해 주세요."));
+        ac_mnth->setFocus();
+        return false;
+    }
+    if (k.ilno.isEmpty()) {
+        TfrmRs::Info(S("일련번호가 없습니다. 왼편 Grid에서 선택 해 주세요."));
+        ac_ilno->setFocus();
+        return false;
+    }
+    return true;
+}
+
+void TBS451F::refreshAfterFlag(const TBusKey &k)
+{
+    SearchContracts(QStringLiteral("Month"));
+    View1->locateAndFocus({"BS_YEAR", "BS_MNTH", "BS_ILNO"}, {k.year, k.mnth, k.ilno});
+    ac_ilno->clear();
+    BusUi::clearTag(this, 0);
+}
+
+void TBS451F::DeleteContracts()
+{
+    QList<TBusTickedContract> ticked;
+    for (int rec : View1->tickedRecords())
+        ticked << TBusTickedContract{{BusUi::text(View1, rec, "BS_YEAR"), BusUi::text(View1, rec, "BS_MNTH"), BusUi::text(View1, rec, "BS_ILNO")},
+                                     View1->value(rec, "CGCNT").toInt()};
+    TBusOutcome r;
+    try {
+        r = BusContract::remove(ticked);
+    } catch (const TDbError &e) {
+        r = TBusOutcome::failed(S("처리실패.\r\r") + e.message);
+    }
+    BusUi::showOutcome(this, r);
+    if (!r.ok())
+        return;
+    SearchContracts(QStringLiteral("Month"));
+    BusUi::clearTag(this, 0);
+}
+
+void TBS451F::CtokBtnClick()
+{
+    // Confirming changes what may be deleted and changed: the save right of this screen.
+    if (!BusUi::maySave(QStringLiteral("BS451F")))
+        return TfrmRs::Info(S("해당 프로그램에 대한 사용 권한이 없습니다."));
+    if (!keyGiven())
+        return;
+    const TBusKey k = key();
+    const bool confirmed = ac_ctok->text().trimmed() == u"OK";
+    const QString shown = S("현재 선택된 [") + k.shown() + S("]번");
+    if (TfrmRs::Question(confirmed ? shown + S("의 확정을 취소 하시겠습니까?") : shown + S("을 확정 하시겠습니까?"))) {
+        try {
+            if (!TBusLoad::Set_BSDeci_stat(QStringLiteral("CTNO"), confirmed ? QStringLiteral("NO") : QStringLiteral("OK"), k.year, k.mnth,
+                                           k.ilno))
+                return; // the setter has shown the failure
+        } catch (const TDbError &e) {
+            return TfrmRs::Error(e.message);
+        }
+        TfrmRs::Info(confirmed ? S("취소 하였습니다.") : S("확정 하였습니다."));
+    }
+    refreshAfterFlag(k);
+}
+
+void TBS451F::AdokBtnClick()
+{
+    if (!BusUi::maySave(QStringLiteral("BS451F")))
+        return TfrmRs::Info(S("해당 프로그램에 대한 사용 권한이 없습니다."));
+    if (!keyGiven())
+        return;
+    // The advertising state is read from the list's focused row.
+    const int focused = View1->focusedRecord();
+    if (!m_listOpen || focused < 0)
+        return TfrmRs::Info(S("먼저 조회를 해 주세요."));
+    const TBusKey k = key();
+    const bool ended = BusUi::text(View1, focused, "ADOK") == S("종료");
+    const QString shown = S("현재 선택된 [") + k.shown() + S("]번의 ");
+    if (TfrmRs::Question(ended ? shown + S("광고종료를 취소 하시겠습니까?") : shown + S("광고를 종료처리 하시겠습니까?"))) {
+        const TBusOutcome r = BusContract::SetAdEnded(k, !ended);
+        if (r.ok()) {
+            TfrmRs::Info(r.message);
+        } else {
+            BusUi::showOutcome(this, r);
+            return;
+        }
+    }
+    refreshAfterFlag(k);
+}
+
+void TBS451F::BillBtnClick()
+{
+    const TBusKey k = key();
+    if (k.ilno.isEmpty())
+        return TfrmRs::Info(S("계약 일련번호가 없습니다. 아래 Grid에서 선택 후 Click 하세요."));
+    try {
+        if (TBusLoad::Get_BSDeci_stat(QStringLiteral("CGNO"), k.year, k.mnth, k.ilno))
+            return TfrmRs::Info(S("해당 데이터는 청구확정되었습니다. 처리 할 수 없습니다"));
+    } catch (const TDbError &e) {
+        return TfrmRs::Error(e.message);
+    }
+    const QString count = ac_cung->text().trimmed();
+    if (count != u"0" && !count.isEmpty() &&
+        !TfrmRs::Question(S("해당계약번호에는 청구건이 ") + count + S("건이 있습니다. ") + QStringLiteral("\n\r") + S("계속 하시겠습니까?")))
+        return;
+    BusUi::openBulkBilling(this, k);
+}
+
+bool TBS451F::prepareReport(TReport &rep, QString *error) const
+{
+    TBusContractPanel p;
+    p.found = true;
+    p.clnm = ac_clnm->text();
+    p.brnm = ac_brnm->text();
+    p.desc = ac_desc->text();
+    p.ujnm = ac_ujnm->text();
+    p.ctno = ac_ctno->text();
+    p.ctdt = ac_ctdt->text();
+    p.stdt = ac_stdt->text();
+    p.endt = ac_endt->text();
+    p.mnsu = ac_mnsu->text();
+    p.hisu = ac_hisu->text();
+    p.amnt = BusUi::money(ac_amnt);
+    p.amvt = BusUi::money(ac_amvt);
+    p.aenm = ac_aenm->text();
+    p.tmnm = ac_tmnm->text();
+    return BusContract::preparePrint(rep, key(), p, error);
+}
+
+void TBS451F::PrintContract()
+{
+    if (!m_listOpen)
+        return TfrmRs::Info(S("먼저 조회를 해 주세요."));
+    if (ac_ilno->text().trimmed().isEmpty())
+        return TfrmRs::Info(S("출력 할 데이터를 아래 Grid에서 선택 후 처리 하세요."));
+    BusUi::preview(this, [this](TReport &rep, QString *error) { return prepareReport(rep, error); });
+}

@@ -11,6 +11,8 @@ class QLineEdit;
 class QPushButton;
 class TGridView;
 struct TBusContract;
+struct TBusKey;
+class TReport;
 
 class TBS451F : public TMsgForm
 {
@@ -35,6 +37,7 @@ public:
     QLineEdit *ac_clcd2 = nullptr, *ac_clnm2 = nullptr, *ac_brcd2 = nullptr, *ac_brnm2 = nullptr;
     QComboBox *ac_styy = nullptr, *ac_stmm = nullptr, *ac_enyy = nullptr, *ac_enmm = nullptr;
     QPushButton *SearchBtn = nullptr;
+    QPushButton *CtokBtn = nullptr, *AdokBtn = nullptr, *BillBtn = nullptr; // "확정", "광고종료", "청구등록"
     TGridView *View1 = nullptr;
 
     QString mode() const;
@@ -42,6 +45,13 @@ public:
     void SearchBtnClick();
     void View1CellClick(int record);
     void SaveContract();
+    void DeleteContracts();
+    void CtokBtnClick();
+    void AdokBtnClick();
+    void BillBtnClick();
+    void PrintContract();
+    bool prepareReport(TReport &rep, QString *error) const;
+    bool listOpen() const { return m_listOpen; }
     // Field behaviour on Enter and on leaving.
     void ac_clcdEnter();
     void ac_brcdEnter();
@@ -58,4 +68,8 @@ public:
 private:
     void setMode(const QString &m);
     TBusContract record() const;
+    TBusKey key() const;
+    bool keyGiven();
+    void refreshAfterFlag(const TBusKey &k);
+    bool m_listOpen = false;
 };

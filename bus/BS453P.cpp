@@ -39,21 +39,11 @@ TBS453F::TBS453F(QWidget *parent) : TMsgForm(parent)
     auto *root = new QHBoxLayout(this);
 
     using C = TGridColumn;
-    const BusUi::TContractSearch search = BusUi::contractSearch(this, {BusUi::hiddenColumn(C::text("TKEY", "Tkey")), C::text("BS_YEAR", S("년"), 40), C::text("BS_MNTH", S("월"), 30),
+    static_cast<BusUi::TContractSearch &>(*this) = BusUi::contractSearch(this, {BusUi::hiddenColumn(C::text("TKEY", "Tkey")), C::text("BS_YEAR", S("년"), 40), C::text("BS_MNTH", S("월"), 30),
                        C::text("BS_ILNO", "ILNO", 36), C::text("DESCR", S("계약내용"), 150),
                        BusUi::hiddenColumn(C::text("CTOK", S("확정"))), C::text("CGOK", S("청구확정"), 50),
                        C::number("CGCNT", S("수"), "#,##0", 30)});
-    m_search = search;
-    ac_styy = search.ac_styy;
-    ac_stmm = search.ac_stmm;
-    ac_enyy = search.ac_enyy;
-    ac_enmm = search.ac_enmm;
-    sr_clcd = search.sr_clcd;
-    sr_clnm = search.sr_clnm;
-    sr_desc = search.sr_desc;
-    SearchBtn = search.SearchBtn;
-    View1 = search.View1;
-    root->addWidget(search.box, 2);
+    root->addWidget(box, 2);
 
     auto *right = new QVBoxLayout;
     panel = BusUi::contractPanel(this, S("계약내용"));
@@ -117,10 +107,7 @@ TBS453F::TBS453F(QWidget *parent) : TMsgForm(parent)
     connect(StateBtn, &QPushButton::clicked, this, &TBS453F::LineStateClick);
     connect(ConfirmBtn, &QPushButton::clicked, this, &TBS453F::ConfirmClick);
     connect(View1, &TGridView::cellClicked, this, [this](int record, int) { View1CellClick(record); });
-    connect(View2, &TGridView::cellClicked, this, [this](int record, int col) {
-        if (col != View2->tickColumn())
-            View2CellClick(record);
-    });
+    BusUi::onRowClick(View2, this, [this](int record) { View2CellClick(record); });
     // A new amount proposes its tax and total anew when it is left.
     connect(cg_amnt, &QLineEdit::textEdited, this, [this] {
         BusUi::setMoney(cg_amvt, 0);
@@ -142,18 +129,12 @@ TBS453F::~TBS453F() { TPublicFUNC::SaveGridLayouts(this, {View1, View2}, QString
 QString TBS453F::mode() const { return LineGroup->title(); }
 void TBS453F::setMode(const QString &m) { LineGroup->setTitle(m); }
 
-TBusKey TBS453F::key() const
-{
-    return {panel.ac_year->text().trimmed(), panel.ac_mnth->text().trimmed(), panel.ac_ilno->text().trimmed()};
-}
-
 void TBS453F::ReceiveMsg(const QString &code, TValueList &params)
 {
+    if (advertiserAnswer(code, params))
+        return;
     if (code == u"BTNREFRESH") {
         BtnShow(1, 1, 1, 1, 1, 1);
-    } else if (code == u"VCLCD0") {
-        sr_clcd->setText(params.Values("CLCD"));
-        sr_clnm->setText(params.Values("CLNM"));
     } else if (code == u"ADD") {
         setMode(S("입력"));
         cg_cgno->clear();
@@ -173,22 +154,14 @@ void TBS453F::ReceiveMsg(const QString &code, TValueList &params)
     }
 }
 
-void TBS453F::SearchContracts()
-{
-    try {
-        QSqlQuery q = BusBilling::contracts(m_search.from(), m_search.to(), m_search.clcd(), m_search.desc());
-        View1->loadQuery(q);
-    } catch (const TDbError &e) {
-        TfrmRs::Error(e.message);
-    }
-}
+void TBS453F::SearchContracts() { loadContracts(&BusBilling::contracts); }
 
 void TBS453F::View1CellClick(int record)
 {
     if (!BusUi::pickContract(this, panel, View1, record))
         return;
     ac_cgok->setText(BusUi::text(View1, record, "CGOK"));
-    const TBusKey k = key();
+    const TBusKey k = panel.key();
     try {
         LoadBillingLines();
         BulkBtn->setEnabled(!TBusLoad::Get_BSDeci_stat("CGNO", k.year, k.mnth, k.ilno));
@@ -199,7 +172,7 @@ void TBS453F::View1CellClick(int record)
 
 void TBS453F::LoadBillingLines()
 {
-    QSqlQuery q = BusBilling::lines(key());
+    QSqlQuery q = BusBilling::lines(panel.key());
     View2->loadQuery(q);
     m_linesOpen = true;
 }
@@ -220,7 +193,7 @@ void TBS453F::View2CellClick(int record)
 
 void TBS453F::SaveBillingLine()
 {
-    const TBusKey k = key();
+    const TBusKey k = panel.key();
     TBusLine line{cg_cgno->text().trimmed(), cg_desc->text().trimmed(), cg_cgdt->text().trimmed(),
                   BusUi::money(cg_amnt), BusUi::money(cg_amvt)};
     TBusOutcome r;
@@ -252,7 +225,7 @@ void TBS453F::DeleteBillingLines()
         ticked.push_back({BusUi::text(View2, rec, "CGNO"), BusUi::text(View2, rec, "CGST") == u"OK"});
     TBusOutcome r;
     try {
-        r = BusBilling::deleteLines(key(), ac_cgok->text().trimmed() == u"OK", ticked);
+        r = BusBilling::deleteLines(panel.key(), ac_cgok->text().trimmed() == u"OK", ticked);
         BusUi::showOutcome(this, r);
         if (!r.ok())
             return;
@@ -273,11 +246,11 @@ void TBS453F::LineStateClick()
         return TfrmRs::Info(S("해당 프로그램에 대한 사용 권한이 없습니다."));
     const QString cgno = cg_cgno->text().trimmed();
     try {
-        const TBusOutcome r = BusBilling::toggleLineState(key(), cgno);
+        const TBusOutcome r = BusBilling::toggleLineState(panel.key(), cgno);
         BusUi::showOutcome(this, r);
         if (!r.ok())
             return;
-        const TBusKey k = key();
+        const TBusKey k = panel.key();
         LoadBillingLines();
         View2->locateAndFocus({"BS_YEAR", "BS_MNTH", "BS_ILNO", "CGNO"}, {k.year, k.mnth, k.ilno, cgno});
         BusUi::clearTag(this, 1);
@@ -292,7 +265,7 @@ void TBS453F::ConfirmClick()
         return TfrmRs::Info(S("해당 프로그램에 대한 사용 권한이 없습니다."));
     // The shown state, the list and "일괄청구" change when the contract is picked again.
     try {
-        const TBusOutcome r = BusBilling::toggleConfirmation(key(), ac_cgok->text().trimmed() == u"OK");
+        const TBusOutcome r = BusBilling::toggleConfirmation(panel.key(), ac_cgok->text().trimmed() == u"OK");
         if (r.kind == TBusOutcome::Done)
             TfrmRs::Info(r.message);
         else
@@ -304,7 +277,7 @@ void TBS453F::ConfirmClick()
 
 void TBS453F::BulkClick()
 {
-    const TBusKey k = key();
+    const TBusKey k = panel.key();
     if (k.ilno.isEmpty())
         return TfrmRs::Info(S("계약 일련번호가 없습니다. 아래 Grid에서 선택 후 Click 하세요."));
     if (ac_cgok->text().trimmed() == u"OK")
@@ -342,7 +315,7 @@ bool TBS453F::prepareReport(TReport &rep, QString *error)
             r << View2->value(rec, f);
         data.addRow(r);
     }
-    return BusPrint::prepareContractSheet(rep, "BS453FR", S("계약별 청구현황"), key(), panel.values(), std::move(data),
+    return BusPrint::prepareContractSheet(rep, "BS453FR", S("계약별 청구현황"), panel.key(), panel.values(), std::move(data),
                                           error);
 }
 
@@ -351,18 +324,9 @@ void TBS453F::PrintBillingLines()
     if (!m_linesOpen)
         return TfrmRs::Info(S("먼저 조회를 한신 후 Click해 주세요.!!"));
     View2->beginUpdate();
-    TReport rep;
-    QString error;
-    bool ok = false;
-    try {
-        ok = prepareReport(rep, &error);
-    } catch (const TDbError &e) {
-        error = e.message;
-    }
-    View2->endUpdate();
-    if (!ok)
-        return TfrmRs::Info(S("출력 양식을 읽을 수 없습니다.\r\n") + error);
-    rep.showPreview(this);
+    if (!BusUi::preview(this, [this](TReport &rep, QString *error) { return prepareReport(rep, error); },
+                        [this] { View2->endUpdate(); }))
+        return;
     if (View2->recordCount() > 0)
         View2->setFocusedRecord(View2->recordAt(0));
 }

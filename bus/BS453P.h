@@ -13,7 +13,8 @@ class QPushButton;
 class TGridView;
 class TReport;
 
-class TBS453F : public TMsgForm
+// The contract search's fields (ac_styy .. View1) are the screen's own, from BusUi.
+class TBS453F : public TMsgForm, public BusUi::TContractSearch
 {
     Q_OBJECT
 public:
@@ -22,11 +23,8 @@ public:
 
     void ReceiveMsg(const QString &code, TValueList &params) override;
 
-    // search (tag 2)
-    QComboBox *ac_styy = nullptr, *ac_stmm = nullptr, *ac_enyy = nullptr, *ac_enmm = nullptr;
-    QLineEdit *sr_clcd = nullptr, *sr_clnm = nullptr, *sr_desc = nullptr;
-    QPushButton *SearchBtn = nullptr, *BulkBtn = nullptr, *StateBtn = nullptr, *ConfirmBtn = nullptr;
-    TGridView *View1 = nullptr;
+    // search (tag 2): BusUi::TContractSearch
+    QPushButton *BulkBtn = nullptr, *StateBtn = nullptr, *ConfirmBtn = nullptr;
     // contract (tag 0)
     BusUi::TContractPanel panel;
     QLineEdit *ac_cgok = nullptr;
@@ -52,8 +50,6 @@ public:
     void LoadBillingLines();
 
 private:
-    BusUi::TContractSearch m_search;
     void setMode(const QString &m);
-    struct TBusKey key() const;
     bool m_linesOpen = false;
 };

@@ -34,20 +34,10 @@ TBS454F::TBS454F(QWidget *parent) : TMsgForm(parent)
     auto *root = new QHBoxLayout(this);
 
     using C = TGridColumn;
-    const BusUi::TContractSearch search = BusUi::contractSearch(this, {BusUi::hiddenColumn(C::text("TKEY", "TKEY")), C::text("BS_YEAR", S("년"), 40),
+    static_cast<BusUi::TContractSearch &>(*this) = BusUi::contractSearch(this, {BusUi::hiddenColumn(C::text("TKEY", "TKEY")), C::text("BS_YEAR", S("년"), 40),
                        C::text("BS_MNTH", S("월"), 30), C::text("BS_ILNO", "ILNO", 36), C::text("DESCR", S("계약내용"), 150),
                        C::number("CNT", S("게재"), "#,##0", 40), C::text("CGOK", S("확정"), 35)});
-    m_search = search;
-    ac_styy = search.ac_styy;
-    ac_stmm = search.ac_stmm;
-    ac_enyy = search.ac_enyy;
-    ac_enmm = search.ac_enmm;
-    sr_clcd = search.sr_clcd;
-    sr_clnm = search.sr_clnm;
-    sr_desc = search.sr_desc;
-    SearchBtn = search.SearchBtn;
-    View1 = search.View1;
-    root->addWidget(search.box, 2);
+    root->addWidget(box, 2);
 
     auto *right = new QVBoxLayout;
     panel = BusUi::contractPanel(this, S("계약내용"));
@@ -117,10 +107,7 @@ TBS454F::TBS454F(QWidget *parent) : TMsgForm(parent)
     connect(SearchBtn, &QPushButton::clicked, this, &TBS454F::SearchContracts);
     connect(nsnoBtn, &QPushButton::clicked, this, &TBS454F::nsnoBtnClick);
     connect(View1, &TGridView::cellClicked, this, [this](int record, int) { View1CellClick(record); });
-    connect(View2, &TGridView::cellClicked, this, [this](int record, int col) {
-        if (col != View2->tickColumn())
-            View2CellClick(record);
-    });
+    BusUi::onRowClick(View2, this, [this](int record) { View2CellClick(record); });
     connect(ac_mscd, &QLineEdit::returnPressed, this, &TBS454F::ac_mscdEnter);
     connect(ac_posi, &QLineEdit::returnPressed, this, &TBS454F::ac_posiEnter);
     connect(ac_area, &QLineEdit::returnPressed, this, &TBS454F::ac_areaEnter);
@@ -132,11 +119,6 @@ TBS454F::TBS454F(QWidget *parent) : TMsgForm(parent)
 
 QString TBS454F::mode() const { return Group1->title(); }
 void TBS454F::setMode(const QString &m) { Group1->setTitle(m); }
-
-TBusKey TBS454F::key() const
-{
-    return {panel.ac_year->text().trimmed(), panel.ac_mnth->text().trimmed(), panel.ac_ilno->text().trimmed()};
-}
 
 TBusPosting TBS454F::entry() const
 {
@@ -158,6 +140,8 @@ TBusPosting TBS454F::entry() const
 
 void TBS454F::ReceiveMsg(const QString &code, TValueList &params)
 {
+    if (advertiserAnswer(code, params))
+        return;
     auto v = [&params](const char *n) { return params.Values(QString::fromLatin1(n)); };
     if (code == u"BTNREFRESH") {
         BtnShow(1, 1, 1, 1, 1, 1);
@@ -177,9 +161,6 @@ void TBS454F::ReceiveMsg(const QString &code, TValueList &params)
         PrintLines();
     } else if (code == u"EXCEL") {
         ExcelLines();
-    } else if (code == u"VCLCD0") {
-        sr_clcd->setText(v("CLCD"));
-        sr_clnm->setText(v("CLNM"));
     } else if (code == u"VNSNO0") {
         ac_mscd->setText(v("MSCD"));
         ac_msnm->setText(v("MSNM"));
@@ -199,15 +180,7 @@ void TBS454F::ReceiveMsg(const QString &code, TValueList &params)
     }
 }
 
-void TBS454F::SearchContracts()
-{
-    try {
-        QSqlQuery q = BusPosting::contracts(m_search.from(), m_search.to(), m_search.clcd(), m_search.desc());
-        View1->loadQuery(q);
-    } catch (const TDbError &e) {
-        TfrmRs::Error(e.message);
-    }
-}
+void TBS454F::SearchContracts() { loadContracts(&BusPosting::contracts); }
 
 void TBS454F::View1CellClick(int record)
 {
@@ -222,7 +195,7 @@ void TBS454F::View1CellClick(int record)
 
 void TBS454F::OpenLines()
 {
-    QSqlQuery q = BusPosting::lines(key().text());
+    QSqlQuery q = BusPosting::lines(panel.key().text());
     View2->loadQuery(q);
     m_linesOpen = true;
 }
@@ -256,7 +229,7 @@ void TBS454F::View2CellClick(int record)
 
 void TBS454F::SaveLine()
 {
-    const TBusKey k = key();
+    const TBusKey k = panel.key();
     TBusPosting p = entry();
     TBusOutcome r;
     try {
@@ -288,7 +261,7 @@ void TBS454F::DeleteLines()
     const int focused = View1->focusedRecord();
     const bool confirmed = focused >= 0 && BusUi::text(View1, focused, "CGOK") == u"OK";
     try {
-        const TBusOutcome r = BusPosting::remove(key(), confirmed, ticked);
+        const TBusOutcome r = BusPosting::remove(panel.key(), confirmed, ticked);
         BusUi::showOutcome(this, r);
         if (!r.ok())
             return;
@@ -313,7 +286,7 @@ bool TBS454F::prepareReport(TReport &rep, QString *error)
             r << View2->value(rec, f);
         data.addRow(r);
     }
-    return BusPrint::prepareContractSheet(rep, "BS454FR", S("계약별 게첨현황"), key(), panel.values(), std::move(data), error);
+    return BusPrint::prepareContractSheet(rep, "BS454FR", S("계약별 게첨현황"), panel.key(), panel.values(), std::move(data), error);
 }
 
 void TBS454F::PrintLines()
@@ -321,18 +294,9 @@ void TBS454F::PrintLines()
     if (!m_linesOpen)
         return TfrmRs::Info(S("먼저 조회를 한신 후 Click해 주세요.!!"));
     View2->setEnabled(false);
-    TReport rep;
-    QString error;
-    bool ok = false;
-    try {
-        ok = prepareReport(rep, &error);
-    } catch (const TDbError &e) {
-        error = e.message;
-    }
-    View2->setEnabled(true);
-    if (!ok)
-        return TfrmRs::Info(S("출력 양식을 읽을 수 없습니다.\r\n") + error);
-    rep.showPreview(this);
+    if (!BusUi::preview(this, [this](TReport &rep, QString *error) { return prepareReport(rep, error); },
+                        [this] { View2->setEnabled(true); }))
+        return;
     if (View2->recordCount() > 0)
         View2->setFocusedRecord(View2->recordAt(0));
 }
@@ -345,7 +309,7 @@ void TBS454F::ExcelLines()
 
 void TBS454F::nsnoBtnClick()
 {
-    const TBusKey k = key();
+    const TBusKey k = panel.key();
     if (k.ilno.isEmpty())
         return TfrmRs::Info(S("계약 일련번호가 없습니다. 아래 Grid에서 선택 후 Click 하세요."));
     TPublicVar &pv = PublicVar();

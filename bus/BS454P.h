@@ -13,7 +13,8 @@ class QPushButton;
 class TGridView;
 class TReport;
 
-class TBS454F : public TMsgForm
+// The contract search's fields (ac_styy .. View1) are the screen's own, from BusUi.
+class TBS454F : public TMsgForm, public BusUi::TContractSearch
 {
     Q_OBJECT
 public:
@@ -22,10 +23,7 @@ public:
     void ReceiveMsg(const QString &code, TValueList &params) override;
 
     // contract search
-    QComboBox *ac_styy = nullptr, *ac_stmm = nullptr, *ac_enyy = nullptr, *ac_enmm = nullptr;
-    QLineEdit *sr_clcd = nullptr, *sr_clnm = nullptr, *sr_desc = nullptr;
-    QPushButton *SearchBtn = nullptr, *nsnoBtn = nullptr;
-    TGridView *View1 = nullptr;
+    QPushButton *nsnoBtn = nullptr;
     BusUi::TContractPanel panel;
     // posting fields (Group1)
     QGroupBox *Group1 = nullptr;
@@ -52,9 +50,7 @@ public:
     void ac_workEnter();
 
 private:
-    BusUi::TContractSearch m_search;
     void setMode(const QString &m);
-    TBusKey key() const;
     TBusPosting entry() const;
     TBusPicked m_picked;
     bool m_linesOpen = false;

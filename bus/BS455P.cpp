@@ -36,21 +36,11 @@ TBS455F::TBS455F(QWidget *parent) : TMsgForm(parent)
     auto *root = new QHBoxLayout(this);
 
     using C = TGridColumn;
-    const BusUi::TContractSearch search = BusUi::contractSearch(this, {BusUi::hiddenColumn(C::text("TKEY", "TKEY")), C::text("BS_YEAR", S("년"), 40), C::text("BS_MNTH", S("월"), 30),
+    static_cast<BusUi::TContractSearch &>(*this) = BusUi::contractSearch(this, {BusUi::hiddenColumn(C::text("TKEY", "TKEY")), C::text("BS_YEAR", S("년"), 40), C::text("BS_MNTH", S("월"), 30),
                        C::text("BS_ILNO", "ILNO", 36), C::text("DESCR", S("계약내용"), 140), C::text("CGOK", S("확정"), 35),
                        C::number("CGCNT", S("수"), "#,##0", 30), BusUi::moneyColumn("CG_AMT", "청구금액", false),
                        BusUi::moneyColumn("SG_AMT", "수금금액", false), BusUi::moneyColumn("DIFF", "차액", false)});
-    m_search = search;
-    ac_styy = search.ac_styy;
-    ac_stmm = search.ac_stmm;
-    ac_enyy = search.ac_enyy;
-    ac_enmm = search.ac_enmm;
-    sr_clcd = search.sr_clcd;
-    sr_clnm = search.sr_clnm;
-    sr_desc = search.sr_desc;
-    SearchBtn = search.SearchBtn;
-    View1 = search.View1;
-    root->addWidget(search.box, 3);
+    root->addWidget(box, 3);
 
     auto *right = new QVBoxLayout;
     panel = BusUi::contractPanel(this, S("계약내용"));
@@ -116,10 +106,7 @@ TBS455F::TBS455F(QWidget *parent) : TMsgForm(parent)
     connect(SearchBtn, &QPushButton::clicked, this, &TBS455F::ShowContracts);
     connect(View1, &TGridView::cellClicked, this, [this](int record, int) { View1CellClick(record); });
     connect(View3, &TGridView::cellClicked, this, [this](int record, int) { View3CellClick(record); });
-    connect(View2, &TGridView::cellClicked, this, [this](int record, int col) {
-        if (col != View2->tickColumn())
-            View2CellClick(record);
-    });
+    BusUi::onRowClick(View2, this, [this](int record) { View2CellClick(record); });
     connect(sg_name, &QLineEdit::returnPressed, this, &TBS455F::sg_nameEnter);
     connect(sg_name, &QLineEdit::textEdited, sg_sgsa, &QLineEdit::clear);
     connect(sg_amnt, &QLineEdit::editingFinished, this, [this] {
@@ -138,17 +125,11 @@ TBS455F::~TBS455F() { TPublicFUNC::SaveGridLayouts(this, {View1, View2, View3});
 QString TBS455F::mode() const { return EntryGroup->title(); }
 void TBS455F::setMode(const QString &m) { EntryGroup->setTitle(m); }
 
-TBusKey TBS455F::key() const
-{
-    return {panel.ac_year->text().trimmed(), panel.ac_mnth->text().trimmed(), panel.ac_ilno->text().trimmed()};
-}
-
 void TBS455F::ReceiveMsg(const QString &code, TValueList &params)
 {
-    if (code == u"VCLCD0") {
-        sr_clcd->setText(params.Values("CLCD"));
-        sr_clnm->setText(params.Values("CLNM"));
-    } else if (code == u"VSANM0") {
+    if (advertiserAnswer(code, params))
+        return;
+    if (code == u"VSANM0") {
         sg_name->setText(params.Values("SANM"));
         sg_sgsa->setText(params.Values("SABN"));
     } else if (code == u"BTNREFRESH") {
@@ -171,15 +152,7 @@ void TBS455F::ReceiveMsg(const QString &code, TValueList &params)
     }
 }
 
-void TBS455F::ShowContracts()
-{
-    try {
-        QSqlQuery q = BusCollection::contracts(m_search.from(), m_search.to(), m_search.clcd(), m_search.desc());
-        View1->loadQuery(q);
-    } catch (const TDbError &e) {
-        TfrmRs::Error(e.message);
-    }
-}
+void TBS455F::ShowContracts() { loadContracts(&BusCollection::contracts); }
 
 void TBS455F::View1CellClick(int record)
 {
@@ -194,14 +167,14 @@ void TBS455F::View1CellClick(int record)
 
 void TBS455F::ShowBillingLines()
 {
-    QSqlQuery q = BusCollection::billingLines(key());
+    QSqlQuery q = BusCollection::billingLines(panel.key());
     View3->loadQuery(q);
     ShowCollections();
 }
 
 void TBS455F::ShowCollections()
 {
-    QSqlQuery q = BusCollection::collections(key());
+    QSqlQuery q = BusCollection::collections(panel.key());
     View2->loadQuery(q);
     m_collectionsOpen = true;
 }
@@ -234,7 +207,7 @@ void TBS455F::View2CellClick(int record)
 
 void TBS455F::SaveCollection()
 {
-    const TBusKey k = key();
+    const TBusKey k = panel.key();
     TBusCollection c{sg_sgno->text().trimmed(), sg_sgil->text().trimmed(), sg_sgsa->text().trimmed(),
                      sg_desc->text().trimmed(), sg_sgdt->text().trimmed(), BusUi::money(sg_amnt), BusUi::money(sg_amvt)};
     TBusOutcome r;
@@ -274,7 +247,7 @@ void TBS455F::DeleteCollections()
         ticked.push_back({BusUi::text(View2, rec, "SGNO"), BusUi::text(View2, rec, "SGIL"),
                           BusUi::text(View2, rec, "SGST") == u"OK"});
     try {
-        const TBusOutcome r = BusCollection::remove(key(), ticked);
+        const TBusOutcome r = BusCollection::remove(panel.key(), ticked);
         BusUi::showOutcome(this, r);
         if (!r.ok())
             return;
@@ -292,9 +265,9 @@ void TBS455F::DeleteCollections()
 bool TBS455F::prepareReport(TReport &rep, QString *error)
 {
     TReportDataSet data(BusCollection::printFields());
-    for (const QVariantList &r : BusCollection::printRows(key()))
+    for (const QVariantList &r : BusCollection::printRows(panel.key()))
         data.addRow(r);
-    return BusPrint::prepareContractSheet(rep, "BS455FR", S("계약별 수금현황"), key(), panel.values(), std::move(data),
+    return BusPrint::prepareContractSheet(rep, "BS455FR", S("계약별 수금현황"), panel.key(), panel.values(), std::move(data),
                                           error);
 }
 
@@ -302,17 +275,7 @@ void TBS455F::PrintCollections()
 {
     if (!m_collectionsOpen)
         return TfrmRs::Info(S("먼저 수금내용을 조회를 한신 후 Click해 주세요.!!"));
-    TReport rep;
-    QString error;
-    bool ok = false;
-    try {
-        ok = prepareReport(rep, &error);
-    } catch (const TDbError &e) {
-        error = e.message;
-    }
-    if (!ok)
-        return TfrmRs::Info(S("출력 양식을 읽을 수 없습니다.\r\n") + error);
-    rep.showPreview(this);
+    BusUi::preview(this, [this](TReport &rep, QString *error) { return prepareReport(rep, error); });
 }
 
 void TBS455F::ExportCollections()

@@ -12,7 +12,8 @@ class QPushButton;
 class TGridView;
 class TReport;
 
-class TBS455F : public TMsgForm
+// The contract search's fields (ac_styy .. View1) are the screen's own, from BusUi.
+class TBS455F : public TMsgForm, public BusUi::TContractSearch
 {
     Q_OBJECT
 public:
@@ -21,11 +22,7 @@ public:
 
     void ReceiveMsg(const QString &code, TValueList &params) override;
 
-    // search (tag 2)
-    QComboBox *ac_styy = nullptr, *ac_stmm = nullptr, *ac_enyy = nullptr, *ac_enmm = nullptr;
-    QLineEdit *sr_clcd = nullptr, *sr_clnm = nullptr, *sr_desc = nullptr;
-    QPushButton *SearchBtn = nullptr;
-    TGridView *View1 = nullptr; // contracts
+    // search (tag 2): BusUi::TContractSearch
     // contract panel (tag 0)
     BusUi::TContractPanel panel;
     QLineEdit *cg_cgno = nullptr;
@@ -51,8 +48,6 @@ public:
     void sg_nameEnter();
 
 private:
-    BusUi::TContractSearch m_search;
     void setMode(const QString &m);
-    struct TBusKey key() const;
     bool m_collectionsOpen = false;
 };

@@ -113,10 +113,7 @@ TBS456F::TBS456F(QWidget *parent) : TMsgForm(parent)
             SQL302_open();
     });
     connect(View1, &TGridView::cellClicked, this, [this](int record, int) { View1CellClick(record); });
-    connect(View2, &TGridView::cellClicked, this, [this](int record, int col) {
-        if (col != View2->tickColumn())
-            View2CellClick(record);
-    });
+    BusUi::onRowClick(View2, this, [this](int record) { View2CellClick(record); });
     connect(ac_clcd, &QLineEdit::returnPressed, this, &TBS456F::ac_clcdEnter);
     connect(ac_bsku->lineEdit(), &QLineEdit::returnPressed, this, [this] { BusUi::sendToMain(this); });
     connect(StopBtn, &QPushButton::clicked, this, &TBS456F::cxButton1Click);
@@ -317,17 +314,7 @@ bool TBS456F::prepareReport(TReport &rep, QString *error)
 
 void TBS456F::REC_Print()
 {
-    TReport rep;
-    QString error;
-    bool ok = false;
-    try {
-        ok = prepareReport(rep, &error);
-    } catch (const TDbError &e) {
-        error = e.message;
-    }
-    if (!ok)
-        return TfrmRs::Info(S("출력 양식을 읽을 수 없습니다.\r\n") + error);
-    rep.showPreview(this);
+    BusUi::preview(this, [this](TReport &rep, QString *error) { return prepareReport(rep, error); });
 }
 
 void TBS456F::UpLoadBtnClick()

@@ -62,10 +62,7 @@ TBusCodeForm::TBusCodeForm(TBusCodeKind kind, QWidget *parent) : TMsgForm(parent
             ShowBusCodes(false);
     });
     connect(ac_name, &QLineEdit::returnPressed, this, [this] { BusUi::sendToMain(this); });
-    connect(View2, &TGridView::cellClicked, this, [this](int record, int col) {
-        if (col != View2->tickColumn())
-            View2CellClick(record);
-    });
+    BusUi::onRowClick(View2, this, [this](int record) { View2CellClick(record); });
     setMode(S("입력"));
     ShowBusCodes(true);
 }

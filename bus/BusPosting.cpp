@@ -1,5 +1,7 @@
 #include "bus/BusPosting.h"
 
+#include <QHash>
+
 #include "bus/BusContract.h"
 #include "core/Db.h"
 #include "core/PublicFunc.h"
@@ -12,16 +14,85 @@ QString S(const char *u) { return QString::fromUtf8(u); }
 
 namespace BusPosting {
 
-QSqlQuery contracts(const QString &from, const QString &to, const QString &clcd, const QString &desc)
+namespace {
+// flag: the fixed column "확정" shows ("bs_cgok" or "bs_ctok"), never the caller's text.
+QSqlQuery contractList(const char *flag, const QString &from, const QString &to, const QString &clcd, const QString &desc)
 {
     QString sql = QStringLiteral(
         "SELECT a.bs_year || a.bs_mnth || a.bs_ilno AS TKEY, a.bs_year AS BS_YEAR, a.bs_mnth AS BS_MNTH, "
         "a.bs_ilno AS BS_ILNO, a.bs_desc AS DESCR, (SELECT COUNT(*) FROM bs210t p WHERE p.bs_ctno = a.bs_year || "
-        "a.bs_mnth || a.bs_ilno) AS CNT, CASE WHEN a.bs_cgok = '*' THEN CAST('OK' AS VARCHAR(2)) ELSE "
-        "CAST(' ' AS VARCHAR(2)) END AS CGOK FROM bs110t a WHERE 1 = 1");
+        "a.bs_mnth || a.bs_ilno) AS CNT, CASE WHEN a.%1 = '*' THEN CAST('OK' AS VARCHAR(2)) ELSE "
+        "CAST(' ' AS VARCHAR(2)) END AS CGOK FROM bs110t a WHERE 1 = 1").arg(QLatin1String(flag));
     TBinds b;
     BusContract::appendListFilter(sql, b, from, to, clcd, desc);
     return Db::exec(sql, b);
+}
+} // namespace
+
+QSqlQuery contracts(const QString &from, const QString &to, const QString &clcd, const QString &desc)
+{
+    return contractList("bs_cgok", from, to, clcd, desc);
+}
+
+QSqlQuery contractsConfirmed(const QString &from, const QString &to, const QString &clcd, const QString &)
+{
+    return contractList("bs_ctok", from, to, clcd, QString());
+}
+
+QSqlQuery companies(const QString &name)
+{
+    QString sql = QStringLiteral("SELECT c.ad_clcd AS CODE, c.ad_clnm AS CLNM, (SELECT COUNT(*) FROM bs302t b WHERE b.bs_mscd = c.ad_clcd "
+                                 "AND (b.bs_endt IS NULL OR b.bs_endt = '')) AS CNT FROM client c WHERE c.ad_kubn = 'B'");
+    TBinds b;
+    if (!name.trimmed().isEmpty()) {
+        sql += QStringLiteral(" AND c.ad_clnm CONTAINING :p_ad_clnm");
+        b.push_back({":p_ad_clnm", name.trimmed()});
+    }
+    return Db::exec(sql + QStringLiteral(" ORDER BY c.ad_clcd"), b);
+}
+
+QSqlQuery buses(const QString &mscd, const QString &route)
+{
+    QString sql = QStringLiteral(
+        "SELECT b.bs_mscd || b.bs_nsno || b.bs_sbno || b.bs_bs01 AS TKEY, b.bs_mscd AS MSCD, c.ad_clnm AS MSNM, b.bs_nsno AS NSNO, "
+        "b.bs_sbno AS SBNO, b.bs_bs01 AS BSNO, b.bs_bsku AS BSKU, (SELECT MAX(COALESCE(p.bs_stdt, '') || '~' || COALESCE(p.bs_endt, '') || ' ' || COALESCE(p.bs_adve, '')) "
+        "FROM bs210t p WHERE p.bs_mscd = b.bs_mscd AND p.bs_nsno = b.bs_nsno AND p.bs_bs01 = b.bs_bs01) AS MAXGC "
+        "FROM bs302t b LEFT OUTER JOIN client c ON c.ad_clcd = b.bs_mscd WHERE b.bs_mscd = :p_bs_mscd");
+    TBinds b{{":p_bs_mscd", mscd}};
+    if (!route.isEmpty()) {
+        sql += QStringLiteral(" AND b.bs_nsno = :p_bs_nsno");
+        b.push_back({":p_bs_nsno", route});
+    }
+    return Db::exec(sql + QStringLiteral(" ORDER BY b.bs_nsno, b.bs_sbno, b.bs_bs01"), b);
+}
+
+QSqlQuery currentPostings(const TBusCurrentFilter &f)
+{
+    QString sql = QStringLiteral(
+        "SELECT p.bs_mscd || p.bs_ctno || p.bs_ilno AS TKEY, p.bs_mscd AS MSCD, c.ad_clnm AS MSNM, p.bs_ilno AS ILNO, "
+        "p.bs_nsno AS NSNO, p.bs_sbno AS SBNO, p.bs_bs01 AS BSNO, p.bs_stdt AS TSTDT, p.bs_endt AS TENDT, p.bs_area AS AREA, "
+        "r.bs_name AS EREA, p.bs_work AS WORK, u.bs_name AS JOJG, p.bs_posi AS POCD, o.bs_name AS POSI, p.bs_adve AS ADVE, "
+        "p.bs_bsku AS BSKU, p.bs_amnt AS AMNT, p.bs_ctno AS CTNO, t.bs_desc AS TDESC FROM bs210t p "
+        "LEFT OUTER JOIN client c ON c.ad_clcd = p.bs_mscd "
+        "LEFT OUTER JOIN bs307t r ON r.bs_kubn = 'A' AND r.bs_code = p.bs_area "
+        "LEFT OUTER JOIN bs304t u ON u.bs_kubn = 'A' AND u.bs_code = p.bs_work "
+        "LEFT OUTER JOIN bs305t o ON o.bs_kubn = 'A' AND o.bs_code = p.bs_posi "
+        "LEFT OUTER JOIN bs110t t ON t.bs_year || t.bs_mnth || t.bs_ilno = p.bs_ctno WHERE p.bs_mscd = :p_bs_mscd");
+    TBinds b{{":p_bs_mscd", f.mscd}};
+    if (!f.route.isEmpty()) {
+        sql += QStringLiteral(" AND p.bs_nsno = :p_bs_nsno");
+        b.push_back({":p_bs_nsno", f.route});
+    }
+    if (!f.ctno.isEmpty()) {
+        sql += QStringLiteral(" AND p.bs_ctno = :p_bs_ctno AND CAST(p.bs_ilno AS INTEGER) BETWEEN :p_first AND :p_last");
+        b.push_back({":p_bs_ctno", f.ctno});
+        b.push_back({":p_first", f.first});
+        b.push_back({":p_last", f.last});
+    } else {
+        sql += QStringLiteral(" AND p.bs_endt >= :p_bs_endt");
+        b.push_back({":p_bs_endt", f.date});
+    }
+    return Db::exec(sql + QStringLiteral(" ORDER BY p.bs_nsno, p.bs_bs01, p.bs_ctno, p.bs_ilno"), b);
 }
 
 QSqlQuery lines(const QString &ctno)
@@ -84,25 +155,16 @@ TBusOutcome save(const TBusKey &key, const QString &mode, TBusPosting &p, const 
     const TBusOutcome r = busWrite(
         [&](TWriteTx &tx) {
             if (insert) {
-                const QVariant max = tx.scalar("SELECT MAX(CAST(bs_ilno AS INTEGER)) FROM bs210t WHERE bs_mscd = :p_bs_mscd "
-                                               "AND bs_ctno = :p_bs_ctno",
-                                               {{":p_bs_mscd", p.mscd}, {":p_bs_ctno", ctno}});
-                // Four digits; a serial above 9999 keeps its five.
-                ilno = QStringLiteral("%1").arg(max.toInt() + 1, 4, 10, QLatin1Char('0'));
+                TBusPosting n = p;
+                insertNew(tx, ctno, n);
+                ilno = n.ilno;
+                return;
             }
             const TBinds b{{":p_bs_mscd", p.mscd}, {":p_bs_ctno", ctno},   {":p_bs_ilno", ilno},   {":p_bs_nsno", p.nsno},
                            {":p_bs_sbno", p.sbno}, {":p_bs_bs01", p.bs01}, {":p_bs_stdt", p.stdt}, {":p_bs_endt", p.endt},
                            {":p_bs_area", p.area}, {":p_bs_work", p.work}, {":p_bs_posi", p.posi}, {":p_bs_adve", p.adve},
                            {":p_bs_amnt", p.amnt}};
-            if (insert) {
-                TBinds ib = b;
-                ib.push_back({":p_bs_bsku", TBusLoad::Get_BSbuku_value(p.mscd, p.nsno, p.bs01)});
-                tx.exec("INSERT INTO bs210t (bs_mscd, bs_ctno, bs_ilno, bs_nsno, bs_sbno, bs_bs01, bs_stdt, bs_endt, bs_area, "
-                        "bs_work, bs_posi, bs_adve, bs_bsku, bs_amnt) VALUES (:p_bs_mscd, :p_bs_ctno, :p_bs_ilno, :p_bs_nsno, "
-                        ":p_bs_sbno, :p_bs_bs01, :p_bs_stdt, :p_bs_endt, :p_bs_area, :p_bs_work, :p_bs_posi, :p_bs_adve, "
-                        ":p_bs_bsku, :p_bs_amnt)",
-                        ib);
-            } else if (tx.execCount("UPDATE bs210t SET bs_nsno = :p_bs_nsno, bs_sbno = :p_bs_sbno, bs_bs01 = :p_bs_bs01, "
+            if (tx.execCount("UPDATE bs210t SET bs_nsno = :p_bs_nsno, bs_sbno = :p_bs_sbno, bs_bs01 = :p_bs_bs01, "
                                     "bs_stdt = :p_bs_stdt, bs_endt = :p_bs_endt, bs_area = :p_bs_area, bs_work = :p_bs_work, "
                                     "bs_posi = :p_bs_posi, bs_adve = :p_bs_adve, bs_amnt = :p_bs_amnt "
                                     "WHERE bs_mscd = :p_bs_mscd AND bs_ctno = :p_bs_ctno AND bs_ilno = :p_bs_ilno",
@@ -116,6 +178,18 @@ TBusOutcome save(const TBusKey &key, const QString &mode, TBusPosting &p, const 
     return r;
 }
 
+void insertNew(TWriteTx &tx, const QString &ctno, TBusPosting &p) { TBusPostingWriter(tx, ctno).insert(p); }
+
+QList<TBusPosition> positions()
+{
+    QList<TBusPosition> out;
+    QSqlQuery q = Db::exec(QStringLiteral("SELECT bs_code, bs_name FROM bs305t WHERE bs_kubn = 'A' AND SUBSTRING(bs_code FROM 3 FOR 1) = '0' "
+                                          "AND SUBSTRING(bs_code FROM 2 FOR 2) <> '00' ORDER BY bs_code"));
+    while (q.next())
+        out.push_back({q.value(0).toString().trimmed(), q.value(1).toString().trimmed()});
+    return out;
+}
+
 TBusOutcome remove(const TBusKey &key, bool contractConfirmed, const QList<TBusTickedPosting> &ticked, const TBusAsk &ask)
 {
     if (key.year.isEmpty())
@@ -124,6 +198,11 @@ TBusOutcome remove(const TBusKey &key, bool contractConfirmed, const QList<TBusT
         return TBusOutcome::refused(S("계약내용의 월이 없습니다. 왼쪽 Grid에서 선택 해 주세요."));
     if (key.ilno.isEmpty())
         return TBusOutcome::refused(S("계약내용의 ilno가 없습니다. 왼쪽 Grid에서 선택 해 주세요."));
+    return removeTicked(contractConfirmed, ticked, ask);
+}
+
+TBusOutcome removeTicked(bool contractConfirmed, const QList<TBusTickedPosting> &ticked, const TBusAsk &ask)
+{
     if (contractConfirmed)
         return TBusOutcome::refused(S("해당 데이터는 확정되었습니다. 처리 할 수 없습니다"));
     if (ticked.isEmpty())
@@ -146,3 +225,48 @@ QStringList printFields()
 }
 
 } // namespace BusPosting
+
+struct TBusPostingWriter::TState {
+    QHash<QString, int> last;   // company -> highest serial so far
+    QHash<QString, QString> kinds; // company|route|bus -> bs_bsku
+    QSqlQuery insert{Db::conn()};
+    bool prepared = false;
+};
+
+TBusPostingWriter::TBusPostingWriter(TWriteTx &tx, const QString &ctno) : m_tx(tx), m_ctno(ctno), m_state(new TState) {}
+
+TBusPostingWriter::~TBusPostingWriter() { delete m_state; }
+
+void TBusPostingWriter::insert(TBusPosting &p)
+{
+    auto last = m_state->last.find(p.mscd);
+    if (last == m_state->last.end()) {
+        const QVariant max = m_tx.scalar("SELECT MAX(CAST(bs_ilno AS INTEGER)) FROM bs210t WHERE bs_mscd = :p_bs_mscd "
+                                         "AND bs_ctno = :p_bs_ctno",
+                                         {{":p_bs_mscd", p.mscd}, {":p_bs_ctno", m_ctno}});
+        last = m_state->last.insert(p.mscd, max.toInt());
+    }
+    // Four digits; a serial above 9999 keeps its five.
+    p.ilno = QStringLiteral("%1").arg(++*last, 4, 10, QLatin1Char('0'));
+    const QString bus = p.mscd + u'|' + p.nsno + u'|' + p.bs01;
+    auto kind = m_state->kinds.find(bus);
+    if (kind == m_state->kinds.end())
+        kind = m_state->kinds.insert(bus, TBusLoad::Get_BSbuku_value(p.mscd, p.nsno, p.bs01));
+    QSqlQuery &q = m_state->insert;
+    if (!m_state->prepared) {
+        if (!q.prepare("INSERT INTO bs210t (bs_mscd, bs_ctno, bs_ilno, bs_nsno, bs_sbno, bs_bs01, bs_stdt, bs_endt, bs_area, "
+                       "bs_work, bs_posi, bs_adve, bs_bsku, bs_amnt) VALUES (:p_bs_mscd, :p_bs_ctno, :p_bs_ilno, :p_bs_nsno, "
+                       ":p_bs_sbno, :p_bs_bs01, :p_bs_stdt, :p_bs_endt, :p_bs_area, :p_bs_work, :p_bs_posi, :p_bs_adve, "
+                       ":p_bs_bsku, :p_bs_amnt)"))
+            throw Db::failure(q.lastError());
+        m_state->prepared = true;
+    }
+    const TBinds b{{":p_bs_mscd", p.mscd}, {":p_bs_ctno", m_ctno},   {":p_bs_ilno", p.ilno}, {":p_bs_nsno", p.nsno},
+                   {":p_bs_sbno", p.sbno}, {":p_bs_bs01", p.bs01}, {":p_bs_stdt", p.stdt}, {":p_bs_endt", p.endt},
+                   {":p_bs_area", p.area}, {":p_bs_work", p.work}, {":p_bs_posi", p.posi}, {":p_bs_adve", p.adve},
+                   {":p_bs_bsku", *kind},  {":p_bs_amnt", p.amnt}};
+    for (const auto &[name, value] : b)
+        q.bindValue(name, value);
+    if (!q.exec())
+        throw Db::failure(q.lastError());
+}

@@ -11,6 +11,13 @@
 
 namespace BusPrint {
 
+void loadLogo(TReport &rep)
+{
+    const QString logo = PublicVar().LogoFile;
+    if (TPictureView *pic = rep.findPicture("FR_logo"); pic && !logo.isEmpty() && QFileInfo::exists(logo))
+        pic->loadFromFile(logo);
+}
+
 bool prepareContractSheet(TReport &rep, const QString &templateName, const QString &title, const TBusKey &key,
                           const TBusContractPanel &p, TReportDataSet rows, QString *error)
 {
@@ -38,9 +45,7 @@ bool prepareContractSheet(TReport &rep, const QString &templateName, const QStri
     rep.setMemoText("FR_aenm", p.aenm);
     rep.setMemoText("FR_sabn", p.sabn);
     rep.setMemoText("FR_tmnm", p.tmnm);
-    const QString logo = PublicVar().LogoFile;
-    if (TPictureView *pic = rep.findPicture("FR_logo"); pic && !logo.isEmpty() && QFileInfo::exists(logo))
-        pic->loadFromFile(logo);
+    loadLogo(rep);
     rep.setDataSet("FRDSTR", std::move(rows));
     if (!rep.prepare()) {
         *error = rep.lastError();

@@ -14,4 +14,6 @@ namespace BusPrint {
 // prepares the pages; false with *error when the template is missing or wrong.
 bool prepareContractSheet(TReport &rep, const QString &templateName, const QString &title, const TBusKey &key,
                           const TBusContractPanel &panel, TReportDataSet rows, QString *error);
+// The company logo into the picture "FR_logo" when the logo file is there.
+void loadLogo(TReport &rep);
 } // namespace BusPrint

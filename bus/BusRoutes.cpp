@@ -147,4 +147,82 @@ QSqlQuery printRows(const QString &mscd)
     return Db::exec(sql + QStringLiteral(" ORDER BY b.bs_nsno, b.bs_bs01"), bind);
 }
 
+// ---------------------------------------------------------------- route change
+
+QSqlQuery routeBuses(const TRouteFilter &f)
+{
+    QString sql = QStringLiteral(
+        "SELECT b.bs_mscd || b.bs_nsno || b.bs_sbno || b.bs_bs01 AS TKEY, b.bs_mscd AS BS_MSCD, b.bs_nsno AS NSNO, "
+        "b.bs_bs02 AS BS02, b.bs_bs01 AS BSNO, b.bs_sbno AS SBNO, c.bs_desc AS TDESC, "
+        "CASE WHEN b.bs_endt IS NOT NULL THEN CAST('NO' AS VARCHAR(2)) ELSE CAST(' ' AS VARCHAR(2)) END AS TSTAT, "
+        "p.bs_stdt AS TSTDT, p.bs_endt AS TENDT, "
+        "CASE WHEN p.bs_ctno IS NULL THEN NULL ELSE SUBSTRING(p.bs_ctno FROM 1 FOR 4) || '-' || SUBSTRING(p.bs_ctno FROM 5 FOR 2) "
+        "|| '-' || SUBSTRING(p.bs_ctno FROM 7 FOR 3) END AS CTNO "
+        "FROM bs302t b LEFT OUTER JOIN bs210t p ON p.bs_mscd = b.bs_mscd AND p.bs_nsno = b.bs_nsno AND p.bs_sbno = b.bs_sbno "
+        "AND p.bs_bs01 = b.bs_bs01 LEFT OUTER JOIN bs110t c ON c.bs_year || c.bs_mnth || c.bs_ilno = p.bs_ctno "
+        "WHERE b.bs_mscd = :p_bs_mscd");
+    TBinds b{{":p_bs_mscd", f.mscd}};
+    if (!f.route.isEmpty()) {
+        sql += QStringLiteral(" AND b.bs_nsno = :p_bs_nsno");
+        b.push_back({":p_bs_nsno", f.route});
+    }
+    if (!f.includeStopped)
+        sql += QStringLiteral(" AND (b.bs_endt IS NULL OR b.bs_endt = '')");
+    if (!f.targetOnly) {
+        if (f.posted)
+            sql += QStringLiteral(" AND p.bs_endt IS NOT NULL");
+        if (f.unposted)
+            sql += QStringLiteral(" AND p.bs_ctno IS NULL");
+        if (!f.unposted && !f.from.isEmpty() && !f.to.isEmpty()) {
+            sql += QStringLiteral(" AND p.bs_endt BETWEEN :p_from AND :p_to");
+            b.push_back({":p_from", f.from});
+            b.push_back({":p_to", f.to});
+        }
+        if (!f.includeEnded)
+            sql += QStringLiteral(" AND (c.bs_adok IS NULL OR c.bs_adok = '')");
+    }
+    return Db::exec(sql + QStringLiteral(" ORDER BY b.bs_nsno, b.bs_bs01"), b);
+}
+
+TBusOutcome moveRoute(const QList<TRouteBus> &ticked, const QString &target, const TBusAsk &ask)
+{
+    if (ticked.isEmpty())
+        return TBusOutcome::refused(S("변경 할 노선/버스 Data를 Check 해 주세요"));
+    if (target.isEmpty())
+        return TBusOutcome::refused(S("이동 할 노선/버스 가 없습니다. 기록 해 주세요"));
+    for (const TRouteBus &t : ticked)
+        if (Db::exists(QStringLiteral("SELECT 1 FROM bs302t WHERE bs_mscd = :p_bs_mscd AND bs_nsno = :p_bs_nsno AND bs_sbno = :p_bs_sbno "
+                                      "AND bs_bs01 = :p_bs_bs01"),
+                       {{":p_bs_mscd", t.mscd}, {":p_bs_nsno", target}, {":p_bs_sbno", t.sbno}, {":p_bs_bs01", t.bs01}}))
+            return TBusOutcome::refused(S("이동 하고자 하는 [") + t.bs01 + S("] 해당 버스가 [") + target + S("] 이 노선에 있습니다."));
+    if (!ask(S("Check된 노선/버스 데이터 ") + QString::number(ticked.size()) + S("건을\r\n[") + target + S("]이 노선으로 이동 하시겠습니까 ?")))
+        return TBusOutcome::declined();
+    return busWrite(
+        [&](TWriteTx &tx) {
+            for (const TRouteBus &t : ticked) {
+                const TBinds b{{":p_target", target}, {":p_bs_mscd", t.mscd}, {":p_bs_nsno", t.nsno}, {":p_bs_sbno", t.sbno},
+                               {":p_bs_bs01", t.bs01}};
+                const QString where = QStringLiteral(" WHERE bs_mscd = :p_bs_mscd AND bs_nsno = :p_bs_nsno AND bs_sbno = :p_bs_sbno "
+                                                     "AND bs_bs01 = :p_bs_bs01");
+                tx.exec(QStringLiteral("UPDATE bs302t SET bs_nsno = :p_target") + where, b);
+                tx.exec(QStringLiteral("UPDATE bs210t SET bs_nsno = :p_target") + where, b);
+            }
+        },
+        S("이동 되었습니다."));
+}
+
+TBusOutcome removeContractPostings(const QString &shownCtno, const TBusAsk &ask)
+{
+    const QString shown = shownCtno.trimmed();
+    const QString key = shown.mid(0, 4) + shown.mid(5, 2) + shown.mid(8, 3);
+    if (key.isEmpty())
+        return TBusOutcome::refused(S("게첨된 계약이 없는 버스입니다. 계약번호가 있는 행을 Check 해 주세요."));
+    const int n = Db::scalar(QStringLiteral("SELECT COUNT(*) FROM bs210t WHERE bs_ctno = :p_bs_ctno"), {{":p_bs_ctno", key}}).toInt();
+    if (!ask(S("[") + shown + S("] 이 계약번호에는 운수회사 구별 없이 ") + QString::number(n) + S("건의 게첨 데이터가 등록 되어 있습니다.") +
+             QStringLiteral("\r\n") + S("삭제 하시겠습니까 ?")))
+        return TBusOutcome::declined();
+    return busWrite([&](TWriteTx &tx) { tx.exec(QStringLiteral("DELETE FROM bs210t WHERE bs_ctno = :p_bs_ctno"), {{":p_bs_ctno", key}}); },
+                    S("삭제 되었습니다."), S("삭제실패."));
+}
+
 } // namespace BusRoutes

@@ -29,4 +29,24 @@ TBusOutcome remove(const QList<TBusRoute> &ticked, const TBusAsk &ask = busAskBo
 // The register sheet: one company or, with an empty code, all; stopped buses included.
 QStringList printFields();
 QSqlQuery printRows(const QString &mscd);
+
+// ---- route change ----
+// The buses of a company's route with their postings, one row per posting (a bus without
+// postings gives one row): TKEY, BS_MSCD, NSNO, BS02, BSNO, SBNO, TDESC, TSTAT, TSTDT, TENDT,
+// CTNO (the contract key shown with dashes).
+struct TRouteFilter {
+    QString mscd, route, from, to;
+    bool includeStopped = false, posted = false, unposted = false, includeEnded = false;
+    bool targetOnly = false; // the target list: company, route and the stopped rule only
+};
+QSqlQuery routeBuses(const TRouteFilter &f);
+struct TRouteBus {
+    QString mscd, nsno, sbno, bs01;
+};
+// Every ticked bus and all its postings to the target route, in one transaction; a bus
+// already on the target route refuses it all before anything is written.
+TBusOutcome moveRoute(const QList<TRouteBus> &ticked, const QString &target, const TBusAsk &ask = busAskBox());
+// All postings of the contract (as shown "yyyy-mm-nnn"), of every company. A row without a
+// contract is refused: the postings without a key are no contract's.
+TBusOutcome removeContractPostings(const QString &shownCtno, const TBusAsk &ask = busAskBox());
 } // namespace BusRoutes

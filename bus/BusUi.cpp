@@ -1,5 +1,6 @@
 #include "bus/BusUi.h"
 
+#include "bus/BusBilling.h"
 #include "bus/BusContract.h"
 #include "bus/BusLoad.h"
 #include "core/Help.h"
@@ -10,6 +11,7 @@
 #include "core/Resource.h"
 #include "core/Rights.h"
 #include "core/grid/Grid.h"
+#include "core/report/Report.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -20,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlQuery>
 
 namespace {
 
@@ -226,6 +229,16 @@ bool enterBusinessType(TMsgForm *form, QLineEdit *code, QLineEdit *name)
     return !name->text().isEmpty();
 }
 
+bool enterRegion(TMsgForm *form, QLineEdit *code, QLineEdit *name)
+{
+    const QString c = code->text().trimmed();
+    if (c.isEmpty())
+        openPopup(QStringLiteral("TSRBSarcdF"), form->className(), 0);
+    else
+        name->setText(TBusLoad::Get_BSarnm(c));
+    return !name->text().isEmpty();
+}
+
 bool enterPerson(TMsgForm *form, const TPersonFields &f)
 {
     const QString name = f.aenm->text().trimmed();
@@ -296,6 +309,58 @@ TBusContractPanel TContractPanel::values() const
     p.tmcd = ac_aebu->text();
     p.bncd = ac_aebn->text();
     return p;
+}
+
+TBusKey TContractPanel::key() const
+{
+    return {ac_year->text().trimmed(), ac_mnth->text().trimmed(), ac_ilno->text().trimmed()};
+}
+
+void TContractSearch::loadContracts(TContractsQuery contracts) const
+{
+    try {
+        QSqlQuery q = contracts(from(), to(), clcd(), desc());
+        View1->loadQuery(q);
+    } catch (const TDbError &e) {
+        TfrmRs::Error(e.message);
+    }
+}
+
+bool TContractSearch::advertiserAnswer(const QString &code, const TValueList &params) const
+{
+    if (code != u"VCLCD0")
+        return false;
+    sr_clcd->setText(params.Values(QStringLiteral("CLCD")));
+    sr_clnm->setText(params.Values(QStringLiteral("CLNM")));
+    return true;
+}
+
+void onRowClick(TGridView *grid, QObject *receiver, std::function<void(int record)> clicked)
+{
+    QObject::connect(grid, &TGridView::cellClicked, receiver, [grid, clicked = std::move(clicked)](int record, int col) {
+        if (col != grid->tickColumn())
+            clicked(record);
+    });
+}
+
+bool preview(QWidget *form, const std::function<bool(TReport &, QString *)> &prepare, const std::function<void()> &prepared)
+{
+    TReport rep;
+    QString error;
+    bool ok = false;
+    try {
+        ok = prepare(rep, &error);
+    } catch (const TDbError &e) {
+        error = e.message;
+    }
+    if (prepared)
+        prepared();
+    if (!ok) {
+        TfrmRs::Info(QStringLiteral("출력 양식을 읽을 수 없습니다.\r\n") + error);
+        return false;
+    }
+    rep.showPreview(form);
+    return true;
 }
 
 QString TContractSearch::from() const { return ac_styy->currentText().trimmed() + ac_stmm->currentText().trimmed(); }

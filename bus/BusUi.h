@@ -8,15 +8,21 @@
 #include <QString>
 
 class QComboBox;
+class QObject;
+class QSqlQuery;
+class TReport;
 class QPushButton;
 class QGridLayout;
 class QLineEdit;
 class QWidget;
 class TGridView;
 class TMsgForm;
+class TValueList;
 struct TBusContractPanel;
 struct TBusOutcome;
+struct TBusKey;
 
+#include <functional>
 #include <initializer_list>
 
 struct TGridColumn;
@@ -49,6 +55,13 @@ void sendToMain(TMsgForm *from, const QString &code = QStringLiteral("BTNSAVEFOC
 void openPopup(const QString &popup, const QString &caller, int slot, const QString &str1 = {},
                const QString &str2 = {});
 void showOutcome(QWidget *form, const TBusOutcome &outcome);
+// A click on a row of grid outside its tick column.
+void onRowClick(TGridView *grid, QObject *receiver, std::function<void(int record)> clicked);
+// Prepares a report (a read failure counts as a failed prepare), runs prepared (the screen
+// lets its list repaint again), then shows the preview; a failure says "출력 양식을 읽을 수
+// 없습니다." with the error. True when the preview was shown.
+bool preview(QWidget *form, const std::function<bool(TReport &, QString *)> &prepare,
+             const std::function<void()> &prepared = {});
 
 // Enter in a code field of a filter or entry: a typed code is named, an empty one opens its
 // look-up (answering the form with slot); true when the name field then shows a name.
@@ -58,6 +71,8 @@ bool enterClient(TMsgForm *form, QLineEdit *code, QLineEdit *name, int slot, con
 bool enterBrand(TMsgForm *form, const QLineEdit *clcd, QLineEdit *code, QLineEdit *name, int slot);
 // A business type (TSRBSujcdF, slot 0), named by TBusLoad::Get_BSujnm.
 bool enterBusinessType(TMsgForm *form, QLineEdit *code, QLineEdit *name);
+// A region (TSRBSarcdF, slot 0), named by TBusLoad::Get_BSarnm.
+bool enterRegion(TMsgForm *form, QLineEdit *code, QLineEdit *name);
 // A person by part of a name: one match fills the fields (when no employee number is there
 // yet), several open the employee look-up (slot 0), none typed opens it too. True when a
 // name shows.
@@ -79,6 +94,8 @@ struct TContractPanel {
     void fill(const TBusContractPanel &p);
     // What the panel shows, as printed.
     TBusContractPanel values() const;
+    // The year, month and serial the panel shows.
+    TBusKey key() const;
 };
 TContractPanel contractPanel(QWidget *parent, const QString &title);
 
@@ -95,7 +112,13 @@ struct TContractSearch {
     QString to() const;
     QString clcd() const;
     QString desc() const;
+    // The list read by contracts (from, to, advertiser, content); a failed read is shown.
+    using TContractsQuery = QSqlQuery (*)(const QString &, const QString &, const QString &, const QString &);
+    void loadContracts(TContractsQuery contracts) const;
+    // The advertiser look-up's answer "VCLCD0" into the search; true when it was that.
+    bool advertiserAnswer(const QString &code, const TValueList &params) const;
 };
+// A screen of this search holds its fields as its own (f.ac_styy, f.View1 ...).
 TContractSearch contractSearch(TMsgForm *form, const QList<TGridColumn> &columns, bool withContent = true);
 // A contract picked in the list: the form's tag-0 fields cleared, the key taken from the row
 // and the panel read. False (the error shown) when the read fails.

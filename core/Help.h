@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 // Small recurring jobs of the screens, as class operations: the settings file
 // SYSTEM/config.ini, the keyboard's Hangul mode, check-box columns and exclusive check
 // boxes, byte-limited text, converters, period presets, telephone formatting and the
@@ -46,6 +47,8 @@ public:
     static void HangulOnEnter(QWidget *field);
     // Enter acts as Tab: the focus moves to the next field.
     static void focusNext(QWidget *w);
+    // Runs entered each time the field takes the focus (the defaults a field fills itself with).
+    static void onFocusIn(QWidget *field, std::function<void()> entered);
 
     // ---- grids and check boxes
     // Check-box column of a list: with rows, sets the column to !tag==0 in every row (true

@@ -241,7 +241,18 @@ bool TPublicFUNC_Files::DeleteDirFile(const QString &DirName)
 }
 
 // An output hook of the report engine stands for the printer (tests, tools).
-bool TPublicFUNC_Files::Printer_Set_Stat() { return TReport::hasOutputHook() || !QPrinterInfo::defaultPrinterName().isEmpty(); }
+namespace {
+int g_printerStat = -1;
+}
+
+void TPublicFUNC_Files::setPrinterStatForTests(int state) { g_printerStat = state; }
+
+bool TPublicFUNC_Files::Printer_Set_Stat()
+{
+    if (g_printerStat >= 0)
+        return g_printerStat == 1;
+    return TReport::hasOutputHook() || !QPrinterInfo::defaultPrinterName().isEmpty();
+}
 
 QWidget *TPublicFUNC_Files::CreateStatusWindow(const QString &Text)
 {

@@ -43,6 +43,9 @@ public:
     static bool DeleteDirFile(const QString &DirName);
     // A default printer is set up.
     static bool Printer_Set_Stat();
+    // Tests decide what Printer_Set_Stat answers: 1 a default printer is set, 0 none, -1
+    // (the start) the system's printers are asked.
+    static void setPrinterStatForTests(int state);
 
     // A plain framed window of 400 x 164 centred on the screen, showing Text.
     static QWidget *CreateStatusWindow(const QString &Text);

@@ -6,12 +6,19 @@
 #include "core/PublicFunc.h"
 #include "core/PublicVar.h"
 #include "core/Resource.h"
+#include "core/Rights.h"
 #include "core/grid/Grid.h"
 #include "expense/CarCost.h"
 #include "expense/Cost.h"
+#include "expense/ExpensePrint.h"
 #include "expense/ExpenseUi.h"
+#include "expense/VoucherPrint.h"
+#include "expense/VoucherMove.h"
+#include "core/report/Report.h"
 
 #include <QCheckBox>
+#include <QFrame>
+#include <QPushButton>
 #include <QComboBox>
 #include <QDate>
 #include <QKeyEvent>
@@ -283,6 +290,78 @@ TAE370F::TAE370F(QWidget *parent) : TMsgForm(parent)
     const bool mover = Tcost::isPrivileged() || pv.SessionCsm.trimmed() == QLatin1String("csm");
     MoveMonthAct->setEnabled(mover);
     MoveDeptAct->setEnabled(mover);
+    auto movePanel = [this](const QString &name) {
+        auto *p = new QFrame(this);
+        p->setObjectName(name);
+        p->setFrameShape(QFrame::Box);
+        p->setAutoFillBackground(true);
+        p->hide();
+        return p;
+    };
+    auto closeBox = [](QFrame *p) {
+        auto *c = new QCheckBox(QStringLiteral("박스닫기"), p);
+        QObject::connect(c, &QCheckBox::clicked, p, [p, c] {
+            c->setChecked(false);
+            p->hide();
+        });
+        return c;
+    };
+    MonthPanel = movePanel(QStringLiteral("MonthPanel"));
+    {
+        auto *h = new QHBoxLayout(MonthPanel);
+        M_year = new QComboBox(MonthPanel);
+        M_year->setEditable(true);
+        M_year->addItems(TPublicFUNC::Get_First_year(5).split(QLatin1Char('\r'), Qt::SkipEmptyParts));
+        M_year->setEditText(QString());
+        M_mnth = new QComboBox(MonthPanel);
+        M_mnth->setEditable(true);
+        for (int m = 1; m <= 12; ++m)
+            M_mnth->addItem(QStringLiteral("%1").arg(m, 2, 10, QLatin1Char('0')));
+        M_mnth->setEditText(QString());
+        M_bldt = ExpenseUi::lineEdit(MonthPanel, QStringLiteral("M_bldt"), 10);
+        YM_Btn = new QPushButton(QStringLiteral("변경"), MonthPanel);
+        h->addWidget(new QLabel(QStringLiteral("년월"), MonthPanel));
+        h->addWidget(M_year);
+        h->addWidget(M_mnth);
+        h->addWidget(new QLabel(QStringLiteral("발의일"), MonthPanel));
+        h->addWidget(M_bldt);
+        h->addWidget(YM_Btn);
+        h->addWidget(closeBox(MonthPanel));
+    }
+    DeptPanel = movePanel(QStringLiteral("DeptPanel"));
+    {
+        auto *h = new QHBoxLayout(DeptPanel);
+        bc_tmcd = ExpenseUi::lineEdit(DeptPanel, QStringLiteral("bc_tmcd"), 4, false);
+        bc_tmnm = ExpenseUi::lineEdit(DeptPanel, QStringLiteral("bc_tmnm"), 0, false);
+        bc_bncd = ExpenseUi::lineEdit(DeptPanel, QStringLiteral("bc_bncd"), 4, false);
+        bc_tmnm->setReadOnly(true);
+        bc_bncd->setReadOnly(true);
+        tm_Btn = new QPushButton(QStringLiteral("변경"), DeptPanel);
+        h->addWidget(new QLabel(QStringLiteral("변경할부서"), DeptPanel));
+        h->addWidget(bc_tmcd);
+        h->addWidget(bc_tmnm);
+        h->addWidget(bc_bncd);
+        h->addWidget(tm_Btn);
+        h->addWidget(closeBox(DeptPanel));
+    }
+    auto showPanel = [this](QFrame *p) {
+        if (!VoucherMove::mayMove())
+            return TfrmRs::Warning(Rights::msgNoProgramRight());
+        (p == MonthPanel ? DeptPanel : MonthPanel)->hide();
+        p->adjustSize();
+        p->move(3, 76);
+        p->raise();
+        p->show();
+    };
+    connect(MoveMonthAct, &QAction::triggered, this, [showPanel, this] {
+        if (M_year->currentText().trimmed().isEmpty())
+            M_year->setEditText(QDate::currentDate().toString(QStringLiteral("yyyy")));
+        showPanel(MonthPanel);
+    });
+    connect(MoveDeptAct, &QAction::triggered, this, [showPanel, this] { showPanel(DeptPanel); });
+    connect(YM_Btn, &QPushButton::clicked, this, &TAE370F::YM_BtnClick);
+    connect(tm_Btn, &QPushButton::clicked, this, &TAE370F::tm_BtnClick);
+    connect(bc_tmcd, &QLineEdit::returnPressed, this, &TAE370F::bc_tmcdEnter);
     TPublicFUNC::LoadGridLayouts(this, {View2, View1}, kStamp);
     QAction *reset = TPublicFUNC::AddGridInitMenu(this, {View2, View1}, kStamp);
     ExtraMenu->addAction(reset);
@@ -745,6 +824,7 @@ void TAE370F::SearchVouchers()
                                         CB_pers->isChecked() ? ac_sabn->text().trimmed() : QString(), acc3,
                                         !acc3.isEmpty() && !item.isEmpty() ? acc3 + item : QString());
     View2->loadQuery(q);
+    m_vouchersSearched = true;
 }
 
 void TAE370F::SearchLines(const QString &yymm, const QString &sabn, const QString &ilno)
@@ -930,6 +1010,98 @@ bool TAE370F::DeleteLines()
     return true;
 }
 
+TVoucherToMove TAE370F::movedVoucher() const
+{
+    TVoucherToMove v;
+    v.yymm = m_pickedYymm.isEmpty() ? ac_year->currentText().trimmed() + ac_mnth->currentText().trimmed() : m_pickedYymm;
+    v.sabn = ac_sabn->text().trimmed();
+    v.ilno = ac_ilno->text().trimmed();
+    v.aenm = ac_aenm->text().trimmed();
+    v.bncd = ac_bncd->text().trimmed();
+    v.tmcd = ac_tmcd->text().trimmed();
+    v.accd = accountItem();
+    v.job = CB_jin->isChecked();
+    v.krno = v.job ? jobNumber() : QString();
+    v.itemName = ac_hmcd->currentText().mid(3).left(20).trimmed();
+    v.amount = View1->footerValue(View1->columnIndex(QStringLiteral("AMNT"))).toDouble();
+    return v;
+}
+
+void TAE370F::afterMove()
+{
+    // The voucher left the lists of the month on the screen.
+    SearchVouchers();
+    View1->clear();
+    setNumber(ac_amnt, 0);
+    setNumber(ac_vamt, 0);
+    ac_lino->clear();
+    ShowBudget();
+}
+
+void TAE370F::YM_BtnClick()
+{
+    // The menu may have been open before the rights changed: asked again here.
+    if (!VoucherMove::mayMove())
+        return TfrmRs::Warning(Rights::msgNoProgramRight());
+    QString ilno;
+    const bool moved = VoucherMove::moveMonth(movedVoucher(), line(), M_year->currentText().trimmed(), M_mnth->currentText().trimmed(),
+                                              M_bldt->text().trimmed(), &ilno);
+    if (!moved)
+        return;
+    MonthPanel->hide();
+    afterMove();
+}
+
+void TAE370F::tm_BtnClick()
+{
+    if (!VoucherMove::mayMove())
+        return TfrmRs::Warning(Rights::msgNoProgramRight());
+    QString ilno;
+    if (!VoucherMove::moveDepartment(movedVoucher(), line(), bc_bncd->text().trimmed(), bc_tmcd->text().trimmed(),
+                                     bc_tmnm->text().trimmed(), &ilno))
+        return;
+    DeptPanel->hide();
+    afterMove();
+}
+
+void TAE370F::bc_tmcdEnter()
+{
+    const QString code = bc_tmcd->text().trimmed();
+    if (code.isEmpty()) {
+        ExpenseUi::openPopup(QStringLiteral("TSRtmcdF"), className(), 0);
+    } else {
+        TPublicFUNC::Get_tmcd_tmnm(QString(), code);
+        const TPublicVar &pv = PublicVar();
+        bc_tmcd->setText(pv.TeamRet[2]);
+        bc_tmnm->setText(pv.TeamRet[1]);
+        bc_bncd->setText(pv.TeamRet[3]);
+    }
+    tm_Btn->setFocus();
+}
+
+bool TAE370F::prepareVoucherReport(TReport &rep)
+{
+    const QString yymm = m_pickedYymm.isEmpty() ? ac_year->currentText().trimmed() + ac_mnth->currentText().trimmed() : m_pickedYymm;
+    m_flags = VoucherLine::LoadContentFlags(accountItem());
+    const double total = View1->footerValue(View1->columnIndex(QStringLiteral("AMNT"))).toDouble() +
+                         View1->footerValue(View1->columnIndex(QStringLiteral("VAMT"))).toDouble();
+    // The item field shows the picked voucher's item as "code name".
+    const QString item = ac_hmcd->currentText().mid(3).trimmed();
+    return VoucherPrint::prepare(rep, {yymm, ac_sabn->text().trimmed(), ac_ilno->text().trimmed()}, m_flags.transport, item, total);
+}
+
+void TAE370F::PrintSelected()
+{
+    if (!TPublicFUNC::Printer_Set_Stat())
+        return TfrmRs::Warning(QStringLiteral("기본설정된 프린터가 없습니다. 확인해 주세요."));
+    if (!m_vouchersSearched)
+        return TfrmRs::Warning(QStringLiteral("먼저 조회 후 처리 해 주세요."));
+    if (ac_ilno->text().trimmed().isEmpty())
+        return TfrmRs::Warning(QStringLiteral("오른쪽 Grid에서 출력 할 데이터를 클릭 한 후 처리해 주세요."));
+    TReport rep;
+    ExpensePrint::show(rep, prepareVoucherReport(rep), this);
+}
+
 void TAE370F::ExportLines() { TPublicFUNC::Excel_Down_Save(View1, QStringLiteral("입력 경비 현황")); }
 
 void TAE370F::ReceiveMsg(const QString &code, TValueList &params)
@@ -944,6 +1116,10 @@ void TAE370F::ReceiveMsg(const QString &code, TValueList &params)
         } else if (code == QLatin1String("VCLCD1")) {
             ac_cwjcd->setText(v("CLCD"));
             ac_cwjnm->setText(v("CLNM"));
+        } else if (code == QLatin1String("VTMCD0")) {
+            bc_tmcd->setText(v("TMCD"));
+            bc_tmnm->setText(v("TMNM"));
+            bc_bncd->setText(v("BNCD"));
         } else if (code == QLatin1String("VCDNO0")) {
             ac_cwjcd->setText(v("CLCD"));
             ac_cwjnm->setText(v("CDNO"));
@@ -967,6 +1143,7 @@ void TAE370F::ReceiveMsg(const QString &code, TValueList &params)
             SaveLine();
         } else if (code == QLatin1String("CANCEL")) {
             View2->clear();
+            m_vouchersSearched = false;
             closeLists();
             clearAll();
             setMode(QStringLiteral("입력"));
@@ -974,6 +1151,8 @@ void TAE370F::ReceiveMsg(const QString &code, TValueList &params)
             DeleteLines();
         } else if (code == QLatin1String("EXCEL")) {
             ExportLines();
+        } else if (code == QLatin1String("PRINT")) {
+            PrintSelected();
         }
     } catch (const TDbError &e) {
         // A failed read in a command is the system's message; the screen goes on.

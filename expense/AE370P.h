@@ -8,6 +8,8 @@
 #include "expense/VoucherLine.h"
 
 class QCheckBox;
+class QFrame;
+class QPushButton;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -74,6 +76,16 @@ public:
     bool SaveLine();
     bool DeleteLines();
     void ExportLines();
+    void PrintSelected();
+    // The month and department moves of the picked voucher (menu "부가처리").
+    QFrame *MonthPanel = nullptr, *DeptPanel = nullptr;
+    QComboBox *M_year = nullptr, *M_mnth = nullptr;
+    QLineEdit *M_bldt = nullptr, *bc_tmcd = nullptr, *bc_tmnm = nullptr, *bc_bncd = nullptr;
+    QPushButton *YM_Btn = nullptr, *tm_Btn = nullptr;
+    void YM_BtnClick();
+    void tm_BtnClick();
+    void bc_tmcdEnter();
+    bool prepareVoucherReport(class TReport &rep);
 
     static double number(const QLineEdit *e);
     static void setNumber(QLineEdit *e, double v);
@@ -90,9 +102,12 @@ private:
     void fillEmployee(const QString &name, const QString &sabn, const QString &tmcd, const QString &tmnm, const QString &bncd);
     QString accountItem() const;
     QString jobNumber() const;
+    struct TVoucherToMove movedVoucher() const;
+    void afterMove();
     void refreshAfterWrite(const QString &yymm, const QString &ilno, const QString &lino, bool clearFields);
 
     QString m_pickedYymm; // month of the voucher on the screen
+    bool m_vouchersSearched = false;
     TContentFlags m_flags;
     bool m_loading = false;
     bool m_layoutReset = false;

@@ -14,6 +14,12 @@ bool prepare(TReport &rep, const QString &name, const QList<QPair<QString, QStri
 {
     if (!rep.loadFromFile(TPaths::reportFile(name)))
         return false;
+    return prepareLoaded(rep, memos, dataSet, rows);
+}
+
+bool prepareLoaded(TReport &rep, const QList<QPair<QString, QString>> &memos, const QString &dataSet,
+                   const TReportDataSet &rows)
+{
     if (TPictureView *logo = rep.findPicture(QStringLiteral("Flogo"))) {
         const QString file = PublicVar().LogoFile;
         if (file.isEmpty() || !QFileInfo::exists(file) || !logo->loadFromFile(file))
@@ -29,11 +35,15 @@ void preview(const QString &name, const QList<QPair<QString, QString>> &memos, c
              const TReportDataSet &rows, QWidget *parent)
 {
     TReport rep;
-    if (!prepare(rep, name, memos, dataSet, rows)) {
+    show(rep, prepare(rep, name, memos, dataSet, rows), parent);
+}
+
+void show(TReport &rep, bool prepared, QWidget *parent)
+{
+    if (prepared)
+        rep.showPreview(parent);
+    else
         TfrmRs::Error(rep.lastError());
-        return;
-    }
-    rep.showPreview(parent);
 }
 
 } // namespace ExpensePrint

@@ -6,10 +6,13 @@
 #include "core/MsgForm.h"
 #include "core/PublicFunc.h"
 #include "core/Resource.h"
+#include "core/PublicVar.h"
 #include "core/grid/Grid.h"
 #include "expense/AccountItems.h"
 
 #include <QEvent>
+#include <QDate>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
 #include <QSqlQuery>
@@ -30,6 +33,50 @@ public:
 } // namespace
 
 namespace ExpenseUi {
+
+QComboBox *periodCombo(QWidget *parent, const QString &name, bool month)
+{
+    auto *c = new QComboBox(parent);
+    c->setObjectName(name);
+    c->setEditable(true);
+    c->setProperty("Tag", 0);
+    c->lineEdit()->setMaxLength(month ? 2 : 4);
+    if (month)
+        for (int m = 1; m <= 12; ++m)
+            c->addItem(QStringLiteral("%1").arg(m, 2, 10, QLatin1Char('0')));
+    else
+        c->addItems(TPublicFUNC::Get_First_year(5).split(QLatin1Char('\r'), Qt::SkipEmptyParts));
+    c->setEditText(QString());
+    THelp::onFocusIn(c, [c, month] {
+        if (c->currentText().trimmed().isEmpty())
+            c->setEditText(QDate::currentDate().toString(month ? QStringLiteral("MM") : QStringLiteral("yyyy")));
+    });
+    return c;
+}
+
+bool enterProposer(TMsgForm *form, QLineEdit *name, QLineEdit *sabn, int slot, QLineEdit *tmcd, QLineEdit *bncd)
+{
+    const QString n = name->text().trimmed();
+    if (n.isEmpty()) {
+        openPopup(QStringLiteral("TSRnameF"), form->className(), slot);
+    } else {
+        TPublicFUNC::Get_sanm(n, form->className(), slot);
+        const TPublicVar &pv = PublicVar();
+        if (pv.SanmCount != 2) {
+            if (pv.EmpRet[2].isEmpty()) {
+                TfrmRs::Warning(QStringLiteral("담당자를 찾을 수 없습니다. 성명을 확인해 주세요.!!"));
+                return false;
+            }
+            name->setText(pv.EmpRet[2]);
+            sabn->setText(pv.EmpRet[1]);
+            if (tmcd)
+                tmcd->setText(pv.EmpRet[4]);
+            if (bncd)
+                bncd->setText(pv.EmpRet[3]);
+        }
+    }
+    return true;
+}
 
 QLineEdit *lineEdit(QWidget *parent, const QString &name, int maxLen, bool enterMovesOn)
 {

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 
+class QComboBox;
 class QLineEdit;
 class QWidget;
 class TGridView;
@@ -20,6 +21,13 @@ QString text(const TGridView *grid, int record, const QString &field);
 // Opens a registered look-up pop-up for caller's slot (with a filter text when given); a
 // pop-up that is not built in this program opens nothing.
 void openPopup(const QString &popup, const QString &caller, int slot, const QString &str1 = QString());
+// A year (or month "01".."12") combo of a period that takes this year (month) when entered empty.
+QComboBox *periodCombo(QWidget *parent, const QString &name, bool month);
+// Enter on a proposer's name: a single employee found by the name fills name and number
+// (and team and division when given), several open the employee look-up with slot, no name
+// opens it too; none found: "담당자를 찾을 수 없습니다. 성명을 확인해 주세요.!!" and false.
+bool enterProposer(TMsgForm *form, QLineEdit *name, QLineEdit *sabn, int slot, QLineEdit *tmcd = nullptr, QLineEdit *bncd = nullptr);
+
 // Ticked records' values of one field, in list order.
 QList<QString> tickedValues(const TGridView *grid, const QString &field);
 

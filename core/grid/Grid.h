@@ -170,6 +170,10 @@ public:
     // ---- focus and locate ----
     int focusedRecord() const;                // -1 when none
     bool setFocusedRecord(int record);        // false when the record is not shown
+    int focusedColumn() const;                // column of the current cell, -1 when none
+    // Makes the cell current (its editor opens where the column is editable); false when
+    // the record is not shown or the column is hidden.
+    bool setFocusedCell(int record, int col);
     QVariant focusedValue(const QString &field) const;
     // First record whose values equal values in fields (text compare; partial: the
     // shown value starts with the value, any case); -1 when none. Hidden records count.
@@ -193,6 +197,9 @@ signals:
     void focusedRecordChanged(int record, int previous);
     void cellEdited(int record, int col, const QVariant &value);
     void tickChanged();                       // some tick changed (footer recount)
+    // F1, Enter or Return on a cell, also inside its open editor (whose edit is posted
+    // first, so the row holds the typed value when the signal arrives).
+    void cellKeyPressed(int record, int col, int key);
 
 private:
     void onClicked(const QModelIndex &index);
@@ -213,8 +220,12 @@ private:
     TFieldMap mapFields(const QSqlRecord &rec);
     void fillCell(const TFieldMap &map, QVariant *cells, int field, QVariant &&value) const;
 
+    friend class TGridKeyFilter;
+    bool cellKey(QObject *source, int key);
+
     QTableView *m_table = nullptr;
     TGridModel *m_model = nullptr;
+    QObject *m_keys = nullptr;
     TGridFooter *m_footer = nullptr;
     QString m_title;
     int m_updateDepth = 0;

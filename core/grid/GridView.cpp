@@ -5,6 +5,7 @@
 
 #include "core/Resource.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <algorithm>
 #include <QHeaderView>
@@ -102,12 +103,42 @@ private:
 
 // ---------------------------------------------------------------- tick cells
 
+// The keys a screen may act on in a cell: on the table and in every editor it opens.
+class TGridKeyFilter : public QObject
+{
+public:
+    explicit TGridKeyFilter(TGridView *grid) : QObject(grid), m_grid(grid) {}
+    bool eventFilter(QObject *obj, QEvent *ev) override
+    {
+        if (ev->type() != QEvent::KeyPress)
+            return false;
+        const int key = static_cast<QKeyEvent *>(ev)->key();
+        if (key != Qt::Key_F1 && key != Qt::Key_Return && key != Qt::Key_Enter)
+            return false;
+        return m_grid->cellKey(obj, key);
+    }
+
+private:
+    TGridView *m_grid;
+};
+
 namespace {
 
 class TGridDelegate : public QStyledItemDelegate
 {
 public:
-    TGridDelegate(TGridModel *model, QObject *parent) : QStyledItemDelegate(parent), m_model(model) {}
+    TGridDelegate(TGridModel *model, QObject *keys, QObject *parent)
+        : QStyledItemDelegate(parent), m_model(model), m_keys(keys)
+    {
+    }
+
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QWidget *editor = QStyledItemDelegate::createEditor(parent, option, index);
+        if (editor)
+            editor->installEventFilter(m_keys);
+        return editor;
+    }
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
@@ -173,6 +204,7 @@ private:
                m_model->columns.at(index.column()).valueType == u"Boolean";
     }
     TGridModel *m_model;
+    QObject *m_keys;
 };
 
 QString typeOfField(const QSqlField &f)
@@ -204,7 +236,9 @@ TGridView::TGridView(QWidget *parent) : QWidget(parent)
     m_model = new TGridModel(this);
     m_table = new QTableView(this);
     m_table->setModel(m_model);
-    m_table->setItemDelegate(new TGridDelegate(m_model, m_table));
+    m_keys = new TGridKeyFilter(this);
+    m_table->installEventFilter(m_keys);
+    m_table->setItemDelegate(new TGridDelegate(m_model, m_keys, m_table));
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->setSelectionMode(QAbstractItemView::SingleSelection);
     m_table->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
@@ -907,6 +941,47 @@ void TGridView::onDoubleClicked(const QModelIndex &index)
     const int record = m_model->recordOfViewRow(index.row());
     if (record >= 0)
         emit cellDoubleClicked(record, index.column());
+}
+
+bool TGridView::cellKey(QObject *source, int key)
+{
+    const QModelIndex cur = m_table->currentIndex();
+    const int record = cur.isValid() ? m_model->recordOfViewRow(cur.row()) : -1;
+    if (record < 0)
+        return false;
+    if (source != m_table) {
+        // The editor is the viewport's child the key arrived in (or under).
+        QObject *editor = source;
+        while (editor && editor->parent() != m_table->viewport())
+            editor = editor->parent();
+        if (!editor)
+            return false;
+        // A number editor takes its typed text as its value only when asked.
+        if (auto *spin = qobject_cast<QAbstractSpinBox *>(editor))
+            spin->interpretText();
+        emit m_table->itemDelegate()->commitData(static_cast<QWidget *>(editor));
+    }
+    emit cellKeyPressed(record, cur.column(), key);
+    return true;
+}
+
+int TGridView::focusedColumn() const
+{
+    const QModelIndex cur = m_table->currentIndex();
+    return cur.isValid() ? cur.column() : -1;
+}
+
+bool TGridView::setFocusedCell(int record, int col)
+{
+    if (col < 0 || col >= columnCount() || !m_model->columns.at(col).visible)
+        return false;
+    if (record < 0 || record >= m_model->recordTotal())
+        return false;
+    const int row = m_model->viewRowOf(record);
+    if (row < 0)
+        return false;
+    m_table->setCurrentIndex(m_model->index(row, col));
+    return true;
 }
 
 void TGridView::onCurrentChanged(const QModelIndex &current, const QModelIndex &)

@@ -640,6 +640,8 @@ private:
                     o.width = s.width;
                 if (s.fill.isValid())
                     o.fill = s.fill;
+                if (s.color.isValid())
+                    o.color = s.color;
             }
         }
         return bg;
@@ -702,7 +704,7 @@ private:
                     break;
                 p.text = memoText(m);
                 p.font = memoFont(m).font;
-                p.color = m.color;
+                p.color = has && ov->color.isValid() ? ov->color : m.color;
                 p.align = m.hAlign | m.vAlign;
                 p.wordWrap = m.wordWrap;
                 p.gap = m.gap;

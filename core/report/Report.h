@@ -116,7 +116,8 @@ enum class TBandType { Title, PageHeader, GroupHeader, MasterData, GroupFooter, 
 
 // A rule of a band, tried for every row it lays out: when the expression's value (as
 // trimmed text) is one of `values` (or, with `negate`, none of them), the band gets the
-// background `fill` and the named objects take the visibility, position, size and fill given.
+// background `fill` and the named objects take the visibility, position, size, fill and text
+// colour given.
 // Rules apply in order, so a later rule overrides an earlier one.
 struct TBandRule
 {
@@ -127,6 +128,7 @@ struct TBandRule
         QColor fill;        // invalid: unchanged
         // Last, so that sets written as {object, visible, height, fill} keep their meaning.
         double left = qQNaN(), top = qQNaN(), width = qQNaN(); // NaN unchanged
+        QColor color;       // a memo's text colour; invalid: unchanged
     };
     QString expression;     // e.g. SQL120."HMCD" (brackets optional)
     QStringList values;

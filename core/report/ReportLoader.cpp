@@ -191,7 +191,7 @@ private:
     }
 
     // <rule field="DS.&quot;F&quot;" values="a,b" not="false" fill="#RRGGBB">
-    //   <set object="Name" visible="true" left="0" top="15" width="255" height="30" fill="#RRGGBB"/> ... </rule>
+    //   <set object="Name" visible="true" left="0" top="15" width="255" height="30" fill="#RRGGBB" color="#RRGGBB"/> ... </rule>
     void readRule(TReportBand &b)
     {
         TBandRule r;
@@ -225,6 +225,7 @@ private:
             if (!attr("width").isEmpty())
                 s.width = num("width");
             s.fill = color("fill", QColor());
+            s.color = color("color", QColor());
             r.sets.push_back(s);
             xml.skipCurrentElement();
         }

@@ -45,6 +45,18 @@ inline void makeStaff(const QString &sabn, const QString &name, const QString &b
         Db::exec("INSERT INTO pe201t (pe_bncd, pe_tmcd, pe_tmnm) VALUES (:p_b, :p_t, '광고1팀')", {{":p_b", bncd}, {":p_t", tmcd}});
 }
 
+// Positions of the code table: a group heading, two bookable positions of it, a sub-code
+// (no position), and a bookable one of another group.
+inline void makePositions()
+{
+    for (const char *sql : {"INSERT INTO bs305t (bs_kubn, bs_code, bs_name) VALUES ('A', '100', '측면')",
+                            "INSERT INTO bs305t (bs_kubn, bs_code, bs_name) VALUES ('A', '110', '좌측면')",
+                            "INSERT INTO bs305t (bs_kubn, bs_code, bs_name) VALUES ('A', '120', '우측면')",
+                            "INSERT INTO bs305t (bs_kubn, bs_code, bs_name) VALUES ('A', '121', '우측세부')",
+                            "INSERT INTO bs305t (bs_kubn, bs_code, bs_name) VALUES ('A', '210', '후면')"})
+        Db::exec(sql);
+}
+
 // The advertiser, brand and person a valid contract names.
 inline void makeMasters()
 {

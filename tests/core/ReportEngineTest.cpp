@@ -428,6 +428,51 @@ TEST(ReportPages, TotalPagesCountsStretchedAndRuleGrownRows)
     EXPECT_FALSE(texts[0]->singleLine);
 }
 
+TEST(ReportRules, TextColourFollowsTheRowsValueAndRendersSo)
+{
+    const QByteArray xml = R"(<?xml version="1.0" encoding="UTF-8"?>
+<report name="COLOURS">
+  <page name="Page1" marginLeft="10" marginTop="10" marginRight="10" marginBottom="10">
+    <band type="masterdata" name="MasterData1" height="20" dataset="D">
+      <rule field="D.&quot;STR&quot;" values="2" fill="#FFFFEE"/>
+      <rule field="D.&quot;YESN&quot;" values="추가예산">
+        <set object="F_yesn" color="#0000FF"/>
+      </rule>
+      <memo name="F_yesn" left="0" top="0" width="200" height="20" size="14" style="bold">[D."YESN"]</memo>
+    </band>
+  </page>
+</report>)";
+    TReport r;
+    ASSERT_TRUE(r.loadFromXml(xml)) << r.lastError().toStdString();
+    TReportDataSet d({QStringLiteral("STR"), QStringLiteral("YESN")});
+    d.addRow({QStringLiteral("1"), QString::fromUtf8("일반예산")});
+    d.addRow({QStringLiteral("1"), QString::fromUtf8("추가예산")});
+    d.addRow({QStringLiteral("2"), QString::fromUtf8("추가예산")});
+    r.setDataSet(QStringLiteral("D"), d);
+    ASSERT_TRUE(r.prepare()) << r.lastError().toStdString();
+    const auto labels = named(r, QStringLiteral("F_yesn"));
+    ASSERT_EQ(labels.size(), 3u);
+    EXPECT_EQ(labels[0]->color, QColor(Qt::black));
+    EXPECT_EQ(labels[1]->color, QColor(0, 0, 255));
+    // Fill and text colour come from two rules and add up on one row.
+    EXPECT_EQ(labels[2]->color, QColor(0, 0, 255));
+    // The blue text is drawn: some pixel of the second row is pure enough blue.
+    const QImage img = r.renderImage(0, 96);
+    auto hasBlue = [&](const TPreparedObject *o) {
+        const QRect box = o->rect.toRect();
+        for (int y = box.top(); y < box.bottom(); ++y)
+            for (int x = box.left(); x < box.right(); ++x) {
+                const QColor c = img.pixelColor(x, y);
+                if (c.blue() > 200 && c.red() < 80 && c.green() < 80)
+                    return true;
+            }
+        return false;
+    };
+    EXPECT_FALSE(hasBlue(labels[0]));
+    EXPECT_TRUE(hasBlue(labels[1]));
+}
+
+
 TEST(ReportLoad, MissingTemplateGivesAnError)
 {
     TReport r;

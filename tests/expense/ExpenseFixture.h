@@ -3,12 +3,37 @@
 // lines, substitutes, employees and the company options, with defaults.
 
 #include "core/Db.h"
+#include "core/MsgForm.h"
+#include "core/Paths.h"
 #include "core/PublicVar.h"
 #include "tests/support/TestSupport.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QString>
+#include <gtest/gtest.h>
 
 namespace ExpenseFixture {
+
+// The screen tests' helpers (apart, so that a test with a send of its own keeps it).
+namespace Screen {
+inline void send(TMsgForm &f, const char *code)
+{
+    TValueList none;
+    f.ReceiveMsg(QString::fromLatin1(code), none);
+}
+
+// The program folder of the tests holds no templates: install the project's own.
+inline void installTemplate(const QString &name)
+{
+    const QDir source = QFileInfo(QStringLiteral(TOVANEL_CREATE_DB_SCRIPT)).dir();
+    QDir().mkpath(TPaths::reportFolder());
+    QFile::remove(TPaths::reportFile(name));
+    ASSERT_TRUE(QFile::copy(source.absoluteFilePath(QStringLiteral("../reports/") + name + QStringLiteral(".fr3")),
+                            TPaths::reportFile(name)));
+}
+} // namespace Screen
 
 inline int count(const QString &sql, const TBinds &binds = {}) { return Db::scalar(sql, binds).toInt(); }
 

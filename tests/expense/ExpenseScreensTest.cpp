@@ -23,24 +23,9 @@
 #include <QPushButton>
 
 using namespace ExpenseFixture;
+using namespace ExpenseFixture::Screen;
 
 namespace {
-
-void send(TMsgForm &f, const char *code)
-{
-    TValueList none;
-    f.ReceiveMsg(QString::fromLatin1(code), none);
-}
-
-// The program folder of the tests holds no templates: install the project's own.
-void installTemplate(const QString &name)
-{
-    const QDir source = QFileInfo(QStringLiteral(TOVANEL_CREATE_DB_SCRIPT)).dir();
-    QDir().mkpath(TPaths::reportFolder());
-    QFile::remove(TPaths::reportFile(name));
-    ASSERT_TRUE(QFile::copy(source.absoluteFilePath(QStringLiteral("../reports/") + name + QStringLiteral(".fr3")),
-                            TPaths::reportFile(name)));
-}
 
 int recordOf(const TGridView *g, const QString &field, const QString &value)
 {

@@ -13,14 +13,9 @@
 #include <QTabWidget>
 
 using namespace ExpenseFixture;
+using namespace ExpenseFixture::Screen;
 
 namespace {
-
-void send(TMsgForm &f, const char *code)
-{
-    TValueList none;
-    f.ReceiveMsg(QString::fromLatin1(code), none);
-}
 
 class Substitutes : public ExpenseDbTest
 {

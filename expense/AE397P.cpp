@@ -1,0 +1,323 @@
+#include "expense/AE397P.h"
+
+#include "core/ClassRegistry.h"
+#include "core/Db.h"
+#include "core/Help.h"
+#include "core/PublicFunc.h"
+#include "core/PublicVar.h"
+#include "core/Resource.h"
+#include "core/Rights.h"
+#include "core/Running.h"
+#include "core/grid/Grid.h"
+#include "expense/ExpenseUi.h"
+#include "expense/Kubi.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDate>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMap>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTableView>
+#include <QVBoxLayout>
+
+TOVANEL_REGISTER_FORM(TAE397F);
+
+namespace {
+QString S(const char *u) { return QString::fromUtf8(u); }
+const char *kStamp = "20160905";
+
+bool maySave()
+{
+    int flags[6] = {0, 1, 0, 0, 0, 0};
+    Rights::filterButtons(QStringLiteral("AE397F"), flags);
+    return flags[1] == 1;
+}
+} // namespace
+
+TAE397F::TAE397F(QWidget *parent) : TMsgForm(parent)
+{
+    setWindowTitle(S("경비팀코드/개인 변경(AE397F)"));
+    auto *root = new QVBoxLayout(this);
+    auto *search = new QGroupBox(S("조회조건"), this);
+    auto *sg = new QGridLayout(search);
+    ac_styy = ExpenseUi::periodCombo(search, QStringLiteral("ac_styy"), false);
+    ac_stmm = ExpenseUi::periodCombo(search, QStringLiteral("ac_stmm"), true);
+    ac_enyy = ExpenseUi::periodCombo(search, QStringLiteral("ac_enyy"), false);
+    ac_enmm = ExpenseUi::periodCombo(search, QStringLiteral("ac_enmm"), true);
+    auto f = [](QWidget *p, const char *n, int len, bool ro = false) {
+        QLineEdit *e = ExpenseUi::lineEdit(p, QString::fromLatin1(n), len, false);
+        e->setReadOnly(ro);
+        return e;
+    };
+    ac_tmcd = f(search, "ac_tmcd", 4);
+    ac_tmnm = f(search, "ac_tmnm", 0, true);
+    ac_bncd = f(search, "ac_bncd", 4, true);
+    ac_dmdg = f(search, "ac_dmdg", 20);
+    ac_sabn = f(search, "ac_sabn", 6, true);
+    searchBtn = new QPushButton(S("조회"), search);
+    sg->addWidget(new QLabel(S("년월"), search), 0, 0);
+    for (int i = 0; QWidget *w : std::initializer_list<QWidget *>{ac_styy, ac_stmm, new QLabel(QStringLiteral("~"), search), ac_enyy, ac_enmm})
+        sg->addWidget(w, 0, 1 + i++);
+    sg->addWidget(new QLabel(S("팀"), search), 1, 0);
+    sg->addWidget(ac_tmcd, 1, 1);
+    sg->addWidget(ac_tmnm, 1, 2, 1, 2);
+    sg->addWidget(ac_bncd, 1, 4);
+    sg->addWidget(new QLabel(S("담당자"), search), 2, 0);
+    sg->addWidget(ac_dmdg, 2, 1, 1, 2);
+    sg->addWidget(ac_sabn, 2, 3);
+    sg->addWidget(searchBtn, 2, 5);
+    auto *change = new QGroupBox(S("변경조건"), this);
+    auto *cg = new QGridLayout(change);
+    ac_aebu = f(change, "ac_aebu", 4);
+    ac_aetm = f(change, "ac_aetm", 0, true);
+    ac_aebn = f(change, "ac_aebn", 4, true);
+    ac_dmdg2 = f(change, "ac_dmdg2", 20);
+    ac_sabn2 = f(change, "ac_sabn2", 6, true);
+    ProcessBTN = new QPushButton(S("부서변경"), change);
+    ProcessBTN->setToolTip(S("담당 팀을 변경 합니다"));
+    ProBTNsabn = new QPushButton(S("사원변경"), change);
+    ProBTNsabn->setToolTip(S("담당자 사번을 변경 합니다"));
+    for (QPushButton *b : {ProcessBTN, ProBTNsabn})
+        b->setVisible(maySave());
+    cg->addWidget(new QLabel(S("팀"), change), 0, 0);
+    cg->addWidget(ac_aebu, 0, 1);
+    cg->addWidget(ac_aetm, 0, 2);
+    cg->addWidget(ac_aebn, 0, 3);
+    cg->addWidget(ProcessBTN, 0, 4);
+    cg->addWidget(new QLabel(S("담당자"), change), 1, 0);
+    cg->addWidget(ac_dmdg2, 1, 1, 1, 2);
+    cg->addWidget(ac_sabn2, 1, 3);
+    cg->addWidget(ProBTNsabn, 1, 4);
+    cg->addWidget(new QLabel(S("※ 변경 담당자가  조회된 데이터의 부서원 이어야 합니다"), change), 2, 0, 1, 5);
+    auto *top = new QHBoxLayout;
+    top->addWidget(search);
+    top->addWidget(change);
+    root->addLayout(top);
+
+    View1 = new TGridView(this);
+    View1->setObjectName(QStringLiteral("View1"));
+    auto hidden = [](TGridColumn c) {
+        c.visible = false;
+        return c;
+    };
+    TGridColumn tick = TGridColumn::tick();
+    tick.footerFormat = QStringLiteral(",#;");
+    View1->setColumns({tick, hidden(TGridColumn::text("TKEY", "TKEY")), TGridColumn::text("YYMM", S("년월"), 55),
+                       TGridColumn::text("SABN", S("사번"), 55), TGridColumn::text("ILNO", "ILNO", 40), TGridColumn::text("LINO", "LINO", 40),
+                       TGridColumn::text("HMNM", S("항목명"), 90), TGridColumn::text("AENM", S("담당자"), 60),
+                       TGridColumn::text("TMNM", S("부서"), 80), TGridColumn::text("STDT", S("사용일"), 75),
+                       TGridColumn::text("TITL", S("내용"), 140), TGridColumn::number("AMNT", S("금액"), QStringLiteral("###,###"), 80),
+                       TGridColumn::text("JNSO", S("장소"), 80), TGridColumn::text("DNIN", S("당사참석"), 80),
+                       TGridColumn::text("TAIN", S("타사참석"), 80), hidden(TGridColumn::text("TMCD", "TMCD")),
+                       hidden(TGridColumn::text("BNCD", "BNCD"))});
+    root->addWidget(View1, 1);
+    TPublicFUNC::LoadGridLayouts(this, {View1}, QString::fromLatin1(kStamp));
+    TPublicFUNC::AddGridInitMenu(this, {View1}, QString::fromLatin1(kStamp));
+    auto *excel = new QAction(QStringLiteral("ExcelDown"), View1->tableView());
+    View1->tableView()->addAction(excel);
+    connect(excel, &QAction::triggered, this, [this] {
+        if (m_open)
+            TPublicFUNC::Excel_GridDown(View1, S("담당자 팀코드 변경 현황"), QString());
+        else
+            TfrmRs::Warning(S("먼저 조회를 해 주세요."));
+    });
+
+    connect(ac_tmcd, &QLineEdit::returnPressed, this, [this] { teamEnter(ac_tmcd, ac_tmnm, ac_bncd, 0, ac_dmdg); });
+    connect(ac_aebu, &QLineEdit::returnPressed, this, [this] { teamEnter(ac_aebu, ac_aetm, ac_aebn, 1, ProcessBTN); });
+    connect(ac_dmdg, &QLineEdit::returnPressed, this, [this] { personEnter(ac_dmdg, ac_sabn, 0); });
+    connect(ac_dmdg2, &QLineEdit::returnPressed, this, [this] { personEnter(ac_dmdg2, ac_sabn2, 1); });
+    connect(ac_tmcd, &QLineEdit::textEdited, this, [this] {
+        ac_tmnm->clear();
+        ac_bncd->clear();
+    });
+    connect(ac_aebu, &QLineEdit::textEdited, this, [this] {
+        ac_aetm->clear();
+        ac_aebn->clear();
+    });
+    connect(ac_dmdg, &QLineEdit::textEdited, ac_sabn, &QLineEdit::clear);
+    connect(ac_dmdg2, &QLineEdit::textEdited, ac_sabn2, &QLineEdit::clear);
+    connect(searchBtn, &QPushButton::clicked, this, &TAE397F::searchBtnClick);
+    connect(ProcessBTN, &QPushButton::clicked, this, [this] { ProcessBTNClick(QStringLiteral("Team")); });
+    connect(ProBTNsabn, &QPushButton::clicked, this, [this] { ProcessBTNClick(QStringLiteral("Sabn")); });
+    ac_styy->setFocus();
+}
+
+TAE397F::~TAE397F() { TPublicFUNC::SaveGridLayouts(this, {View1}, QString::fromLatin1(kStamp)); }
+
+void TAE397F::ReceiveMsg(const QString &code, TValueList &params)
+{
+    auto v = [&params](const char *n) { return params.Values(QString::fromLatin1(n)); };
+    if (code == u"VSANM0") {
+        ac_dmdg->setText(v("SANM"));
+        ac_sabn->setText(v("SABN"));
+    } else if (code == u"VSANM1") {
+        ac_dmdg2->setText(v("SANM"));
+        ac_sabn2->setText(v("SABN"));
+    } else if (code == u"VTMCD0") {
+        ac_tmcd->setText(v("TMCD"));
+        ac_tmnm->setText(v("TMNM"));
+        ac_bncd->setText(v("BNCD"));
+    } else if (code == u"VTMCD1") {
+        ac_aebu->setText(v("TMCD"));
+        ac_aetm->setText(v("TMNM"));
+        ac_aebn->setText(v("BNCD"));
+    } else if (code == u"BTNREFRESH") {
+        BtnShow(0, 0, 0, 0, 0, 0);
+    }
+}
+
+void TAE397F::teamEnter(QLineEdit *code, QLineEdit *name, QLineEdit *division, int slot, QWidget *next)
+{
+    const QString c = code->text().trimmed();
+    if (c.isEmpty()) {
+        ExpenseUi::openPopup(QStringLiteral("TSRtmcdF"), className(), slot, division->text().trimmed());
+    } else {
+        TPublicFUNC::Get_tmcd_tmnm(division->text().trimmed(), c);
+        const TPublicVar &pv = PublicVar();
+        if (pv.TeamRet[1].isEmpty())
+            return TfrmRs::Warning(S("팀코드가 없습니다."));
+        code->setText(pv.TeamRet[2]);
+        name->setText(pv.TeamRet[1]);
+        division->setText(pv.TeamRet[3]);
+    }
+    next->setFocus();
+}
+
+void TAE397F::personEnter(QLineEdit *name, QLineEdit *sabn, int slot)
+{
+    if (ExpenseUi::enterProposer(this, name, sabn, slot))
+        searchBtn->setFocus();
+}
+
+void TAE397F::searchBtnClick()
+{
+    const QString from = ac_styy->currentText().trimmed() + ac_stmm->currentText().trimmed();
+    const QString to = ac_enyy->currentText().trimmed() + ac_enmm->currentText().trimmed();
+    if (from.size() != 6)
+        return TfrmRs::Warning(S("시작년월이 맞지 않습니다."));
+    if (to.size() != 6)
+        return TfrmRs::Warning(S("종료년월이 맞지 않습니다."));
+    QString sql = QStringLiteral(
+        "SELECT a.kb_yymm || a.kb_sabn || a.kb_ilno || a.kb_lino AS TKEY, a.kb_yymm AS YYMM, a.kb_sabn AS SABN, a.kb_ilno AS ILNO, "
+        "a.kb_lino AS LINO, i.kb_acnm AS HMNM, p.pe_name AS AENM, t.pe_tmnm AS TMNM, a.kb_stdt AS STDT, a.kb_titl AS TITL, "
+        "a.kb_amnt AS AMNT, a.kb_jnso AS JNSO, a.kb_dnin AS DNIN, a.kb_tain AS TAIN, a.kb_tmcd AS TMCD, a.kb_bncd AS BNCD "
+        "FROM kb210t a LEFT OUTER JOIN pe101t p ON p.pe_sabn = a.kb_sabn "
+        "LEFT OUTER JOIN pe201t t ON t.pe_bncd = a.kb_bncd AND t.pe_tmcd = a.kb_tmcd "
+        "LEFT OUTER JOIN kb010t i ON i.kb_accd = a.kb_accd WHERE a.kb_yymm BETWEEN :p_from AND :p_to");
+    TBinds b{{":p_from", from}, {":p_to", to}};
+    for (const auto &[value, cond, name] : {std::tuple{ac_sabn->text().trimmed(), " AND a.kb_sabn = :p_kb_sabn", ":p_kb_sabn"},
+                                            std::tuple{ac_bncd->text().trimmed(), " AND a.kb_bncd = :p_kb_bncd", ":p_kb_bncd"},
+                                            std::tuple{ac_tmcd->text().trimmed(), " AND a.kb_tmcd = :p_kb_tmcd", ":p_kb_tmcd"}})
+        if (!value.isEmpty()) {
+            sql += QLatin1String(cond);
+            b.push_back({QString::fromLatin1(name), value});
+        }
+    sql += QStringLiteral(" ORDER BY a.kb_yymm || a.kb_sabn || a.kb_accd || a.kb_ilno || a.kb_lino");
+    try {
+        QSqlQuery q = Db::exec(sql, b);
+        View1->loadQuery(q);
+        m_open = true;
+    } catch (const TDbError &e) {
+        return TfrmRs::Error(e.message);
+    }
+    if (View1->rowCount() == 0)
+        TfrmRs::DevMsg(S("조회결과가 없습니다."), S("안내메시지"));
+}
+
+void TAE397F::ProcessBTNClick(const QString &mode)
+{
+    // Rewriting other people's lines needs the save right, whatever the buttons showed.
+    if (!maySave())
+        return TfrmRs::Warning(Rights::msgNoProgramRight());
+    if (!m_open)
+        return TfrmRs::Warning(S("먼저 조회를 해 주세요.!!"));
+    const QList<int> ticked = View1->tickedRecords();
+    if (ticked.isEmpty())
+        return TfrmRs::Warning(S("변경 할 데이터를 Check 해 주세요!!"));
+    const bool team = mode == u"Team";
+    const QString newBncd = ac_aebn->text().trimmed(), newTmcd = ac_aebu->text().trimmed(), newSabn = ac_sabn2->text().trimmed();
+    if (team) {
+        if (newTmcd.isEmpty()) {
+            ac_aebu->setFocus();
+            return TfrmRs::Warning(S("변경팀이 없습니다. 팀코드에서 Enter를 눌러 주세요!!"));
+        }
+        if (newBncd.isEmpty()) {
+            ac_aebu->setFocus();
+            return TfrmRs::Warning(S("변경본부가 없습니다. 팀코드에서 Enter를 눌러 주세요!!"));
+        }
+    } else {
+        if (newSabn.isEmpty()) {
+            ac_dmdg2->setFocus();
+            return TfrmRs::Warning(S("변경 사번이 없습니다. 담당자에서 Enter를 눌러 주세요!!"));
+        }
+        TPublicFUNC::Get_sabn_aenm(newSabn);
+        const QString own = PublicVar().EmpRet[3] + PublicVar().EmpRet[4];
+        for (int rec : ticked)
+            if (ExpenseUi::text(View1, rec, "BNCD") + ExpenseUi::text(View1, rec, "TMCD") != own)
+                return TfrmRs::Warning(S("변경 담당자가 조회된 데이터의 팀원이 아닙니다.!!"));
+    }
+    if (!TfrmRs::Question(S("Check한 데이터 ") + QString::number(ticked.size()) + S("건을 변경 하시겠습니까 ?")))
+        return;
+    struct TLine {
+        QString yymm, sabn, ilno, lino;
+    };
+    QList<TLine> lines;
+    for (int rec : ticked)
+        lines << TLine{ExpenseUi::text(View1, rec, "YYMM"), ExpenseUi::text(View1, rec, "SABN"), ExpenseUi::text(View1, rec, "ILNO"),
+                       ExpenseUi::text(View1, rec, "LINO")};
+    TFmRuning *run = TFmRuning::open();
+    run->setStage(S("변경하고 있습니다.!!"));
+    int changed = 0;
+    QString error;
+    const bool ok = runWrite(
+        [&](TWriteTx &tx) {
+            changed = 0;
+            // Lines of one month, proposer and voucher become one new voucher of the new
+            // proposer in that same month, numbered there inside this transaction.
+            QMap<QString, QPair<QString, int>> vouchers; // month|proposer|voucher -> new serial, last line
+            const QString where = QStringLiteral(" WHERE kb_yymm = :p_kb_yymm AND kb_sabn = :p_kb_sabn AND kb_ilno = :p_kb_ilno "
+                                                 "AND kb_lino = :p_kb_lino");
+            for (int i = 0; i < lines.size(); ++i) {
+                const TLine &l = lines[i];
+                TBinds key{{":p_kb_yymm", l.yymm}, {":p_kb_sabn", l.sabn}, {":p_kb_ilno", l.ilno}, {":p_kb_lino", l.lino}};
+                if (team) {
+                    key.push_back({":p_new_bncd", newBncd});
+                    key.push_back({":p_new_tmcd", newTmcd});
+                    changed += tx.execCount(QStringLiteral("UPDATE kb210t SET kb_bncd = :p_new_bncd, kb_tmcd = :p_new_tmcd") + where, key);
+                } else {
+                    const QString group = l.yymm + u'|' + l.sabn + u'|' + l.ilno;
+                    auto it = vouchers.find(group);
+                    if (it == vouchers.end())
+                        it = vouchers.insert(group, {TKubi::Get_KBilno_Creat(tx, l.yymm, newSabn), 0});
+                    const QString lino = QStringLiteral("%1").arg(++it->second, 3, 10, QLatin1Char('0'));
+                    key.push_back({":p_new_sabn", newSabn});
+                    key.push_back({":p_new_ilno", it->first});
+                    key.push_back({":p_new_lino", lino});
+                    changed += tx.execCount(
+                        QStringLiteral("UPDATE kb210t SET kb_sabn = :p_new_sabn, kb_ilno = :p_new_ilno, kb_lino = :p_new_lino") + where, key);
+                }
+                // The progress window repaints now and then, not after every line.
+                if (i % 50 == 49 || i + 1 == lines.size()) {
+                    if (TFmRuning *w = TFmRuning::current())
+                        w->setProgress(int(double(i + 1) / double(lines.size()) * 100));
+                    QApplication::processEvents();
+                }
+            }
+        },
+        false, &error);
+    if (TFmRuning *w = TFmRuning::current())
+        w->close();
+    if (!ok)
+        return TfrmRs::Error(S("처리실패.\r\r") + error);
+    if (changed == 0)
+        TfrmRs::Warning(S("변경된 데이터가 없습니다. 다시 조회 후 처리 해 주세요."));
+    else
+        TfrmRs::DevMsg(S("변경 되었습니다."), S("안내메시지"));
+    searchBtnClick();
+}

@@ -1,0 +1,111 @@
+// Per-bus posting: ticked buses of a company posted at every position with an amount, the
+// saved rows listed exactly, and the running postings deleted and read again.
+
+#include "BusFixture.h"
+
+#include "bus/BS468P.h"
+#include "bus/BusUi.h"
+#include "core/PublicVar.h"
+#include "core/grid/Grid.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+using namespace BusTest;
+
+namespace {
+
+class PerBusPostingTest : public BusDbTest
+{
+protected:
+    void SetUp() override
+    {
+        BusDbTest::SetUp();
+        TestMessages::setDefaultAnswer(true);
+        makePositions();
+        makeClient("B0001", "한빛운수");
+        for (int i = 1; i <= 5; ++i)
+            Db::exec("INSERT INTO bs302t (bs_mscd, bs_nsno, bs_sbno, bs_bs01, bs_bsku, bs_endt) VALUES ('B0001', '101', '01', :p_b, '시내', :p_e)",
+                     {{":p_b", QStringLiteral("%1").arg(1000 + i)}, {":p_e", i == 5 ? QVariant("2015-01-01") : QVariant()}});
+        insertContract("2015", "01", "001");
+        insertContract("2015", "01", "002");
+        Db::exec("UPDATE bs110t SET bs_ctok = '*' WHERE bs_ilno = '002'");
+        // A running posting of another contract.
+        Db::exec("INSERT INTO bs210t (bs_mscd, bs_ctno, bs_ilno, bs_nsno, bs_sbno, bs_bs01, bs_posi, bs_stdt, bs_endt) "
+                 "VALUES ('B0001', '201501002', '0001', '101', '01', '1004', '110', '2015-01-01', '2099-12-31')");
+    }
+    void ready(TBS468F &f)
+    {
+        f.ac_styy->setCurrentText("2015");
+        f.ac_stmm->setCurrentText("01");
+        f.ac_enyy->setCurrentText("2015");
+        f.ac_enmm->setCurrentText("01");
+        f.SearchContracts();
+        f.View1CellClick(f.View1->locate({"BS_ILNO"}, {"001"}));
+        f.View3CellClick(f.View3->locate({"CODE"}, {"B0001"}));
+    }
+};
+
+TEST_F(PerBusPostingTest, ThreeBusesAtTwoPositionsWriteSixListedExactly)
+{
+    TBS468F f;
+    ASSERT_EQ(f.View3->rowCount(), 1) << TestMessages::texts().join("|").toStdString();
+    EXPECT_EQ(f.View3->value(0, "CNT").toInt(), 4); // the stopped bus is not in service
+    ready(f);
+    EXPECT_EQ(f.ac_adve->text(), "계약") << TestMessages::texts().join("|").toStdString();
+    ASSERT_EQ(f.View4->rowCount(), 5); // stopped buses are listed
+    EXPECT_EQ(f.View4->value(f.View4->locate({"BSNO"}, {"1004"}), "MAXGC").toString(), "2015-01-01~2099-12-31 ");
+    EXPECT_EQ(f.View2->rowCount(), 1);
+    for (const char *b : {"1001", "1002", "1003"})
+        f.View4->setTicked(f.View4->locate({"BSNO"}, {QString::fromLatin1(b)}), true);
+    BusUi::setMoney(f.D[0], 10000);
+    BusUi::setMoney(f.D[2], -500); // negative amounts are written too
+    f.ac_stdt->setText("2015-02-01");
+    f.ac_endt->setText("2015-02-28");
+    f.ac_area->setText("A01");
+    f.ac_work->setText("001");
+    send(f, "SAVE");
+    EXPECT_TRUE(TestMessages::contains("Check한 버스의 3건을 입력 하시겠습니까 ?"));
+    EXPECT_EQ(text("SELECT LIST(bs_ilno || ':' || bs_bs01 || ':' || bs_posi, ' ') FROM (SELECT * FROM bs210t "
+                   "WHERE bs_ctno = '201501001' ORDER BY bs_ilno)"),
+              "0001:1001:110 0002:1001:210 0003:1002:110 0004:1002:210 0005:1003:110 0006:1003:210");
+    ASSERT_EQ(f.View2->rowCount(), 6);
+    EXPECT_EQ(f.View2->value(0, "TDESC").toString(), "계약");
+
+    // Refusals write nothing.
+    f.View4->tickAll(false);
+    TestMessages::clear();
+    send(f, "SAVE");
+    EXPECT_EQ(TestMessages::texts(), QStringList{"입력할 버스에 Check 해 주세요."});
+    f.View4->setTicked(0, true);
+    BusUi::setMoney(f.D[0], 0);
+    BusUi::setMoney(f.D[2], 0);
+    TestMessages::clear();
+    send(f, "SAVE");
+    EXPECT_EQ(TestMessages::texts(), QStringList{"광고위치에 광고비를 기록해 주세요."});
+    EXPECT_EQ(count("SELECT COUNT(*) FROM bs210t"), 7);
+}
+
+TEST_F(PerBusPostingTest, DeleteGuardedByTheSelectedContractAndReadAgain)
+{
+    TBS468F f;
+    ready(f);
+    ASSERT_EQ(f.View2->rowCount(), 1);
+    f.View2->setTicked(0, true);
+    // The confirmed contract selected in the list refuses.
+    f.View1->setFocusedRecord(f.View1->locate({"BS_ILNO"}, {"002"}));
+    send(f, "DELETE");
+    EXPECT_EQ(TestMessages::texts(), QStringList{"해당 데이터는 확정되었습니다. 처리 할 수 없습니다"});
+    // Another contract selected: the ticked posting of 002 goes, and the list shows it gone.
+    f.View1->setFocusedRecord(f.View1->locate({"BS_ILNO"}, {"001"}));
+    TestMessages::clear();
+    send(f, "DELETE");
+    EXPECT_EQ(TestMessages::texts(), QStringList{"Check한 항목 데이터 1건을 삭제 하시겠습니까 ?"});
+    EXPECT_EQ(count("SELECT COUNT(*) FROM bs210t"), 0);
+    EXPECT_EQ(f.View2->rowCount(), 0);
+    f.resize(1400, 760);
+    f.show();
+    f.grab().save(TestSupport::grabFile("bs468-screen.png"));
+}
+
+} // namespace

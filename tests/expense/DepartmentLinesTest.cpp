@@ -1,0 +1,101 @@
+// Expenses per department and person over a range of months: the refusals in their order,
+// the view rule's message, and the lines of one voucher number kept together across months.
+
+#include "tests/expense/ExpenseFixture.h"
+
+#include "core/grid/Grid.h"
+#include "expense/AE376P.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+using namespace ExpenseFixture;
+
+namespace {
+
+class DepartmentLinesTest : public ExpenseDbTest
+{
+protected:
+    void SetUp() override
+    {
+        ExpenseDbTest::SetUp();
+        makeEmployee("100001", "1000", "1100", "김대리");
+        makeEmployee("100002", "2000", "2100", "박과장");
+        makeItem("10100", "여비교통비");
+        makeItem("10101", "시내교통비");
+        for (const char *m : {"202504", "202505"}) {
+            Line l;
+            l.yymm = QString::fromLatin1(m);
+            l.amnt = 1000;
+            voucher(l);
+        }
+        Line j;
+        j.ilno = "002";
+        j.kubn = "J";
+        j.krno = "A202505001";
+        voucher(j);
+        Line other;
+        other.sabn = "100002";
+        other.bncd = "2000";
+        other.tmcd = "2100";
+        voucher(other);
+    }
+    void range(TAE376F &f)
+    {
+        f.ac_styy->setEditText("2025");
+        f.ac_stmm->setEditText("04");
+        f.ac_enyy->setEditText("2025");
+        f.ac_enmm->setEditText("05");
+    }
+};
+
+TEST_F(DepartmentLinesTest, RefusalsInTheirOrder)
+{
+    TAE376F f;
+    range(f);
+    f.ExecBtnClick();
+    EXPECT_EQ(TestMessages::texts(), QStringList{"관리자이외는 전체조회를 할 수 없습니다.!!"});
+    const struct {
+        std::function<void(TAE376F &)> set;
+        const char *message;
+    } cases[] = {
+        {[](TAE376F &x) { x.team.ac_tmcd->setText("1100"); }, "팀코드가 있으면 본부코드도 같이 있어야 합니다.!!"},
+        {[](TAE376F &x) { x.team.ac_bncd->setText("1000"); x.ac_enmm->setEditText("5"); }, "종료년월을 확인 해주세요."},
+        {[](TAE376F &x) { x.ac_enmm->setEditText("05"); x.ac_hmcd->setEditText("01 시내교통비"); }, "항목코드가 있으면 계정코드로 있어야 합니다."},
+    };
+    for (const auto &c : cases) {
+        c.set(f);
+        TestMessages::clear();
+        f.ExecBtnClick();
+        EXPECT_EQ(TestMessages::texts(), QStringList{QString::fromUtf8(c.message)});
+        EXPECT_FALSE(f.isOpen());
+    }
+    // Another division's team is not this user's to look at.
+    f.ac_hmcd->setEditText("");
+    f.team.ac_bncd->setText("2000");
+    f.team.ac_tmcd->setText("2100");
+    TestMessages::clear();
+    f.ExecBtnClick();
+    ASSERT_EQ(TestMessages::texts().size(), 1);
+    EXPECT_TRUE(TestMessages::texts().first().endsWith("님 해당팀의 데이터는  Control 할 수 없습니다.!!")) << TestMessages::texts().first().toStdString();
+}
+
+TEST_F(DepartmentLinesTest, TheRangeOfMonthsWithExpensesBeforeProgressCosts)
+{
+    TestSupport::loginAs("100001", "A");
+    TAE376F f;
+    range(f);
+    f.ExecBtnClick();
+    ASSERT_EQ(f.View1->rowCount(), 4);
+    // Expense lines first; the two months of voucher 001 sit together.
+    EXPECT_EQ(f.View1->value(0, "TMNTH").toString() + f.View1->value(1, "TMNTH").toString(), "0405");
+    EXPECT_EQ(f.View1->value(3, "KUBN").toString(), "진행비");
+    EXPECT_EQ(f.View1->value(3, "KRNO").toString(), "A202505001");
+    // An end before the start finds nothing.
+    f.ac_enmm->setEditText("03");
+    TestMessages::clear();
+    f.ExecBtnClick();
+    EXPECT_EQ(TestMessages::texts(), QStringList{"조회결과가 없습니다."});
+}
+
+} // namespace
