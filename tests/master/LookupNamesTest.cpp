@@ -62,9 +62,11 @@ protected:
                                    "émile", "gamma", "_under", "50%off"};
         int i = 0;
         for (const QString &n : names)
-            for (const char *kind : {"A", "B", "C", "D"})
-                addClient(QStringLiteral("%1%2").arg(QLatin1String(kind)).arg(i++, 4, 10, QLatin1Char('0')), n,
-                          i % 7 == 0 ? QStringLiteral("*") : QString());
+            for (const char *kind : {"A", "B", "C", "D"}) {
+                const int k = i++;
+                addClient(QStringLiteral("%1%2").arg(QLatin1String(kind)).arg(k, 4, 10, QLatin1Char('0')), n,
+                          k % 7 == 0 ? QStringLiteral("*") : QString());
+            }
         addClient(QStringLiteral("A9999"), QVariant(QMetaType(QMetaType::QString)));
     }
 };
