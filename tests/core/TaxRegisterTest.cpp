@@ -166,7 +166,7 @@ TEST_F(TaxRegisterTest, UndoOfAorAndProductionEntries)
 
     // An unknown medium or type undoes nothing.
     TestMessages::clear();
-    EXPECT_FALSE(runWrite([&](TWriteTx &tx) { undoEntry(tx, "2024-05-31", "0001", "위수탁", "위성"); }));
+    EXPECT_FALSE(runWrite([&](TWriteTx &tx) { undoEntry(tx, "2024-05-31", "0001", "위수탁", "기타매체"); }));
     EXPECT_FALSE(runWrite([&](TWriteTx &tx) { undoEntry(tx, "2024-05-31", "0001", "기타", "TV"); }));
 }
 

@@ -5,6 +5,7 @@
 
 #include "MediaFixture.h"
 
+#include "core/PublicFuncMedia.h"
 #include "core/excel/ExcelFiles.h"
 #include "core/grid/Grid.h"
 #include "media/ME229P.h"
@@ -46,7 +47,7 @@ print(json.dumps({c.coordinate: c.value for row in ws.iter_rows(min_row=1, max_r
 QByteArray python(const char *script, const QStringList &args)
 {
     QProcess p;
-    p.start(QStringLiteral("python3"), QStringList{"-c", QString::fromUtf8(script)} + args);
+    p.start(QFileInfo::exists("/usr/bin/python3") ? QStringLiteral("/usr/bin/python3") : QStringLiteral("python3"), QStringList{"-c", QString::fromUtf8(script)} + args);
     const bool ok = p.waitForFinished(20000) && p.exitCode() == 0;
     EXPECT_TRUE(ok) << p.readAllStandardError().toStdString();
     return p.readAllStandardOutput();
@@ -65,8 +66,8 @@ protected:
                  {"A0001", "한빛상사"}, {"B0001", "가람방송"}, {"B0002", "누리방송"}})
             makeClient(code, name);
         Db::exec("UPDATE client SET ad_saup = '123-45-67890', ad_juso1 = '서울', ad_juso2 = ' 1층'");
-        Db::exec("INSERT INTO pe100t (ad_clcd, ad_clnm, ad_saup, ad_addr) VALUES ('00000', '우리기획', '999-88-77777', "
-                 "'본사')");
+        Db::exec("UPDATE OR INSERT INTO pe100t (ad_clcd, ad_clnm, ad_saup, ad_addr) VALUES ('00000', '우리기획', "
+                 "'999-88-77777', '본사') MATCHING (ad_clcd)");
         // TV: two records of one billing party and media company, one of another media
         // company, a Radio record; commission stamp set on one so the trust issue ignores it.
         tv("0001", "1", "B0001", 1005, "2024-05-03", "x");
@@ -187,7 +188,7 @@ TEST_F(InvoiceUploadTest, RoundTripStampsExactlyTheRowsRecordsAndTheRegisterRele
     issue(f, "IT2024050002");
     EXPECT_EQ(stamps("me140t", "it_", "it_blhn"), "0001=-,0002=2024-05-31-0003") << messages().toStdString();
 
-    EXPECT_EQ(rowText("SELECT LIST(tx_ilno || tx_mekb || tx_txgb || ':' || tx_amnt || '/' || tx_amvt || ':' || tx_cgcd "
+    EXPECT_EQ(rowText("SELECT LIST(tx_ilno || tx_mekb || tx_txgb || ':' || CAST(tx_amnt AS INTEGER) || '/' || CAST(tx_amvt AS INTEGER) || ':' || tx_cgcd "
                       "|| tx_mscd, ',') FROM (SELECT * FROM metaxt ORDER BY tx_ilno)"),
               "0001B2:1020/101:A0001B0001,0002D2:2000/200:A0001B0001,0003H2:500/50:A0001B0001");
 
@@ -296,16 +297,16 @@ TEST_F(InvoiceUploadTest, CommissionBillingChoicesPickAmountsBuyerAndTheCommissi
         f.period->year->setEditText("2024");
         f.period->month->setEditText("05");
         f.ac_mekb->setCurrentText("인터넷");
+        (f.*c.box)->setChecked(true); // a billing choice closes the grid: chosen before the search
         f.SearchBTNClick();
         ASSERT_EQ(f.View1->rowCount(), 2 - n) << messages().toStdString();
-        (f.*c.box)->setChecked(true);
         f.View1->setTicked(0, true);
         f.ac_path->setText(tpl);
         f.ac_bldt->setText("2024-05-31");
         const QString tkey = f.View1->value(0, "TKEY").toString();
         f.ExcelBtnClick();
         ++n;
-        EXPECT_EQ(rowText("SELECT tx_txgb || ':' || tx_amnt || '/' || tx_amvt FROM metaxt WHERE tx_ilno = :p",
+        EXPECT_EQ(rowText("SELECT tx_txgb || ':' || CAST(tx_amnt AS INTEGER) || '/' || CAST(tx_amvt AS INTEGER) FROM metaxt WHERE tx_ilno = :p",
                           {{":p", QString("%1").arg(n, 4, 10, QChar('0'))}}),
                   QString("1:") + c.amounts)
             << messages().toStdString();
