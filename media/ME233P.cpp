@@ -126,9 +126,11 @@ QSqlQuery candidates(const TSearch &s)
         return QStringLiteral("SUM(COALESCE(%1, 0))").arg(c(stored));
     };
     auto flag = [](const char *col) {
-        return QStringLiteral("MAX(CASE WHEN COALESCE(%1, '') <> '' THEN 'OK' ELSE '' END)").arg(QLatin1String(col));
+        // As VARCHAR: a CHAR literal comes back padded to its byte width.
+        return QStringLiteral("CAST(MAX(CASE WHEN COALESCE(%1, '') <> '' THEN 'OK' ELSE '' END) AS VARCHAR(2))")
+            .arg(QLatin1String(col));
     };
-    const QString kind = *m->kindCol ? QLatin1String(m->kindCol) : QStringLiteral("''");
+    const QString kind = *m->kindCol ? QLatin1String(m->kindCol) : QStringLiteral("CAST('' AS VARCHAR(1))");
     QStringList groupBy;
     if (*m->kindCol)
         groupBy << QLatin1String(m->kindCol);
@@ -360,7 +362,9 @@ TME233F::TME233F(QWidget *parent) : TMsgForm(parent)
     TGridColumn mekb = text("V_mekb", "매체구분", 60, true);
     mekb.footer = TGridSummary::Count;
     mekb.footerFormat = QStringLiteral("###건");
-    QList<TGridColumn> cols = {TGridColumn::tick("View1Check"), text("TKEY", "TKEY", 40, false),
+    TGridColumn tick = TGridColumn::tick(QStringLiteral("View1Check"));
+    tick.caption = QStringLiteral("S");
+    QList<TGridColumn> cols = {tick, text("TKEY", "TKEY", 40, false),
                                text("V_kubn", "V_kubn", 30, false), mekb, text("V_sjong", "종류", 40, true),
                                text("V_date", "작성일", 70, true), text("V_amexec", "광고비처리", 60, true),
                                text("V_suexec", "수수료처리", 60, true), text("V_mssaup", "매체사등록번호", 90, true)};

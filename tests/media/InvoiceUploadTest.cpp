@@ -318,3 +318,84 @@ TEST_F(InvoiceUploadTest, CommissionBillingChoicesPickAmountsBuyerAndTheCommissi
     }
     EXPECT_EQ(count("SELECT COUNT(*) FROM me140t WHERE it_blhn IS NOT NULL"), 0) << "the trust stamps stay open";
 }
+
+TEST_F(InvoiceUploadTest, SearchConditionsAndTheirRefusals)
+{
+    Db::exec("INSERT INTO me170t (dt_yymm, dt_ilno, dt_cgcd, dt_mscd, dt_rpcd, dt_clcd, dt_brcd, dt_mecd, dt_cgdt, "
+             "dt_amnt, dt_amvt, dt_susu, dt_suvt) VALUES ('202405', '0001', 'A0001', 'B0001', 'B0002', 'A0001', '001', "
+             "'M00001', '2024-05-09', 800, 80, 0, 0)");
+    Db::exec("UPDATE me140t SET it_exec = '서비스' WHERE it_ilno = '0002'");
+    TME233F f;
+    // Commission: a record whose commission stamp is set is left out unless asked for.
+    f.CB_susu->setChecked(true);
+    f.CB_sum->setChecked(true);
+    f.period->year->setEditText("2024");
+    f.period->month->setEditText("05");
+    f.ac_mekb->setCurrentText("TV");
+    f.SearchBTNClick();
+    EXPECT_EQ(listed(f), QStringList({"JP2024050002:TV:B0001:15/1", "JP2024050003:TV:B0002:-15/-1"}));
+    f.CB_execGn->setChecked(true);
+    f.SearchBTNClick();
+    const int r = f.View1->locate({"TKEY"}, {"JP2024050002"});
+    ASSERT_GE(r, 0);
+    EXPECT_EQ(f.View1->value(r, "V_suexec").toString(), "OK");
+    EXPECT_DOUBLE_EQ(f.View1->value(r, "V_cgmt").toDouble(), 1020);
+    f.CB_execGn->setChecked(false);
+
+    struct Case {
+        std::function<void()> setUp;
+        const char *medium;
+        QStringList rows;
+    } cases[] = {
+        // Digital records go under their rep company: shown, grouped and filtered by it.
+        {[&] { f.ac_mscd->setText("B0002"); }, "디지털", {"DT2024050001:디지털:B0002:800/80"}},
+        {[&] { f.ac_mscd->setText("B0001"); }, "디지털", {}},
+        // One serial bound alone sets no condition; both do.
+        {[&] { f.ac_ilno1->setText("0002"); }, "인터넷", {"IT2024050001:인터넷:B0001:400/40"}},
+        {[&] {
+             f.ac_ilno1->setText("0002");
+             f.ac_ilno2->setText("0002");
+             f.ac_dskb->setCurrentIndex(2);
+         },
+         "인터넷", {"IT2024050002:인터넷:B0001:500/50"}},
+        {[&] { f.ac_dskb->setCurrentIndex(0); }, "인터넷", {"IT2024050001:인터넷:B0001:400/40", "IT2024050002:인터넷:B0001:500/50"}},
+    };
+    f.CB_ustac->setChecked(true);
+    f.CB_gun->setChecked(true);
+    for (const Case &c : cases) {
+        for (QLineEdit *e : {f.ac_mscd, f.ac_ilno1, f.ac_ilno2})
+            e->clear();
+        f.ac_dskb->setCurrentIndex(1);
+        f.ac_mekb->setCurrentText(c.medium);
+        c.setUp();
+        TestMessages::clear();
+        f.SearchBTNClick();
+        EXPECT_EQ(listed(f), c.rows) << c.medium << " " << messages().toStdString();
+    }
+
+    // A year of two digits: the login date's year and month are searched and shown.
+    f.period->year->setEditText("17");
+    f.SearchBTNClick();
+    EXPECT_EQ(f.period->year->currentText(), "2024");
+    EXPECT_EQ(f.period->month->currentText(), "05");
+    EXPECT_TRUE(f.searched());
+
+    // Brands ticked without a billing party are refused; with it they are bound one each.
+    f.ac_clcd->setText("A0001");
+    makeBrand("A0001", "001", "봄");
+    makeBrand("A0001", "002", "여름");
+    f.refillBrands();
+    ASSERT_EQ(f.ac_brcd->count(), 2);
+    f.ac_brcd->setChecked(1, true);
+    EXPECT_EQ(f.brandListValue(), "'002'");
+    f.SearchBTNClick();
+    EXPECT_TRUE(listed(f).isEmpty()) << "no record of brand 002";
+    f.ac_brcd->setChecked(0, true);
+    f.SearchBTNClick();
+    EXPECT_EQ(listed(f).size(), 2);
+    f.ac_clcd->clear();
+    TestMessages::clear();
+    f.SearchBTNClick();
+    EXPECT_TRUE(TestMessages::contains("브랜드코드가 있으면 광고주 코드도 있어야 합니다"));
+    EXPECT_FALSE(f.searched());
+}
