@@ -431,7 +431,8 @@ TME233F::TME233F(QWidget *parent) : TMsgForm(parent)
     connect(ac_clcd, &QLineEdit::textChanged, this, [this] { closeGrid(); });
     connect(ac_bldt, &QLineEdit::textEdited, this, [this] { closeGrid(); });
     connect(CB_upclcd, &QComboBox::currentIndexChanged, this, [this] { ac_path->clear(); });
-    for (QWidget *w : std::initializer_list<QWidget *>{ac_clcd, ac_mscd, ac_mecd, ac_brcd, ac_bldt})
+    for (QWidget *w : std::initializer_list<QWidget *>{ac_clcd, ac_mscd, ac_mecd, ac_brcd, ac_bldt, CB_ustac, CB_susu,
+                                                       CB_sum, CB_gun, CB_adcost, CB_sucost})
         w->installEventFilter(this);
 }
 
@@ -467,6 +468,26 @@ bool TME233F::eventFilter(QObject *watched, QEvent *event)
             refillBrands();
         else if (watched == ac_bldt && ac_bldt->text().isEmpty())
             ac_bldt->setText(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+    } else if (event->type() == QEvent::KeyPress && qobject_cast<QCheckBox *>(watched)) {
+        // Enter on a ticked box goes on to what it asks next (the medium after the type and
+        // grouping, the issue after the billing choice), on an unticked one to the next
+        // control; F1 toggles, and ticking by F1 goes on as well.
+        auto *b = static_cast<QCheckBox *>(watched);
+        QWidget *then = (b == CB_adcost || b == CB_sucost) ? static_cast<QWidget *>(ExcelBtn) : ac_mekb;
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (b->isChecked())
+                then->setFocus();
+            else
+                focusNextChild();
+            return true;
+        }
+        if (key == Qt::Key_F1) {
+            b->setChecked(!b->isChecked());
+            if (b->isChecked())
+                then->setFocus();
+            return true;
+        }
     } else if (event->type() == QEvent::KeyPress && (watched == ac_clcd || watched == ac_mscd || watched == ac_mecd)) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {

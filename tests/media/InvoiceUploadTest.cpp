@@ -399,3 +399,33 @@ TEST_F(InvoiceUploadTest, SearchConditionsAndTheirRefusals)
     EXPECT_TRUE(TestMessages::contains("브랜드코드가 있으면 광고주 코드도 있어야 합니다"));
     EXPECT_FALSE(f.searched());
 }
+
+TEST_F(InvoiceUploadTest, TypeBoxesExcludeEachOtherAndKeysMoveOn)
+{
+    TME233F f;
+    f.show();
+    f.CB_susu->setChecked(true);
+    EXPECT_FALSE(f.CB_ustac->isChecked());
+    EXPECT_TRUE(f.CB_adcost->isEnabled());
+    f.CB_adcost->setChecked(true);
+    f.ac_path->setText("x.xlsx");
+    f.CB_ustac->setChecked(true);
+    EXPECT_FALSE(f.CB_susu->isChecked());
+    EXPECT_FALSE(f.CB_adcost->isChecked());
+    EXPECT_FALSE(f.CB_adcost->isEnabled());
+    EXPECT_TRUE(f.ac_path->text().isEmpty());
+    f.CB_ustac->setChecked(false);
+    EXPECT_FALSE(f.CB_susu->isChecked()) << "unticking changes nothing else";
+
+    f.CB_sum->setFocus();
+    QTest::keyClick(f.CB_sum, Qt::Key_F1);
+    EXPECT_TRUE(f.CB_sum->isChecked());
+    EXPECT_EQ(f.focusWidget(), f.ac_mekb);
+    QTest::keyClick(f.CB_gun, Qt::Key_F1);
+    EXPECT_TRUE(f.CB_gun->isChecked());
+    EXPECT_FALSE(f.CB_sum->isChecked());
+    f.CB_susu->setChecked(true);
+    f.CB_sucost->setFocus();
+    QTest::keyClick(f.CB_sucost, Qt::Key_F1);
+    EXPECT_EQ(f.focusWidget(), f.ExcelBtn);
+}
