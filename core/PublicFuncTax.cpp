@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QDate>
+#include <QMap>
 #include <QStringList>
 #include <array>
 
@@ -206,6 +207,36 @@ void writeEbillRow(TSheetRow &out, const TRowReader &r, const QString &D_kubn, c
     }
 }
 
+// Stamps the records a media row covers, named by its V_keys ("yyyymm" + serial each,
+// comma-separated), in the table of its source code. Every one of them must still be open:
+// a row whose records were stamped or deleted since the search refuses the whole run.
+void stampCoveredRecords(TWriteTx &tx, const TRowReader &row, TaxRegister::TInvoiceType type, const QString &stamp)
+{
+    const QString key = row.rowKey();
+    const TaxRegister::TStampTable *t = TaxRegister::stampTableOf(row.text(QStringLiteral("V_kubn")));
+    if (!t)
+        throw TDbError(QStringLiteral("[%1] 매체 구분이 올바르지 않습니다: '%2'").arg(key, row.text(QStringLiteral("V_kubn"))));
+    QMap<QString, QStringList> byMonth;
+    int covered = 0;
+    for (const QString &k : row.text(QStringLiteral("V_keys")).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const QString recordKey = k.trimmed();
+        if (recordKey.size() != 10)
+            throw TDbError(QStringLiteral("[%1] 자료 번호가 올바르지 않습니다: '%2'").arg(key, recordKey));
+        QStringList &ilnos = byMonth[recordKey.left(6)];
+        if (!ilnos.contains(recordKey.mid(6))) {
+            ilnos << recordKey.mid(6);
+            ++covered;
+        }
+    }
+    int stamped = 0;
+    for (auto it = byMonth.cbegin(); it != byMonth.cend(); ++it)
+        stamped += TaxRegister::stampRecords(tx, *t, type, stamp, it.key(), it.value());
+    if (covered == 0 || stamped != covered)
+        throw TDbError(QStringLiteral("[%1] 계산서를 발행할 자료가 없거나 그 사이 처리된 자료가 있습니다. "
+                                      "다시 조회 해 주세요.")
+                           .arg(key));
+}
+
 void closeRunning()
 {
     if (TFmRuning *r = TFmRuning::current())
@@ -238,6 +269,9 @@ bool TPublicFUNC_Tax::Set_Electronic_tax(TGridView &View, const QString &D_kubn,
             const bool billed = trust || cgku == QStringLiteral("AD");
             const bool commission = !trust && cgku == QStringLiteral("SU");
             TPublicVar &pv = PublicVar();
+            // A grid that carries each row's record keys has them stamped exactly; the
+            // production upload finds its records by the search conditions instead.
+            const bool withKeys = View.columnIndex(QStringLiteral("V_keys")) >= 0;
 
             for (int rec = 0; rec < View.rowCount(); ++rec) {
                 if (!View.value(rec, 0).toBool())
@@ -286,12 +320,17 @@ bool TPublicFUNC_Tax::Set_Electronic_tax(TGridView &View, const QString &D_kubn,
                 reg.ydd1 = row.text(QStringLiteral("V_day1"));
                 TaxRegister::insertRow(tx, reg);
 
+                const QString stamp = TaxRegister::invoiceStamp(date, ilno);
+                if (!production && withKeys) {
+                    stampCoveredRecords(tx, row, reg.type, stamp);
+                    continue;
+                }
                 pv.RetInfo[5] = row.text(QStringLiteral("V_cgcd"));
                 pv.RetInfo[8] = row.text(QStringLiteral("V_mscd"));
                 pv.RetInfo[12] = key;
                 // An invoice that covers no record (all already invoiced, or none match)
                 // must not enter the register: the whole run is refused.
-                if (Set_Electronic_taxNo(TaxRegister::invoiceStamp(date, ilno)) == 0)
+                if (Set_Electronic_taxNo(stamp) == 0)
                     throw TDbError(QStringLiteral("[%1] 계산서를 발행할 자료가 없습니다. 이미 계산서를 발행했거나 "
                                                   "해당 자료가 없습니다.")
                                        .arg(key));

@@ -31,8 +31,11 @@ public:
     // Records and stamps every ticked row in one transaction. D_date ("yyyymmdd", may be
     // empty) replaces each row's date; pmok replaces each row's item name; Jong "01"
     // ordinary / "02" trust; cgku "AD" advertiser / "SU" commission. D_kubn, E_path and bigo
-    // belong to the upload sheet and have no effect here. The calling screen fills
-    // RetInfo1..RetInfo15 with its search conditions first. True when committed; on any
+    // belong to the upload sheet and have no effect here. A grid with a V_keys column
+    // names the records of each media row ("yyyymm" + serial, comma-separated) and exactly
+    // those are stamped, all of them still open or the run fails naming the row; without
+    // it (the production upload) the calling screen fills RetInfo1..RetInfo15 with its
+    // search conditions first. True when committed; on any
     // failure nothing is kept and "전자계산서 정보저장 실패.!!" with the reason is shown.
     static bool Set_Electronic_tax(TGridView &View, const QString &D_kubn, const QString &E_path,
                                    const QString &D_date, const QString &pmok, const QString &bigo,

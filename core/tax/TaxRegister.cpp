@@ -38,11 +38,13 @@ TStampTable ownStamps(TStampTable t, const char *trust, const char *ordinary)
 const QList<TNamedTable> &tables()
 {
     static const QList<TNamedTable> t = {
-        {"전파", nullptr, media("ME110T", "bm_", "A")},
+        {"전파", "JP", media("ME110T", "bm_", "A")},
         {"TV", nullptr, media("ME110T", "bm_", "B", "mekb", "1")},
         {"Radio", nullptr, media("ME110T", "bm_", "C", "mekb", "2")},
-        {"CATV", nullptr, media("ME130T", "ca_", "D")},
-        {"인쇄", nullptr, media("ME120T", "pm_", "E")},
+        {"CATV", "CA", media("ME130T", "ca_", "D")},
+        // Satellite records live in the CATV table and register under its letter.
+        {"위성", nullptr, media("ME130T", "ca_", "D", "mekb", "2")},
+        {"인쇄", "NM", media("ME120T", "pm_", "E")},
         {"신문", nullptr, media("ME120T", "pm_", "F", "ingu", "1")},
         {"잡지", nullptr, media("ME120T", "pm_", "G", "ingu", "2")},
         {"인터넷", "IT", media("ME140T", "it_", "H")},

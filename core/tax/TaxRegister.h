@@ -36,8 +36,9 @@ struct TStampTable {
 };
 
 // The medium by the name the screens show ("전파", "TV", "Radio", "인쇄", "신문", "잡지",
-// "CATV", "인터넷", "옥외", "IPTV", "디지털", "AOR") or by the key the upload forms use for
-// the last four of the issue media ("IT", "OY", "IP", "DT"); nullptr for anything else.
+// "CATV", "위성", "인터넷", "옥외", "IPTV", "디지털", "AOR") or by the source code the upload
+// forms give a whole table ("JP", "NM", "CA", "IT", "OY", "IP", "DT"); nullptr for anything
+// else. "위성" stands for the satellite records of the CATV table and shares its letter D.
 const TStampTable *stampTableOf(const QString &medium);
 // tx_mekb of a medium name or key; a name without a letter ("위성") is kept as it comes.
 QString mediumLetter(const QString &medium);

@@ -64,11 +64,11 @@ TEST_F(TaxRegisterTest, LettersNamesAndStampColumnsOfEveryMedium)
         const char *name, *key, *table, *letter, *trust, *ordinary, *kindCol, *kindValue;
     };
     const Case cases[] = {
-        {"전파", nullptr, "ME110T", "A", "bm_blhn", "bm_blsu", "", ""},
+        {"전파", "JP", "ME110T", "A", "bm_blhn", "bm_blsu", "", ""},
         {"TV", nullptr, "ME110T", "B", "bm_blhn", "bm_blsu", "bm_mekb", "1"},
         {"Radio", nullptr, "ME110T", "C", "bm_blhn", "bm_blsu", "bm_mekb", "2"},
-        {"CATV", nullptr, "ME130T", "D", "ca_blhn", "ca_blsu", "", ""},
-        {"인쇄", nullptr, "ME120T", "E", "pm_blhn", "pm_blsu", "", ""},
+        {"CATV", "CA", "ME130T", "D", "ca_blhn", "ca_blsu", "", ""},
+        {"인쇄", "NM", "ME120T", "E", "pm_blhn", "pm_blsu", "", ""},
         {"신문", nullptr, "ME120T", "F", "pm_blhn", "pm_blsu", "pm_ingu", "1"},
         {"잡지", nullptr, "ME120T", "G", "pm_blhn", "pm_blsu", "pm_ingu", "2"},
         {"인터넷", "IT", "ME140T", "H", "it_blhn", "it_blsu", "", ""},
@@ -95,8 +95,13 @@ TEST_F(TaxRegisterTest, LettersNamesAndStampColumnsOfEveryMedium)
     EXPECT_EQ(mediumName("9"), "제작");
     EXPECT_EQ(mediumName("Z"), " ");
     EXPECT_EQ(mediumName(""), " ");
-    EXPECT_EQ(stampTableOf("위성"), nullptr);
-    EXPECT_EQ(mediumLetter("위성"), "위성");
+    // Satellite records are CATV records of kind "2" and register under the CATV letter;
+    // the letter still names CATV on the register screen.
+    ASSERT_NE(stampTableOf("위성"), nullptr);
+    EXPECT_EQ(stampTableOf("위성")->table, "ME130T");
+    EXPECT_EQ(stampTableOf("위성")->kindValue, "2");
+    EXPECT_EQ(mediumLetter("위성"), "D");
+    EXPECT_EQ(mediumLetter("제작"), "제작");
 }
 
 TEST_F(TaxRegisterTest, UndoReleasesTheStampOfItsTypeInEveryMonthAndDeletesTheEntry)
@@ -161,7 +166,7 @@ TEST_F(TaxRegisterTest, UndoOfAorAndProductionEntries)
 
     // An unknown medium or type undoes nothing.
     TestMessages::clear();
-    EXPECT_FALSE(runWrite([&](TWriteTx &tx) { undoEntry(tx, "2024-05-31", "0001", "위수탁", "위성"); }));
+    EXPECT_FALSE(runWrite([&](TWriteTx &tx) { undoEntry(tx, "2024-05-31", "0001", "위수탁", "기타매체"); }));
     EXPECT_FALSE(runWrite([&](TWriteTx &tx) { undoEntry(tx, "2024-05-31", "0001", "기타", "TV"); }));
 }
 
