@@ -10,6 +10,8 @@ using LevelReport::TCondition;
 using LevelReport::TLevel;
 using LevelReport::TOutput;
 using LevelReport::TPrinted;
+using LevelReport::sum;
+using LevelReport::column;
 
 namespace {
 
@@ -353,13 +355,6 @@ QList<TMember> build()
     return list;
 }
 
-QString sum(const char *column) { return QStringLiteral("SUM(%1)").arg(QLatin1String(column)); }
-
-TColumn col(const char *alias, const QString &detail, const QString &total = {})
-{
-    return {QString::fromLatin1(alias), detail, total};
-}
-
 } // namespace
 
 const QList<TMember> &members()
@@ -368,13 +363,7 @@ const QList<TMember> &members()
     return list;
 }
 
-const TMember &member(const QString &formClass)
-{
-    for (const TMember &m : members())
-        if (m.formClass == formClass)
-            return m;
-    throw std::out_of_range("no banner report member " + formClass.toStdString());
-}
+const TMember &member(const QString &formClass) { return LevelReport::memberOf(members(), formClass, "banner report member"); }
 
 QStringList moneyFields() { return kMoney; }
 
@@ -384,22 +373,22 @@ LevelReport::TQuery query(const TMember &m, const TFilter &f)
     q.source = kView;
     const bool byKind = m.shape == TShape::ByKind;
     auto keyed = [&](const char *alias, const QString &expr) {
-        return col(alias, m.key == QLatin1String(alias) ? m.keyExpr : expr);
+        return column(alias, m.key == QLatin1String(alias) ? m.keyExpr : expr);
     };
     q.columns = {keyed("CLCD", "clcd"), keyed("CGCD", "cgcd"), keyed("MSCD", "mscd"), keyed("DHCD", "dhcd"),
-                 col("CGMN", "SUBSTRING(cgdt FROM 1 FOR 7)"), col("CGDT", "cgdt", "MAX(cgdt)"), col("BNCD", "bncd"),
-                 col("TMCD", "tmcd"), col("SABN", "sabn"), col("PRNO", "prno"), col("ILNO", "ilno"), col("DTNO", "dtno"),
-                 col("SRT", "srt"), keyed("KUBN", "kubn"),
-                 col("JONG", "CAST(CASE jong WHEN 'CG' THEN '청구' WHEN 'JS' THEN '정산' WHEN 'GS' THEN '가정산' "
+                 column("CGMN", "SUBSTRING(cgdt FROM 1 FOR 7)"), column("CGDT", "cgdt", "MAX(cgdt)"), column("BNCD", "bncd"),
+                 column("TMCD", "tmcd"), column("SABN", "sabn"), column("PRNO", "prno"), column("ILNO", "ilno"), column("DTNO", "dtno"),
+                 column("SRT", "srt"), keyed("KUBN", "kubn"),
+                 column("JONG", "CAST(CASE jong WHEN 'CG' THEN '청구' WHEN 'JS' THEN '정산' WHEN 'GS' THEN '가정산' "
                              "WHEN 'SN' THEN '선지급' ELSE ' ' END AS VARCHAR(10))"),
-                 col("JIGB", "jigb"), col("CGMT", "cgmt", sum("cgmt"))};
+                 column("JIGB", "jigb"), column("CGMT", "cgmt", sum("cgmt"))};
     if (m.chmt)
-        q.columns << col("CHMT", "chmt", sum("chmt"));
-    q.columns << col("JSMT", "jsmt", sum("jsmt")) << col("SUSU", "susu", sum("susu")) << col("DHMT", "dhmt", sum("dhmt"))
-              << col("JIMT", "jsmt - susu", "SUM(jsmt) - SUM(susu)");
+        q.columns << column("CHMT", "chmt", sum("chmt"));
+    q.columns << column("JSMT", "jsmt", sum("jsmt")) << column("SUSU", "susu", sum("susu")) << column("DHMT", "dhmt", sum("dhmt"))
+              << column("JIMT", "jsmt - susu", "SUM(jsmt) - SUM(susu)");
     // By kind the own revenue leaves nulls as they are: a null amount empties it.
     if (byKind)
-        q.columns << col("NASU", "cgmt - jsmt + susu - dhmt", "SUM(cgmt) - SUM(jsmt) + SUM(susu) - SUM(dhmt)");
+        q.columns << column("NASU", "cgmt - jsmt + susu - dhmt", "SUM(cgmt) - SUM(jsmt) + SUM(susu) - SUM(dhmt)");
 
     TLevel detail;
     detail.code = "1";

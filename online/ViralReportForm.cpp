@@ -216,10 +216,7 @@ QList<TScreen> build()
 const TScreen &screen(const QString &formClass)
 {
     static const QList<TScreen> screens = build();
-    for (const TScreen &s : screens)
-        if (s.formClass == formClass)
-            return s;
-    throw std::out_of_range("no viral report " + formClass.toStdString());
+    return LevelReport::memberOf(screens, formClass, "viral report");
 }
 
 } // namespace ViralReport
