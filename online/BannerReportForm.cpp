@@ -42,12 +42,7 @@ TBannerReportForm::TBannerReportForm(const BannerReport::TMember &member, QWidge
         addTeamPerson(bar, true);
         break;
     case BannerReport::TBox::Client:
-        keyCode = edit(this, m_member.codeName, 5);
-        keyName = edit(this, m_member.nameName);
-        bar->addWidget(new QLabel(m_member.boxCaption, this));
-        bar->addWidget(keyCode);
-        bar->addWidget(keyName);
-        onEnter(keyCode, [this] { clientEnter(); });
+        addKeyBox(bar, m_member.codeName, m_member.nameName, m_member.boxCaption, [this] { clientEnter(); });
         break;
     case BannerReport::TBox::Kind:
         ac_kubn = combo(this, "ac_kubn", {}, 0, false);
@@ -187,24 +182,9 @@ bool TBannerReportForm::prepareReport(TReport &rep)
     return finishReport(rep, m_member.layout);
 }
 
-void TBannerReportForm::PrintReport()
-{
-    printList([this](TReport &rep) { return prepareReport(rep); });
-}
-
 void TBannerReportForm::ReceiveMsg(const QString &code, TValueList &params)
 {
     if (receiveShared(code, params))
         return;
-    if (code == QLatin1String("VCLCD0") && keyCode) {
-        keyCode->setText(params.Values(QStringLiteral("CLCD")));
-        keyName->setText(params.Values(QStringLiteral("CLNM")));
-    } else if (code == QLatin1String("BTNREFRESH")) {
-        offerButtons({2, 4, 5});
-    } else if (code == QLatin1String("PRINT")) {
-        read([this] { PrintReport(); });
-    } else if (code == QLatin1String("EXCEL")) {
-        if (excelReady())
-            TPublicFUNC::Excel_GridDown(View1, m_member.excelTitle, QStringLiteral("No"));
-    }
+    receiveList(code, m_member.excelTitle);
 }

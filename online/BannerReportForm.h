@@ -24,8 +24,6 @@ public:
     void ReceiveMsg(const QString &code, TValueList &params) override;
 
     const BannerReport::TMember &member() const { return m_member; }
-    // The client key box of the other members and its name box.
-    QLineEdit *keyCode = nullptr, *keyName = nullptr;
     QComboBox *ac_kubn = nullptr; // by kind
     QCheckBox *CB2 = nullptr;
 
@@ -35,8 +33,7 @@ public:
     // The condition text printed in FR_kubn.
     QString printCondition() const;
     // The report loaded and filled for "PRINT"; false with rep.lastError().
-    bool prepareReport(TReport &rep);
-    void PrintReport();
+    bool prepareReport(TReport &rep) override;
     // The kind box's list, as its first entry fills it.
     void ac_kubnEnter();
 

@@ -32,12 +32,7 @@ TOnlineReportForm::TOnlineReportForm(const QString &formClass, QWidget *parent)
     if (m_member.box == OnlineReport::TBox::TeamPerson) {
         addTeamPerson(bar, false);
     } else {
-        keyCode = edit(this, m_member.codeName, 5);
-        keyName = edit(this, m_member.nameName);
-        bar->addWidget(new QLabel(m_member.boxCaption, this));
-        bar->addWidget(keyCode);
-        bar->addWidget(keyName);
-        onEnter(keyCode, [this] { clientEnter(); });
+        addKeyBox(bar, m_member.codeName, m_member.nameName, m_member.boxCaption, [this] { clientEnter(); });
     }
     CB1 = new QCheckBox(m_member.cb1Text, this);
     CB1->setObjectName("CB1");
@@ -115,11 +110,6 @@ bool TOnlineReportForm::prepareReport(TReport &rep)
     return finishReport(rep, m_member.layout);
 }
 
-void TOnlineReportForm::PrintReport()
-{
-    printList([this](TReport &rep) { return prepareReport(rep); });
-}
-
 void TOnlineReportForm::ReceiveMsg(const QString &code, TValueList &params)
 {
     if (receiveShared(code, params)) {
@@ -127,15 +117,5 @@ void TOnlineReportForm::ReceiveMsg(const QString &code, TValueList &params)
             ac_aenm->setFocus();
         return;
     }
-    if (code == QLatin1String("VCLCD0") && keyCode) {
-        keyCode->setText(params.Values(QStringLiteral("CLCD")));
-        keyName->setText(params.Values(QStringLiteral("CLNM")));
-    } else if (code == QLatin1String("BTNREFRESH")) {
-        offerButtons({2, 4, 5});
-    } else if (code == QLatin1String("PRINT")) {
-        read([this] { PrintReport(); });
-    } else if (code == QLatin1String("EXCEL")) {
-        if (excelReady())
-            TPublicFUNC::Excel_GridDown(View1, m_member.excelTitle, QStringLiteral("No"));
-    }
+    receiveList(code, m_member.excelTitle);
 }

@@ -24,14 +24,12 @@ public:
     void ReceiveMsg(const QString &code, TValueList &params) override;
 
     const OnlineReport::TMember &member() const { return m_member; }
-    QLineEdit *keyCode = nullptr, *keyName = nullptr;
 
     void searchBTNClick() override;
     // The filter the boxes give now; false (message shown) when the period is not valid.
     bool filter(OnlineReport::TFilter *f);
     // The report loaded (or laid out by the screen) and filled for "PRINT"; false with rep.lastError().
-    bool prepareReport(TReport &rep);
-    void PrintReport();
+    bool prepareReport(TReport &rep) override;
 
 private:
     void clientEnter();

@@ -90,6 +90,17 @@ void TReportForm::addTeamPerson(QBoxLayout *bar, bool clearUnknownTeam)
     ac_aenm->installEventFilter(this);
 }
 
+void TReportForm::addKeyBox(QBoxLayout *bar, const QString &codeName, const QString &nameName, const QString &caption,
+                            std::function<void()> enter)
+{
+    keyCode = edit(this, codeName, 5);
+    keyName = edit(this, nameName);
+    bar->addWidget(new QLabel(caption, this));
+    bar->addWidget(keyCode);
+    bar->addWidget(keyName);
+    onEnter(keyCode, std::move(enter));
+}
+
 QPushButton *TReportForm::addSearchButton(QWidget *parent)
 {
     searchBTN = new QPushButton(QStringLiteral("조회"), parent);
@@ -249,7 +260,9 @@ bool TReportForm::finishReport(TReport &rep, const LevelReport::TLayout &layout)
     return rep.prepare();
 }
 
-void TReportForm::printList(const std::function<bool(TReport &)> &prepare)
+bool TReportForm::prepareReport(TReport &) { return false; }
+
+void TReportForm::PrintReport()
 {
     if (!m_open) {
         TfrmRs::Info(kNoSearchPrint);
@@ -257,7 +270,7 @@ void TReportForm::printList(const std::function<bool(TReport &)> &prepare)
     }
     View1->beginUpdate();
     TReport rep;
-    const bool ok = prepare(rep);
+    const bool ok = prepareReport(rep);
     View1->endUpdate();
     if (View1->recordCount() > 0)
         View1->setFocusedRecord(View1->recordAt(0));
@@ -286,11 +299,29 @@ bool TReportForm::receiveShared(const QString &code, TValueList &params)
     } else if (code == QLatin1String("VSANM0") && ac_aenm) {
         ac_aenm->setText(params.Values(QStringLiteral("SANM")));
         ac_aesb->setText(params.Values(QStringLiteral("SABN")));
+    } else if (code == QLatin1String("VCLCD0") && keyCode) {
+        keyCode->setText(params.Values(QStringLiteral("CLCD")));
+        keyName->setText(params.Values(QStringLiteral("CLNM")));
     } else if (code == QLatin1String("CANCEL")) {
         TPublicFUNC::FormClear(className(), 0);
         View1->clear();
         m_table = {};
         m_open = false;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+bool TReportForm::receiveList(const QString &code, const QString &excelTitle)
+{
+    if (code == QLatin1String("BTNREFRESH")) {
+        offerButtons({2, 4, 5});
+    } else if (code == QLatin1String("PRINT")) {
+        read([this] { PrintReport(); });
+    } else if (code == QLatin1String("EXCEL")) {
+        if (excelReady())
+            TPublicFUNC::Excel_GridDown(View1, excelTitle, QStringLiteral("No"));
     } else {
         return false;
     }

@@ -25,6 +25,8 @@ public:
     QComboBox *ac_styy = nullptr, *ac_stmm = nullptr, *ac_enyy = nullptr, *ac_enmm = nullptr;
     // By division, team and person (ac_aenm and ac_aesb also on the viral screens).
     QLineEdit *ac_tmcd = nullptr, *ac_tmnm = nullptr, *ac_bncd = nullptr, *ac_aenm = nullptr, *ac_aesb = nullptr;
+    // The counterpart's code and name boxes of the screens that filter by one.
+    QLineEdit *keyCode = nullptr, *keyName = nullptr;
     QCheckBox *CB1 = nullptr;
     QPushButton *searchBTN = nullptr;
     TGridView *View1 = nullptr;
@@ -33,6 +35,11 @@ public:
     const LevelReport::TTable &table() const { return m_table; }
 
     virtual void searchBTNClick() = 0;
+    // The report loaded and filled for "PRINT"; false with rep.lastError(). A screen without
+    // a printout offers no print button and keeps this default.
+    virtual bool prepareReport(TReport &rep);
+    // "PRINT" over a search: the prepared report shown, its error shown.
+    void PrintReport();
 
 protected:
     // How a year combo takes its list on entry.
@@ -50,6 +57,9 @@ protected:
     // a team code that names no team nor division is emptied; else only one that names no
     // team is refused and kept. After the person, CB1 takes the focus.
     void addTeamPerson(QBoxLayout *bar, bool clearUnknownTeam);
+    // The counterpart boxes after their caption; enter runs in the code box.
+    void addKeyBox(QBoxLayout *bar, const QString &codeName, const QString &nameName, const QString &caption,
+                   std::function<void()> enter);
     QPushButton *addSearchButton(QWidget *parent);
     // View1 with the layout's columns and the Excel title, into outer.
     void addGrid(QBoxLayout *outer, const LevelReport::TLayout &layout, const QString &title);
@@ -80,16 +90,17 @@ protected:
     QString periodSubtitle() const;
     // The logo, the rows under the layout's names as "FRDSTR", and the report prepared.
     bool finishReport(TReport &rep, const LevelReport::TLayout &layout);
-    // "PRINT" over a search: the report prepared by prepare and shown, its error shown.
-    void printList(const std::function<bool(TReport &)> &prepare);
     // "EXCEL": false (message shown) before a search.
     bool excelReady();
 
     // The toolbar's flags (2 cancel, 4 print, 5 Excel) through the user's rights.
     void offerButtons(const QList<int> &buttons);
     // The answers every screen takes alike: "VSANM0" (the person), "VTMCD1" (the team, without
-    // the focus) and "CANCEL". True when code was one of them.
+    // the focus), "VCLCD0" into the counterpart boxes and "CANCEL". True when code was one.
     bool receiveShared(const QString &code, TValueList &params);
+    // The toolbar of a printed list: cancel, print and Excel offered; "PRINT" and "EXCEL"
+    // (the grid under excelTitle). True when code was one of them.
+    bool receiveList(const QString &code, const QString &excelTitle);
 
     LevelReport::TTable m_table;
     bool m_open = false;
