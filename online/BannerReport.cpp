@@ -114,6 +114,32 @@ QStringList standardAll(bool chmt, const QStringList &extra)
     return all;
 }
 
+// The counterpart a member is keyed by: its expression, its total row's label and its code
+// and name boxes with their caption and look-up kind (the re-agency takes the media boxes).
+void keyBy(TMember &m, const char *key)
+{
+    struct TKey {
+        const char *key, *expr, *label, *code, *name, *caption, *kind;
+    };
+    static const TKey keys[]{
+        {"CLCD", "clcd", "[광고주계]", "ac_clcd", "ac_clnm", "광고주", "A"},
+        {"CGCD", "cgcd", "[청구처계]", "ac_cgcd", "ac_cgnm", "청구처", "A"},
+        {"MSCD", "COALESCE(mscd, '')", "[매체사계]", "ac_mscd", "ac_msnm", "매체사", "B"},
+        {"DHCD", "COALESCE(dhcd, '')", "[대행처계]", "ac_mscd", "ac_msnm", "재대행처", "B"},
+    };
+    for (const TKey &k : keys) {
+        if (qstrcmp(k.key, key) != 0)
+            continue;
+        m.key = QString::fromLatin1(k.key);
+        m.keyExpr = QString::fromLatin1(k.expr);
+        m.level4Label = QString::fromUtf8(k.label);
+        m.codeName = QString::fromLatin1(k.code);
+        m.nameName = QString::fromLatin1(k.name);
+        m.boxCaption = QString::fromUtf8(k.caption);
+        m.lookupKind = QString::fromLatin1(k.kind);
+    }
+}
+
 QList<TMember> build()
 {
     QList<TMember> list;
@@ -148,13 +174,7 @@ QList<TMember> build()
         m.menu = 282;
         m.formClass = "TON282F";
         m.caption = "배너 광고주별실적(ON282F)";
-        m.key = "CLCD";
-        m.keyExpr = "clcd";
-        m.level4Label = "[광고주계]";
-        m.codeName = "ac_clcd";
-        m.nameName = "ac_clnm";
-        m.boxCaption = "광고주";
-        m.lookupKind = "A";
+        keyBy(m, "CLCD");
         m.cb1Text = ok;
         m.chmt = true;
         m.firstCode = "CLCD";
@@ -177,13 +197,7 @@ QList<TMember> build()
         m.menu = 283;
         m.formClass = "TON283F";
         m.caption = "배너 청구처별실적(ON283F)";
-        m.key = "CGCD";
-        m.keyExpr = "cgcd";
-        m.level4Label = "[청구처계]";
-        m.codeName = "ac_cgcd";
-        m.nameName = "ac_cgnm";
-        m.boxCaption = "청구처";
-        m.lookupKind = "A";
+        keyBy(m, "CGCD");
         m.cb1Text = ok;
         m.firstCode = "CGCD";
         m.secondCode = "MSCD";
@@ -209,13 +223,7 @@ QList<TMember> build()
         m.menu = 284;
         m.formClass = "TON284F";
         m.caption = "배너 매체사별실적(ON284F)";
-        m.key = "MSCD";
-        m.keyExpr = "COALESCE(mscd, '')";
-        m.level4Label = "[매체사계]";
-        m.codeName = "ac_mscd";
-        m.nameName = "ac_msnm";
-        m.boxCaption = "매체사";
-        m.lookupKind = "B";
+        keyBy(m, "MSCD");
         m.cb1Text = ok;
         m.firstCode = "MSCD";
         m.secondCode = "CLCD";
@@ -237,13 +245,7 @@ QList<TMember> build()
         m.menu = 285;
         m.formClass = "TON285F";
         m.caption = "배너 재대행처별실적(ON285F)";
-        m.key = "DHCD";
-        m.keyExpr = "COALESCE(dhcd, '')";
-        m.level4Label = "[대행처계]";
-        m.codeName = "ac_mscd";
-        m.nameName = "ac_msnm";
-        m.boxCaption = "재대행처";
-        m.lookupKind = "B";
+        keyBy(m, "DHCD");
         m.cb1Text = ok;
         m.cb2Text = "재대행처 恨";
         m.firstCode = "DHCD";
@@ -266,12 +268,7 @@ QList<TMember> build()
         m.formClass = "TON286F";
         m.caption = "배너 건별청구지급조회(ON286F)";
         m.shape = TShape::PerItem;
-        m.key = "CLCD";
-        m.keyExpr = "clcd";
-        m.codeName = "ac_clcd";
-        m.nameName = "ac_clnm";
-        m.boxCaption = "광고주";
-        m.lookupKind = "A";
+        keyBy(m, "CLCD");
         m.firstCode = "CLCD";
         m.secondCode = "MSCD";
         m.layoutStamp = "20160826";
@@ -296,13 +293,7 @@ QList<TMember> build()
         m.menu = 287;
         m.formClass = "TON287F";
         m.caption = "배너 미지급현황(ON287F)";
-        m.key = "MSCD";
-        m.keyExpr = "COALESCE(mscd, '')";
-        m.level4Label = "[매체사계]";
-        m.codeName = "ac_mscd";
-        m.nameName = "ac_msnm";
-        m.boxCaption = "매체사";
-        m.lookupKind = "B";
+        keyBy(m, "MSCD");
         m.periodCaption = "조회년월";
         m.cb1Text = "매체사 恨";
         m.cb2Text = "청구,지급 OK 限";
