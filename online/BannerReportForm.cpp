@@ -131,11 +131,7 @@ bool TBannerReportForm::filter(BannerReport::TFilter *f)
         return false;
     f->start = start;
     f->end = end;
-    if (ac_tmcd) {
-        f->bncd = ac_bncd->text().trimmed();
-        f->tmcd = ac_tmcd->text().trimmed();
-        f->sabn = ac_aesb->text().trimmed();
-    }
+    takeTeamPerson(f);
     if (keyCode)
         f->key = keyCode->text();
     if (ac_kubn)

@@ -9,10 +9,6 @@
 
 class QCheckBox;
 class QComboBox;
-class QLineEdit;
-class QPushButton;
-class TGridView;
-class TReport;
 
 class TBannerReportForm : public TReportForm
 {

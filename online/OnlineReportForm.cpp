@@ -70,11 +70,7 @@ bool TOnlineReportForm::filter(OnlineReport::TFilter *f)
         return false;
     f->start = start;
     f->end = end;
-    if (ac_tmcd) {
-        f->bncd = ac_bncd->text().trimmed();
-        f->tmcd = ac_tmcd->text().trimmed();
-        f->sabn = ac_aesb->text().trimmed();
-    }
+    takeTeamPerson(f);
     if (keyCode)
         f->key = keyCode->text().trimmed();
     f->completed = CB1->isChecked();

@@ -7,13 +7,6 @@
 #include "online/OnlineReport.h"
 #include "online/ReportForm.h"
 
-class QCheckBox;
-class QComboBox;
-class QLineEdit;
-class QPushButton;
-class TGridView;
-class TReport;
-
 class TOnlineReportForm : public TReportForm
 {
     Q_OBJECT

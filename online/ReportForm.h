@@ -8,12 +8,12 @@
 #include "core/MsgForm.h"
 #include "online/LevelReport.h"
 
+#include <QLineEdit>
 #include <functional>
 
 class QBoxLayout;
 class QCheckBox;
 class QComboBox;
-class QLineEdit;
 class QPushButton;
 class TGridView;
 class TReport;
@@ -74,6 +74,17 @@ protected:
     // "시작년월이 맞지 않습니다." / "종료년월이 맞지 않습니다." unless both ends have length
     // characters; focus: the failing end's year box takes the focus.
     bool periodValid(const QString &start, const QString &end, int length, bool focus);
+    // The division, team and person the boxes give into a filter (a screen without them
+    // leaves it as it is).
+    template <class TFilter>
+    void takeTeamPerson(TFilter *f) const
+    {
+        if (!ac_tmcd)
+            return;
+        f->bncd = ac_bncd->text().trimmed();
+        f->tmcd = ac_tmcd->text().trimmed();
+        f->sabn = ac_aesb->text().trimmed();
+    }
     // Enter in the team box: the team look-up (empty) or the team's name and division.
     void teamLookup(bool clearUnknown);
     // Enter in the person box: the person look-up (empty) or the one person of the name

@@ -12,9 +12,6 @@
 
 class QCheckBox;
 class QComboBox;
-class QLineEdit;
-class QPushButton;
-class TGridView;
 
 namespace ViralReport {
 
