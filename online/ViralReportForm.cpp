@@ -77,30 +77,34 @@ const QList<TCol> kLevelKeys{{"STR", nullptr, 0}, {"YYY", nullptr, 0}, {"MMM", n
 const QList<TCol> kDates{{"SLDT", "영업일", 80}, {"STDT", "시작일", 80}, {"JSDT", "마감일", 80}, {"TDESC", "내용", 200},
                          {"BIGO", "비고", 150}};
 
+// A screen's class, tab caption, grid-layout stamp and Excel title, and its check box.
+TScreen screenOf(const char *formClass, const char *caption, const char *layoutStamp, const char *excelTitle,
+                 const char *checkName = "", const char *checkText = "")
+{
+    TScreen s;
+    s.formClass = QString::fromLatin1(formClass);
+    s.caption = QString::fromUtf8(caption);
+    s.layoutStamp = QString::fromLatin1(layoutStamp);
+    s.excelTitle = QString::fromUtf8(excelTitle);
+    s.checkName = QString::fromLatin1(checkName);
+    s.checkText = QString::fromUtf8(checkText);
+    return s;
+}
+
 QList<TScreen> build()
 {
     QList<TScreen> list;
     {
-        TScreen s;
-        s.formClass = "TON2931F";
-        s.caption = "바이럴 정산현황 (ON2931F)";
-        s.layoutStamp = "20160819";
-        s.excelTitle = "바이럴 정산현황";
-        s.checkName = "CB_jigb";
-        s.checkText = "입급,지급처리 한";
+        TScreen s = screenOf("TON2931F", "바이럴 정산현황 (ON2931F)", "20160819", "바이럴 정산현황",
+                             "CB_jigb", "입급,지급처리 한");
         s.codeClearsName = false;
         s.layout = layoutOf(settlementCols(false), {"AMNT", "VAMT", "HPMT", "CGMT", "WJMT", "NASU"}, "NONE", {});
         s.run = settlement;
         list << s;
     }
     {
-        TScreen s;
-        s.formClass = "TON2935F";
-        s.caption = "바이럴 미수금 현황 (ON2935F)";
-        s.layoutStamp = "20160301";
-        s.excelTitle = "바이럴 미수금 현황";
-        s.checkName = "CB_misu";
-        s.checkText = "미수 恨";
+        TScreen s = screenOf("TON2935F", "바이럴 미수금 현황 (ON2935F)", "20160301", "바이럴 미수금 현황",
+                             "CB_misu", "미수 恨");
         s.layout = layoutOf(settlementCols(true), {"AMNT", "VAMT", "HPMT", "CGMT", "WJMT", "NASU", "MISU"}, "NONE", {});
         s.countFields = QStringList{"PRNO"};
         s.cellStyleField = "MISU";
@@ -109,13 +113,8 @@ QList<TScreen> build()
         list << s;
     }
     {
-        TScreen s;
-        s.formClass = "TON2932F";
-        s.caption = "바이럴 광고주별 실적 (ON2932F)";
-        s.layoutStamp = "20160808";
-        s.excelTitle = "바이럴 광고주별 실적";
-        s.checkName = "CB_cgst";
-        s.checkText = "입금,지급처리 한";
+        TScreen s = screenOf("TON2932F", "바이럴 광고주별 실적 (ON2932F)", "20160808", "바이럴 광고주별 실적",
+                             "CB_cgst", "입금,지급처리 한");
         QList<TCol> c = kLevelKeys;
         c << QList<TCol>{{"CLCD", nullptr, 0}, {"CLNM", "광고주명", 150}, {"CGMT", "청구금액", 90}, {"WJMT", "정산(대견적)", 90},
                          {"NASU", "내수(청구-대견)", 100}}
@@ -127,13 +126,8 @@ QList<TScreen> build()
         list << s;
     }
     {
-        TScreen s;
-        s.formClass = "TON2933F";
-        s.caption = "바이럴 개인별 실적 (ON2933F)";
-        s.layoutStamp = "20160201";
-        s.excelTitle = "바이럴 개인별 실적";
-        s.checkName = "CB_cgst";
-        s.checkText = "입금,지급처리 한";
+        TScreen s = screenOf("TON2933F", "바이럴 개인별 실적 (ON2933F)", "20160201", "바이럴 개인별 실적",
+                             "CB_cgst", "입금,지급처리 한");
         s.personKindDefault = "1.담당자";
         s.needsPersonKind = true;
         QList<TCol> c = kLevelKeys;
@@ -149,11 +143,7 @@ QList<TScreen> build()
         list << s;
     }
     {
-        TScreen s;
-        s.formClass = "TON2934F";
-        s.caption = "바이럴 대행처별 실적 (ON2934F)";
-        s.layoutStamp = "20160201";
-        s.excelTitle = "바이럴 대행처별 실적";
+        TScreen s = screenOf("TON2934F", "바이럴 대행처별 실적 (ON2934F)", "20160201", "바이럴 대행처별 실적");
         s.bar = TBar::Agency;
         const QList<TCol> c{{"SRT", nullptr, 0},       {"YYY", nullptr, 0},         {"MMM", nullptr, 0},
                             {"YY", "년", 45},          {"MM", "월", 35},            {"ILNO", "ilno", 45},
@@ -169,11 +159,7 @@ QList<TScreen> build()
         list << s;
     }
     {
-        TScreen s;
-        s.formClass = "TON2936F";
-        s.caption = "바이럴 키워드별 현황 (ON2936F)";
-        s.layoutStamp = "20160331";
-        s.excelTitle = "바이럴 키워드별 현황";
+        TScreen s = screenOf("TON2936F", "바이럴 키워드별 현황 (ON2936F)", "20160331", "바이럴 키워드별 현황");
         s.excelTotals = QString();
         s.checkName = "CB_pro";
         s.checkText = "Project 恨";
@@ -191,11 +177,7 @@ QList<TScreen> build()
         list << s;
     }
     {
-        TScreen s;
-        s.formClass = "TON2918F";
-        s.caption = "온라인 전체 미수현황(ON2918F)";
-        s.layoutStamp = "20160607";
-        s.excelTitle = "온라인 전체 미수현황";
+        TScreen s = screenOf("TON2918F", "온라인 전체 미수현황(ON2918F)", "20160607", "온라인 전체 미수현황");
         s.bar = TBar::Online;
         s.noRowAlert = false;
         const QList<TCol> c{{"SRT", nullptr, 0},    {"SRTNM", "구분", 60},  {"YY", "년", 45},       {"MM", "월", 35},
