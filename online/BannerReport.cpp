@@ -10,6 +10,8 @@ using LevelReport::TCondition;
 using LevelReport::TLevel;
 using LevelReport::TOutput;
 using LevelReport::TPrinted;
+using LevelReport::sum;
+using LevelReport::column;
 
 namespace {
 
@@ -112,6 +114,32 @@ QStringList standardAll(bool chmt, const QStringList &extra)
     return all;
 }
 
+// The counterpart a member is keyed by: its expression, its total row's label and its code
+// and name boxes with their caption and look-up kind (the re-agency takes the media boxes).
+void keyBy(TMember &m, const char *key)
+{
+    struct TKey {
+        const char *key, *expr, *label, *code, *name, *caption, *kind;
+    };
+    static const TKey keys[]{
+        {"CLCD", "clcd", "[광고주계]", "ac_clcd", "ac_clnm", "광고주", "A"},
+        {"CGCD", "cgcd", "[청구처계]", "ac_cgcd", "ac_cgnm", "청구처", "A"},
+        {"MSCD", "COALESCE(mscd, '')", "[매체사계]", "ac_mscd", "ac_msnm", "매체사", "B"},
+        {"DHCD", "COALESCE(dhcd, '')", "[대행처계]", "ac_mscd", "ac_msnm", "재대행처", "B"},
+    };
+    for (const TKey &k : keys) {
+        if (qstrcmp(k.key, key) != 0)
+            continue;
+        m.key = QString::fromLatin1(k.key);
+        m.keyExpr = QString::fromLatin1(k.expr);
+        m.level4Label = QString::fromUtf8(k.label);
+        m.codeName = QString::fromLatin1(k.code);
+        m.nameName = QString::fromLatin1(k.name);
+        m.boxCaption = QString::fromUtf8(k.caption);
+        m.lookupKind = QString::fromLatin1(k.kind);
+    }
+}
+
 QList<TMember> build()
 {
     QList<TMember> list;
@@ -146,13 +174,7 @@ QList<TMember> build()
         m.menu = 282;
         m.formClass = "TON282F";
         m.caption = "배너 광고주별실적(ON282F)";
-        m.key = "CLCD";
-        m.keyExpr = "clcd";
-        m.level4Label = "[광고주계]";
-        m.codeName = "ac_clcd";
-        m.nameName = "ac_clnm";
-        m.boxCaption = "광고주";
-        m.lookupKind = "A";
+        keyBy(m, "CLCD");
         m.cb1Text = ok;
         m.chmt = true;
         m.firstCode = "CLCD";
@@ -175,13 +197,7 @@ QList<TMember> build()
         m.menu = 283;
         m.formClass = "TON283F";
         m.caption = "배너 청구처별실적(ON283F)";
-        m.key = "CGCD";
-        m.keyExpr = "cgcd";
-        m.level4Label = "[청구처계]";
-        m.codeName = "ac_cgcd";
-        m.nameName = "ac_cgnm";
-        m.boxCaption = "청구처";
-        m.lookupKind = "A";
+        keyBy(m, "CGCD");
         m.cb1Text = ok;
         m.firstCode = "CGCD";
         m.secondCode = "MSCD";
@@ -207,13 +223,7 @@ QList<TMember> build()
         m.menu = 284;
         m.formClass = "TON284F";
         m.caption = "배너 매체사별실적(ON284F)";
-        m.key = "MSCD";
-        m.keyExpr = "COALESCE(mscd, '')";
-        m.level4Label = "[매체사계]";
-        m.codeName = "ac_mscd";
-        m.nameName = "ac_msnm";
-        m.boxCaption = "매체사";
-        m.lookupKind = "B";
+        keyBy(m, "MSCD");
         m.cb1Text = ok;
         m.firstCode = "MSCD";
         m.secondCode = "CLCD";
@@ -235,13 +245,7 @@ QList<TMember> build()
         m.menu = 285;
         m.formClass = "TON285F";
         m.caption = "배너 재대행처별실적(ON285F)";
-        m.key = "DHCD";
-        m.keyExpr = "COALESCE(dhcd, '')";
-        m.level4Label = "[대행처계]";
-        m.codeName = "ac_mscd";
-        m.nameName = "ac_msnm";
-        m.boxCaption = "재대행처";
-        m.lookupKind = "B";
+        keyBy(m, "DHCD");
         m.cb1Text = ok;
         m.cb2Text = "재대행처 恨";
         m.firstCode = "DHCD";
@@ -264,12 +268,7 @@ QList<TMember> build()
         m.formClass = "TON286F";
         m.caption = "배너 건별청구지급조회(ON286F)";
         m.shape = TShape::PerItem;
-        m.key = "CLCD";
-        m.keyExpr = "clcd";
-        m.codeName = "ac_clcd";
-        m.nameName = "ac_clnm";
-        m.boxCaption = "광고주";
-        m.lookupKind = "A";
+        keyBy(m, "CLCD");
         m.firstCode = "CLCD";
         m.secondCode = "MSCD";
         m.layoutStamp = "20160826";
@@ -294,13 +293,7 @@ QList<TMember> build()
         m.menu = 287;
         m.formClass = "TON287F";
         m.caption = "배너 미지급현황(ON287F)";
-        m.key = "MSCD";
-        m.keyExpr = "COALESCE(mscd, '')";
-        m.level4Label = "[매체사계]";
-        m.codeName = "ac_mscd";
-        m.nameName = "ac_msnm";
-        m.boxCaption = "매체사";
-        m.lookupKind = "B";
+        keyBy(m, "MSCD");
         m.periodCaption = "조회년월";
         m.cb1Text = "매체사 恨";
         m.cb2Text = "청구,지급 OK 限";
@@ -353,13 +346,6 @@ QList<TMember> build()
     return list;
 }
 
-QString sum(const char *column) { return QStringLiteral("SUM(%1)").arg(QLatin1String(column)); }
-
-TColumn col(const char *alias, const QString &detail, const QString &total = {})
-{
-    return {QString::fromLatin1(alias), detail, total};
-}
-
 } // namespace
 
 const QList<TMember> &members()
@@ -368,13 +354,7 @@ const QList<TMember> &members()
     return list;
 }
 
-const TMember &member(const QString &formClass)
-{
-    for (const TMember &m : members())
-        if (m.formClass == formClass)
-            return m;
-    throw std::out_of_range("no banner report member " + formClass.toStdString());
-}
+const TMember &member(const QString &formClass) { return LevelReport::memberOf(members(), formClass, "banner report member"); }
 
 QStringList moneyFields() { return kMoney; }
 
@@ -384,22 +364,22 @@ LevelReport::TQuery query(const TMember &m, const TFilter &f)
     q.source = kView;
     const bool byKind = m.shape == TShape::ByKind;
     auto keyed = [&](const char *alias, const QString &expr) {
-        return col(alias, m.key == QLatin1String(alias) ? m.keyExpr : expr);
+        return column(alias, m.key == QLatin1String(alias) ? m.keyExpr : expr);
     };
     q.columns = {keyed("CLCD", "clcd"), keyed("CGCD", "cgcd"), keyed("MSCD", "mscd"), keyed("DHCD", "dhcd"),
-                 col("CGMN", "SUBSTRING(cgdt FROM 1 FOR 7)"), col("CGDT", "cgdt", "MAX(cgdt)"), col("BNCD", "bncd"),
-                 col("TMCD", "tmcd"), col("SABN", "sabn"), col("PRNO", "prno"), col("ILNO", "ilno"), col("DTNO", "dtno"),
-                 col("SRT", "srt"), keyed("KUBN", "kubn"),
-                 col("JONG", "CAST(CASE jong WHEN 'CG' THEN '청구' WHEN 'JS' THEN '정산' WHEN 'GS' THEN '가정산' "
+                 column("CGMN", "SUBSTRING(cgdt FROM 1 FOR 7)"), column("CGDT", "cgdt", "MAX(cgdt)"), column("BNCD", "bncd"),
+                 column("TMCD", "tmcd"), column("SABN", "sabn"), column("PRNO", "prno"), column("ILNO", "ilno"), column("DTNO", "dtno"),
+                 column("SRT", "srt"), keyed("KUBN", "kubn"),
+                 column("JONG", "CAST(CASE jong WHEN 'CG' THEN '청구' WHEN 'JS' THEN '정산' WHEN 'GS' THEN '가정산' "
                              "WHEN 'SN' THEN '선지급' ELSE ' ' END AS VARCHAR(10))"),
-                 col("JIGB", "jigb"), col("CGMT", "cgmt", sum("cgmt"))};
+                 column("JIGB", "jigb"), column("CGMT", "cgmt", sum("cgmt"))};
     if (m.chmt)
-        q.columns << col("CHMT", "chmt", sum("chmt"));
-    q.columns << col("JSMT", "jsmt", sum("jsmt")) << col("SUSU", "susu", sum("susu")) << col("DHMT", "dhmt", sum("dhmt"))
-              << col("JIMT", "jsmt - susu", "SUM(jsmt) - SUM(susu)");
+        q.columns << column("CHMT", "chmt", sum("chmt"));
+    q.columns << column("JSMT", "jsmt", sum("jsmt")) << column("SUSU", "susu", sum("susu")) << column("DHMT", "dhmt", sum("dhmt"))
+              << column("JIMT", "jsmt - susu", "SUM(jsmt) - SUM(susu)");
     // By kind the own revenue leaves nulls as they are: a null amount empties it.
     if (byKind)
-        q.columns << col("NASU", "cgmt - jsmt + susu - dhmt", "SUM(cgmt) - SUM(jsmt) + SUM(susu) - SUM(dhmt)");
+        q.columns << column("NASU", "cgmt - jsmt + susu - dhmt", "SUM(cgmt) - SUM(jsmt) + SUM(susu) - SUM(dhmt)");
 
     TLevel detail;
     detail.code = "1";

@@ -4,17 +4,13 @@
 // the printout and the Excel export. Each report is a class of its own over one member;
 // the keyword reports are members of their own family over the same screen.
 
-#include "core/MsgForm.h"
 #include "online/BannerReport.h"
+#include "online/ReportForm.h"
 
 class QCheckBox;
 class QComboBox;
-class QLineEdit;
-class QPushButton;
-class TGridView;
-class TReport;
 
-class TBannerReportForm : public TMsgForm
+class TBannerReportForm : public TReportForm
 {
     Q_OBJECT
 public:
@@ -24,27 +20,16 @@ public:
     void ReceiveMsg(const QString &code, TValueList &params) override;
 
     const BannerReport::TMember &member() const { return m_member; }
-    QComboBox *ac_styy = nullptr, *ac_stmm = nullptr, *ac_enyy = nullptr, *ac_enmm = nullptr;
-    // By division, team and person.
-    QLineEdit *ac_tmcd = nullptr, *ac_tmnm = nullptr, *ac_bncd = nullptr, *ac_aenm = nullptr, *ac_aesb = nullptr;
-    // The client key box of the other members and its name box.
-    QLineEdit *keyCode = nullptr, *keyName = nullptr;
     QComboBox *ac_kubn = nullptr; // by kind
-    QCheckBox *CB1 = nullptr, *CB2 = nullptr;
-    QPushButton *searchBTN = nullptr;
-    TGridView *View1 = nullptr;
+    QCheckBox *CB2 = nullptr;
 
-    bool isOpen() const { return m_open; }
-    const LevelReport::TTable &table() const { return m_table; }
-
-    void searchBTNClick();
+    void searchBTNClick() override;
     // The filter the boxes give now; false (message shown) when the period is not valid.
     bool filter(BannerReport::TFilter *f);
     // The condition text printed in FR_kubn.
     QString printCondition() const;
     // The report loaded and filled for "PRINT"; false with rep.lastError().
-    bool prepareReport(TReport &rep);
-    void PrintReport();
+    bool prepareReport(TReport &rep) override;
     // The kind box's list, as its first entry fills it.
     void ac_kubnEnter();
 
@@ -52,11 +37,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void teamEnter();
-    void personEnter();
     void clientEnter();
 
     const BannerReport::TMember &m_member;
-    LevelReport::TTable m_table;
-    bool m_open = false;
 };

@@ -24,8 +24,8 @@ LevelReport::TTable rows(const TFilter &f)
     LevelReport::TQuery q;
     q.source = f.billing ? QStringLiteral("me610t") : QStringLiteral("me620t");
     q.levelAlias.clear();
-    auto c = [](const char *alias, const QString &detail, const QString &total = {}) {
-        return LevelReport::TColumn{QString::fromLatin1(alias), detail, total};
+    const auto c = [](const char *alias, const QString &detail, const QString &total = {}) {
+        return LevelReport::column(alias, detail, total);
     };
     const QString year = QStringLiteral("SUBSTRING(in_yymm FROM 1 FOR 4)"), month = QStringLiteral("SUBSTRING(in_yymm FROM 5 FOR 2)");
     // Billing and charge rows carry no re-agency amount. Settlement rows hold no billed amount

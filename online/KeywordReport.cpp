@@ -7,6 +7,8 @@ namespace KeywordReport {
 using BannerReport::TFilter;
 using BannerReport::TMember;
 using LevelReport::TColumn;
+using LevelReport::column;
+using LevelReport::sum;
 using LevelReport::TLevel;
 using LevelReport::TOutput;
 
@@ -163,8 +165,6 @@ QList<BannerReport::TMember> build()
     return list;
 }
 
-QString sum(const char *c) { return QStringLiteral("SUM(%1)").arg(QLatin1String(c)); }
-
 } // namespace
 
 const QList<TMember> &members()
@@ -173,13 +173,7 @@ const QList<TMember> &members()
     return list;
 }
 
-const TMember &member(const QString &formClass)
-{
-    for (const TMember &m : members())
-        if (m.formClass == formClass)
-            return m;
-    throw std::out_of_range("no keyword report member " + formClass.toStdString());
-}
+const TMember &member(const QString &formClass) { return LevelReport::memberOf(members(), formClass, "keyword report member"); }
 
 QString levelColumn(const TMember &m) { return m.menu == 291 || m.menu == 295 ? QStringLiteral("SRTT2") : QStringLiteral("SRT"); }
 
@@ -189,16 +183,13 @@ LevelReport::TQuery query(const TMember &m, const TFilter &f)
     q.source = QStringLiteral("keyword_permt2");
     q.levelAlias = QStringLiteral("LVL");
     const bool keyed = m.menu >= 292 && m.menu <= 294;
-    auto c = [](const char *alias, const QString &detail, const QString &total = {}) {
-        return TColumn{QString::fromLatin1(alias), detail, total};
-    };
-    q.columns = {c("SRTT", lit("1")), c("SRTT2", lit("1")), c("SRTT3", lit("키워드")), c("SRT", lit("1")),
-                 c("YY", "yy"), c("MM", "mm"), c("BNCD", "bncd"), c("TMCD", "tmcd"), c("SABN", "sabn"), c("KUBN", "kubn"),
-                 c("DESS", "dess"), c("CLCD", "clcd"), c("CGCD", "cgcd"), c("MSCD", "mscd"), c("DHCD", "dhcd"), c("MECD", "mecd"),
-                 c("GJCD", "gjcd"), c("LBL", lit(" ")),
-                 c("CGMT", "cgmt", sum("cgmt")), c("CGTT", "cgmt + cgvt", "SUM(cgmt) + SUM(cgvt)"), c("CHMT", "chmt", sum("chmt")),
-                 c("WJMT", "wjmt", sum("wjmt")), c("WJTT", "wjmt + wjvt", "SUM(wjmt) + SUM(wjvt)"), c("SUSU", "susu", sum("susu")),
-                 c("DHMT", "dhmt", sum("dhmt"))};
+    q.columns = {column("SRTT", lit("1")), column("SRTT2", lit("1")), column("SRTT3", lit("키워드")), column("SRT", lit("1")),
+                 column("YY", "yy"), column("MM", "mm"), column("BNCD", "bncd"), column("TMCD", "tmcd"), column("SABN", "sabn"), column("KUBN", "kubn"),
+                 column("DESS", "dess"), column("CLCD", "clcd"), column("CGCD", "cgcd"), column("MSCD", "mscd"), column("DHCD", "dhcd"), column("MECD", "mecd"),
+                 column("GJCD", "gjcd"), column("LBL", lit(" ")),
+                 column("CGMT", "cgmt", sum("cgmt")), column("CGTT", "cgmt + cgvt", "SUM(cgmt) + SUM(cgvt)"), column("CHMT", "chmt", sum("chmt")),
+                 column("WJMT", "wjmt", sum("wjmt")), column("WJTT", "wjmt + wjvt", "SUM(wjmt) + SUM(wjvt)"), column("SUSU", "susu", sum("susu")),
+                 column("DHMT", "dhmt", sum("dhmt"))};
     TLevel row;
     row.code = "1";
     row.detail = true;

@@ -127,6 +127,13 @@ QList<TGridColumn> gridColumns(const TLayout &layout)
     return cols;
 }
 
+TColumn column(const char *alias, const QString &detail, const QString &total)
+{
+    return {QString::fromLatin1(alias), detail, total};
+}
+
+QString sum(const char *column) { return QStringLiteral("SUM(%1)").arg(QLatin1String(column)); }
+
 QString styleOf(const TLayout &layout, const QString &code)
 {
     if (layout.sameColour.contains(code))

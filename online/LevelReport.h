@@ -19,6 +19,8 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 class TGridView;
@@ -72,6 +74,20 @@ struct TQuery {
 
 // The whole statement and its parameters.
 QString sql(const TQuery &query, TBinds *binds);
+
+// A column from its ASCII alias; "SUM(column)" for a total.
+TColumn column(const char *alias, const QString &detail, const QString &total = {});
+QString sum(const char *column);
+
+// The member of a report family whose screen is formClass; family names it in the error.
+template <class TMember>
+const TMember &memberOf(const QList<TMember> &members, const QString &formClass, const char *family)
+{
+    for (const TMember &m : members)
+        if (m.formClass == formClass)
+            return m;
+    throw std::out_of_range(std::string("no ") + family + " " + formClass.toStdString());
+}
 
 // ---- the table ----
 

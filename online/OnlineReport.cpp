@@ -450,13 +450,7 @@ const QList<TMember> &members()
     return list;
 }
 
-const TMember &member(const QString &formClass)
-{
-    for (const TMember &m : members())
-        if (m.formClass == formClass)
-            return m;
-    throw std::out_of_range("no online report " + formClass.toStdString());
-}
+const TMember &member(const QString &formClass) { return LevelReport::memberOf(members(), formClass, "online report"); }
 
 QStringList moneyFields()
 {

@@ -1,100 +1,38 @@
 #include "online/OnlineReportForm.h"
 
-#include "core/Help.h"
-#include "core/Load.h"
-#include "core/Main.h"
 #include "core/Paths.h"
 #include "core/PublicFunc.h"
-#include "core/PublicVar.h"
-#include "core/Resource.h"
 #include "core/grid/Grid.h"
 #include "core/report/Report.h"
 #include "online/OnlineUi.h"
 
 #include <QCheckBox>
-#include <QComboBox>
-#include <QDate>
-#include <QEvent>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 using namespace OnlineUi;
 
 namespace {
 
-const QString kNoSearchPrint = QStringLiteral("먼저 조회를 한신 후 Click해 주세요.!!");
-const QString kNoSearchExcel = QStringLiteral("먼저 조회를 해 주세요.");
-const QString kBadStart = QStringLiteral("시작년월이 맞지 않습니다.");
-const QString kBadEnd = QStringLiteral("종료년월이 맞지 않습니다.");
-const QString kNoTeam = QStringLiteral("팀코드가 없습니다.");
 const QString kCompleted = QStringLiteral("청구,지급OK 恨");
 
 } // namespace
 
 TOnlineReportForm::TOnlineReportForm(const QString &formClass, QWidget *parent)
-    : TMsgForm(parent), m_member(OnlineReport::member(formClass))
+    : TReportForm(TYearEntry::FillWhenEmpty, parent), m_member(OnlineReport::member(formClass))
 {
     setWindowTitle(m_member.caption);
     auto *outer = new QVBoxLayout(this);
     auto *bar = new QHBoxLayout;
     outer->addLayout(bar);
-
-    ac_styy = combo(this, "ac_styy", {});
-    ac_stmm = combo(this, "ac_stmm", {});
-    ac_enyy = combo(this, "ac_enyy", {});
-    ac_enmm = combo(this, "ac_enmm", {});
-    for (QComboBox *y : {ac_styy, ac_enyy}) {
-        y->lineEdit()->setMaxLength(4);
-        y->setMaximumWidth(80);
-    }
-    for (QComboBox *m : {ac_stmm, ac_enmm}) {
-        m->addItems({"01", "02", "03", "04", "05", "06", "07", "08", "09", "10", "11", "12"});
-        m->setCurrentIndex(-1);
-        m->lineEdit()->setMaxLength(2);
-        m->setMaximumWidth(60);
-    }
-    for (QComboBox *c : {ac_styy, ac_stmm, ac_enyy, ac_enmm})
-        c->installEventFilter(this);
-    bar->addWidget(new QLabel(QStringLiteral("청구년월"), this));
-    bar->addWidget(ac_styy);
-    bar->addWidget(ac_stmm);
-    bar->addWidget(new QLabel(QStringLiteral("~"), this));
-    bar->addWidget(ac_enyy);
-    bar->addWidget(ac_enmm);
+    addPeriod(bar, QStringLiteral("청구년월"), this);
 
     if (m_member.box == OnlineReport::TBox::TeamPerson) {
-        ac_tmcd = edit(this, "ac_tmcd", 4);
-        ac_tmnm = edit(this, "ac_tmnm");
-        ac_bncd = edit(this, "ac_bncd");
-        ac_aenm = edit(this, "ac_aenm");
-        ac_aesb = edit(this, "ac_aesb", 6);
-        bar->addWidget(new QLabel(QStringLiteral("부서"), this));
-        for (QWidget *w : std::initializer_list<QWidget *>{ac_tmcd, ac_tmnm, ac_bncd})
-            bar->addWidget(w);
-        bar->addWidget(new QLabel(QStringLiteral("담당자"), this));
-        bar->addWidget(ac_aenm);
-        bar->addWidget(ac_aesb);
-        onEnter(ac_tmcd, [this] { teamEnter(); });
-        onEnter(ac_aenm, [this] { personEnter(); });
-        connect(ac_tmcd, &QLineEdit::textChanged, this, [this] {
-            ac_tmnm->clear();
-            ac_bncd->clear();
-        });
-        connect(ac_aenm, &QLineEdit::textChanged, this, [this] { ac_aesb->clear(); });
-        ac_aenm->installEventFilter(this);
+        addTeamPerson(bar, false);
     } else {
-        keyCode = edit(this, m_member.codeName, 5);
-        keyName = edit(this, m_member.nameName);
-        bar->addWidget(new QLabel(m_member.boxCaption, this));
-        bar->addWidget(keyCode);
-        bar->addWidget(keyName);
-        onEnter(keyCode, [this] { clientEnter(); });
+        addKeyBox(bar, m_member.codeName, m_member.nameName, m_member.boxCaption, [this] { clientEnter(); });
     }
     CB1 = new QCheckBox(m_member.cb1Text, this);
     CB1->setObjectName("CB1");
@@ -102,105 +40,16 @@ TOnlineReportForm::TOnlineReportForm(const QString &formClass, QWidget *parent)
     if (m_member.menu != 2915)
         CB1->installEventFilter(this);
     bar->addWidget(CB1);
-    searchBTN = new QPushButton(QStringLiteral("조회"), this);
-    searchBTN->setObjectName("searchBTN");
-    bar->addWidget(searchBTN);
+    bar->addWidget(addSearchButton(this));
     bar->addStretch(1);
     if (!m_member.note.isEmpty())
         outer->addWidget(new QLabel(m_member.note, this));
 
-    View1 = new TGridView(this);
-    View1->setObjectName("View1");
-    View1->setColumns(LevelReport::gridColumns(m_member.layout));
-    View1->setTitle(m_member.excelTitle);
-    outer->addWidget(View1, 1);
-
-    connect(searchBTN, &QPushButton::clicked, this, [this] { read([this] { searchBTNClick(); }); });
-    TPublicFUNC::LoadGridLayouts(this, {View1}, m_member.layoutStamp);
-    TPublicFUNC::AddGridInitMenu(this, {View1}, m_member.layoutStamp);
-    ac_styy->setFocus();
+    addGrid(outer, m_member.layout, m_member.excelTitle);
+    finishSetup(m_member.layoutStamp);
 }
 
 TOnlineReportForm::~TOnlineReportForm() { TPublicFUNC::SaveGridLayouts(this, {View1}, m_member.layoutStamp); }
-
-bool TOnlineReportForm::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::FocusIn) {
-        if (watched == ac_styy || watched == ac_enyy) {
-            auto *c = static_cast<QComboBox *>(watched);
-            if (c->currentText().isEmpty()) {
-                if (c->count() == 0)
-                    c->addItems(TPublicFUNC::Get_First_year(5).split(QLatin1Char('\r'), Qt::SkipEmptyParts));
-                c->setCurrentText(QString::number(QDate::currentDate().year()));
-            }
-        } else if (watched == ac_stmm || watched == ac_enmm) {
-            auto *c = static_cast<QComboBox *>(watched);
-            if (c->currentText().isEmpty())
-                c->setCurrentText(QDate::currentDate().toString(QStringLiteral("MM")));
-        } else if (watched == ac_aenm) {
-            THelp::HangulOnEnter(ac_aenm);
-        }
-    } else if (event->type() == QEvent::KeyPress) {
-        auto *key = static_cast<QKeyEvent *>(event);
-        auto *c = qobject_cast<QComboBox *>(watched);
-        if (c && (key->key() == Qt::Key_PageDown || key->key() == Qt::Key_Down) && !c->view()->isVisible()) {
-            c->showPopup();
-            return true;
-        }
-        if (watched == CB1) {
-            if (key->key() == Qt::Key_F1)
-                CB1->toggle();
-            if (key->key() == Qt::Key_F1 || key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-                THelp::focusNext(CB1);
-                return true;
-            }
-        }
-    }
-    return TMsgForm::eventFilter(watched, event);
-}
-
-void TOnlineReportForm::teamEnter()
-{
-    const QString code = ac_tmcd->text().trimmed();
-    if (code.isEmpty()) {
-        openPopup(QStringLiteral("TSRtmcdF"),
-                  [&](const TFormClass &c) { TLoad::GetObj().MDForm(c, className(), 1, ac_bncd->text().trimmed()); });
-    } else {
-        TPublicFUNC::Get_tmcd_tmnm(ac_bncd->text().trimmed(), code);
-        const TPublicVar &v = PublicVar();
-        const QString tmcd = v.TeamRet[2], tmnm = v.TeamRet[1], bncd = v.TeamRet[3];
-        if (tmnm.isEmpty()) {
-            TfrmRs::Warning(kNoTeam);
-            ac_tmcd->setFocus();
-            return;
-        }
-        ac_tmcd->setText(tmcd);
-        ac_tmnm->setText(tmnm);
-        ac_bncd->setText(bncd);
-    }
-    if (!ac_tmcd->text().isEmpty())
-        ac_aenm->setFocus();
-}
-
-void TOnlineReportForm::personEnter()
-{
-    const QString name = ac_aenm->text().trimmed();
-    if (name.isEmpty()) {
-        openPopup(QStringLiteral("TSRnameF"), [&](const TFormClass &c) { TLoad::GetObj().MDForm(c, className(), 0, QString()); });
-    } else {
-        TPublicFUNC::Get_sanm(name, className(), 0);
-        const TPublicVar &v = PublicVar();
-        // One match fills the person; several are answered by the look-up ("VSANM0"); none
-        // leaves the employee number empty, so no person filter applies.
-        if (v.SanmCount == 1 && !v.EmpRet[1].isEmpty() && ac_aesb->text().isEmpty()) {
-            const QString sabn = v.EmpRet[1];
-            ac_aenm->setText(v.EmpRet[2]);
-            ac_aesb->setText(sabn);
-        }
-    }
-    if (!ac_aenm->text().isEmpty())
-        CB1->setFocus();
-}
 
 void TOnlineReportForm::clientEnter()
 {
@@ -217,23 +66,11 @@ bool TOnlineReportForm::filter(OnlineReport::TFilter *f)
     *f = {};
     const QString start = ac_styy->currentText() + ac_stmm->currentText();
     const QString end = ac_enyy->currentText() + ac_enmm->currentText();
-    if (start.size() != 6) {
-        TfrmRs::Info(kBadStart);
-        ac_styy->setFocus();
+    if (!periodValid(start, end, 6, true))
         return false;
-    }
-    if (end.size() != 6) {
-        TfrmRs::Info(kBadEnd);
-        ac_enyy->setFocus();
-        return false;
-    }
     f->start = start;
     f->end = end;
-    if (ac_tmcd) {
-        f->bncd = ac_bncd->text().trimmed();
-        f->tmcd = ac_tmcd->text().trimmed();
-        f->sabn = ac_aesb->text().trimmed();
-    }
+    takeTeamPerson(f);
     if (keyCode)
         f->key = keyCode->text().trimmed();
     f->completed = CB1->isChecked();
@@ -245,10 +82,7 @@ void TOnlineReportForm::searchBTNClick()
     OnlineReport::TFilter f;
     if (!filter(&f))
         return;
-    struct TWait {
-        TWait() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-        ~TWait() { QGuiApplication::restoreOverrideCursor(); }
-    } wait;
+    TWait wait;
     m_table = OnlineReport::rows(m_member, f);
     LevelReport::showInGrid(View1, m_table, m_member.layout);
     m_open = true;
@@ -265,68 +99,19 @@ bool TOnlineReportForm::prepareReport(TReport &rep)
         OnlineReport::buildDesign(rep, m_member);
     }
     rep.setMemoText(QStringLiteral("FR_title"), m_member.printTitle);
-    const QString sub = LevelReport::periodSubtitle(ac_styy->currentText(), ac_stmm->currentText(), ac_enyy->currentText(),
-                                                    ac_enmm->currentText());
+    const QString sub = periodSubtitle();
     rep.setMemoText(QStringLiteral("FR_titlesub"), sub);
     rep.setMemoText(QStringLiteral("FR_titleSub"), sub);
     rep.setMemoText(QStringLiteral("FR_kubn"), CB1->isChecked() ? kCompleted : QString());
-    const QString logo = PublicVar().LogoFile;
-    if (TPictureView *pic = rep.findPicture(QStringLiteral("FR_logo")); pic && !logo.isEmpty() && QFileInfo::exists(logo))
-        pic->loadFromFile(logo);
-    rep.setDataSet(QStringLiteral("FRDSTR"), LevelReport::dataSet(m_table, m_member.layout));
-    return rep.prepare();
-}
-
-void TOnlineReportForm::PrintReport()
-{
-    if (!m_open) {
-        TfrmRs::Info(kNoSearchPrint);
-        return;
-    }
-    View1->beginUpdate();
-    TReport rep;
-    const bool ok = prepareReport(rep);
-    View1->endUpdate();
-    if (View1->recordCount() > 0)
-        View1->setFocusedRecord(View1->recordAt(0));
-    if (!ok) {
-        TfrmRs::Error(rep.lastError());
-        return;
-    }
-    rep.showPreview(this);
+    return finishReport(rep, m_member.layout);
 }
 
 void TOnlineReportForm::ReceiveMsg(const QString &code, TValueList &params)
 {
-    if (code == QLatin1String("VTMCD1") && ac_tmcd) {
-        ac_tmcd->setText(params.Values(QStringLiteral("TMCD")));
-        ac_tmnm->setText(params.Values(QStringLiteral("TMNM")));
-        ac_bncd->setText(params.Values(QStringLiteral("BNCD")));
-        if (!ac_tmcd->text().isEmpty())
+    if (receiveShared(code, params)) {
+        if (code == QLatin1String("VTMCD1") && !ac_tmcd->text().isEmpty())
             ac_aenm->setFocus();
-    } else if (code == QLatin1String("VSANM0") && ac_aenm) {
-        ac_aenm->setText(params.Values(QStringLiteral("SANM")));
-        ac_aesb->setText(params.Values(QStringLiteral("SABN")));
-    } else if (code == QLatin1String("VCLCD0") && keyCode) {
-        keyCode->setText(params.Values(QStringLiteral("CLCD")));
-        keyName->setText(params.Values(QStringLiteral("CLNM")));
-    } else if (code == QLatin1String("BTNREFRESH")) {
-        TMbtn::vClear();
-        TMbtn::vSet(2, 1);
-        TMbtn::vSet(4, 1);
-        TMbtn::vSet(5, 1);
-        BtnShow(TMbtn::vGet(0), TMbtn::vGet(1), TMbtn::vGet(2), TMbtn::vGet(3), TMbtn::vGet(4), TMbtn::vGet(5));
-    } else if (code == QLatin1String("CANCEL")) {
-        TPublicFUNC::FormClear(className(), 0);
-        View1->clear();
-        m_table = {};
-        m_open = false;
-    } else if (code == QLatin1String("PRINT")) {
-        read([this] { PrintReport(); });
-    } else if (code == QLatin1String("EXCEL")) {
-        if (!m_open)
-            TfrmRs::Info(kNoSearchExcel);
-        else
-            TPublicFUNC::Excel_GridDown(View1, m_member.excelTitle, QStringLiteral("No"));
+        return;
     }
+    receiveList(code, m_member.excelTitle);
 }

@@ -1,11 +1,8 @@
 #include "online/ViralReportForm.h"
 
 #include "core/Help.h"
-#include "core/Load.h"
-#include "core/Main.h"
 #include "core/PublicFunc.h"
 #include "core/PublicFuncOnline.h"
-#include "core/PublicVar.h"
 #include "core/Resource.h"
 #include "core/excel/Workbook.h"
 #include "core/grid/Grid.h"
@@ -14,13 +11,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDate>
-#include <QEvent>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -84,30 +77,34 @@ const QList<TCol> kLevelKeys{{"STR", nullptr, 0}, {"YYY", nullptr, 0}, {"MMM", n
 const QList<TCol> kDates{{"SLDT", "영업일", 80}, {"STDT", "시작일", 80}, {"JSDT", "마감일", 80}, {"TDESC", "내용", 200},
                          {"BIGO", "비고", 150}};
 
+// A screen's class, tab caption, grid-layout stamp and Excel title, and its check box.
+TScreen screenOf(const char *formClass, const char *caption, const char *layoutStamp, const char *excelTitle,
+                 const char *checkName = "", const char *checkText = "")
+{
+    TScreen s;
+    s.formClass = QString::fromLatin1(formClass);
+    s.caption = QString::fromUtf8(caption);
+    s.layoutStamp = QString::fromLatin1(layoutStamp);
+    s.excelTitle = QString::fromUtf8(excelTitle);
+    s.checkName = QString::fromLatin1(checkName);
+    s.checkText = QString::fromUtf8(checkText);
+    return s;
+}
+
 QList<TScreen> build()
 {
     QList<TScreen> list;
     {
-        TScreen s;
-        s.formClass = "TON2931F";
-        s.caption = "바이럴 정산현황 (ON2931F)";
-        s.layoutStamp = "20160819";
-        s.excelTitle = "바이럴 정산현황";
-        s.checkName = "CB_jigb";
-        s.checkText = "입급,지급처리 한";
+        TScreen s = screenOf("TON2931F", "바이럴 정산현황 (ON2931F)", "20160819", "바이럴 정산현황",
+                             "CB_jigb", "입급,지급처리 한");
         s.codeClearsName = false;
         s.layout = layoutOf(settlementCols(false), {"AMNT", "VAMT", "HPMT", "CGMT", "WJMT", "NASU"}, "NONE", {});
         s.run = settlement;
         list << s;
     }
     {
-        TScreen s;
-        s.formClass = "TON2935F";
-        s.caption = "바이럴 미수금 현황 (ON2935F)";
-        s.layoutStamp = "20160301";
-        s.excelTitle = "바이럴 미수금 현황";
-        s.checkName = "CB_misu";
-        s.checkText = "미수 恨";
+        TScreen s = screenOf("TON2935F", "바이럴 미수금 현황 (ON2935F)", "20160301", "바이럴 미수금 현황",
+                             "CB_misu", "미수 恨");
         s.layout = layoutOf(settlementCols(true), {"AMNT", "VAMT", "HPMT", "CGMT", "WJMT", "NASU", "MISU"}, "NONE", {});
         s.countFields = QStringList{"PRNO"};
         s.cellStyleField = "MISU";
@@ -116,13 +113,8 @@ QList<TScreen> build()
         list << s;
     }
     {
-        TScreen s;
-        s.formClass = "TON2932F";
-        s.caption = "바이럴 광고주별 실적 (ON2932F)";
-        s.layoutStamp = "20160808";
-        s.excelTitle = "바이럴 광고주별 실적";
-        s.checkName = "CB_cgst";
-        s.checkText = "입금,지급처리 한";
+        TScreen s = screenOf("TON2932F", "바이럴 광고주별 실적 (ON2932F)", "20160808", "바이럴 광고주별 실적",
+                             "CB_cgst", "입금,지급처리 한");
         QList<TCol> c = kLevelKeys;
         c << QList<TCol>{{"CLCD", nullptr, 0}, {"CLNM", "광고주명", 150}, {"CGMT", "청구금액", 90}, {"WJMT", "정산(대견적)", 90},
                          {"NASU", "내수(청구-대견)", 100}}
@@ -134,13 +126,8 @@ QList<TScreen> build()
         list << s;
     }
     {
-        TScreen s;
-        s.formClass = "TON2933F";
-        s.caption = "바이럴 개인별 실적 (ON2933F)";
-        s.layoutStamp = "20160201";
-        s.excelTitle = "바이럴 개인별 실적";
-        s.checkName = "CB_cgst";
-        s.checkText = "입금,지급처리 한";
+        TScreen s = screenOf("TON2933F", "바이럴 개인별 실적 (ON2933F)", "20160201", "바이럴 개인별 실적",
+                             "CB_cgst", "입금,지급처리 한");
         s.personKindDefault = "1.담당자";
         s.needsPersonKind = true;
         QList<TCol> c = kLevelKeys;
@@ -156,11 +143,7 @@ QList<TScreen> build()
         list << s;
     }
     {
-        TScreen s;
-        s.formClass = "TON2934F";
-        s.caption = "바이럴 대행처별 실적 (ON2934F)";
-        s.layoutStamp = "20160201";
-        s.excelTitle = "바이럴 대행처별 실적";
+        TScreen s = screenOf("TON2934F", "바이럴 대행처별 실적 (ON2934F)", "20160201", "바이럴 대행처별 실적");
         s.bar = TBar::Agency;
         const QList<TCol> c{{"SRT", nullptr, 0},       {"YYY", nullptr, 0},         {"MMM", nullptr, 0},
                             {"YY", "년", 45},          {"MM", "월", 35},            {"ILNO", "ilno", 45},
@@ -176,11 +159,7 @@ QList<TScreen> build()
         list << s;
     }
     {
-        TScreen s;
-        s.formClass = "TON2936F";
-        s.caption = "바이럴 키워드별 현황 (ON2936F)";
-        s.layoutStamp = "20160331";
-        s.excelTitle = "바이럴 키워드별 현황";
+        TScreen s = screenOf("TON2936F", "바이럴 키워드별 현황 (ON2936F)", "20160331", "바이럴 키워드별 현황");
         s.excelTotals = QString();
         s.checkName = "CB_pro";
         s.checkText = "Project 恨";
@@ -198,11 +177,7 @@ QList<TScreen> build()
         list << s;
     }
     {
-        TScreen s;
-        s.formClass = "TON2918F";
-        s.caption = "온라인 전체 미수현황(ON2918F)";
-        s.layoutStamp = "20160607";
-        s.excelTitle = "온라인 전체 미수현황";
+        TScreen s = screenOf("TON2918F", "온라인 전체 미수현황(ON2918F)", "20160607", "온라인 전체 미수현황");
         s.bar = TBar::Online;
         s.noRowAlert = false;
         const QList<TCol> c{{"SRT", nullptr, 0},    {"SRTNM", "구분", 60},  {"YY", "년", 45},       {"MM", "월", 35},
@@ -223,19 +198,13 @@ QList<TScreen> build()
 const TScreen &screen(const QString &formClass)
 {
     static const QList<TScreen> screens = build();
-    for (const TScreen &s : screens)
-        if (s.formClass == formClass)
-            return s;
-    throw std::out_of_range("no viral report " + formClass.toStdString());
+    return LevelReport::memberOf(screens, formClass, "viral report");
 }
 
 } // namespace ViralReport
 
 namespace {
 
-const QString kNoSearch = QStringLiteral("먼저 조회를 해 주세요.");
-const QString kBadStart = QStringLiteral("시작년월이 맞지 않습니다.");
-const QString kBadEnd = QStringLiteral("종료년월이 맞지 않습니다.");
 const QString kNoPersonKind = QStringLiteral("담당구분이 있어야 합니다.");
 
 QComboBox *list(QWidget *parent, const char *name, int minWidth)
@@ -250,7 +219,7 @@ QComboBox *list(QWidget *parent, const char *name, int minWidth)
 using ViralReport::TBar;
 
 TViralReportForm::TViralReportForm(const QString &formClass, QWidget *parent)
-    : TMsgForm(parent), m_screen(ViralReport::screen(formClass))
+    : TReportForm(TYearEntry::RefillUnselected, parent), m_screen(ViralReport::screen(formClass))
 {
     setWindowTitle(m_screen.caption);
     auto *outer = new QVBoxLayout(this);
@@ -262,29 +231,9 @@ TViralReportForm::TViralReportForm(const QString &formClass, QWidget *parent)
     top->addWidget(group);
     outer->addLayout(top);
 
-    ac_styy = combo(this, "ac_styy", {});
-    ac_stmm = combo(this, "ac_stmm", {});
-    ac_enyy = combo(this, "ac_enyy", {});
-    ac_enmm = combo(this, "ac_enmm", {});
-    for (QComboBox *y : {ac_styy, ac_enyy}) {
-        y->lineEdit()->setMaxLength(4);
-        y->setMaximumWidth(80);
-    }
-    for (QComboBox *m : {ac_stmm, ac_enmm}) {
-        m->addItems({"01", "02", "03", "04", "05", "06", "07", "08", "09", "10", "11", "12"});
-        m->setCurrentIndex(-1);
-        m->lineEdit()->setMaxLength(2);
-        m->setMaximumWidth(60);
-    }
-    row1->addWidget(new QLabel(m_screen.bar == TBar::Online ? QStringLiteral("조회년월") : QStringLiteral("Pro-년월"), group));
-    row1->addWidget(ac_styy);
-    row1->addWidget(ac_stmm);
-    row1->addWidget(new QLabel(QStringLiteral("~"), group));
-    row1->addWidget(ac_enyy);
-    row1->addWidget(ac_enmm);
+    addPeriod(row1, m_screen.bar == TBar::Online ? QStringLiteral("조회년월") : QStringLiteral("Pro-년월"), group);
 
-    searchBTN = new QPushButton(QStringLiteral("조회"), group);
-    searchBTN->setObjectName("searchBTN");
+    addSearchButton(group);
 
     if (m_screen.bar == TBar::Project) {
         ac_kubn = list(this, "ac_kubn", 120);
@@ -376,83 +325,26 @@ TViralReportForm::TViralReportForm(const QString &formClass, QWidget *parent)
         top->addWidget(note);
     }
     top->addStretch(1);
-    for (QComboBox *c : {ac_styy, ac_stmm, ac_enyy, ac_enmm})
-        c->installEventFilter(this);
 
-    View1 = new TGridView(this);
-    View1->setObjectName("View1");
-    View1->setColumns(LevelReport::gridColumns(m_screen.layout));
+    addGrid(outer, m_screen.layout, m_screen.excelTitle);
     for (const QString &f : m_screen.countFields) {
         const int col = View1->columnIndex(f);
         View1->columnRef(col).footer = TGridSummary::Count;
         View1->columnRef(col).footerFormat = QStringLiteral("###,###");
     }
     View1->columnsChanged();
-    View1->setTitle(m_screen.excelTitle);
     View1->tableView()->setSelectionMode(QAbstractItemView::ExtendedSelection);
     // Only the keyword report sorts on a header click.
     View1->tableView()->horizontalHeader()->setSectionsClickable(m_screen.headerSort);
-    outer->addWidget(View1, 1);
-
-    connect(searchBTN, &QPushButton::clicked, this, [this] { read([this] { searchBTNClick(); }); });
-    TPublicFUNC::LoadGridLayouts(this, {View1}, m_screen.layoutStamp);
-    TPublicFUNC::AddGridInitMenu(this, {View1}, m_screen.layoutStamp);
-    ac_styy->setFocus();
+    finishSetup(m_screen.layoutStamp);
 }
 
 TViralReportForm::~TViralReportForm() { TPublicFUNC::SaveGridLayouts(this, {View1}, m_screen.layoutStamp); }
 
-bool TViralReportForm::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::FocusIn) {
-        if (watched == ac_styy || watched == ac_enyy) {
-            auto *c = static_cast<QComboBox *>(watched);
-            const QString text = c->currentText();
-            // The list is refilled on every entry; an empty box takes this year.
-            c->clear();
-            c->addItems(TPublicFUNC::Get_First_year(5).split(QLatin1Char('\r'), Qt::SkipEmptyParts));
-            c->setCurrentIndex(-1);
-            c->setCurrentText(text.isEmpty() ? QString::number(QDate::currentDate().year()) : text);
-        } else if (watched == ac_stmm || watched == ac_enmm) {
-            auto *c = static_cast<QComboBox *>(watched);
-            if (c->currentText().isEmpty())
-                c->setCurrentText(QDate::currentDate().toString(QStringLiteral("MM")));
-        } else if (watched == ac_aenm) {
-            THelp::HangulOnEnter(ac_aenm);
-        }
-    } else if (event->type() == QEvent::KeyPress) {
-        auto *key = static_cast<QKeyEvent *>(event);
-        if (auto *c = qobject_cast<QComboBox *>(watched)) {
-            if ((key->key() == Qt::Key_PageDown || key->key() == Qt::Key_Down) && !c->view()->isVisible()) {
-                c->showPopup();
-                return true;
-            }
-            if (!c->isEditable() && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
-                THelp::focusNext(c);
-                return true;
-            }
-        }
-    }
-    return TMsgForm::eventFilter(watched, event);
-}
-
 void TViralReportForm::personEnter()
 {
-    const QString name = ac_aenm->text().trimmed();
-    if (name.isEmpty()) {
-        openPopup(QStringLiteral("TSRnameF"), [&](const TFormClass &c) { TLoad::GetObj().MDForm(c, className(), 0, QString()); });
-    } else {
-        TPublicFUNC::Get_sanm(name, className(), 0);
-        const TPublicVar &v = PublicVar();
-        // One match fills the person; a name that matches nobody empties both boxes; several
-        // are answered by the look-up ("VSANM0").
-        if (v.SanmCount == 1 && ac_aesb->text().isEmpty()) {
-            const QString sabn = v.EmpRet[1];
-            ac_aenm->setText(v.EmpRet[2]);
-            ac_aesb->setText(sabn);
-        }
-    }
-    if (!ac_aenm->text().isEmpty())
+    // One match fills the person even without an employee number.
+    if (personLookup(false))
         searchBTN->setFocus();
 }
 
@@ -475,14 +367,8 @@ bool TViralReportForm::filter(ViralReport::TFilter *f)
     *f = {};
     f->start = ac_styy->currentText() + ac_stmm->currentText();
     f->end = ac_enyy->currentText() + ac_enmm->currentText();
-    if (f->start.size() != 6) {
-        TfrmRs::Info(kBadStart);
+    if (!periodValid(f->start, f->end, 6, false))
         return false;
-    }
-    if (f->end.size() != 6) {
-        TfrmRs::Info(kBadEnd);
-        return false;
-    }
     if (ac_kubn)
         f->kubn = ac_kubn->currentText().left(1);
     if (ac_ygyk)
@@ -521,11 +407,7 @@ void TViralReportForm::searchBTNClick()
     if (!filter(&f))
         return;
     {
-        // The wait cursor while the database builds the rows; restored on a failure too.
-        struct TWait {
-            TWait() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-            ~TWait() { QGuiApplication::restoreOverrideCursor(); }
-        } wait;
+        TWait wait;
         m_open = false;
         m_table = {};
         View1->clear();
@@ -582,23 +464,14 @@ void TViralReportForm::ReceiveMsg(const QString &code, TValueList &params)
         QLineEdit *n = ac_wjcd ? ac_wjnm : ac_clnm;
         c->setText(params.Values(QStringLiteral("CLCD")));
         n->setText(params.Values(QStringLiteral("CLNM")));
-    } else if (code == QLatin1String("VSANM0") && ac_aenm) {
-        ac_aenm->setText(params.Values(QStringLiteral("SANM")));
-        ac_aesb->setText(params.Values(QStringLiteral("SABN")));
-    } else if (code == QLatin1String("BTNREFRESH")) {
-        TMbtn::vClear();
-        TMbtn::vSet(2, 1);
-        TMbtn::vSet(5, 1);
-        BtnShow(TMbtn::vGet(0), TMbtn::vGet(1), TMbtn::vGet(2), TMbtn::vGet(3), TMbtn::vGet(4), TMbtn::vGet(5));
-    } else if (code == QLatin1String("CANCEL")) {
-        TPublicFUNC::FormClear(className(), 0);
-        View1->clear();
-        m_table = {};
-        m_open = false;
-    } else if (code == QLatin1String("EXCEL")) {
-        if (!m_open) {
-            TfrmRs::Info(kNoSearch);
-        } else if (m_screen.excelTotals == QLatin1String("No")) {
+        return;
+    }
+    if (receiveShared(code, params))
+        return;
+    if (code == QLatin1String("BTNREFRESH")) {
+        offerButtons({2, 5});
+    } else if (code == QLatin1String("EXCEL") && excelReady()) {
+        if (m_screen.excelTotals == QLatin1String("No")) {
             TPublicFUNC::Excel_GridDown(View1, m_screen.excelTitle, QStringLiteral("No"));
         } else {
             QString error;

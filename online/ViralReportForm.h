@@ -4,7 +4,7 @@
 // search, the read-only grid with its level colours and footer, the Excel export and the
 // grid layout. Each report is a class of its own over one description.
 
-#include "core/MsgForm.h"
+#include "online/ReportForm.h"
 #include "online/ViralReport.h"
 
 #include <functional>
@@ -12,9 +12,6 @@
 
 class QCheckBox;
 class QComboBox;
-class QLineEdit;
-class QPushButton;
-class TGridView;
 
 namespace ViralReport {
 
@@ -47,7 +44,7 @@ const TScreen &screen(const QString &formClass);
 
 } // namespace ViralReport
 
-class TViralReportForm : public TMsgForm
+class TViralReportForm : public TReportForm
 {
     Q_OBJECT
 public:
@@ -57,32 +54,21 @@ public:
     void ReceiveMsg(const QString &code, TValueList &params) override;
 
     const ViralReport::TScreen &spec() const { return m_screen; }
-    QComboBox *ac_styy = nullptr, *ac_stmm = nullptr, *ac_enyy = nullptr, *ac_enmm = nullptr;
     QComboBox *ac_kubn = nullptr, *ac_ygyk = nullptr, *ac_dmku = nullptr;
-    QLineEdit *ac_clcd = nullptr, *ac_clnm = nullptr, *ac_aenm = nullptr, *ac_aesb = nullptr;
+    QLineEdit *ac_clcd = nullptr, *ac_clnm = nullptr;
     QLineEdit *ac_wjcd = nullptr, *ac_wjnm = nullptr;
     QCheckBox *check = nullptr;
-    QPushButton *searchBTN = nullptr;
-    TGridView *View1 = nullptr;
-
-    bool isOpen() const { return m_open; }
-    const LevelReport::TTable &table() const { return m_table; }
 
     // The filter the boxes give now; false (message shown) when the search may not run.
     bool filter(ViralReport::TFilter *f);
-    void searchBTNClick();
+    void searchBTNClick() override;
     void personEnter();
     void clientEnter();
     // The workbook "EXCEL" shows: with a totals line, that line adds up the footer's rows.
     std::shared_ptr<class TWorkbook> workbook();
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     void showRows(const LevelReport::TTable &table);
 
     const ViralReport::TScreen &m_screen;
-    LevelReport::TTable m_table;
-    bool m_open = false;
 };
