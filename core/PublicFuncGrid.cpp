@@ -96,23 +96,45 @@ void TPublicFUNC_Grid::InitIniGRidN(const QString &Frmname, TGridView *GridView,
     removeFile(Frmname + viewName(GridView) + DateStr);
 }
 
+// The name a form's layouts are stored under is the one it had when they were read: a screen
+// base reads them in its constructor, where the form still carries the base's class name, and
+// the save in its destructor and the reset (at the user's command) must name the same files.
+static const char *const kLayoutOwner = "layoutOwner";
+
+static QString layoutOwner(const TMsgForm *form)
+{
+    const QString owner = form->property(kLayoutOwner).toString();
+    return owner.isEmpty() ? form->className() : owner;
+}
+
 void TPublicFUNC_Grid::LoadGridLayouts(TMsgForm *form, const QList<TGridView *> &views, const QString &suffix)
 {
+    LoadGridLayouts(form->className(), form, views, suffix);
+}
+
+void TPublicFUNC_Grid::SaveGridLayouts(TMsgForm *form, const QList<TGridView *> &views, const QString &suffix)
+{
+    SaveGridLayouts(layoutOwner(form), form, views, suffix);
+}
+
+void TPublicFUNC_Grid::LoadGridLayouts(const QString &owner, TMsgForm *form, const QList<TGridView *> &views, const QString &suffix)
+{
+    form->setProperty(kLayoutOwner, owner);
     try {
         for (TGridView *v : views)
-            GetIniGRidN(form->className(), v, suffix);
+            GetIniGRidN(owner, v, suffix);
     } catch (const TGridLayoutError &e) {
         TfrmRs::Error(QString::fromUtf8(e.what()));
     }
 }
 
-void TPublicFUNC_Grid::SaveGridLayouts(TMsgForm *form, const QList<TGridView *> &views, const QString &suffix)
+void TPublicFUNC_Grid::SaveGridLayouts(const QString &owner, TMsgForm *form, const QList<TGridView *> &views, const QString &suffix)
 {
     if (GridLayoutWasReset(form))
         return;
     try {
         for (TGridView *v : views)
-            SetIniGRidN(form->className(), v, suffix);
+            SetIniGRidN(owner, v, suffix);
     } catch (const TGridLayoutError &e) {
         TfrmRs::Error(QString::fromUtf8(e.what()));
     }
@@ -125,7 +147,7 @@ bool TPublicFUNC_Grid::GridInitReset(TMsgForm *form, const QList<TGridView *> &v
                           QStringLiteral("초기화 안내")))
         return false;
     for (TGridView *v : views)
-        InitIniGRidN(form->className(), v, suffix);
+        InitIniGRidN(layoutOwner(form), v, suffix);
     form->Params.Clear();
     form->Params.setValues(QStringLiteral("Code"), QStringLiteral("INITGRID"));
     form->SendMsgTo(QStringLiteral("TfrmMain"));

@@ -70,6 +70,10 @@ public:
     // Step 2, on destroy or close: SetIniGRid(N) for each view unless the layout was reset.
     // A file error is shown, never thrown, so that closing a screen always succeeds.
     static void SaveGridLayouts(TMsgForm *form, const QList<TGridView *> &views, const QString &suffix = {});
+    // The same under a name of the caller's choosing (a screen base that is read and saved
+    // while the form's own class name is not yet or no longer its screen's).
+    static void LoadGridLayouts(const QString &owner, TMsgForm *form, const QList<TGridView *> &views, const QString &suffix = {});
+    static void SaveGridLayouts(const QString &owner, TMsgForm *form, const QList<TGridView *> &views, const QString &suffix = {});
     // Step 3, "Grid초기화": asks; on Yes deletes the files, sends "INITGRID" to TfrmMain,
     // marks the form as reset and closes it. Returns true on Yes.
     static bool GridInitReset(TMsgForm *form, const QList<TGridView *> &views, const QString &suffix = {});

@@ -75,7 +75,7 @@ TBannerReportForm::TBannerReportForm(const BannerReport::TMember &member, QWidge
     finishSetup(m_member.layoutStamp);
 }
 
-TBannerReportForm::~TBannerReportForm() { TPublicFUNC::SaveGridLayouts(this, {View1}, m_member.layoutStamp); }
+TBannerReportForm::~TBannerReportForm() { saveLayout(); }
 
 bool TBannerReportForm::eventFilter(QObject *watched, QEvent *event)
 {

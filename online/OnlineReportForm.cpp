@@ -49,7 +49,7 @@ TOnlineReportForm::TOnlineReportForm(const QString &formClass, QWidget *parent)
     finishSetup(m_member.layoutStamp);
 }
 
-TOnlineReportForm::~TOnlineReportForm() { TPublicFUNC::SaveGridLayouts(this, {View1}, m_member.layoutStamp); }
+TOnlineReportForm::~TOnlineReportForm() { saveLayout(); }
 
 void TOnlineReportForm::clientEnter()
 {

@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 
 using namespace OnlineUi;
 
@@ -120,9 +121,19 @@ void TReportForm::addGrid(QBoxLayout *outer, const LevelReport::TLayout &layout,
 void TReportForm::finishSetup(const QString &layoutStamp)
 {
     connect(searchBTN, &QPushButton::clicked, this, [this] { read([this] { searchBTNClick(); }); });
-    TPublicFUNC::LoadGridLayouts(this, {View1}, layoutStamp);
+    m_layoutStamp = layoutStamp;
+    QTimer::singleShot(0, this, [this] {
+        m_layoutOwner = className();
+        TPublicFUNC::LoadGridLayouts(m_layoutOwner, this, {View1}, m_layoutStamp);
+    });
     TPublicFUNC::AddGridInitMenu(this, {View1}, layoutStamp);
     ac_styy->setFocus();
+}
+
+void TReportForm::saveLayout()
+{
+    if (!m_layoutOwner.isEmpty())
+        TPublicFUNC::SaveGridLayouts(m_layoutOwner, this, {View1}, m_layoutStamp);
 }
 
 bool TReportForm::eventFilter(QObject *watched, QEvent *event)

@@ -64,9 +64,11 @@ protected:
     // View1 with the layout's columns and the Excel title, into outer.
     void addGrid(QBoxLayout *outer, const LevelReport::TLayout &layout, const QString &title);
     // The search button runs the search; the grid takes its stored layout and its reset menu.
-    // Called from the screen base's constructor, as the layouts are stored under the class
-    // name the form has while it is built (the screen base saves them in its destructor).
+    // The layout is stored under the screen's own class name ("TON283F"), which the form has
+    // only once it is built, so it is read when the event loop first runs after that.
     void finishSetup(const QString &layoutStamp);
+    // Stores the grid's layout under the name it was read with (screen bases' destructors).
+    void saveLayout();
 
     // Filter-bar keys and the period and person boxes' entry, for every box the form watches.
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -118,4 +120,5 @@ protected:
 
 private:
     TYearEntry m_yearEntry;
+    QString m_layoutOwner, m_layoutStamp;
 };

@@ -339,7 +339,7 @@ TViralReportForm::TViralReportForm(const QString &formClass, QWidget *parent)
     finishSetup(m_screen.layoutStamp);
 }
 
-TViralReportForm::~TViralReportForm() { TPublicFUNC::SaveGridLayouts(this, {View1}, m_screen.layoutStamp); }
+TViralReportForm::~TViralReportForm() { saveLayout(); }
 
 void TViralReportForm::personEnter()
 {

@@ -537,3 +537,29 @@ TEST_F(BannerReportTest, PrintsAndExportsEveryMember)
 }
 
 } // namespace
+
+namespace {
+
+// Screens built on one report base keep their grid layouts apart: each is stored under the
+// screen's own class name, not the base's.
+TEST_F(BannerReportTest, EachReportScreenKeepsItsOwnGridLayout)
+{
+    auto widthOfFirst = [](TReportForm &f) {
+        QCoreApplication::processEvents(); // the stored layout is read once the form is built
+        return f.View1->column(0).width;
+    };
+    int designed = 0;
+    {
+        TON283F f;
+        designed = widthOfFirst(f);
+        f.View1->setColumnWidth(0, designed + 77);
+    }
+    {
+        TON285F other;
+        EXPECT_EQ(widthOfFirst(other), designed);
+    }
+    TON283F again;
+    EXPECT_EQ(widthOfFirst(again), designed + 77);
+}
+
+} // namespace
