@@ -10,8 +10,6 @@
 #include "core/PublicVar.h"
 #include "production/JobCopy.h"
 
-#include <QApplication>
-#include <QTemporaryDir>
 #include <cstdio>
 #include <vector>
 
@@ -43,12 +41,9 @@ using namespace Bench;
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
-    QTemporaryDir dir;
-    if (!openNewDatabase(dir.path() + QStringLiteral("/bench.fdb")))
+    const Bench::TStart start(argc, argv, 5);
+    const int runs = start.runs;
+    if (!start.openDatabase())
         return 1;
     fill(2 * runs);
 
@@ -92,6 +87,6 @@ int main(int argc, char **argv)
     }
     const double c = median(copied), b = median(bare);
     std::printf("copy of %d lines: %.1f ms, bare inserts %.1f ms\n", kLines, c, b);
-    ratio("estimate_copy_2000", b > 0 ? c / b : 0.0);
+    Bench::ratio("estimate_copy_2000", Bench::slower(c, b));
     return 0;
 }

@@ -12,12 +12,10 @@
 #include "core/grid/Grid.h"
 #include "online/ON275P.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
 #include <QLineEdit>
-#include <QTemporaryDir>
 
 namespace {
 
@@ -55,12 +53,9 @@ void fill()
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 7;
-    QTemporaryDir dir;
-    if (!Bench::openNewDatabase(dir.path() + QStringLiteral("/bench.fdb")))
+    const Bench::TStart start(argc, argv, 7);
+    const int runs = start.runs;
+    if (!start.openDatabase())
         return 1;
     fill();
     PublicVar().SessionSabn = QStringLiteral("S0001");
@@ -87,6 +82,6 @@ int main(int argc, char **argv)
     const double b = Bench::median(bare), s = Bench::median(shown);
     std::printf("view rows %d, balance rows %d\n", bareRows, screen.View2->rowCount());
     std::printf("bare KEYWORD_GJMT2 select median %.1f ms, balance screen median %.1f ms\n", b, s);
-    Bench::ratio("keyword_balance", b > 0 ? s / b : 0.0);
+    Bench::ratio("keyword_balance", Bench::slower(s, b));
     return 0;
 }

@@ -12,8 +12,6 @@
 #include "core/PublicVar.h"
 #include "online/KeywordRecords.h"
 
-#include <QApplication>
-#include <QTemporaryDir>
 #include <cstdio>
 #include <vector>
 
@@ -42,13 +40,9 @@ using namespace Bench;
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
-    QTemporaryDir dir;
-    const QString file = dir.path() + QStringLiteral("/bench.fdb");
-    if (!openNewDatabase(file))
+    const Bench::TStart start(argc, argv, 5);
+    const int runs = start.runs;
+    if (!start.openDatabase())
         return 1;
     PublicVar().SessionSabn = QStringLiteral("S0001");
     fill();
@@ -100,6 +94,6 @@ int main(int argc, char **argv)
     }
     const double c = median(copied), b = median(bare);
     std::printf("copy of %d rows: %.1f ms, bare inserts %.1f ms\n", kRows, c, b);
-    ratio("keyword_copy_999", b > 0 ? c / b : 0.0);
+    Bench::ratio("keyword_copy_999", Bench::slower(c, b));
     return 0;
 }

@@ -11,9 +11,7 @@
 #include "core/grid/Grid.h"
 #include "online/ON291P.h"
 
-#include <QApplication>
 #include <QComboBox>
-#include <QTemporaryDir>
 
 namespace {
 
@@ -50,12 +48,9 @@ void fill()
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 3;
-    QTemporaryDir dir;
-    if (!Bench::openNewDatabase(dir.path() + QStringLiteral("/bench.fdb")))
+    const Bench::TStart start(argc, argv, 3);
+    const int runs = start.runs;
+    if (!start.openDatabase())
         return 1;
     fill();
     PublicVar().SessionSabn = QStringLiteral("S0001");
@@ -79,6 +74,6 @@ int main(int argc, char **argv)
     const double b = Bench::median(bare), s = Bench::median(shown);
     std::printf("view rows %d, report rows %d\n", bareRows, screen.View1->rowCount());
     std::printf("bare view median %.1f ms, person report median %.1f ms\n", b, s);
-    Bench::ratio("keyword_report", b > 0 ? s / b : 0.0);
+    Bench::ratio("keyword_report", Bench::slower(s, b));
     return 0;
 }

@@ -10,8 +10,6 @@
 #include "core/PublicVar.h"
 #include "online/KeywordRequest.h"
 
-#include <QCoreApplication>
-#include <QTemporaryDir>
 #include <cstdio>
 #include <vector>
 
@@ -44,10 +42,9 @@ void fill()
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 7;
-    QTemporaryDir dir;
-    if (!openNewDatabase(dir.path() + QStringLiteral("/bench.fdb")))
+    const TStartOf<QCoreApplication> start(argc, argv, 7);
+    const int runs = start.runs;
+    if (!start.openDatabase())
         return 1;
     PublicVar().SessionSabn = QStringLiteral("S0001");
     fill();
@@ -75,6 +72,6 @@ int main(int argc, char **argv)
     }
     const double b = median(bare), p = median(paired);
     std::printf("pairing of %d billing and %d settlement rows: plain select %.1f ms, pairing %.1f ms\n", kRows, kRows, b, p);
-    ratio("keyword_request_pairing", b > 0 ? p / b : 0.0);
+    Bench::ratio("keyword_request_pairing", Bench::slower(p, b));
     return 0;
 }

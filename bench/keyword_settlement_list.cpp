@@ -13,10 +13,8 @@
 #include "online/KeywordSettlement.h"
 #include "online/ON271P.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QSqlRecord>
-#include <QTemporaryDir>
 #include <cstdio>
 #include <vector>
 
@@ -49,13 +47,9 @@ void fill()
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 7;
-    QTemporaryDir dir;
-    const QString file = dir.path() + QStringLiteral("/bench.fdb");
-    if (!openNewDatabase(file))
+    const Bench::TStart start(argc, argv, 7);
+    const int runs = start.runs;
+    if (!start.openDatabase())
         return 1;
     PublicVar().SessionSabn = QStringLiteral("S0001");
     fill();
@@ -84,6 +78,6 @@ int main(int argc, char **argv)
     }
     const double b = median(bare), l = median(listed);
     std::printf("settlement month of %d rows: bare %.1f ms, screen %.1f ms\n", kRows, b, l);
-    ratio("keyword_settlement_list", b > 0 ? l / b : 0.0);
+    Bench::ratio("keyword_settlement_list", Bench::slower(l, b));
     return 0;
 }

@@ -13,9 +13,7 @@
 #include "core/grid/Grid.h"
 #include "online/ON2918P.h"
 
-#include <QApplication>
 #include <QComboBox>
-#include <QTemporaryDir>
 
 namespace {
 
@@ -97,12 +95,9 @@ int bareSources()
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 3;
-    QTemporaryDir dir;
-    if (!Bench::openNewDatabase(dir.path() + QStringLiteral("/bench.fdb")))
+    const Bench::TStart start(argc, argv, 3);
+    const int runs = start.runs;
+    if (!start.openDatabase())
         return 1;
     fill();
     PublicVar().SessionSabn = QStringLiteral("S0001");
@@ -130,6 +125,6 @@ int main(int argc, char **argv)
     const double b = Bench::median(bare), s = Bench::median(shown);
     std::printf("source rows %d, report rows %d\n", sourceRows, screen.View1->rowCount());
     std::printf("bare sources median %.1f ms, receivables report median %.1f ms\n", b, s);
-    Bench::ratio("online_receivables", b > 0 ? s / b : 0.0);
+    Bench::ratio("online_receivables", Bench::slower(s, b));
     return 0;
 }

@@ -12,12 +12,10 @@
 #include "core/grid/Grid.h"
 #include "online/ON2919P.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QSqlError>
-#include <QTemporaryDir>
 #include <cstdio>
 
 namespace {
@@ -28,15 +26,12 @@ QString yymmOf(int m) { return QStringLiteral("2025%1").arg(m + 1, 2, 10, QLatin
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
-    QTemporaryDir dir;
-    if (!Bench::openNewDatabase(dir.path() + QStringLiteral("/bench.fdb")))
+    const Bench::TStart start(argc, argv, 5);
+    const int runs = start.runs;
+    if (!start.openDatabase())
         return 1;
     PublicVar().SessionLoginDate = QStringLiteral("2025-12-02");
-    TfrmRs::setMessageHandler([](const TShownMessage &) { return true; }); // every question: Yes
+    Bench::answerEveryBox(); // every question: Yes
     runWrite([](TWriteTx &tx) {
         for (int m = 0; m < kMonths; ++m)
             for (int i = 0; i < kPerMonth; ++i)
@@ -83,6 +78,6 @@ int main(int argc, char **argv)
     const double s = Bench::median(screen), b = Bench::median(bare);
     std::printf("rows %d (%d ticked), moved %d\n", kMonths * kPerMonth, f.View1->tickCount(), moved);
     std::printf("owner change %.1f ms, bare updates %.1f ms\n", s, b);
-    std::printf("ratio owner_change %.2f\n", b > 0 ? s / b : 0.0);
+    Bench::ratio("owner_change", Bench::slower(s, b), 2);
     return moved == kMonths * kPerMonth ? 0 : 1;
 }
