@@ -150,6 +150,16 @@ private:
 };
 using TStart = TStartOf<>;
 
+// A search screen's period, from year and month to year and month.
+template <class Screen>
+void setPeriod(Screen &screen, const QString &fromYear, const QString &fromMonth, const QString &toYear, const QString &toMonth)
+{
+    screen.ac_styy->setCurrentText(fromYear);
+    screen.ac_stmm->setCurrentText(fromMonth);
+    screen.ac_enyy->setCurrentText(toYear);
+    screen.ac_enmm->setCurrentText(toMonth);
+}
+
 // Every message box and question answered Yes without a window, so no run waits on one.
 inline void answerEveryBox()
 {

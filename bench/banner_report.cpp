@@ -72,21 +72,14 @@ int main(int argc, char **argv)
     const QString sql = LevelReport::sql(BannerReport::query(m, f), &binds);
 
     TON282F screen;
-    screen.ac_styy->setCurrentText(QStringLiteral("2026"));
-    screen.ac_stmm->setCurrentText(QStringLiteral("01"));
-    screen.ac_enyy->setCurrentText(QStringLiteral("2026"));
-    screen.ac_enmm->setCurrentText(QStringLiteral("12"));
-    std::vector<double> bare, shown;
+    Bench::setPeriod(screen, QStringLiteral("2026"), QStringLiteral("01"), QStringLiteral("2026"), QStringLiteral("12"));
     int bareRows = 0;
-    for (int run = 0; run < runs; ++run) {
-        bare.push_back(Bench::msOf([&] { bareRows = Bench::readAll(Db::exec(sql, binds)); }));
-        shown.push_back(Bench::msOf([&] { screen.searchBTNClick(); }));
-    }
+    const auto [b, s] = Bench::timePair(
+        runs, [&] { bareRows = Bench::readAll(Db::exec(sql, binds)); }, [&] { screen.searchBTNClick(); });
     if (screen.View1->rowCount() != bareRows || bareRows < viewRows) {
         std::fprintf(stderr, "shown %d / bare %d rows over %d view rows\n", screen.View1->rowCount(), bareRows, viewRows);
         return 1;
     }
-    const double b = Bench::median(bare), s = Bench::median(shown);
     std::printf("view rows %d, report rows %d\n", viewRows, bareRows);
     std::printf("bare union median %.1f ms, advertiser report median %.1f ms\n", b, s);
     Bench::ratio("banner_report", Bench::slower(s, b));

@@ -60,17 +60,12 @@ int main(int argc, char **argv)
         "WHERE b.in_yymm = :p_in_yymm2");
     const TBinds binds{{":p_in_yymm", QStringLiteral("202601")}, {":p_in_yymm2", QStringLiteral("202601")}};
 
-    std::vector<double> bare, paired;
     int rows = 0, pairs = 0;
-    for (int run = 0; run < runs; ++run) {
-        bare.push_back(msOf([&] { rows = readAll(Db::exec(plain, binds)); }));
-        paired.push_back(msOf([&] { pairs = readAll(KeywordRequest::search620(s)); }));
-    }
+    const auto [b, p] = timePair(runs, [&] { rows = readAll(Db::exec(plain, binds)); }, [&] { pairs = readAll(KeywordRequest::search620(s)); });
     if (rows != 2 * kRows || pairs != kRows) {
         std::fprintf(stderr, "rows %d, pairs %d\n", rows, pairs);
         return 1;
     }
-    const double b = median(bare), p = median(paired);
     std::printf("pairing of %d billing and %d settlement rows: plain select %.1f ms, pairing %.1f ms\n", kRows, kRows, b, p);
     Bench::ratio("keyword_request_pairing", Bench::slower(p, b));
     return 0;

@@ -103,16 +103,9 @@ int main(int argc, char **argv)
     PublicVar().SessionSabn = QStringLiteral("S0001");
 
     TON2918F screen;
-    screen.ac_styy->setCurrentText(QStringLiteral("2026"));
-    screen.ac_stmm->setCurrentText(QStringLiteral("01"));
-    screen.ac_enyy->setCurrentText(QStringLiteral("2026"));
-    screen.ac_enmm->setCurrentText(QStringLiteral("12"));
-    std::vector<double> bare, shown;
+    Bench::setPeriod(screen, QStringLiteral("2026"), QStringLiteral("01"), QStringLiteral("2026"), QStringLiteral("12"));
     int sourceRows = 0;
-    for (int run = 0; run < runs; ++run) {
-        bare.push_back(Bench::msOf([&] { sourceRows = bareSources(); }));
-        shown.push_back(Bench::msOf([&] { screen.searchBTNClick(); }));
-    }
+    const auto [b, s] = Bench::timePair(runs, [&] { sourceRows = bareSources(); }, [&] { screen.searchBTNClick(); });
     // Every banner and viral project, one keyword row per advertiser and month, and one
     // subtotal per advertiser.
     const int keywordMonths = Db::scalar(QStringLiteral("SELECT COUNT(*) FROM (SELECT in_yymm, in_clcd FROM me610t UNION "
@@ -122,7 +115,6 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "shown %d rows, expected %d\n", screen.View1->rowCount(), expected);
         return 1;
     }
-    const double b = Bench::median(bare), s = Bench::median(shown);
     std::printf("source rows %d, report rows %d\n", sourceRows, screen.View1->rowCount());
     std::printf("bare sources median %.1f ms, receivables report median %.1f ms\n", b, s);
     Bench::ratio("online_receivables", Bench::slower(s, b));

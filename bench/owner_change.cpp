@@ -41,10 +41,7 @@ int main(int argc, char **argv)
     });
 
     TON2919F f;
-    f.ac_styy->setCurrentText(QStringLiteral("2025"));
-    f.ac_stmm->setCurrentText(QStringLiteral("01"));
-    f.ac_enyy->setCurrentText(QStringLiteral("2025"));
-    f.ac_enmm->setCurrentText(QStringLiteral("12"));
+    Bench::setPeriod(f, QStringLiteral("2025"), QStringLiteral("01"), QStringLiteral("2025"), QStringLiteral("12"));
     f.CB_keyw->setChecked(true);
     f.searchBtnClick();
     f.View1->tickAll(true);
