@@ -95,6 +95,29 @@ inline int countRows(QSqlQuery &q)
     return n;
 }
 
+// Every row of a select as values bound by name, :p_<column> for each of `columns` (the
+// select's columns, in its order): what a copy's bare side inserts again.
+inline std::vector<TBinds> rowBinds(QSqlQuery q, const QStringList &columns)
+{
+    std::vector<TBinds> rows;
+    while (q.next()) {
+        TBinds b;
+        for (int c = 0; c < columns.size(); ++c)
+            b.push_back({QStringLiteral(":p_") + columns[c], q.value(c)});
+        rows.push_back(b);
+    }
+    return rows;
+}
+
+// The placeholders of `columns` for an INSERT's VALUES, each after a comma: ", :p_a, :p_b".
+inline QString placeholders(const QStringList &columns)
+{
+    QString s;
+    for (const QString &c : columns)
+        s += QStringLiteral(", :p_") + c;
+    return s;
+}
+
 // The line a run of every benchmark is read by: always the last one printed.
 inline void ratio(const char *name, double x) { std::printf("ratio %s %.3f\n", name, x); }
 // The same line with as many decimals as that benchmark has always printed.

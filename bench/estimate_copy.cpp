@@ -49,20 +49,12 @@ int main(int argc, char **argv)
 
     // The bare form: the source's values read once, then plain inserts.
     const QStringList cols = {"gb_revn", "gb_hmcd", "gb_hmno", "gb_desc", "gb_srng", "gb_dnka", "gb_amnt", "gb_wjkb", "gb_upcd", "gb_suym", "gb_suyl"};
-    std::vector<TBinds> values;
-    QSqlQuery q = Db::exec(QStringLiteral("SELECT ") + cols.join(QStringLiteral(", ")) + QStringLiteral(" FROM tr120t WHERE gb_krno = :p_k"),
-                           {{":p_k", kSource}});
-    while (q.next()) {
-        TBinds b;
-        for (int c = 0; c < cols.size(); ++c)
-            b.push_back({QStringLiteral(":p_") + cols[c], q.value(c)});
-        values.push_back(b);
-    }
-    QString bareSql = QStringLiteral("INSERT INTO tr120t (gb_krno, ") + cols.join(QStringLiteral(", ")) +
-                      QStringLiteral(", gb_date, gb_sabn) VALUES (:p_gb_krno");
-    for (const QString &c : cols)
-        bareSql += QStringLiteral(", :p_") + c;
-    bareSql += QStringLiteral(", '2018-06-15', 'S0001')");
+    const std::vector<TBinds> values = rowBinds(
+        Db::exec(QStringLiteral("SELECT ") + cols.join(QStringLiteral(", ")) + QStringLiteral(" FROM tr120t WHERE gb_krno = :p_k"), {{":p_k", kSource}}),
+        cols);
+    const QString bareSql = QStringLiteral("INSERT INTO tr120t (gb_krno, ") + cols.join(QStringLiteral(", ")) +
+                            QStringLiteral(", gb_date, gb_sabn) VALUES (:p_gb_krno") + placeholders(cols) +
+                            QStringLiteral(", '2018-06-15', 'S0001')");
 
     const TJobCopyKind kind{false};
     std::vector<double> copied, bare;

@@ -45,14 +45,10 @@ int main(int argc, char **argv)
     f.CB_keyw->setChecked(true);
     f.searchBtnClick();
     f.View1->tickAll(true);
-    std::vector<double> screen, bare;
-    for (int r = 0; r < runs; ++r) {
-        const QString team = QStringLiteral("T%1").arg(r + 2);
-        f.ac_aesb->setText(QStringLiteral("S0002"));
-        f.ac_aebu->setText(team);
-        f.ac_aebn->setText(QStringLiteral("B2"));
-        screen.push_back(Bench::msOf([&] { f.ProcessBTNClick(); }));
-        bare.push_back(Bench::msOf([&] {
+    QString team;
+    const auto [s, b] = Bench::timePair(
+        runs, [&] { f.ProcessBTNClick(); },
+        [&] {
             runWrite([&](TWriteTx &) {
                 QSqlQuery q(Db::conn());
                 q.prepare(QStringLiteral("UPDATE me610t SET in_aesb = :p_aesb, in_aebn = :p_aebn, in_aetm = :p_aetm "
@@ -68,11 +64,18 @@ int main(int argc, char **argv)
                             throw Db::failure(q.lastError());
                     }
             });
-        }));
-    }
+        },
+        0,
+        [&](int run, int side) {
+            if (side == 0) {
+                team = QStringLiteral("T%1").arg(run + 2);
+                f.ac_aesb->setText(QStringLiteral("S0002"));
+                f.ac_aebu->setText(team);
+                f.ac_aebn->setText(QStringLiteral("B2"));
+            }
+        });
     f.ProcessBTNClick();
     const int moved = Db::scalar(QStringLiteral("SELECT COUNT(*) FROM me610t WHERE in_aesb = 'S0002' AND in_aebn = 'B2'")).toInt();
-    const double s = Bench::median(screen), b = Bench::median(bare);
     std::printf("rows %d (%d ticked), moved %d\n", kMonths * kPerMonth, f.View1->tickCount(), moved);
     std::printf("owner change %.1f ms, bare updates %.1f ms\n", s, b);
     Bench::ratio("owner_change", Bench::slower(s, b), 2);

@@ -51,25 +51,15 @@ void fill()
 // The rows of one table as bound values, for the bare inserts.
 std::vector<TBinds> rowsOf(const QString &table, const QStringList &cols)
 {
-    std::vector<TBinds> rows;
-    QSqlQuery q = Db::exec(QStringLiteral("SELECT ") + cols.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + table +
-                           QStringLiteral(" WHERE in_yymm = '202401'"));
-    while (q.next()) {
-        TBinds b;
-        for (int c = 0; c < cols.size(); ++c)
-            b.push_back({QStringLiteral(":p_") + cols[c], q.value(c)});
-        rows.push_back(b);
-    }
-    return rows;
+    return Bench::rowBinds(Db::exec(QStringLiteral("SELECT ") + cols.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + table +
+                                    QStringLiteral(" WHERE in_yymm = '202401'")),
+                           cols);
 }
 
 QString insertSql(const QString &table, const QStringList &cols)
 {
-    QString sql = QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (in_yymm, ") + cols.join(QStringLiteral(", ")) +
-                  QStringLiteral(") VALUES (:p_target");
-    for (const QString &c : cols)
-        sql += QStringLiteral(", :p_") + c;
-    return sql + QLatin1Char(')');
+    return QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (in_yymm, ") + cols.join(QStringLiteral(", ")) +
+           QStringLiteral(") VALUES (:p_target") + Bench::placeholders(cols) + QLatin1Char(')');
 }
 
 } // namespace
