@@ -183,6 +183,18 @@ void setPeriod(Screen &screen, const QString &fromYear, const QString &fromMonth
     screen.ac_enmm->setCurrentText(toMonth);
 }
 
+// What the banner benchmarks fill first: advertiser A0001, media company B0001, the charge
+// kind 'A' and, with `project`, project 202601001 of A0001 for team B1/T1.
+inline void addBannerParties(TWriteTx &tx, bool project)
+{
+    tx.exec(QStringLiteral("INSERT INTO client (ad_clcd, ad_clnm) VALUES ('A0001', '한빛전자')"));
+    tx.exec(QStringLiteral("INSERT INTO client (ad_clcd, ad_clnm) VALUES ('B0001', '누리미디어')"));
+    tx.exec(QStringLiteral("INSERT INTO me501t (in_kubn, in_code, in_cdnm) VALUES ('1', 'A', '광고비')"));
+    if (project)
+        tx.exec(QStringLiteral("INSERT INTO me510t (in_prno, in_clcd, in_brcd, in_desc, in_aebn, in_aetm) "
+                               "VALUES ('202601001', 'A0001', '001', '대형 캠페인', 'B1', 'T1')"));
+}
+
 // Every message box and question answered Yes without a window, so no run waits on one.
 inline void answerEveryBox()
 {

@@ -26,9 +26,7 @@ constexpr int kPurchaseRows = 15; // with the billing row, 2 settlements, the ch
 void fill()
 {
     runWrite([](TWriteTx &tx) {
-        tx.exec(QStringLiteral("INSERT INTO client (ad_clcd, ad_clnm) VALUES ('A0001', '한빛전자')"));
-        tx.exec(QStringLiteral("INSERT INTO client (ad_clcd, ad_clnm) VALUES ('B0001', '누리미디어')"));
-        tx.exec(QStringLiteral("INSERT INTO me501t (in_kubn, in_code, in_cdnm) VALUES ('1', 'A', '광고비')"));
+        Bench::addBannerParties(tx, false);
         for (int p = 0; p < kProjects; ++p) {
             const QString prno = QStringLiteral("2025%1%2").arg(p % 12 + 1, 2, 10, QLatin1Char('0')).arg(p / 12 + 1, 3, 10, QLatin1Char('0'));
             tx.exec(QStringLiteral("INSERT INTO me510t (in_prno, in_clcd, in_desc, in_aesb, in_aebn, in_aetm) VALUES (:p_in_prno, 'A0001', "

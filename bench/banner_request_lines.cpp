@@ -35,11 +35,7 @@ const QString kPrno = QStringLiteral("202601001");
 void fill()
 {
     runWrite([](TWriteTx &tx) {
-        tx.exec(QStringLiteral("INSERT INTO client (ad_clcd, ad_clnm) VALUES ('A0001', '한빛전자')"));
-        tx.exec(QStringLiteral("INSERT INTO client (ad_clcd, ad_clnm) VALUES ('B0001', '누리미디어')"));
-        tx.exec(QStringLiteral("INSERT INTO me501t (in_kubn, in_code, in_cdnm) VALUES ('1', 'A', '광고비')"));
-        tx.exec(QStringLiteral("INSERT INTO me510t (in_prno, in_clcd, in_brcd, in_desc, in_aebn, in_aetm) "
-                               "VALUES ('202601001', 'A0001', '001', '대형 캠페인', 'B1', 'T1')"));
+        Bench::addBannerParties(tx, true);
         for (int l = 1; l <= kLines; ++l) {
             const QString ilno = QStringLiteral("%1").arg(l, 3, 10, QLatin1Char('0'));
             for (int d = 0; d <= kPurchasePerLine; ++d)
