@@ -16,7 +16,6 @@
 
 #include <QComboBox>
 #include <QElapsedTimer>
-#include <QSqlRecord>
 #include <algorithm>
 #include <cstdio>
 #include <vector>

@@ -17,12 +17,9 @@
 #include "online/ON264P.h"
 
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QLineEdit>
-#include <QSqlRecord>
 #include <algorithm>
 #include <cstdio>
-#include <functional>
 #include <vector>
 
 namespace {

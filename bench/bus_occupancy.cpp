@@ -15,7 +15,6 @@
 #include <QLineEdit>
 #include <QRandomGenerator>
 #include <QSqlQuery>
-#include <QSqlRecord>
 
 namespace {
 

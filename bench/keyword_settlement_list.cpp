@@ -14,7 +14,6 @@
 #include "online/ON271P.h"
 
 #include <QComboBox>
-#include <QSqlRecord>
 #include <cstdio>
 #include <vector>
 

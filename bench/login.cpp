@@ -16,9 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <functional>
 #include <vector>
 
 namespace {

@@ -14,7 +14,6 @@
 #include "media/StatementData.h"
 
 #include <QElapsedTimer>
-#include <QSqlRecord>
 #include <algorithm>
 #include <cstdio>
 #include <vector>
