@@ -74,7 +74,8 @@ inline bool openNewDatabase(const QString &file)
 }
 
 // Reads every value of every row, as a screen's grid does: the bare side of a comparison.
-inline int readAll(QSqlQuery q)
+// A named query stays open after it (as a grid's would); a temporary one closes at once.
+inline int readAll(QSqlQuery &q)
 {
     const int fields = q.record().count();
     int rows = 0;
@@ -85,6 +86,7 @@ inline int readAll(QSqlQuery q)
     }
     return rows;
 }
+inline int readAll(QSqlQuery &&q) { return readAll(q); }
 
 // Steps through every row without reading a value: a search's bare side that only counts.
 inline int countRows(QSqlQuery &q)

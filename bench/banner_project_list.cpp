@@ -74,8 +74,19 @@ int main(int argc, char **argv)
     TON261F screen;
     screen.ac_year->setCurrentText(QString());
     screen.ac_mnth->setCurrentText(QString());
+    std::vector<double> bare, listed;
     int bareRows = 0;
-    const auto [b, l] = Bench::timePair(runs, [&] { bareRows = Bench::readAll(Db::exec(sql)); }, [&] { screen.Search_Data(); });
+    for (int run = 0; run < runs; ++run) {
+        QElapsedTimer timer;
+        timer.start();
+        QSqlQuery q = Db::exec(sql); // stays open through the screen's search, as it always has
+        bareRows = Bench::readAll(q);
+        bare.push_back(timer.nsecsElapsed() / 1e6);
+
+        timer.restart();
+        screen.Search_Data();
+        listed.push_back(timer.nsecsElapsed() / 1e6);
+    }
     if (screen.View1->rowCount() != kProjects || bareRows != kProjects) {
         std::fprintf(stderr, "listed %d / bare %d rows, expected %d\n", screen.View1->rowCount(), bareRows, kProjects);
         return 1;
@@ -92,6 +103,7 @@ int main(int argc, char **argv)
     }
     std::printf("one month's list (%d projects) median %.1f ms\n", screen.View1->rowCount(), Bench::median(month));
     std::printf("projects %d, money rows %d\n", kProjects, kProjects * 20);
+    const double b = Bench::median(bare), l = Bench::median(listed);
     std::printf("bare SQL median %.1f ms, project screen median %.1f ms\n", b, l);
     Bench::ratio("banner_project_list", Bench::slower(l, b), 2);
     return 0;

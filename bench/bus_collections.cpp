@@ -71,7 +71,8 @@ int main(int argc, char **argv)
         timer.start();
         TBinds binds;
         const QString sql = BusCollection::contractsSql({}, {}, {}, {}, &binds);
-        const int n = Bench::readAll(Db::exec(sql, binds));
+        QSqlQuery q = Db::exec(sql, binds);
+        const int n = Bench::readAll(q);
         bare.push_back(double(timer.nsecsElapsed()) / 1e6);
 
         timer.restart();

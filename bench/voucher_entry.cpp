@@ -87,8 +87,9 @@ int main(int argc, char **argv)
     for (int run = 0; run < runs; ++run) {
         QElapsedTimer timer;
         timer.start();
-        bareRows = Bench::readAll(VoucherLine::vouchers(QStringLiteral("202505"), QStringLiteral("1000"), QStringLiteral("1100"),
-                                                        QString(), QStringLiteral("101"), QStringLiteral("10101")));
+        QSqlQuery q = VoucherLine::vouchers(QStringLiteral("202505"), QStringLiteral("1000"), QStringLiteral("1100"), QString(),
+                                            QStringLiteral("101"), QStringLiteral("10101"));
+        bareRows = Bench::readAll(q);
         const TBinds b = {{":p_kb_year", QStringLiteral("2025")}, {":p_kb_mnth", QStringLiteral("05")},
                           {":p_kb_bncd", QStringLiteral("1000")}, {":p_kb_tmcd", QStringLiteral("1100")},
                           {":p_kb_accd", QStringLiteral("10101")}};
