@@ -1,6 +1,7 @@
 #pragma once
-// What the database benchmarks share: timing, medians, and company databases made by the
-// project's own creation script.
+// What the benchmarks share: their start-up (offscreen application, run count, temporary
+// directory), company databases made by the project's own creation script, the fixtures and
+// bulk inserts several fill alike, timing, medians and the ratio line every run ends with.
 
 #include "core/DataModule.h"
 #include "core/Db.h"
@@ -195,6 +196,13 @@ inline void addBannerParties(TWriteTx &tx, bool project)
     if (project)
         tx.exec(QStringLiteral("INSERT INTO me510t (in_prno, in_clcd, in_brcd, in_desc, in_aebn, in_aetm) "
                                "VALUES ('202601001', 'A0001', '001', '대형 캠페인', 'B1', 'T1')"));
+}
+
+// The rep company the broadcast sheets come from: client B9999 under rep code 1000.
+inline void addRepCompany(TWriteTx &tx)
+{
+    tx.exec("INSERT INTO client (ad_clcd, ad_clnm) VALUES ('B9999', '렙사')");
+    tx.exec("INSERT INTO repsdb (re_code, re_mscd) VALUES ('1000', 'B9999')");
 }
 
 // Every message box and question answered Yes without a window, so no run waits on one.

@@ -102,10 +102,7 @@ int main(int argc, char **argv)
     Bench::answerEveryBox();
     const auto yes = [](const QString &) { return true; };
 
-    runWrite([](TWriteTx &tx) {
-        tx.exec("INSERT INTO client (ad_clcd, ad_clnm) VALUES ('B9999', '렙사')");
-        tx.exec("INSERT INTO repsdb (re_code, re_mscd) VALUES ('1000', 'B9999')");
-    });
+    runWrite([](TWriteTx &tx) { Bench::addRepCompany(tx); });
 
     const RepSheet::TSheet imp = importSheet();
     // Each side imports into an empty month; one warm-up run.

@@ -86,8 +86,7 @@ int main(int argc, char **argv)
     const auto yes = [](const QString &) { return true; };
 
     runWrite([](TWriteTx &tx) {
-        tx.exec("INSERT INTO client (ad_clcd, ad_clnm) VALUES ('B9999', '렙사')");
-        tx.exec("INSERT INTO repsdb (re_code, re_mscd) VALUES ('1000', 'B9999')");
+        Bench::addRepCompany(tx);
         for (int a = 0; a < kAdvertisers; ++a)
             tx.exec("INSERT INTO client (ad_clcd, ad_clnm) VALUES (:p_c, '광고주')", {{":p_c", advertiser(a)}});
         for (int c = 0; c < kCompanies; ++c)
