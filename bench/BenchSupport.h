@@ -1,18 +1,26 @@
 #pragma once
-// What the database benchmarks share: timing, medians, and company databases made by the
-// project's own creation script.
+// What the benchmarks share: their start-up (offscreen application, run count, temporary
+// directory), company databases made by the project's own creation script, the fixtures and
+// bulk inserts several fill alike, timing, medians and the ratio line every run ends with.
 
 #include "core/DataModule.h"
+#include "core/Db.h"
+#include "core/Resource.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QProcess>
+#include <QSqlError>
 #include <QString>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace Bench {
@@ -67,7 +75,8 @@ inline bool openNewDatabase(const QString &file)
 }
 
 // Reads every value of every row, as a screen's grid does: the bare side of a comparison.
-inline int readAll(QSqlQuery q)
+// A named query stays open after it (as a grid's would); a temporary one closes at once.
+inline int readAll(QSqlQuery &q)
 {
     const int fields = q.record().count();
     int rows = 0;
@@ -78,8 +87,165 @@ inline int readAll(QSqlQuery q)
     }
     return rows;
 }
+inline int readAll(QSqlQuery &&q) { return readAll(q); }
+
+// Steps through every row without reading a value: a search's bare side that only counts.
+inline int countRows(QSqlQuery &q)
+{
+    int n = 0;
+    while (q.next())
+        ++n;
+    return n;
+}
+
+// Every row of a select as values bound by name, :p_<column> for each of `columns` (the
+// select's columns, in its order): what a copy's bare side inserts again.
+inline std::vector<TBinds> rowBinds(QSqlQuery q, const QStringList &columns)
+{
+    std::vector<TBinds> rows;
+    while (q.next()) {
+        TBinds b;
+        for (int c = 0; c < columns.size(); ++c)
+            b.push_back({QStringLiteral(":p_") + columns[c], q.value(c)});
+        rows.push_back(b);
+    }
+    return rows;
+}
+
+// The placeholders of `columns` for an INSERT's VALUES, each after a comma: ", :p_a, :p_b".
+inline QString placeholders(const QStringList &columns)
+{
+    QString s;
+    for (const QString &c : columns)
+        s += QStringLiteral(", :p_") + c;
+    return s;
+}
 
 // The line a run of every benchmark is read by: always the last one printed.
 inline void ratio(const char *name, double x) { std::printf("ratio %s %.3f\n", name, x); }
+// The same line with as many decimals as that benchmark has always printed.
+inline void ratio(const char *name, double x, int decimals) { std::printf("ratio %s %.*f\n", name, decimals, x); }
+
+// How much slower the measured side is than its baseline; 0 where the baseline took no time.
+inline double slower(double measured, double baseline) { return baseline > 0 ? measured / baseline : 0.0; }
+
+// Runs without a display unless the caller chose a platform; gives argc back for the
+// application's constructor, so this happens before it.
+inline int &offscreen(int &argc)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    return argc;
+}
+
+// A count from the command line (at least one), or `fallback` where it is not given.
+inline int countArg(int argc, char **argv, int index, int fallback)
+{
+    return argc > index ? std::max(1, std::atoi(argv[index])) : fallback;
+}
+
+// Where the program keeps its settings and files during a benchmark: where the user has them,
+// in its temporary directory, or there with the desktop's configuration as well.
+enum class THome { User, InDir, InDirWithConfig };
+
+// What a benchmark starts with: a temporary directory for its database and files, its
+// application (offscreen for widgets) and the run count from the first argument.
+template <class App = QApplication>
+struct TStartOf {
+    TStartOf(int &argc, char **argv, int defaultRuns, THome home = THome::User)
+        : app(prepare(argc, home), argv), runs(countArg(argc, argv, 1, defaultRuns))
+    {
+    }
+    QTemporaryDir dir; // made first: the settings may live in it before the application starts
+    App app;
+    const int runs;
+
+    QString path(const QString &name) const { return dir.path() + QLatin1Char('/') + name; }
+    // A new company database bench.fdb in the directory, connected; false on failure.
+    bool openDatabase() const { return openNewDatabase(path(QStringLiteral("bench.fdb"))); }
+
+private:
+    int &prepare(int &argc, THome home)
+    {
+        if (home != THome::User)
+            qputenv("TOVANEL_HOME", dir.path().toUtf8());
+        if (home == THome::InDirWithConfig)
+            qputenv("XDG_CONFIG_HOME", (dir.path() + "/config").toUtf8());
+        return offscreen(argc);
+    }
+};
+using TStart = TStartOf<>;
+
+// A search screen's period, from year and month to year and month.
+template <class Screen>
+void setPeriod(Screen &screen, const QString &fromYear, const QString &fromMonth, const QString &toYear, const QString &toMonth)
+{
+    screen.ac_styy->setCurrentText(fromYear);
+    screen.ac_stmm->setCurrentText(fromMonth);
+    screen.ac_enyy->setCurrentText(toYear);
+    screen.ac_enmm->setCurrentText(toMonth);
+}
+
+// What the banner benchmarks fill first: advertiser A0001, media company B0001, the charge
+// kind 'A' and, with `project`, project 202601001 of A0001 for team B1/T1.
+inline void addBannerParties(TWriteTx &tx, bool project)
+{
+    tx.exec(QStringLiteral("INSERT INTO client (ad_clcd, ad_clnm) VALUES ('A0001', '한빛전자')"));
+    tx.exec(QStringLiteral("INSERT INTO client (ad_clcd, ad_clnm) VALUES ('B0001', '누리미디어')"));
+    tx.exec(QStringLiteral("INSERT INTO me501t (in_kubn, in_code, in_cdnm) VALUES ('1', 'A', '광고비')"));
+    if (project)
+        tx.exec(QStringLiteral("INSERT INTO me510t (in_prno, in_clcd, in_brcd, in_desc, in_aebn, in_aetm) "
+                               "VALUES ('202601001', 'A0001', '001', '대형 캠페인', 'B1', 'T1')"));
+}
+
+// The rep company the broadcast sheets come from: client B9999 under rep code 1000.
+inline void addRepCompany(TWriteTx &tx)
+{
+    tx.exec("INSERT INTO client (ad_clcd, ad_clnm) VALUES ('B9999', '렙사')");
+    tx.exec("INSERT INTO repsdb (re_code, re_mscd) VALUES ('1000', 'B9999')");
+}
+
+// Every message box and question answered Yes without a window, so no run waits on one.
+inline void answerEveryBox()
+{
+    TfrmRs::setMessageHandler([](const TShownMessage &) { return true; });
+}
+
+// One statement prepared once and run `rows` times in one transaction; `bind(q, i)` binds
+// row i's values. A failed row throws, so the transaction is rolled back.
+inline bool insertRows(const QString &sql, int rows, const std::function<void(QSqlQuery &, int)> &bind)
+{
+    return runWrite([&](TWriteTx &) {
+        QSqlQuery q(Db::conn());
+        q.prepare(sql);
+        for (int i = 0; i < rows; ++i) {
+            bind(q, i);
+            if (!q.exec())
+                throw Db::failure(q.lastError());
+        }
+    });
+}
+
+// The medians of two sides timed once a run each, `first` before `second`, over `runs`
+// runs after `warmups` runs that are timed but left out. `before(run, side)`, where given,
+// runs untimed ahead of each side (side 0 is `first`); run counts the warm-ups too.
+inline std::pair<double, double> timePair(int runs, const std::function<void()> &first, const std::function<void()> &second,
+                                          int warmups = 0, const std::function<void(int run, int side)> &before = {})
+{
+    std::vector<double> a, b;
+    for (int run = 0; run < warmups + runs; ++run) {
+        if (before)
+            before(run, 0);
+        const double x = msOf(first);
+        if (before)
+            before(run, 1);
+        const double y = msOf(second);
+        if (run < warmups)
+            continue;
+        a.push_back(x);
+        b.push_back(y);
+    }
+    return {median(a), median(b)};
+}
 
 } // namespace Bench

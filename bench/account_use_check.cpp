@@ -12,8 +12,6 @@
 #include "core/PublicVar.h"
 #include "online/OnlineAccounts.h"
 
-#include <QApplication>
-#include <QTemporaryDir>
 #include <cstdio>
 
 namespace {
@@ -43,12 +41,9 @@ using namespace Bench;
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
-    QTemporaryDir dir;
-    if (!openNewDatabase(dir.path() + QStringLiteral("/bench.fdb")))
+    const Bench::TStart start(argc, argv, 5);
+    const int runs = start.runs;
+    if (!start.openDatabase())
         return 1;
     PublicVar().SessionSabn = QStringLiteral("S0001");
     fill();
@@ -99,6 +94,6 @@ int main(int argc, char **argv)
     const double s = median(screen), b = median(bare);
     std::printf("use checks of %d accounts and %d products over %d keyword rows: %.1f ms, bare %.1f ms\n", kTicked, kTicked,
                 2 * kRowsPerTable, s, b);
-    ratio("account_use_check_200k", b > 0 ? s / b : 0.0);
+    Bench::ratio("account_use_check_200k", Bench::slower(s, b));
     return 0;
 }

@@ -4,13 +4,13 @@
 //
 //   bench_aor_workbook [runs]
 
+#include "BenchSupport.h"
+
 #include "core/excel/Workbook.h"
 #include "media/AorRecord.h"
 
-#include <QApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -19,12 +19,6 @@
 namespace {
 
 constexpr int kRecords = 5000;
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0.0 : v[v.size() / 2];
-}
 
 void bare(const std::vector<Aor::TAorLine> &lines, const QByteArray &file)
 {
@@ -74,10 +68,8 @@ void bare(const std::vector<Aor::TAorLine> &lines, const QByteArray &file)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
+    const Bench::TStart start(argc, argv, 5);
+    const int runs = start.runs;
     std::vector<Aor::TAorLine> lines;
     double sums[5] = {};
     for (int i = 0; i < kRecords; ++i) {
@@ -91,24 +83,23 @@ int main(int argc, char **argv)
         sums[4] += l.hpsu;
         lines.push_back(l);
     }
-    QTemporaryDir dir;
     std::vector<double> plain, book;
     for (int run = 0; run < runs; ++run) {
         QElapsedTimer t;
         t.start();
-        bare(lines, QFile::encodeName(dir.filePath("bare.xlsx")));
+        bare(lines, QFile::encodeName(start.dir.filePath("bare.xlsx")));
         plain.push_back(double(t.nsecsElapsed()) / 1e6);
         t.restart();
         auto wb = Aor::printLayout(lines, sums, "2024", "05", QString(), QDateTime::currentDateTime());
         QString error;
-        if (!wb->saveAs(dir.filePath("aor.xlsx"), &error))
+        if (!wb->saveAs(start.dir.filePath("aor.xlsx"), &error))
             std::fprintf(stderr, "save failed: %s\n", qPrintable(error));
         book.push_back(double(t.nsecsElapsed()) / 1e6);
     }
-    const double p = median(plain), b = median(book);
+    const double p = Bench::median(plain), b = Bench::median(book);
     std::printf("records: %d, runs: %d\n", kRecords, runs);
     std::printf("libxlsxwriter alone: %8.2f ms\n", p);
     std::printf("AOR workbook:        %8.2f ms\n", b);
-    std::printf("ratio aor_workbook_vs_libxlsxwriter %.2f\n", p > 0 ? b / p : 0.0);
+    Bench::ratio("aor_workbook_vs_libxlsxwriter", Bench::slower(b, p), 2);
     return 0;
 }

@@ -17,12 +17,9 @@
 #include "online/ON265P.h"
 #include "online/ON280P.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QSqlRecord>
-#include <QTemporaryDir>
 
 namespace {
 
@@ -32,11 +29,7 @@ const QString kPrno = QStringLiteral("202601001");
 void fill()
 {
     runWrite([](TWriteTx &tx) {
-        tx.exec(QStringLiteral("INSERT INTO client (ad_clcd, ad_clnm) VALUES ('A0001', '한빛전자')"));
-        tx.exec(QStringLiteral("INSERT INTO client (ad_clcd, ad_clnm) VALUES ('B0001', '누리미디어')"));
-        tx.exec(QStringLiteral("INSERT INTO me501t (in_kubn, in_code, in_cdnm) VALUES ('1', 'A', '광고비')"));
-        tx.exec(QStringLiteral("INSERT INTO me510t (in_prno, in_clcd, in_brcd, in_desc, in_aebn, in_aetm) "
-                               "VALUES ('202601001', 'A0001', '001', '대형 캠페인', 'B1', 'T1')"));
+        Bench::addBannerParties(tx, true);
         for (int l = 1; l <= kCharges; ++l) {
             const QString ilno = QStringLiteral("%1").arg(l, 4, 10, QLatin1Char('0'));
             tx.exec(QStringLiteral("INSERT INTO me540t (in_prno, in_ilno, in_dtno, in_yymm, in_kubn, in_mscd, in_desc, in_wjmt, in_wjvt, "
@@ -55,25 +48,13 @@ void fill()
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 7;
+    const Bench::TStart start(argc, argv, 7);
+    const int runs = start.runs;
     // The "처리 되었습니다." alerts are answered without a window.
-    TfrmRs::setMessageHandler([](const TShownMessage &) { return true; });
+    Bench::answerEveryBox();
 
-    QTemporaryDir dir;
-    const QString file = dir.path() + QStringLiteral("/bench.fdb");
-    if (!Bench::createDatabase(file))
+    if (!start.openDatabase())
         return 1;
-    TDbTarget t;
-    t.database = file;
-    t.user = QStringLiteral("SYSDBA");
-    QString err;
-    if (!TDataMD::Connect(t, &err)) {
-        std::fprintf(stderr, "connect: %s\n", qPrintable(err));
-        return 1;
-    }
     fill();
     PublicVar().SessionSabn = QStringLiteral("S0001");
     PublicVar().SessionLevel = QStringLiteral("A");
@@ -131,9 +112,9 @@ int main(int argc, char **argv)
     std::printf("charge list: bare %.1f ms, screen %.1f ms (%d rows)\n", bc, sc, chargeRows);
     std::printf("statement rows: bare %.1f ms, screen %.1f ms (%d rows)\n", br, sr, rows);
     std::printf("statement stamp: bare %.1f ms, screen %.1f ms (%d rows)\n", bs, ss, int(listed.size()));
-    Bench::ratio("banner_charge_list", bc > 0 ? sc / bc : 0.0);
-    Bench::ratio("banner_statement_rows", br > 0 ? sr / br : 0.0);
-    Bench::ratio("banner_statement_stamp", bs > 0 ? ss / bs : 0.0);
-    Bench::ratio("banner_charges", (bc + br + bs) > 0 ? (sc + sr + ss) / (bc + br + bs) : 0.0);
+    Bench::ratio("banner_charge_list", Bench::slower(sc, bc));
+    Bench::ratio("banner_statement_rows", Bench::slower(sr, br));
+    Bench::ratio("banner_statement_stamp", Bench::slower(ss, bs));
+    Bench::ratio("banner_charges", Bench::slower(sc + sr + ss, bc + br + bs));
     return 0;
 }

@@ -5,6 +5,8 @@
 //
 //   bench_banner_project_list [runs]
 
+#include "BenchSupport.h"
+
 #include "core/DataModule.h"
 #include "core/Db.h"
 #include "core/PublicVar.h"
@@ -12,12 +14,8 @@
 #include "online/BannerFrame.h"
 #include "online/ON261P.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
-#include <QProcess>
-#include <QSqlRecord>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -25,12 +23,6 @@
 namespace {
 
 constexpr int kProjects = 2000;
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0.0 : v[v.size() / 2];
-}
 
 void fill()
 {
@@ -69,28 +61,11 @@ void fill()
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 7;
+    const Bench::TStart start(argc, argv, 7);
+    const int runs = start.runs;
 
-    QTemporaryDir dir;
-    const QString file = dir.path() + QStringLiteral("/bench.fdb");
-    QProcess create;
-    create.setProcessChannelMode(QProcess::MergedChannels);
-    create.start(QStringLiteral(TOVANEL_SOURCE_DIR "/scripts/create-db.sh"), {file});
-    if (!create.waitForFinished(120000) || create.exitCode() != 0) {
-        std::fprintf(stderr, "create-db.sh failed:\n%s\n", create.readAll().constData());
+    if (!start.openDatabase())
         return 1;
-    }
-    TDbTarget t;
-    t.database = file;
-    t.user = QStringLiteral("SYSDBA");
-    QString err;
-    if (!TDataMD::Connect(t, &err)) {
-        std::fprintf(stderr, "connect: %s\n", qPrintable(err));
-        return 1;
-    }
     fill();
     PublicVar().SessionSabn = QStringLiteral("S0001");
 
@@ -104,16 +79,9 @@ int main(int argc, char **argv)
     for (int run = 0; run < runs; ++run) {
         QElapsedTimer timer;
         timer.start();
-        QSqlQuery q = Db::exec(sql);
-        const int fields = q.record().count();
-        int rows = 0;
-        while (q.next()) {
-            for (int c = 0; c < fields; ++c)
-                (void)q.value(c);
-            ++rows;
-        }
+        QSqlQuery q = Db::exec(sql); // stays open through the screen's search, as it always has
+        bareRows = Bench::readAll(q);
         bare.push_back(timer.nsecsElapsed() / 1e6);
-        bareRows = rows;
 
         timer.restart();
         screen.Search_Data();
@@ -133,10 +101,10 @@ int main(int argc, char **argv)
         screen.Search_Data();
         month.push_back(timer.nsecsElapsed() / 1e6);
     }
-    std::printf("one month's list (%d projects) median %.1f ms\n", screen.View1->rowCount(), median(month));
-    const double b = median(bare), l = median(listed);
+    std::printf("one month's list (%d projects) median %.1f ms\n", screen.View1->rowCount(), Bench::median(month));
     std::printf("projects %d, money rows %d\n", kProjects, kProjects * 20);
+    const double b = Bench::median(bare), l = Bench::median(listed);
     std::printf("bare SQL median %.1f ms, project screen median %.1f ms\n", b, l);
-    std::printf("ratio banner_project_list %.2f\n", b > 0 ? l / b : 0.0);
+    Bench::ratio("banner_project_list", Bench::slower(l, b), 2);
     return 0;
 }

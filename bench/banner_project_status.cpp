@@ -14,11 +14,8 @@
 #include "online/BannerStatus.h"
 #include "online/ON2916P.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QSqlRecord>
-#include <QTemporaryDir>
 
 namespace {
 
@@ -28,9 +25,7 @@ constexpr int kPurchaseRows = 15; // with the billing row, 2 settlements, the ch
 void fill()
 {
     runWrite([](TWriteTx &tx) {
-        tx.exec(QStringLiteral("INSERT INTO client (ad_clcd, ad_clnm) VALUES ('A0001', '한빛전자')"));
-        tx.exec(QStringLiteral("INSERT INTO client (ad_clcd, ad_clnm) VALUES ('B0001', '누리미디어')"));
-        tx.exec(QStringLiteral("INSERT INTO me501t (in_kubn, in_code, in_cdnm) VALUES ('1', 'A', '광고비')"));
+        Bench::addBannerParties(tx, false);
         for (int p = 0; p < kProjects; ++p) {
             const QString prno = QStringLiteral("2025%1%2").arg(p % 12 + 1, 2, 10, QLatin1Char('0')).arg(p / 12 + 1, 3, 10, QLatin1Char('0'));
             tx.exec(QStringLiteral("INSERT INTO me510t (in_prno, in_clcd, in_desc, in_aesb, in_aebn, in_aetm) VALUES (:p_in_prno, 'A0001', "
@@ -59,23 +54,11 @@ void fill()
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
+    const Bench::TStart start(argc, argv, 5);
+    const int runs = start.runs;
 
-    QTemporaryDir dir;
-    const QString file = dir.path() + QStringLiteral("/bench.fdb");
-    if (!Bench::createDatabase(file))
+    if (!start.openDatabase())
         return 1;
-    TDbTarget t;
-    t.database = file;
-    t.user = QStringLiteral("SYSDBA");
-    QString err;
-    if (!TDataMD::Connect(t, &err)) {
-        std::fprintf(stderr, "connect: %s\n", qPrintable(err));
-        return 1;
-    }
     fill();
     PublicVar().SessionSabn = QStringLiteral("S0001");
 
@@ -113,8 +96,8 @@ int main(int argc, char **argv)
     std::printf("projects %d, rows %d\n", kProjects, kProjects * (kPurchaseRows + 5));
     std::printf("project grid: bare %.1f ms, screen %.1f ms (%d rows)\n", bp, sp, projects);
     std::printf("detail grid: bare %.1f ms, screen %.1f ms (%d rows)\n", bd, sd, details);
-    Bench::ratio("banner_project_status_projects", bp > 0 ? sp / bp : 0.0);
-    Bench::ratio("banner_project_status_detail", bd > 0 ? sd / bd : 0.0);
-    Bench::ratio("banner_project_status", (bp + bd) > 0 ? (sp + sd) / (bp + bd) : 0.0);
+    Bench::ratio("banner_project_status_projects", Bench::slower(sp, bp));
+    Bench::ratio("banner_project_status_detail", Bench::slower(sd, bd));
+    Bench::ratio("banner_project_status", Bench::slower(sp + sd, bp + bd));
     return 0;
 }

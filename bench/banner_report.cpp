@@ -13,9 +13,7 @@
 #include "online/BannerReport.h"
 #include "online/ON282P.h"
 
-#include <QApplication>
 #include <QComboBox>
-#include <QTemporaryDir>
 
 namespace {
 
@@ -58,12 +56,9 @@ void fill()
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 3;
-    QTemporaryDir dir;
-    if (!Bench::openNewDatabase(dir.path() + QStringLiteral("/bench.fdb")))
+    const Bench::TStart start(argc, argv, 3);
+    const int runs = start.runs;
+    if (!start.openDatabase())
         return 1;
     fill();
     PublicVar().SessionSabn = QStringLiteral("S0001");
@@ -77,23 +72,16 @@ int main(int argc, char **argv)
     const QString sql = LevelReport::sql(BannerReport::query(m, f), &binds);
 
     TON282F screen;
-    screen.ac_styy->setCurrentText(QStringLiteral("2026"));
-    screen.ac_stmm->setCurrentText(QStringLiteral("01"));
-    screen.ac_enyy->setCurrentText(QStringLiteral("2026"));
-    screen.ac_enmm->setCurrentText(QStringLiteral("12"));
-    std::vector<double> bare, shown;
+    Bench::setPeriod(screen, QStringLiteral("2026"), QStringLiteral("01"), QStringLiteral("2026"), QStringLiteral("12"));
     int bareRows = 0;
-    for (int run = 0; run < runs; ++run) {
-        bare.push_back(Bench::msOf([&] { bareRows = Bench::readAll(Db::exec(sql, binds)); }));
-        shown.push_back(Bench::msOf([&] { screen.searchBTNClick(); }));
-    }
+    const auto [b, s] = Bench::timePair(
+        runs, [&] { bareRows = Bench::readAll(Db::exec(sql, binds)); }, [&] { screen.searchBTNClick(); });
     if (screen.View1->rowCount() != bareRows || bareRows < viewRows) {
         std::fprintf(stderr, "shown %d / bare %d rows over %d view rows\n", screen.View1->rowCount(), bareRows, viewRows);
         return 1;
     }
-    const double b = Bench::median(bare), s = Bench::median(shown);
     std::printf("view rows %d, report rows %d\n", viewRows, bareRows);
     std::printf("bare union median %.1f ms, advertiser report median %.1f ms\n", b, s);
-    Bench::ratio("banner_report", b > 0 ? s / b : 0.0);
+    Bench::ratio("banner_report", Bench::slower(s, b));
     return 0;
 }

@@ -5,6 +5,8 @@
 //
 //   bench_banner_request_lines [runs]
 
+#include "BenchSupport.h"
+
 #include "core/DataModule.h"
 #include "core/Db.h"
 #include "core/PublicVar.h"
@@ -14,16 +16,10 @@
 #include "online/ON263P.h"
 #include "online/ON264P.h"
 
-#include <QApplication>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QLineEdit>
-#include <QProcess>
-#include <QSqlRecord>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
-#include <functional>
 #include <vector>
 
 namespace {
@@ -32,40 +28,11 @@ constexpr int kLines = 1000;
 constexpr int kPurchasePerLine = 3;
 const QString kPrno = QStringLiteral("202601001");
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0.0 : v[v.size() / 2];
-}
-
-double timed(const std::function<void()> &f)
-{
-    QElapsedTimer t;
-    t.start();
-    f();
-    return t.nsecsElapsed() / 1e6;
-}
-
-int readAll(QSqlQuery q)
-{
-    const int fields = q.record().count();
-    int rows = 0;
-    while (q.next()) {
-        for (int c = 0; c < fields; ++c)
-            (void)q.value(c);
-        ++rows;
-    }
-    return rows;
-}
 
 void fill()
 {
     runWrite([](TWriteTx &tx) {
-        tx.exec(QStringLiteral("INSERT INTO client (ad_clcd, ad_clnm) VALUES ('A0001', '한빛전자')"));
-        tx.exec(QStringLiteral("INSERT INTO client (ad_clcd, ad_clnm) VALUES ('B0001', '누리미디어')"));
-        tx.exec(QStringLiteral("INSERT INTO me501t (in_kubn, in_code, in_cdnm) VALUES ('1', 'A', '광고비')"));
-        tx.exec(QStringLiteral("INSERT INTO me510t (in_prno, in_clcd, in_brcd, in_desc, in_aebn, in_aetm) "
-                               "VALUES ('202601001', 'A0001', '001', '대형 캠페인', 'B1', 'T1')"));
+        Bench::addBannerParties(tx, true);
         for (int l = 1; l <= kLines; ++l) {
             const QString ilno = QStringLiteral("%1").arg(l, 3, 10, QLatin1Char('0'));
             for (int d = 0; d <= kPurchasePerLine; ++d)
@@ -84,28 +51,11 @@ void fill()
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 7;
+    const Bench::TStart start(argc, argv, 7);
+    const int runs = start.runs;
 
-    QTemporaryDir dir;
-    const QString file = dir.path() + QStringLiteral("/bench.fdb");
-    QProcess create;
-    create.setProcessChannelMode(QProcess::MergedChannels);
-    create.start(QStringLiteral(TOVANEL_SOURCE_DIR "/scripts/create-db.sh"), {file});
-    if (!create.waitForFinished(120000) || create.exitCode() != 0) {
-        std::fprintf(stderr, "create-db.sh failed:\n%s\n", create.readAll().constData());
+    if (!start.openDatabase())
         return 1;
-    }
-    TDbTarget t;
-    t.database = file;
-    t.user = QStringLiteral("SYSDBA");
-    QString err;
-    if (!TDataMD::Connect(t, &err)) {
-        std::fprintf(stderr, "connect: %s\n", qPrintable(err));
-        return 1;
-    }
     fill();
     TPublicVar &pv = PublicVar();
     pv.SessionSabn = QStringLiteral("S0001");
@@ -129,10 +79,10 @@ int main(int argc, char **argv)
     std::vector<double> bareRequest, screenRequest, bareBilling, screenBilling;
     int requestRows = 0, billingRows = 0;
     for (int run = 0; run < runs; ++run) {
-        bareRequest.push_back(timed([&] { requestRows = readAll(Db::exec(requestSql, rbinds)); }));
-        screenRequest.push_back(timed([&] { request.SearchBtnClick(); }));
-        bareBilling.push_back(timed([&] { billingRows = readAll(Db::exec(billingSql, bbinds)); }));
-        screenBilling.push_back(timed([&] { settlement.Search_Line(); }));
+        bareRequest.push_back(Bench::msOf([&] { requestRows = Bench::readAll(Db::exec(requestSql, rbinds)); }));
+        screenRequest.push_back(Bench::msOf([&] { request.SearchBtnClick(); }));
+        bareBilling.push_back(Bench::msOf([&] { billingRows = Bench::readAll(Db::exec(billingSql, bbinds)); }));
+        screenBilling.push_back(Bench::msOf([&] { settlement.Search_Line(); }));
     }
     if (request.View1->rowCount() != requestRows || requestRows != kLines * kPurchasePerLine ||
         settlement.View3->rowCount() != billingRows || billingRows != kLines) {
@@ -140,12 +90,12 @@ int main(int argc, char **argv)
                      settlement.View3->rowCount(), billingRows);
         return 1;
     }
-    const double br = median(bareRequest), sr = median(screenRequest), bb = median(bareBilling), sb = median(screenBilling);
+    const double br = Bench::median(bareRequest), sr = Bench::median(screenRequest), bb = Bench::median(bareBilling), sb = Bench::median(screenBilling);
     std::printf("lines %d, purchase rows %d\n", kLines, kLines * kPurchasePerLine);
     std::printf("request lines: bare %.1f ms, screen %.1f ms (%d rows)\n", br, sr, requestRows);
     std::printf("billing-line grid: bare %.1f ms, screen %.1f ms (%d rows)\n", bb, sb, billingRows);
-    std::printf("ratio banner_request_lines %.2f\n", br > 0 ? sr / br : 0.0);
-    std::printf("ratio banner_billing_line_grid %.2f\n", bb > 0 ? sb / bb : 0.0);
-    std::printf("ratio banner_request_and_billing_lines %.2f\n", (br + bb) > 0 ? (sr + sb) / (br + bb) : 0.0);
+    Bench::ratio("banner_request_lines", Bench::slower(sr, br), 2);
+    Bench::ratio("banner_billing_line_grid", Bench::slower(sb, bb), 2);
+    Bench::ratio("banner_request_and_billing_lines", Bench::slower(sr + sb, br + bb), 2);
     return 0;
 }

@@ -4,16 +4,15 @@
 //
 //   bench_broadcast_run [runs]
 
+#include "BenchSupport.h"
+
 #include "core/DataModule.h"
 #include "core/Db.h"
 #include "core/PublicVar.h"
 #include "core/Resource.h"
 #include "media/BroadcastRecord.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
-#include <QProcess>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -21,12 +20,6 @@
 namespace {
 
 constexpr int kRows = 50000;
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0.0 : v[v.size() / 2];
-}
 
 // Four characters for 50,000 keys of one month: the bench needs more rows than a
 // four-digit serial allows, and the run never reads the serial's number.
@@ -59,30 +52,13 @@ const QStringList kBare = {
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
+    const Bench::TStart start(argc, argv, 5);
+    const int runs = start.runs;
 
-    QTemporaryDir dir;
-    const QString file = dir.path() + QStringLiteral("/bench.fdb");
-    QProcess create;
-    create.setProcessChannelMode(QProcess::MergedChannels);
-    create.start(QStringLiteral(TOVANEL_SOURCE_DIR "/scripts/create-db.sh"), {file});
-    if (!create.waitForFinished(120000) || create.exitCode() != 0) {
-        std::fprintf(stderr, "create-db.sh failed:\n%s\n", create.readAll().constData());
+    if (!start.openDatabase())
         return 1;
-    }
-    TDbTarget t;
-    t.database = file;
-    t.user = QStringLiteral("SYSDBA");
-    QString err;
-    if (!TDataMD::Connect(t, &err)) {
-        std::fprintf(stderr, "connect: %s\n", qPrintable(err));
-        return 1;
-    }
     // The run's question and notice are answered at once.
-    TfrmRs::setMessageHandler([](const TShownMessage &) { return true; });
+    Bench::answerEveryBox();
     PublicVar().SessionLoginDate = QStringLiteral("2024-05-02");
 
     runWrite([&](TWriteTx &tx) {
@@ -134,11 +110,11 @@ int main(int argc, char **argv)
             timeBare();
         }
     }
-    const double b = median(bare), s = median(screen);
+    const double b = Bench::median(bare), s = Bench::median(screen);
     std::printf("rows in the month: %d, runs: %d\n", kRows, runs);
     std::printf("bare four UPDATEs: %8.2f ms\n", b);
     std::printf("commission run:    %8.2f ms\n", s);
-    std::printf("ratio commission_run_vs_bare %.2f\n", b > 0 ? s / b : 0.0);
+    Bench::ratio("commission_run_vs_bare", Bench::slower(s, b), 2);
     TDataMD::Disconnect();
     return 0;
 }

@@ -14,12 +14,10 @@
 
 #include "core/grid/Grid.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QDoubleSpinBox>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include <cstdio>
 
 namespace {
@@ -41,24 +39,11 @@ const char *kBareSql =
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 7;
+    const Bench::TStart start(argc, argv, 7, Bench::THome::InDir);
+    const int runs = start.runs;
 
-    QTemporaryDir dir;
-    qputenv("TOVANEL_HOME", dir.path().toUtf8());
-    const QString file = dir.path() + QStringLiteral("/bench.fdb");
-    if (!Bench::createDatabase(file))
+    if (!start.openDatabase())
         return 1;
-    TDbTarget t;
-    t.database = file;
-    t.user = QStringLiteral("SYSDBA");
-    QString err;
-    if (!TDataMD::Connect(t, &err)) {
-        std::fprintf(stderr, "connect: %s\n", qPrintable(err));
-        return 1;
-    }
     PublicVar().SessionSabn = QStringLiteral("200001");
 
     const bool filled = runWrite([&](TWriteTx &tx) {
@@ -129,6 +114,6 @@ int main(int argc, char **argv)
     std::printf("lines %d: bare query %.1f ms, editor load %.1f ms, save with fee and totals %.1f ms (runs %d)\n", kLines, b, l, s, runs);
     if (l + s >= 1000)
         std::printf("load and save take %.0f ms, more than a second\n", l + s);
-    Bench::ratio("budget_line_load_vs_bare", b > 0 ? l / b : 0);
+    Bench::ratio("budget_line_load_vs_bare", Bench::slower(l, b));
     return 0;
 }

@@ -4,18 +4,16 @@
 //
 //   bench_bus_collections [runs]
 
+#include "BenchSupport.h"
+
 #include "bus/BS455P.h"
 #include "bus/BusCollection.h"
 #include "core/DataModule.h"
 #include "core/Db.h"
 #include "core/grid/Grid.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
-#include <QProcess>
 #include <QSqlQuery>
-#include <QSqlRecord>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -25,38 +23,15 @@ namespace {
 constexpr int kContracts = 20000;
 constexpr int kPerContract = 10;
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0.0 : v[v.size() / 2];
-}
-
 } // namespace
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
+    const Bench::TStart start(argc, argv, 5);
+    const int runs = start.runs;
 
-    QTemporaryDir dir;
-    const QString file = dir.path() + QStringLiteral("/bench.fdb");
-    QProcess create;
-    create.setProcessChannelMode(QProcess::MergedChannels);
-    create.start(QStringLiteral(TOVANEL_SOURCE_DIR "/scripts/create-db.sh"), {file});
-    if (!create.waitForFinished(120000) || create.exitCode() != 0) {
-        std::fprintf(stderr, "create-db.sh failed:\n%s\n", create.readAll().constData());
+    if (!start.openDatabase())
         return 1;
-    }
-    TDbTarget t;
-    t.database = file;
-    t.user = QStringLiteral("SYSDBA");
-    QString err;
-    if (!TDataMD::Connect(t, &err)) {
-        std::fprintf(stderr, "connect: %s\n", qPrintable(err));
-        return 1;
-    }
 
     const bool filled = runWrite([&](TWriteTx &tx) {
         for (int c = 0; c < kContracts; ++c) {
@@ -97,13 +72,7 @@ int main(int argc, char **argv)
         TBinds binds;
         const QString sql = BusCollection::contractsSql({}, {}, {}, {}, &binds);
         QSqlQuery q = Db::exec(sql, binds);
-        int n = 0;
-        const int fields = q.record().count();
-        while (q.next()) {
-            for (int f = 0; f < fields; ++f)
-                (void)q.value(f);
-            ++n;
-        }
+        const int n = Bench::readAll(q);
         bare.push_back(double(timer.nsecsElapsed()) / 1e6);
 
         timer.restart();
@@ -113,11 +82,11 @@ int main(int argc, char **argv)
         if (rows != n)
             std::fprintf(stderr, "row counts differ: %d / %d\n", rows, n);
     }
-    const double b = median(bare), s = median(screen);
+    const double b = Bench::median(bare), s = Bench::median(screen);
     std::printf("contracts: %d, lines and collections: %d each, rows listed: %d\n", kContracts, kContracts * kPerContract, rows);
     std::printf("bare query (baseline): %8.2f ms (median of %d)\n", b, runs);
     std::printf("collection screen list: %8.2f ms (median of %d)\n", s, runs);
-    std::printf("ratio bus_collection_contracts %.2f\n", b > 0 ? s / b : 0.0);
+    Bench::ratio("bus_collection_contracts", Bench::slower(s, b), 2);
     TDataMD::Disconnect();
     return 0;
 }

@@ -12,12 +12,9 @@
 #include "core/Db.h"
 #include "core/grid/Grid.h"
 
-#include <QApplication>
 #include <QLineEdit>
 #include <QRandomGenerator>
 #include <QSqlQuery>
-#include <QSqlRecord>
-#include <QTemporaryDir>
 
 namespace {
 
@@ -33,23 +30,11 @@ QString day(int d) { return QDate(2015, 1, 1).addDays(d).toString(QStringLiteral
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
+    const Bench::TStart start(argc, argv, 5);
+    const int runs = start.runs;
 
-    QTemporaryDir dir;
-    const QString file = dir.path() + QStringLiteral("/bench.fdb");
-    if (!Bench::createDatabase(file))
+    if (!start.openDatabase())
         return 1;
-    TDbTarget t;
-    t.database = file;
-    t.user = QStringLiteral("SYSDBA");
-    QString err;
-    if (!TDataMD::Connect(t, &err)) {
-        std::fprintf(stderr, "connect: %s\n", qPrintable(err));
-        return 1;
-    }
 
     struct Bus {
         QString mscd, nsno, bs01, bsku;
@@ -96,26 +81,18 @@ int main(int argc, char **argv)
 
     TBS463F form;
     form.ac_date->setText(QString::fromLatin1(kDate));
-    std::vector<double> bare, screen;
-    for (int run = 0; run < runs; ++run) {
-        bare.push_back(Bench::msOf([] {
-            for (const QString &sql : BusStatus::occupancySql()) {
-                QSqlQuery q = Db::exec(sql, sql.contains(QStringLiteral(":p_date"))
-                                                ? TBinds{{":p_date", QString::fromLatin1(kDate)}}
-                                                : TBinds{});
-                const int fields = q.record().count();
-                while (q.next())
-                    for (int f = 0; f < fields; ++f)
-                        (void)q.value(f);
-            }
-        }));
-        screen.push_back(Bench::msOf([&] { form.searchBTNClick(); }));
-    }
-    const double b = Bench::median(bare), s = Bench::median(screen);
+    const auto [b, s] = Bench::timePair(
+        runs,
+        [] {
+            for (const QString &sql : BusStatus::occupancySql())
+                Bench::readAll(Db::exec(sql, sql.contains(QStringLiteral(":p_date")) ? TBinds{{":p_date", QString::fromLatin1(kDate)}}
+                                                                                    : TBinds{}));
+        },
+        [&] { form.searchBTNClick(); });
     std::printf("companies: %d, positions: %d, buses: %d, postings: %d; grid %d rows x %d columns\n", kCompanies,
                 kPositions, kBuses, kPostings, form.View1->rowCount(), form.View1->columnCount());
     std::printf("grouped queries bare (baseline): %8.2f ms (median of %d)\n", b, runs);
     std::printf("occupancy search:                %8.2f ms (median of %d)\n", s, runs);
-    Bench::ratio("bus_occupancy", b > 0 ? s / b : 0.0);
+    Bench::ratio("bus_occupancy", Bench::slower(s, b));
     return 0;
 }

@@ -3,15 +3,14 @@
 //
 //   bench_bus_posting_save [runs]
 
+#include "BenchSupport.h"
+
 #include "bus/BusPosting.h"
 #include "core/DataModule.h"
 #include "core/Db.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
-#include <QProcess>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -21,40 +20,17 @@ namespace {
 constexpr int kBuses = 2000;
 constexpr int kPerBus = 100; // 200,000 postings
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0.0 : v[v.size() / 2];
-}
-
 QString busNo(int b) { return QStringLiteral("%1").arg(b, 4, 10, QLatin1Char('0')); }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 21;
+    const Bench::TStart start(argc, argv, 21);
+    const int runs = start.runs;
 
-    QTemporaryDir dir;
-    const QString file = dir.path() + QStringLiteral("/bench.fdb");
-    QProcess create;
-    create.setProcessChannelMode(QProcess::MergedChannels);
-    create.start(QStringLiteral(TOVANEL_SOURCE_DIR "/scripts/create-db.sh"), {file});
-    if (!create.waitForFinished(120000) || create.exitCode() != 0) {
-        std::fprintf(stderr, "create-db.sh failed:\n%s\n", create.readAll().constData());
+    if (!start.openDatabase())
         return 1;
-    }
-    TDbTarget t;
-    t.database = file;
-    t.user = QStringLiteral("SYSDBA");
-    QString err;
-    if (!TDataMD::Connect(t, &err)) {
-        std::fprintf(stderr, "connect: %s\n", qPrintable(err));
-        return 1;
-    }
 
     // Every bus carries a hundred month-long postings over its positions, years back.
     const bool filled = runWrite(
@@ -106,11 +82,11 @@ int main(int argc, char **argv)
         else
             std::fprintf(stderr, "save refused: %s\n", qPrintable(r.message));
     }
-    const double b = median(bare), s = median(save);
+    const double b = Bench::median(bare), s = Bench::median(save);
     std::printf("postings: %d, saved in the runs: %d\n", kBuses * kPerBus, saved);
     std::printf("position query bare (baseline): %8.3f ms (median of %d)\n", b, runs);
     std::printf("posting save with the test:     %8.3f ms (median of %d)\n", s, runs);
-    std::printf("ratio bus_posting_save %.2f\n", b > 0 ? s / b : 0.0);
+    Bench::ratio("bus_posting_save", Bench::slower(s, b), 2);
     TDataMD::Disconnect();
     return 0;
 }

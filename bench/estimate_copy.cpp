@@ -10,8 +10,6 @@
 #include "core/PublicVar.h"
 #include "production/JobCopy.h"
 
-#include <QApplication>
-#include <QTemporaryDir>
 #include <cstdio>
 #include <vector>
 
@@ -43,31 +41,20 @@ using namespace Bench;
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
-    QTemporaryDir dir;
-    if (!openNewDatabase(dir.path() + QStringLiteral("/bench.fdb")))
+    const Bench::TStart start(argc, argv, 5);
+    const int runs = start.runs;
+    if (!start.openDatabase())
         return 1;
     fill(2 * runs);
 
     // The bare form: the source's values read once, then plain inserts.
     const QStringList cols = {"gb_revn", "gb_hmcd", "gb_hmno", "gb_desc", "gb_srng", "gb_dnka", "gb_amnt", "gb_wjkb", "gb_upcd", "gb_suym", "gb_suyl"};
-    std::vector<TBinds> values;
-    QSqlQuery q = Db::exec(QStringLiteral("SELECT ") + cols.join(QStringLiteral(", ")) + QStringLiteral(" FROM tr120t WHERE gb_krno = :p_k"),
-                           {{":p_k", kSource}});
-    while (q.next()) {
-        TBinds b;
-        for (int c = 0; c < cols.size(); ++c)
-            b.push_back({QStringLiteral(":p_") + cols[c], q.value(c)});
-        values.push_back(b);
-    }
-    QString bareSql = QStringLiteral("INSERT INTO tr120t (gb_krno, ") + cols.join(QStringLiteral(", ")) +
-                      QStringLiteral(", gb_date, gb_sabn) VALUES (:p_gb_krno");
-    for (const QString &c : cols)
-        bareSql += QStringLiteral(", :p_") + c;
-    bareSql += QStringLiteral(", '2018-06-15', 'S0001')");
+    const std::vector<TBinds> values = rowBinds(
+        Db::exec(QStringLiteral("SELECT ") + cols.join(QStringLiteral(", ")) + QStringLiteral(" FROM tr120t WHERE gb_krno = :p_k"), {{":p_k", kSource}}),
+        cols);
+    const QString bareSql = QStringLiteral("INSERT INTO tr120t (gb_krno, ") + cols.join(QStringLiteral(", ")) +
+                            QStringLiteral(", gb_date, gb_sabn) VALUES (:p_gb_krno") + placeholders(cols) +
+                            QStringLiteral(", '2018-06-15', 'S0001')");
 
     const TJobCopyKind kind{false};
     std::vector<double> copied, bare;
@@ -92,6 +79,6 @@ int main(int argc, char **argv)
     }
     const double c = median(copied), b = median(bare);
     std::printf("copy of %d lines: %.1f ms, bare inserts %.1f ms\n", kLines, c, b);
-    ratio("estimate_copy_2000", b > 0 ? c / b : 0.0);
+    Bench::ratio("estimate_copy_2000", Bench::slower(c, b));
     return 0;
 }

@@ -5,16 +5,15 @@
 //
 //   bench_estimate_correction [runs]
 
+#include "BenchSupport.h"
+
 #include "core/DataModule.h"
 #include "core/Db.h"
 #include "production/EstimateLogic.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
-#include <QProcess>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -25,40 +24,17 @@ constexpr int kJobs = 100000;
 constexpr int kLinesPerJob = 10;
 constexpr int kDiffering = 1000;
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0.0 : v[v.size() / 2];
-}
-
 QString jobNo(int i) { return QStringLiteral("G%1%2").arg(2015 + i / 12000).arg(i % 12000, 5, 10, QLatin1Char('0')); }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
+    const Bench::TStart start(argc, argv, 5);
+    const int runs = start.runs;
 
-    QTemporaryDir dir;
-    const QString file = dir.path() + QStringLiteral("/bench.fdb");
-    QProcess create;
-    create.setProcessChannelMode(QProcess::MergedChannels);
-    create.start(QStringLiteral(TOVANEL_SOURCE_DIR "/scripts/create-db.sh"), {file});
-    if (!create.waitForFinished(120000) || create.exitCode() != 0) {
-        std::fprintf(stderr, "create-db.sh failed:\n%s\n", create.readAll().constData());
+    if (!start.openDatabase())
         return 1;
-    }
-    TDbTarget t;
-    t.database = file;
-    t.user = QStringLiteral("SYSDBA");
-    QString err;
-    if (!TDataMD::Connect(t, &err)) {
-        std::fprintf(stderr, "connect: %s\n", qPrintable(err));
-        return 1;
-    }
 
     // Every job's confirmed amount is the sum of its lines, except every 100th job.
     const bool filled = runWrite([&](TWriteTx &) {
@@ -131,10 +107,10 @@ int main(int argc, char **argv)
             screen.push_back(runScreen());
         }
     }
-    const double b = median(bare), s = median(screen);
+    const double b = Bench::median(bare), s = Bench::median(screen);
     std::printf("jobs: %d, lines: %d, corrected: %d (bare %d)\n", kJobs, kJobs * kLinesPerJob, count, bareCount);
     std::printf("correction: %8.2f ms, bare %8.2f ms (median of %d)\n", s, b, runs);
-    std::printf("ratio estimate_correction %.2f\n", b > 0 ? s / b : 0.0);
+    Bench::ratio("estimate_correction", Bench::slower(s, b), 2);
     TDataMD::Disconnect();
     return 0;
 }

@@ -9,10 +9,8 @@
 #include "core/excel/Workbook.h"
 #include "production/EstimateSheet.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QHash>
-#include <QTemporaryDir>
 #include <cstdio>
 #include <vector>
 #include <xlsxwriter.h>
@@ -143,26 +141,23 @@ void bare(const BareSheet &s, const QByteArray &file)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
+    const Bench::TStart start(argc, argv, 5);
+    const int runs = start.runs;
     const TFirstSheetInput in1 = first();
     const TSecondSheetInput in2 = second();
     const BareSheet b1 = copyOut(*EstimateSheet::buildFirst(in1));
     const BareSheet b2 = copyOut(*EstimateSheet::buildSecond(in2));
-    QTemporaryDir dir;
     std::vector<double> plain, ours;
     for (int run = 0; run < runs; ++run) {
         QElapsedTimer t;
         t.start();
-        bare(b1, QFile::encodeName(dir.filePath("bare1.xlsx")));
-        bare(b2, QFile::encodeName(dir.filePath("bare2.xlsx")));
+        bare(b1, QFile::encodeName(start.dir.filePath("bare1.xlsx")));
+        bare(b2, QFile::encodeName(start.dir.filePath("bare2.xlsx")));
         plain.push_back(double(t.nsecsElapsed()) / 1e6);
         t.restart();
         QString error;
-        if (!EstimateSheet::buildFirst(in1)->saveAs(dir.filePath("first.xlsx"), &error) ||
-            !EstimateSheet::buildSecond(in2)->saveAs(dir.filePath("second.xlsx"), &error))
+        if (!EstimateSheet::buildFirst(in1)->saveAs(start.dir.filePath("first.xlsx"), &error) ||
+            !EstimateSheet::buildSecond(in2)->saveAs(start.dir.filePath("second.xlsx"), &error))
             std::fprintf(stderr, "save failed: %s\n", qPrintable(error));
         ours.push_back(double(t.nsecsElapsed()) / 1e6);
     }
@@ -170,6 +165,6 @@ int main(int argc, char **argv)
     std::printf("lines: %d, runs: %d\n", kLines, runs);
     std::printf("libxlsxwriter alone:  %8.2f ms\n", p);
     std::printf("estimate sheets:      %8.2f ms\n", o);
-    Bench::ratio("estimate_sheets_vs_libxlsxwriter", p > 0 ? o / p : 0.0);
+    Bench::ratio("estimate_sheets_vs_libxlsxwriter", Bench::slower(o, p));
     return 0;
 }

@@ -2,14 +2,13 @@
 // into cells, footer, fonts, auto-fit, save) against writing the same cells with
 // libxlsxwriter alone. Prints both median times and their ratio.
 
+#include "BenchSupport.h"
+
 #include "core/PublicFunc.h"
 #include "core/excel/Workbook.h"
 #include "core/grid/Grid.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
-#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -18,8 +17,9 @@
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    qputenv("QT_QPA_PLATFORM", "offscreen"); // always: the export measured is the offscreen one
+    // Three runs always; the first argument is the row count.
+    const Bench::TStart start(argc, argv, 3);
     const int rows = argc > 1 ? std::atoi(argv[1]) : 100000;
     const int cols = 10;
 
@@ -42,7 +42,6 @@ int main(int argc, char **argv)
     }
     grid.setRows(std::move(data));
 
-    QTemporaryDir dir;
     // The baseline writes the same values, already converted, with one number format.
     std::vector<std::string> texts;
     texts.reserve(size_t(rows) * cols / 2);
@@ -56,7 +55,7 @@ int main(int argc, char **argv)
     t.start();
     {
         auto book = TPublicFUNC::GridDownWorkbook(&grid, QStringLiteral("벤치"), QString());
-        if (!book->saveAs(dir.filePath("ours.xlsx"))) {
+        if (!book->saveAs(start.dir.filePath("ours.xlsx"))) {
             std::fprintf(stderr, "save failed\n");
             return 1;
         }
@@ -64,7 +63,7 @@ int main(int argc, char **argv)
     oursRuns.push_back(t.nsecsElapsed() / 1e9);
     t.restart();
     {
-        lxw_workbook *wb = workbook_new(dir.filePath("bare.xlsx").toUtf8().constData());
+        lxw_workbook *wb = workbook_new(start.dir.filePath("bare.xlsx").toUtf8().constData());
         lxw_worksheet *ws = workbook_add_worksheet(wb, nullptr);
         lxw_format *money = workbook_add_format(wb);
         format_set_num_format(money, "#,##0");
@@ -83,10 +82,8 @@ int main(int argc, char **argv)
     }
     bareRuns.push_back(t.nsecsElapsed() / 1e9);
     }
-    std::sort(oursRuns.begin(), oursRuns.end());
-    std::sort(bareRuns.begin(), bareRuns.end());
-    const double ours = oursRuns[1], bare = bareRuns[1];
+    const double ours = Bench::median(oursRuns), bare = Bench::median(bareRuns);
     std::printf("excel_export rows=%d cols=%d grid export %.3f s, libxlsxwriter alone %.3f s\n", rows, cols, ours, bare);
-    std::printf("ratio excel_export %.2f\n", ours / bare);
+    Bench::ratio("excel_export", ours / bare, 2);
     return 0;
 }

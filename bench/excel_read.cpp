@@ -4,6 +4,10 @@
 // process (resident high-water mark during the read less the resident size before it).
 // Prints both ratios; the time ratio last.
 
+#include "BenchSupport.h"
+
+#include "BenchSupport.h"
+
 #include "core/excel/SheetReader.h"
 #include "core/excel/Workbook.h"
 
@@ -40,12 +44,6 @@ static double statusMb(const char *key)
         if (line.startsWith(key))
             return line.mid(int(qstrlen(key))).trimmed().split(' ').value(0).toDouble() / 1024.0;
     return 0;
-}
-
-static double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
 }
 
 // In a process of its own (this program with --memory FILE), so that the writing of the
@@ -106,7 +104,7 @@ int main(int argc, char **argv)
         times.push_back(t.nsecsElapsed() / 1e9);
         cells = data.rows.cellCount();
     }
-    const double ours = median(times);
+    const double ours = Bench::median(times);
 
     const QString py = python();
     if (py.isEmpty()) {
@@ -142,7 +140,7 @@ int main(int argc, char **argv)
     std::printf("excel_read rows=%d cells=%lld (openpyxl %lld): reader %.3f s, openpyxl read-only %.3f s "
                 "(medians); memory the read adds: reader %.1f MB, openpyxl %.1f MB\n",
                 rows, qlonglong(cells), out.value(1).toLongLong(), ours, theirs, ourMb, theirMb);
-    std::printf("ratio excel_read_memory %.2f\n", theirMb > 0 ? ourMb / theirMb : 0.0);
-    std::printf("ratio excel_read %.3f\n", theirs > 0 ? ours / theirs : 0.0);
+    Bench::ratio("excel_read_memory", Bench::slower(ourMb, theirMb), 2);
+    Bench::ratio("excel_read", Bench::slower(ours, theirs));
     return 0;
 }

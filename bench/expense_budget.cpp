@@ -4,16 +4,15 @@
 //
 //   bench_expense_budget [runs]
 
+#include "BenchSupport.h"
+
 #include "core/DataModule.h"
 #include "core/Db.h"
 #include "core/Resource.h"
 #include "expense/Cost.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
-#include <QProcess>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -24,12 +23,6 @@ constexpr int kLines = 300000;
 constexpr int kTeams = 10;
 constexpr int kItems = 25;
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0.0 : v[v.size() / 2];
-}
-
 QString item(int i) { return QStringLiteral("1%1%2").arg(i / 5 + 1, 2, 10, QLatin1Char('0')).arg(i % 5 + 1, 2, 10, QLatin1Char('0')); }
 QString team(int t) { return QString::number(1100 + t * 100); }
 
@@ -37,30 +30,13 @@ QString team(int t) { return QString::number(1100 + t * 100); }
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 21;
+    const Bench::TStart start(argc, argv, 21);
+    const int runs = start.runs;
     // No message box stops the run.
-    TfrmRs::setMessageHandler([](const TShownMessage &) { return true; });
+    Bench::answerEveryBox();
 
-    QTemporaryDir dir;
-    const QString file = dir.path() + QStringLiteral("/bench.fdb");
-    QProcess create;
-    create.setProcessChannelMode(QProcess::MergedChannels);
-    create.start(QStringLiteral(TOVANEL_SOURCE_DIR "/scripts/create-db.sh"), {file});
-    if (!create.waitForFinished(120000) || create.exitCode() != 0) {
-        std::fprintf(stderr, "create-db.sh failed:\n%s\n", create.readAll().constData());
+    if (!start.openDatabase())
         return 1;
-    }
-    TDbTarget t;
-    t.database = file;
-    t.user = QStringLiteral("SYSDBA");
-    QString err;
-    if (!TDataMD::Connect(t, &err)) {
-        std::fprintf(stderr, "connect: %s\n", qPrintable(err));
-        return 1;
-    }
 
     const bool filled = runWrite([&](TWriteTx &tx) {
         for (int i = 0; i < kItems; ++i) {
@@ -124,12 +100,12 @@ int main(int argc, char **argv)
         if (Tcost::UsedTotal != bareUsed + 1000)
             std::fprintf(stderr, "used amounts differ: %.0f / %.0f\n", Tcost::UsedTotal, bareUsed + 1000);
     }
-    const double b = median(bare), c = median(connect);
+    const double b = Bench::median(bare), c = Bench::median(connect);
     std::printf("voucher lines: %d, lines of the item and team: used %.0f won, within budget: %s\n", kLines, bareUsed,
                 within ? "yes" : "no");
     std::printf("bare sums (baseline):  %8.2f ms (median of %d)\n", b, runs);
     std::printf("Get_ma_Connect:        %8.2f ms (median of %d)\n", c, runs);
     TDataMD::Disconnect();
-    std::printf("ratio get_ma_connect %.2f\n", b > 0 ? c / b : 0.0);
+    Bench::ratio("get_ma_connect", Bench::slower(c, b), 2);
     return 0;
 }

@@ -8,13 +8,12 @@
 #include "core/DataModule.h"
 #include "core/Db.h"
 #include "core/grid/Grid.h"
-#include "bench/BenchSupport.h"
+#include "BenchSupport.h"
 
 #include <QApplication>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTableView>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -48,36 +47,21 @@ const char *const kSelect = "SELECT code, name, brcd, memo, amt0, amt1, amt2, am
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    // Always five runs (the loops below); a count on the command line is not read.
+    const Bench::TStart start(argc, argv, 5);
 
     const QStringList names = {"가람상사", "나래방송", "다온기획", "라온제작", "마루광고"};
 
-    QTemporaryDir dir;
-    const QString db = dir.path() + QStringLiteral("/bench.fdb");
-    if (!Bench::createDatabase(db))
-        return 1;
-    TDbTarget target;
-    target.database = db;
-    target.user = QStringLiteral("SYSDBA");
-    if (!TDataMD::Connect(target))
+    if (!start.openDatabase())
         return 1;
     Db::exec(QStringLiteral("CREATE TABLE bench_rows (id INTEGER NOT NULL PRIMARY KEY, code VARCHAR(10), name VARCHAR(40), "
                             "brcd VARCHAR(10), memo VARCHAR(20), amt0 DOUBLE PRECISION, amt1 DOUBLE PRECISION, "
                             "amt2 DOUBLE PRECISION, amt3 DOUBLE PRECISION, amt4 DOUBLE PRECISION)"));
-    runWrite([&](TWriteTx &tx) {
-        QSqlQuery ins(Db::conn());
-        ins.prepare(QStringLiteral("INSERT INTO bench_rows VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-        for (int i = 0; i < kRows; ++i) {
-            const QVariant vals[] = {i, codeOf(i), names.at(i % 5), QStringLiteral("B%1").arg(i % 97), QStringLiteral("메모"),
-                                     amountOf(i, 0), amountOf(i, 1), amountOf(i, 2), amountOf(i, 3), amountOf(i, 4)};
-            for (int k = 0; k < 10; ++k)
-                ins.bindValue(k, vals[k]);
-            if (!ins.exec())
-                throw TDbError(Db::errorText(ins));
-        }
-        (void)tx;
+    Bench::insertRows(QStringLiteral("INSERT INTO bench_rows VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"), kRows, [&](QSqlQuery &ins, int i) {
+        const QVariant vals[] = {i, codeOf(i), names.at(i % 5), QStringLiteral("B%1").arg(i % 97), QStringLiteral("메모"),
+                                 amountOf(i, 0), amountOf(i, 1), amountOf(i, 2), amountOf(i, 3), amountOf(i, 4)};
+        for (int k = 0; k < 10; ++k)
+            ins.bindValue(k, vals[k]);
     });
 
     std::vector<double> bareFetch, bareRead, gridFill;

@@ -12,10 +12,8 @@
 #include "core/grid/Grid.h"
 #include "media/ME240P.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QTemporaryDir>
 #include <cstdio>
 
 namespace {
@@ -24,16 +22,13 @@ constexpr int kRows = 9999;
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
-    QTemporaryDir dir;
-    if (!Bench::openNewDatabase(dir.path() + QStringLiteral("/bench.fdb")))
+    const Bench::TStart start(argc, argv, 5);
+    const int runs = start.runs;
+    if (!start.openDatabase())
         return 1;
     PublicVar().SessionLevel = QStringLiteral("A");
     PublicVar().SessionLoginDate = QStringLiteral("2024-05-02");
-    TfrmRs::setMessageHandler([](const TShownMessage &) { return true; });
+    Bench::answerEveryBox();
     runWrite([](TWriteTx &tx) {
         for (int i = 1; i <= kRows; ++i)
             tx.exec(QStringLiteral("INSERT INTO me140t (it_yymm, it_ilno, it_amnt) VALUES ('202405', :p_ilno, 1000)"),
@@ -45,15 +40,11 @@ int main(int argc, char **argv)
     f.ac_mnth->setEditText(QStringLiteral("05"));
     f.DataSearch();
     f.View1->tickAll(true);
-    std::vector<double> screen, bare;
-    for (int r = 0; r < runs; ++r) {
-        const QString date = QStringLiteral("2024-05-%1").arg(10 + r);
-        f.ac_kubn->setEditText(QStringLiteral("지급"));
-        f.ac_ipdt->setText(date);
-        // The panel's own work: ticks read, the question, one transaction, the search again.
-        screen.push_back(Bench::msOf([&] { f.dateBTNClick(); }));
-        f.View1->tickAll(true);
-        bare.push_back(Bench::msOf([&] {
+    QString date;
+    // The panel's own work: ticks read, the question, one transaction, the search again.
+    const auto [s, b] = Bench::timePair(
+        runs, [&] { f.dateBTNClick(); },
+        [&] {
             runWrite([&](TWriteTx &tx) {
                 for (int i = 1; i <= kRows; ++i)
                     tx.exec(QStringLiteral("UPDATE me140t SET it_jidt = :p_it_jidt WHERE it_yymm = :p_it_yymm AND "
@@ -62,12 +53,20 @@ int main(int argc, char **argv)
                              {":p_it_yymm", QStringLiteral("202405")},
                              {":p_it_ilno", QStringLiteral("%1").arg(i, 4, 10, QLatin1Char('0'))}});
             });
-        }));
-    }
+        },
+        0,
+        [&](int run, int side) {
+            if (side == 0) {
+                date = QStringLiteral("2024-05-%1").arg(10 + run);
+                f.ac_kubn->setEditText(QStringLiteral("지급"));
+                f.ac_ipdt->setText(date);
+            } else {
+                f.View1->tickAll(true);
+            }
+        });
     const int set = Db::scalar(QStringLiteral("SELECT COUNT(*) FROM me140t WHERE it_jidt IS NOT NULL")).toInt();
-    const double s = Bench::median(screen), b = Bench::median(bare);
     std::printf("rows %d dated %d\n", kRows, set);
     std::printf("date panel %.1f ms, bare updates %.1f ms\n", s, b);
-    std::printf("ratio internet_date_panel %.2f\n", b > 0 ? s / b : 0.0);
+    Bench::ratio("internet_date_panel", Bench::slower(s, b), 2);
     return set == kRows ? 0 : 1;
 }

@@ -10,10 +10,8 @@
 #include "core/Db.h"
 #include "production/ItemCodeChange.h"
 
-#include <QApplication>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include <cstdio>
 
 namespace {
@@ -56,13 +54,9 @@ void bareMove(const QString &from, const QString &to)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 3;
-    QTemporaryDir dir;
-    qputenv("TOVANEL_HOME", dir.path().toUtf8());
-    if (!Bench::openNewDatabase(dir.path() + QStringLiteral("/bench.fdb")))
+    const Bench::TStart start(argc, argv, 3, Bench::THome::InDir);
+    const int runs = start.runs;
+    if (!start.openDatabase())
         return 1;
     const bool filled = runWrite([&](TWriteTx &tx) {
         tx.exec(QStringLiteral("INSERT INTO tr010t (cd_iden, cd_code, cd_des2) VALUES ('3', '2100', 'a')"));
@@ -99,6 +93,6 @@ int main(int argc, char **argv)
     }
     const double o = Bench::median(ours), n = Bench::median(bare);
     std::printf("change %.0f ms, bare %.0f ms (%d lines over five tables)\n", o, n, kJobs * kLinesPerJob * 5);
-    Bench::ratio("item_code_change_vs_bare", n > 0 ? o / n : 0.0);
+    Bench::ratio("item_code_change_vs_bare", Bench::slower(o, n));
     return 0;
 }

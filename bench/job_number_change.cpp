@@ -9,10 +9,8 @@
 #include "core/Db.h"
 #include "production/JobNumberChange.h"
 
-#include <QApplication>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include <cstdio>
 
 namespace {
@@ -42,13 +40,9 @@ void bareChange(const QString &from, const QString &to, const QString &now)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 7;
-    QTemporaryDir dir;
-    qputenv("TOVANEL_HOME", dir.path().toUtf8());
-    if (!Bench::openNewDatabase(dir.path() + QStringLiteral("/bench.fdb")))
+    const Bench::TStart start(argc, argv, 7, Bench::THome::InDir);
+    const int runs = start.runs;
+    if (!start.openDatabase())
         return 1;
 
     const QString a = QStringLiteral("G202401005"), b = QStringLiteral("G202402001");
@@ -96,6 +90,6 @@ int main(int argc, char **argv)
     }
     const double o = Bench::median(ours), n = Bench::median(bare);
     std::printf("change %.1f ms, bare %.1f ms (%d rows in each of 8 tables)\n", o, n, kRows);
-    Bench::ratio("job_number_change_vs_bare", n > 0 ? o / n : 0.0);
+    Bench::ratio("job_number_change_vs_bare", Bench::slower(o, n));
     return 0;
 }

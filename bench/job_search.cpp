@@ -3,14 +3,13 @@
 //
 //   bench_job_search [runs]
 
+#include "BenchSupport.h"
+
 #include "core/DataModule.h"
 #include "core/Db.h"
 #include "production/JobRecord.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
-#include <QProcess>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -19,46 +18,15 @@ namespace {
 
 constexpr int kJobs = 200000;
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0.0 : v[v.size() / 2];
-}
-
-int drain(QSqlQuery &q)
-{
-    int n = 0;
-    while (q.next())
-        ++n;
-    return n;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 9;
+    const Bench::TStart start(argc, argv, 9);
+    const int runs = start.runs;
 
-    QTemporaryDir dir;
-    const QString file = dir.path() + QStringLiteral("/bench.fdb");
-    QProcess create;
-    create.setProcessChannelMode(QProcess::MergedChannels);
-    create.start(QStringLiteral(TOVANEL_SOURCE_DIR "/scripts/create-db.sh"), {file});
-    if (!create.waitForFinished(120000) || create.exitCode() != 0) {
-        std::fprintf(stderr, "create-db.sh failed:\n%s\n", create.readAll().constData());
+    if (!start.openDatabase())
         return 1;
-    }
-    TDbTarget t;
-    t.database = file;
-    t.user = QStringLiteral("SYSDBA");
-    QString err;
-    if (!TDataMD::Connect(t, &err)) {
-        std::fprintf(stderr, "connect: %s\n", qPrintable(err));
-        return 1;
-    }
 
     // Four types over ten years of months, about 400 serials a type and month.
     const char types[] = {'G', 'C', 'P', 'E'};
@@ -90,12 +58,12 @@ int main(int argc, char **argv)
         QElapsedTimer timer;
         timer.start();
         QSqlQuery b = Db::exec(sql, binds);
-        bareRows = drain(b);
+        bareRows = Bench::countRows(b);
         bareSearch.push_back(double(timer.nsecsElapsed()) / 1e6);
 
         timer.restart();
         QSqlQuery q = JobRecord::SearchJobs(f);
-        rows = drain(q);
+        rows = Bench::countRows(q);
         search.push_back(double(timer.nsecsElapsed()) / 1e6);
 
         timer.restart();
@@ -106,12 +74,12 @@ int main(int argc, char **argv)
         runWrite([&](TWriteTx &tx) { next = JobRecord::NewJobSerial(tx, QStringLiteral("G"), QStringLiteral("202003")); });
         serial.push_back(double(timer.nsecsElapsed()) / 1e6);
     }
-    const double bs = median(bareSearch), s = median(search), bn = median(bareSerial), n = median(serial);
+    const double bs = Bench::median(bareSearch), s = Bench::median(search), bn = Bench::median(bareSerial), n = Bench::median(serial);
     std::printf("jobs: %d, rows of G 2020-03: %d (bare %d), next serial %s\n", kJobs, rows, bareRows, qPrintable(next));
     std::printf("month search: %8.2f ms, bare %8.2f ms (median of %d)\n", s, bs, runs);
     std::printf("next serial:  %8.2f ms, bare %8.2f ms\n", n, bn);
-    std::printf("ratio job_next_serial %.2f\n", bn > 0 ? n / bn : 0.0);
-    std::printf("ratio job_month_search %.2f\n", bs > 0 ? s / bs : 0.0);
+    Bench::ratio("job_next_serial", Bench::slower(n, bn), 2);
+    Bench::ratio("job_month_search", Bench::slower(s, bs), 2);
     TDataMD::Disconnect();
     return 0;
 }

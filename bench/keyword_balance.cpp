@@ -12,12 +12,10 @@
 #include "core/grid/Grid.h"
 #include "online/ON275P.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
 #include <QLineEdit>
-#include <QTemporaryDir>
 
 namespace {
 
@@ -55,12 +53,9 @@ void fill()
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 7;
-    QTemporaryDir dir;
-    if (!Bench::openNewDatabase(dir.path() + QStringLiteral("/bench.fdb")))
+    const Bench::TStart start(argc, argv, 7);
+    const int runs = start.runs;
+    if (!start.openDatabase())
         return 1;
     fill();
     PublicVar().SessionSabn = QStringLiteral("S0001");
@@ -68,25 +63,19 @@ int main(int argc, char **argv)
     TON275F screen;
     screen.ac_clcd->setText(QStringLiteral("A0001"));
     screen.CB2->setChecked(true);
-    screen.ac_styy->setCurrentText(QStringLiteral("2021"));
-    screen.ac_stmm->setCurrentText(QStringLiteral("01"));
-    screen.ac_enyy->setCurrentText(QStringLiteral("2025"));
-    screen.ac_enmm->setCurrentText(QStringLiteral("12"));
+    Bench::setPeriod(screen, QStringLiteral("2021"), QStringLiteral("01"), QStringLiteral("2025"), QStringLiteral("12"));
     const QString bareSql = QStringLiteral("SELECT * FROM keyword_gjmt2 WHERE clcd = :p_clcd");
-    std::vector<double> bare, shown;
     int bareRows = 0;
-    for (int run = 0; run < runs; ++run) {
-        bare.push_back(Bench::msOf([&] { bareRows = Bench::readAll(Db::exec(bareSql, {{":p_clcd", QStringLiteral("A0001")}})); }));
-        shown.push_back(Bench::msOf([&] { screen.searchBTNClick(); }));
-    }
+    const auto [b, s] = Bench::timePair(
+        runs, [&] { bareRows = Bench::readAll(Db::exec(bareSql, {{":p_clcd", QStringLiteral("A0001")}})); },
+        [&] { screen.searchBTNClick(); });
     // Advertiser: brought forward, 60 months, total; each media company the same.
     if (screen.View2->rowCount() != 11 * 62) {
         std::fprintf(stderr, "shown %d rows, expected %d\n", screen.View2->rowCount(), 11 * 62);
         return 1;
     }
-    const double b = Bench::median(bare), s = Bench::median(shown);
     std::printf("view rows %d, balance rows %d\n", bareRows, screen.View2->rowCount());
     std::printf("bare KEYWORD_GJMT2 select median %.1f ms, balance screen median %.1f ms\n", b, s);
-    Bench::ratio("keyword_balance", b > 0 ? s / b : 0.0);
+    Bench::ratio("keyword_balance", Bench::slower(s, b));
     return 0;
 }

@@ -12,8 +12,6 @@
 #include "core/PublicVar.h"
 #include "online/KeywordRecords.h"
 
-#include <QApplication>
-#include <QTemporaryDir>
 #include <cstdio>
 #include <vector>
 
@@ -42,13 +40,9 @@ using namespace Bench;
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
-    QTemporaryDir dir;
-    const QString file = dir.path() + QStringLiteral("/bench.fdb");
-    if (!openNewDatabase(file))
+    const Bench::TStart start(argc, argv, 5);
+    const int runs = start.runs;
+    if (!start.openDatabase())
         return 1;
     PublicVar().SessionSabn = QStringLiteral("S0001");
     fill();
@@ -57,23 +51,14 @@ int main(int argc, char **argv)
     for (int i = kRows; i >= 1; --i)
         ticked << Keyword::TKey{QStringLiteral("202601"), no(i)};
     // The bare form: the stored values read once, then plain inserts under known numbers.
-    std::vector<TBinds> values;
     QSqlQuery q = Db::exec(QStringLiteral("SELECT in_kubn, in_clcd, in_brcd, in_cgcd, in_mscd, in_gjcd, in_mecd, in_desc, in_aebn, "
                                           "in_aetm, in_aesb, in_cgmt, in_cgvt, in_cgdt, in_hnmt, in_hndt, in_jigb, in_chng, in_blku, "
                                           "in_seqn FROM me610t WHERE in_yymm = '202601' ORDER BY in_ilno DESC"));
     const QStringList cols = {"in_kubn", "in_clcd", "in_brcd", "in_cgcd", "in_mscd", "in_gjcd", "in_mecd", "in_desc", "in_aebn", "in_aetm",
                               "in_aesb", "in_cgmt", "in_cgvt", "in_cgdt", "in_hnmt", "in_hndt", "in_jigb", "in_chng", "in_blku", "in_seqn"};
-    while (q.next()) {
-        TBinds b;
-        for (int c = 0; c < cols.size(); ++c)
-            b.push_back({QStringLiteral(":p_") + cols[c], q.value(c)});
-        values.push_back(b);
-    }
-    QString bareSql = QStringLiteral("INSERT INTO me610t (in_yymm, in_ilno, ") + cols.join(QStringLiteral(", ")) +
-                      QStringLiteral(", in_insb) VALUES (:p_in_yymm, :p_in_ilno");
-    for (const QString &c : cols)
-        bareSql += QStringLiteral(", :p_") + c;
-    bareSql += QStringLiteral(", 'S0001')");
+    const std::vector<TBinds> values = rowBinds(std::move(q), cols);
+    const QString bareSql = QStringLiteral("INSERT INTO me610t (in_yymm, in_ilno, ") + cols.join(QStringLiteral(", ")) +
+                            QStringLiteral(", in_insb) VALUES (:p_in_yymm, :p_in_ilno") + placeholders(cols) + QStringLiteral(", 'S0001')");
 
     std::vector<double> copied, bare;
     for (int run = 0; run < runs; ++run) {
@@ -100,6 +85,6 @@ int main(int argc, char **argv)
     }
     const double c = median(copied), b = median(bare);
     std::printf("copy of %d rows: %.1f ms, bare inserts %.1f ms\n", kRows, c, b);
-    ratio("keyword_copy_999", b > 0 ? c / b : 0.0);
+    Bench::ratio("keyword_copy_999", Bench::slower(c, b));
     return 0;
 }

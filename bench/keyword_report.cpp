@@ -11,9 +11,7 @@
 #include "core/grid/Grid.h"
 #include "online/ON291P.h"
 
-#include <QApplication>
 #include <QComboBox>
-#include <QTemporaryDir>
 
 namespace {
 
@@ -50,35 +48,25 @@ void fill()
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 3;
-    QTemporaryDir dir;
-    if (!Bench::openNewDatabase(dir.path() + QStringLiteral("/bench.fdb")))
+    const Bench::TStart start(argc, argv, 3);
+    const int runs = start.runs;
+    if (!start.openDatabase())
         return 1;
     fill();
     PublicVar().SessionSabn = QStringLiteral("S0001");
     TON291F screen;
-    screen.ac_styy->setCurrentText(QStringLiteral("2026"));
-    screen.ac_stmm->setCurrentText(QStringLiteral("01"));
-    screen.ac_enyy->setCurrentText(QStringLiteral("2026"));
-    screen.ac_enmm->setCurrentText(QStringLiteral("12"));
+    Bench::setPeriod(screen, QStringLiteral("2026"), QStringLiteral("01"), QStringLiteral("2026"), QStringLiteral("12"));
     const QString bareSql = QStringLiteral("SELECT * FROM keyword_permt2 WHERE yy || mm BETWEEN :p_st AND :p_en");
-    std::vector<double> bare, shown;
     int bareRows = 0;
-    for (int run = 0; run < runs; ++run) {
-        bare.push_back(Bench::msOf(
-            [&] { bareRows = Bench::readAll(Db::exec(bareSql, {{":p_st", QStringLiteral("202601")}, {":p_en", QStringLiteral("202612")}})); }));
-        shown.push_back(Bench::msOf([&] { screen.searchBTNClick(); }));
-    }
+    const auto [b, s] = Bench::timePair(
+        runs, [&] { bareRows = Bench::readAll(Db::exec(bareSql, {{":p_st", QStringLiteral("202601")}, {":p_en", QStringLiteral("202612")}})); },
+        [&] { screen.searchBTNClick(); });
     if (bareRows != 2 * kRowsPerTable || screen.View1->rowCount() <= bareRows) {
         std::fprintf(stderr, "bare %d rows, report %d rows\n", bareRows, screen.View1->rowCount());
         return 1;
     }
-    const double b = Bench::median(bare), s = Bench::median(shown);
     std::printf("view rows %d, report rows %d\n", bareRows, screen.View1->rowCount());
     std::printf("bare view median %.1f ms, person report median %.1f ms\n", b, s);
-    Bench::ratio("keyword_report", b > 0 ? s / b : 0.0);
+    Bench::ratio("keyword_report", Bench::slower(s, b));
     return 0;
 }

@@ -10,8 +10,6 @@
 #include "core/PublicVar.h"
 #include "online/KeywordRequest.h"
 
-#include <QCoreApplication>
-#include <QTemporaryDir>
 #include <cstdio>
 #include <vector>
 
@@ -44,10 +42,9 @@ void fill()
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 7;
-    QTemporaryDir dir;
-    if (!openNewDatabase(dir.path() + QStringLiteral("/bench.fdb")))
+    const TStartOf<QCoreApplication> start(argc, argv, 7);
+    const int runs = start.runs;
+    if (!start.openDatabase())
         return 1;
     PublicVar().SessionSabn = QStringLiteral("S0001");
     fill();
@@ -63,18 +60,13 @@ int main(int argc, char **argv)
         "WHERE b.in_yymm = :p_in_yymm2");
     const TBinds binds{{":p_in_yymm", QStringLiteral("202601")}, {":p_in_yymm2", QStringLiteral("202601")}};
 
-    std::vector<double> bare, paired;
     int rows = 0, pairs = 0;
-    for (int run = 0; run < runs; ++run) {
-        bare.push_back(msOf([&] { rows = readAll(Db::exec(plain, binds)); }));
-        paired.push_back(msOf([&] { pairs = readAll(KeywordRequest::search620(s)); }));
-    }
+    const auto [b, p] = timePair(runs, [&] { rows = readAll(Db::exec(plain, binds)); }, [&] { pairs = readAll(KeywordRequest::search620(s)); });
     if (rows != 2 * kRows || pairs != kRows) {
         std::fprintf(stderr, "rows %d, pairs %d\n", rows, pairs);
         return 1;
     }
-    const double b = median(bare), p = median(paired);
     std::printf("pairing of %d billing and %d settlement rows: plain select %.1f ms, pairing %.1f ms\n", kRows, kRows, b, p);
-    ratio("keyword_request_pairing", b > 0 ? p / b : 0.0);
+    Bench::ratio("keyword_request_pairing", Bench::slower(p, b));
     return 0;
 }

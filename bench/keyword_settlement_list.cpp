@@ -13,10 +13,7 @@
 #include "online/KeywordSettlement.h"
 #include "online/ON271P.h"
 
-#include <QApplication>
 #include <QComboBox>
-#include <QSqlRecord>
-#include <QTemporaryDir>
 #include <cstdio>
 #include <vector>
 
@@ -49,13 +46,9 @@ void fill()
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 7;
-    QTemporaryDir dir;
-    const QString file = dir.path() + QStringLiteral("/bench.fdb");
-    if (!openNewDatabase(file))
+    const Bench::TStart start(argc, argv, 7);
+    const int runs = start.runs;
+    if (!start.openDatabase())
         return 1;
     PublicVar().SessionSabn = QStringLiteral("S0001");
     fill();
@@ -68,22 +61,18 @@ int main(int argc, char **argv)
     const QString sql = KeywordSettlement::listSql(f);
     const TBinds binds{{":p_in_yymm", f.yymm}};
 
-    std::vector<double> bare, listed;
     int rows = 0;
     double footer = 0;
-    for (int run = 0; run < runs; ++run) {
-        bare.push_back(msOf([&] { rows = readAll(Db::exec(sql, binds)); }));
-        listed.push_back(msOf([&] {
-            screen.LoadGrid();
-            footer = screen.View1->footerValue(screen.View1->columnIndex(QStringLiteral("DHTT"))).toDouble();
-        }));
-    }
+    const auto [b, l] = timePair(runs, [&] { rows = readAll(Db::exec(sql, binds)); },
+                                 [&] {
+                                     screen.LoadGrid();
+                                     footer = screen.View1->footerValue(screen.View1->columnIndex(QStringLiteral("DHTT"))).toDouble();
+                                 });
     if (rows != kRows || screen.View1->rowCount() != kRows || footer != 550.0 * kRows) {
         std::fprintf(stderr, "rows %d/%d, footer %.0f\n", rows, screen.View1->rowCount(), footer);
         return 1;
     }
-    const double b = median(bare), l = median(listed);
     std::printf("settlement month of %d rows: bare %.1f ms, screen %.1f ms\n", kRows, b, l);
-    ratio("keyword_settlement_list", b > 0 ? l / b : 0.0);
+    Bench::ratio("keyword_settlement_list", Bench::slower(l, b));
     return 0;
 }

@@ -12,8 +12,6 @@
 #include "master/ExcelUpload.h"
 #include "online/KeywordUpload.h"
 
-#include <QApplication>
-#include <QTemporaryDir>
 #include <cstdio>
 
 namespace {
@@ -46,12 +44,9 @@ using namespace Bench;
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 3;
-    QTemporaryDir dir;
-    if (!openNewDatabase(dir.path() + QStringLiteral("/bench.fdb")))
+    const Bench::TStart start(argc, argv, 3);
+    const int runs = start.runs;
+    if (!start.openDatabase())
         return 1;
     PublicVar().SessionSabn = QStringLiteral("S0001");
     PublicVar().SessionLoginDate = QStringLiteral("2026-01-05");
@@ -108,6 +103,6 @@ int main(int argc, char **argv)
     }
     const double s = median(screen), b = median(bare);
     std::printf("check and apply of %d rows: %.1f ms, bare inserts %.1f ms\n", kRows, s, b);
-    ratio("keyword_settlement_upload_5000", b > 0 ? s / b : 0.0);
+    Bench::ratio("keyword_settlement_upload_5000", Bench::slower(s, b));
     return 0;
 }

@@ -2,6 +2,8 @@
 // personal menu, "LOGINSTART", version check started), against the bare connect it
 // contains. Prints medians and the ratio; the whole login should stay well under a second.
 
+#include "BenchSupport.h"
+
 #include "core/DataModule.h"
 #include "core/Db.h"
 #include "core/LoginP.h"
@@ -11,31 +13,13 @@
 #include "core/PublicVar.h"
 #include "core/Resource.h"
 
-#include <QApplication>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <functional>
 #include <vector>
 
 namespace {
-
-double msOf(const std::function<void()> &f)
-{
-    const auto t0 = std::chrono::steady_clock::now();
-    f();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 void ensure(const char *table, const char *ddl)
 {
@@ -47,21 +31,13 @@ void ensure(const char *table, const char *ddl)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir home;
-    qputenv("TOVANEL_HOME", home.path().toUtf8());
-    qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
-    QApplication app(argc, argv);
-    TfrmRs::setMessageHandler([](const TShownMessage &) { return true; });
+    // Always seven logins (the loop below); a count on the command line is not read.
+    const Bench::TStart start(argc, argv, 1, Bench::THome::InDirWithConfig);
+    Bench::answerEveryBox();
 
-    const QString db = home.path() + "/company.fdb";
-    QProcess p;
-    p.start(QStringLiteral(TOVANEL_SOURCE_DIR "/scripts/create-db.sh"), {db});
-    if (!p.waitForFinished(120000) || p.exitCode() != 0) {
-        std::fprintf(stderr, "create-db.sh failed\n");
+    const QString db = start.path(QStringLiteral("company.fdb"));
+    if (!Bench::createDatabase(db))
         return 1;
-    }
     TConfigFile::setValue("install", "passphrase", "BEN1234");
     TConfigFile::setValue("database", "mode", "embedded");
     TConfigFile::setValue("database", "file", db);
@@ -86,11 +62,11 @@ int main(int argc, char **argv)
     TfrmMain main;
     std::vector<double> bare, login;
     for (int run = 0; run < 7; ++run) {
-        bare.push_back(msOf([&] {
+        bare.push_back(Bench::msOf([&] {
             TDataMD::Disconnect();
             TDataMD::Connect(target);
         }));
-        login.push_back(msOf([&] {
+        login.push_back(Bench::msOf([&] {
             TADLoginF dlg;
             dlg.ac_id->setText("kim");
             dlg.ac_pass->setText("pw1");
@@ -100,9 +76,9 @@ int main(int argc, char **argv)
         }));
         QCoreApplication::processEvents();
     }
-    const double b = median(bare), l = median(login);
+    const double b = Bench::median(bare), l = Bench::median(login);
     std::printf("bare connect     %8.1f ms\n", b);
     std::printf("login (complete) %8.1f ms   ratio %.1f   %s\n", l, l / b, l < 1000 ? "under a second" : "OVER A SECOND");
-    std::printf("ratio login %.3f\n", b > 0 ? l / b : 0.0);
+    Bench::ratio("login", Bench::slower(l, b));
     return 0;
 }

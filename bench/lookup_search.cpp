@@ -5,6 +5,8 @@
 //
 //   bench_lookup_search [runs] [large size, 0 for none]
 
+#include "BenchSupport.h"
+
 #include "core/DataModule.h"
 #include "core/Db.h"
 #include "core/grid/Grid.h"
@@ -14,8 +16,6 @@
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QProcess>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -23,12 +23,6 @@
 namespace {
 
 constexpr int kClients = 50000;
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0.0 : v[v.size() / 2];
-}
 
 void typeChar(QWidget *w, QChar c)
 {
@@ -40,29 +34,12 @@ void typeChar(QWidget *w, QChar c)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 7;
+    const Bench::TStart start(argc, argv, 7);
+    const int runs = start.runs;
     const int large = argc > 2 ? atoi(argv[2]) : 500000; // 0: the 50,000 only
 
-    QTemporaryDir dir;
-    const QString file = dir.path() + QStringLiteral("/bench.fdb");
-    QProcess create;
-    create.setProcessChannelMode(QProcess::MergedChannels);
-    create.start(QStringLiteral(TOVANEL_SOURCE_DIR "/scripts/create-db.sh"), {file});
-    if (!create.waitForFinished(120000) || create.exitCode() != 0) {
-        std::fprintf(stderr, "create-db.sh failed:\n%s\n", create.readAll().constData());
+    if (!start.openDatabase())
         return 1;
-    }
-    TDbTarget t;
-    t.database = file;
-    t.user = QStringLiteral("SYSDBA");
-    QString err;
-    if (!TDataMD::Connect(t, &err)) {
-        std::fprintf(stderr, "connect: %s\n", qPrintable(err));
-        return 1;
-    }
 
     // Names from a few syllables, so that a two-syllable text matches a few hundred rows.
     const QStringList syll = {"가", "나", "다", "라", "마", "바", "사", "아", "자", "차", "카", "타", "파", "하",
@@ -123,9 +100,9 @@ int main(int argc, char **argv)
             if (res.rows != n)
                 std::fprintf(stderr, "row counts differ: %d / %d\n", res.rows, n);
         }
-        res.bare = median(bare);
-        res.key = median(lookup);
-        res.reload = median(reload);
+        res.bare = Bench::median(bare);
+        res.key = Bench::median(lookup);
+        res.reload = Bench::median(reload);
         std::printf("clients: %d, rows listed for \"%s\": %d\n", clients, qPrintable(typed), res.rows);
         std::printf("  bare query (baseline):      %8.2f ms (median of %d)\n", res.bare, runs);
         std::printf("  keystroke to refilled list: %8.2f ms (median of %d)\n", res.key, runs);
@@ -142,6 +119,6 @@ int main(int argc, char **argv)
         std::printf("  goal under 50 ms: %s\n", big.key < 50 ? "met" : "MISSED");
     }
     TDataMD::Disconnect();
-    std::printf("ratio lookup_search %.3f\n", small.bare > 0 ? small.key / small.bare : 0.0);
+    Bench::ratio("lookup_search", Bench::slower(small.key, small.bare));
     return 0;
 }

@@ -10,9 +10,7 @@
 #include "core/Resource.h"
 #include "media/BulkChange.h"
 
-#include <QApplication>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include <cstdio>
 
 namespace {
@@ -26,35 +24,31 @@ QString serial(int i) { return QStringLiteral("%1").arg(i + 1, 4, 10, QLatin1Cha
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
-    QTemporaryDir dir;
-    if (!Bench::openNewDatabase(dir.path() + QStringLiteral("/bench.fdb")))
+    const Bench::TStart start(argc, argv, 5);
+    const int runs = start.runs;
+    if (!start.openDatabase())
         return 1;
-    TfrmRs::setMessageHandler([](const TShownMessage &) { return true; });
+    Bench::answerEveryBox();
 
     QList<MediaRecord::TRecordKey> rows;
-    runWrite([&rows](TWriteTx &) {
-        QSqlQuery q(Db::conn());
-        q.prepare(QStringLiteral("INSERT INTO me130t (ca_yymm, ca_ilno, ca_clcd, ca_brcd, ca_bncd, ca_tmcd, ca_sabn, "
-                                 "ca_amnt) VALUES (:p_yymm, :p_ilno, 'A0001', '001', '10', '11', '1001', 1000)"));
-        for (const char *month : kMonths)
-            for (int i = 0; i < kPerMonth; ++i) {
-                q.bindValue(":p_yymm", QString::fromLatin1(month));
-                q.bindValue(":p_ilno", serial(i));
-                if (!q.exec())
-                    throw Db::failure(q.lastError());
-                rows.append({QString::fromLatin1(month), serial(i)});
-            }
-    });
+    Bench::insertRows(QStringLiteral("INSERT INTO me130t (ca_yymm, ca_ilno, ca_clcd, ca_brcd, ca_bncd, ca_tmcd, ca_sabn, "
+                                     "ca_amnt) VALUES (:p_yymm, :p_ilno, 'A0001', '001', '10', '11', '1001', 1000)"),
+                      int(std::size(kMonths)) * kPerMonth, [&rows](QSqlQuery &q, int n) {
+                          const QString month = QString::fromLatin1(kMonths[n / kPerMonth]);
+                          const int i = n % kPerMonth;
+                          q.bindValue(":p_yymm", month);
+                          q.bindValue(":p_ilno", serial(i));
+                          rows.append({month, serial(i)});
+                      });
     const BulkChange::TMedium &catv = *BulkChange::medium(QStringLiteral("CATV"));
-    std::vector<double> bare, screen;
-    for (int run = 0; run <= runs; ++run) {
-        // Each side moves the records to the team the other one left them out of.
-        const QString team = run % 2 ? QStringLiteral("21") : QStringLiteral("31");
-        const double b = Bench::msOf([&] {
+    // Each side moves the records to the team the other one left them out of; one warm-up run.
+    QString team;
+    BulkChange::TNewValues v;
+    v.sabn = QStringLiteral("2003");
+    v.bncd = QStringLiteral("30");
+    const auto [b, s] = Bench::timePair(
+        runs,
+        [&] {
             runWrite([&](TWriteTx &) {
                 QSqlQuery q(Db::conn());
                 q.prepare(QStringLiteral("UPDATE me130t SET ca_sabn = :p_v0, ca_bncd = :p_v1, ca_tmcd = :p_v2 "
@@ -69,21 +63,16 @@ int main(int argc, char **argv)
                         throw Db::failure(q.lastError());
                 }
             });
-        });
-        BulkChange::TNewValues v;
-        v.sabn = QStringLiteral("2003");
-        v.bncd = QStringLiteral("30");
-        v.tmcd = team;
-        const double s = Bench::msOf([&] {
+        },
+        [&] {
             if (!BulkChange::apply(BulkChange::TGroup::Team, QStringLiteral(" 담당자,팀코드 변경 "), catv, v, rows, {}))
                 std::fprintf(stderr, "the change did not complete\n");
+        },
+        1,
+        [&](int run, int) {
+            team = run % 2 ? QStringLiteral("21") : QStringLiteral("31");
+            v.tmcd = team;
         });
-        if (run == 0)
-            continue; // warm-up
-        bare.push_back(b);
-        screen.push_back(s);
-    }
-    const double b = Bench::median(bare), s = Bench::median(screen);
     std::printf("10,000 ticked records: bare updates %8.2f ms, bulk change %8.2f ms\n", b, s);
-    Bench::ratio("media_bulk_change", b > 0 ? s / b : 0);
+    Bench::ratio("media_bulk_change", Bench::slower(s, b));
 }

@@ -5,6 +5,8 @@
 //
 //   bench_media_catv [runs]
 
+#include "BenchSupport.h"
+
 #include "core/DataModule.h"
 #include "core/Db.h"
 #include "core/PublicVar.h"
@@ -13,11 +15,8 @@
 #include "media/ME230P.h"
 #include "media/MediaRecord.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
-#include <QProcess>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -28,40 +27,17 @@ constexpr int kRecords = 20000;
 constexpr int kMonth = 9999; // records of the searched month
 constexpr int kCopies = 1000;
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0.0 : v[v.size() / 2];
-}
-
 } // namespace
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
+    const Bench::TStart start(argc, argv, 5);
+    const int runs = start.runs;
 
-    QTemporaryDir dir;
-    const QString file = dir.path() + QStringLiteral("/bench.fdb");
-    QProcess create;
-    create.setProcessChannelMode(QProcess::MergedChannels);
-    create.start(QStringLiteral(TOVANEL_SOURCE_DIR "/scripts/create-db.sh"), {file});
-    if (!create.waitForFinished(120000) || create.exitCode() != 0) {
-        std::fprintf(stderr, "create-db.sh failed:\n%s\n", create.readAll().constData());
+    if (!start.openDatabase())
         return 1;
-    }
-    TDbTarget t;
-    t.database = file;
-    t.user = QStringLiteral("SYSDBA");
-    QString err;
-    if (!TDataMD::Connect(t, &err)) {
-        std::fprintf(stderr, "connect: %s\n", qPrintable(err));
-        return 1;
-    }
     // Notices of the writes are answered at once, as a user pressing Enter would.
-    TfrmRs::setMessageHandler([](const TShownMessage &) { return true; });
+    Bench::answerEveryBox();
     PublicVar().SessionLoginDate = QStringLiteral("2024-05-02");
 
     runWrite([&](TWriteTx &tx) {
@@ -144,12 +120,12 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "copy wrote the wrong number of rows\n");
         runWrite([](TWriteTx &tx) { tx.exec("DELETE FROM me130t WHERE ca_yymm = '202406'"); });
     }
-    const double bs = median(bareSearch), s = median(search), bc = median(bareCopy), c = median(copy);
+    const double bs = Bench::median(bareSearch), s = Bench::median(search), bc = Bench::median(bareCopy), c = Bench::median(copy);
     std::printf("records: %d, in the searched month: %d, shown: %d, copied: %d\n", kRecords, kMonth, shown, kCopies);
     std::printf("search: bare %8.2f ms, screen %8.2f ms\n", bs, s);
     std::printf("copy:   bare %8.2f ms, screen %8.2f ms\n", bc, c);
-    std::printf("ratio copy_vs_bare %.2f\n", bc > 0 ? c / bc : 0.0);
-    std::printf("ratio search_vs_bare %.2f\n", bs > 0 ? s / bs : 0.0);
+    Bench::ratio("copy_vs_bare", Bench::slower(c, bc), 2);
+    Bench::ratio("search_vs_bare", Bench::slower(s, bs), 2);
     TDataMD::Disconnect();
     return 0;
 }

@@ -13,9 +13,7 @@
 #include "core/grid/Grid.h"
 #include "online/ON2918P.h"
 
-#include <QApplication>
 #include <QComboBox>
-#include <QTemporaryDir>
 
 namespace {
 
@@ -97,27 +95,17 @@ int bareSources()
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 3;
-    QTemporaryDir dir;
-    if (!Bench::openNewDatabase(dir.path() + QStringLiteral("/bench.fdb")))
+    const Bench::TStart start(argc, argv, 3);
+    const int runs = start.runs;
+    if (!start.openDatabase())
         return 1;
     fill();
     PublicVar().SessionSabn = QStringLiteral("S0001");
 
     TON2918F screen;
-    screen.ac_styy->setCurrentText(QStringLiteral("2026"));
-    screen.ac_stmm->setCurrentText(QStringLiteral("01"));
-    screen.ac_enyy->setCurrentText(QStringLiteral("2026"));
-    screen.ac_enmm->setCurrentText(QStringLiteral("12"));
-    std::vector<double> bare, shown;
+    Bench::setPeriod(screen, QStringLiteral("2026"), QStringLiteral("01"), QStringLiteral("2026"), QStringLiteral("12"));
     int sourceRows = 0;
-    for (int run = 0; run < runs; ++run) {
-        bare.push_back(Bench::msOf([&] { sourceRows = bareSources(); }));
-        shown.push_back(Bench::msOf([&] { screen.searchBTNClick(); }));
-    }
+    const auto [b, s] = Bench::timePair(runs, [&] { sourceRows = bareSources(); }, [&] { screen.searchBTNClick(); });
     // Every banner and viral project, one keyword row per advertiser and month, and one
     // subtotal per advertiser.
     const int keywordMonths = Db::scalar(QStringLiteral("SELECT COUNT(*) FROM (SELECT in_yymm, in_clcd FROM me610t UNION "
@@ -127,9 +115,8 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "shown %d rows, expected %d\n", screen.View1->rowCount(), expected);
         return 1;
     }
-    const double b = Bench::median(bare), s = Bench::median(shown);
     std::printf("source rows %d, report rows %d\n", sourceRows, screen.View1->rowCount());
     std::printf("bare sources median %.1f ms, receivables report median %.1f ms\n", b, s);
-    Bench::ratio("online_receivables", b > 0 ? s / b : 0.0);
+    Bench::ratio("online_receivables", Bench::slower(s, b));
     return 0;
 }

@@ -12,12 +12,10 @@
 #include "core/grid/Grid.h"
 #include "online/ON2919P.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QSqlError>
-#include <QTemporaryDir>
 #include <cstdio>
 
 namespace {
@@ -28,15 +26,12 @@ QString yymmOf(int m) { return QStringLiteral("2025%1").arg(m + 1, 2, 10, QLatin
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
-    QTemporaryDir dir;
-    if (!Bench::openNewDatabase(dir.path() + QStringLiteral("/bench.fdb")))
+    const Bench::TStart start(argc, argv, 5);
+    const int runs = start.runs;
+    if (!start.openDatabase())
         return 1;
     PublicVar().SessionLoginDate = QStringLiteral("2025-12-02");
-    TfrmRs::setMessageHandler([](const TShownMessage &) { return true; }); // every question: Yes
+    Bench::answerEveryBox(); // every question: Yes
     runWrite([](TWriteTx &tx) {
         for (int m = 0; m < kMonths; ++m)
             for (int i = 0; i < kPerMonth; ++i)
@@ -46,21 +41,14 @@ int main(int argc, char **argv)
     });
 
     TON2919F f;
-    f.ac_styy->setCurrentText(QStringLiteral("2025"));
-    f.ac_stmm->setCurrentText(QStringLiteral("01"));
-    f.ac_enyy->setCurrentText(QStringLiteral("2025"));
-    f.ac_enmm->setCurrentText(QStringLiteral("12"));
+    Bench::setPeriod(f, QStringLiteral("2025"), QStringLiteral("01"), QStringLiteral("2025"), QStringLiteral("12"));
     f.CB_keyw->setChecked(true);
     f.searchBtnClick();
     f.View1->tickAll(true);
-    std::vector<double> screen, bare;
-    for (int r = 0; r < runs; ++r) {
-        const QString team = QStringLiteral("T%1").arg(r + 2);
-        f.ac_aesb->setText(QStringLiteral("S0002"));
-        f.ac_aebu->setText(team);
-        f.ac_aebn->setText(QStringLiteral("B2"));
-        screen.push_back(Bench::msOf([&] { f.ProcessBTNClick(); }));
-        bare.push_back(Bench::msOf([&] {
+    QString team;
+    const auto [s, b] = Bench::timePair(
+        runs, [&] { f.ProcessBTNClick(); },
+        [&] {
             runWrite([&](TWriteTx &) {
                 QSqlQuery q(Db::conn());
                 q.prepare(QStringLiteral("UPDATE me610t SET in_aesb = :p_aesb, in_aebn = :p_aebn, in_aetm = :p_aetm "
@@ -76,13 +64,20 @@ int main(int argc, char **argv)
                             throw Db::failure(q.lastError());
                     }
             });
-        }));
-    }
+        },
+        0,
+        [&](int run, int side) {
+            if (side == 0) {
+                team = QStringLiteral("T%1").arg(run + 2);
+                f.ac_aesb->setText(QStringLiteral("S0002"));
+                f.ac_aebu->setText(team);
+                f.ac_aebn->setText(QStringLiteral("B2"));
+            }
+        });
     f.ProcessBTNClick();
     const int moved = Db::scalar(QStringLiteral("SELECT COUNT(*) FROM me610t WHERE in_aesb = 'S0002' AND in_aebn = 'B2'")).toInt();
-    const double s = Bench::median(screen), b = Bench::median(bare);
     std::printf("rows %d (%d ticked), moved %d\n", kMonths * kPerMonth, f.View1->tickCount(), moved);
     std::printf("owner change %.1f ms, bare updates %.1f ms\n", s, b);
-    std::printf("ratio owner_change %.2f\n", b > 0 ? s / b : 0.0);
+    Bench::ratio("owner_change", Bench::slower(s, b), 2);
     return moved == kMonths * kPerMonth ? 0 : 1;
 }

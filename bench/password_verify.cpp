@@ -2,10 +2,11 @@
 // make guessing expensive, quick enough for a login (50 to 250 ms on the machine it runs on).
 // Prints the median of several verifications and, last, its ratio to the 150 ms midpoint.
 
+#include "BenchSupport.h"
+
 #include "core/PublicFuncPassword.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <vector>
 
@@ -15,9 +16,7 @@ int main()
     std::vector<double> ms;
     bool allVerified = true;
     for (int run = 0; run < 9; ++run) {
-        const auto t0 = std::chrono::steady_clock::now();
-        allVerified = TPublicFUNC_Password::VerifyPassword(QStringLiteral("Pw9!kz"), stored) && allVerified;
-        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        ms.push_back(Bench::msOf([&] { allVerified = TPublicFUNC_Password::VerifyPassword(QStringLiteral("Pw9!kz"), stored) && allVerified; }));
     }
     std::sort(ms.begin(), ms.end());
     const double median = ms[ms.size() / 2];
@@ -26,6 +25,6 @@ int main()
                 !allVerified                       ? "NOT VERIFIED"
                 : median >= 50 && median <= 250    ? "within 50-250 ms"
                                                    : "OUTSIDE 50-250 ms");
-    std::printf("ratio password_verify %.2f\n", median / 150.0);
+    Bench::ratio("password_verify", median / 150.0, 2);
     return allVerified ? 0 : 1;
 }

@@ -11,9 +11,7 @@
 #include "core/Resource.h"
 #include "media/RepSheet.h"
 
-#include <QApplication>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include <cstdio>
 
 namespace {
@@ -97,38 +95,25 @@ void bareImport(const RepSheet::TSheet &s)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
-    QTemporaryDir dir;
-    if (!Bench::openNewDatabase(dir.path() + QStringLiteral("/bench.fdb")))
+    const Bench::TStart start(argc, argv, 5);
+    const int runs = start.runs;
+    if (!start.openDatabase())
         return 1;
-    TfrmRs::setMessageHandler([](const TShownMessage &) { return true; });
+    Bench::answerEveryBox();
     const auto yes = [](const QString &) { return true; };
 
-    runWrite([](TWriteTx &tx) {
-        tx.exec("INSERT INTO client (ad_clcd, ad_clnm) VALUES ('B9999', '렙사')");
-        tx.exec("INSERT INTO repsdb (re_code, re_mscd) VALUES ('1000', 'B9999')");
-    });
+    runWrite([](TWriteTx &tx) { Bench::addRepCompany(tx); });
 
     const RepSheet::TSheet imp = importSheet();
-    std::vector<double> bare, screen;
-    auto clearImport = [] { runWrite([](TWriteTx &tx) { tx.exec("DELETE FROM me110t WHERE bm_yymm = '202406'"); }); };
-    for (int run = 0; run <= runs; ++run) {
-        clearImport();
-        const double b = Bench::msOf([&] { bareImport(imp); });
-        clearImport();
-        const double s = Bench::msOf([&] {
+    // Each side imports into an empty month; one warm-up run.
+    auto clearImport = [](int, int) { runWrite([](TWriteTx &tx) { tx.exec("DELETE FROM me110t WHERE bm_yymm = '202406'"); }); };
+    const auto [b, s] = Bench::timePair(
+        runs, [&] { bareImport(imp); },
+        [&] {
             if (!BroadcastImport::apply(imp, QStringLiteral("2024-06"), QStringLiteral("1000"), yes).done())
                 std::fprintf(stderr, "the import did not complete\n");
-        });
-        if (run == 0)
-            continue; // warm-up
-        bare.push_back(b);
-        screen.push_back(s);
-    }
-    const double b = Bench::median(bare), s = Bench::median(screen);
+        },
+        1, clearImport);
     std::printf("import of %d rows: bare inserts %8.2f ms, import %8.2f ms\n", kImportRows, b, s);
-    Bench::ratio("rep_import", b > 0 ? s / b : 0);
+    Bench::ratio("rep_import", Bench::slower(s, b));
 }

@@ -12,9 +12,7 @@
 #include "core/Resource.h"
 #include "media/RepSheet.h"
 
-#include <QApplication>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include <cstdio>
 
 namespace {
@@ -80,19 +78,15 @@ void bareSums(const RepSheet::TSheet &s)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
-    QTemporaryDir dir;
-    if (!Bench::openNewDatabase(dir.path() + QStringLiteral("/bench.fdb")))
+    const Bench::TStart start(argc, argv, 5);
+    const int runs = start.runs;
+    if (!start.openDatabase())
         return 1;
-    TfrmRs::setMessageHandler([](const TShownMessage &) { return true; });
+    Bench::answerEveryBox();
     const auto yes = [](const QString &) { return true; };
 
     runWrite([](TWriteTx &tx) {
-        tx.exec("INSERT INTO client (ad_clcd, ad_clnm) VALUES ('B9999', '렙사')");
-        tx.exec("INSERT INTO repsdb (re_code, re_mscd) VALUES ('1000', 'B9999')");
+        Bench::addRepCompany(tx);
         for (int a = 0; a < kAdvertisers; ++a)
             tx.exec("INSERT INTO client (ad_clcd, ad_clnm) VALUES (:p_c, '광고주')", {{":p_c", advertiser(a)}});
         for (int c = 0; c < kCompanies; ++c)
@@ -113,20 +107,15 @@ int main(int argc, char **argv)
     });
 
     const RepSheet::TSheet corr = correctionSheet();
-    std::vector<double> bare, screen;
-    for (int run = 0; run <= runs; ++run) {
-        const double b = Bench::msOf([&] { bareSums(corr); });
-        const double s = Bench::msOf([&] {
+    // One warm-up run: the first run adjusts, the later ones compare only.
+    const auto [b, s] = Bench::timePair(
+        runs, [&] { bareSums(corr); },
+        [&] {
             if (!TrustCorrection::correct(corr, true, QStringLiteral("2024-05"), QStringLiteral("1000"), yes).done())
                 std::fprintf(stderr, "the correction did not complete\n");
-        });
-        if (run == 0)
-            continue; // warm-up: the first run adjusts, the later ones compare only
-        bare.push_back(b);
-        screen.push_back(s);
-    }
-    const double b = Bench::median(bare), s = Bench::median(screen);
+        },
+        1);
     std::printf("correction of %d figures: bare sums %8.2f ms, correction %8.2f ms\n", kAdvertisers * kCompanies * 2,
                 b, s);
-    Bench::ratio("rep_trust_correction", b > 0 ? s / b : 0);
+    Bench::ratio("rep_trust_correction", Bench::slower(s, b));
 }

@@ -1,11 +1,11 @@
 // Rendering a 100-page list report to PDF, as time per page, against a plain baseline:
 // the same texts drawn straight onto a QPdfWriter without the engine.
 
-#include <QApplication>
+#include "BenchSupport.h"
+
 #include <QElapsedTimer>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QTemporaryDir>
 #include <cstdio>
 
 #include "core/Resource.h"
@@ -54,11 +54,9 @@ void buildReport(TReport &r, int rows)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    // Three runs always (below); the command line is not read.
+    const Bench::TStart start(argc, argv, 3);
     TfrmRs::Create();
-    QTemporaryDir dir;
 
     // Find the row count that fills 100 pages.
     int rows = 4600;
@@ -81,7 +79,7 @@ int main(int argc, char **argv)
         r.prepare();
         prepareMs += t.nsecsElapsed() / 1e6;
         t.start();
-        r.exportPdf(dir.filePath(QStringLiteral("bench.pdf")));
+        r.exportPdf(start.dir.filePath(QStringLiteral("bench.pdf")));
         pdfMs += t.nsecsElapsed() / 1e6;
     }
     prepareMs /= runs;
@@ -91,7 +89,7 @@ int main(int argc, char **argv)
     double bareMs = 0;
     for (int i = 0; i < runs; ++i) {
         t.start();
-        QPdfWriter w(dir.filePath(QStringLiteral("bare.pdf")));
+        QPdfWriter w(start.dir.filePath(QStringLiteral("bare.pdf")));
         w.setResolution(600);
         w.setPageSize(QPageSize(QPageSize::A4));
         w.setPageMargins(QMarginsF(0, 0, 0, 0));
@@ -116,6 +114,6 @@ int main(int argc, char **argv)
     std::printf("  total                  %8.3f ms/page\n", (prepareMs + pdfMs) / pages);
     std::printf("  bare drawText baseline %8.3f ms/page  (engine total / baseline = %.2f)\n", bareMs / pages,
                 (prepareMs + pdfMs) / bareMs);
-    std::printf("ratio report_pdf %.2f\n", (prepareMs + pdfMs) / bareMs);
+    Bench::ratio("report_pdf", (prepareMs + pdfMs) / bareMs, 2);
     return 0;
 }

@@ -3,22 +3,16 @@
 //
 //   bench_schema_create [runs]
 
+#include "BenchSupport.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QStandardPaths>
-#include <QTemporaryDir>
-#include <algorithm>
 #include <cstdio>
 #include <vector>
 
 namespace {
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0.0 : v[v.size() / 2];
-}
 
 // Runs a program to completion; returns the wall time in milliseconds, or -1 on failure.
 double timed(const QString &program, const QStringList &args, const QByteArray &input = {})
@@ -44,8 +38,8 @@ double timed(const QString &program, const QStringList &args, const QByteArray &
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
+    const Bench::TStartOf<QCoreApplication> start(argc, argv, 5);
+    const int runs = start.runs;
     const QString script = QStringLiteral(TOVANEL_SOURCE_DIR "/scripts/create-db.sh");
     QString isql = QStandardPaths::findExecutable(QStringLiteral("isql-fb"));
     if (isql.isEmpty())
@@ -54,22 +48,21 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "isql-fb not found\n");
         return 1;
     }
-    QTemporaryDir dir;
     std::vector<double> full, empty;
     for (int i = 0; i < runs; ++i) {
-        const QString base = dir.path() + QStringLiteral("/empty%1.fdb").arg(i);
+        const QString base = start.dir.path() + QStringLiteral("/empty%1.fdb").arg(i);
         const QByteArray sql = "SET SQL DIALECT 3;\nCREATE DATABASE '" + base.toUtf8() +
                                "' USER 'SYSDBA' PAGE_SIZE 8192 DEFAULT CHARACTER SET UTF8;\n";
         const double e = timed(isql, {QStringLiteral("-q"), QStringLiteral("-bail")}, sql);
-        const double f = timed(script, {dir.path() + QStringLiteral("/full%1.fdb").arg(i)});
+        const double f = timed(script, {start.dir.path() + QStringLiteral("/full%1.fdb").arg(i)});
         if (e < 0 || f < 0)
             return 1;
         empty.push_back(e);
         full.push_back(f);
     }
-    const double me = median(empty), mf = median(full);
+    const double me = Bench::median(empty), mf = Bench::median(full);
     std::printf("create empty database (baseline): %8.1f ms (median of %d)\n", me, runs);
     std::printf("create full company database:     %8.1f ms (median of %d)\n", mf, runs);
-    std::printf("ratio schema_create %.3f\n", me > 0 ? mf / me : 0.0);
+    Bench::ratio("schema_create", Bench::slower(mf, me));
     return 0;
 }

@@ -5,6 +5,8 @@
 //
 //   bench_settlement_jobs [runs]
 
+#include "BenchSupport.h"
+
 #include "core/DataModule.h"
 #include "core/Db.h"
 #include "core/grid/Grid.h"
@@ -12,10 +14,7 @@
 #include "production/SettlementSheet.h"
 #include "production/Tr140P.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
-#include <QProcess>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -24,47 +23,14 @@ namespace {
 
 constexpr int kMonths = 10, kJobsPerMonth = 500, kLinesPerJob = 10;
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0.0 : v[v.size() / 2];
-}
-
-int drain(QSqlQuery &q)
-{
-    int n = 0;
-    while (q.next())
-        ++n;
-    return n;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir home;
-    qputenv("TOVANEL_HOME", home.path().toUtf8());
-    QApplication app(argc, argv);
-    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 9;
-
-    const QString file = home.path() + QStringLiteral("/bench.fdb");
-    QProcess create;
-    create.setProcessChannelMode(QProcess::MergedChannels);
-    create.start(QStringLiteral(TOVANEL_SOURCE_DIR "/scripts/create-db.sh"), {file});
-    if (!create.waitForFinished(120000) || create.exitCode() != 0) {
-        std::fprintf(stderr, "create-db.sh failed:\n%s\n", create.readAll().constData());
+    const Bench::TStart start(argc, argv, 9, Bench::THome::InDir);
+    const int runs = start.runs;
+    if (!start.openDatabase())
         return 1;
-    }
-    TDbTarget t;
-    t.database = file;
-    t.user = QStringLiteral("SYSDBA");
-    QString err;
-    if (!TDataMD::Connect(t, &err)) {
-        std::fprintf(stderr, "connect: %s\n", qPrintable(err));
-        return 1;
-    }
 
     runWrite([&](TWriteTx &tx) {
         for (int m = 0; m < kMonths; ++m)
@@ -93,7 +59,7 @@ int main(int argc, char **argv)
         QElapsedTimer timer;
         timer.start();
         QSqlQuery b = Db::exec(jobsSql, binds);
-        bareRows = drain(b);
+        bareRows = Bench::countRows(b);
         bareJobs.push_back(double(timer.nsecsElapsed()) / 1e6);
 
         timer.restart();
@@ -103,7 +69,7 @@ int main(int argc, char **argv)
 
         timer.restart();
         QSqlQuery bl = Db::exec(Settlement::LinesSql(), {{":p_gc_krno", krno}, {":p_gc_revn", QStringLiteral("0")}});
-        drain(bl);
+        Bench::countRows(bl);
         bareLines.push_back(double(timer.nsecsElapsed()) / 1e6);
 
         timer.restart();
@@ -111,13 +77,13 @@ int main(int argc, char **argv)
         lineRows = screen.View1->rowCount();
         lines.push_back(double(timer.nsecsElapsed()) / 1e6);
     }
-    const double bj = median(bareJobs), j = median(jobs), bl = median(bareLines), l = median(lines);
+    const double bj = Bench::median(bareJobs), j = Bench::median(jobs), bl = Bench::median(bareLines), l = Bench::median(lines);
     std::printf("jobs %d, lines %d; month G 2023-06: %d jobs (bare %d), lines of %s: %d\n", kMonths * kJobsPerMonth,
                 kMonths * kJobsPerMonth * kLinesPerJob, rows, bareRows, qPrintable(krno), lineRows);
     std::printf("job list:  %8.2f ms, bare %8.2f ms (median of %d)\n", j, bj, runs);
     std::printf("job lines: %8.2f ms, bare %8.2f ms\n", l, bl);
-    std::printf("ratio settlement_job_lines %.2f\n", bl > 0 ? l / bl : 0.0);
-    std::printf("ratio settlement_job_list %.2f\n", bj > 0 ? j / bj : 0.0);
+    Bench::ratio("settlement_job_lines", Bench::slower(l, bl), 2);
+    Bench::ratio("settlement_job_list", Bench::slower(j, bj), 2);
     TDataMD::Disconnect();
     return 0;
 }

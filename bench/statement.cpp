@@ -5,17 +5,15 @@
 //
 //   bench_statement [runs]
 
+#include "BenchSupport.h"
+
 #include "core/DataModule.h"
 #include "core/Db.h"
 #include "core/PublicVar.h"
 #include "core/Resource.h"
 #include "media/StatementData.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
-#include <QProcess>
-#include <QSqlRecord>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -27,54 +25,23 @@ namespace {
 constexpr int kPlacements = 50000;
 constexpr int kClients = 25;
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0.0 : v[v.size() / 2];
-}
-
 QString code(char kind, int n) { return QStringLiteral("%1%2").arg(kind).arg(n, 4, 10, QLatin1Char('0')); }
 
 int readAll(const QString &sql, const TBinds &binds)
 {
-    QSqlQuery q = Db::exec(sql, binds);
-    const int cols = q.record().count();
-    int n = 0;
-    while (q.next()) {
-        for (int c = 0; c < cols; ++c)
-            (void)q.value(c);
-        ++n;
-    }
-    return n;
+    return Bench::readAll(Db::exec(sql, binds));
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
+    const Bench::TStart start(argc, argv, 5);
+    const int runs = start.runs;
 
-    QTemporaryDir dir;
-    const QString file = dir.path() + QStringLiteral("/bench.fdb");
-    QProcess create;
-    create.setProcessChannelMode(QProcess::MergedChannels);
-    create.start(QStringLiteral(TOVANEL_SOURCE_DIR "/scripts/create-db.sh"), {file});
-    if (!create.waitForFinished(120000) || create.exitCode() != 0) {
-        std::fprintf(stderr, "create-db.sh failed:\n%s\n", create.readAll().constData());
+    if (!start.openDatabase())
         return 1;
-    }
-    TDbTarget t;
-    t.database = file;
-    t.user = QStringLiteral("SYSDBA");
-    QString err;
-    if (!TDataMD::Connect(t, &err)) {
-        std::fprintf(stderr, "connect: %s\n", qPrintable(err));
-        return 1;
-    }
-    TfrmRs::setMessageHandler([](const TShownMessage &) { return true; });
+    Bench::answerEveryBox();
 
     struct Table {
         const char *table, *p, *client, *extra;
@@ -129,10 +96,10 @@ int main(int argc, char **argv)
         if (lines != n)
             std::fprintf(stderr, "line counts differ: %d / %d\n", lines, n);
     }
-    const double b = median(bare), o = median(ours);
+    const double b = Bench::median(bare), o = Bench::median(ours);
     std::printf("placements: %d, lines of the client (three sets): %d\n", kPlacements, lines);
     std::printf("statement and data sets: bare %8.2f ms, ours %8.2f ms\n", b, o);
-    std::printf("ratio statement_vs_bare %.2f\n", b > 0 ? o / b : 0.0);
+    Bench::ratio("statement_vs_bare", Bench::slower(o, b), 2);
     TDataMD::Disconnect();
     return 0;
 }

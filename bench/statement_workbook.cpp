@@ -10,10 +10,8 @@
 #include "media/StatementData.h"
 #include "media/StatementExcel.h"
 
-#include <QApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -103,10 +101,8 @@ void bare(const TDataSet &d, const QByteArray &file)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
+    const Bench::TStart start(argc, argv, 5);
+    const int runs = start.runs;
     const TDataSet d = statement();
     StatementExcel::THeader h;
     h.year = "2024";
@@ -115,17 +111,16 @@ int main(int argc, char **argv)
     h.clientName = "한빛상사";
     h.targetText = "전체";
     h.printedAt = QDateTime::currentDateTime();
-    QTemporaryDir dir;
     std::vector<double> plain, book;
     for (int run = 0; run < runs; ++run) {
         QElapsedTimer t;
         t.start();
-        bare(d, QFile::encodeName(dir.filePath("bare.xlsx")));
+        bare(d, QFile::encodeName(start.dir.filePath("bare.xlsx")));
         plain.push_back(double(t.nsecsElapsed()) / 1e6);
         t.restart();
         auto wb = StatementExcel::planningWorkbook(d, h);
         QString error;
-        if (!wb->saveAs(dir.filePath("statement.xlsx"), &error))
+        if (!wb->saveAs(start.dir.filePath("statement.xlsx"), &error))
             std::fprintf(stderr, "save failed: %s\n", qPrintable(error));
         book.push_back(double(t.nsecsElapsed()) / 1e6);
     }
@@ -133,6 +128,6 @@ int main(int argc, char **argv)
     std::printf("lines: %d, runs: %d\n", kLines, runs);
     std::printf("libxlsxwriter alone:  %8.2f ms\n", p);
     std::printf("statement workbook:   %8.2f ms\n", b);
-    Bench::ratio("statement_workbook_vs_libxlsxwriter", p > 0 ? b / p : 0.0);
+    Bench::ratio("statement_workbook_vs_libxlsxwriter", Bench::slower(b, p));
     return 0;
 }

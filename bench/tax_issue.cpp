@@ -12,6 +12,8 @@
 //
 //   bench_tax_issue [runs]
 
+#include "BenchSupport.h"
+
 #include "core/DataModule.h"
 #include "core/Db.h"
 #include "core/PublicVar.h"
@@ -19,15 +21,12 @@
 #include "core/excel/TemplateFiller.h"
 #include "media/TaxInvoiceIssue.h"
 
-#include <QApplication>
 #include <QDate>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
 #include <QSet>
 #include <functional>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -40,45 +39,23 @@ constexpr int kRecords = 50000;
 constexpr int kMonth = 9999;
 constexpr int kMedia = 20, kClients = 25; // 500 pairs
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0.0 : v[v.size() / 2];
-}
-
 QString code(char kind, int n) { return QStringLiteral("%1%2").arg(kind).arg(n, 4, 10, QLatin1Char('0')); }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 3;
+    const Bench::TStart start(argc, argv, 3);
+    const int runs = start.runs;
 
-    QTemporaryDir dir;
-    const QString file = dir.path() + QStringLiteral("/bench.fdb");
-    QProcess create;
-    create.setProcessChannelMode(QProcess::MergedChannels);
-    create.start(QStringLiteral(TOVANEL_SOURCE_DIR "/scripts/create-db.sh"), {file});
-    if (!create.waitForFinished(120000) || create.exitCode() != 0) {
-        std::fprintf(stderr, "create-db.sh failed:\n%s\n", create.readAll().constData());
+    if (!start.openDatabase())
         return 1;
-    }
-    TDbTarget t;
-    t.database = file;
-    t.user = QStringLiteral("SYSDBA");
-    QString err;
-    if (!TDataMD::Connect(t, &err)) {
-        std::fprintf(stderr, "connect: %s\n", qPrintable(err));
-        return 1;
-    }
-    TfrmRs::setMessageHandler([](const TShownMessage &) { return true; });
+    Bench::answerEveryBox();
 
     // The templates as .xlsx under their own names.
-    const QString templates = dir.path() + QStringLiteral("/ExcelFile");
+    const QString templates = start.path(QStringLiteral("ExcelFile"));
     QDir().mkpath(templates);
+    QString err;
     for (const char *n : {"전자세금계산서위수탁", "전자세금계산서일반"}) {
         const QString name = QString::fromUtf8(n);
         QString out;
@@ -128,9 +105,10 @@ int main(int argc, char **argv)
     int copies = 0;
     auto fresh = [&] {
         TDataMD::Disconnect();
-        TDbTarget c = t;
-        c.database = dir.path() + QStringLiteral("/run%1.fdb").arg(copies++);
-        QFile::copy(file, c.database);
+        TDbTarget c;
+        c.user = QStringLiteral("SYSDBA");
+        c.database = start.dir.path() + QStringLiteral("/run%1.fdb").arg(copies++);
+        QFile::copy(start.path(QStringLiteral("bench.fdb")), c.database);
         if (!TDataMD::Connect(c, &err))
             std::fprintf(stderr, "connect: %s\n", qPrintable(err));
     };
@@ -170,7 +148,7 @@ int main(int argc, char **argv)
         invoices = int(rows.size());
 
         // ---- bare: the same cells and the same updates ----
-        const QString bareDir = dir.path() + QStringLiteral("/bare%1").arg(r);
+        const QString bareDir = start.dir.path() + QStringLiteral("/bare%1").arg(r);
         QDir().mkpath(bareDir);
         timer.restart();
         {
@@ -233,7 +211,7 @@ int main(int argc, char **argv)
         search_.push_back(double(timer.nsecsElapsed()) / 1e6);
 
         // ---- ours: the run ----
-        const QString ourDir = dir.path() + QStringLiteral("/ours%1").arg(r);
+        const QString ourDir = start.dir.path() + QStringLiteral("/ours%1").arg(r);
         QDir().mkpath(ourDir);
         TRunOptions o;
         o.folder = ourDir;
@@ -250,13 +228,13 @@ int main(int argc, char **argv)
         if (stamped != kMonth || QDir(bareDir).entryList(QDir::Files).size() != files)
             std::fprintf(stderr, "stamped %d, files %d / %d\n", stamped, files, int(QDir(bareDir).entryList(QDir::Files).size()));
     }
-    const double bs = median(bareSearch), s = median(search_), br = median(bareRun), ru = median(run_);
+    const double bs = Bench::median(bareSearch), s = Bench::median(search_), br = Bench::median(bareRun), ru = Bench::median(run_);
     std::printf("records: %d, in the month: %d, invoices: %d, workbooks: %d\n", kRecords, kMonth, invoices, files);
     std::printf("search: bare %8.2f ms, ours %8.2f ms\n", bs, s);
     std::printf("run:    bare %8.2f ms, ours %8.2f ms\n", br, ru);
-    std::printf("ratio search_vs_bare %.2f\n", bs > 0 ? s / bs : 0.0);
-    std::printf("ratio run_vs_bare %.2f\n", br > 0 ? ru / br : 0.0);
-    std::printf("ratio issue_vs_bare %.2f\n", bs + br > 0 ? (s + ru) / (bs + br) : 0.0);
+    Bench::ratio("search_vs_bare", Bench::slower(s, bs), 2);
+    Bench::ratio("run_vs_bare", Bench::slower(ru, br), 2);
+    Bench::ratio("issue_vs_bare", Bench::slower(s + ru, bs + br), 2);
     TDataMD::Disconnect();
     return 0;
 }

@@ -12,9 +12,7 @@
 #include "core/tax/TaxRegister.h"
 #include "media/ME229P.h"
 
-#include <QApplication>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include <cstdio>
 
 namespace {
@@ -84,14 +82,11 @@ void bareUndo()
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
-    QTemporaryDir dir;
-    if (!Bench::openNewDatabase(dir.path() + QStringLiteral("/bench.fdb")))
+    const Bench::TStart start(argc, argv, 5);
+    const int runs = start.runs;
+    if (!start.openDatabase())
         return 1;
-    TfrmRs::setMessageHandler([](const TShownMessage &) { return true; });
+    Bench::answerEveryBox();
     runWrite([](TWriteTx &) {
         QSqlQuery tv(Db::conn()), catv(Db::conn());
         tv.prepare("INSERT INTO me110t (bm_yymm, bm_ilno, bm_mekb, bm_amnt) VALUES (:y, :i, '1', 1000)");
@@ -105,21 +100,14 @@ int main(int argc, char **argv)
             }
     });
     const QList<TaxRegisterList::TRowKey> rows = keys();
-    std::vector<double> bare, screen;
-    for (int run = 0; run <= runs; ++run) {
-        issue();
-        const double s = Bench::msOf([&] {
+    // Each side undoes a fresh issue; one warm-up run.
+    const auto [s, b] = Bench::timePair(
+        runs,
+        [&] {
             if (!TaxRegisterList::deleteRows(rows))
                 std::fprintf(stderr, "the delete did not complete\n");
-        });
-        issue();
-        const double b = Bench::msOf(bareUndo);
-        if (run == 0)
-            continue; // warm-up
-        bare.push_back(b);
-        screen.push_back(s);
-    }
-    const double b = Bench::median(bare), s = Bench::median(screen);
+        },
+        bareUndo, 1, [](int, int) { issue(); });
     std::printf("50 register rows over 2 x %d records: bare %8.2f ms, register delete %8.2f ms\n", kRecords, b, s);
-    Bench::ratio("tax_register_undo", b > 0 ? s / b : 0);
+    Bench::ratio("tax_register_undo", Bench::slower(s, b));
 }

@@ -12,11 +12,9 @@
 #include "core/Resource.h"
 #include "master/ExcelUpload.h"
 #include "master/ExcelUploadClients.h"
-#include "bench/BenchSupport.h"
+#include "BenchSupport.h"
 
-#include <QApplication>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include <cstdio>
 
 namespace {
@@ -34,21 +32,16 @@ QStringList clientRow(int i)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir home;
-    qputenv("TOVANEL_HOME", home.path().toUtf8());
-    qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
-    QApplication app(argc, argv);
-    TfrmRs::setMessageHandler([](const TShownMessage &) { return true; });
+    const Bench::TStart start(argc, argv, 1, Bench::THome::InDirWithConfig);
+    Bench::answerEveryBox();
     const int rows = argc > 1 ? std::atoi(argv[1]) : 10000;
 
-    const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
+    const int runs = Bench::countArg(argc, argv, 2, 3);
 
-    const QString made = home.path() + "/made.fdb";
+    const QString made = start.path(QStringLiteral("made.fdb"));
     if (!Bench::createDatabase(made))
         return 1;
-    const QString db = home.path() + "/company.fdb";
+    const QString db = start.path(QStringLiteral("company.fdb"));
     TConfigFile::setValue("install", "passphrase", "BEN1234");
     TConfigFile::setValue("database", "mode", "embedded");
     TConfigFile::setValue("database", "file", db);

@@ -13,8 +13,6 @@
 #include "core/PublicVar.h"
 #include "online/ViralRecords.h"
 
-#include <QApplication>
-#include <QTemporaryDir>
 #include <cstdio>
 #include <vector>
 
@@ -53,25 +51,15 @@ void fill()
 // The rows of one table as bound values, for the bare inserts.
 std::vector<TBinds> rowsOf(const QString &table, const QStringList &cols)
 {
-    std::vector<TBinds> rows;
-    QSqlQuery q = Db::exec(QStringLiteral("SELECT ") + cols.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + table +
-                           QStringLiteral(" WHERE in_yymm = '202401'"));
-    while (q.next()) {
-        TBinds b;
-        for (int c = 0; c < cols.size(); ++c)
-            b.push_back({QStringLiteral(":p_") + cols[c], q.value(c)});
-        rows.push_back(b);
-    }
-    return rows;
+    return Bench::rowBinds(Db::exec(QStringLiteral("SELECT ") + cols.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + table +
+                                    QStringLiteral(" WHERE in_yymm = '202401'")),
+                           cols);
 }
 
 QString insertSql(const QString &table, const QStringList &cols)
 {
-    QString sql = QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (in_yymm, ") + cols.join(QStringLiteral(", ")) +
-                  QStringLiteral(") VALUES (:p_target");
-    for (const QString &c : cols)
-        sql += QStringLiteral(", :p_") + c;
-    return sql + QLatin1Char(')');
+    return QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (in_yymm, ") + cols.join(QStringLiteral(", ")) +
+           QStringLiteral(") VALUES (:p_target") + Bench::placeholders(cols) + QLatin1Char(')');
 }
 
 } // namespace
@@ -80,12 +68,9 @@ using namespace Bench;
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
-    QTemporaryDir dir;
-    if (!openNewDatabase(dir.path() + QStringLiteral("/bench.fdb")))
+    const Bench::TStart start(argc, argv, 5);
+    const int runs = start.runs;
+    if (!start.openDatabase())
         return 1;
     PublicVar().SessionSabn = QStringLiteral("S0001");
     fill();
@@ -135,6 +120,6 @@ int main(int argc, char **argv)
     }
     const double c = median(copied), b = median(bare);
     std::printf("copy of %d projects with %d + %d lines each: %.1f ms, bare inserts %.1f ms\n", kProjects, kLines, kLines, c, b);
-    ratio("viral_copy_100x20x20", b > 0 ? c / b : 0.0);
+    Bench::ratio("viral_copy_100x20x20", Bench::slower(c, b));
     return 0;
 }

@@ -14,9 +14,7 @@
 #include "online/ON2923P.h"
 #include "online/ViralRecords.h"
 
-#include <QApplication>
 #include <QComboBox>
-#include <QTemporaryDir>
 #include <cstdio>
 
 namespace {
@@ -51,12 +49,9 @@ using namespace Bench;
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
-    QTemporaryDir dir;
-    if (!openNewDatabase(dir.path() + QStringLiteral("/bench.fdb")))
+    const Bench::TStart start(argc, argv, 5);
+    const int runs = start.runs;
+    if (!start.openDatabase())
         return 1;
     PublicVar().SessionSabn = QStringLiteral("S0001");
     fill();
@@ -70,13 +65,7 @@ int main(int argc, char **argv)
     std::vector<double> searched, bare;
     for (int run = 0; run < runs; ++run) {
         searched.push_back(msOf([&] { screen.SearchBTNClick(); }));
-        bare.push_back(msOf([&] {
-            QSqlQuery q = Db::exec(sql, {{":p_from", QStringLiteral("202401")}, {":p_to", QStringLiteral("202412")}});
-            const int cols = q.record().count();
-            while (q.next())
-                for (int c = 0; c < cols; ++c)
-                    (void)q.value(c);
-        }));
+        bare.push_back(msOf([&] { readAll(Db::exec(sql, {{":p_from", QStringLiteral("202401")}, {":p_to", QStringLiteral("202412")}})); }));
         if (screen.View2->rowCount() != kProjects) {
             std::fprintf(stderr, "listed %d projects, expected %d\n", screen.View2->rowCount(), kProjects);
             return 1;
@@ -84,6 +73,6 @@ int main(int argc, char **argv)
     }
     const double s = median(searched), b = median(bare);
     std::printf("period search over %d projects with %d lines each: %.1f ms, bare select %.1f ms\n", kProjects, kLines, s, b);
-    ratio("viral_payment_search_5000x20", b > 0 ? s / b : 0.0);
+    Bench::ratio("viral_payment_search_5000x20", Bench::slower(s, b));
     return 0;
 }

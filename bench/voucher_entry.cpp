@@ -5,6 +5,8 @@
 //
 //   bench_voucher_entry [runs]
 
+#include "BenchSupport.h"
+
 #include "core/DataModule.h"
 #include "core/Db.h"
 #include "core/PublicVar.h"
@@ -13,14 +15,10 @@
 #include "expense/AE370P.h"
 #include "expense/VoucherLine.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QLineEdit>
-#include <QProcess>
 #include <QSqlQuery>
-#include <QSqlRecord>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -31,41 +29,18 @@ constexpr int kLines = 30000;
 constexpr int kProposers = 300;
 constexpr int kLinesPerVoucher = 10;
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0.0 : v[v.size() / 2];
-}
-
 QString three(int n) { return QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0')); }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 11;
-    TfrmRs::setMessageHandler([](const TShownMessage &) { return true; });
+    const Bench::TStart start(argc, argv, 11);
+    const int runs = start.runs;
+    Bench::answerEveryBox();
 
-    QTemporaryDir dir;
-    const QString file = dir.path() + QStringLiteral("/bench.fdb");
-    QProcess create;
-    create.setProcessChannelMode(QProcess::MergedChannels);
-    create.start(QStringLiteral(TOVANEL_SOURCE_DIR "/scripts/create-db.sh"), {file});
-    if (!create.waitForFinished(120000) || create.exitCode() != 0) {
-        std::fprintf(stderr, "create-db.sh failed:\n%s\n", create.readAll().constData());
+    if (!start.openDatabase())
         return 1;
-    }
-    TDbTarget t;
-    t.database = file;
-    t.user = QStringLiteral("SYSDBA");
-    QString err;
-    if (!TDataMD::Connect(t, &err)) {
-        std::fprintf(stderr, "connect: %s\n", qPrintable(err));
-        return 1;
-    }
     PublicVar().SessionLevel = QStringLiteral("A");
     PublicVar().SessionSabn = QStringLiteral("900001");
 
@@ -114,13 +89,7 @@ int main(int argc, char **argv)
         timer.start();
         QSqlQuery q = VoucherLine::vouchers(QStringLiteral("202505"), QStringLiteral("1000"), QStringLiteral("1100"), QString(),
                                             QStringLiteral("101"), QStringLiteral("10101"));
-        const int fields = q.record().count();
-        bareRows = 0;
-        while (q.next()) {
-            for (int f = 0; f < fields; ++f)
-                (void)q.value(f);
-            ++bareRows;
-        }
+        bareRows = Bench::readAll(q);
         const TBinds b = {{":p_kb_year", QStringLiteral("2025")}, {":p_kb_mnth", QStringLiteral("05")},
                           {":p_kb_bncd", QStringLiteral("1000")}, {":p_kb_tmcd", QStringLiteral("1100")},
                           {":p_kb_accd", QStringLiteral("10101")}};
@@ -139,11 +108,11 @@ int main(int argc, char **argv)
         if (screen.View2->rowCount() != bareRows)
             std::fprintf(stderr, "rows differ: %d / %d\n", screen.View2->rowCount(), bareRows);
     }
-    const double b = median(bare), o = median(opened);
+    const double b = Bench::median(bare), o = Bench::median(opened);
     std::printf("voucher lines: %d, vouchers listed: %d, used: %s won\n", kLines, bareRows, qPrintable(screen.h_kubi->text()));
     std::printf("bare SQL (baseline):     %8.2f ms (median of %d)\n", b, runs);
     std::printf("screen list and panel:   %8.2f ms (median of %d)\n", o, runs);
     TDataMD::Disconnect();
-    std::printf("ratio voucher_entry_open %.2f\n", b > 0 ? o / b : 0.0);
+    Bench::ratio("voucher_entry_open", Bench::slower(o, b), 2);
     return 0;
 }
