@@ -227,14 +227,8 @@ void TSRExcelUpF::viewBtnClick()
 
 void TSRExcelUpF::InspBtnClick()
 {
-    if (!m_open) {
-        TfrmRs::Info(QStringLiteral("Excel 미리보기를 해 주세요"));
+    if (!ExcelUpload::readyToCheck(m_open, m_sheet.count()))
         return;
-    }
-    if (m_sheet.count() == 0) {
-        TfrmRs::Info(QStringLiteral("검사 처리 할 데이터가 없습니다"));
-        return;
-    }
     const TUploadKindInfo *k = currentKind();
     if (!k || !k->check) {
         ProcessBtn->setFocus();

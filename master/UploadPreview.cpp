@@ -49,6 +49,19 @@ bool sheetToRead(const QComboBox *name, const QLineEdit *path, QString &sheet, Q
     return true;
 }
 
+bool readyToCheck(bool open, int rows)
+{
+    if (!open) {
+        TfrmRs::Info(QStringLiteral("Excel 미리보기를 해 주세요"));
+        return false;
+    }
+    if (rows == 0) {
+        TfrmRs::Info(QStringLiteral("검사 처리 할 데이터가 없습니다"));
+        return false;
+    }
+    return true;
+}
+
 void showGrid(TGridView *view, const QStringList &headers, int columns, int count,
               const std::function<QString(int row, int pos)> &cell, const std::function<int(int pos, int columns)> &width)
 {

@@ -40,6 +40,9 @@ bool openFile(QWidget *parent, const FileChooser &choose, QComboBox *name, QLine
 // The sheet name and the path a preview reads, trimmed; false after "Sheet 명이 없습니다." or
 // "경로가 지정되지 않았습니다." when one is empty.
 bool sheetToRead(const QComboBox *name, const QLineEdit *path, QString &sheet, QString &file);
+// A check wants a previewed sheet with rows: false after "Excel 미리보기를 해 주세요" or
+// "검사 처리 할 데이터가 없습니다".
+bool readyToCheck(bool open, int rows);
 
 // The preview grid: columns F1..Fn (n = columns) of width(pos, columns) captioned by the
 // heading at pos (0-based), then count rows of cell(row, pos).

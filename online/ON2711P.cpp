@@ -286,14 +286,8 @@ void TON2711F::viewBtnClick()
 
 void TON2711F::InspBtnClick()
 {
-    if (!m_open) {
-        TfrmRs::Info(QStringLiteral("Excel 미리보기를 해 주세요"));
+    if (!ExcelUpload::readyToCheck(m_open, m_sheet.count()))
         return;
-    }
-    if (m_sheet.count() == 0) {
-        TfrmRs::Info(QStringLiteral("검사 처리 할 데이터가 없습니다"));
-        return;
-    }
     const KeywordUpload::THeader h{ac_mecd->text(), ac_mscd->text(), ac_desc->text(), ac_bmyy->currentText().trimmed(),
                                    ac_bmmm->currentText().trimmed()};
     if (const Banner::TResult r = KeywordUpload::checkHeader(h); !r.done()) {
