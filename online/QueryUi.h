@@ -1,0 +1,43 @@
+#pragma once
+// What the keyword query screens share: the period boxes, the list of advertisers beside
+// them, the popup key of their combos and the Excel export of a listed query.
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+class QComboBox;
+class QEvent;
+class QSqlQuery;
+class QWidget;
+class TGridView;
+class TWorkbook;
+
+namespace LevelReport {
+struct TTable;
+}
+
+namespace QueryUi {
+
+// The period's four combos (ac_styy, ac_stmm ~ ac_enyy, ac_enmm) in the clearing area tag;
+// the months "01".."12" with none chosen.
+struct TPeriod {
+    QComboBox *startYear = nullptr, *startMonth = nullptr, *endYear = nullptr, *endMonth = nullptr;
+};
+TPeriod periodCombos(QWidget *parent, int tag);
+// Empty boxes of the period take this year and this month.
+void fillEmptyPeriod(const TPeriod &p);
+// Down or PageDown in a combo opens its list: true when event was such a key.
+bool popupKey(QComboBox *combo, QEvent *event);
+// The list's rows into view, its earlier rows gone.
+void showRows(TGridView *view, const LevelReport::TTable &table);
+
+// The query's rows as a workbook under captions and title; empty when the export failed.
+std::shared_ptr<TWorkbook> excelWorkbook(QSqlQuery &query, const QStringList &captions, const QString &title);
+// "EXCEL": "관련 데이터를 먼저 조회 해 주세요." while nothing is listed; after the question, the
+// workbook of make is shown under name (a failure becomes the system's message).
+void excelDown(bool listed, const std::function<std::shared_ptr<TWorkbook>()> &make, const QString &name);
+
+} // namespace QueryUi
