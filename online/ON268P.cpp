@@ -75,14 +75,11 @@ QLineEdit *amountField(QWidget *parent, const char *name)
 TON268F::TON268F(QWidget *parent) : TMsgForm(parent)
 {
     setWindowTitle(QStringLiteral("배너 Project 현황조회(ON268F)"));
-    auto *outer = new QHBoxLayout(this);
-    auto *split = new QSplitter(Qt::Horizontal, this);
-    outer->addWidget(split);
-
-    auto *left = new QGroupBox(QStringLiteral("조회부분"), split);
-    auto *lv = new QVBoxLayout(left);
-    auto *lg = new QGridLayout;
-    lv->addLayout(lg);
+    const QueryUi::TFrame frame = QueryUi::frame(this);
+    QSplitter *split = frame.split;
+    QGroupBox *left = frame.left;
+    QVBoxLayout *lv = frame.leftColumn;
+    QGridLayout *lg = frame.searchGrid;
     ac_year = combo(left, "ac_year", {}, 1);
     ac_mnth = combo(left, "ac_mnth", {}, 1);
     fillYear(ac_year);

@@ -42,14 +42,11 @@ const QString kTitle = QStringLiteral("키워드 현황조회");
 TON276F::TON276F(QWidget *parent) : TMsgForm(parent)
 {
     setWindowTitle(QStringLiteral("키워드 현황조회(ON276F)"));
-    auto *outer = new QHBoxLayout(this);
-    auto *split = new QSplitter(Qt::Horizontal, this);
-    outer->addWidget(split);
-
-    auto *left = new QGroupBox(QStringLiteral("조회부분"), split);
-    auto *lv = new QVBoxLayout(left);
-    auto *lg = new QGridLayout;
-    lv->addLayout(lg);
+    const QueryUi::TFrame frame = QueryUi::frame(this);
+    QSplitter *split = frame.split;
+    QGroupBox *left = frame.left;
+    QVBoxLayout *lv = frame.leftColumn;
+    QGridLayout *lg = frame.searchGrid;
     const QueryUi::TPeriod period = QueryUi::periodCombos(left, 1);
     ac_styy = period.startYear;
     ac_stmm = period.startMonth;

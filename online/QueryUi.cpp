@@ -10,10 +10,28 @@
 
 #include <QComboBox>
 #include <QDate>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QSplitter>
 #include <QSqlQuery>
+#include <QVBoxLayout>
 
 namespace QueryUi {
+
+TFrame frame(QWidget *form)
+{
+    TFrame f;
+    auto *outer = new QHBoxLayout(form);
+    f.split = new QSplitter(Qt::Horizontal, form);
+    outer->addWidget(f.split);
+    f.left = new QGroupBox(QStringLiteral("조회부분"), f.split);
+    f.leftColumn = new QVBoxLayout(f.left);
+    f.searchGrid = new QGridLayout;
+    f.leftColumn->addLayout(f.searchGrid);
+    return f;
+}
 
 TPeriod periodCombos(QWidget *parent, int tag)
 {

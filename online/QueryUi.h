@@ -10,6 +10,10 @@
 
 class QComboBox;
 class QEvent;
+class QGridLayout;
+class QGroupBox;
+class QSplitter;
+class QVBoxLayout;
 class QSqlQuery;
 class QWidget;
 class TGridView;
@@ -20,6 +24,16 @@ struct TTable;
 }
 
 namespace QueryUi {
+
+// The frame of a query screen: a horizontal splitter filling form, its left part the group
+// "조회부분" holding the grid of the search fields and then what the screen adds.
+struct TFrame {
+    QSplitter *split = nullptr;
+    QGroupBox *left = nullptr;
+    QVBoxLayout *leftColumn = nullptr;
+    QGridLayout *searchGrid = nullptr;
+};
+TFrame frame(QWidget *form);
 
 // The period's four combos (ac_styy, ac_stmm ~ ac_enyy, ac_enmm) in the clearing area tag;
 // the months "01".."12" with none chosen.
