@@ -73,6 +73,26 @@ void showRows(TGridView *view, const LevelReport::TTable &table)
     view->setRows(std::move(rows));
 }
 
+TGridColumn countedText(const QString &field, const QString &caption, int width)
+{
+    TGridColumn c = TGridColumn::text(field, caption, width);
+    c.footer = TGridSummary::Count;
+    return c;
+}
+
+void ownerColumns(TGridView *view, const QString &code, const QString &name, const QString &nameCaption)
+{
+    view->setColumns({countedText(code, code, 60), TGridColumn::text(name, nameCaption, 160), TGridColumn::number("CNT", "CNT", "#,##0", 50)});
+}
+
+void onRowClick(TGridView *view, QObject *context, std::function<void(int record)> fn)
+{
+    QObject::connect(view, &TGridView::cellClicked, context, [view, fn = std::move(fn)](int rec, int col) {
+        if (col != view->tickColumn())
+            fn(rec);
+    });
+}
+
 std::shared_ptr<TWorkbook> excelWorkbook(QSqlQuery &query, const QStringList &captions, const QString &title)
 {
     TPublicVar &pv = PublicVar();

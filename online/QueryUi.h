@@ -1,6 +1,7 @@
 #pragma once
 // What the keyword query screens share: the period boxes, the list of advertisers beside
-// them, the popup key of their combos and the Excel export of a listed query.
+// them, the popup key of their combos and the Excel export of a listed query; and the lists
+// of the two-list code screens.
 
 #include <QString>
 #include <QStringList>
@@ -18,6 +19,7 @@ class QSqlQuery;
 class QWidget;
 class TGridView;
 class TWorkbook;
+struct TGridColumn;
 
 namespace LevelReport {
 struct TTable;
@@ -47,6 +49,14 @@ void fillEmptyPeriod(const TPeriod &p);
 bool popupKey(QComboBox *combo, QEvent *event);
 // The list's rows into view, its earlier rows gone.
 void showRows(TGridView *view, const LevelReport::TTable &table);
+
+// A text column whose footer counts the rows.
+TGridColumn countedText(const QString &field, const QString &caption, int width);
+// The owners' list of a two-list screen: the code (60 wide, counted), the name (160 wide) and
+// the owner's number of rows.
+void ownerColumns(TGridView *view, const QString &code, const QString &name, const QString &nameCaption);
+// A click in view outside its tick column runs fn with the record.
+void onRowClick(TGridView *view, QObject *context, std::function<void(int record)> fn);
 
 // The query's rows as a workbook under captions and title; empty when the export failed.
 std::shared_ptr<TWorkbook> excelWorkbook(QSqlQuery &query, const QStringList &captions, const QString &title);
