@@ -1,6 +1,7 @@
 #include "online/QueryUi.h"
 
 #include "core/PublicFunc.h"
+#include "core/PublicFuncOnline.h"
 #include "core/PublicVar.h"
 #include "core/Resource.h"
 #include "core/excel/Workbook.h"
@@ -91,6 +92,19 @@ void onRowClick(TGridView *view, QObject *context, std::function<void(int record
         if (col != view->tickColumn())
             fn(rec);
     });
+}
+
+void reloadKinds(QComboBox *combo, const QString &group, bool firstWhenEmpty)
+{
+    const QString keep = combo->currentText();
+    combo->clear();
+    const QString items = TOnline::Get_ON_kubn_Result(group);
+    if (!items.isEmpty())
+        combo->addItems(items.split(QLatin1Char('\r')));
+    if (!keep.isEmpty())
+        combo->setCurrentText(keep);
+    else if (firstWhenEmpty && combo->count() > 0)
+        combo->setCurrentIndex(0);
 }
 
 std::shared_ptr<TWorkbook> excelWorkbook(QSqlQuery &query, const QStringList &captions, const QString &title)

@@ -58,6 +58,10 @@ void ownerColumns(TGridView *view, const QString &code, const QString &name, con
 // A click in view outside its tick column runs fn with the record.
 void onRowClick(TGridView *view, QObject *context, std::function<void(int record)> fn);
 
+// The kinds of group ("1" the deposit and settlement kinds) anew into combo; the text it
+// had stays chosen, and an empty one takes the first kind when firstWhenEmpty.
+void reloadKinds(QComboBox *combo, const QString &group, bool firstWhenEmpty);
+
 // The query's rows as a workbook under captions and title; empty when the export failed.
 std::shared_ptr<TWorkbook> excelWorkbook(QSqlQuery &query, const QStringList &captions, const QString &title);
 // "EXCEL": "관련 데이터를 먼저 조회 해 주세요." while nothing is listed; after the question, the
