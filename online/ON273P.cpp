@@ -442,10 +442,6 @@ void TON273F::ReceiveMsg(const QString &code, TValueList &params)
         ac_mscd2->setText(params.Values("CLCD"));
         ac_msnm2->setText(params.Values("CLNM"));
     } else if (code == QLatin1String("VSANM0")) {
-        ac_aenm->setText(params.Values("SANM"));
-        ac_aesb->setText(params.Values("SABN"));
-        ac_tmcd->setText(params.Values("TMCD"));
-        ac_tmnm->setText(params.Values("TMNM"));
-        ac_bncd->setText(params.Values("BNCD"));
+        QueryUi::takePerson(person(), params);
     }
 }

@@ -1,5 +1,6 @@
 #include "online/QueryUi.h"
 
+#include "core/MsgForm.h"
 #include "core/PublicFunc.h"
 #include "core/PublicFuncOnline.h"
 #include "core/PublicVar.h"
@@ -8,6 +9,7 @@
 #include "core/grid/Grid.h"
 #include "online/LevelReport.h"
 #include "online/OnlineUi.h"
+#include "online/PersonFields.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -15,6 +17,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QSplitter>
 #include <QSqlQuery>
 #include <QVBoxLayout>
@@ -105,6 +108,15 @@ void reloadKinds(QComboBox *combo, const QString &group, bool firstWhenEmpty)
         combo->setCurrentText(keep);
     else if (firstWhenEmpty && combo->count() > 0)
         combo->setCurrentIndex(0);
+}
+
+void takePerson(const TPersonFields &person, const TValueList &params)
+{
+    person.aenm->setText(params.Values("SANM"));
+    person.aesb->setText(params.Values("SABN"));
+    person.tmcd->setText(params.Values("TMCD"));
+    person.tmnm->setText(params.Values("TMNM"));
+    person.bncd->setText(params.Values("BNCD"));
 }
 
 std::shared_ptr<TWorkbook> excelWorkbook(QSqlQuery &query, const QStringList &captions, const QString &title)

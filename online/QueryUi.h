@@ -18,8 +18,10 @@ class QVBoxLayout;
 class QSqlQuery;
 class QWidget;
 class TGridView;
+class TValueList;
 class TWorkbook;
 struct TGridColumn;
+struct TPersonFields;
 
 namespace LevelReport {
 struct TTable;
@@ -61,6 +63,9 @@ void onRowClick(TGridView *view, QObject *context, std::function<void(int record
 // The kinds of group ("1" the deposit and settlement kinds) anew into combo; the text it
 // had stays chosen, and an empty one takes the first kind when firstWhenEmpty.
 void reloadKinds(QComboBox *combo, const QString &group, bool firstWhenEmpty);
+
+// The employee look-up's answer ("VSANM0") into the person fields, the name first.
+void takePerson(const TPersonFields &person, const TValueList &params);
 
 // The query's rows as a workbook under captions and title; empty when the export failed.
 std::shared_ptr<TWorkbook> excelWorkbook(QSqlQuery &query, const QStringList &captions, const QString &title);
