@@ -75,11 +75,7 @@ QLineEdit *amountField(QWidget *parent, const char *name)
 TON268F::TON268F(QWidget *parent) : TMsgForm(parent)
 {
     setWindowTitle(QStringLiteral("배너 Project 현황조회(ON268F)"));
-    const QueryUi::TFrame frame = QueryUi::frame(this);
-    QSplitter *split = frame.split;
-    QGroupBox *left = frame.left;
-    QVBoxLayout *lv = frame.leftColumn;
-    QGridLayout *lg = frame.searchGrid;
+    const auto [split, left, lv, lg] = QueryUi::frame(this);
     ac_year = combo(left, "ac_year", {}, 1);
     ac_mnth = combo(left, "ac_mnth", {}, 1);
     fillYear(ac_year);

@@ -48,11 +48,7 @@ const QStringList kLegend{"※ 매출액 : 청구관리의 청구금액+정산�
 TON275F::TON275F(QWidget *parent) : TMsgForm(parent), m_today(QDate::currentDate())
 {
     setWindowTitle(QStringLiteral("키워드 계정현황조회(ON275F)"));
-    const QueryUi::TFrame frame = QueryUi::frame(this);
-    QSplitter *split = frame.split;
-    QGroupBox *left = frame.left;
-    QVBoxLayout *lv = frame.leftColumn;
-    QGridLayout *lg = frame.searchGrid;
+    const auto [split, left, lv, lg] = QueryUi::frame(this);
     lv->insertWidget(0, new QLabel(QStringLiteral("키워드광고 실적이 있는 광고주 限  "), left));
     ac_srnm = edit(left, "ac_srnm", 0, 1);
     allBTN = new QPushButton(QStringLiteral("전체"), left);

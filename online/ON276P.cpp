@@ -42,11 +42,7 @@ const QString kTitle = QStringLiteral("키워드 현황조회");
 TON276F::TON276F(QWidget *parent) : TMsgForm(parent)
 {
     setWindowTitle(QStringLiteral("키워드 현황조회(ON276F)"));
-    const QueryUi::TFrame frame = QueryUi::frame(this);
-    QSplitter *split = frame.split;
-    QGroupBox *left = frame.left;
-    QVBoxLayout *lv = frame.leftColumn;
-    QGridLayout *lg = frame.searchGrid;
+    const auto [split, left, lv, lg] = QueryUi::frame(this);
     const QueryUi::TPeriod period = QueryUi::periodCombos(left, 1);
     ac_styy = period.startYear;
     ac_stmm = period.startMonth;
