@@ -15,7 +15,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -37,24 +36,13 @@ const char *const kGroupCaption = "Excel Open - Excel File의 Field 수,Type등�
 const char *const kNote = "※ 미리보기 된 아래  Grid에  빈 Row가 보이면  엑셀 원본에서  빈 란 만큼  삭제 처리 후 실행 하세요";
 const char *const kRunning = "Excel 데이터를 처리 하고 있습니다.!!";
 
-TSRExcelUpF::FileChooser &fileChooser()
-{
-    static TSRExcelUpF::FileChooser chooser = [](QWidget *parent) {
-        return QFileDialog::getOpenFileName(parent, QString(), QString(), QString());
-    };
-    return chooser;
-}
+ExcelUpload::TFileChooserSlot s_fileChooser;
 
 void pump() { QCoreApplication::processEvents(); }
 
 } // namespace
 
-void TSRExcelUpF::setFileChooser(FileChooser chooser)
-{
-    fileChooser() = chooser ? std::move(chooser) : [](QWidget *parent) {
-        return QFileDialog::getOpenFileName(parent, QString(), QString(), QString());
-    };
-}
+void TSRExcelUpF::setFileChooser(FileChooser chooser) { s_fileChooser.set(std::move(chooser)); }
 
 TSRExcelUpF::TSRExcelUpF(QWidget *parent) : TMsgForm(parent)
 {
@@ -195,30 +183,14 @@ void TSRExcelUpF::closeSheet()
 void TSRExcelUpF::OpenBtnClick()
 {
     closeSheet();
-    const QString file = fileChooser()(this);
-    if (!file.isEmpty()) {
-        ac_path->setText(file);
-        TPublicFUNC_Excel::FillSheetNames(ac_fname, file);
-    }
-    if (ac_fname->currentText().trimmed().isEmpty()) {
-        TfrmRs::Info(QStringLiteral("Sheet명을 입력해 주세요.!"));
-        ac_fname->setFocus();
-        return;
-    }
-    viewBtnClick();
+    if (ExcelUpload::openFile(this, s_fileChooser.get(), ac_fname, ac_path))
+        viewBtnClick();
 }
 
 bool TSRExcelUpF::OpenSheet()
 {
-    const QString name = ac_fname->currentText().trimmed();
-    if (name.isEmpty()) {
-        TfrmRs::Info(QStringLiteral("Sheet 명이 없습니다."));
-        m_previewState = QStringLiteral("NO");
-        return false;
-    }
-    const QString path = ac_path->text().trimmed();
-    if (path.isEmpty()) {
-        TfrmRs::Info(QStringLiteral("경로가 지정되지 않았습니다."));
+    QString name, path;
+    if (!ExcelUpload::sheetToRead(ac_fname, ac_path, name, path)) {
         m_previewState = QStringLiteral("NO");
         return false;
     }
@@ -255,14 +227,8 @@ void TSRExcelUpF::viewBtnClick()
 
 void TSRExcelUpF::InspBtnClick()
 {
-    if (!m_open) {
-        TfrmRs::Info(QStringLiteral("Excel 미리보기를 해 주세요"));
+    if (!ExcelUpload::readyToCheck(m_open, m_sheet.count()))
         return;
-    }
-    if (m_sheet.count() == 0) {
-        TfrmRs::Info(QStringLiteral("검사 처리 할 데이터가 없습니다"));
-        return;
-    }
     const TUploadKindInfo *k = currentKind();
     if (!k || !k->check) {
         ProcessBtn->setFocus();

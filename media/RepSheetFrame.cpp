@@ -3,17 +3,16 @@
 #include "core/Help.h"
 #include "core/Load.h"
 #include "core/PublicFunc.h"
-#include "core/PublicFuncExcel.h"
 #include "core/PublicVar.h"
 #include "core/Resource.h"
 #include "core/excel/SheetReader.h"
 #include "core/grid/Grid.h"
 #include "master/SRrscdP.h"
+#include "master/UploadPreview.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDate>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -26,19 +25,11 @@
 
 namespace {
 
-TRepSheetFrame::FileChooser defaultChooser()
-{
-    return [](QWidget *parent) { return QFileDialog::getOpenFileName(parent, QString(), QString(), QString()); };
-}
-TRepSheetFrame::FileChooser &fileChooser()
-{
-    static TRepSheetFrame::FileChooser chooser = defaultChooser();
-    return chooser;
-}
+ExcelUpload::TFileChooserSlot s_fileChooser;
 
 } // namespace
 
-void TRepSheetFrame::setFileChooser(FileChooser chooser) { fileChooser() = chooser ? std::move(chooser) : defaultChooser(); }
+void TRepSheetFrame::setFileChooser(FileChooser chooser) { s_fileChooser.set(std::move(chooser)); }
 
 void TRepSheetFrame::pump() { QCoreApplication::processEvents(); }
 
@@ -177,32 +168,16 @@ void TRepSheetFrame::OpenBtnClick()
 {
     resetState();
     closeSheet();
-    const QString file = fileChooser()(this);
-    if (!file.isEmpty()) {
-        ac_path->setText(file);
-        TPublicFUNC_Excel::FillSheetNames(ac_fname, file);
-    }
-    if (ac_fname->currentText().trimmed().isEmpty()) {
-        TfrmRs::Info(QStringLiteral("Sheet명을 입력해 주세요.!"));
-        ac_fname->setFocus();
-        return;
-    }
-    if (!file.isEmpty())
+    QString file;
+    if (ExcelUpload::openFile(this, s_fileChooser.get(), ac_fname, ac_path, &file) && !file.isEmpty())
         preview();
 }
 
 bool TRepSheetFrame::readSheet(const QString &failurePrefix)
 {
-    const QString name = ac_fname->currentText().trimmed();
-    if (name.isEmpty()) {
-        TfrmRs::Info(QStringLiteral("Sheet 명이 없습니다."));
+    QString name, path;
+    if (!ExcelUpload::sheetToRead(ac_fname, ac_path, name, path))
         return false;
-    }
-    const QString path = ac_path->text().trimmed();
-    if (path.isEmpty()) {
-        TfrmRs::Info(QStringLiteral("경로가 지정되지 않았습니다."));
-        return false;
-    }
     QString error;
     RepSheet::TSheet s;
     if (!RepSheet::readSheet(path, name, s, &error)) {
@@ -217,26 +192,11 @@ bool TRepSheetFrame::readSheet(const QString &failurePrefix)
 
 void TRepSheetFrame::showSheet(const std::function<int(int pos, int columns)> &width, bool centreHeaders)
 {
-    const int columns = m_sheet.columns;
-    QList<TGridColumn> cols;
-    for (int p = 0; p < columns; ++p) {
-        const QString field = QStringLiteral("F%1").arg(p + 1);
-        const QString head = m_sheet.header(p);
-        TGridColumn c = TGridColumn::text(field, head.isEmpty() ? field : head, width(p, columns));
-        cols << c;
-    }
-    View1->setColumns(cols);
+    ExcelUpload::showGrid(
+        View1, m_sheet.headers, m_sheet.columns, m_sheet.count(),
+        [this](int row, int pos) { return m_sheet.rows.at(row).value(pos); }, width);
     if (centreHeaders)
         View1->tableView()->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
-    std::vector<TGridRow> rows;
-    rows.reserve(size_t(m_sheet.count()));
-    for (const QStringList &r : m_sheet.rows) {
-        TGridRow row;
-        for (int p = 0; p < columns; ++p)
-            row << r.value(p);
-        rows.push_back(row);
-    }
-    View1->setRows(std::move(rows));
     if (m_sheet.count())
         View1->setFocusedRecord(0);
 }

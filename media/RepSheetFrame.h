@@ -5,6 +5,7 @@
 // correction add their check and their run.
 
 #include "core/MsgForm.h"
+#include "master/UploadPreview.h"
 #include "media/RepSheet.h"
 
 #include <functional>
@@ -26,7 +27,7 @@ public:
     void ReceiveMsg(const QString &code, TValueList &params) override;
 
     // The file dialog of "File Open"; tests replace it. Answers the chosen file or empty.
-    using FileChooser = std::function<QString(QWidget *parent)>;
+    using FileChooser = ExcelUpload::FileChooser;
     static void setFileChooser(FileChooser chooser);
 
     QGroupBox *group = nullptr;

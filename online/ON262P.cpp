@@ -5,12 +5,12 @@
 #include "core/Load.h"
 #include "core/Main.h"
 #include "core/PublicFunc.h"
-#include "core/PublicFuncOnline.h"
 #include "core/PublicVar.h"
 #include "core/Resource.h"
 #include "core/grid/Grid.h"
 #include "online/BannerBilling.h"
 #include "online/OnlineUi.h"
+#include "online/QueryUi.h"
 
 #include <QDate>
 #include <QEvent>
@@ -187,15 +187,7 @@ TON262F::~TON262F() { TPublicFUNC::SaveGridLayouts(this, {View1, View2}); }
 
 void TON262F::loadKinds()
 {
-    read([&] {
-        const QString keep = ac_kubn->currentText();
-        ac_kubn->clear();
-        const QString items = TOnline::Get_ON_kubn_Result(QStringLiteral("1"));
-        if (!items.isEmpty())
-            ac_kubn->addItems(items.split(QLatin1Char('\r')));
-        if (!keep.isEmpty())
-            ac_kubn->setCurrentText(keep);
-    });
+    read([&] { QueryUi::reloadKinds(ac_kubn, QStringLiteral("1"), false); });
 }
 
 bool TON262F::eventFilter(QObject *watched, QEvent *event)

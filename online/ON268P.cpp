@@ -11,6 +11,7 @@
 #include "core/grid/Grid.h"
 #include "core/report/Report.h"
 #include "online/OnlineUi.h"
+#include "online/QueryUi.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -74,14 +75,7 @@ QLineEdit *amountField(QWidget *parent, const char *name)
 TON268F::TON268F(QWidget *parent) : TMsgForm(parent)
 {
     setWindowTitle(QStringLiteral("배너 Project 현황조회(ON268F)"));
-    auto *outer = new QHBoxLayout(this);
-    auto *split = new QSplitter(Qt::Horizontal, this);
-    outer->addWidget(split);
-
-    auto *left = new QGroupBox(QStringLiteral("조회부분"), split);
-    auto *lv = new QVBoxLayout(left);
-    auto *lg = new QGridLayout;
-    lv->addLayout(lg);
+    const auto [split, left, lv, lg] = QueryUi::frame(this);
     ac_year = combo(left, "ac_year", {}, 1);
     ac_mnth = combo(left, "ac_mnth", {}, 1);
     fillYear(ac_year);
@@ -317,30 +311,12 @@ void TON268F::Print_Data()
 
 std::shared_ptr<TWorkbook> TON268F::excelWorkbook()
 {
-    TPublicVar &pv = PublicVar();
-    pv.ExcelQuery = &m_print;
-    TPublicFUNC::Excel_Down();
-    pv.ExcelQuery = nullptr;
-    if (!pv.ExcelDownOK || !pv.ExcelApp)
-        return {};
-    TPublicFUNC::Excel_Down_Captions(BannerProjectStatus::captions(), kExcelTitle);
-    return pv.ExcelApp;
+    return QueryUi::excelWorkbook(m_print, BannerProjectStatus::captions(), kExcelTitle);
 }
 
 void TON268F::Excel_Data()
 {
-    if (!m_printOpen) {
-        TfrmRs::Info(QStringLiteral("관련 데이터를 먼저 조회 해 주세요."));
-        return;
-    }
-    if (!TfrmRs::Question(QStringLiteral("현 Data를 Excel로 내리시겠습니까?")))
-        return;
-    std::shared_ptr<TWorkbook> book;
-    if (!read([&] { book = excelWorkbook(); }) || !book)
-        return;
-    QString error;
-    if (!book->show(QStringLiteral("ON268F"), &error))
-        TfrmRs::Error(error);
+    QueryUi::excelDown(m_printOpen, [this] { return excelWorkbook(); }, QStringLiteral("ON268F"));
 }
 
 void TON268F::ReceiveMsg(const QString &code, TValueList &params)

@@ -20,7 +20,6 @@
 #include <QComboBox>
 #include <QDate>
 #include <QEvent>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -42,13 +41,7 @@ namespace {
 const char *const kChecking = "Excel 데이터를 검사 하고 있습니다.!!";
 const char *const kApplying = "Excel 데이터를 처리 하고 있습니다.!!";
 
-QString chooseFile(QWidget *parent) { return QFileDialog::getOpenFileName(parent, QString(), QString(), QString()); }
-
-TON2711F::FileChooser &fileChooser()
-{
-    static TON2711F::FileChooser chooser = chooseFile;
-    return chooser;
-}
+ExcelUpload::TFileChooserSlot s_fileChooser;
 
 void pump() { QCoreApplication::processEvents(); }
 
@@ -79,7 +72,7 @@ KeywordUpload::TProgress noticeProgress()
 
 } // namespace
 
-void TON2711F::setFileChooser(FileChooser chooser) { fileChooser() = chooser ? std::move(chooser) : FileChooser(chooseFile); }
+void TON2711F::setFileChooser(FileChooser chooser) { s_fileChooser.set(std::move(chooser)); }
 
 TON2711F::TON2711F(QWidget *parent) : TMsgForm(parent)
 {
@@ -251,30 +244,14 @@ void TON2711F::closeSheet()
 void TON2711F::OpenBtnClick()
 {
     closeSheet();
-    const QString file = fileChooser()(this);
-    if (!file.isEmpty()) {
-        ac_path->setText(file);
-        TPublicFUNC_Excel::FillSheetNames(ac_fname, file);
-    }
-    if (ac_fname->currentText().trimmed().isEmpty()) {
-        TfrmRs::Info(QStringLiteral("Sheet명을 입력해 주세요.!"));
-        ac_fname->setFocus();
-        return;
-    }
-    viewBtnClick();
+    if (ExcelUpload::openFile(this, s_fileChooser.get(), ac_fname, ac_path))
+        viewBtnClick();
 }
 
 bool TON2711F::OpenSheet()
 {
-    const QString name = ac_fname->currentText().trimmed();
-    if (name.isEmpty()) {
-        TfrmRs::Info(QStringLiteral("Sheet 명이 없습니다."));
-        m_failed = true;
-        return false;
-    }
-    const QString path = ac_path->text().trimmed();
-    if (path.isEmpty()) {
-        TfrmRs::Info(QStringLiteral("경로가 지정되지 않았습니다."));
+    QString name, path;
+    if (!ExcelUpload::sheetToRead(ac_fname, ac_path, name, path)) {
         m_failed = true;
         return false;
     }
@@ -309,14 +286,8 @@ void TON2711F::viewBtnClick()
 
 void TON2711F::InspBtnClick()
 {
-    if (!m_open) {
-        TfrmRs::Info(QStringLiteral("Excel 미리보기를 해 주세요"));
+    if (!ExcelUpload::readyToCheck(m_open, m_sheet.count()))
         return;
-    }
-    if (m_sheet.count() == 0) {
-        TfrmRs::Info(QStringLiteral("검사 처리 할 데이터가 없습니다"));
-        return;
-    }
     const KeywordUpload::THeader h{ac_mecd->text(), ac_mscd->text(), ac_desc->text(), ac_bmyy->currentText().trimmed(),
                                    ac_bmmm->currentText().trimmed()};
     if (const Banner::TResult r = KeywordUpload::checkHeader(h); !r.done()) {

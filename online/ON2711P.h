@@ -5,8 +5,7 @@
 
 #include "core/MsgForm.h"
 #include "master/ExcelUpload.h"
-
-#include <functional>
+#include "master/UploadPreview.h"
 
 class QComboBox;
 class QLineEdit;
@@ -23,7 +22,7 @@ public:
     void ReceiveMsg(const QString &code, TValueList &params) override;
 
     // The file dialog of "File Open"; tests replace it. Answers the chosen file or empty.
-    using FileChooser = std::function<QString(QWidget *parent)>;
+    using FileChooser = ExcelUpload::FileChooser;
     static void setFileChooser(FileChooser chooser);
 
     QComboBox *ac_fname = nullptr;

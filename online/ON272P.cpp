@@ -13,6 +13,7 @@
 #include "online/KeywordRequestDocs.h"
 #include "online/OnlineUi.h"
 #include "online/PersonFields.h"
+#include "online/QueryUi.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -700,10 +701,6 @@ void TON272F::ReceiveMsg(const QString &code, TValueList &params)
         ac_mecd->setText(params.Values("MECD"));
         ac_menm->setText(params.Values("MENM"));
     } else if (code == QLatin1String("VSANM0")) {
-        ac_aenm->setText(params.Values("SANM"));
-        ac_aesb->setText(params.Values("SABN"));
-        ac_tmcd->setText(params.Values("TMCD"));
-        ac_tmnm->setText(params.Values("TMNM"));
-        ac_bncd->setText(params.Values("BNCD"));
+        QueryUi::takePerson({ac_aenm, ac_aesb, ac_tmcd, ac_tmnm, ac_bncd}, params);
     }
 }

@@ -5,13 +5,13 @@
 #include "core/Load.h"
 #include "core/Main.h"
 #include "core/PublicFunc.h"
-#include "core/PublicFuncOnline.h"
 #include "core/PublicVar.h"
 #include "core/Resource.h"
 #include "core/grid/Grid.h"
 #include "master/ExcelUploadBusiness.h"
 #include "online/KeywordDeposits.h"
 #include "online/OnlineUi.h"
+#include "online/QueryUi.h"
 #include "online/PersonFields.h"
 
 #include <QComboBox>
@@ -224,17 +224,7 @@ bool TON273F::eventFilter(QObject *watched, QEvent *event)
         ApplyEntryKind();
     if (event->type() == QEvent::FocusIn) {
         if (watched == ac_kubn) {
-            read([&] {
-                const QString keep = ac_kubn->currentText();
-                ac_kubn->clear();
-                const QString items = TOnline::Get_ON_kubn_Result(QStringLiteral("1"));
-                if (!items.isEmpty())
-                    ac_kubn->addItems(items.split(QLatin1Char('\r')));
-                if (!keep.isEmpty())
-                    ac_kubn->setCurrentText(keep);
-                else if (ac_kubn->count() > 0)
-                    ac_kubn->setCurrentIndex(0);
-            });
+            read([&] { QueryUi::reloadKinds(ac_kubn, QStringLiteral("1"), true); });
         } else if (watched == ac_exdt) {
             if (ac_exdt->text().isEmpty())
                 ac_exdt->setText(PublicVar().SessionLoginDate.isEmpty() ? today() : PublicVar().SessionLoginDate.left(10));
@@ -452,10 +442,6 @@ void TON273F::ReceiveMsg(const QString &code, TValueList &params)
         ac_mscd2->setText(params.Values("CLCD"));
         ac_msnm2->setText(params.Values("CLNM"));
     } else if (code == QLatin1String("VSANM0")) {
-        ac_aenm->setText(params.Values("SANM"));
-        ac_aesb->setText(params.Values("SABN"));
-        ac_tmcd->setText(params.Values("TMCD"));
-        ac_tmnm->setText(params.Values("TMNM"));
-        ac_bncd->setText(params.Values("BNCD"));
+        QueryUi::takePerson(person(), params);
     }
 }

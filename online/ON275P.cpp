@@ -9,6 +9,7 @@
 #include "core/report/Report.h"
 #include "online/KeywordBalance.h"
 #include "online/OnlineUi.h"
+#include "online/QueryUi.h"
 #include "online/ReportUi.h"
 
 #include <QCheckBox>
@@ -18,7 +19,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -48,15 +48,8 @@ const QStringList kLegend{"※ 매출액 : 청구관리의 청구금액+정산�
 TON275F::TON275F(QWidget *parent) : TMsgForm(parent), m_today(QDate::currentDate())
 {
     setWindowTitle(QStringLiteral("키워드 계정현황조회(ON275F)"));
-    auto *outer = new QHBoxLayout(this);
-    auto *split = new QSplitter(Qt::Horizontal, this);
-    outer->addWidget(split);
-
-    auto *left = new QGroupBox(QStringLiteral("조회부분"), split);
-    auto *lv = new QVBoxLayout(left);
-    lv->addWidget(new QLabel(QStringLiteral("키워드광고 실적이 있는 광고주 限  "), left));
-    auto *lg = new QGridLayout;
-    lv->addLayout(lg);
+    const auto [split, left, lv, lg] = QueryUi::frame(this);
+    lv->insertWidget(0, new QLabel(QStringLiteral("키워드광고 실적이 있는 광고주 限  "), left));
     ac_srnm = edit(left, "ac_srnm", 0, 1);
     allBTN = new QPushButton(QStringLiteral("전체"), left);
     row(lg, 0, "광고주", {ac_srnm, allBTN});
@@ -68,14 +61,11 @@ TON275F::TON275F(QWidget *parent) : TMsgForm(parent), m_today(QDate::currentDate
     for (QCheckBox *c : {CB1, CB2})
         c->setProperty("Tag", 1);
     row(lg, 1, "", {CB1, CB2});
-    ac_styy = combo(left, "ac_styy", {}, 1);
-    ac_stmm = combo(left, "ac_stmm", {}, 1);
-    ac_enyy = combo(left, "ac_enyy", {}, 1);
-    ac_enmm = combo(left, "ac_enmm", {}, 1);
-    for (QComboBox *m : {ac_stmm, ac_enmm}) {
-        m->addItems({"01", "02", "03", "04", "05", "06", "07", "08", "09", "10", "11", "12"});
-        m->setCurrentIndex(-1);
-    }
+    const QueryUi::TPeriod period = QueryUi::periodCombos(left, 1);
+    ac_styy = period.startYear;
+    ac_stmm = period.startMonth;
+    ac_enyy = period.endYear;
+    ac_enmm = period.endMonth;
     for (QComboBox *c : {ac_styy, ac_stmm, ac_enyy, ac_enmm})
         c->installEventFilter(this);
     row(lg, 2, "기간", {ac_styy, ac_stmm, new QLabel(QStringLiteral("~ "), left), ac_enyy, ac_enmm});
@@ -125,13 +115,7 @@ TON275F::TON275F(QWidget *parent) : TMsgForm(parent), m_today(QDate::currentDate
         if (!on)
             return;
         CB1->setChecked(false);
-        const QString year = QString::number(QDate::currentDate().year()), month = QDate::currentDate().toString(QStringLiteral("MM"));
-        for (QComboBox *y : {ac_styy, ac_enyy})
-            if (y->currentText().isEmpty())
-                y->setCurrentText(year);
-        for (QComboBox *m : {ac_stmm, ac_enmm})
-            if (m->currentText().isEmpty())
-                m->setCurrentText(month);
+        QueryUi::fillEmptyPeriod({ac_styy, ac_stmm, ac_enyy, ac_enmm});
     });
     onEnter(ac_clcd, [this] {
         if (clientEnter(this, ac_clcd, ac_clnm, 0, QStringLiteral("A")))
@@ -150,12 +134,8 @@ bool TON275F::eventFilter(QObject *watched, QEvent *event)
             THelp::HangulOnEnter(ac_srnm);
         if (c)
             ReportUi::periodEntered(c, c == ac_styy || c == ac_enyy);
-    } else if (event->type() == QEvent::KeyPress && c) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Down || key == Qt::Key_PageDown) {
-            c->showPopup();
-            return true;
-        }
+    } else if (QueryUi::popupKey(c, event)) {
+        return true;
     }
     return TMsgForm::eventFilter(watched, event);
 }
@@ -163,11 +143,7 @@ bool TON275F::eventFilter(QObject *watched, QEvent *event)
 void TON275F::SearchAdvertisers(bool filtered)
 {
     const LevelReport::TTable t = KeywordBalance::advertisers(ac_srnm->text(), filtered);
-    std::vector<TGridRow> rows;
-    for (const QVariantList &r : t.rows)
-        rows.push_back(r);
-    View1->clear();
-    View1->setRows(std::move(rows));
+    QueryUi::showRows(View1, t);
 }
 
 void TON275F::View1CellClick(int record)

@@ -7,16 +7,15 @@
 #include "core/PublicFunc.h"
 #include "core/PublicFuncMedia.h"
 #include "core/PublicFuncOnline.h"
-#include "core/PublicVar.h"
 #include "core/Resource.h"
 #include "core/excel/Workbook.h"
 #include "core/grid/Grid.h"
 #include "core/report/Report.h"
 #include "online/OnlineUi.h"
+#include "online/QueryUi.h"
 #include "online/ReportUi.h"
 
 #include <QComboBox>
-#include <QDate>
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -43,22 +42,12 @@ const QString kTitle = QStringLiteral("키워드 현황조회");
 TON276F::TON276F(QWidget *parent) : TMsgForm(parent)
 {
     setWindowTitle(QStringLiteral("키워드 현황조회(ON276F)"));
-    auto *outer = new QHBoxLayout(this);
-    auto *split = new QSplitter(Qt::Horizontal, this);
-    outer->addWidget(split);
-
-    auto *left = new QGroupBox(QStringLiteral("조회부분"), split);
-    auto *lv = new QVBoxLayout(left);
-    auto *lg = new QGridLayout;
-    lv->addLayout(lg);
-    ac_styy = combo(left, "ac_styy", {}, 1);
-    ac_stmm = combo(left, "ac_stmm", {}, 1);
-    ac_enyy = combo(left, "ac_enyy", {}, 1);
-    ac_enmm = combo(left, "ac_enmm", {}, 1);
-    for (QComboBox *m : {ac_stmm, ac_enmm}) {
-        m->addItems({"01", "02", "03", "04", "05", "06", "07", "08", "09", "10", "11", "12"});
-        m->setCurrentIndex(-1);
-    }
+    const auto [split, left, lv, lg] = QueryUi::frame(this);
+    const QueryUi::TPeriod period = QueryUi::periodCombos(left, 1);
+    ac_styy = period.startYear;
+    ac_stmm = period.startMonth;
+    ac_enyy = period.endYear;
+    ac_enmm = period.endMonth;
     row(lg, 0, "년월", {ac_styy, ac_stmm, new QLabel(QStringLiteral("~"), left), ac_enyy, ac_enmm});
     sr_clnm = edit(left, "sr_clnm", 0, 1);
     cxButton1 = new QPushButton(QStringLiteral("조회"), left);
@@ -167,11 +156,9 @@ bool TON276F::eventFilter(QObject *watched, QEvent *event)
             c->setCurrentIndex(i >= 0 ? i : (c->count() ? 0 : -1));
         }
     } else if (c && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Down || key == Qt::Key_PageDown) {
-            c->showPopup();
+        if (QueryUi::popupKey(c, event))
             return true;
-        }
+        const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             THelp::focusNext(c);
             return true;
@@ -180,25 +167,14 @@ bool TON276F::eventFilter(QObject *watched, QEvent *event)
     return TMsgForm::eventFilter(watched, event);
 }
 
-void TON276F::fillPeriod()
-{
-    const QString year = QString::number(QDate::currentDate().year()), month = QDate::currentDate().toString(QStringLiteral("MM"));
-    for (QComboBox *y : {ac_styy, ac_enyy})
-        if (y->currentText().isEmpty())
-            y->setCurrentText(year);
-    for (QComboBox *m : {ac_stmm, ac_enmm})
-        if (m->currentText().isEmpty())
-            m->setCurrentText(month);
-}
+void TON276F::fillPeriod() { QueryUi::fillEmptyPeriod({ac_styy, ac_stmm, ac_enyy, ac_enmm}); }
 
 void TON276F::listAdvertisers(const QString &namePart)
 {
     fillPeriod();
     const LevelReport::TTable t = KeywordStatus::advertisers(ac_styy->currentText() + ac_stmm->currentText(),
                                                              ac_enyy->currentText() + ac_enmm->currentText(), namePart);
-    std::vector<TGridRow> rows(t.rows.begin(), t.rows.end());
-    View01->clear();
-    View01->setRows(std::move(rows));
+    QueryUi::showRows(View01, t);
 }
 
 void TON276F::cxButton1Click() { listAdvertisers({}); }
@@ -271,32 +247,14 @@ void TON276F::LoadExcelQuery(const QString &mode)
 
 std::shared_ptr<TWorkbook> TON276F::excelWorkbook()
 {
-    TPublicVar &pv = PublicVar();
     // The export reads the query from its first row.
     m_export.seek(QSql::BeforeFirstRow);
-    pv.ExcelQuery = &m_export;
-    TPublicFUNC::Excel_Down();
-    pv.ExcelQuery = nullptr;
-    if (!pv.ExcelDownOK || !pv.ExcelApp)
-        return {};
-    TPublicFUNC::Excel_Down_Captions(KeywordStatus::excelCaptions(), kTitle);
-    return pv.ExcelApp;
+    return QueryUi::excelWorkbook(m_export, KeywordStatus::excelCaptions(), kTitle);
 }
 
 void TON276F::Excel_Data()
 {
-    if (!m_exportOpen) {
-        TfrmRs::Info(QStringLiteral("관련 데이터를 먼저 조회 해 주세요."));
-        return;
-    }
-    if (!TfrmRs::Question(QStringLiteral("현 Data를 Excel로 내리시겠습니까?")))
-        return;
-    std::shared_ptr<TWorkbook> book;
-    if (!read([&] { book = excelWorkbook(); }) || !book)
-        return;
-    QString error;
-    if (!book->show(QStringLiteral("ON276F"), &error))
-        TfrmRs::Error(error);
+    QueryUi::excelDown(m_exportOpen, [this] { return excelWorkbook(); }, QStringLiteral("ON276F"));
 }
 
 void TON276F::ReceiveMsg(const QString &code, TValueList &params)

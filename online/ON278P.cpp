@@ -10,6 +10,7 @@
 #include "core/grid/Grid.h"
 #include "online/OnlineAccounts.h"
 #include "online/OnlineUi.h"
+#include "online/QueryUi.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -60,17 +61,13 @@ TON278F::TON278F(QWidget *parent)
     filters->addStretch(1);
     rightColumn()->insertLayout(1, filters);
 
-    TGridColumn mscd = TGridColumn::text("MSCD", "MSCD", 60);
-    mscd.footer = TGridSummary::Count;
-    View1->setColumns({mscd, TGridColumn::text("MSNM", "매체사명", 160), TGridColumn::number("CNT", "CNT", "#,##0", 50)});
+    QueryUi::ownerColumns(View1, "MSCD", "MSNM", "매체사명");
     auto hidden = [](const char *f) {
         TGridColumn c = TGridColumn::text(f, f, 40);
         c.visible = false;
         return c;
     };
-    TGridColumn gjcd = TGridColumn::text("GJCD", "계정코드", 110);
-    gjcd.footer = TGridSummary::Count;
-    View2->setColumns({TGridColumn::tick(), gjcd, TGridColumn::text("CLNM", "광고주명(계정명)", 160),
+    View2->setColumns({TGridColumn::tick(), QueryUi::countedText("GJCD", "계정코드", 110), TGridColumn::text("CLNM", "광고주명(계정명)", 160),
                        TGridColumn::text("JIGB_NM", "결제방법", 90), TGridColumn::text("CHNG_NM", "충전방법", 70),
                        TGridColumn::text("BLKU_NM", "발행방법", 90), hidden("MSCD"), hidden("CLCD"), hidden("JIGB"),
                        hidden("CHNG"), hidden("BLKU")});
@@ -81,10 +78,7 @@ TON278F::TON278F(QWidget *parent)
     connect(serchMSCD, &QPushButton::clicked, this, [this] { CompanySearch(); });
     connect(Srch_GJCD, &QPushButton::clicked, this, [this] { AccountSearch(); });
     connect(View1, &TGridView::cellClicked, this, [this](int rec, int) { View1CellClick(rec); });
-    connect(View2, &TGridView::cellClicked, this, [this](int rec, int col) {
-        if (col != View2->tickColumn())
-            View2CellClick(rec);
-    });
+    QueryUi::onRowClick(View2, this, [this](int rec) { View2CellClick(rec); });
     onEnter(sr_msnm, [this] { serchMSCD->setFocus(); });
     for (QLineEdit *e : {ac_mscd, ac_msnm, ac_gjcd, ac_clnm})
         onEnter(e, [this] { mediaCompanyEnter(); });

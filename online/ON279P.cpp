@@ -9,6 +9,7 @@
 #include "core/grid/Grid.h"
 #include "online/OnlineAccounts.h"
 #include "online/OnlineUi.h"
+#include "online/QueryUi.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -42,24 +43,17 @@ TON279F::TON279F(QWidget *parent)
     note->setObjectName(QStringLiteral("cxLabel2"));
     rightColumn()->insertWidget(1, note);
 
-    TGridColumn mecd = TGridColumn::text("MECD", "MECD", 60);
-    mecd.footer = TGridSummary::Count;
-    View1->setColumns({mecd, TGridColumn::text("MENM", "매체명", 160), TGridColumn::number("CNT", "CNT", "#,##0", 50)});
-    TGridColumn sbcd = TGridColumn::text("SBCD", "코드", 60);
-    sbcd.footer = TGridSummary::Count;
+    QueryUi::ownerColumns(View1, "MECD", "MENM", "매체명");
     TGridColumn key = TGridColumn::text("TKEY", "TKEY", 40), m = TGridColumn::text("MECD", "MECD", 40);
     key.visible = m.visible = false;
-    View2->setColumns({TGridColumn::tick(), sbcd, TGridColumn::text("SBNM", "코드명", 180), TGridColumn::number("YOUL", "수수료율", "#,##0", 70),
+    View2->setColumns({TGridColumn::tick(), QueryUi::countedText("SBCD", "코드", 60), TGridColumn::text("SBNM", "코드명", 180), TGridColumn::number("YOUL", "수수료율", "#,##0", 70),
                        TGridColumn::text("MDDT", "변경일", 90), TGridColumn::text("BIGO", "비고", 160), key, m});
     restoreLayouts();
     entry->setMode(Banner::kModeInsert);
 
     connect(SeaechMECD, &QPushButton::clicked, this, [this] { MediaSearch(); });
     connect(View1, &TGridView::cellClicked, this, [this](int rec, int) { View1CellClick(rec); });
-    connect(View2, &TGridView::cellClicked, this, [this](int rec, int col) {
-        if (col != View2->tickColumn())
-            View2CellClick(rec);
-    });
+    QueryUi::onRowClick(View2, this, [this](int rec) { View2CellClick(rec); });
     for (QLineEdit *e : {ac_mecd, ac_menm, ac_sbcd, ac_sbnm, ac_youl, ac_mddt})
         onEnter(e, [this] { mediaEnter(); });
     onEnter(ac_bigo, [this] { saveButtonFocus(this); });
