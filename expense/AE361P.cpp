@@ -21,12 +21,7 @@ TAE361F::TAE361F(QWidget *parent) : TMsgForm(parent)
     setWindowTitle(QStringLiteral("경비계정관리(AE361F)"));
     auto *root = new QHBoxLayout(this);
     auto *left = new QVBoxLayout;
-    auto *bar = new QHBoxLayout;
-    ac_search = ExpenseUi::lineEdit(this, QStringLiteral("ac_search"), 30, false);
-    ExpenseUi::hangulField(ac_search);
-    bar->addWidget(new QLabel(QStringLiteral("계정명 검색"), this));
-    bar->addWidget(ac_search, 1);
-    left->addLayout(bar);
+    ac_search = ExpenseUi::accountSearch(this, left);
     View1 = ExpenseUi::accountGrid(this, true, QStringLiteral("수"));
     left->addWidget(View1, 1);
     root->addLayout(left, 3);

@@ -10,7 +10,9 @@
 #include "core/grid/Grid.h"
 #include "expense/AccountItems.h"
 
+#include <QBoxLayout>
 #include <QEvent>
+#include <QLabel>
 #include <QDate>
 #include <QComboBox>
 #include <QLineEdit>
@@ -116,6 +118,17 @@ QList<QString> tickedValues(const TGridView *grid, const QString &field)
     for (int rec : grid->tickedRecords())
         out << text(grid, rec, field);
     return out;
+}
+
+QLineEdit *accountSearch(QWidget *form, QBoxLayout *into)
+{
+    auto *bar = new QHBoxLayout;
+    QLineEdit *search = lineEdit(form, QStringLiteral("ac_search"), 30, false);
+    hangulField(search);
+    bar->addWidget(new QLabel(QStringLiteral("계정명 검색"), form));
+    bar->addWidget(search, 1);
+    into->addLayout(bar);
+    return search;
 }
 
 TGridView *accountGrid(QWidget *parent, bool ticks, const QString &numberCaption)

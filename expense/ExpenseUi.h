@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 
+class QBoxLayout;
 class QComboBox;
 class QLineEdit;
 class QWidget;
@@ -34,6 +35,9 @@ QList<QString> tickedValues(const TGridView *grid, const QString &field);
 // The account list: (tick "S",) running number, 코드, 계정명, 항목수; fields S, SU, ACCD,
 // ACNM, CNT.
 TGridView *accountGrid(QWidget *parent, bool ticks, const QString &numberCaption);
+// The account search above the account list: "계정명 검색" and its Korean field ac_search, as a
+// row of into; returns the field.
+QLineEdit *accountSearch(QWidget *form, QBoxLayout *into);
 void fillAccounts(TGridView *grid, const QString &search = QString());
 
 // "Grid초기화" on the lists: asks, marks the form so that it stores no layout, deletes the

@@ -33,6 +33,30 @@ bool askDelete(int n)
 {
     return TfrmRs::Question(QStringLiteral("Check한 항목 데이터 ") + QString::number(n) + QStringLiteral("건을 삭제 하시겠습니까 ?"));
 }
+
+// The delete of ticked pairs: none ticked, or one gone meanwhile, refuses; then the question
+// and one transaction for all of them.
+template <class Pair, class Exists, class Delete>
+bool removeTicked(const QList<Pair> &rows, Exists exists, Delete del)
+{
+    if (rows.isEmpty()) {
+        TfrmRs::Warning(QStringLiteral("삭제할 Data를 Check 해 주세요"));
+        return false;
+    }
+    for (const Pair &p : rows)
+        if (!exists(p)) {
+            TfrmRs::Warning(QStringLiteral("삭제처리 할 데이터가 없습니다."));
+            return false;
+        }
+    if (!askDelete(rows.size()))
+        return false;
+    return expenseWrite(
+        [&](TWriteTx &tx) {
+            for (const Pair &p : rows)
+                del(tx, p);
+        },
+        QStringLiteral("삭제실패."));
+}
 } // namespace
 
 namespace Substitutes {
@@ -99,46 +123,18 @@ bool saveDept(const TDeptPair &p, const QString &dsanm, QString *focus)
 
 bool removeExec(const QList<TExecPair> &rows)
 {
-    if (rows.isEmpty()) {
-        TfrmRs::Warning(QStringLiteral("삭제할 Data를 Check 해 주세요"));
-        return false;
-    }
-    for (const TExecPair &p : rows)
-        if (!execExists(p)) {
-            TfrmRs::Warning(QStringLiteral("삭제처리 할 데이터가 없습니다."));
-            return false;
-        }
-    if (!askDelete(rows.size()))
-        return false;
-    return expenseWrite(
-        [&](TWriteTx &tx) {
-            for (const TExecPair &p : rows)
-                tx.exec(QStringLiteral("DELETE FROM kb301t WHERE kb_sabn = :p_kb_sabn AND kb_exsa = :p_kb_exsa"),
-                        {{":p_kb_sabn", p.sabn}, {":p_kb_exsa", p.exsa}});
-        },
-        QStringLiteral("삭제실패."));
+    return removeTicked(rows, execExists, [](TWriteTx &tx, const TExecPair &p) {
+        tx.exec(QStringLiteral("DELETE FROM kb301t WHERE kb_sabn = :p_kb_sabn AND kb_exsa = :p_kb_exsa"),
+                {{":p_kb_sabn", p.sabn}, {":p_kb_exsa", p.exsa}});
+    });
 }
 
 bool removeDept(const QList<TDeptPair> &rows)
 {
-    if (rows.isEmpty()) {
-        TfrmRs::Warning(QStringLiteral("삭제할 Data를 Check 해 주세요"));
-        return false;
-    }
-    for (const TDeptPair &p : rows)
-        if (!deptExists(p)) {
-            TfrmRs::Warning(QStringLiteral("삭제처리 할 데이터가 없습니다."));
-            return false;
-        }
-    if (!askDelete(rows.size()))
-        return false;
-    return expenseWrite(
-        [&](TWriteTx &tx) {
-            for (const TDeptPair &p : rows)
-                tx.exec(QStringLiteral("DELETE FROM kb303t WHERE kb_bncd = :p_kb_bncd AND kb_tmcd = :p_kb_tmcd AND kb_exsa = :p_kb_exsa"),
-                        {{":p_kb_bncd", p.bncd}, {":p_kb_tmcd", p.tmcd}, {":p_kb_exsa", p.exsa}});
-        },
-        QStringLiteral("삭제실패."));
+    return removeTicked(rows, deptExists, [](TWriteTx &tx, const TDeptPair &p) {
+        tx.exec(QStringLiteral("DELETE FROM kb303t WHERE kb_bncd = :p_kb_bncd AND kb_tmcd = :p_kb_tmcd AND kb_exsa = :p_kb_exsa"),
+                {{":p_kb_bncd", p.bncd}, {":p_kb_tmcd", p.tmcd}, {":p_kb_exsa", p.exsa}});
+    });
 }
 
 } // namespace Substitutes
