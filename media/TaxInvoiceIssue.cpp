@@ -530,9 +530,15 @@ bool TIssueRun::writeWorkbooks(QString *error, const std::function<void(int)> &p
         const QString path = folder.absoluteFilePath(fileName(end));
         if (QFileInfo(QFileInfo(path).absolutePath()).canonicalFilePath() != inside)
             return fail(QStringLiteral("저장 경로가 올바르지 않습니다: %1").arg(path));
-        if (!filler.saveAs(path, &why))
+        if (!filler.stage(path, &why))
             return fail(why);
         m_files << path;
+    }
+    // All workbooks of the run are written together: with an .xls template they go through
+    // LibreOffice in one run. None appears unless all can.
+    if (!filler.saveStaged(&why)) {
+        m_files.clear();
+        return fail(why);
     }
     return true;
 }

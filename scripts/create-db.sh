@@ -1,25 +1,28 @@
 #!/usr/bin/env bash
 # Creates a new company database from the modules' schema files.
 #
-#   create-db.sh [--server HOST] [--modules "core master ..."] TARGET
+#   create-db.sh [--server HOST] [--modules "core master ..."] [--async] TARGET
 #
 # TARGET is a database file (embedded engine, no server) or, with --server, the path of
 # the file on that server. The server account comes from ISC_USER / ISC_PASSWORD in the
 # environment; no password is built in. A module's tables are created when its folder has
-# a schema.sql; views that need absent modules are skipped.
+# a schema.sql; views that need absent modules are skipped. --async leaves the database
+# writing asynchronously: only for scratch databases (the tests' template), never a company's.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")/.." && pwd)
 server=""
+async=""
 modules="core master production media online bus expense system"
 while [ $# -gt 1 ]; do
   case "$1" in
     --server) server="$2"; shift 2 ;;
     --modules) modules="$2"; shift 2 ;;
+    --async) async=1; shift ;;
     *) break ;;
   esac
 done
-[ $# -eq 1 ] || { echo "usage: $0 [--server HOST] [--modules LIST] TARGET" >&2; exit 2; }
+[ $# -eq 1 ] || { echo "usage: $0 [--server HOST] [--modules LIST] [--async] TARGET" >&2; exit 2; }
 target="$1"
 # The target and host go into the CREATE DATABASE statement as a quoted literal.
 case "$target$server" in
@@ -88,5 +91,5 @@ printf "SET SQL DIALECT 3;\nCREATE DATABASE '%s' %s PAGE_SIZE 8192 DEFAULT CHARA
 "$isql" -q -bail -i "$script" </dev/null
 
 # A company database writes synchronously.
-"$gfix" -write sync "$dsn" "${gfix_user[@]}"
+[ -n "$async" ] || "$gfix" -write sync "$dsn" "${gfix_user[@]}"
 created=""

@@ -8,7 +8,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QDateTime>
 #include <QFileInfo>
+#include <QHash>
+#include <QMutex>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -75,6 +78,8 @@ struct TTemplateFiller::Impl {
     SheetDoc *current = nullptr;
     bool removedFormula = false;
     QString shownFile;
+    // Filled workbooks written into the work folder, each with the path it goes to.
+    std::vector<std::pair<QString, QString>> staged;
 
     SheetDoc *load(const QString &part, QString *error)
     {
@@ -276,9 +281,61 @@ QString TTemplateFiller::libreOfficeProgram()
     return {};
 }
 
+namespace {
+// One profile for every conversion of this process: a LibreOffice the user has open does not
+// take the job over, and the profile is set up once instead of on every start (a good part
+// of a conversion's time). Conversions share it, so they run one at a time.
+QMutex g_convertLock;
+
+QString conversionProfile()
+{
+    static QTemporaryDir profile;
+    return profile.isValid() ? QUrl::fromLocalFile(profile.path()).toString() : QString();
+}
+
+// A legacy template as .xlsx in outDir. The conversion of each template (as it is on the
+// disk: path, size and time) is kept for the rest of the process, so filling the same
+// template again starts at once.
+bool convertedTemplate(const QString &templatePath, const QString &copy, const QString &outDir, QString &result,
+                       QString *error)
+{
+    static QMutex lock;
+    static QTemporaryDir kept;
+    static QHash<QString, QString> done;
+    const QFileInfo fi(templatePath);
+    const QString key = fi.canonicalFilePath() + u'|' + QString::number(fi.size()) + u'|' +
+                        QString::number(fi.lastModified().toMSecsSinceEpoch());
+    QMutexLocker locker(&lock);
+    result = QDir(outDir).filePath(QFileInfo(copy).completeBaseName() + QStringLiteral(".xlsx"));
+    if (const auto it = done.constFind(key); it != done.constEnd() && QFile::copy(*it, result)) {
+        QFile::setPermissions(result, QFile::ReadOwner | QFile::WriteOwner);
+        return true;
+    }
+    if (!TTemplateFiller::convertWithLibreOffice(copy, QStringLiteral("xlsx"), outDir, result, error))
+        return false;
+    if (kept.isValid()) {
+        const QString file = kept.filePath(QString::number(done.size()) + QStringLiteral(".xlsx"));
+        if (QFile::copy(result, file))
+            done.insert(key, file);
+    }
+    return true;
+}
+} // namespace
+
 bool TTemplateFiller::convertWithLibreOffice(const QString &file, const QString &toFormat, const QString &outDir,
                                              QString &result, QString *error)
 {
+    QStringList results;
+    if (!convertWithLibreOffice(QStringList{file}, toFormat, outDir, results, error))
+        return false;
+    result = results.value(0);
+    return true;
+}
+
+bool TTemplateFiller::convertWithLibreOffice(const QStringList &files, const QString &toFormat, const QString &outDir,
+                                             QStringList &results, QString *error)
+{
+    results.clear();
     const QString program = libreOfficeProgram();
     if (program.isEmpty()) {
         if (error)
@@ -286,22 +343,31 @@ bool TTemplateFiller::convertWithLibreOffice(const QString &file, const QString 
                                     "양식을 .xlsx 형식으로 저장한 뒤 다시 지정해 주십시오.");
         return false;
     }
-    // A profile of its own, so a LibreOffice the user has open does not take the job over.
-    QTemporaryDir profile;
+    QMutexLocker lock(&g_convertLock);
+    QStringList args;
+    if (const QString profile = conversionProfile(); !profile.isEmpty())
+        args << QStringLiteral("-env:UserInstallation=") + profile;
+    args << QStringLiteral("--headless") << QStringLiteral("--norestore") << QStringLiteral("--convert-to") << toFormat
+         << QStringLiteral("--outdir") << outDir << files;
     QProcess p;
     p.setProgram(program);
-    p.setArguments({QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(profile.path()).toString(),
-                    QStringLiteral("--headless"), QStringLiteral("--norestore"), QStringLiteral("--convert-to"),
-                    toFormat, QStringLiteral("--outdir"), outDir, file});
+    p.setArguments(args);
     p.start();
-    const bool finished = p.waitForStarted(30000) && p.waitForFinished(180000);
+    // Each file of one run adds its own share to the start-up.
+    const bool finished = p.waitForStarted(30000) && p.waitForFinished(180000 + 60000 * int(files.size() - 1));
     if (!finished)
         p.kill();
-    result = QDir(outDir).filePath(QFileInfo(file).completeBaseName() + u'.' + toFormat);
-    if (!finished || p.exitCode() != 0 || !QFileInfo::exists(result)) {
+    QString missing;
+    for (const QString &f : files) {
+        const QString out = QDir(outDir).filePath(QFileInfo(f).completeBaseName() + u'.' + toFormat);
+        if (missing.isEmpty() && (!finished || p.exitCode() != 0 || !QFileInfo::exists(out)))
+            missing = f;
+        results << out;
+    }
+    if (!missing.isEmpty()) {
         if (error)
             *error = QStringLiteral("LibreOffice로 파일을 변환하지 못했습니다.\n%1\n%2")
-                         .arg(QFileInfo(file).fileName(), QString::fromLocal8Bit(p.readAllStandardError()).trimmed());
+                         .arg(QFileInfo(missing).fileName(), QString::fromLocal8Bit(p.readAllStandardError()).trimmed());
         return false;
     }
     return true;
@@ -343,7 +409,7 @@ bool TTemplateFiller::open(const QString &templatePath, QString *error)
                 *error = why.replace(QFileInfo(copy).fileName(), QFileInfo(templatePath).fileName());
             return false;
         }
-        if (!convertWithLibreOffice(copy, QStringLiteral("xlsx"), d->work->path(), d->workXlsx, error))
+        if (!convertedTemplate(templatePath, copy, d->work->path(), d->workXlsx, error))
             return false;
     } else {
         d->format = QStringLiteral("xlsx");
@@ -424,6 +490,11 @@ void TTemplateFiller::setNumber(const QString &address, double value)
 
 bool TTemplateFiller::saveAs(const QString &path, QString *error)
 {
+    return stage(path, error) && saveStaged(error);
+}
+
+bool TTemplateFiller::stage(const QString &path, QString *error)
+{
     if (!isOpen()) {
         if (error)
             *error = QStringLiteral("열린 양식이 없습니다.");
@@ -491,9 +562,8 @@ bool TTemplateFiller::saveAs(const QString &path, QString *error)
         }
     }
 
-    // Written beside the target under a temporary name, then moved into place.
     const QString target = QFileInfo(path).absoluteFilePath();
-    const QString filledXlsx = d->work->filePath(QStringLiteral("filled.xlsx"));
+    const QString filledXlsx = d->work->filePath(QStringLiteral("filled-%1.xlsx").arg(d->staged.size() + 1));
     QFile::remove(filledXlsx);
     if (!QFile::copy(d->workXlsx, filledXlsx)) {
         if (error)
@@ -534,26 +604,44 @@ bool TTemplateFiller::saveAs(const QString &path, QString *error)
             *error = QStringLiteral("파일을 저장하지 못했습니다.\n%1").arg(path);
         return false;
     }
-    QString result = filledXlsx;
-    if (d->format == QLatin1String("xls")) {
+    d->staged.emplace_back(filledXlsx, target);
+    return true;
+}
+
+bool TTemplateFiller::saveStaged(QString *error)
+{
+    std::vector<std::pair<QString, QString>> staged;
+    staged.swap(d->staged);
+    QStringList results;
+    for (const auto &[filled, target] : staged)
+        results << filled;
+    if (d->format == QLatin1String("xls") && !staged.empty()) {
         const QString outDir = d->work->filePath(QStringLiteral("out"));
         QDir().mkpath(outDir);
-        if (!convertWithLibreOffice(filledXlsx, QStringLiteral("xls"), outDir, result, error))
+        if (!convertWithLibreOffice(QStringList(results), QStringLiteral("xls"), outDir, results, error))
             return false;
     }
-    const QString temp = target + QStringLiteral(".part");
-    QFile::remove(temp);
-    if (!QFile::copy(result, temp)) {
-        if (error)
-            *error = QStringLiteral("파일을 저장하지 못했습니다.\n%1").arg(path);
-        return false;
-    }
-    QFile::remove(target);
-    if (!QFile::rename(temp, target)) {
+    // Each is written beside its target under a temporary name, then moved into place; when
+    // one cannot be written, the ones moved before it are taken back.
+    QStringList written;
+    for (size_t i = 0; i < staged.size(); ++i) {
+        const QString &target = staged[i].second;
+        const QString temp = target + QStringLiteral(".part");
         QFile::remove(temp);
-        if (error)
-            *error = QStringLiteral("파일을 저장하지 못했습니다.\n%1").arg(path);
-        return false;
+        bool ok = QFile::copy(results[qsizetype(i)], temp);
+        if (ok) {
+            QFile::remove(target);
+            ok = QFile::rename(temp, target);
+        }
+        if (!ok) {
+            QFile::remove(temp);
+            for (const QString &w : std::as_const(written))
+                QFile::remove(w);
+            if (error)
+                *error = QStringLiteral("파일을 저장하지 못했습니다.\n%1").arg(target);
+            return false;
+        }
+        written << target;
     }
     return true;
 }

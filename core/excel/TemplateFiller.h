@@ -41,8 +41,14 @@ public:
     void setNumber(const QString &address, double value);
 
     // Writes the filled workbook in the template's format (.xlsx or .xls); the file appears
-    // whole or not at all.
+    // whole or not at all. Workbooks staged before are written with it.
     bool saveAs(const QString &path, QString *error = nullptr);
+    // Several workbooks from one template: stage() keeps the workbook as filled now for that
+    // path (discardChanges() may follow to fill the next), and saveStaged() writes them all,
+    // an .xls template's in one LibreOffice run, since its start-up is most of a conversion.
+    // Either every staged file appears or none.
+    bool stage(const QString &path, QString *error = nullptr);
+    bool saveStaged(QString *error = nullptr);
     // Saves into the private temporary folder and opens it (see TWorkbook::show).
     bool show(const QString &baseName = QString(), QString *error = nullptr);
     QString shownFile() const;
@@ -55,6 +61,9 @@ public:
     static void setLibreOfficeProgram(const QString &program);
     static bool convertWithLibreOffice(const QString &file, const QString &toFormat, const QString &outDir,
                                        QString &result, QString *error);
+    // Several files in one run; results in the order of files.
+    static bool convertWithLibreOffice(const QStringList &files, const QString &toFormat, const QString &outDir,
+                                       QStringList &results, QString *error);
 
 private:
     struct Impl;

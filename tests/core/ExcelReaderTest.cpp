@@ -514,4 +514,36 @@ TEST_F(ExcelTemplateTest, LegacyXlsTemplateIsFilledThroughLibreOffice)
     EXPECT_EQ(data.cell(1, 1), "그대로");
 }
 
+// Several workbooks of one template written together: each with what was filled for it, and
+// none at all when one of them cannot be written.
+TEST_F(ExcelTemplateTest, StagedWorkbooksAppearTogetherOrNotAtAll)
+{
+    TTemplateFiller filler;
+    QString error;
+    ASSERT_TRUE(filler.open(templ, &error)) << error.toStdString();
+    auto fill = [&](const QString &path, const QString &text) {
+        filler.discardChanges();
+        ASSERT_TRUE(filler.selectSheet(QStringLiteral("엑셀업로드양식"), &error));
+        filler.setText(7, 1, text);
+        ASSERT_TRUE(filler.stage(path, &error)) << error.toStdString();
+    };
+    const QString first = dir.filePath("첫째.xlsx"), second = dir.filePath("둘째.xlsx");
+    fill(first, QStringLiteral("하나"));
+    fill(dir.filePath("없는폴더/셋째.xlsx"), QStringLiteral("셋"));
+    EXPECT_FALSE(filler.saveStaged(&error));
+    EXPECT_TRUE(error.contains(QStringLiteral("파일을 저장하지 못했습니다"))) << error.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(first));
+
+    fill(first, QStringLiteral("하나"));
+    fill(second, QStringLiteral("둘"));
+    ASSERT_TRUE(filler.saveStaged(&error)) << error.toStdString();
+    TSheetData data;
+    ASSERT_TRUE(TSheetReader::read(first, QStringLiteral("엑셀업로드양식"), data, &error)) << error.toStdString();
+    EXPECT_EQ(data.cell(7, 1), "하나");
+    ASSERT_TRUE(TSheetReader::read(second, QStringLiteral("엑셀업로드양식"), data, &error)) << error.toStdString();
+    EXPECT_EQ(data.cell(7, 1), "둘");
+    EXPECT_EQ(data.cell(1, 1), "전자세금계산서 일괄발급");
+    EXPECT_TRUE(filler.saveStaged(&error)) << "nothing staged is nothing to write";
+}
+
 } // namespace

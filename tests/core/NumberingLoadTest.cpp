@@ -135,10 +135,17 @@ const LoadCase kLoadCases[] = {
      2},
 };
 
-TEST(NumberingLoad, EightServerClientsSaveTwoHundredEachWithoutLossDuplicateOrGap)
+// One server database per numbering kind, so the two kinds load the server side by side
+// instead of one after the other.
+class NumberingLoad : public ::testing::TestWithParam<LoadCase>
+{
+};
+
+TEST_P(NumberingLoad, EightServerClientsSaveTwoHundredEachWithoutLossDuplicateOrGap)
 {
     if (serverPassword().isEmpty() || !TPublicFUNC::PostConnect("127.0.0.1", "3050"))
         GTEST_SKIP() << "no Firebird server on 127.0.0.1:3050 with TOVANEL_TEST_FB_PASSWORD (scripts/start-fb-server.sh starts one)";
+    const LoadCase &c = GetParam();
     QString error;
     ServerDatabase db(&error);
     ASSERT_TRUE(error.isEmpty()) << error.toStdString();
@@ -148,34 +155,34 @@ TEST(NumberingLoad, EightServerClientsSaveTwoHundredEachWithoutLossDuplicateOrGa
     TDataMD::Disconnect();
 
     constexpr int kClients = 8, kSaves = 200;
-    for (const LoadCase &c : kLoadCases) {
-        SCOPED_TRACE(c.mode);
-        std::vector<std::unique_ptr<QProcess>> clients;
-        for (int i = 0; i < kClients; ++i) {
-            auto p = std::make_unique<QProcess>();
-            p->start(QStringLiteral(TOVANEL_LOAD_CLIENT), {c.mode, "127.0.0.1", db.file(), QString::number(kSaves)});
-            clients.push_back(std::move(p));
-        }
-        for (auto &p : clients) {
-            ASSERT_TRUE(p->waitForFinished(240000));
-            EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
-            EXPECT_EQ(QString::fromUtf8(p->readAllStandardOutput()).trimmed(), QStringLiteral("saved %1 failed 0").arg(kSaves));
-        }
-        ASSERT_TRUE(TDataMD::Connect(serverTarget(db.file()), &error)) << error.toStdString();
-        QSqlQuery q = Db::exec(QString::fromLatin1(c.numbersSql));
-        int parents = 0;
-        const int each = kClients * kSaves / c.parents;
-        while (q.next()) {
-            ++parents;
-            EXPECT_EQ(q.value(0).toInt(), each);
-            EXPECT_EQ(q.value(1).toInt(), each); // no number twice
-            EXPECT_EQ(q.value(2).toInt(), 1);
-            EXPECT_EQ(q.value(3).toInt(), each); // no gap
-        }
-        EXPECT_EQ(parents, c.parents);
-        q = QSqlQuery();
-        TDataMD::Disconnect();
+    std::vector<std::unique_ptr<QProcess>> clients;
+    for (int i = 0; i < kClients; ++i) {
+        auto p = std::make_unique<QProcess>();
+        p->start(QStringLiteral(TOVANEL_LOAD_CLIENT), {c.mode, "127.0.0.1", db.file(), QString::number(kSaves)});
+        clients.push_back(std::move(p));
     }
+    for (auto &p : clients) {
+        ASSERT_TRUE(p->waitForFinished(240000));
+        EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
+        EXPECT_EQ(QString::fromUtf8(p->readAllStandardOutput()).trimmed(), QStringLiteral("saved %1 failed 0").arg(kSaves));
+    }
+    ASSERT_TRUE(TDataMD::Connect(serverTarget(db.file()), &error)) << error.toStdString();
+    QSqlQuery q = Db::exec(QString::fromLatin1(c.numbersSql));
+    int parents = 0;
+    const int each = kClients * kSaves / c.parents;
+    while (q.next()) {
+        ++parents;
+        EXPECT_EQ(q.value(0).toInt(), each);
+        EXPECT_EQ(q.value(1).toInt(), each); // no number twice
+        EXPECT_EQ(q.value(2).toInt(), 1);
+        EXPECT_EQ(q.value(3).toInt(), each); // no gap
+    }
+    EXPECT_EQ(parents, c.parents);
+    q = QSqlQuery();
+    TDataMD::Disconnect();
 }
+
+INSTANTIATE_TEST_SUITE_P(Kinds, NumberingLoad, ::testing::ValuesIn(kLoadCases),
+                         [](const ::testing::TestParamInfo<LoadCase> &i) { return std::string(i.param.mode); });
 
 } // namespace

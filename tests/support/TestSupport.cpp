@@ -52,7 +52,8 @@ QString templateDatabase()
     if (!file.isEmpty())
         return file;
     // The build makes the template once from the schema files; an executable run
-    // outside its build tree makes its own.
+    // outside its build tree makes its own. Tests do not need their commits on the disk
+    // before they go on, so the template writes asynchronously.
     if (QFileInfo::exists(QStringLiteral(TOVANEL_TEST_TEMPLATE))) {
         file = QStringLiteral(TOVANEL_TEST_TEMPLATE);
         return file;
@@ -60,7 +61,7 @@ QString templateDatabase()
     const QString target = scratch().path() + QStringLiteral("/template.fdb");
     QProcess p;
     p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(QStringLiteral(TOVANEL_CREATE_DB_SCRIPT), {target});
+    p.start(QStringLiteral(TOVANEL_CREATE_DB_SCRIPT), {QStringLiteral("--async"), target});
     if (!p.waitForFinished(120000) || p.exitCode() != 0) {
         ADD_FAILURE() << "create-db.sh failed: " << p.readAll().toStdString();
         return {};
