@@ -229,8 +229,10 @@ bool runWrite(const std::function<void(TWriteTx &)> &body, bool showFailure, QSt
     // spreads them out so they do not meet again in the next. On a loaded machine a save can
     // lose many runs in a row, so the runs are many; a key that stays taken (a true
     // duplicate) is reported after about three seconds of them.
+    // A run that fails on the very key value the run before failed on (the engine names the
+    // value) met no other save: the key is taken for good, and running again cannot help.
     constexpr int kAttempts = 40;
-    QString err;
+    QString err, lastTakenKey;
     for (int attempt = 1;; ++attempt) {
         try {
             TWriteTx tx;
@@ -238,7 +240,11 @@ bool runWrite(const std::function<void(TWriteTx &)> &body, bool showFailure, QSt
             tx.commit();
             return true;
         } catch (const TDbError &e) {
-            if (e.uniqueViolation() && attempt < kAttempts) {
+            const qsizetype keyAt = e.message.indexOf(QLatin1String("Problematic key value"));
+            const QString takenKey = keyAt >= 0 ? e.message.mid(keyAt) : QString();
+            const bool sameKeyAgain = !takenKey.isEmpty() && takenKey == lastTakenKey;
+            lastTakenKey = takenKey;
+            if (e.uniqueViolation() && attempt < kAttempts && !sameKeyAgain) {
                 const int ceiling = attempt < 5 ? 10 << attempt : 160;
                 QThread::msleep(1 + QRandomGenerator::global()->bounded(ceiling));
                 continue;

@@ -124,6 +124,9 @@ struct LoadCase {
     int parents;
 };
 
+// The kind names the test, not the bytes of the case.
+void PrintTo(const LoadCase &c, std::ostream *os) { *os << c.mode; }
+
 const LoadCase kLoadCases[] = {
     {"hmno",
      "SELECT COUNT(*), COUNT(DISTINCT gb_hmno), MIN(CAST(gb_hmno AS INTEGER)), MAX(CAST(gb_hmno AS INTEGER)) "
