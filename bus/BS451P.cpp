@@ -8,6 +8,7 @@
 #include "core/PublicFunc.h"
 #include "core/PublicVar.h"
 #include "core/Resource.h"
+#include "core/Text.h"
 #include "core/grid/Grid.h"
 #include "core/report/Report.h"
 
@@ -27,7 +28,6 @@ TOVANEL_REGISTER_FORM(TBS451F);
 
 namespace {
 
-QString S(const char *u) { return QString::fromUtf8(u); }
 const char *kStamp = "20181226";
 
 void loginDateWhenEmpty(QLineEdit *e)

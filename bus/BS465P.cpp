@@ -5,6 +5,7 @@
 #include "core/ClassRegistry.h"
 #include "core/PublicFunc.h"
 #include "core/Resource.h"
+#include "core/Text.h"
 #include "core/grid/Grid.h"
 
 #include <QCheckBox>
@@ -21,7 +22,6 @@
 TOVANEL_REGISTER_FORM(TBS465F);
 
 namespace {
-QString S(const char *u) { return QString::fromUtf8(u); }
 const char *kFormName = "BS465F";
 
 QList<TGridColumn> busColumns(bool withContract)

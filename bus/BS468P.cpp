@@ -7,6 +7,7 @@
 #include "core/PublicFunc.h"
 #include "core/PublicVar.h"
 #include "core/Resource.h"
+#include "core/Text.h"
 #include "core/grid/Grid.h"
 
 #include <QComboBox>
@@ -23,7 +24,6 @@
 TOVANEL_REGISTER_FORM(TBS468F);
 
 namespace {
-QString S(const char *u) { return QString::fromUtf8(u); }
 const char *kStamp = "20181231";
 } // namespace
 

@@ -4,13 +4,13 @@
 #include "core/Db.h"
 #include "core/PublicFunc.h"
 #include "core/PublicFuncMoney.h"
+#include "core/Text.h"
 
 #include <QDate>
 #include <QSqlQuery>
 
 namespace {
 
-QString S(const char *u) { return QString::fromUtf8(u); }
 
 const QString kBillingConfirmed = QStringLiteral("해당 데이터는 청구확정되었습니다. 처리 할 수 없습니다");
 

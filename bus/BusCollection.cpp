@@ -3,12 +3,12 @@
 #include "bus/BusContract.h"
 #include "core/Db.h"
 #include "core/PublicFunc.h"
+#include "core/Text.h"
 
 #include <QSqlQuery>
 
 namespace {
 
-QString S(const char *u) { return QString::fromUtf8(u); }
 
 TBinds keyBinds(const TBusKey &k)
 {

@@ -6,12 +6,12 @@
 #include "core/Paths.h"
 #include "core/PublicFunc.h"
 #include "core/PublicVar.h"
+#include "core/Text.h"
 #include "core/report/Report.h"
 
 #include <QSqlQuery>
 
 namespace {
-QString S(const char *u) { return QString::fromUtf8(u); }
 
 TBinds keyBinds(const TBusKey &k)
 {

@@ -5,6 +5,7 @@
 #include "core/PublicFunc.h"
 #include "core/Resource.h"
 #include "core/Rights.h"
+#include "core/Text.h"
 #include "core/grid/Grid.h"
 #include "expense/Assignments.h"
 #include "expense/ExpenseUi.h"
@@ -23,7 +24,6 @@
 TOVANEL_REGISTER_FORM(TAE3641F);
 
 namespace {
-QString S(const char *u) { return QString::fromUtf8(u); }
 QString thisYear() { return QString::number(QDate::currentDate().year()); }
 
 QList<TGridColumn> teamColumns()

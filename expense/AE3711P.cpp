@@ -3,6 +3,7 @@
 #include "core/ClassRegistry.h"
 #include "core/PublicFunc.h"
 #include "core/Resource.h"
+#include "core/Text.h"
 #include "core/grid/Grid.h"
 
 #include <QComboBox>
@@ -13,7 +14,6 @@
 TOVANEL_REGISTER_FORM(TAE3711F);
 
 namespace {
-QString S(const char *u) { return QString::fromUtf8(u); }
 
 TBudgetViewSpec viewSpec()
 {

@@ -6,6 +6,7 @@
 #include "core/PublicFunc.h"
 #include "core/PublicVar.h"
 #include "core/Resource.h"
+#include "core/Text.h"
 #include "core/grid/Grid.h"
 #include "core/report/Report.h"
 #include "expense/BudgetCost.h"
@@ -28,7 +29,6 @@ TOVANEL_REGISTER_FORM(TAE372F);
 
 namespace {
 
-QString S(const char *u) { return QString::fromUtf8(u); }
 QString two(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
 
 double thousands(const QLineEdit *e)

@@ -3,6 +3,7 @@
 #include "core/ClassRegistry.h"
 #include "core/PublicFunc.h"
 #include "core/Resource.h"
+#include "core/Text.h"
 #include "core/grid/Grid.h"
 #include "expense/Cost.h"
 
@@ -13,7 +14,6 @@
 TOVANEL_REGISTER_FORM(TAE373F);
 
 namespace {
-QString S(const char *u) { return QString::fromUtf8(u); }
 
 TBudgetViewSpec viewSpec()
 {

@@ -4,6 +4,7 @@
 #include "core/PublicFunc.h"
 #include "core/PublicVar.h"
 #include "core/Resource.h"
+#include "core/Text.h"
 #include "expense/Cost.h"
 
 #include <QComboBox>
@@ -12,7 +13,6 @@
 TOVANEL_REGISTER_FORM(TAE374F);
 
 namespace {
-QString S(const char *u) { return QString::fromUtf8(u); }
 
 TBudgetViewSpec viewSpec()
 {

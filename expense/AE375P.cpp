@@ -6,6 +6,7 @@
 #include "core/PublicFunc.h"
 #include "core/PublicVar.h"
 #include "core/Resource.h"
+#include "core/Text.h"
 #include "core/grid/Grid.h"
 #include "expense/ExpenseUi.h"
 #include "expense/VoucherLabels.h"
@@ -23,7 +24,6 @@
 TOVANEL_REGISTER_FORM(TAE375F);
 
 namespace {
-QString S(const char *u) { return QString::fromUtf8(u); }
 
 QSqlQuery lines(const QString &yymm, const QString &sabn)
 {

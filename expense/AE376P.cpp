@@ -6,6 +6,7 @@
 #include "core/PublicFunc.h"
 #include "core/PublicVar.h"
 #include "core/Resource.h"
+#include "core/Text.h"
 #include "core/grid/Grid.h"
 #include "expense/Cost.h"
 #include "expense/ExpenseUi.h"
@@ -23,7 +24,6 @@
 TOVANEL_REGISTER_FORM(TAE376F);
 
 namespace {
-QString S(const char *u) { return QString::fromUtf8(u); }
 
 struct TLineFilter {
     QString from, to, bncd, tmcd, sabn, accd, hmcd;

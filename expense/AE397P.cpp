@@ -8,6 +8,7 @@
 #include "core/Resource.h"
 #include "core/Rights.h"
 #include "core/Running.h"
+#include "core/Text.h"
 #include "core/grid/Grid.h"
 #include "expense/ExpenseUi.h"
 #include "expense/Kubi.h"
@@ -29,7 +30,6 @@
 TOVANEL_REGISTER_FORM(TAE397F);
 
 namespace {
-QString S(const char *u) { return QString::fromUtf8(u); }
 const char *kStamp = "20160905";
 
 bool maySave()

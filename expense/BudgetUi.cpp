@@ -5,6 +5,7 @@
 #include "core/PublicFunc.h"
 #include "core/PublicVar.h"
 #include "core/Resource.h"
+#include "core/Text.h"
 #include "expense/Cost.h"
 #include "expense/ExpenseUi.h"
 
@@ -19,7 +20,6 @@
 
 namespace {
 
-QString S(const char *u) { return QString::fromUtf8(u); }
 
 QLineEdit *field(QWidget *parent, const char *name, int len, bool readOnly)
 {

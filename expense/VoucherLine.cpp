@@ -6,6 +6,7 @@
 #include "core/PublicFuncTraffic.h"
 #include "core/PublicVar.h"
 #include "core/Resource.h"
+#include "core/Text.h"
 #include "core/grid/Grid.h"
 #include "expense/CarCost.h"
 #include "expense/Cost.h"
@@ -14,7 +15,6 @@
 #include <QSqlQuery>
 
 namespace {
-QString S(const char *utf8) { return QString::fromUtf8(utf8); }
 
 const QString kTaxed = S("과세");
 const QString kExempt = S("면세");

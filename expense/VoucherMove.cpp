@@ -3,11 +3,11 @@
 #include "core/Db.h"
 #include "core/PublicVar.h"
 #include "core/Resource.h"
+#include "core/Text.h"
 #include "expense/Cost.h"
 #include "expense/Kubi.h"
 
 namespace {
-QString S(const char *u) { return QString::fromUtf8(u); }
 
 QString question(const TVoucherToMove &v, const QString &target)
 {

@@ -4,6 +4,7 @@
 #include "core/Paths.h"
 #include "core/PublicFunc.h"
 #include "core/PublicVar.h"
+#include "core/Text.h"
 #include "core/report/Report.h"
 #include "expense/VoucherLabels.h"
 
@@ -12,7 +13,6 @@
 #include <cmath>
 
 namespace {
-QString S(const char *u) { return QString::fromUtf8(u); }
 
 TBinds keyBinds(const TVoucherKey &k)
 {

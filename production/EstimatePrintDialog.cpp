@@ -8,6 +8,7 @@
 #include "core/PublicFuncTraffic.h"
 #include "core/PublicVar.h"
 #include "core/Resource.h"
+#include "core/Text.h"
 #include "master/ClientUi.h"
 #include "production/LineEditorBase.h"
 
@@ -26,7 +27,6 @@
 
 namespace {
 
-QString S(const char *utf8) { return QString::fromUtf8(utf8); }
 
 // Shows whole won but keeps the cents of its value (a VAT of 1,234.5 shows 1,235).
 class TWonBox : public QDoubleSpinBox

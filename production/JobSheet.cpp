@@ -5,13 +5,13 @@
 #include "core/PublicFunc.h"
 #include "core/PublicFuncTraffic.h"
 #include "core/PublicVar.h"
+#include "core/Text.h"
 #include "core/report/Report.h"
 #include "production/PrintCommon.h"
 
 #include <QFileInfo>
 
 namespace {
-QString S(const char *utf8) { return QString::fromUtf8(utf8); }
 
 TBinds keyBinds(const QString &krno, const TOutsourcingLine &l)
 {

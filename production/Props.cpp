@@ -2,6 +2,7 @@
 
 #include "core/Db.h"
 #include "core/PublicFuncTraffic.h"
+#include "core/Text.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -9,7 +10,6 @@
 #include <cmath>
 
 namespace {
-QString S(const char *utf8) { return QString::fromUtf8(utf8); }
 
 QString keyShown(const TPropKey &k) { return k.yymm.left(4) + QLatin1Char('-') + k.yymm.mid(4, 2) + QLatin1Char('-') + k.ilno; }
 

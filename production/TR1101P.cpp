@@ -6,6 +6,7 @@
 #include "core/PublicFunc.h"
 #include "core/PublicFuncTraffic.h"
 #include "core/Resource.h"
+#include "core/Text.h"
 #include "core/grid/Grid.h"
 #include "production/LineEditorBase.h"
 
@@ -25,7 +26,6 @@ TOVANEL_REGISTER_FORM(TTR1101F);
 
 namespace {
 
-QString S(const char *utf8) { return QString::fromUtf8(utf8); }
 
 const char *const kWords[6] = {"", "견적", "가지급", "선지급", "정산", "청구"};
 const char *const kTitles[6] = {"", "견적내역조회", "가지급정산내역조회", "선지급내역조회", "정산내역조회", "청구내역조회"};

@@ -6,6 +6,7 @@
 #include "core/PublicFunc.h"
 #include "core/PublicFuncTraffic.h"
 #include "core/Resource.h"
+#include "core/Text.h"
 #include "core/grid/Grid.h"
 #include "master/ClientUi.h"
 #include "master/StaffCommon.h"
@@ -24,7 +25,6 @@
 TOVANEL_REGISTER_FORM(TTR1103F);
 
 namespace {
-QString S(const char *utf8) { return QString::fromUtf8(utf8); }
 const QString kLayoutStamp = QStringLiteral("20180321");
 } // namespace
 

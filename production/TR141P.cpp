@@ -7,6 +7,7 @@
 #include "core/PublicFunc.h"
 #include "core/PublicFuncTraffic.h"
 #include "core/Resource.h"
+#include "core/Text.h"
 #include "core/report/Report.h"
 #include "master/ClientUi.h"
 #include "production/LineEditorBase.h"
@@ -27,7 +28,6 @@
 TOVANEL_REGISTER_FORM(TTR141F);
 
 namespace {
-QString S(const char *utf8) { return QString::fromUtf8(utf8); }
 const QString kHideApproval = QStringLiteral("TLChk");
 const QString kHideDate = QStringLiteral("TDChk");
 } // namespace

@@ -10,6 +10,7 @@
 #include "core/PublicFuncTraffic.h"
 #include "core/PublicVar.h"
 #include "core/Resource.h"
+#include "core/Text.h"
 #include "core/grid/Grid.h"
 #include "master/ClientUi.h"
 #include "master/StaffUi.h"
@@ -33,7 +34,6 @@ std::function<void(TTr110F *, const QString &)> TTr110F::orderRequestPrint, TTr1
 
 namespace {
 
-QString S(const char *utf8) { return QString::fromUtf8(utf8); }
 const QString kLayoutStamp = QStringLiteral("20160627");
 
 QStringList crList(const QString &list)

@@ -9,6 +9,7 @@
 #include "core/PublicFuncTraffic.h"
 #include "core/PublicVar.h"
 #include "core/Resource.h"
+#include "core/Text.h"
 #include "core/grid/Grid.h"
 #include "core/report/Report.h"
 #include "master/ClientUi.h"
@@ -34,7 +35,6 @@
 TOVANEL_REGISTER_FORM(TTr112F);
 
 namespace {
-QString S(const char *utf8) { return QString::fromUtf8(utf8); }
 const QString kLayoutStamp = QStringLiteral("20161014");
 
 QComboBox *box(QWidget *parent, const QString &name, int maxLen, int width)

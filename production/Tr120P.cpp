@@ -8,6 +8,7 @@
 #include "core/PublicFuncTraffic.h"
 #include "core/PublicVar.h"
 #include "core/Resource.h"
+#include "core/Text.h"
 #include "core/grid/Grid.h"
 #include "master/ClientUi.h"
 #include "master/ExcelUploadBusiness.h"
@@ -37,7 +38,6 @@ TOVANEL_REGISTER_FORM(TTr120F);
 namespace {
 
 const QString kLayoutStamp = QStringLiteral("20180514");
-QString S(const char *utf8) { return QString::fromUtf8(utf8); }
 
 using LineEditor::isEnter;
 

@@ -8,6 +8,7 @@
 #include "core/PublicVar.h"
 #include "core/Resource.h"
 #include "core/Rights.h"
+#include "core/Text.h"
 #include "core/grid/Grid.h"
 #include "master/ClientUi.h"
 #include "master/StaffUi.h"
@@ -27,7 +28,6 @@ TOVANEL_REGISTER_FORM(TTr122F);
 
 namespace {
 const QString kLayoutStamp = QStringLiteral("20180514");
-QString S(const char *utf8) { return QString::fromUtf8(utf8); }
 const QString kAll = QStringLiteral("0000");
 } // namespace
 

@@ -8,6 +8,7 @@
 #include "core/PublicFuncTraffic.h"
 #include "core/PublicVar.h"
 #include "core/Resource.h"
+#include "core/Text.h"
 #include "core/grid/Grid.h"
 #include "master/ClientUi.h"
 #include "master/StaffCommon.h"
@@ -35,7 +36,6 @@ TOVANEL_REGISTER_FORM(TTr140F);
 namespace {
 
 const QString kLayoutStamp = QStringLiteral("20220224");
-QString S(const char *utf8) { return QString::fromUtf8(utf8); }
 using PaymentEntry::failText;
 
 QDoubleSpinBox *number(QWidget *parent, const char *name, int decimals)

@@ -6,6 +6,7 @@
 #include "core/PublicFunc.h"
 #include "core/PublicVar.h"
 #include "core/Resource.h"
+#include "core/Text.h"
 #include "core/grid/Grid.h"
 #include "master/ClientUi.h"
 #include "master/StaffUi.h"
@@ -23,7 +24,6 @@
 TOVANEL_REGISTER_FORM(TTr142F);
 
 namespace {
-QString S(const char *utf8) { return QString::fromUtf8(utf8); }
 const QString kLayoutStamp = QStringLiteral("20211103");
 } // namespace
 

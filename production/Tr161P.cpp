@@ -7,6 +7,7 @@
 #include "core/PublicFuncTraffic.h"
 #include "core/PublicVar.h"
 #include "core/Resource.h"
+#include "core/Text.h"
 #include "core/grid/Grid.h"
 #include "core/report/Report.h"
 #include "master/ClientUi.h"
@@ -35,7 +36,6 @@ TOVANEL_REGISTER_FORM(TTR161F);
 
 namespace {
 const QString kLayoutStamp = QStringLiteral("20180813");
-QString S(const char *utf8) { return QString::fromUtf8(utf8); }
 using PaymentEntry::failText;
 QDoubleSpinBox *number(QWidget *parent, const char *name, int decimals) { return PaymentEntry::amountBox(parent, name, decimals); }
 TGridColumn money(const char *field, const char *caption) { return PaymentEntry::moneyColumn(field, S(caption)); }

@@ -6,6 +6,7 @@
 #include "core/PublicFuncTraffic.h"
 #include "core/PublicVar.h"
 #include "core/Resource.h"
+#include "core/Text.h"
 #include "core/grid/Grid.h"
 #include "core/report/Report.h"
 #include "master/ClientUi.h"
@@ -34,7 +35,6 @@ TOVANEL_REGISTER_FORM(TTR190F);
 namespace {
 // The layouts are kept under the form class alone, with no version of their own.
 const QString kLayoutStamp;
-QString S(const char *utf8) { return QString::fromUtf8(utf8); }
 using PaymentEntry::failText;
 bool isEnter(QEvent *ev)
 {
