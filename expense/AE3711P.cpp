@@ -15,7 +15,7 @@ TOVANEL_REGISTER_FORM(TAE3711F);
 
 namespace {
 
-TBudgetViewSpec viewSpec()
+TBudgetViewSpec ae3711ViewSpec()
 {
     const auto hidden = &TBudgetViewForm::hidden;
     TBudgetViewSpec s;
@@ -48,7 +48,7 @@ TBudgetViewSpec viewSpec()
 }
 } // namespace
 
-TAE3711F::TAE3711F(QWidget *parent) : TBudgetViewForm(viewSpec(), parent)
+TAE3711F::TAE3711F(QWidget *parent) : TBudgetViewForm(ae3711ViewSpec(), parent)
 {
     connect(ExecBtn, &QPushButton::clicked, this, &TAE3711F::searchBtnClick);
 }

@@ -15,7 +15,7 @@ TOVANEL_REGISTER_FORM(TAE373F);
 
 namespace {
 
-TBudgetViewSpec viewSpec()
+TBudgetViewSpec ae373ViewSpec()
 {
     const auto hidden = &TBudgetViewForm::hidden;
     TBudgetViewSpec s;
@@ -49,7 +49,7 @@ TBudgetViewSpec viewSpec()
 }
 } // namespace
 
-TAE373F::TAE373F(QWidget *parent) : TBudgetViewForm(viewSpec(), parent)
+TAE373F::TAE373F(QWidget *parent) : TBudgetViewForm(ae373ViewSpec(), parent)
 {
     connect(ExecBtn, &QPushButton::clicked, this, &TAE373F::ExecBtnClick);
 }

@@ -14,7 +14,7 @@ TOVANEL_REGISTER_FORM(TAE374F);
 
 namespace {
 
-TBudgetViewSpec viewSpec()
+TBudgetViewSpec ae374ViewSpec()
 {
     const auto hidden = &TBudgetViewForm::hidden;
     TBudgetViewSpec s;
@@ -44,7 +44,7 @@ TBudgetViewSpec viewSpec()
 }
 } // namespace
 
-TAE374F::TAE374F(QWidget *parent) : TBudgetViewForm(viewSpec(), parent)
+TAE374F::TAE374F(QWidget *parent) : TBudgetViewForm(ae374ViewSpec(), parent)
 {
     connect(ExecBtn, &QPushButton::clicked, this, &TAE374F::ExecBtnClick);
 }

@@ -29,7 +29,7 @@ struct TLineFilter {
     QString from, to, bncd, tmcd, sabn, accd, hmcd;
 };
 
-QSqlQuery lines(const TLineFilter &f)
+QSqlQuery ae376Lines(const TLineFilter &f)
 {
     QString sql = QStringLiteral(
         "SELECT SUBSTRING(a.kb_yymm FROM 1 FOR 4) AS TYEAR, SUBSTRING(a.kb_yymm FROM 5 FOR 2) AS TMNTH, "
@@ -214,7 +214,7 @@ void TAE376F::ExecBtnClick()
         return TfrmRs::Warning(prefix + who);
     }
     try {
-        QSqlQuery q = lines(f);
+        QSqlQuery q = ae376Lines(f);
         View1->loadQuery(q);
         m_open = true;
     } catch (const TDbError &e) {
