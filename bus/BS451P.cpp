@@ -8,6 +8,7 @@
 #include "core/PublicFunc.h"
 #include "core/PublicVar.h"
 #include "core/Resource.h"
+#include "core/Text.h"
 #include "core/grid/Grid.h"
 #include "core/report/Report.h"
 
@@ -27,8 +28,7 @@ TOVANEL_REGISTER_FORM(TBS451F);
 
 namespace {
 
-QString S(const char *u) { return QString::fromUtf8(u); }
-const char *kStamp = "20181226";
+const char *kBs451Stamp = "20181226";
 
 void loginDateWhenEmpty(QLineEdit *e)
 {
@@ -186,8 +186,8 @@ TBS451F::TBS451F(QWidget *parent) : TMsgForm(parent)
                        C::number("CGCNT", S("청구회수"), "#,##0", 55),
                        C::text("ADOK", S("광고상태"), 55)});
     root->addWidget(View1, 1);
-    TPublicFUNC::LoadGridLayouts(this, {View1}, QString::fromLatin1(kStamp));
-    TPublicFUNC::AddGridInitMenu(this, {View1}, QString::fromLatin1(kStamp));
+    TPublicFUNC::LoadGridLayouts(this, {View1}, QString::fromLatin1(kBs451Stamp));
+    TPublicFUNC::AddGridInitMenu(this, {View1}, QString::fromLatin1(kBs451Stamp));
 
     BusUi::onRowClick(View1, this, [this](int record) { View1CellClick(record); });
     connect(SearchBtn, &QPushButton::clicked, this, &TBS451F::SearchBtnClick);
@@ -217,7 +217,7 @@ TBS451F::TBS451F(QWidget *parent) : TMsgForm(parent)
     ac_year->setFocus();
 }
 
-TBS451F::~TBS451F() { TPublicFUNC::SaveGridLayouts(this, {View1}, QString::fromLatin1(kStamp)); }
+TBS451F::~TBS451F() { TPublicFUNC::SaveGridLayouts(this, {View1}, QString::fromLatin1(kBs451Stamp)); }
 
 QString TBS451F::mode() const { return EntryGroup->title(); }
 

@@ -5,6 +5,7 @@
 #include "core/ClassRegistry.h"
 #include "core/PublicVar.h"
 #include "core/Resource.h"
+#include "core/Text.h"
 #include "core/grid/Grid.h"
 
 #include <QCheckBox>
@@ -19,10 +20,6 @@
 #include <QVBoxLayout>
 
 TOVANEL_REGISTER_FORM(TBS452F);
-
-namespace {
-QString S(const char *u) { return QString::fromUtf8(u); }
-}
 
 TBS452F::TBS452F(QWidget *parent) : TMsgForm(parent)
 {

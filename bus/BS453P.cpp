@@ -8,6 +8,7 @@
 #include "core/PublicFunc.h"
 #include "core/PublicVar.h"
 #include "core/Resource.h"
+#include "core/Text.h"
 #include "core/grid/Grid.h"
 #include "core/report/Report.h"
 
@@ -24,9 +25,8 @@
 TOVANEL_REGISTER_FORM(TBS453F);
 
 namespace {
-QString S(const char *u) { return QString::fromUtf8(u); }
-const char *kStamp = "20181226";
-const char *kFormName = "BS453F";
+const char *kBs453Stamp = "20181226";
+const char *kBs453FormName = "BS453F";
 
 
 
@@ -61,7 +61,7 @@ TBS453F::TBS453F(QWidget *parent) : TMsgForm(parent)
     ConfirmBtn = new QPushButton(S("청구확정"), this);
     ConfirmBtn->setToolTip(S("청구확정되면 수정,삭제,청구 할  수없습니다."));
     // Both write: offered only to a user who may save on this screen.
-    const bool maySave = BusUi::maySave(QString::fromLatin1(kFormName));
+    const bool maySave = BusUi::maySave(QString::fromLatin1(kBs453FormName));
     StateBtn->setVisible(maySave);
     ConfirmBtn->setVisible(maySave);
     buttons->addStretch(1);
@@ -99,8 +99,8 @@ TBS453F::TBS453F(QWidget *parent) : TMsgForm(parent)
     right->addWidget(View2, 1);
     root->addLayout(right, 5);
 
-    TPublicFUNC::LoadGridLayouts(this, {View1, View2}, QString::fromLatin1(kStamp));
-    TPublicFUNC::AddGridInitMenu(this, {View1, View2}, QString::fromLatin1(kStamp));
+    TPublicFUNC::LoadGridLayouts(this, {View1, View2}, QString::fromLatin1(kBs453Stamp));
+    TPublicFUNC::AddGridInitMenu(this, {View1, View2}, QString::fromLatin1(kBs453Stamp));
 
     connect(SearchBtn, &QPushButton::clicked, this, &TBS453F::SearchContracts);
     connect(BulkBtn, &QPushButton::clicked, this, &TBS453F::BulkClick);
@@ -124,7 +124,7 @@ TBS453F::TBS453F(QWidget *parent) : TMsgForm(parent)
     ac_styy->setFocus();
 }
 
-TBS453F::~TBS453F() { TPublicFUNC::SaveGridLayouts(this, {View1, View2}, QString::fromLatin1(kStamp)); }
+TBS453F::~TBS453F() { TPublicFUNC::SaveGridLayouts(this, {View1, View2}, QString::fromLatin1(kBs453Stamp)); }
 
 QString TBS453F::mode() const { return LineGroup->title(); }
 void TBS453F::setMode(const QString &m) { LineGroup->setTitle(m); }
@@ -242,7 +242,7 @@ void TBS453F::LineStateClick()
 {
     // Asked again here: the button is hidden without the right, but the rights may have
     // changed since the screen opened.
-    if (!BusUi::maySave(QString::fromLatin1(kFormName)))
+    if (!BusUi::maySave(QString::fromLatin1(kBs453FormName)))
         return TfrmRs::Info(S("해당 프로그램에 대한 사용 권한이 없습니다."));
     const QString cgno = cg_cgno->text().trimmed();
     try {
@@ -261,7 +261,7 @@ void TBS453F::LineStateClick()
 
 void TBS453F::ConfirmClick()
 {
-    if (!BusUi::maySave(QString::fromLatin1(kFormName)))
+    if (!BusUi::maySave(QString::fromLatin1(kBs453FormName)))
         return TfrmRs::Info(S("해당 프로그램에 대한 사용 권한이 없습니다."));
     // The shown state, the list and "일괄청구" change when the contract is picked again.
     try {

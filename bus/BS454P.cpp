@@ -8,6 +8,7 @@
 #include "core/PublicFunc.h"
 #include "core/PublicVar.h"
 #include "core/Resource.h"
+#include "core/Text.h"
 #include "core/grid/Grid.h"
 #include "core/report/Report.h"
 
@@ -23,10 +24,6 @@
 #include <QVBoxLayout>
 
 TOVANEL_REGISTER_FORM(TBS454F);
-
-namespace {
-QString S(const char *u) { return QString::fromUtf8(u); }
-}
 
 TBS454F::TBS454F(QWidget *parent) : TMsgForm(parent)
 {

@@ -7,6 +7,7 @@
 #include "core/PublicFunc.h"
 #include "core/PublicVar.h"
 #include "core/Resource.h"
+#include "core/Text.h"
 #include "core/grid/Grid.h"
 #include "core/report/Report.h"
 
@@ -21,14 +22,6 @@
 #include <QVBoxLayout>
 
 TOVANEL_REGISTER_FORM(TBS455F);
-
-namespace {
-QString S(const char *u) { return QString::fromUtf8(u); }
-
-
-
-
-} // namespace
 
 TBS455F::TBS455F(QWidget *parent) : TMsgForm(parent)
 {

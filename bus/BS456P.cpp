@@ -8,6 +8,7 @@
 #include "core/PublicFunc.h"
 #include "core/PublicVar.h"
 #include "core/Resource.h"
+#include "core/Text.h"
 #include "core/grid/Grid.h"
 #include "core/report/Report.h"
 #include "master/ExcelUploadClients.h"
@@ -27,8 +28,7 @@
 TOVANEL_REGISTER_FORM(TBS456F);
 
 namespace {
-QString S(const char *u) { return QString::fromUtf8(u); }
-const char *kFormName = "BS456F";
+const char *kBs456FormName = "BS456F";
 } // namespace
 
 TBS456F::TBS456F(QWidget *parent) : TMsgForm(parent)
@@ -81,7 +81,7 @@ TBS456F::TBS456F(QWidget *parent) : TMsgForm(parent)
     UpLoadDown = new QPushButton(S("E_UP 양식"), this);
     StopBtn = new QPushButton(S("중지처리"), this);
     // Both write the register: offered only with the save right on this screen.
-    const bool maySave = BusUi::maySave(QString::fromLatin1(kFormName));
+    const bool maySave = BusUi::maySave(QString::fromLatin1(kBs456FormName));
     UpLoadBtn->setVisible(maySave);
     StopBtn->setVisible(maySave);
     auto *buttons = new QHBoxLayout;
@@ -252,7 +252,7 @@ void TBS456F::Rec_save()
 void TBS456F::cxButton1Click()
 {
     // Asked again here: the rights may have changed since the screen opened.
-    if (!BusUi::maySave(QString::fromLatin1(kFormName)))
+    if (!BusUi::maySave(QString::fromLatin1(kBs456FormName)))
         return TfrmRs::Info(S("해당 프로그램에 대한 사용 권한이 없습니다."));
     TBusOutcome r;
     try {
@@ -319,7 +319,7 @@ void TBS456F::REC_Print()
 
 void TBS456F::UpLoadBtnClick()
 {
-    if (!BusUi::maySave(QString::fromLatin1(kFormName)))
+    if (!BusUi::maySave(QString::fromLatin1(kBs456FormName)))
         return TfrmRs::Info(S("해당 프로그램에 대한 사용 권한이 없습니다."));
     try {
         TLoad::GetObj().MDForm(registeredClass(QStringLiteral("TSRExcelUpF")), className(), S("4.버스노선"));

@@ -9,6 +9,7 @@
 #include "core/PublicVar.h"
 #include "core/Resource.h"
 #include "core/Running.h"
+#include "core/Text.h"
 #include "core/grid/Grid.h"
 
 #include <QApplication>
@@ -24,7 +25,6 @@
 TOVANEL_REGISTER_FORM(TBS460F);
 
 namespace {
-QString S(const char *u) { return QString::fromUtf8(u); }
 QString cd(int n) { return QStringLiteral("CD%1").arg(n, 2, 10, QLatin1Char('0')); }
 constexpr int kFirstPosition = 4; // ID, bsno, nsno, sbno, then CD01..CD12
 

@@ -6,6 +6,7 @@
 #include "bus/BusStatus.h"
 #include "core/ClassRegistry.h"
 #include "core/Resource.h"
+#include "core/Text.h"
 #include "core/grid/Grid.h"
 
 #include <QComboBox>
@@ -19,7 +20,6 @@
 TOVANEL_REGISTER_FORM(TBS462F);
 
 namespace {
-QString S(const char *u) { return QString::fromUtf8(u); }
 
 TGridColumn centredCount(const char *field, const char *caption)
 {

@@ -6,6 +6,7 @@
 #include "core/PublicFunc.h"
 #include "core/Resource.h"
 #include "core/Running.h"
+#include "core/Text.h"
 #include "core/grid/Grid.h"
 
 #include <QApplication>
@@ -21,7 +22,6 @@
 TOVANEL_REGISTER_FORM(TBS463F);
 
 namespace {
-QString S(const char *u) { return QString::fromUtf8(u); }
 
 void closeRunning()
 {

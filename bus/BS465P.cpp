@@ -5,6 +5,7 @@
 #include "core/ClassRegistry.h"
 #include "core/PublicFunc.h"
 #include "core/Resource.h"
+#include "core/Text.h"
 #include "core/grid/Grid.h"
 
 #include <QCheckBox>
@@ -21,8 +22,7 @@
 TOVANEL_REGISTER_FORM(TBS465F);
 
 namespace {
-QString S(const char *u) { return QString::fromUtf8(u); }
-const char *kFormName = "BS465F";
+const char *kBs465FormName = "BS465F";
 
 QList<TGridColumn> busColumns(bool withContract)
 {
@@ -92,7 +92,7 @@ TBS465F::TBS465F(QWidget *parent) : TMsgForm(parent)
     BtnNsno = new QPushButton(S("조회"), this);
     BtnNsnoB = new QPushButton(S("조회"), this);
     BtnExec = new QPushButton(S("이동"), this);
-    BtnExec->setVisible(BusUi::maySave(QString::fromLatin1(kFormName)));
+    BtnExec->setVisible(BusUi::maySave(QString::fromLatin1(kBs465FormName)));
     right->addWidget(BusUi::row(this, {new QLabel(S("운수회사"), this), ac_mscd, ac_msnm}));
     right->addWidget(BusUi::row(this, {new QLabel(S("현재노선"), this), cb_nsno, new QLabel(S("게첨기간"), this), ac_stdt,
                                        new QLabel(QStringLiteral("~"), this), ac_endt, CB_guje, CB_NOguje, CB_adok, BtnNsno}));
@@ -229,7 +229,7 @@ void TBS465F::SearchTargetBuses()
 void TBS465F::BtnExecClick()
 {
     // The move rewrites buses and postings: the save right of this screen, asked here too.
-    if (!BusUi::maySave(QString::fromLatin1(kFormName)))
+    if (!BusUi::maySave(QString::fromLatin1(kBs465FormName)))
         return TfrmRs::Info(S("해당 프로그램에 대한 사용 권한이 없습니다."));
     QList<BusRoutes::TRouteBus> ticked;
     for (int rec : View2->tickedRecords())

@@ -7,6 +7,7 @@
 #include "core/PublicFunc.h"
 #include "core/PublicVar.h"
 #include "core/Resource.h"
+#include "core/Text.h"
 #include "core/grid/Grid.h"
 
 #include <QCheckBox>
@@ -24,7 +25,6 @@
 TOVANEL_REGISTER_FORM(TBS466F);
 
 namespace {
-QString S(const char *u) { return QString::fromUtf8(u); }
 
 QCheckBox *box(QWidget *parent, const char *name, const char *caption, const char *hint, int tag)
 {

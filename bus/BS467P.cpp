@@ -6,6 +6,7 @@
 #include "core/PublicFunc.h"
 #include "core/PublicVar.h"
 #include "core/Resource.h"
+#include "core/Text.h"
 #include "core/grid/Grid.h"
 
 #include <QCheckBox>
@@ -20,10 +21,6 @@
 #include <QVBoxLayout>
 
 TOVANEL_REGISTER_FORM(TBS467F);
-
-namespace {
-QString S(const char *u) { return QString::fromUtf8(u); }
-}
 
 TBS467F::TBS467F(QWidget *parent) : TBusStatusView(parent)
 {

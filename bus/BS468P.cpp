@@ -7,6 +7,7 @@
 #include "core/PublicFunc.h"
 #include "core/PublicVar.h"
 #include "core/Resource.h"
+#include "core/Text.h"
 #include "core/grid/Grid.h"
 
 #include <QComboBox>
@@ -23,8 +24,7 @@
 TOVANEL_REGISTER_FORM(TBS468F);
 
 namespace {
-QString S(const char *u) { return QString::fromUtf8(u); }
-const char *kStamp = "20181231";
+const char *kBs468Stamp = "20181231";
 } // namespace
 
 TBS468F::TBS468F(QWidget *parent) : TMsgForm(parent)
@@ -127,8 +127,8 @@ TBS468F::TBS468F(QWidget *parent) : TMsgForm(parent)
     right->addLayout(lists, 1);
     root->addLayout(right, 5);
 
-    TPublicFUNC::LoadGridLayouts(this, {View1, View2, View3, View4}, QString::fromLatin1(kStamp));
-    TPublicFUNC::AddGridInitMenu(this, {View1, View4, View2}, QString::fromLatin1(kStamp));
+    TPublicFUNC::LoadGridLayouts(this, {View1, View2, View3, View4}, QString::fromLatin1(kBs468Stamp));
+    TPublicFUNC::AddGridInitMenu(this, {View1, View4, View2}, QString::fromLatin1(kBs468Stamp));
 
     // The positions: one amount field each, as many as there are fields.
     try {
@@ -172,7 +172,7 @@ TBS468F::TBS468F(QWidget *parent) : TMsgForm(parent)
     ac_styy->setFocus();
 }
 
-TBS468F::~TBS468F() { TPublicFUNC::SaveGridLayouts(this, {View1, View2, View3, View4}, QString::fromLatin1(kStamp)); }
+TBS468F::~TBS468F() { TPublicFUNC::SaveGridLayouts(this, {View1, View2, View3, View4}, QString::fromLatin1(kBs468Stamp)); }
 
 QString TBS468F::mode() const { return Group1->title(); }
 

@@ -4,27 +4,27 @@
 #include "core/Db.h"
 #include "core/PublicFunc.h"
 #include "core/PublicFuncMoney.h"
+#include "core/Text.h"
 
 #include <QDate>
 #include <QSqlQuery>
 
 namespace {
 
-QString S(const char *u) { return QString::fromUtf8(u); }
 
 const QString kBillingConfirmed = QStringLiteral("해당 데이터는 청구확정되었습니다. 처리 할 수 없습니다");
 
-TBinds keyBinds(const TBusKey &k)
+TBinds billingKeyBinds(const TBusKey &k)
 {
     return {{":p_bs_year", k.year}, {":p_bs_mnth", k.mnth}, {":p_bs_ilno", k.ilno}};
 }
 
-const char *kKeyWhere = "bs_year = :p_bs_year AND bs_mnth = :p_bs_mnth AND bs_ilno = :p_bs_ilno";
+const char *kBillingKeyWhere = "bs_year = :p_bs_year AND bs_mnth = :p_bs_mnth AND bs_ilno = :p_bs_ilno";
 
 QString nextLineNumber(TWriteTx &tx, const TBusKey &key)
 {
-    return BusRules::nextSerial(tx, QStringLiteral("SELECT MAX(CAST(bs_cgno AS INTEGER)) FROM bs120t WHERE ") + kKeyWhere,
-                                keyBinds(key),
+    return BusRules::nextSerial(tx, QStringLiteral("SELECT MAX(CAST(bs_cgno AS INTEGER)) FROM bs120t WHERE ") + kBillingKeyWhere,
+                                billingKeyBinds(key),
                                 S("해당 계약의 청구번호가 999번까지 모두 사용되었습니다. 더 이상 등록 할 수 없습니다."));
 }
 
@@ -41,9 +41,9 @@ TBusOutcome keyCheck(const TBusKey &key)
 
 bool lineIsOk(const TBusKey &key, const QString &cgno, bool *exists)
 {
-    TBinds b = keyBinds(key);
+    TBinds b = billingKeyBinds(key);
     b.push_back({":p_bs_cgno", cgno});
-    QSqlQuery q = Db::exec(QStringLiteral("SELECT bs_cgst FROM bs120t WHERE ") + kKeyWhere +
+    QSqlQuery q = Db::exec(QStringLiteral("SELECT bs_cgst FROM bs120t WHERE ") + kBillingKeyWhere +
                                QStringLiteral(" AND bs_cgno = :p_bs_cgno"),
                            b);
     *exists = q.next();
@@ -61,8 +61,8 @@ QSqlQuery lines(const TBusKey &key)
                                    "bs_amnt AS AMNT, bs_amvt AS AMVT, COALESCE(bs_amnt, 0) + COALESCE(bs_amvt, 0) AS HPMT, "
                                    "bs_cgdt AS CGDT, CASE WHEN bs_cgst = '*' THEN CAST('OK' AS VARCHAR(2)) WHEN bs_cgst IS NULL THEN NULL "
                                    "ELSE '' END AS CGST FROM bs120t WHERE ") +
-                        kKeyWhere + QStringLiteral(" ORDER BY bs_cgno"),
-                    keyBinds(key));
+                        kBillingKeyWhere + QStringLiteral(" ORDER BY bs_cgno"),
+                    billingKeyBinds(key));
 }
 
 QSqlQuery contracts(const QString &from, const QString &to, const QString &clcd, const QString &desc)
@@ -107,7 +107,7 @@ TBusOutcome saveLine(const TBusKey &key, bool cgokShown, const QString &mode, TB
         [&](TWriteTx &tx) {
             if (insert)
                 cgno = nextLineNumber(tx, key);
-            TBinds b = keyBinds(key);
+            TBinds b = billingKeyBinds(key);
             b.insert(b.end(), {{":p_bs_cgno", cgno},
                                {":p_bs_desc", line.desc},
                                {":p_bs_amnt", line.amnt},
@@ -121,7 +121,7 @@ TBusOutcome saveLine(const TBusKey &key, bool cgokShown, const QString &mode, TB
                         b);
             } else if (tx.execCount(QStringLiteral("UPDATE bs120t SET bs_desc = :p_bs_desc, bs_amnt = :p_bs_amnt, "
                                                    "bs_amvt = :p_bs_amvt, bs_cgdt = :p_bs_cgdt WHERE ") +
-                                        kKeyWhere + QStringLiteral(" AND bs_cgno = :p_bs_cgno"),
+                                        kBillingKeyWhere + QStringLiteral(" AND bs_cgno = :p_bs_cgno"),
                                     b) == 0) {
                 throw TBusRefusal(S("수정할 청구내역이 없습니다. 목록을 다시 조회해 주세요."));
             }
@@ -146,9 +146,9 @@ TBusOutcome deleteLines(const TBusKey &key, bool cgokShown, const QList<TBusTick
     return busWrite(
         [&](TWriteTx &tx) {
             for (const TBusTickedLine &t : ticked) {
-                TBinds b = keyBinds(key);
+                TBinds b = billingKeyBinds(key);
                 b.push_back({":p_bs_cgno", t.cgno});
-                tx.exec(QStringLiteral("DELETE FROM bs120t WHERE ") + kKeyWhere + QStringLiteral(" AND bs_cgno = :p_bs_cgno"), b);
+                tx.exec(QStringLiteral("DELETE FROM bs120t WHERE ") + kBillingKeyWhere + QStringLiteral(" AND bs_cgno = :p_bs_cgno"), b);
             }
         },
         {}, S("삭제실패."));
@@ -162,12 +162,12 @@ TBusOutcome toggleLineState(const TBusKey &key, const QString &cgno, const TBusA
         return TBusOutcome::refused(S("청구처리 할 코드가 없습니다. 청구처리 할 Data를 선택한 후 처리 하세요!"));
     if (ok && !ask(S("[청구취소] 처리를 하시겠습니까 ?")))
         return TBusOutcome::declined();
-    TBinds b = keyBinds(key);
+    TBinds b = billingKeyBinds(key);
     b.push_back({":p_bs_cgno", cgno});
     b.push_back({":p_bs_cgst", ok ? QString(QLatin1String("")) : QStringLiteral("*")});
     return busWrite(
         [&](TWriteTx &tx) {
-            tx.exec(QStringLiteral("UPDATE bs120t SET bs_cgst = :p_bs_cgst WHERE ") + kKeyWhere +
+            tx.exec(QStringLiteral("UPDATE bs120t SET bs_cgst = :p_bs_cgst WHERE ") + kBillingKeyWhere +
                         QStringLiteral(" AND bs_cgno = :p_bs_cgno"),
                     b);
         },
@@ -276,7 +276,7 @@ TBusOutcome saveProposed(const TBusKey &key, const std::vector<TBusProposedLine>
             for (const TBusProposedLine &r : rows) {
                 if (!stored(r))
                     continue;
-                TBinds b = keyBinds(key);
+                TBinds b = billingKeyBinds(key);
                 b.insert(b.end(), {{":p_bs_cgno", nextLineNumber(tx, key)},
                                    {":p_bs_desc", r.desc},
                                    {":p_bs_amnt", r.amnt},

@@ -2,6 +2,7 @@
 
 #include "bus/BusUi.h"
 #include "core/Resource.h"
+#include "core/Text.h"
 #include "core/grid/Grid.h"
 
 #include <QGridLayout>
@@ -12,10 +13,6 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QVBoxLayout>
-
-namespace {
-QString S(const char *u) { return QString::fromUtf8(u); }
-}
 
 TBusCodeForm::TBusCodeForm(TBusCodeKind kind, QWidget *parent) : TMsgForm(parent), m_table(busCodeTable(kind))
 {

@@ -1,12 +1,9 @@
 #include "bus/BusCodes.h"
 
 #include "core/Db.h"
+#include "core/Text.h"
 
 #include <QSqlQuery>
-
-namespace {
-QString S(const char *u) { return QString::fromUtf8(u); }
-}
 
 const TBusCodeTable &busCodeTable(TBusCodeKind kind)
 {

@@ -3,14 +3,14 @@
 #include "bus/BusContract.h"
 #include "core/Db.h"
 #include "core/PublicFunc.h"
+#include "core/Text.h"
 
 #include <QSqlQuery>
 
 namespace {
 
-QString S(const char *u) { return QString::fromUtf8(u); }
 
-TBinds keyBinds(const TBusKey &k)
+TBinds collectionKeyBinds(const TBusKey &k)
 {
     return {{":p_bs_year", k.year}, {":p_bs_mnth", k.mnth}, {":p_bs_ilno", k.ilno}};
 }
@@ -63,7 +63,7 @@ QSqlQuery billingLines(const TBusKey &key)
                         QStringLiteral(", 0) - (COALESCE(l.bs_amnt, 0) + COALESCE(l.bs_amvt, 0)) AS NUMERIC(18,0)) AS DIFF "
                                        "FROM bs120t l WHERE l.bs_year = :p_bs_year AND l.bs_mnth = :p_bs_mnth "
                                        "AND l.bs_ilno = :p_bs_ilno ORDER BY l.bs_cgno"),
-                    keyBinds(key));
+                    collectionKeyBinds(key));
 }
 
 QSqlQuery collections(const TBusKey &key)
@@ -77,7 +77,7 @@ QSqlQuery collections(const TBusKey &key)
                     "LEFT OUTER JOIN pe101t q ON q.pe_sabn = s.bs_insa "
                     "WHERE s.bs_year = :p_bs_year AND s.bs_mnth = :p_bs_mnth AND s.bs_ilno = :p_bs_ilno "
                     "ORDER BY s.bs_sgno, s.bs_sgil",
-                    keyBinds(key));
+                    collectionKeyBinds(key));
 }
 
 TBusOutcome check(const TBusKey &key, const QString &mode, const TBusCollection &c)
@@ -112,7 +112,7 @@ TBusOutcome save(const TBusKey &key, const QString &mode, TBusCollection &c, con
     QString sgil = c.sgil;
     const TBusOutcome r = busWrite(
         [&](TWriteTx &tx) {
-            TBinds b = keyBinds(key);
+            TBinds b = collectionKeyBinds(key);
             b.push_back({":p_bs_sgno", c.sgno});
             if (insert) {
                 const QVariant max = tx.scalar("SELECT MAX(CAST(bs_sgil AS INTEGER)) FROM bs130t WHERE bs_year = :p_bs_year "
@@ -160,7 +160,7 @@ TBusOutcome remove(const TBusKey &key, const QList<TBusTickedCollection> &ticked
     return busWrite(
         [&](TWriteTx &tx) {
             for (const TBusTickedCollection &t : ticked) {
-                TBinds b = keyBinds(key);
+                TBinds b = collectionKeyBinds(key);
                 b.push_back({":p_bs_sgno", t.sgno});
                 b.push_back({":p_bs_sgil", t.sgil});
                 tx.exec("DELETE FROM bs130t WHERE bs_year = :p_bs_year AND bs_mnth = :p_bs_mnth AND bs_ilno = :p_bs_ilno "
@@ -203,7 +203,7 @@ std::vector<QVariantList> printRows(const TBusKey &key)
         "AND NOT (s.bs_sgil = '001' AND EXISTS (SELECT 1 FROM bs120t l WHERE l.bs_year = s.bs_year "
         "AND l.bs_mnth = s.bs_mnth AND l.bs_ilno = s.bs_ilno AND l.bs_cgno = s.bs_sgno)) "
         "ORDER BY 4, 5",
-        keyBinds(key));
+        collectionKeyBinds(key));
     std::vector<QVariantList> rows;
     while (q.next()) {
         QVariantList r;

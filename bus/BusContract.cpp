@@ -2,12 +2,12 @@
 
 #include "core/Db.h"
 #include "core/PublicFunc.h"
+#include "core/Text.h"
 
 #include <QSqlQuery>
 
 namespace {
 
-QString S(const char *u) { return QString::fromUtf8(u); }
 
 const QString kConfirmed = QStringLiteral("해당 데이터는 확정되었습니다. 처리 할 수 없습니다");
 

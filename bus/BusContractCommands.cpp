@@ -6,18 +6,18 @@
 #include "core/Paths.h"
 #include "core/PublicFunc.h"
 #include "core/PublicVar.h"
+#include "core/Text.h"
 #include "core/report/Report.h"
 
 #include <QSqlQuery>
 
 namespace {
-QString S(const char *u) { return QString::fromUtf8(u); }
 
-TBinds keyBinds(const TBusKey &k)
+TBinds contractKeyBinds(const TBusKey &k)
 {
     return {{QStringLiteral(":p_bs_year"), k.year}, {QStringLiteral(":p_bs_mnth"), k.mnth}, {QStringLiteral(":p_bs_ilno"), k.ilno}};
 }
-const char *kKeyWhere = " WHERE bs_year = :p_bs_year AND bs_mnth = :p_bs_mnth AND bs_ilno = :p_bs_ilno";
+const char *kContractKeyWhere = " WHERE bs_year = :p_bs_year AND bs_mnth = :p_bs_mnth AND bs_ilno = :p_bs_ilno";
 } // namespace
 
 namespace BusContract {
@@ -48,18 +48,18 @@ TBusOutcome remove(const QList<TBusTickedContract> &ticked, const TBusAsk &ask)
     return busWrite(
         [&](TWriteTx &tx) {
             for (const TBusTickedContract &t : ticked)
-                tx.exec(QStringLiteral("DELETE FROM bs110t") + QLatin1String(kKeyWhere), keyBinds(t.key));
+                tx.exec(QStringLiteral("DELETE FROM bs110t") + QLatin1String(kContractKeyWhere), contractKeyBinds(t.key));
         },
         S("삭제 되었습니다."));
 }
 
 TBusOutcome SetAdEnded(const TBusKey &key, bool ended)
 {
-    TBinds b = keyBinds(key);
+    TBinds b = contractKeyBinds(key);
     b.push_back({QStringLiteral(":p_bs_adok"), ended ? QStringLiteral("*") : QString(QLatin1String(""))});
     return busWrite(
         [&](TWriteTx &tx) {
-            tx.exec(QStringLiteral("UPDATE bs110t SET bs_adok = :p_bs_adok") + QLatin1String(kKeyWhere), b);
+            tx.exec(QStringLiteral("UPDATE bs110t SET bs_adok = :p_bs_adok") + QLatin1String(kContractKeyWhere), b);
         },
         ended ? S("광고종료 처리를 하였습니다.") : S("광고종료를 취소 하였습니다."), QStringLiteral("실패."));
 }
@@ -69,8 +69,8 @@ TReportDataSet printRows(const TBusKey &key)
     TReportDataSet ds({QStringLiteral("SRT"), QStringLiteral("CGNO"), S("청구내용"), S("청구금액"), S("부가세"), S("합계"), S("청구일"),
                        S("청구상태")});
     QSqlQuery q = Db::exec(QStringLiteral("SELECT bs_cgno, bs_desc, bs_amnt, bs_amvt, bs_cgdt, bs_cgst FROM bs120t") +
-                               QLatin1String(kKeyWhere) + QStringLiteral(" ORDER BY bs_cgno"),
-                           keyBinds(key));
+                               QLatin1String(kContractKeyWhere) + QStringLiteral(" ORDER BY bs_cgno"),
+                           contractKeyBinds(key));
     double amnt = 0, amvt = 0;
     while (q.next()) {
         const double a = q.value(2).toDouble(), v = q.value(3).toDouble();

@@ -5,6 +5,7 @@
 #include "core/PublicFunc.h"
 #include "core/PublicVar.h"
 #include "core/Resource.h"
+#include "core/Text.h"
 #include "core/grid/Grid.h"
 #include "core/report/Report.h"
 
@@ -17,10 +18,6 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QVBoxLayout>
-
-namespace {
-QString S(const char *u) { return QString::fromUtf8(u); }
-}
 
 QList<TGridColumn> TBusContractStatusKind::columns() const
 {

@@ -21,7 +21,7 @@ QString flagColumn(const QString &kind)
     return {};
 }
 
-TBinds keyBinds(const QString &y, const QString &m, const QString &i)
+TBinds loadKeyBinds(const QString &y, const QString &m, const QString &i)
 {
     return {{QStringLiteral(":p_bs_year"), y}, {QStringLiteral(":p_bs_mnth"), m}, {QStringLiteral(":p_bs_ilno"), i}};
 }
@@ -43,7 +43,7 @@ bool TBusLoad::Get_BSDeci_stat(const QString &CTKU, const QString &ctyear, const
     const QVariant v = Db::scalar(QStringLiteral("SELECT %1 FROM bs110t WHERE bs_year = :p_bs_year AND bs_mnth = :p_bs_mnth "
                                                  "AND bs_ilno = :p_bs_ilno")
                                       .arg(col),
-                                  keyBinds(ctyear, ctmnth, ctilno));
+                                  loadKeyBinds(ctyear, ctmnth, ctilno));
     return v.toString() == u"*";
 }
 
@@ -53,7 +53,7 @@ bool TBusLoad::Set_BSDeci_stat(const QString &ctku, const QString &okku, const Q
     const QString col = flagColumn(ctku);
     if (col.isEmpty() || (okku != u"OK" && okku != u"NO"))
         return false;
-    TBinds b = keyBinds(ctyear, ctmnth, ctilno);
+    TBinds b = loadKeyBinds(ctyear, ctmnth, ctilno);
     b.push_back({QStringLiteral(":p_flag"), okku == u"OK" ? QStringLiteral("*") : QString(QLatin1String(""))});
     const TBusOutcome r = busWrite(
         [&](TWriteTx &tx) {

@@ -5,12 +5,9 @@
 #include "bus/BusContract.h"
 #include "core/Db.h"
 #include "core/PublicFunc.h"
+#include "core/Text.h"
 
 #include <QSqlQuery>
-
-namespace {
-QString S(const char *u) { return QString::fromUtf8(u); }
-}
 
 namespace BusPosting {
 

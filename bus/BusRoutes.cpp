@@ -2,23 +2,23 @@
 
 #include "core/Db.h"
 #include "core/PublicFunc.h"
+#include "core/Text.h"
 
 #include <QSqlQuery>
 
 namespace {
 
-QString S(const char *u) { return QString::fromUtf8(u); }
 
-TBinds keyBinds(const TBusRoute &b)
+TBinds routeKeyBinds(const TBusRoute &b)
 {
     return {{":p_bs_mscd", b.mscd}, {":p_bs_nsno", b.nsno}, {":p_bs_sbno", b.sbno}, {":p_bs_bs01", b.bs01}};
 }
 
-const char *kKeyWhere = "bs_mscd = :p_bs_mscd AND bs_nsno = :p_bs_nsno AND bs_sbno = :p_bs_sbno AND bs_bs01 = :p_bs_bs01";
+const char *kRouteKeyWhere = "bs_mscd = :p_bs_mscd AND bs_nsno = :p_bs_nsno AND bs_sbno = :p_bs_sbno AND bs_bs01 = :p_bs_bs01";
 
 bool busExists(const TBusRoute &b)
 {
-    return Db::exists(QStringLiteral("SELECT 1 FROM bs302t WHERE ") + kKeyWhere, keyBinds(b));
+    return Db::exists(QStringLiteral("SELECT 1 FROM bs302t WHERE ") + kRouteKeyWhere, routeKeyBinds(b));
 }
 
 // A bus is in service while its stop date is null or empty text.
@@ -76,7 +76,7 @@ TBusOutcome save(const QString &mode, const TBusRoute &bus)
         return O::refused(S("이미 등록된 노선,버스코드가 있습니다.!"));
     if (!insert && !exists)
         return O::refused(S("수정 할  코드가 없습니다. 수정 메뉴를 선택한 후 입력 하세요!"));
-    TBinds b = keyBinds(bus);
+    TBinds b = routeKeyBinds(bus);
     b.insert(b.end(), {{":p_bs_bs02", bus.bs02}, {":p_bs_nsnm", bus.nsnm}, {":p_bs_bsku", bus.bsku}});
     return busWrite(
         [&](TWriteTx &tx) {
@@ -86,7 +86,7 @@ TBusOutcome save(const QString &mode, const TBusRoute &bus)
                         b);
             else if (tx.execCount(QStringLiteral("UPDATE bs302t SET bs_bs02 = :p_bs_bs02, bs_nsnm = :p_bs_nsnm, "
                                                  "bs_bsku = :p_bs_bsku, bs_stat = '', bs_endd = '' WHERE ") +
-                                      kKeyWhere,
+                                      kRouteKeyWhere,
                                   b) == 0)
                 throw TBusRefusal(S("수정 할  코드가 없습니다. 수정 메뉴를 선택한 후 입력 하세요!"));
         },
@@ -102,13 +102,13 @@ TBusOutcome stop(const TBusRoute &bus, const QString &endt, const TBusAsk &ask)
     if (!ask(QStringLiteral("[") + bus.mscd + '-' + bus.nsno + '-' + bus.sbno + '-' + bus.bs01 + QStringLiteral("] \r\n") +
              S("해당 버스를 중지 처리 하시겠습니까?")))
         return TBusOutcome::declined();
-    TBinds b = keyBinds(bus);
+    TBinds b = routeKeyBinds(bus);
     b.push_back({":p_bs_endt", endt});
     return busWrite(
         [&](TWriteTx &tx) {
-            tx.exec(QStringLiteral("UPDATE bs302t SET bs_endt = :p_bs_endt WHERE ") + kKeyWhere, b);
+            tx.exec(QStringLiteral("UPDATE bs302t SET bs_endt = :p_bs_endt WHERE ") + kRouteKeyWhere, b);
             // Postings that ended before the stop keep their own end.
-            tx.exec(QStringLiteral("UPDATE bs210t SET bs_endt = :p_bs_endt WHERE ") + kKeyWhere +
+            tx.exec(QStringLiteral("UPDATE bs210t SET bs_endt = :p_bs_endt WHERE ") + kRouteKeyWhere +
                         QStringLiteral(" AND (COALESCE(bs_endt, '') = '' OR bs_endt > :p_bs_endt)"),
                     b);
         },
@@ -120,7 +120,7 @@ TBusOutcome remove(const QList<TBusRoute> &ticked, const TBusAsk &ask)
     if (ticked.isEmpty())
         return TBusOutcome::refused(S("삭제할 Data를 Check 해 주세요"));
     for (const TBusRoute &t : ticked)
-        if (Db::exists(QStringLiteral("SELECT 1 FROM bs210t WHERE ") + kKeyWhere, keyBinds(t)))
+        if (Db::exists(QStringLiteral("SELECT 1 FROM bs210t WHERE ") + kRouteKeyWhere, routeKeyBinds(t)))
             return TBusOutcome::refused(S("광고게제등록 테이블에서 현재의 코드를 사용 하였습니다. ") + QStringLiteral("\r\n[") +
                                         t.bs01 + S("] 이 코드를 해제 한 후 처리 하세요.!"));
     if (!ask(S("Check한 데이터 ") + QString::number(ticked.size()) + S("건을 삭제 하시겠습니까 ?")))
@@ -128,7 +128,7 @@ TBusOutcome remove(const QList<TBusRoute> &ticked, const TBusAsk &ask)
     return busWrite(
         [&](TWriteTx &tx) {
             for (const TBusRoute &t : ticked)
-                tx.exec(QStringLiteral("DELETE FROM bs302t WHERE ") + kKeyWhere, keyBinds(t));
+                tx.exec(QStringLiteral("DELETE FROM bs302t WHERE ") + kRouteKeyWhere, routeKeyBinds(t));
         },
         {}, S("삭제실패."));
 }

@@ -4,6 +4,7 @@
 #include "core/Db.h"
 #include "core/PublicFunc.h"
 #include "core/PublicFuncMoney.h"
+#include "core/Text.h"
 
 #include <QHash>
 #include <QMap>
@@ -12,7 +13,6 @@
 
 namespace {
 
-QString S(const char *u) { return QString::fromUtf8(u); }
 
 // The contract-period and description conditions of the two contract views, over "bs110t a".
 void appendStatusFilter(QString &sql, TBinds &b, const TBusStatusFilter &f, bool withPerson)

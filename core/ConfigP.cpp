@@ -22,7 +22,7 @@ TOVANEL_REGISTER_FORM(TSRConfigF);
 extern "C" void tovanel_link_ConfigP() {}
 
 namespace {
-const char *const kSection = "srconfigf";
+const char *const kConfigSection = "srconfigf";
 const char *const kKeyboard = "ckkeyboard";
 QString yes(const QCheckBox *b) { return b->isChecked() ? QStringLiteral("Y") : QString(); }
 } // namespace
@@ -113,7 +113,7 @@ TSRConfigF::~TSRConfigF() = default;
 
 void TSRConfigF::FormCreate()
 {
-    ckKeyBoard->setChecked(THelp::F_GETBOOL(kSection, kKeyboard));
+    ckKeyBoard->setChecked(THelp::F_GETBOOL(kConfigSection, kKeyboard));
     // The expense options grant rights; only an administrator may change them.
     const bool admin = PublicVar().SessionLevel == QLatin1String("A");
     ac_tlid->setEnabled(admin);
@@ -187,7 +187,7 @@ void TSRConfigF::closeEvent(QCloseEvent *event)
 {
     if (!m_closed) {
         m_closed = true;
-        THelp::F_SETBOOL(kSection, kKeyboard, ckKeyBoard->isChecked());
+        THelp::F_SETBOOL(kConfigSection, kKeyboard, ckKeyBoard->isChecked());
         Params.Clear();
         Params.setValues(QStringLiteral("Code"), QStringLiteral("RESET_QUICK2"));
         SendMsgTo(QStringLiteral("TfrmMain"));

@@ -23,7 +23,7 @@ extern "C" void tovanel_link_EmailP() {}
 
 namespace {
 // Extra trusted roots for company mail servers with their own certificate authority.
-const char *const kSection = "emailf";
+const char *const kEmailSection = "emailf";
 const char *const kCaFile = "cafile";
 } // namespace
 
@@ -141,7 +141,7 @@ bool TEmailF::cxButton1Click()
     mail.subject = ac_title->text();
     mail.body = body;
     mail.attachment = file;
-    mail.caFile = TConfigFile::value(QLatin1String(kSection), QLatin1String(kCaFile)).toString();
+    mail.caFile = TConfigFile::value(QLatin1String(kEmailSection), QLatin1String(kCaFile)).toString();
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QString error;

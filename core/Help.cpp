@@ -25,7 +25,7 @@
 
 namespace {
 
-int tagOf(const QObject *o) { return o->property("Tag").toInt(); }
+int tagProperty(const QObject *o) { return o->property("Tag").toInt(); }
 
 // The group under which a section is stored: an existing one of the same name in any case,
 // else the section as given.
@@ -203,7 +203,7 @@ void THelp::AutoCheckBox(QObject *obj, QWidget *pn)
     if (box && box->isChecked())
         box->setProperty("Tag", 1);
     for (QCheckBox *c : pn->findChildren<QCheckBox *>())
-        if (tagOf(c) == 0 && c->isChecked())
+        if (tagProperty(c) == 0 && c->isChecked())
             c->setChecked(false);
     if (obj)
         obj->setProperty("Tag", 0);
@@ -428,7 +428,7 @@ void THelp::FormClear(const QString &frm, int ClearTag)
     if (!f)
         return;
     for (QWidget *w : f->findChildren<QWidget *>()) {
-        if (!w->property("Tag").isValid() || tagOf(w) != ClearTag)
+        if (!w->property("Tag").isValid() || tagProperty(w) != ClearTag)
             continue;
         if (auto *e = qobject_cast<QLineEdit *>(w)) {
             e->setText(e->toolTip());

@@ -47,17 +47,17 @@ bool TLoad::GetTabSet(QTabBar *tabSet, const QString &formName)
     return true;
 }
 
-QSize TLoad::floatingSize(int w, int h) { return {w - int(w * 0.3), h - int(h * 0.2)}; }
-
-namespace {
-
-int tabOf(QTabBar *tabs, const QString &name)
+int TLoad::tabOf(QTabBar *tabs, const QString &name)
 {
     for (int i = 0; i < tabs->count(); ++i)
         if (tabs->tabData(i).toString() == name)
             return i;
     return -1;
 }
+
+QSize TLoad::floatingSize(int w, int h) { return {w - int(w * 0.3), h - int(h * 0.2)}; }
+
+namespace {
 
 void floatWindow(TMsgForm *f, QWidget *panel)
 {
@@ -96,7 +96,7 @@ TMsgForm *TLoad::ShowForm(QWidget *selfPanel, QTabBar *tabSet, const TFormClass 
         tabSet->setCurrentIndex(tabSet->count() - 1);
         return f;
     }
-    const int t = tabOf(tabSet, f->className());
+    const int t = TLoad::tabOf(tabSet, f->className());
     if (inSide != 0) {
         if (t < 0) {
             f->showNormal();

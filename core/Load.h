@@ -43,6 +43,8 @@ public:
     static bool IsShowForm(const QString &className) { return xGetForm(className) != nullptr; }
     // True when no tab of tabSet is named formName.
     static bool GetTabSet(QTabBar *tabSet, const QString &formName);
+    // The tab of tabs whose data is name (a form's class name), or -1.
+    static int tabOf(QTabBar *tabs, const QString &name);
 
     // In the main window: inSide 0 shows the screen in a tab of tabSet over selfPanel,
     // any other value floats it as a window of its own.

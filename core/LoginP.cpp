@@ -63,7 +63,6 @@ const char *const kPanelNames[9] = {"Menu_TRA", "Menu_MED", "Menu_CST", "Menu_CO
 // AD101T columns by panel: the panel may be shown / the user manages the module.
 const char *const kPanelColumn[8] = {"ad_tra", "ad_med", "ad_cst", "ad_cod", "ad_per", "ad_fin", "ad_onl", "ad_bus"};
 const char *const kManagerColumn[8] = {"ad_trm", "ad_mem", "ad_csm", "ad_com", "ad_pem", "ad_fim", "ad_onm", "ad_bum"};
-const char *const kManagerValue[8] = {"trm", "mem", "csm", "com", "pem", "fim", "onm", "bum"};
 
 QString *managerSlot(int i)
 {
@@ -546,7 +545,7 @@ int TADLoginF::Except_Pass_Check(const QString &userId, const QString &Pass)
         if (star(2 + 2 * i))
             m_moduleMark[i] = true;
         if (star(3 + 2 * i)) {
-            *managerSlot(i) = QLatin1String(kManagerValue[i]);
+            *managerSlot(i) = QLatin1String(Rights::kManagerValue[i]);
             m_managesModule = true;
         }
     }

@@ -46,14 +46,6 @@ constexpr int kTagRole = Qt::UserRole + 1;
 
 QString msgNotRegistered() { return QStringLiteral("RegisterClasses 해당폼 클래스가 메인폼에서 등록되지 않았습니다."); }
 
-int tabOf(QTabBar *tabs, const QString &name)
-{
-    for (int i = 0; i < tabs->count(); ++i)
-        if (tabs->tabData(i).toString() == name)
-            return i;
-    return -1;
-}
-
 // Modal dialogs of the dispatch (the settings form of the core included) are found by their
 // registered class names, as the modules they live in are not known to the core.
 TFormClass modalClass(const QString &name) { return registeredClass(name); }
@@ -790,7 +782,7 @@ void TfrmMain::closeTab(int index)
     if (!f->close())
         return;
     // Found again by name: the screen's own close handling may have moved the tabs.
-    const int t = tabOf(MainTab, name);
+    const int t = TLoad::tabOf(MainTab, name);
     if (t >= 0)
         MainTab->removeTab(t);
     showActiveTabScreen();
@@ -808,7 +800,7 @@ void TfrmMain::closeTabs(const QString &keepName)
         TMsgForm *f = TLoad::xGetForm(name);
         if (!f || !f->close())
             continue;
-        const int t = tabOf(MainTab, name);
+        const int t = TLoad::tabOf(MainTab, name);
         if (t >= 0)
             MainTab->removeTab(t);
     }

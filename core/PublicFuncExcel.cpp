@@ -46,13 +46,6 @@ private:
     TGridView *m_view;
 };
 
-void closeRunning()
-{
-    if (TFmRuning *r = TFmRuning::current())
-        r->close();
-    QApplication::processEvents();
-}
-
 // The progress bar moves only when its per cent changes and without running pending
 // messages, so a long export is not slowed by repaints.
 void setBar(int done, int total)
@@ -377,7 +370,7 @@ void TPublicFUNC_Excel::Excel_GridDown(TGridView *View, const QString &Title, co
     }
     if (!ok)
         TfrmRs::Info(gridDownFailureText() + error);
-    closeRunning();
+    TFmRuning::closeCurrent();
 }
 
 std::shared_ptr<TWorkbook> TPublicFUNC_Excel::GridExportWorkbook(TGridView *grid)
@@ -474,14 +467,14 @@ void TPublicFUNC_Excel::Excel_GridDownDev(TGridView *grid, TGridView *View, int 
             ws->formatColumns(i, i, f);
             setBar(i, m);
         }
-        closeRunning();
+        TFmRuning::closeCurrent();
         ok = book->show(QStringLiteral("이름없음"), &error);
         if (ok)
             tellCutTexts(*book);
     } catch (const std::exception &e) {
         error = QString::fromUtf8(e.what());
     }
-    closeRunning();
+    TFmRuning::closeCurrent();
     if (!ok)
         TfrmRs::Info(gridDownFailureText() + error);
 }
@@ -566,10 +559,10 @@ void TPublicFUNC_Excel::Excel_Down()
         pv.ExcelDownOK = true;
         if (gui)
             QGuiApplication::restoreOverrideCursor();
-        closeRunning();
+        TFmRuning::closeCurrent();
     } catch (const std::exception &) {
         pv.ExcelApp.reset(); // the workbook is dropped unsaved
-        closeRunning();
+        TFmRuning::closeCurrent();
         pv.ExcelDownOK = false;
         if (gui)
             QGuiApplication::restoreOverrideCursor();

@@ -5,10 +5,10 @@
 #include "core/Load.h"
 #include "core/PublicVar.h"
 #include "core/Resource.h"
+#include "core/Text.h"
 
 namespace {
 
-QString text(const QSqlQuery &q, int column) { return q.value(column).toString(); }
 
 template <size_t N>
 void clearSlots(QString (&values)[N], int first, int last)
@@ -50,7 +50,7 @@ void answerNameSearch(QSqlQuery &q, const QString &popupClass, const QString &na
     int rows = 0;
     while (rows < 2 && q.next()) {
         if (rows == 0)
-            first = {text(q, 0), text(q, 1), text(q, 2), text(q, 3), text(q, 4)};
+            first = {columnText(q, 0), columnText(q, 1), columnText(q, 2), columnText(q, 3), columnText(q, 4)};
         ++rows;
     }
     if (rows >= 2) {
@@ -131,12 +131,12 @@ void TPublicFUNC_Lookup::Get_sabn_aenm(const QString &sabn)
                            {{":p_pe_sabn", sabn}});
     if (!q.next())
         return;
-    v.EmpRet[1] = text(q, 0);
+    v.EmpRet[1] = columnText(q, 0);
     v.EmpRet[2] = sabn;
-    v.EmpRet[3] = text(q, 1);
-    v.EmpRet[4] = text(q, 2);
-    v.EmpRet[5] = text(q, 3);
-    v.EmpRet[6] = text(q, 4);
+    v.EmpRet[3] = columnText(q, 1);
+    v.EmpRet[4] = columnText(q, 2);
+    v.EmpRet[5] = columnText(q, 3);
+    v.EmpRet[6] = columnText(q, 4);
 }
 
 void TPublicFUNC_Lookup::Get_tmcd_tmnm(const QString &bncd, const QString &tmcd)
@@ -153,12 +153,12 @@ void TPublicFUNC_Lookup::Get_tmcd_tmnm(const QString &bncd, const QString &tmcd)
                                  {{":p_pe_tmcd", tmcd}, {":p_pe_bncd", bncd}});
     if (!q.next())
         return;
-    v.TeamRet[1] = text(q, 0);
+    v.TeamRet[1] = columnText(q, 0);
     v.TeamRet[2] = tmcd;
-    v.TeamRet[3] = text(q, 1);
-    v.TeamRet[4] = text(q, 2);
-    v.TeamRet[5] = text(q, 3);
-    v.TeamRet[6] = text(q, 4);
+    v.TeamRet[3] = columnText(q, 1);
+    v.TeamRet[4] = columnText(q, 2);
+    v.TeamRet[5] = columnText(q, 3);
+    v.TeamRet[6] = columnText(q, 4);
 }
 
 void TPublicFUNC_Lookup::Get_bncd_bnnm(const QString &bncd)
@@ -173,17 +173,17 @@ void TPublicFUNC_Lookup::Get_bncd_bnnm(const QString &bncd)
                            {{":p_pe_bncd", bncd}});
     if (!q.next())
         return;
-    v.DivRet[1] = text(q, 0);
+    v.DivRet[1] = columnText(q, 0);
     v.DivRet[2] = bncd;
-    v.DivRet[3] = text(q, 1);
-    v.DivRet[4] = text(q, 2);
+    v.DivRet[3] = columnText(q, 1);
+    v.DivRet[4] = columnText(q, 2);
 }
 
 QString TPublicFUNC_Lookup::Get_clnm(const QString &Get_clcd)
 {
     QSqlQuery q = Db::exec(QStringLiteral("SELECT ad_clnm FROM client WHERE ad_clcd = :p_ad_clcd AND COALESCE(ad_stat, '') <> '*'"),
                            {{":p_ad_clcd", Get_clcd}});
-    return q.next() ? text(q, 0) : QStringLiteral("해당코드값이 없습니다");
+    return q.next() ? columnText(q, 0) : QStringLiteral("해당코드값이 없습니다");
 }
 
 QString TPublicFUNC_Lookup::Get_clcd_clnm(const QString &clcd)
@@ -194,8 +194,8 @@ QString TPublicFUNC_Lookup::Get_clcd_clnm(const QString &clcd)
     if (!q.next())
         return {};
     v.CodeRet[1] = clcd;
-    v.CodeRet[2] = text(q, 0);
-    v.CodeRet[3] = text(q, 1);
+    v.CodeRet[2] = columnText(q, 0);
+    v.CodeRet[3] = columnText(q, 1);
     return v.CodeRet[2];
 }
 
@@ -214,12 +214,12 @@ void TPublicFUNC_Lookup::Get_clcd_info(const QString &clcd)
     if (!q.next())
         return;
     v.RetInfo[1] = clcd;
-    v.RetInfo[2] = text(q, 0);
-    v.RetInfo[3] = text(q, 1);
-    v.RetInfo[4] = text(q, 2);
-    v.RetInfo[5] = text(q, 3) + QLatin1Char(' ') + text(q, 4);
+    v.RetInfo[2] = columnText(q, 0);
+    v.RetInfo[3] = columnText(q, 1);
+    v.RetInfo[4] = columnText(q, 2);
+    v.RetInfo[5] = columnText(q, 3) + QLatin1Char(' ') + columnText(q, 4);
     for (int i = 6; i <= 13; ++i)
-        v.RetInfo[i] = text(q, i - 1);
+        v.RetInfo[i] = columnText(q, i - 1);
 }
 
 QString TPublicFUNC_Lookup::Get_Bank_infor(const QString &clcd)
@@ -229,9 +229,9 @@ QString TPublicFUNC_Lookup::Get_Bank_infor(const QString &clcd)
     QSqlQuery q = Db::exec(QStringLiteral("SELECT ad_bknm, ad_bkno, ad_bklm FROM client WHERE ad_clcd = :p_ad_clcd"),
                            {{":p_ad_clcd", clcd}});
     if (q.next()) {
-        v.CodeRet[1] = text(q, 0);
-        v.CodeRet[2] = text(q, 1);
-        v.CodeRet[3] = text(q, 2);
+        v.CodeRet[1] = columnText(q, 0);
+        v.CodeRet[2] = columnText(q, 1);
+        v.CodeRet[3] = columnText(q, 2);
     }
     return {};
 }
@@ -249,7 +249,7 @@ bool TPublicFUNC_Lookup::Get_Segm_chk(const QString &clcd)
     QSqlQuery q = Db::exec(QStringLiteral("SELECT ad_segm FROM client WHERE ad_clcd = :p_ad_clcd"), {{":p_ad_clcd", clcd}});
     if (!q.next())
         return true;
-    const QString segm = text(q, 0);
+    const QString segm = columnText(q, 0);
     return !(segm.isEmpty() || segm == QStringLiteral("일반"));
 }
 
@@ -258,7 +258,7 @@ bool TPublicFUNC_Lookup::Get_Foreign_Co(const QString &clcd)
     QSqlQuery q = Db::exec(QStringLiteral("SELECT ad_naku, ad_segm FROM client WHERE ad_clcd = :p_ad_clcd"), {{":p_ad_clcd", clcd}});
     if (!q.next())
         return false;
-    return text(q, 0) == QLatin1String("1") || text(q, 1) == QStringLiteral("면세");
+    return columnText(q, 0) == QLatin1String("1") || columnText(q, 1) == QStringLiteral("면세");
 }
 
 QString TPublicFUNC_Lookup::Get_brnm(const QString &Get_clcd, const QString &Get_brcd)
@@ -306,7 +306,7 @@ bool TPublicFUNC_Lookup::Get_Charge_Data(const QString &cgcd, const QString &cgn
     if (!q.next())
         return false;
     for (int i = 1; i <= 6; ++i)
-        v.TeamRet[i] = text(q, i - 1);
+        v.TeamRet[i] = columnText(q, i - 1);
     return true;
 }
 
@@ -382,7 +382,7 @@ bool TPublicFUNC_Lookup::Get_Card_stat(const QString &cdno, const QString &bncd,
                                           "THEN 0 ELSE 1 END, ca_yymm DESC, ca_ilno DESC"),
                            {{":p_ca_cdno", cdno}});
     const bool found = q.next();
-    const auto col = [&](int i) { return found ? text(q, i) : QString(); };
+    const auto col = [&](int i) { return found ? columnText(q, i) : QString(); };
     const QString stdt = col(0), bndt = col(1);
     // Dates compare as "yyyy-mm-dd" text; an unknown card has no limit date and fails here.
     if (stdt < indt) {

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int kTagRole = Qt::UserRole + 1;
+constexpr int kItemTagRole = Qt::UserRole + 1;
 
 } // namespace
 
@@ -37,14 +37,14 @@ void TCheckComboBox::addCheckItem(const QString &text, int tag)
     // Not user-checkable: the list toggles items itself, so the handler always comes first.
     item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
     item->setData(Qt::Unchecked, Qt::CheckStateRole);
-    item->setData(tag, kTagRole);
+    item->setData(tag, kItemTagRole);
     qobject_cast<QStandardItemModel *>(model())->appendRow(item);
 }
 
 int TCheckComboBox::itemTag(int index) const
 {
     const QStandardItem *item = itemOf(this, index);
-    return item ? item->data(kTagRole).toInt() : -1;
+    return item ? item->data(kItemTagRole).toInt() : -1;
 }
 
 bool TCheckComboBox::isChecked(int index) const

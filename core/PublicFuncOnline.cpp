@@ -2,20 +2,20 @@
 
 #include "core/Db.h"
 #include "core/PublicVar.h"
+#include "core/Text.h"
 
 #include <QStringList>
 
 namespace {
 
-QString text(const QSqlQuery &q, int column) { return q.value(column).toString(); }
 
 QString codeList(QSqlQuery &q)
 {
     QStringList items;
     while (q.next()) {
-        QString name = text(q, 1);
+        QString name = columnText(q, 1);
         name.remove(QLatin1Char(' '));
-        items << (text(q, 0) + QLatin1Char('.') + name).trimmed();
+        items << (columnText(q, 0) + QLatin1Char('.') + name).trimmed();
     }
     return items.join(QLatin1Char('\r'));
 }
@@ -64,7 +64,7 @@ bool TOnline::Get_KubnCode_stat(const QString &kubn, const QString &code)
                            {{":p_in_kubn", kubn}, {":p_in_code", code}});
     if (!q.next())
         return false;
-    const QString found = text(q, 0);
+    const QString found = columnText(q, 0);
     // A code held twice under one kind is ambiguous and refused.
     return !q.next() && found == code;
 }
@@ -99,9 +99,9 @@ void TOnline::Get_KLGU_BLKU_Result(const QString &mscd, const QString &gjcd)
                            {{":p_in_mscd", mscd}, {":p_in_gjcd", gjcd}});
     if (!q.next())
         return;
-    v.CodeRet[1] = paymentLabel(text(q, 0));
-    v.CodeRet[2] = chargeLabel(text(q, 1));
-    const QString blku = text(q, 2), blnm = text(q, 3);
+    v.CodeRet[1] = paymentLabel(columnText(q, 0));
+    v.CodeRet[2] = chargeLabel(columnText(q, 1));
+    const QString blku = columnText(q, 2), blnm = columnText(q, 3);
     if (!blku.isEmpty() && !blnm.isEmpty())
         v.CodeRet[3] = blku + QLatin1Char('.') + blnm;
 }

@@ -237,13 +237,6 @@ void stampCoveredRecords(TWriteTx &tx, const TRowReader &row, TaxRegister::TInvo
                            .arg(key));
 }
 
-void closeRunning()
-{
-    if (TFmRuning *r = TFmRuning::current())
-        r->close();
-    QApplication::processEvents();
-}
-
 } // namespace
 
 bool TPublicFUNC_Tax::Set_Electronic_tax(TGridView &View, const QString &D_kubn, const QString &E_path,
@@ -345,7 +338,7 @@ bool TPublicFUNC_Tax::Set_Electronic_tax(TGridView &View, const QString &D_kubn,
     }
     // The transaction guard has rolled everything back when we get here with a failure.
     View.endUpdate();
-    closeRunning();
+    TFmRuning::closeCurrent();
     if (ok)
         return true;
     TfrmRs::Error(QStringLiteral("전자계산서 정보저장 실패.!!\r\r") + failure);
@@ -396,7 +389,7 @@ bool TPublicFUNC_Tax::Excel_Down_Ebill(TGridView &View, const QString &D_kubn, c
         failure = QString::fromStdString(e.what());
     }
     View.endUpdate();
-    closeRunning();
+    TFmRuning::closeCurrent();
     if (!ok)
         TfrmRs::Error(QStringLiteral("Excel Down 실패") + (failure.isEmpty() ? QString() : QStringLiteral("\r\n") + failure));
     return ok;

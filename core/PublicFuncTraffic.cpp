@@ -3,13 +3,13 @@
 #include "core/Db.h"
 #include "core/PublicFuncDate.h"
 #include "core/Resource.h"
+#include "core/Text.h"
 
 #include <QStringList>
 #include <stdexcept>
 
 namespace {
 
-QString text(const QSqlQuery &q, int column) { return q.value(column).toString(); }
 
 const QString kNoCode = QStringLiteral("코드값 없음");
 
@@ -21,7 +21,7 @@ std::pair<QString, QString> jobDates(const QString &krno)
     QSqlQuery q = Db::exec(QStringLiteral("SELECT ga_jsdt, ga_cgdt FROM tr110t WHERE ga_krno = :p_ga_krno"), {{":p_ga_krno", krno}});
     if (!q.next())
         return {};
-    return {text(q, 0), text(q, 1)};
+    return {columnText(q, 0), columnText(q, 1)};
 }
 
 } // namespace
@@ -34,7 +34,7 @@ QString TTraffic::Get_TPCD(int Tno)
     QStringList lines;
     lines << (Tno == 0 ? QStringLiteral("T") : Tno == 1 ? QStringLiteral("T.전체") : QString());
     while (q.next())
-        lines << (Tno == 1 ? text(q, 0) + QLatin1Char('.') + text(q, 1) : text(q, 0));
+        lines << (Tno == 1 ? columnText(q, 0) + QLatin1Char('.') + columnText(q, 1) : columnText(q, 0));
     return lines.join(QLatin1Char('\r'));
 }
 
@@ -55,14 +55,14 @@ QString TTraffic::Get_jbnm(const QString &Get_jbcd)
 {
     QSqlQuery q = Db::exec(QStringLiteral("SELECT cd_des1 FROM tr010t WHERE cd_iden = '1' AND cd_code = :p_cd_code"),
                            {{":p_cd_code", Get_jbcd}});
-    return q.next() ? text(q, 0) : kNoCode;
+    return q.next() ? columnText(q, 0) : kNoCode;
 }
 
 QString TTraffic::Get_sznm(const QString &Get_szcd)
 {
     QSqlQuery q = Db::exec(QStringLiteral("SELECT cd_des2 FROM tr010t WHERE cd_iden = '2' AND cd_code = :p_cd_code"),
                            {{":p_cd_code", Get_szcd}});
-    return q.next() ? text(q, 0) : kNoCode;
+    return q.next() ? columnText(q, 0) : kNoCode;
 }
 
 bool TTraffic::Get_hmcd_stat(const QString &iden, const QString &hmcd)
@@ -81,14 +81,14 @@ QString TTraffic::Get_sjkb_view(const QString &cd)
 {
     if (!cd.isEmpty()) {
         QSqlQuery q = Db::exec(QStringLiteral("SELECT cd_code, cd_cdnm FROM tr051t WHERE cd_code = :p_cd_code"), {{":p_cd_code", cd}});
-        return q.next() ? text(q, 0) + QLatin1Char('.') + text(q, 1) : QString();
+        return q.next() ? columnText(q, 0) + QLatin1Char('.') + columnText(q, 1) : QString();
     }
     QSqlQuery q = Db::exec(QStringLiteral("SELECT cd_code, cd_cdnm FROM tr051t ORDER BY cd_code"));
     QString list;
     while (q.next()) {
-        if (text(q, 0).isEmpty())
+        if (columnText(q, 0).isEmpty())
             continue;
-        list += QLatin1Char('\r') + (text(q, 0) + QLatin1Char('.') + text(q, 1)).trimmed();
+        list += QLatin1Char('\r') + (columnText(q, 0) + QLatin1Char('.') + columnText(q, 1)).trimmed();
     }
     return list;
 }
@@ -99,7 +99,7 @@ QString TTraffic::Get_slkb(const QString &cd)
                            {{":p_cd_kubn", cd}});
     QString list;
     while (q.next())
-        list += QLatin1Char('\r') + text(q, 0) + QLatin1Char('.') + text(q, 1);
+        list += QLatin1Char('\r') + columnText(q, 0) + QLatin1Char('.') + columnText(q, 1);
     return list;
 }
 
@@ -107,7 +107,7 @@ QString TTraffic::Get_slkb_view(const QString &kb, const QString &cd)
 {
     QSqlQuery q = Db::exec(QStringLiteral("SELECT cd_code, cd_cdnm FROM tr052t WHERE cd_kubn = :p_cd_kubn AND cd_code = :p_cd_code"),
                            {{":p_cd_kubn", kb}, {":p_cd_code", cd}});
-    return q.next() ? text(q, 0) + QLatin1Char('.') + text(q, 1) : QString();
+    return q.next() ? columnText(q, 0) + QLatin1Char('.') + columnText(q, 1) : QString();
 }
 
 bool TTraffic::Get_TPCD_check(const QString &tpcd)

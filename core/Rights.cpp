@@ -48,7 +48,6 @@ const QString &managerFlag(int tag)
     }
 }
 
-const char *const kManagerValue[8] = {"trm", "mem", "csm", "com", "pem", "fim", "onm", "bum"};
 
 // The toolbar filter is in place from the start of the program.
 [[maybe_unused]] const bool g_installed = (Rights::install(), true);
@@ -88,6 +87,8 @@ const TFormRightRow *TFormRights::find(const QString &formName, const QString &k
 }
 
 namespace Rights {
+
+const char *const kManagerValue[8] = {"trm", "mem", "csm", "com", "pem", "fim", "onm", "bum"};
 
 TConfiguredLogin bootstrapAdmin() { return configured("bootstrapadminid", "bootstrapadminpassword"); }
 TConfiguredLogin maintenanceLogin() { return configured("maintenanceuserid", "maintenanceuserpassword"); }

@@ -68,6 +68,9 @@ struct TFormRights {
 
 namespace Rights {
 
+// The value of each module's manager flag (tag 0..7) for a user who manages it.
+extern const char *const kManagerValue[8];
+
 // config.ini [install]: bootstrapadminid / bootstrapadminpassword,
 // maintenanceuserid / maintenanceuserpassword (passwords as salted hashes).
 TConfiguredLogin bootstrapAdmin();

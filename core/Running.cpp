@@ -16,6 +16,13 @@ TFmRuning *g_running = nullptr;
 
 TFmRuning *TFmRuning::current() { return g_running; }
 
+void TFmRuning::closeCurrent()
+{
+    if (TFmRuning *r = current())
+        r->close();
+    QApplication::processEvents();
+}
+
 TFmRuning *TFmRuning::open()
 {
     if (!g_running) {

@@ -16,6 +16,8 @@ public:
     static TFmRuning *current();
     // The open window, created and shown (non-modal, animation running) when none is open.
     static TFmRuning *open();
+    // Closes the open window, if any, and lets the closing be painted.
+    static void closeCurrent();
 
     void setStage(const QString &text); // P_anne
     void setProgress(int percent);      // ProgBar1, 0..100

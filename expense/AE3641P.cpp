@@ -5,6 +5,7 @@
 #include "core/PublicFunc.h"
 #include "core/Resource.h"
 #include "core/Rights.h"
+#include "core/Text.h"
 #include "core/grid/Grid.h"
 #include "expense/Assignments.h"
 #include "expense/ExpenseUi.h"
@@ -23,8 +24,7 @@
 TOVANEL_REGISTER_FORM(TAE3641F);
 
 namespace {
-QString S(const char *u) { return QString::fromUtf8(u); }
-QString thisYear() { return QString::number(QDate::currentDate().year()); }
+using ExpenseUi::thisYear;
 
 QList<TGridColumn> teamColumns()
 {
@@ -32,7 +32,7 @@ QList<TGridColumn> teamColumns()
             TGridColumn::text("TMNM", S("팀명"), 100), TGridColumn::number("CNT", S("배정수"), "#,##0", 50)};
 }
 
-bool maySave()
+bool ae3641MaySave()
 {
     int flags[6] = {0, 1, 0, 0, 0, 0};
     Rights::filterButtons(QStringLiteral("AE3641F"), flags);
@@ -84,7 +84,7 @@ TAE3641F::TAE3641F(QWidget *parent) : TMsgForm(parent)
     ac_tmnm = ro("ac_tmnm");
     SearchBtn = new QPushButton(S("조회"), entry);
     CopyBtn = new QPushButton(S("배정 처리"), entry);
-    CopyBtn->setVisible(maySave());
+    CopyBtn->setVisible(ae3641MaySave());
     eg->addWidget(new QLabel(S("년도"), entry), 0, 0);
     eg->addWidget(ac_year, 0, 1);
     eg->addWidget(SearchBtn, 0, 2);
@@ -184,7 +184,7 @@ void TAE3641F::SourceClick()
 void TAE3641F::CopyToTeams()
 {
     // Replacing other teams' items needs the save right, whatever the button showed.
-    if (!maySave())
+    if (!ae3641MaySave())
         return TfrmRs::Warning(Rights::msgNoProgramRight());
     const QString y = year(), bncd = ac_bncd->text().trimmed(), tmcd = ac_tmcd->text().trimmed();
     if (bncd.isEmpty() || tmcd.isEmpty() || !m_assignedOpen)

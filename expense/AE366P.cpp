@@ -21,11 +21,7 @@
 TOVANEL_REGISTER_FORM(TAE366F);
 
 namespace {
-TGridColumn hidden(TGridColumn c)
-{
-    c.visible = false;
-    return c;
-}
+using ExpenseUi::hidden;
 } // namespace
 
 TAE366F::TAE366F(QWidget *parent) : TMsgForm(parent)

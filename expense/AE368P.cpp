@@ -19,7 +19,7 @@
 TOVANEL_REGISTER_FORM(TAE368F);
 
 namespace {
-QLineEdit *field(QWidget *parent, const char *name, int maxLen, int width = 0, bool readOnly = false, bool enterMovesOn = true)
+QLineEdit *ae368Field(QWidget *parent, const char *name, int maxLen, int width = 0, bool readOnly = false, bool enterMovesOn = true)
 {
     QLineEdit *e = ExpenseUi::lineEdit(parent, QString::fromLatin1(name), maxLen, enterMovesOn);
     if (width)
@@ -37,13 +37,13 @@ TAE368F::TAE368F(QWidget *parent) : TMsgForm(parent)
 
     auto *search = new QGroupBox(QStringLiteral("조회부분"), this);
     auto *sg = new QGridLayout(search);
-    ac_search = field(search, "ac_search", 50, 0, false, false);
-    ac_sercd = field(search, "ac_sercd", 30, 0, false, false);
-    sr_tmcd = field(search, "sr_tmcd", 6, 60, false, false);
-    sr_tmnm = field(search, "sr_tmnm", 30, 0, true);
-    sr_bncd = field(search, "sr_bncd", 6, 60, true);
-    sr_name = field(search, "sr_name", 20, 0, false, false);
-    sr_sabn = field(search, "sr_sabn", 10, 70, true);
+    ac_search = ae368Field(search, "ac_search", 50, 0, false, false);
+    ac_sercd = ae368Field(search, "ac_sercd", 30, 0, false, false);
+    sr_tmcd = ae368Field(search, "sr_tmcd", 6, 60, false, false);
+    sr_tmnm = ae368Field(search, "sr_tmnm", 30, 0, true);
+    sr_bncd = ae368Field(search, "sr_bncd", 6, 60, true);
+    sr_name = ae368Field(search, "sr_name", 20, 0, false, false);
+    sr_sabn = ae368Field(search, "sr_sabn", 10, 70, true);
     for (QLineEdit *e : {ac_search, sr_name})
         ExpenseUi::hangulField(e);
     sg->addWidget(new QLabel(QStringLiteral("카드이름"), search), 0, 0);
@@ -89,30 +89,30 @@ TAE368F::TAE368F(QWidget *parent) : TMsgForm(parent)
 
     Group3 = new QGroupBox(this);
     auto *g = new QGridLayout(Group3);
-    ac_yymm = field(Group3, "ac_yymm", 6, 70, true);
-    ac_ilno = field(Group3, "ac_ilno", 4, 50, true);
-    ac_clcd = field(Group3, "ac_clcd", 5, 70, false, false);
-    ac_clnm = field(Group3, "ac_clnm", 50, 0, true);
-    ac_cdno = field(Group3, "ac_cdno", 30);
-    ac_cdnm = field(Group3, "ac_cdnm", 50);
-    ac_crnm = field(Group3, "ac_crnm", 20, 0, false, false);
-    ac_crsb = field(Group3, "ac_crsb", 10, 70, true);
-    ac_crbu = field(Group3, "ac_crbu", 6, 50, true);
-    ac_crtm = field(Group3, "ac_crtm", 30, 0, true);
-    ac_crbn = field(Group3, "ac_crbn", 6, 50, true);
-    ac_ornm = field(Group3, "ac_ornm", 20, 0, false, false);
-    ac_orsb = field(Group3, "ac_orsb", 10, 70, true);
-    ac_orbu = field(Group3, "ac_orbu", 6, 50, true);
-    ac_ortm = field(Group3, "ac_ortm", 30, 0, true);
-    ac_orbn = field(Group3, "ac_orbn", 6, 50, true);
-    ac_tmcd = field(Group3, "ac_tmcd", 6, 50, false, false);
-    ac_tmnm = field(Group3, "ac_tmnm", 30, 0, true);
-    ac_bncd = field(Group3, "ac_bncd", 6, 50);
+    ac_yymm = ae368Field(Group3, "ac_yymm", 6, 70, true);
+    ac_ilno = ae368Field(Group3, "ac_ilno", 4, 50, true);
+    ac_clcd = ae368Field(Group3, "ac_clcd", 5, 70, false, false);
+    ac_clnm = ae368Field(Group3, "ac_clnm", 50, 0, true);
+    ac_cdno = ae368Field(Group3, "ac_cdno", 30);
+    ac_cdnm = ae368Field(Group3, "ac_cdnm", 50);
+    ac_crnm = ae368Field(Group3, "ac_crnm", 20, 0, false, false);
+    ac_crsb = ae368Field(Group3, "ac_crsb", 10, 70, true);
+    ac_crbu = ae368Field(Group3, "ac_crbu", 6, 50, true);
+    ac_crtm = ae368Field(Group3, "ac_crtm", 30, 0, true);
+    ac_crbn = ae368Field(Group3, "ac_crbn", 6, 50, true);
+    ac_ornm = ae368Field(Group3, "ac_ornm", 20, 0, false, false);
+    ac_orsb = ae368Field(Group3, "ac_orsb", 10, 70, true);
+    ac_orbu = ae368Field(Group3, "ac_orbu", 6, 50, true);
+    ac_ortm = ae368Field(Group3, "ac_ortm", 30, 0, true);
+    ac_orbn = ae368Field(Group3, "ac_orbn", 6, 50, true);
+    ac_tmcd = ae368Field(Group3, "ac_tmcd", 6, 50, false, false);
+    ac_tmnm = ae368Field(Group3, "ac_tmnm", 30, 0, true);
+    ac_bncd = ae368Field(Group3, "ac_bncd", 6, 50);
     ac_alll = new QCheckBox(QStringLiteral("모든유저가 사용함"), Group3);
-    ac_neyg = field(Group3, "ac_neyg", 200);
-    ac_jidt = field(Group3, "ac_jidt", 10, 90);
-    ac_stdt = field(Group3, "ac_stdt", 10, 90);
-    ac_bndt = field(Group3, "ac_bndt", 10, 90);
+    ac_neyg = ae368Field(Group3, "ac_neyg", 200);
+    ac_jidt = ae368Field(Group3, "ac_jidt", 10, 90);
+    ac_stdt = ae368Field(Group3, "ac_stdt", 10, 90);
+    ac_bndt = ae368Field(Group3, "ac_bndt", 10, 90);
     for (QLineEdit *d : {ac_jidt, ac_stdt, ac_bndt})
         d->setPlaceholderText(QStringLiteral("yyyy-mm-dd"));
     for (QLineEdit *e : {ac_cdnm, ac_crnm, ac_ornm, ac_neyg})

@@ -38,7 +38,7 @@
 TOVANEL_REGISTER_FORM(TAE370F);
 
 namespace {
-const QString kStamp = QStringLiteral("20151124");
+const QString kAe370Stamp = QStringLiteral("20151124");
 
 // A drop-down that lets the screen fill its entries just before it opens.
 class TDropCombo : public QComboBox
@@ -63,11 +63,7 @@ QComboBox *combo(QWidget *parent, const QString &name, const QStringList &items,
     return c;
 }
 
-TGridColumn hidden(TGridColumn c)
-{
-    c.visible = false;
-    return c;
-}
+using ExpenseUi::hidden;
 
 TGridColumn summed(TGridColumn c, TGridSummary s = TGridSummary::Sum)
 {
@@ -362,8 +358,8 @@ TAE370F::TAE370F(QWidget *parent) : TMsgForm(parent)
     connect(YM_Btn, &QPushButton::clicked, this, &TAE370F::YM_BtnClick);
     connect(tm_Btn, &QPushButton::clicked, this, &TAE370F::tm_BtnClick);
     connect(bc_tmcd, &QLineEdit::returnPressed, this, &TAE370F::bc_tmcdEnter);
-    TPublicFUNC::LoadGridLayouts(this, {View2, View1}, kStamp);
-    QAction *reset = TPublicFUNC::AddGridInitMenu(this, {View2, View1}, kStamp);
+    TPublicFUNC::LoadGridLayouts(this, {View2, View1}, kAe370Stamp);
+    QAction *reset = TPublicFUNC::AddGridInitMenu(this, {View2, View1}, kAe370Stamp);
     ExtraMenu->addAction(reset);
     // The voucher list's right click opens the same menu.
     auto *sep = new QAction(this);
@@ -427,7 +423,7 @@ TAE370F::TAE370F(QWidget *parent) : TMsgForm(parent)
     });
 }
 
-TAE370F::~TAE370F() { TPublicFUNC::SaveGridLayouts(this, {View2, View1}, kStamp); }
+TAE370F::~TAE370F() { TPublicFUNC::SaveGridLayouts(this, {View2, View1}, kAe370Stamp); }
 
 QString TAE370F::mode() const { return Group1->title(); }
 void TAE370F::setMode(const QString &m) { Group1->setTitle(m); }

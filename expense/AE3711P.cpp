@@ -3,6 +3,7 @@
 #include "core/ClassRegistry.h"
 #include "core/PublicFunc.h"
 #include "core/Resource.h"
+#include "core/Text.h"
 #include "core/grid/Grid.h"
 
 #include <QComboBox>
@@ -13,9 +14,8 @@
 TOVANEL_REGISTER_FORM(TAE3711F);
 
 namespace {
-QString S(const char *u) { return QString::fromUtf8(u); }
 
-TBudgetViewSpec viewSpec()
+TBudgetViewSpec ae3711ViewSpec()
 {
     const auto hidden = &TBudgetViewForm::hidden;
     TBudgetViewSpec s;
@@ -48,7 +48,7 @@ TBudgetViewSpec viewSpec()
 }
 } // namespace
 
-TAE3711F::TAE3711F(QWidget *parent) : TBudgetViewForm(viewSpec(), parent)
+TAE3711F::TAE3711F(QWidget *parent) : TBudgetViewForm(ae3711ViewSpec(), parent)
 {
     connect(ExecBtn, &QPushButton::clicked, this, &TAE3711F::searchBtnClick);
 }

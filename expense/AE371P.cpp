@@ -6,6 +6,7 @@
 #include "core/PublicFunc.h"
 #include "core/PublicVar.h"
 #include "core/Resource.h"
+#include "core/Text.h"
 #include "core/grid/Grid.h"
 #include "expense/BudgetCost.h"
 #include "expense/ExpensePrint.h"
@@ -23,7 +24,6 @@ TOVANEL_REGISTER_FORM(TAE371F);
 
 namespace {
 
-QString S(const char *u) { return QString::fromUtf8(u); }
 
 const int kFirstMonth = 4; // accd, acnm, hmcd, hmnm, then m1..m12, sum
 

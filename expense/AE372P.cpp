@@ -6,6 +6,7 @@
 #include "core/PublicFunc.h"
 #include "core/PublicVar.h"
 #include "core/Resource.h"
+#include "core/Text.h"
 #include "core/grid/Grid.h"
 #include "core/report/Report.h"
 #include "expense/BudgetCost.h"
@@ -28,7 +29,6 @@ TOVANEL_REGISTER_FORM(TAE372F);
 
 namespace {
 
-QString S(const char *u) { return QString::fromUtf8(u); }
 QString two(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
 
 double thousands(const QLineEdit *e)
@@ -90,7 +90,7 @@ QSqlQuery linesQuery(const QString &year, const QString &bncd, const QString &tm
     return Db::exec(sql, binds);
 }
 
-TBinds lineBinds(const TAddBudgetLine &l)
+TBinds budgetLineBinds(const TAddBudgetLine &l)
 {
     return {{QStringLiteral(":p_kb_year"), l.year}, {QStringLiteral(":p_kb_bncd"), l.bncd}, {QStringLiteral(":p_kb_tmcd"), l.tmcd},
             {QStringLiteral(":p_kb_accd"), l.accd}, {QStringLiteral(":p_kb_lino"), l.lino}};
@@ -322,7 +322,7 @@ bool TAE372F::CheckAddKeys()
 
 bool TAE372F::CheckLineNo(const TAddBudgetLine &line, const QString &kind)
 {
-    const bool found = Db::exists(QStringLiteral("SELECT 1 FROM kb120t") + kLineWhere, lineBinds(line));
+    const bool found = Db::exists(QStringLiteral("SELECT 1 FROM kb120t") + kLineWhere, budgetLineBinds(line));
     if (kind == u"입력" && found) {
         TfrmRs::Warning(kind + S(" 할 항목 일련번호가 이미 있습니다."));
         return false;
@@ -368,7 +368,7 @@ void TAE372F::SaveAddBudget()
     const QString sauu = ac_sauu->text().trimmed();
     const bool ok = runWrite([&](TWriteTx &tx) {
         for (int m = 1; m <= 12; ++m) {
-            TBinds b = lineBinds(line);
+            TBinds b = budgetLineBinds(line);
             b.push_back({QStringLiteral(":p_kb_mnth"), two(m)});
             b.push_back({QStringLiteral(":p_kb_amnt"), thousands(a[m - 1]) * 1000});
             b.push_back({QStringLiteral(":p_kb_sauu"), sauu});
@@ -427,7 +427,7 @@ void TAE372F::DeleteAddBudget()
     const bool ok = runWrite(
         [&](TWriteTx &tx) {
             for (const TAddBudgetLine &l : lines)
-                tx.exec(QStringLiteral("DELETE FROM kb120t") + kLineWhere, lineBinds(l));
+                tx.exec(QStringLiteral("DELETE FROM kb120t") + kLineWhere, budgetLineBinds(l));
         },
         false, &error);
     if (!ok)

@@ -3,6 +3,7 @@
 #include "core/ClassRegistry.h"
 #include "core/PublicFunc.h"
 #include "core/Resource.h"
+#include "core/Text.h"
 #include "core/grid/Grid.h"
 #include "expense/Cost.h"
 
@@ -13,9 +14,8 @@
 TOVANEL_REGISTER_FORM(TAE373F);
 
 namespace {
-QString S(const char *u) { return QString::fromUtf8(u); }
 
-TBudgetViewSpec viewSpec()
+TBudgetViewSpec ae373ViewSpec()
 {
     const auto hidden = &TBudgetViewForm::hidden;
     TBudgetViewSpec s;
@@ -49,7 +49,7 @@ TBudgetViewSpec viewSpec()
 }
 } // namespace
 
-TAE373F::TAE373F(QWidget *parent) : TBudgetViewForm(viewSpec(), parent)
+TAE373F::TAE373F(QWidget *parent) : TBudgetViewForm(ae373ViewSpec(), parent)
 {
     connect(ExecBtn, &QPushButton::clicked, this, &TAE373F::ExecBtnClick);
 }

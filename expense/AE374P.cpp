@@ -4,6 +4,7 @@
 #include "core/PublicFunc.h"
 #include "core/PublicVar.h"
 #include "core/Resource.h"
+#include "core/Text.h"
 #include "expense/Cost.h"
 
 #include <QComboBox>
@@ -12,9 +13,8 @@
 TOVANEL_REGISTER_FORM(TAE374F);
 
 namespace {
-QString S(const char *u) { return QString::fromUtf8(u); }
 
-TBudgetViewSpec viewSpec()
+TBudgetViewSpec ae374ViewSpec()
 {
     const auto hidden = &TBudgetViewForm::hidden;
     TBudgetViewSpec s;
@@ -44,7 +44,7 @@ TBudgetViewSpec viewSpec()
 }
 } // namespace
 
-TAE374F::TAE374F(QWidget *parent) : TBudgetViewForm(viewSpec(), parent)
+TAE374F::TAE374F(QWidget *parent) : TBudgetViewForm(ae374ViewSpec(), parent)
 {
     connect(ExecBtn, &QPushButton::clicked, this, &TAE374F::ExecBtnClick);
 }

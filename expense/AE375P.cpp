@@ -6,6 +6,7 @@
 #include "core/PublicFunc.h"
 #include "core/PublicVar.h"
 #include "core/Resource.h"
+#include "core/Text.h"
 #include "core/grid/Grid.h"
 #include "expense/ExpenseUi.h"
 #include "expense/VoucherLabels.h"
@@ -23,9 +24,8 @@
 TOVANEL_REGISTER_FORM(TAE375F);
 
 namespace {
-QString S(const char *u) { return QString::fromUtf8(u); }
 
-QSqlQuery lines(const QString &yymm, const QString &sabn)
+QSqlQuery ae375Lines(const QString &yymm, const QString &sabn)
 {
     QString sql = QStringLiteral(
         "SELECT a.kb_yymm || a.kb_sabn || a.kb_ilno || a.kb_lino AS TKEY, SUBSTRING(a.kb_yymm FROM 1 FOR 4) AS TYEAR, "
@@ -168,7 +168,7 @@ void TAE375F::ExecBtnClick()
 void TAE375F::search()
 {
     try {
-        QSqlQuery q = lines(m_yymm, m_sabn);
+        QSqlQuery q = ae375Lines(m_yymm, m_sabn);
         View1->loadQuery(q);
         m_open = true;
     } catch (const TDbError &e) {

@@ -6,6 +6,7 @@
 #include "core/PublicFunc.h"
 #include "core/PublicVar.h"
 #include "core/Resource.h"
+#include "core/Text.h"
 #include "core/grid/Grid.h"
 #include "expense/Cost.h"
 #include "expense/ExpenseUi.h"
@@ -23,13 +24,12 @@
 TOVANEL_REGISTER_FORM(TAE376F);
 
 namespace {
-QString S(const char *u) { return QString::fromUtf8(u); }
 
 struct TLineFilter {
     QString from, to, bncd, tmcd, sabn, accd, hmcd;
 };
 
-QSqlQuery lines(const TLineFilter &f)
+QSqlQuery ae376Lines(const TLineFilter &f)
 {
     QString sql = QStringLiteral(
         "SELECT SUBSTRING(a.kb_yymm FROM 1 FOR 4) AS TYEAR, SUBSTRING(a.kb_yymm FROM 5 FOR 2) AS TMNTH, "
@@ -214,7 +214,7 @@ void TAE376F::ExecBtnClick()
         return TfrmRs::Warning(prefix + who);
     }
     try {
-        QSqlQuery q = lines(f);
+        QSqlQuery q = ae376Lines(f);
         View1->loadQuery(q);
         m_open = true;
     } catch (const TDbError &e) {

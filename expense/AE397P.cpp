@@ -8,6 +8,7 @@
 #include "core/Resource.h"
 #include "core/Rights.h"
 #include "core/Running.h"
+#include "core/Text.h"
 #include "core/grid/Grid.h"
 #include "expense/ExpenseUi.h"
 #include "expense/Kubi.h"
@@ -29,10 +30,9 @@
 TOVANEL_REGISTER_FORM(TAE397F);
 
 namespace {
-QString S(const char *u) { return QString::fromUtf8(u); }
-const char *kStamp = "20160905";
+const char *kAe397Stamp = "20160905";
 
-bool maySave()
+bool ae397MaySave()
 {
     int flags[6] = {0, 1, 0, 0, 0, 0};
     Rights::filterButtons(QStringLiteral("AE397F"), flags);
@@ -84,7 +84,7 @@ TAE397F::TAE397F(QWidget *parent) : TMsgForm(parent)
     ProBTNsabn = new QPushButton(S("사원변경"), change);
     ProBTNsabn->setToolTip(S("담당자 사번을 변경 합니다"));
     for (QPushButton *b : {ProcessBTN, ProBTNsabn})
-        b->setVisible(maySave());
+        b->setVisible(ae397MaySave());
     cg->addWidget(new QLabel(S("팀"), change), 0, 0);
     cg->addWidget(ac_aebu, 0, 1);
     cg->addWidget(ac_aetm, 0, 2);
@@ -117,8 +117,8 @@ TAE397F::TAE397F(QWidget *parent) : TMsgForm(parent)
                        TGridColumn::text("TAIN", S("타사참석"), 80), hidden(TGridColumn::text("TMCD", "TMCD")),
                        hidden(TGridColumn::text("BNCD", "BNCD"))});
     root->addWidget(View1, 1);
-    TPublicFUNC::LoadGridLayouts(this, {View1}, QString::fromLatin1(kStamp));
-    TPublicFUNC::AddGridInitMenu(this, {View1}, QString::fromLatin1(kStamp));
+    TPublicFUNC::LoadGridLayouts(this, {View1}, QString::fromLatin1(kAe397Stamp));
+    TPublicFUNC::AddGridInitMenu(this, {View1}, QString::fromLatin1(kAe397Stamp));
     auto *excel = new QAction(QStringLiteral("ExcelDown"), View1->tableView());
     View1->tableView()->addAction(excel);
     connect(excel, &QAction::triggered, this, [this] {
@@ -148,7 +148,7 @@ TAE397F::TAE397F(QWidget *parent) : TMsgForm(parent)
     ac_styy->setFocus();
 }
 
-TAE397F::~TAE397F() { TPublicFUNC::SaveGridLayouts(this, {View1}, QString::fromLatin1(kStamp)); }
+TAE397F::~TAE397F() { TPublicFUNC::SaveGridLayouts(this, {View1}, QString::fromLatin1(kAe397Stamp)); }
 
 void TAE397F::ReceiveMsg(const QString &code, TValueList &params)
 {
@@ -233,7 +233,7 @@ void TAE397F::searchBtnClick()
 void TAE397F::ProcessBTNClick(const QString &mode)
 {
     // Rewriting other people's lines needs the save right, whatever the buttons showed.
-    if (!maySave())
+    if (!ae397MaySave())
         return TfrmRs::Warning(Rights::msgNoProgramRight());
     if (!m_open)
         return TfrmRs::Warning(S("먼저 조회를 해 주세요.!!"));

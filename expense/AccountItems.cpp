@@ -2,13 +2,13 @@
 
 #include "core/Db.h"
 #include "core/Resource.h"
+#include "core/Text.h"
 #include "expense/Cost.h"
 #include "expense/ExpenseWrite.h"
 
 #include <QSqlQuery>
 
 namespace {
-QString S(const char *utf8) { return QString::fromUtf8(utf8); }
 
 bool ask(const QString &text) { return TfrmRs::Question(text); }
 

@@ -22,7 +22,7 @@
 #include <QVBoxLayout>
 
 namespace {
-QString thisYear() { return QString::number(QDate::currentDate().year()); }
+using ExpenseUi::thisYear;
 
 QComboBox *yearBox(QWidget *parent, const QString &name)
 {

@@ -8,7 +8,7 @@
 #include <QSqlQuery>
 
 namespace {
-TBinds keyBinds(const TAssignKey &k)
+TBinds assignKeyBinds(const TAssignKey &k)
 {
     return {{":p_kb_year", k.year}, {":p_kb_bncd", k.bncd}, {":p_kb_tmcd", k.tmcd}, {":p_kb_accd", k.accd}};
 }
@@ -97,7 +97,7 @@ bool CheckItem(const QString &year, const QString &accd, const QString &hmcd)
 
 bool CheckAssigned(TAssignKind kind, const QString &oper, const TAssignKey &key)
 {
-    const bool found = Db::exists(QStringLiteral("SELECT 1 FROM ") + table(kind) + keyWhere(), keyBinds(key));
+    const bool found = Db::exists(QStringLiteral("SELECT 1 FROM ") + table(kind) + keyWhere(), assignKeyBinds(key));
     const bool insert = oper == QStringLiteral("입력");
     if (found && insert) {
         TfrmRs::Warning(QStringLiteral("입력처리 할 [항목코드]가 이미 있습니다."));
@@ -127,7 +127,7 @@ bool save(TAssignKind kind, const QString &mode, const QString &year, const QStr
             tx.exec(QStringLiteral("INSERT INTO ") + table(kind) +
                         QStringLiteral(" (kb_year, kb_bncd, kb_tmcd, kb_accd) VALUES (:p_kb_year, :p_kb_bncd, :p_kb_tmcd, "
                                        ":p_kb_accd)"),
-                    keyBinds(key));
+                    assignKeyBinds(key));
         },
         QStringLiteral("처리실패."));
     if (ok)
@@ -150,7 +150,7 @@ bool remove(TAssignKind kind, const QList<TAssignKey> &rows)
     return expenseWrite(
         [&](TWriteTx &tx) {
             for (const TAssignKey &k : rows)
-                tx.exec(QStringLiteral("DELETE FROM ") + table(kind) + keyWhere(), keyBinds(k));
+                tx.exec(QStringLiteral("DELETE FROM ") + table(kind) + keyWhere(), assignKeyBinds(k));
         },
         QStringLiteral("삭제실패."));
 }

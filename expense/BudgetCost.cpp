@@ -1,6 +1,7 @@
 #include "expense/BudgetCost.h"
 
 #include "core/Db.h"
+#include "core/Text.h"
 #include "core/grid/Grid.h"
 #include "core/report/Report.h"
 
@@ -13,7 +14,6 @@
 
 namespace {
 
-QString S(const char *u) { return QString::fromUtf8(u); }
 
 // Won sums of one group: twelve months and the year.
 struct TSums {

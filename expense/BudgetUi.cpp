@@ -5,6 +5,7 @@
 #include "core/PublicFunc.h"
 #include "core/PublicVar.h"
 #include "core/Resource.h"
+#include "core/Text.h"
 #include "expense/Cost.h"
 #include "expense/ExpenseUi.h"
 
@@ -19,9 +20,8 @@
 
 namespace {
 
-QString S(const char *u) { return QString::fromUtf8(u); }
 
-QLineEdit *field(QWidget *parent, const char *name, int len, bool readOnly)
+QLineEdit *budgetField(QWidget *parent, const char *name, int len, bool readOnly)
 {
     QLineEdit *e = ExpenseUi::lineEdit(parent, QString::fromLatin1(name), len, false);
     e->setProperty("Tag", 0);
@@ -79,10 +79,10 @@ TTeamFields teamFields(TMsgForm *form, QGridLayout *grid, int row)
             year->setEditText(QDate::currentDate().toString(QStringLiteral("yyyy")));
     });
     QObject::connect(year->lineEdit(), &QLineEdit::returnPressed, year, [year] { THelp::focusNext(year); });
-    f.ac_bncd = field(parent, "ac_bncd", 4, false);
-    f.ac_bnnm = field(parent, "ac_bnnm", 0, true);
-    f.ac_tmcd = field(parent, "ac_tmcd", 4, false);
-    f.ac_tmnm = field(parent, "ac_tmnm", 0, true);
+    f.ac_bncd = budgetField(parent, "ac_bncd", 4, false);
+    f.ac_bnnm = budgetField(parent, "ac_bnnm", 0, true);
+    f.ac_tmcd = budgetField(parent, "ac_tmcd", 4, false);
+    f.ac_tmnm = budgetField(parent, "ac_tmnm", 0, true);
     f.ac_bncd->setMaximumWidth(60);
     f.ac_tmcd->setMaximumWidth(60);
     grid->addWidget(new QLabel(S("년도"), parent), row, 0);

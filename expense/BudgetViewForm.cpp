@@ -4,6 +4,7 @@
 #include "core/PublicFunc.h"
 #include "core/PublicVar.h"
 #include "core/Resource.h"
+#include "core/Text.h"
 #include "core/grid/Grid.h"
 #include "core/report/Report.h"
 #include "expense/ExpensePrint.h"
@@ -16,10 +17,6 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
-
-namespace {
-QString S(const char *u) { return QString::fromUtf8(u); }
-} // namespace
 
 TBudgetViewForm::TBudgetViewForm(const TBudgetViewSpec &spec, QWidget *parent) : TMsgForm(parent), m_spec(spec)
 {

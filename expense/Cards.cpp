@@ -16,7 +16,7 @@ QString userName(const QString &sabn)
     return v.isNull() ? QString() : v.toString().trimmed();
 }
 
-bool refuse(const QString &msg)
+bool refuseCard(const QString &msg)
 {
     TfrmRs::Warning(msg);
     return false;
@@ -25,24 +25,24 @@ bool refuse(const QString &msg)
 bool CheckCard(const QString &mode, const TCard &c)
 {
     if (c.cdno.isEmpty())
-        return refuse(QStringLiteral("카드번호가 없습니다."));
+        return refuseCard(QStringLiteral("카드번호가 없습니다."));
     if (c.resb.isEmpty())
-        return refuse(QStringLiteral("수령인 사번이 없습니다.수령인을 선택 해 주세요"));
+        return refuseCard(QStringLiteral("수령인 사번이 없습니다.수령인을 선택 해 주세요"));
     if (c.slsb.isEmpty())
-        return refuse(QStringLiteral("실사용자 사번이 없습니다.실사용자를 선택 해 주세요"));
+        return refuseCard(QStringLiteral("실사용자 사번이 없습니다.실사용자를 선택 해 주세요"));
     if (c.stdt.isEmpty())
-        return refuse(QStringLiteral("사용기한이 없습니다.사용기한을 기록 해 주세요"));
+        return refuseCard(QStringLiteral("사용기한이 없습니다.사용기한을 기록 해 주세요"));
     if (c.wjcd.isEmpty())
-        return refuse(QStringLiteral("카드사가 없습니다.카드사를 선택 해 주세요"));
+        return refuseCard(QStringLiteral("카드사가 없습니다.카드사를 선택 해 주세요"));
     if (mode == QStringLiteral("입력")) {
         bool found = false;
         const QString user = Cards::userInUse(c.cdno, &found);
         if (found)
-            return refuse(QStringLiteral("입력 하고자 하는 카드는 현재 ") + user + QStringLiteral("님이 사용중 입니다.\r\r") +
+            return refuseCard(QStringLiteral("입력 하고자 하는 카드는 현재 ") + user + QStringLiteral("님이 사용중 입니다.\r\r") +
                           QStringLiteral("반납 받은 후 반납처리하여 지급 해야 합니다 "));
     }
     if (!TPublicFUNC::Get_CardNo_stat(c.cdno))
-        return refuse(QStringLiteral("맞지 않는 카드번호 입니다.."));
+        return refuseCard(QStringLiteral("맞지 않는 카드번호 입니다.."));
     return true;
 }
 
@@ -182,7 +182,7 @@ bool remove(const QList<TCardKey> &keys)
     for (const TCardKey &k : keys) {
         TCard c;
         if (read(k, c) && c.bndt.isEmpty())
-            return refuse(QStringLiteral("지정한 카드번호 [") + c.cdno + QStringLiteral("]은  현재 ") + userName(c.slsb) +
+            return refuseCard(QStringLiteral("지정한 카드번호 [") + c.cdno + QStringLiteral("]은  현재 ") + userName(c.slsb) +
                           QStringLiteral("님이 사용중 입니다.\r\r반납 받은 후 반납처리하여 삭제 해야 합니다 "));
     }
     if (!TfrmRs::Question(QStringLiteral("Check된 데이터 ") + QString::number(keys.size()) + QStringLiteral("건을 삭제 하시겠습니까 ?")))

@@ -4,6 +4,7 @@
 #include "core/PublicFunc.h"
 #include "core/PublicVar.h"
 #include "core/Resource.h"
+#include "core/Text.h"
 #include "core/grid/Grid.h"
 
 #include <QComboBox>
@@ -16,7 +17,6 @@ double Tcost::BudgetTotal = 0;
 double Tcost::UsedTotal = 0;
 
 namespace {
-QString S(const char *utf8) { return QString::fromUtf8(utf8); }
 const QString &kExpense()
 {
     static const QString k = S("경비");

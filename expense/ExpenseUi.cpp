@@ -175,3 +175,11 @@ void addGridReset(TMsgForm *form, const QList<TGridView *> &grids, const QList<T
 }
 
 } // namespace ExpenseUi
+
+QString ExpenseUi::thisYear() { return QString::number(QDate::currentDate().year()); }
+
+TGridColumn ExpenseUi::hidden(TGridColumn c)
+{
+    c.visible = false;
+    return c;
+}

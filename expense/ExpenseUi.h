@@ -11,6 +11,7 @@ class QComboBox;
 class QLineEdit;
 class QWidget;
 class TGridView;
+struct TGridColumn;
 class TMsgForm;
 
 namespace ExpenseUi {
@@ -43,4 +44,9 @@ void fillAccounts(TGridView *grid, const QString &search = QString());
 // "Grid초기화" on the lists: asks, marks the form so that it stores no layout, deletes the
 // stored layouts of resetGrids, tells the main window and closes the form.
 void addGridReset(TMsgForm *form, const QList<TGridView *> &grids, const QList<TGridView *> &resetGrids, bool *resetFlag);
+
+// The current year, four digits.
+QString thisYear();
+// c as a hidden column: it carries its field but is not shown.
+TGridColumn hidden(TGridColumn c);
 } // namespace ExpenseUi

@@ -21,7 +21,7 @@ bool deptExists(const TDeptPair &p)
                       {{":p_kb_bncd", p.bncd}, {":p_kb_tmcd", p.tmcd}, {":p_kb_exsa", p.exsa}});
 }
 
-bool refuse(const QString &msg, QString *focus, const char *field)
+bool refuseSubstitute(const QString &msg, QString *focus, const char *field)
 {
     TfrmRs::Warning(msg);
     if (focus)
@@ -82,15 +82,15 @@ QSqlQuery deptList()
 bool saveExec(const QString &aenm, const TExecPair &p, const QString &dsanm, QString *focus)
 {
     if (aenm.isEmpty())
-        return refuse(QStringLiteral("임원성명이 없습니다.임원성명에서 이름을 기록하고 Enter를 치세요.!!"), focus, "ac_aenm");
+        return refuseSubstitute(QStringLiteral("임원성명이 없습니다.임원성명에서 이름을 기록하고 Enter를 치세요.!!"), focus, "ac_aenm");
     if (p.sabn.isEmpty())
-        return refuse(QStringLiteral("임원사번이 없습니다. 임원성명에서 이름을 기록하고 Enter를 치세요.!!"), focus, "ac_aenm");
+        return refuseSubstitute(QStringLiteral("임원사번이 없습니다. 임원성명에서 이름을 기록하고 Enter를 치세요.!!"), focus, "ac_aenm");
     if (dsanm.isEmpty())
-        return refuse(QStringLiteral("입력자성명이 없습니다.임원성명에서 이름을 기록하고 Enter를 치세요.!!"), focus, "ac_Dsanm");
+        return refuseSubstitute(QStringLiteral("입력자성명이 없습니다.임원성명에서 이름을 기록하고 Enter를 치세요.!!"), focus, "ac_Dsanm");
     if (p.exsa.isEmpty())
-        return refuse(QStringLiteral("입력자사번이 없습니다. 임원성명에서 이름을 기록하고 Enter를 치세요.!!"), focus, "ac_Dsabn");
+        return refuseSubstitute(QStringLiteral("입력자사번이 없습니다. 임원성명에서 이름을 기록하고 Enter를 치세요.!!"), focus, "ac_Dsabn");
     if (execExists(p))
-        return refuse(QStringLiteral("입력하고자 하는 번호(임원,처리자)의 데이터가 있습니다."), focus, "ac_aenm");
+        return refuseSubstitute(QStringLiteral("입력하고자 하는 번호(임원,처리자)의 데이터가 있습니다."), focus, "ac_aenm");
     const bool ok = runWrite([&](TWriteTx &tx) {
         tx.exec(QStringLiteral("INSERT INTO kb301t (kb_sabn, kb_exsa) VALUES (:p_kb_sabn, :p_kb_exsa)"),
                 {{":p_kb_sabn", p.sabn}, {":p_kb_exsa", p.exsa}});
@@ -103,15 +103,15 @@ bool saveExec(const QString &aenm, const TExecPair &p, const QString &dsanm, QSt
 bool saveDept(const TDeptPair &p, const QString &dsanm, QString *focus)
 {
     if (p.tmcd.isEmpty())
-        return refuse(QStringLiteral("부서코드가 없습니다.부서코드를 기록 해 주세요.!!"), focus, "ac_tmcd");
+        return refuseSubstitute(QStringLiteral("부서코드가 없습니다.부서코드를 기록 해 주세요.!!"), focus, "ac_tmcd");
     if (p.bncd.isEmpty())
-        return refuse(QStringLiteral("본부코드가 없습니다. 본부코드를 기록 해 주세요.!!"), focus, "ac_tmcd");
+        return refuseSubstitute(QStringLiteral("본부코드가 없습니다. 본부코드를 기록 해 주세요.!!"), focus, "ac_tmcd");
     if (dsanm.isEmpty())
-        return refuse(QStringLiteral("입력자성명이 없습니다.임원성명에서 이름을 기록하고 Enter를 치세요.!!"), focus, "ac_Dsanm");
+        return refuseSubstitute(QStringLiteral("입력자성명이 없습니다.임원성명에서 이름을 기록하고 Enter를 치세요.!!"), focus, "ac_Dsanm");
     if (p.exsa.isEmpty())
-        return refuse(QStringLiteral("입력자사번이 없습니다. 임원성명에서 이름을 기록하고 Enter를 치세요.!!"), focus, "ac_Dsanm");
+        return refuseSubstitute(QStringLiteral("입력자사번이 없습니다. 임원성명에서 이름을 기록하고 Enter를 치세요.!!"), focus, "ac_Dsanm");
     if (deptExists(p))
-        return refuse(QStringLiteral("입력하고자 하는 번호(부서,처리자)의 데이터가 있습니다."), focus, "ac_tmcd");
+        return refuseSubstitute(QStringLiteral("입력하고자 하는 번호(부서,처리자)의 데이터가 있습니다."), focus, "ac_tmcd");
     const bool ok = runWrite([&](TWriteTx &tx) {
         tx.exec(QStringLiteral("INSERT INTO kb303t (kb_bncd, kb_tmcd, kb_exsa) VALUES (:p_kb_bncd, :p_kb_tmcd, :p_kb_exsa)"),
                 {{":p_kb_bncd", p.bncd}, {":p_kb_tmcd", p.tmcd}, {":p_kb_exsa", p.exsa}});

@@ -6,6 +6,7 @@
 #include "core/PublicFuncTraffic.h"
 #include "core/PublicVar.h"
 #include "core/Resource.h"
+#include "core/Text.h"
 #include "core/grid/Grid.h"
 #include "expense/CarCost.h"
 #include "expense/Cost.h"
@@ -14,7 +15,6 @@
 #include <QSqlQuery>
 
 namespace {
-QString S(const char *utf8) { return QString::fromUtf8(utf8); }
 
 const QString kTaxed = S("과세");
 const QString kExempt = S("면세");
@@ -39,7 +39,7 @@ bool isWholeNumber(const QString &t)
 }
 
 // The line's columns as written; the content columns only where the item asks for them.
-TBinds lineBinds(const TVoucherLine &l, const QString &yymm, const char *userBind)
+TBinds voucherLineBinds(const TVoucherLine &l, const QString &yymm, const char *userBind)
 {
     const bool card = l.wjku == QLatin1String("1");
     const bool tr = l.flags.transport;
@@ -89,7 +89,7 @@ void insertLine(TWriteTx &tx, const TVoucherLine &l, const QString &yymm)
                 ":p_kb_bldt, :p_kb_stdt, :p_kb_sgdt, :p_kb_ysbc, :p_kb_ystc, :p_kb_yssa, :p_kb_titl, :p_kb_jubn, :p_kb_amnt, "
                 ":p_kb_vamt, :p_kb_vast, :p_kb_wjst, :p_kb_wjcd, :p_kb_grcd, :p_kb_cdno, :p_kb_jnso, :p_kb_dnin, :p_kb_tain, "
                 ":p_kb_sudn, :p_kb_stti, :p_kb_enti, :p_kb_stjs, :p_kb_enjs, :p_kb_juhg, :p_kb_krno, :p_kb_insa)"),
-            lineBinds(l, yymm, ":p_kb_insa"));
+            voucherLineBinds(l, yymm, ":p_kb_insa"));
 }
 
 // The content columns of an item that does not ask for them keep their stored values.
@@ -101,7 +101,7 @@ int updateLine(TWriteTx &tx, const TVoucherLine &l, const QString &yymm)
         "kb_yssa = :p_kb_yssa, kb_titl = :p_kb_titl, kb_jubn = :p_kb_jubn, kb_amnt = :p_kb_amnt, kb_vamt = :p_kb_vamt, "
         "kb_vast = :p_kb_vast, kb_wjst = :p_kb_wjst, kb_wjcd = :p_kb_wjcd, kb_grcd = :p_kb_grcd, kb_cdno = :p_kb_cdno, "
         "kb_krno = :p_kb_krno, kb_mosa = :p_kb_mosa");
-    TBinds all = lineBinds(l, yymm, ":p_kb_mosa");
+    TBinds all = voucherLineBinds(l, yymm, ":p_kb_mosa");
     QStringList skip;
     if (l.flags.place)
         set += QStringLiteral(", kb_jnso = :p_kb_jnso");

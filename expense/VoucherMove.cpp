@@ -3,11 +3,11 @@
 #include "core/Db.h"
 #include "core/PublicVar.h"
 #include "core/Resource.h"
+#include "core/Text.h"
 #include "expense/Cost.h"
 #include "expense/Kubi.h"
 
 namespace {
-QString S(const char *u) { return QString::fromUtf8(u); }
 
 QString question(const TVoucherToMove &v, const QString &target)
 {
@@ -36,7 +36,7 @@ bool write(const std::function<void(TWriteTx &)> &body)
     return false;
 }
 
-const char *kWhere = " WHERE kb_yymm = :p_old_yymm AND kb_sabn = :p_kb_sabn AND kb_ilno = :p_old_ilno";
+const char *kMoveWhere = " WHERE kb_yymm = :p_old_yymm AND kb_sabn = :p_kb_sabn AND kb_ilno = :p_old_ilno";
 } // namespace
 
 namespace VoucherMove {
@@ -72,7 +72,7 @@ bool moveMonth(const TVoucherToMove &v, TVoucherLine l, const QString &newYear, 
     QString ilno;
     const bool ok = write([&](TWriteTx &tx) {
         ilno = TKubi::Get_KBilno_Creat(tx, target, v.sabn);
-        tx.exec(QStringLiteral("UPDATE kb210t SET kb_yymm = :p_kb_yymm, kb_ilno = :p_kb_ilno, kb_bldt = :p_kb_bldt") + QLatin1String(kWhere),
+        tx.exec(QStringLiteral("UPDATE kb210t SET kb_yymm = :p_kb_yymm, kb_ilno = :p_kb_ilno, kb_bldt = :p_kb_bldt") + QLatin1String(kMoveWhere),
                 {{":p_kb_yymm", target}, {":p_kb_ilno", ilno}, {":p_kb_bldt", newBldt.trimmed()}, {":p_old_yymm", v.yymm},
                  {":p_kb_sabn", v.sabn}, {":p_old_ilno", v.ilno}});
     });
@@ -114,7 +114,7 @@ bool moveDepartment(const TVoucherToMove &v, TVoucherLine l, const QString &newB
     QString ilno;
     const bool ok = write([&](TWriteTx &tx) {
         ilno = TKubi::Get_KBilno_Creat(tx, v.yymm, v.sabn);
-        tx.exec(QStringLiteral("UPDATE kb210t SET kb_bncd = :p_kb_bncd, kb_tmcd = :p_kb_tmcd, kb_ilno = :p_kb_ilno") + QLatin1String(kWhere),
+        tx.exec(QStringLiteral("UPDATE kb210t SET kb_bncd = :p_kb_bncd, kb_tmcd = :p_kb_tmcd, kb_ilno = :p_kb_ilno") + QLatin1String(kMoveWhere),
                 {{":p_kb_bncd", newBncd.trimmed()}, {":p_kb_tmcd", newTmcd.trimmed()}, {":p_kb_ilno", ilno}, {":p_old_yymm", v.yymm},
                  {":p_kb_sabn", v.sabn}, {":p_old_ilno", v.ilno}});
     });

@@ -4,6 +4,7 @@
 #include "core/Paths.h"
 #include "core/PublicFunc.h"
 #include "core/PublicVar.h"
+#include "core/Text.h"
 #include "core/report/Report.h"
 #include "expense/VoucherLabels.h"
 
@@ -12,16 +13,15 @@
 #include <cmath>
 
 namespace {
-QString S(const char *u) { return QString::fromUtf8(u); }
 
-TBinds keyBinds(const TVoucherKey &k)
+TBinds voucherKeyBinds(const TVoucherKey &k)
 {
     return {{QStringLiteral(":p_kb_yymm"), k.yymm}, {QStringLiteral(":p_kb_sabn"), k.sabn}, {QStringLiteral(":p_kb_ilno"), k.ilno}};
 }
 
 // The payee as printed: the card number for a card, the client's name for a client, else a blank.
 QString payee() { return VoucherLabels::payee() + QStringLiteral(" AS WJNM"); }
-const char *kWhere = " WHERE a.kb_yymm = :p_kb_yymm AND a.kb_sabn = :p_kb_sabn AND a.kb_ilno = :p_kb_ilno ORDER BY a.kb_lino";
+const char *kPrintWhere = " WHERE a.kb_yymm = :p_kb_yymm AND a.kb_sabn = :p_kb_sabn AND a.kb_ilno = :p_kb_ilno ORDER BY a.kb_lino";
 } // namespace
 
 namespace VoucherPrint {
@@ -31,8 +31,8 @@ TReportDataSet travelRows(const TVoucherKey &k)
     QSqlQuery q = Db::exec(QStringLiteral("SELECT '1' AS SRT, a.kb_stdt AS STDT, a.kb_sudn AS SUDN, a.kb_stjs AS STJS, a.kb_enjs AS ENJS, "
                                           "a.kb_stti AS STTI, a.kb_enti AS ENTI, a.kb_juhg AS JUHG, a.kb_amnt AS AMNT, a.kb_titl AS TITL, ") +
                                payee() + QStringLiteral(" FROM kb210t a LEFT OUTER JOIN client w ON w.ad_clcd = a.kb_wjcd") +
-                               QLatin1String(kWhere),
-                           keyBinds(k));
+                               QLatin1String(kPrintWhere),
+                           voucherKeyBinds(k));
     return TReportDataSet::fromQuery(q);
 }
 
@@ -47,8 +47,8 @@ TReportDataSet evidenceRows(const TVoucherKey &k)
             payee() +
             QStringLiteral(", g.ad_clnm AS GLNM FROM kb210t a LEFT OUTER JOIN client w ON w.ad_clcd = a.kb_wjcd "
                            "LEFT OUTER JOIN client g ON g.ad_clcd = a.kb_grcd") +
-            QLatin1String(kWhere),
-        keyBinds(k));
+            QLatin1String(kPrintWhere),
+        voucherKeyBinds(k));
     return TReportDataSet::fromQuery(q);
 }
 
@@ -69,7 +69,7 @@ bool prepare(TReport &rep, const TVoucherKey &k, bool transport, const QString &
                        "LEFT OUTER JOIN pe101t p ON p.pe_sabn = a.kb_sabn "
                        "WHERE a.kb_yymm = :p_kb_yymm AND a.kb_sabn = :p_kb_sabn AND a.kb_ilno = :p_kb_ilno "
                        "GROUP BY a.kb_yymm, a.kb_sabn, a.kb_ilno, a.kb_accd, a.kb_bncd, a.kb_tmcd"),
-        keyBinds(k));
+        voucherKeyBinds(k));
     QString acnm, hmnm, bldt, tmnm, blnm;
     if (h.next()) {
         acnm = h.value(0).toString();

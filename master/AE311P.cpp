@@ -5,6 +5,7 @@
 #include "core/PublicFunc.h"
 #include "core/PublicVar.h"
 #include "core/Resource.h"
+#include "core/Text.h"
 #include "core/grid/Grid.h"
 #include "master/AE322P.h"
 #include "master/StaffUi.h"
@@ -27,7 +28,6 @@
 TOVANEL_REGISTER_FORM(TAE311F);
 
 namespace {
-QString S(const char *utf8) { return QString::fromUtf8(utf8); }
 
 QComboBox *comboBox(QWidget *parent, const QString &name, int tag)
 {

@@ -1,6 +1,7 @@
 #include "master/AE312P.h"
 
 #include "core/ClassRegistry.h"
+#include "core/Text.h"
 #include "core/grid/Grid.h"
 #include "master/StaffUi.h"
 
@@ -15,7 +16,6 @@
 TOVANEL_REGISTER_FORM(TAE312F);
 
 namespace {
-QString S(const char *utf8) { return QString::fromUtf8(utf8); }
 const TStaffCodeKind kKinds[3] = {TStaffCodeKind::Position, TStaffCodeKind::Grade, TStaffCodeKind::Function};
 } // namespace
 

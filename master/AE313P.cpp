@@ -5,6 +5,7 @@
 #include "core/PublicFunc.h"
 #include "core/PublicVar.h"
 #include "core/Resource.h"
+#include "core/Text.h"
 #include "core/grid/Grid.h"
 #include "core/report/Report.h"
 #include "master/OrgPrint.h"
@@ -21,10 +22,6 @@
 #include <QVBoxLayout>
 
 TOVANEL_REGISTER_FORM(TAE313F);
-
-namespace {
-QString S(const char *utf8) { return QString::fromUtf8(utf8); }
-} // namespace
 
 TAE313F::TAE313F(QWidget *parent) : TMsgForm(parent)
 {

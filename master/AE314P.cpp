@@ -5,6 +5,7 @@
 #include "core/PublicFunc.h"
 #include "core/PublicVar.h"
 #include "core/Resource.h"
+#include "core/Text.h"
 #include "core/grid/Grid.h"
 #include "core/report/Report.h"
 #include "master/OrgPrint.h"
@@ -25,7 +26,6 @@
 TOVANEL_REGISTER_FORM(TAE314F);
 
 namespace {
-QString S(const char *utf8) { return QString::fromUtf8(utf8); }
 
 QLabel *photoBox(QWidget *parent, const QString &name)
 {

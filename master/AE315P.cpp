@@ -3,6 +3,7 @@
 #include "core/ClassRegistry.h"
 #include "core/PublicFunc.h"
 #include "core/Resource.h"
+#include "core/Text.h"
 #include "core/grid/Grid.h"
 #include "master/StaffReports.h"
 
@@ -17,10 +18,6 @@
 #include <QVBoxLayout>
 
 TOVANEL_REGISTER_FORM(TAE315F);
-
-namespace {
-QString S(const char *utf8) { return QString::fromUtf8(utf8); }
-}
 
 TAE315F::TAE315F(QWidget *parent) : TMsgForm(parent)
 {

@@ -5,6 +5,7 @@
 #include "core/PublicFunc.h"
 #include "core/PublicVar.h"
 #include "core/Resource.h"
+#include "core/Text.h"
 #include "core/grid/Grid.h"
 #include "core/report/Report.h"
 #include "master/OrgPrint.h"
@@ -24,7 +25,6 @@
 TOVANEL_REGISTER_FORM(TAE316F);
 
 namespace {
-QString S(const char *utf8) { return QString::fromUtf8(utf8); }
 
 
 // The built-in list, used when the template file is missing.

@@ -3,6 +3,7 @@
 #include "core/ClassRegistry.h"
 #include "core/Load.h"
 #include "core/Resource.h"
+#include "core/Text.h"
 #include "core/grid/Grid.h"
 #include "master/StaffMaster.h"
 #include "master/StaffUi.h"
@@ -16,10 +17,6 @@
 #include <QVBoxLayout>
 
 TOVANEL_REGISTER_FORM(TAE322F);
-
-namespace {
-QString S(const char *utf8) { return QString::fromUtf8(utf8); }
-}
 
 TAE322F::TAE322F(QWidget *parent) : TMsgForm(parent)
 {

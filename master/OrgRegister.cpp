@@ -2,12 +2,12 @@
 
 #include "core/Db.h"
 #include "core/PublicFuncDate.h"
+#include "core/Text.h"
 
 #include <QSqlQuery>
 
 namespace {
 
-QString S(const char *utf8) { return QString::fromUtf8(utf8); }
 
 const QString kStopped = QStringLiteral("*");
 

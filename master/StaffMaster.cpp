@@ -3,6 +3,7 @@
 #include "core/Db.h"
 #include "core/PublicFuncCheck.h"
 #include "core/PublicFuncDate.h"
+#include "core/Text.h"
 #include "master/OrgRegister.h"
 
 #include <QDate>
@@ -11,7 +12,6 @@
 
 namespace {
 
-QString S(const char *utf8) { return QString::fromUtf8(utf8); }
 
 QVariant nullIfEmpty(const QString &s) { return s.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(s); }
 

@@ -2,6 +2,7 @@
 
 #include "core/Db.h"
 #include "core/PublicFuncDate.h"
+#include "core/Text.h"
 #include "core/report/Report.h"
 
 #include <QHash>
@@ -10,7 +11,6 @@
 
 namespace {
 
-QString S(const char *utf8) { return QString::fromUtf8(utf8); }
 
 
 struct Person {

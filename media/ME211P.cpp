@@ -14,6 +14,7 @@
 #include "master/SRrscdP.h"
 #include "master/SRtmcdP.h"
 #include "media/BroadcastRecord.h"
+#include "media/MediaUi.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -31,10 +32,9 @@ using namespace MediaRecord;
 
 namespace {
 
-const char *const kDays[7] = {"일", "월", "화", "수", "목", "금", "토"};
+const char *const kWeekDays[7] = {"일", "월", "화", "수", "목", "금", "토"};
 
-QString code(const QLineEdit *e) { return e->text().trimmed(); }
-
+using MediaUi::code;
 } // namespace
 
 TMediaScreen TME211F::screenConfig()
@@ -85,7 +85,7 @@ void TME211F::buildEntry(QGridLayout *g)
     ac_hosu = edit(p, "ac_hosu", 10);
     ac_invo = check(p, "ac_invo", QStringLiteral("Invoice"));
     for (int i = 0; i < 7; ++i)
-        ac_yo[i] = check(p, QStringLiteral("ac_yo%1").arg(i + 1), QString::fromUtf8(kDays[i]));
+        ac_yo[i] = check(p, QStringLiteral("ac_yo%1").arg(i + 1), QString::fromUtf8(kWeekDays[i]));
     ac_yoall = check(p, "ac_yoall", QStringLiteral("전체요일"));
     // The medium kind belongs with the filters: "CANCEL" empties it with them.
     ac_mekb = combo(p, "ac_mekb", screen().kindItems, 1);
@@ -184,7 +184,7 @@ QList<TGridColumn> TME211F::gridColumns() const
                                money("BM_AMNT", "광고비", true),
                                money("BM_SUSU", "수수료", true)};
     for (int i = 0; i < 7; ++i)
-        cols << TGridColumn::text(QStringLiteral("BM_YO%1").arg(i + 1), QString::fromUtf8(kDays[i]), 24);
+        cols << TGridColumn::text(QStringLiteral("BM_YO%1").arg(i + 1), QString::fromUtf8(kWeekDays[i]), 24);
     cols << text("BM_JICK", "JICK", 35) << text("BM_SJNM", "소재명", 110) << text("CGNM", "청구처명", 90)
          << text("RSNM", "Rep사명", 90);
     return cols;

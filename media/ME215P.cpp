@@ -26,7 +26,7 @@
 TOVANEL_REGISTER_FORM(TME215F);
 
 namespace {
-const char *const kLayout = "20200210";
+const char *const kMe215Layout = "20200210";
 }
 
 TME215F::TME215F(QWidget *parent) : TMsgForm(parent)
@@ -64,17 +64,17 @@ TME215F::TME215F(QWidget *parent) : TMsgForm(parent)
     APop = new QMenu(this);
     connect(APop->addAction(QStringLiteral("ExcelDown")), &QAction::triggered, this, &TME215F::excelDown);
     connect(APop->addAction(QStringLiteral("Grid초기화")), &QAction::triggered, this,
-            [this] { TPublicFUNC::GridInitReset(this, {View1}, QString::fromLatin1(kLayout)); });
+            [this] { TPublicFUNC::GridInitReset(this, {View1}, QString::fromLatin1(kMe215Layout)); });
     View1->tableView()->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(View1->tableView(), &QWidget::customContextMenuRequested, this,
             [this](const QPoint &pos) { APop->popup(View1->tableView()->viewport()->mapToGlobal(pos)); });
     connect(ProcessBTN, &QPushButton::clicked, this, &TME215F::ProcessBTNClick);
     for (QLineEdit *e : {ac_clcd, ac_brcd})
         e->installEventFilter(this);
-    TPublicFUNC::LoadGridLayouts(this, {View1}, QString::fromLatin1(kLayout));
+    TPublicFUNC::LoadGridLayouts(this, {View1}, QString::fromLatin1(kMe215Layout));
 }
 
-TME215F::~TME215F() { TPublicFUNC::SaveGridLayouts(this, {View1}, QString::fromLatin1(kLayout)); }
+TME215F::~TME215F() { TPublicFUNC::SaveGridLayouts(this, {View1}, QString::fromLatin1(kMe215Layout)); }
 
 void TME215F::showEvent(QShowEvent *event)
 {

@@ -11,6 +11,7 @@
 #include "master/SRclcdP.h"
 #include "master/SRmecdP.h"
 #include "media/MediaCodes.h"
+#include "media/MediaUi.h"
 #include "media/PrintRecord.h"
 
 #include <QCheckBox>
@@ -30,9 +31,8 @@ using namespace MediaRecord;
 
 namespace {
 
-QString code(const QLineEdit *e) { return e->text().trimmed(); }
-
-const QStringList kRates = {"9", "10", "11", "12", "13", "14", "15", "16", "17", "18", "19", "20", "25", "30"};
+using MediaUi::code;
+using MediaUi::kRates;
 const QStringList kColours = {QStringLiteral("C.칼라"), QStringLiteral("B.흑백")};
 
 // The medium's media company, or a media company itself, with the fields shown for checking.

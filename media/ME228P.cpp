@@ -16,6 +16,7 @@
 #include "master/ClientUi.h"
 #include "master/SRclcdP.h"
 #include "master/SRmecdP.h"
+#include "media/MediaUi.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -49,15 +50,8 @@ const QString kNoBrand = QStringLiteral("선택");
 const QString kExcelFailed = QStringLiteral("엑셀이 설치되어 있지 않거나 \r\n진행중 문제가 발생되었습니다.\r\n");
 const QString kRecordFailed = QStringLiteral("처리실패! Excel 파일을 버리시고 다시 처리해 주세요 \r\r");
 
-QStringList months()
-{
-    QStringList m;
-    for (int i = 1; i <= 12; ++i)
-        m << QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'));
-    return m;
-}
-
-QString loginDate() { return PublicVar().SessionLoginDate.left(10); }
+using MediaUi::loginDate;
+using MediaUi::months;
 } // namespace
 
 TME228F::TME228F(QWidget *parent) : TMsgForm(parent)

@@ -9,6 +9,7 @@
 #include "master/SRclcdP.h"
 #include "master/SRmecdP.h"
 #include "media/DigitalRecord.h"
+#include "media/MediaUi.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -26,10 +27,8 @@ using namespace MediaRecord;
 
 namespace {
 
-QString code(const QLineEdit *e) { return e->text().trimmed(); }
-
-const QStringList kRates = {"9", "10", "11", "12", "13", "14", "15", "16", "17", "18", "19", "20", "25", "30"};
-
+using MediaUi::code;
+using MediaUi::kRates;
 } // namespace
 
 TMediaScreen TME236F::screenConfig()

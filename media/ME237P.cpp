@@ -18,6 +18,7 @@
 #include "master/SRnameP.h"
 #include "media/AorRecord.h"
 #include "media/MediaEntryFrame.h"
+#include "media/MediaUi.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -40,16 +41,10 @@ using namespace ClientUi;
 
 namespace {
 
-const QString kLayout = QStringLiteral("20190910");
+const QString kMe237Layout = QStringLiteral("20190910");
 
-QStringList months()
-{
-    QStringList m;
-    for (int i = 1; i <= 12; ++i)
-        m << QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'));
-    return m;
-}
-QString code(const QLineEdit *e) { return e->text().trimmed(); }
+using MediaUi::code;
+using MediaUi::months;
 double amountOf(const QLineEdit *e) { return TMediaEntryFrame::amountOf(e); }
 void setAmount(QLineEdit *e, double v) { TMediaEntryFrame::setAmount(e, v); }
 
@@ -158,8 +153,8 @@ TME237F::TME237F(QWidget *parent) : TMsgForm(parent)
                        text("NEYG", "내용", 120), text("SGDT", "계산서일", 80), text("NOTX", "세금여부", 40)});
     View1->setTitle(QStringLiteral("AOR 현황"));
     outer->addWidget(View1, 1);
-    TPublicFUNC::AddGridInitMenu(this, {View1}, kLayout);
-    TPublicFUNC::LoadGridLayouts(this, {View1}, kLayout);
+    TPublicFUNC::AddGridInitMenu(this, {View1}, kMe237Layout);
+    TPublicFUNC::LoadGridLayouts(this, {View1}, kMe237Layout);
     setMode(ClientLogic::kModeInsert);
 
     connect(View1, &TGridView::cellClicked, this, [this](int record, int col) {
@@ -189,7 +184,7 @@ TME237F::TME237F(QWidget *parent) : TMsgForm(parent)
         w->installEventFilter(this);
 }
 
-TME237F::~TME237F() { TPublicFUNC::SaveGridLayouts(this, {View1}, kLayout); }
+TME237F::~TME237F() { TPublicFUNC::SaveGridLayouts(this, {View1}, kMe237Layout); }
 
 void TME237F::setMode(const QString &mode)
 {

@@ -25,7 +25,7 @@
 TOVANEL_REGISTER_FORM(TME256F);
 
 namespace {
-const char *const kLayout = "20200206";
+const char *const kMe256Layout = "20200206";
 }
 
 TME256F::TME256F(QWidget *parent) : TMsgForm(parent)
@@ -96,8 +96,8 @@ TME256F::TME256F(QWidget *parent) : TMsgForm(parent)
                        text("MECD", "MECD", 50, false), text("CGCD", "CGCD", 50, false),
                        text("RSCD", "RSCD", 50, false)});
     outer->addWidget(View1, 1);
-    TPublicFUNC::AddGridInitMenu(this, {View1}, QString::fromLatin1(kLayout));
-    TPublicFUNC::LoadGridLayouts(this, {View1}, QString::fromLatin1(kLayout));
+    TPublicFUNC::AddGridInitMenu(this, {View1}, QString::fromLatin1(kMe256Layout));
+    TPublicFUNC::LoadGridLayouts(this, {View1}, QString::fromLatin1(kMe256Layout));
 
     connect(searchBtn, &QPushButton::clicked, this, &TME256F::DataSearch);
     connect(View1, &TGridView::cellClicked, this, [this](int record, int) { View1CellClick(record); });
@@ -107,7 +107,7 @@ TME256F::TME256F(QWidget *parent) : TMsgForm(parent)
     connect(ac_mscd, &QLineEdit::textEdited, ac_msnm, &QLineEdit::clear);
 }
 
-TME256F::~TME256F() { TPublicFUNC::SaveGridLayouts(this, {View1}, QString::fromLatin1(kLayout)); }
+TME256F::~TME256F() { TPublicFUNC::SaveGridLayouts(this, {View1}, QString::fromLatin1(kMe256Layout)); }
 
 void TME256F::ReceiveMsg(const QString &code, TValueList &params)
 {

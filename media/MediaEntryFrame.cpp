@@ -13,6 +13,7 @@
 #include "master/SRclcdP.h"
 #include "master/SRmecdP.h"
 #include "master/SRnameP.h"
+#include "media/MediaUi.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -37,16 +38,8 @@ using namespace MediaRecord;
 
 namespace {
 
-QStringList months()
-{
-    QStringList m;
-    for (int i = 1; i <= 12; ++i)
-        m << QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'));
-    return m;
-}
-
-QString loginDate() { return PublicVar().SessionLoginDate.left(10); }
-
+using MediaUi::loginDate;
+using MediaUi::months;
 bool isEnter(const QKeyEvent *k) { return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter; }
 
 } // namespace

@@ -102,7 +102,7 @@ using RepSheet::TSheet;
 enum : int {
     kClcd = 1, kBrcd = 3, kCgcd = 4, kBncd = 5, kTmcd = 6, kDhcd = 7, kMecd = 8, kDmba = 9, kMekb = 10,
     kProg = 12, kMscd = 13, kSjnm = 16, kStdd = 19, kEddd = 20, kHosu = 21, kCost = 22, kAmnt = 24, kSigb = 25,
-    kBcdd = 28, kDays = 29
+    kBcdd = 28, kSheetDays = 29
 };
 
 int endOfData(const TSheet &s)
@@ -243,7 +243,7 @@ void bindRow(QSqlQuery &q, const TSheet &s, int r)
     q.bindValue(":p_bm_chco", amnt);
     q.bindValue(":p_bm_amnt", amnt);
     static const QString days = QStringLiteral("일월화수목금토");
-    const QString named = c(kDays);
+    const QString named = c(kSheetDays);
     for (int d = 0; d < 7; ++d)
         q.bindValue(QStringLiteral(":p_bm_yo%1").arg(d + 1),
                     named.contains(days.at(d)) ? QStringLiteral("*") : QString(QLatin1String("")));

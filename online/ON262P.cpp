@@ -24,7 +24,7 @@ using namespace OnlineUi;
 
 namespace {
 
-QList<TGridColumn> lineColumns()
+QList<TGridColumn> on262LineColumns()
 {
     QList<TGridColumn> cols{TGridColumn::tick(),
                             TGridColumn::text("ILNO", "ILNO", 40),
@@ -54,7 +54,7 @@ QList<TGridColumn> lineColumns()
     return cols;
 }
 
-QString rateText(const QVariant &v)
+QString on262RateText(const QVariant &v)
 {
     return v.isNull() ? QString() : QString::number(v.toDouble(), 'g', 12);
 }
@@ -148,7 +148,7 @@ TON262F::TON262F(QWidget *parent) : TBannerProjectScreen(Banner::TProjectListKin
 
     View1 = new TGridView(split);
     View1->setObjectName("View1");
-    View1->setColumns(lineColumns());
+    View1->setColumns(on262LineColumns());
     split->setStretchFactor(2, 1);
 
     connect(View1, &TGridView::cellClicked, this, [this](int rec, int col) {
@@ -244,7 +244,7 @@ void TON262F::View1CellClick(int record)
     ac_cgnm->setText(v("CGNM").toString());
     ac_dhcd->setText(v("DHCD").toString());
     ac_dhnm->setText(v("DHNM").toString());
-    ac_dhul->setText(rateText(v("DHUL")));
+    ac_dhul->setText(on262RateText(v("DHUL")));
     ac_desc->setText(v("IN_DESC").toString());
     ac_mscd->setText(v("MSCD").toString());
     ac_msnm->setText(v("MSNM").toString());
@@ -257,7 +257,7 @@ void TON262F::View1CellClick(int record)
     ac_wjdt->setText(v("JIDT").toString());
     ac_indt->setText(v("INDT").toString());
     ac_cgdt->setText(v("CGDT").toString());
-    ac_suul->setCurrentText(rateText(v("SUUL")));
+    ac_suul->setCurrentText(on262RateText(v("SUUL")));
     const QString sett = v("SETT").toString();
     ac_sett->setCurrentText(sett == u"현금" ? QStringLiteral("1.현금")
                             : sett == u"카드" ? QStringLiteral("2.카드")

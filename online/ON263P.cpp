@@ -56,7 +56,7 @@ QList<TGridColumn> requestColumns()
     return cols;
 }
 
-QCheckBox *box(QWidget *parent, const char *name, const char *caption)
+QCheckBox *on263Box(QWidget *parent, const char *name, const char *caption)
 {
     auto *c = new QCheckBox(QString::fromUtf8(caption), parent);
     c->setObjectName(QString::fromLatin1(name));
@@ -79,15 +79,15 @@ TON263F::TON263F(QWidget *parent) : TBannerProjectScreen(Banner::TProjectListKin
 
     auto *middle = new QGroupBox(split);
     auto *mg = new QGridLayout(middle);
-    CB_cg = box(middle, "CB_cg", "청구의뢰");
-    CB_jg = box(middle, "CB_jg", "지급의뢰");
-    CB_ok = box(middle, "CB_ok", "처리데이터포함");
+    CB_cg = on263Box(middle, "CB_cg", "청구의뢰");
+    CB_jg = on263Box(middle, "CB_jg", "지급의뢰");
+    CB_ok = on263Box(middle, "CB_ok", "처리데이터포함");
     SearchBtn = new QPushButton(QStringLiteral("조회"), middle);
     SelectBtn = new QPushButton(QStringLiteral("선택조회"), middle);
-    CGOK = box(middle, "CGOK", "청구 OK");
-    CGNO = box(middle, "CGNO", "청구취소");
-    JIOK = box(middle, "JIOK", "지급 OK");
-    JINO = box(middle, "JINO", "지급 취소");
+    CGOK = on263Box(middle, "CGOK", "청구 OK");
+    CGNO = on263Box(middle, "CGNO", "청구취소");
+    JIOK = on263Box(middle, "JIOK", "지급 OK");
+    JINO = on263Box(middle, "JINO", "지급 취소");
     ExecBtn = new QPushButton(QStringLiteral("처리"), middle);
     ac_crtm = edit(middle, "ac_crtm", 0, 1);
     ac_crnm = edit(middle, "ac_crnm", 0, 1);

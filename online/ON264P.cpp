@@ -25,23 +25,23 @@ using namespace OnlineUi;
 
 namespace {
 
-TGridColumn amount(const char *field, const char *caption)
+TGridColumn on264Amount(const char *field, const char *caption)
 {
     TGridColumn c = TGridColumn::number(field, caption, "###,###", 80);
     c.footer = TGridSummary::Sum;
     return c;
 }
 
-QList<TGridColumn> lineColumns()
+QList<TGridColumn> on264LineColumns()
 {
     return {TGridColumn::text("JSGB", "정산", 60),     TGridColumn::text("ILNO", "ILNO", 40),
             TGridColumn::text("DTNO", "DTNO", 36),     TGridColumn::text("YYMM", "년월", 60),
             TGridColumn::text("KUBN_NM", "정산구분", 70), TGridColumn::text("CGNM", "청구처명", 90),
             TGridColumn::text("IN_DESC", "내용", 150), TGridColumn::text("MSNM", "거래처명", 90),
-            amount("CGMT", "청구금액"),                amount("CGVT", "청부가세"),
-            amount("WJMT0", "原정산"),                 amount("JSMT", "정산금액"),
-            amount("JSVT", "정부가세"),                amount("SUMT", "수수료액"),
-            amount("NASU", "내수"),                    TGridColumn::text("JIDT", "지급일", 80),
+            on264Amount("CGMT", "청구금액"),                on264Amount("CGVT", "청부가세"),
+            on264Amount("WJMT0", "原정산"),                 on264Amount("JSMT", "정산금액"),
+            on264Amount("JSVT", "정부가세"),                on264Amount("SUMT", "수수료액"),
+            on264Amount("NASU", "내수"),                    TGridColumn::text("JIDT", "지급일", 80),
             TGridColumn::text("CGDT", "청구일", 80),   TGridColumn::text("CGST", "청구", 36),
             TGridColumn::text("JIST", "지급", 36),     TGridColumn::hidden("SRT"),
             TGridColumn::hidden("TKEY"),                            TGridColumn::hidden("KUBN"),
@@ -56,10 +56,10 @@ QList<TGridColumn> purchaseColumns()
             TGridColumn::text("KUBN_NM", "정산구분", 70), TGridColumn::text("CGNM", "청구처명", 90),
             TGridColumn::text("IN_DESC", "내용", 150), TGridColumn::text("MSNM", "거래처명", 90),
             TGridColumn::text("JIST", "지급", 36),     TGridColumn::text("SETT", "결제", 40),
-            amount("WJMT", "정산금액"),                amount("WJVT", "정부가세"),
-            amount("WJTT", "정산합계"),                amount("SUMT", "수수료액"),
-            amount("SUVT", "수부가세"),                amount("DHMT", "대행금액"),
-            amount("DHVT", "대행부가세"),              TGridColumn::text("JIDT", "지급일", 80),
+            on264Amount("WJMT", "정산금액"),                on264Amount("WJVT", "정부가세"),
+            on264Amount("WJTT", "정산합계"),                on264Amount("SUMT", "수수료액"),
+            on264Amount("SUVT", "수부가세"),                on264Amount("DHMT", "대행금액"),
+            on264Amount("DHVT", "대행부가세"),              TGridColumn::text("JIDT", "지급일", 80),
             TGridColumn::text("INDT", "입력일", 80),   TGridColumn::hidden("TKEY"),
             TGridColumn::hidden("KUBN"),                            TGridColumn::hidden("MSCD"),
             TGridColumn::hidden("DHCD"),                            TGridColumn::hidden("DHNM"),
@@ -68,7 +68,7 @@ QList<TGridColumn> purchaseColumns()
             TGridColumn::hidden("BKLM")};
 }
 
-QString rateText(const QVariant &v) { return v.isNull() ? QString() : QString::number(v.toDouble(), 'g', 12); }
+QString on264RateText(const QVariant &v) { return v.isNull() ? QString() : QString::number(v.toDouble(), 'g', 12); }
 
 } // namespace
 
@@ -87,7 +87,7 @@ TON264F::TON264F(QWidget *parent) : TBannerProjectScreen(Banner::TProjectListKin
 
     View3 = new TGridView(split);
     View3->setObjectName("View3");
-    View3->setColumns(lineColumns());
+    View3->setColumns(on264LineColumns());
 
     auto *middle = new QWidget(split);
     auto *mv = new QVBoxLayout(middle);
@@ -330,12 +330,12 @@ void TON264F::View1CellClick(int record)
     ac_msnm->setText(v("MSNM").toString());
     ac_dhcd->setText(v("DHCD").toString());
     ac_dhnm->setText(v("DHNM").toString());
-    ac_dhul->setText(rateText(v("DHUL")));
+    ac_dhul->setText(on264RateText(v("DHUL")));
     setAmount(ac_dhmt, v("DHMT").toDouble());
     setAmount(ac_dhvt, v("DHVT").toDouble());
     setAmount(ac_wjmt, v("WJMT").toDouble());
     setAmount(ac_wjvt, v("WJVT").toDouble());
-    ac_suul->setCurrentText(rateText(v("SUUL")));
+    ac_suul->setCurrentText(on264RateText(v("SUUL")));
     setAmount(ac_susu, v("SUMT").toDouble());
     setAmount(ac_suvt, v("SUVT").toDouble());
     ac_wjdt->setText(v("JIDT").toString());

@@ -23,7 +23,7 @@ using namespace BannerPayColumns;
 
 namespace {
 
-QList<TGridColumn> chargeColumns()
+QList<TGridColumn> on265ChargeColumns()
 {
     TGridColumn ilno = text("ILNO", "ILNO", 40);
     ilno.footer = TGridSummary::Count;
@@ -71,7 +71,7 @@ TON265F::TON265F(QWidget *parent) : TBannerPaymentEntryScreen(Banner::TProjectLi
     row(g, 4, "지급일", {ac_wjdt}, 0);
     row(g, 4, "입력일", {ac_indt}, 2);
 
-    buildList(split, chargeColumns());
+    buildList(split, on265ChargeColumns());
     split->setStretchFactor(2, 1);
 
     watchYears({ac_pryy, ac_bmyy});

@@ -29,7 +29,7 @@ using namespace BannerPayColumns;
 
 namespace {
 
-QList<TGridColumn> chargeColumns()
+QList<TGridColumn> on266ChargeColumns()
 {
     return {text("ILNO", "ILNO", 40),       text("DTNO", "DTNO", 36),     text("YYMM", "적용년월", 64), text("KUBN_NM", "충전구분"),
             text("MSNM", "거래처명", 100),  text("IN_DESC", "내용", 160), amount("WJMT", "충전금액"),  amount("WJVT", "충부가세"),
@@ -63,7 +63,7 @@ TON266F::TON266F(QWidget *parent) : TBannerPayScreen(Banner::TProjectListKind::C
 
     View3 = new TGridView(split);
     View3->setObjectName("View3");
-    View3->setColumns(chargeColumns());
+    View3->setColumns(on266ChargeColumns());
 
     auto *middle = new QWidget(split);
     auto *mv = new QVBoxLayout(middle);

@@ -33,10 +33,10 @@ using BannerProjectStatus::TGrid;
 
 namespace {
 
-const QString kTitle = QStringLiteral("Project 현황조회");
+const QString kOn268Title = QStringLiteral("Project 현황조회");
 const QString kExcelTitle = QStringLiteral("배너 Project 현황조회");
 
-TGridColumn money(const char *field, const char *caption) { return TGridColumn::number(field, caption, ",###", 90); }
+TGridColumn on268Money(const char *field, const char *caption) { return TGridColumn::number(field, caption, ",###", 90); }
 TGridColumn txt(const char *field, const char *caption, int width = 80) { return TGridColumn::text(field, caption, width); }
 
 QList<TGridColumn> columnsOf(TGrid g)
@@ -44,22 +44,22 @@ QList<TGridColumn> columnsOf(TGrid g)
     switch (g) {
     case TGrid::Sales:
         return {TGridColumn::hidden("SRT"), txt("ILNO", "ILNO", 40), TGridColumn::hidden("KUBN"), txt("KUBN_NM", "정산구분"), txt("IN_DESC", "내용", 200),
-                txt("CGNM", "청구처명", 120), money("CGMT", "청구금액"), money("CGVT", "청부가세"), txt("CGDT", "청구일")};
+                txt("CGNM", "청구처명", 120), on268Money("CGMT", "청구금액"), on268Money("CGVT", "청부가세"), txt("CGDT", "청구일")};
     case TGrid::Purchase:
         return {TGridColumn::hidden("SRT"), TGridColumn::hidden("SRT2"), txt("GUBN", "구분", 70), txt("ILNO", "ILNO", 40), txt("DTNO", "DTNO", 40), TGridColumn::hidden("KUBN"),
                 txt("KUBN_NM", "정산구분"), txt("IN_DESC", "내용", 200), txt("SETT", "결제", 40), TGridColumn::hidden("MSCD"), txt("MSNM", "거래처명", 120),
-                money("WJMT", "정산금액"), money("WJVT", "정부가세"), money("DHMT", "대행금액"), txt("JIDT", "지급일"), txt("JIST", "지급", 40)};
+                on268Money("WJMT", "정산금액"), on268Money("WJVT", "정부가세"), on268Money("DHMT", "대행금액"), txt("JIDT", "지급일"), txt("JIST", "지급", 40)};
     case TGrid::Provisional:
         return {TGridColumn::hidden("SRT"), txt("ILNO", "ILNO", 40), txt("KUBN_NM", "정산구분"), txt("IN_DESC", "내용", 200), txt("SETT", "결제", 40),
-                txt("MSNM", "거래처명", 120), money("WJMT", "정산금액"), money("WJVT", "정부가세"), txt("JIDT", "지급일"), TGridColumn::hidden("DTNO")};
+                txt("MSNM", "거래처명", 120), on268Money("WJMT", "정산금액"), on268Money("WJVT", "정부가세"), txt("JIDT", "지급일"), TGridColumn::hidden("DTNO")};
     case TGrid::Advance:
         return {TGridColumn::hidden("SRT"), txt("GUBN", "구분", 60), txt("ILNO", "ILNO", 40), txt("KUBN_NM", "정산구분"), txt("IN_DESC", "내용", 200),
-                txt("SETT", "결제", 40), txt("MSNM", "거래처명", 120), money("WJMT", "선급금액"), money("WJVT", "부가세"), txt("JIDT", "지급일")};
+                txt("SETT", "결제", 40), txt("MSNM", "거래처명", 120), on268Money("WJMT", "선급금액"), on268Money("WJVT", "부가세"), txt("JIDT", "지급일")};
     case TGrid::Commission:
         break;
     }
     return {TGridColumn::hidden("SRT"), txt("ILNO", "ILNO", 40), TGridColumn::hidden("KUBN"), txt("KUBN_NM", "정산구분"), txt("IN_DESC", "내용", 200), txt("SETT", "결제", 40),
-            txt("CGNM", "청구처명", 120), money("SUMT", "수수료"), money("SUVT", "부가세")};
+            txt("CGNM", "청구처명", 120), on268Money("SUMT", "수수료"), on268Money("SUVT", "부가세")};
 }
 
 QLineEdit *amountField(QWidget *parent, const char *name)
@@ -284,7 +284,7 @@ void TON268F::Print_Data()
         TfrmRs::Error(rep.lastError());
         return;
     }
-    rep.setMemoText(QStringLiteral("FR_title"), kTitle);
+    rep.setMemoText(QStringLiteral("FR_title"), kOn268Title);
     rep.setMemoText(QStringLiteral("FR_prno"), QStringLiteral("P-") + ac_pryy->currentText().trimmed() + QLatin1Char('-') +
                                                    ac_prmm->currentText().trimmed() + QLatin1Char('-') + ac_prno->text().trimmed());
     rep.setMemoText(QStringLiteral("FR_clnm"), ac_clnm->text());

@@ -26,10 +26,10 @@ using namespace OnlineUi;
 
 namespace {
 
-const QString kLayoutStamp = QStringLiteral("20160929");
+const QString kOn2702LayoutStamp = QStringLiteral("20160929");
 
 // The columns of the charge screen's list, with the tick column and the ticked count.
-QList<TGridColumn> columns()
+QList<TGridColumn> on2702Columns()
 {
     auto money = [](const char *field, const char *caption) {
         TGridColumn c = TGridColumn::number(field, caption, QStringLiteral("###,###"), 90);
@@ -107,7 +107,7 @@ TON2702F::TON2702F(QWidget *parent) : TMsgForm(parent)
 
     View1 = new TGridView(this);
     View1->setObjectName("View1");
-    View1->setColumns(columns());
+    View1->setColumns(on2702Columns());
     outer->addWidget(View1, 1);
 
     connect(SearchBtn, &QPushButton::clicked, this, [this] { read([this] { LoadGrid(); }); });
@@ -125,11 +125,11 @@ TON2702F::TON2702F(QWidget *parent) : TMsgForm(parent)
     });
     for (QComboBox *c : {ac_bmyy, ac_bmmm})
         c->installEventFilter(this);
-    TPublicFUNC::LoadGridLayouts(this, {View1}, kLayoutStamp);
-    TPublicFUNC::AddGridInitMenu(this, {View1}, kLayoutStamp);
+    TPublicFUNC::LoadGridLayouts(this, {View1}, kOn2702LayoutStamp);
+    TPublicFUNC::AddGridInitMenu(this, {View1}, kOn2702LayoutStamp);
 }
 
-TON2702F::~TON2702F() { TPublicFUNC::SaveGridLayouts(this, {View1}, kLayoutStamp); }
+TON2702F::~TON2702F() { TPublicFUNC::SaveGridLayouts(this, {View1}, kOn2702LayoutStamp); }
 
 bool TON2702F::eventFilter(QObject *watched, QEvent *event)
 {

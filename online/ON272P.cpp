@@ -34,11 +34,11 @@ using namespace KeywordRequest;
 
 namespace {
 
-const QString kLayoutStamp = QStringLiteral("20170119");
+const QString kOn272LayoutStamp = QStringLiteral("20170119");
 const QString kNoKind = QStringLiteral("[청구Data], [충전Data], [정산관리Data]중 한개는 Check 되어야 합니다.");
-const QString kNotListed = QStringLiteral("관련 데이터를 먼저 조회 해 주세요.");
+const QString kOn272NotListed = QStringLiteral("관련 데이터를 먼저 조회 해 주세요.");
 
-QCheckBox *box(QWidget *parent, const char *name, const char *caption, const char *hint = nullptr)
+QCheckBox *on272Box(QWidget *parent, const char *name, const char *caption, const char *hint = nullptr)
 {
     auto *c = new QCheckBox(QString::fromUtf8(caption), parent);
     c->setObjectName(QString::fromLatin1(name));
@@ -84,9 +84,9 @@ TON272F::TON272F(QWidget *parent) : TMsgForm(parent)
     auto *outer = new QVBoxLayout(this);
 
     auto *kinds = new QHBoxLayout;
-    CB_610 = box(this, "CB_610", "청구 Data");
-    CB_613 = box(this, "CB_613", "충전 Data");
-    CB_620 = box(this, "CB_620", "정산 Data");
+    CB_610 = on272Box(this, "CB_610", "청구 Data");
+    CB_613 = on272Box(this, "CB_613", "충전 Data");
+    CB_620 = on272Box(this, "CB_620", "정산 Data");
     for (QCheckBox *c : {CB_610, CB_613, CB_620})
         kinds->addWidget(c);
     kinds->addStretch();
@@ -133,10 +133,10 @@ TON272F::TON272F(QWidget *parent) : TMsgForm(parent)
     outer->addWidget(filters);
 
     auto *types = new QHBoxLayout;
-    CB_cg = box(this, "CB_cg", "청구의뢰");
-    CB_jg = box(this, "CB_jg", "충전/정산의뢰");
-    CB_sucg = box(this, "CB_sucg", "수수료청구의뢰", "수수료청구양식으로 출력 합니다");
-    CB_ok = box(this, "CB_ok", "처리데이터포함");
+    CB_cg = on272Box(this, "CB_cg", "청구의뢰");
+    CB_jg = on272Box(this, "CB_jg", "충전/정산의뢰");
+    CB_sucg = on272Box(this, "CB_sucg", "수수료청구의뢰", "수수료청구양식으로 출력 합니다");
+    CB_ok = on272Box(this, "CB_ok", "처리데이터포함");
     SearchBtn = new QPushButton(QStringLiteral("조회"), this);
     for (QWidget *w : std::initializer_list<QWidget *>{CB_cg, CB_jg, CB_sucg, CB_ok, SearchBtn})
         types->addWidget(w);
@@ -161,14 +161,14 @@ TON272F::TON272F(QWidget *parent) : TMsgForm(parent)
 
     auto *process = new QHBoxLayout;
     SelectBtn = new QPushButton(QStringLiteral("선택조회"), this);
-    cgok = box(this, "cgok", "청구OK");
-    cgno = box(this, "cgno", "청구취소");
-    ccok = box(this, "ccok", "충전청구OK");
-    ccno = box(this, "ccno", "충전청구취소");
-    jiok = box(this, "jiok", "충전(지급)OK");
-    jino = box(this, "jino", "충전(지급)취소");
-    jcok = box(this, "jcok", "정산청구OK", "청구처리한 상태로 한다");
-    jcno = box(this, "jcno", "정산청구취소", "청구 취소 상태로 한다");
+    cgok = on272Box(this, "cgok", "청구OK");
+    cgno = on272Box(this, "cgno", "청구취소");
+    ccok = on272Box(this, "ccok", "충전청구OK");
+    ccno = on272Box(this, "ccno", "충전청구취소");
+    jiok = on272Box(this, "jiok", "충전(지급)OK");
+    jino = on272Box(this, "jino", "충전(지급)취소");
+    jcok = on272Box(this, "jcok", "정산청구OK", "청구처리한 상태로 한다");
+    jcno = on272Box(this, "jcno", "정산청구취소", "청구 취소 상태로 한다");
     cxButton4 = new QPushButton(QStringLiteral("처리"), this);
     process->addWidget(SelectBtn);
     for (QCheckBox *f : {cgok, cgno, ccok, ccno, jiok, jino, jcok, jcno})
@@ -244,8 +244,8 @@ TON272F::TON272F(QWidget *parent) : TMsgForm(parent)
         f->setEnabled(false);
     CB_sucg->setEnabled(false);
 
-    TPublicFUNC::LoadGridLayouts(this, {View1, View2}, kLayoutStamp);
-    TPublicFUNC::AddGridInitMenu(this, {View1, View2}, kLayoutStamp);
+    TPublicFUNC::LoadGridLayouts(this, {View1, View2}, kOn272LayoutStamp);
+    TPublicFUNC::AddGridInitMenu(this, {View1, View2}, kOn272LayoutStamp);
 
     // Opened by an entry screen: its filters, read once.
     const TPublicVar &v = PublicVar();
@@ -272,7 +272,7 @@ TON272F::TON272F(QWidget *parent) : TMsgForm(parent)
     CB_610->setFocus();
 }
 
-TON272F::~TON272F() { TPublicFUNC::SaveGridLayouts(this, {View1, View2}, kLayoutStamp); }
+TON272F::~TON272F() { TPublicFUNC::SaveGridLayouts(this, {View1, View2}, kOn272LayoutStamp); }
 
 TKind TON272F::kind() const
 {
@@ -462,7 +462,7 @@ void TON272F::cxButton4Click()
     }
     const bool settlement = kd == TKind::Settlement;
     if (settlement ? !m_open620 : !m_open610) {
-        TfrmRs::Info(kNotListed);
+        TfrmRs::Info(kOn272NotListed);
         return;
     }
     const TFlag f = flag();
@@ -521,7 +521,7 @@ bool TON272F::prepareDocument(TReport &rep, QString *refusal)
     }
     const bool settlement = kd == TKind::Settlement;
     if (settlement ? !m_open620 : !m_open610) {
-        *refusal = kNotListed;
+        *refusal = kOn272NotListed;
         return false;
     }
     if (!ac_clcd->text().trimmed().isEmpty() && !ac_crnm->text().trimmed().isEmpty() &&

@@ -30,7 +30,7 @@ using namespace OnlineUi;
 
 namespace {
 
-const QString kUploadKind = QStringLiteral("6.키워드입금지급관리");
+const QString kOn273UploadKind = QStringLiteral("6.키워드입금지급관리");
 
 QList<TGridColumn> depositColumns()
 {
@@ -388,7 +388,7 @@ void TON273F::DownloadUploadForm()
 void TON273F::OpenUpload()
 {
     try {
-        TLoad::GetObj().MDForm(registeredClass(QStringLiteral("TSRExcelUpF")), className(), kUploadKind);
+        TLoad::GetObj().MDForm(registeredClass(QStringLiteral("TSRExcelUpF")), className(), kOn273UploadKind);
     } catch (const EClassNotFound &) {
         TfrmRs::Info(QStringLiteral("RegisterClasses 해당폼 클래스가 메인폼에서 등록되지 않았습니다."));
     }

@@ -43,7 +43,7 @@ QList<TGridColumn> documentColumns()
             hidden("BNCD"),               hidden("TMCD"),              hidden("SABN")};
 }
 
-QList<TGridColumn> lineColumns()
+QList<TGridColumn> on274LineColumns()
 {
     return {TGridColumn::tick(),          text("YY", "년", 40),          text("MM", "월", 30),           text("ILNO", "ILNO", 40),
             text("LINO", "LINO", 40),     text("CGNM", "청구처명", 100), text("TMNM", "팀명", 80),       text("AENM", "담당자", 60),
@@ -174,7 +174,7 @@ TON274F::TON274F(QWidget *parent) : TMsgForm(parent)
     bl->addWidget(Group4);
     View3 = new TGridView(bottom);
     View3->setObjectName("View3");
-    View3->setColumns(lineColumns());
+    View3->setColumns(on274LineColumns());
     bl->addWidget(View3, 1);
 
     ViralUi::sessionDateOnEntry(this, {ac_date, ac_redt});

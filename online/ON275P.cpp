@@ -34,7 +34,7 @@ namespace {
 const QString kNoCode = QStringLiteral("광고주코드가 있어야 합니다.");
 const QString kNoView = QStringLiteral("[조회기간무시] or [조회기간적용] 중 한 개는 체크 해야 합니다.");
 const QString kShortPeriod = QStringLiteral("조회기간이 부족 합니다. 정확히 기록해 주세요.");
-const QString kNotListed = QStringLiteral("먼저 조회를 해 주세요.");
+const QString kOn275NotListed = QStringLiteral("먼저 조회를 해 주세요.");
 
 const QStringList kLegend{"※ 매출액 : 청구관리의 청구금액+정산출력에서 청구OK처리 된것", "※ 매입액 : 정산관리의 정산금액",
                           "※ 계산서차액 : 매출액 - 매입액",      "※ 수금액 : 청구,정산에서 청구처리 한 금액",
@@ -228,7 +228,7 @@ void TON275F::ReceiveMsg(const QString &code, TValueList &params)
         m_open = false;
     } else if (code == QLatin1String("EXCEL")) {
         if (!m_open)
-            TfrmRs::Info(kNotListed);
+            TfrmRs::Info(kOn275NotListed);
         else
             TPublicFUNC::Excel_GridDown(View2, QStringLiteral("키워드 계정현황"), QStringLiteral(" "));
     }

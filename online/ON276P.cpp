@@ -35,7 +35,7 @@ using KeywordStatus::TSection;
 
 namespace {
 
-const QString kTitle = QStringLiteral("키워드 현황조회");
+const QString kOn276Title = QStringLiteral("키워드 현황조회");
 
 } // namespace
 
@@ -249,7 +249,7 @@ std::shared_ptr<TWorkbook> TON276F::excelWorkbook()
 {
     // The export reads the query from its first row.
     m_export.seek(QSql::BeforeFirstRow);
-    return QueryUi::excelWorkbook(m_export, KeywordStatus::excelCaptions(), kTitle);
+    return QueryUi::excelWorkbook(m_export, KeywordStatus::excelCaptions(), kOn276Title);
 }
 
 void TON276F::Excel_Data()

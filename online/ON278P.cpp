@@ -21,7 +21,7 @@
 using namespace OnlineUi;
 
 namespace {
-const QString kUploadKind = QStringLiteral("11.매체사계정코드");
+const QString kOn278UploadKind = QStringLiteral("11.매체사계정코드");
 }
 
 TON278F::TON278F(QWidget *parent)
@@ -213,7 +213,7 @@ void TON278F::ExcelUpload()
         return;
     }
     try {
-        TLoad::GetObj().MDForm(registeredClass(QStringLiteral("TSRExcelUpF")), className(), kUploadKind, mscd);
+        TLoad::GetObj().MDForm(registeredClass(QStringLiteral("TSRExcelUpF")), className(), kOn278UploadKind, mscd);
     } catch (const EClassNotFound &) {
         TfrmRs::Info(QStringLiteral("RegisterClasses 해당폼 클래스가 메인폼에서 등록되지 않았습니다."));
         return;

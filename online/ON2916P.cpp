@@ -26,9 +26,9 @@ using namespace OnlineUi;
 
 namespace {
 
-const QString kLayoutVariant = QStringLiteral("20200813");
+const QString kOn2916LayoutVariant = QStringLiteral("20200813");
 
-TGridColumn money(const char *field, const char *caption, bool footer)
+TGridColumn on2916Money(const char *field, const char *caption, bool footer)
 {
     TGridColumn c = TGridColumn::number(field, caption, "###,###", 90);
     if (footer)
@@ -36,11 +36,11 @@ TGridColumn money(const char *field, const char *caption, bool footer)
     return c;
 }
 
-QList<TGridColumn> projectColumns()
+QList<TGridColumn> on2916ProjectColumns()
 {
-    return {TGridColumn::text("PRNO", "프로젝트번호", 100), TGridColumn::text("NEYG", "내용", 180), money("CGMT", "청구금액", true),
-            money("WJMT0", "原정산", true), money("JSMT", "정산금액", true), money("GJMT", "가지급", true), money("SJMT", "선지급", true),
-            money("SUMT", "수수료액", true), money("NASU", "내수", true), TGridColumn::text("BNNM", "본부명", 90),
+    return {TGridColumn::text("PRNO", "프로젝트번호", 100), TGridColumn::text("NEYG", "내용", 180), on2916Money("CGMT", "청구금액", true),
+            on2916Money("WJMT0", "原정산", true), on2916Money("JSMT", "정산금액", true), on2916Money("GJMT", "가지급", true), on2916Money("SJMT", "선지급", true),
+            on2916Money("SUMT", "수수료액", true), on2916Money("NASU", "내수", true), TGridColumn::text("BNNM", "본부명", 90),
             TGridColumn::text("TMNM", "팀명", 90), TGridColumn::text("AENM", "담당자", 70), TGridColumn::hidden("TKEY")};
 }
 
@@ -50,7 +50,7 @@ QList<TGridColumn> detailColumns()
     return {TGridColumn::text("CLNM", "광고주명", 100), TGridColumn::text("PRNO", "프로젝트번호", 100), TGridColumn::text("STAT", "구분", 50),
             TGridColumn::text("YYMM", "적용년월", 64), TGridColumn::text("KUBN_NM", "정산구분", 70), TGridColumn::text("GUNM", "거래처명", 100),
             TGridColumn::text("DHNM", "대행처명", 90), rate, TGridColumn::text("IN_DESC", "내용", 160), TGridColumn::text("JUBN", "증빙", 70),
-            money("CGMT", "청구금액", true), money("JSMT", "정산금액", true), money("DHMT", "대행금액", true),
+            on2916Money("CGMT", "청구금액", true), on2916Money("JSMT", "정산금액", true), on2916Money("DHMT", "대행금액", true),
             TGridColumn::text("CRDT", "처리일", 80), TGridColumn::text("CRST", "처리상태", 56), TGridColumn::hidden("CLCD"), TGridColumn::hidden("ILNO"),
             TGridColumn::hidden("DTNO"), TGridColumn::hidden("SRT"), TGridColumn::hidden("KUBN"), TGridColumn::hidden("GUCD"), TGridColumn::hidden("DHCD")};
 }
@@ -96,7 +96,7 @@ TON2916F::TON2916F(QWidget *parent) : TMsgForm(parent)
     auto *uv = new QVBoxLayout(upper);
     View2 = new TGridView(upper);
     View2->setObjectName("View2");
-    View2->setColumns(projectColumns());
+    View2->setColumns(on2916ProjectColumns());
     uv->addWidget(View2);
     auto *lower = new QGroupBox(QStringLiteral("프로젝트 번호별 현황"), split);
     auto *lv = new QVBoxLayout(lower);
@@ -107,12 +107,12 @@ TON2916F::TON2916F(QWidget *parent) : TMsgForm(parent)
 
     connect(SearchBtn, &QPushButton::clicked, this, &TON2916F::SearchBtnClick);
     connect(View2, &TGridView::cellClicked, this, [this](int rec, int) { View2CellClick(rec); });
-    TPublicFUNC::LoadGridLayouts(this, {View1, View2}, kLayoutVariant);
-    TPublicFUNC::AddGridInitMenu(this, {View1, View2}, kLayoutVariant);
+    TPublicFUNC::LoadGridLayouts(this, {View1, View2}, kOn2916LayoutVariant);
+    TPublicFUNC::AddGridInitMenu(this, {View1, View2}, kOn2916LayoutVariant);
     ac_pryy->setFocus();
 }
 
-TON2916F::~TON2916F() { TPublicFUNC::SaveGridLayouts(this, {View1, View2}, kLayoutVariant); }
+TON2916F::~TON2916F() { TPublicFUNC::SaveGridLayouts(this, {View1, View2}, kOn2916LayoutVariant); }
 
 bool TON2916F::eventFilter(QObject *watched, QEvent *event)
 {

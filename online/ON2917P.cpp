@@ -23,9 +23,9 @@ using namespace OnlineUi;
 
 namespace {
 
-const QString kLayoutVariant = QStringLiteral("20151124");
+const QString kOn2917LayoutVariant = QStringLiteral("20151124");
 
-QList<TGridColumn> projectColumns()
+QList<TGridColumn> on2917ProjectColumns()
 {
     TGridColumn key = TGridColumn::text("TKEY", "TKEY", 60);
     key.visible = false;
@@ -70,7 +70,7 @@ TON2917F::TON2917F(QWidget *parent) : TMsgForm(parent)
     left->addLayout(search);
     View2 = new TGridView(this);
     View2->setObjectName("View2");
-    View2->setColumns(projectColumns());
+    View2->setColumns(on2917ProjectColumns());
     left->addWidget(View2);
 
     auto *right = new QGridLayout;
@@ -90,12 +90,12 @@ TON2917F::TON2917F(QWidget *parent) : TMsgForm(parent)
     connect(SearchBtn, &QPushButton::clicked, this, &TON2917F::SearchBtnClick);
     connect(ExecBTN, &QPushButton::clicked, this, &TON2917F::ExecBTNClick);
     connect(View2, &TGridView::cellClicked, this, [this](int rec, int) { View2CellClick(rec); });
-    TPublicFUNC::LoadGridLayouts(this, {View2}, kLayoutVariant);
-    TPublicFUNC::AddGridInitMenu(this, {View2}, kLayoutVariant);
+    TPublicFUNC::LoadGridLayouts(this, {View2}, kOn2917LayoutVariant);
+    TPublicFUNC::AddGridInitMenu(this, {View2}, kOn2917LayoutVariant);
     ac_pryy->setFocus();
 }
 
-TON2917F::~TON2917F() { TPublicFUNC::SaveGridLayouts(this, {View2}, kLayoutVariant); }
+TON2917F::~TON2917F() { TPublicFUNC::SaveGridLayouts(this, {View2}, kOn2917LayoutVariant); }
 
 bool TON2917F::eventFilter(QObject *watched, QEvent *event)
 {

@@ -33,16 +33,16 @@ using namespace OnlineUi;
 
 namespace {
 
-const QString kLayoutVariant = QStringLiteral("20160905");
+const QString kOn2919LayoutVariant = QStringLiteral("20160905");
 
-TGridColumn money(const char *field, const char *caption)
+TGridColumn on2919Money(const char *field, const char *caption)
 {
     TGridColumn c = TGridColumn::number(field, caption, "###,###", 90);
     c.footer = TGridSummary::Sum;
     return c;
 }
 
-QList<TGridColumn> columns()
+QList<TGridColumn> on2919Columns()
 {
     TGridColumn tick = TGridColumn::tick();
     tick.tag = 0; // the first header click after opening unticks every row
@@ -57,9 +57,9 @@ QList<TGridColumn> columns()
             TGridColumn::text("SANM", "담당자", 64),
             TGridColumn::text("TMNM", "팀명", 80),
             TGridColumn::text("BNNM", "본부명", 80),
-            money("CGMT", "광고(청구)비"),
-            money("JSMT", "충전/정산/외주"),
-            money("NASU", "내수"),
+            on2919Money("CGMT", "광고(청구)비"),
+            on2919Money("JSMT", "충전/정산/외주"),
+            on2919Money("NASU", "내수"),
             TGridColumn::hidden("TKEY"),
             TGridColumn::hidden("SRT"),
             TGridColumn::hidden("SRT2"),
@@ -71,7 +71,7 @@ QList<TGridColumn> columns()
             TGridColumn::hidden("BNCD")};
 }
 
-QCheckBox *box(QWidget *parent, const char *name, const char *caption)
+QCheckBox *on2919Box(QWidget *parent, const char *name, const char *caption)
 {
     auto *c = new QCheckBox(QString::fromUtf8(caption), parent);
     c->setObjectName(QLatin1String(name));
@@ -104,9 +104,9 @@ TON2919F::TON2919F(QWidget *parent) : TMsgForm(parent)
     ac_bncd = edit(search, "ac_bncd", 4);
     ac_dmdg = edit(search, "ac_dmdg");
     ac_sabn = edit(search, "ac_sabn", 6);
-    CB_vann = box(search, "CB_vann", "배너");
-    CB_keyw = box(search, "CB_keyw", "키워드");
-    CB_vira = box(search, "CB_vira", "바이럴");
+    CB_vann = on2919Box(search, "CB_vann", "배너");
+    CB_keyw = on2919Box(search, "CB_keyw", "키워드");
+    CB_vira = on2919Box(search, "CB_vira", "바이럴");
     searchBtn = new QPushButton(QStringLiteral("조회"), search);
     searchBtn->setObjectName("searchBtn");
     row(sg, 0, QStringLiteral("년월"), {ac_styy, ac_stmm, new QLabel(QStringLiteral("~")), ac_enyy, ac_enmm});
@@ -132,7 +132,7 @@ TON2919F::TON2919F(QWidget *parent) : TMsgForm(parent)
 
     View1 = new TGridView(this);
     View1->setObjectName("View1");
-    View1->setColumns(columns());
+    View1->setColumns(on2919Columns());
     outer->addWidget(View1, 1);
 
     onEnter(ac_clcd, [this] { clientEnter(); });
@@ -149,15 +149,15 @@ TON2919F::TON2919F(QWidget *parent) : TMsgForm(parent)
     connect(searchBtn, &QPushButton::clicked, this, &TON2919F::searchBtnClick);
     connect(ProcessBTN, &QPushButton::clicked, this, &TON2919F::ProcessBTNClick);
 
-    TPublicFUNC::LoadGridLayouts(this, {View1}, kLayoutVariant);
-    TPublicFUNC::AddGridInitMenu(this, {View1}, kLayoutVariant);
+    TPublicFUNC::LoadGridLayouts(this, {View1}, kOn2919LayoutVariant);
+    TPublicFUNC::AddGridInitMenu(this, {View1}, kOn2919LayoutVariant);
     auto *excel = new QAction(QStringLiteral("ExcelDown"), this);
     connect(excel, &QAction::triggered, this, &TON2919F::ExcelDown);
     View1->tableView()->addAction(excel);
     QTimer::singleShot(0, CB_vann, [this] { CB_vann->setFocus(); });
 }
 
-TON2919F::~TON2919F() { TPublicFUNC::SaveGridLayouts(this, {View1}, kLayoutVariant); }
+TON2919F::~TON2919F() { TPublicFUNC::SaveGridLayouts(this, {View1}, kOn2919LayoutVariant); }
 
 void TON2919F::clientEnter()
 {

@@ -39,9 +39,9 @@ using ViralUi::showAmount;
 
 namespace {
 
-const QString kStamp = QStringLiteral("20160819");
+const QString kOn2921Stamp = QStringLiteral("20160819");
 
-QList<TGridColumn> projectColumns()
+QList<TGridColumn> on2921ProjectColumns()
 {
     TGridColumn no = text("ILNO", "NO", 40);
     no.footer = TGridSummary::Count;
@@ -54,7 +54,7 @@ QList<TGridColumn> projectColumns()
             hidden("AETM"), hidden("AEBN"), hidden("SLSB"), hidden("SLTM"), hidden("SLBN"), hidden("STDT")};
 }
 
-QList<TGridColumn> lineColumns()
+QList<TGridColumn> on2921LineColumns()
 {
     TGridColumn no = text("LINO", "No", 40);
     no.footer = TGridSummary::Count;
@@ -160,7 +160,7 @@ TON2921F::TON2921F(QWidget *parent) : TMsgForm(parent)
     topLay->addLayout(bar);
     View1 = new TGridView(top);
     View1->setObjectName("View1");
-    View1->setColumns(projectColumns());
+    View1->setColumns(on2921ProjectColumns());
     topLay->addWidget(View1, 1);
 
     // ---- "세부설정"
@@ -204,7 +204,7 @@ TON2921F::TON2921F(QWidget *parent) : TMsgForm(parent)
     dl->addLayout(d);
     View2 = new TGridView(Group2);
     View2->setObjectName("View2");
-    View2->setColumns(lineColumns());
+    View2->setColumns(on2921LineColumns());
     dl->addWidget(View2, 1);
     split->setStretchFactor(0, 3);
     split->setStretchFactor(1, 2);
@@ -253,7 +253,7 @@ TON2921F::TON2921F(QWidget *parent) : TMsgForm(parent)
     connect(SearchBtn, &QPushButton::clicked, this, [this] { SearchProjects(); });
     connect(Pop_close, &QAction::triggered, this, [this] { CloseProject(); });
     connect(Pop_copy, &QAction::triggered, this, [this] { OpenCopyBox(); });
-    connect(Pop_init, &QAction::triggered, this, [this] { TPublicFUNC::GridInitReset(this, {View1, View2}, kStamp); });
+    connect(Pop_init, &QAction::triggered, this, [this] { TPublicFUNC::GridInitReset(this, {View1, View2}, kOn2921Stamp); });
     connect(CopyBTN, &QPushButton::clicked, this, [this] { CopyBTNClick(); });
     connect(cxCheckBox1, &QCheckBox::toggled, this, [this] { Panel1->hide(); });
     connect(InsBtn, &QPushButton::clicked, this, [this] { ProcessLine(QStringLiteral("입력")); });
@@ -308,12 +308,12 @@ TON2921F::TON2921F(QWidget *parent) : TMsgForm(parent)
         for (QLineEdit *e : {ac_slsb, ac_sltm, ac_sltn, ac_slbn})
             e->clear();
     });
-    TPublicFUNC::LoadGridLayouts(this, {View1, View2}, kStamp);
+    TPublicFUNC::LoadGridLayouts(this, {View1, View2}, kOn2921Stamp);
     Group1->setMode(Banner::kModeInsert);
     ac_bmyy->setFocus();
 }
 
-TON2921F::~TON2921F() { TPublicFUNC::SaveGridLayouts(this, {View1, View2}, kStamp); }
+TON2921F::~TON2921F() { TPublicFUNC::SaveGridLayouts(this, {View1, View2}, kOn2921Stamp); }
 
 Viral::TKey TON2921F::project() const
 {

@@ -25,9 +25,9 @@ using namespace BannerPayColumns;
 
 namespace {
 
-const QString kStamp = QStringLiteral("20160301");
+const QString kOn2923Stamp = QStringLiteral("20160301");
 
-QList<TGridColumn> projectColumns()
+QList<TGridColumn> on2923ProjectColumns()
 {
     return {text("YY", "년", 40),           text("MM", "월", 30),         text("ILNO", "No", 36),
             text("CNT", "수", 30),          text("KUBN_NM", "구분명", 60), text("CLNM", "광고주명", 100),
@@ -36,7 +36,7 @@ QList<TGridColumn> projectColumns()
             hidden("YGYK_NM")};
 }
 
-QList<TGridColumn> lineColumns()
+QList<TGridColumn> on2923LineColumns()
 {
     TGridColumn no = text("LINO", "No", 36);
     no.footer = TGridSummary::Count;
@@ -57,7 +57,7 @@ QLineEdit *shownOnly(QWidget *parent, const char *name, int chars = 0, int tag =
 
 } // namespace
 
-TON2923F::TON2923F(QWidget *parent) : TViralPeriodScreen(QStringLiteral("프로젝트 조회"), projectColumns(), kStamp, parent)
+TON2923F::TON2923F(QWidget *parent) : TViralPeriodScreen(QStringLiteral("프로젝트 조회"), on2923ProjectColumns(), kOn2923Stamp, parent)
 {
     setWindowTitle(QStringLiteral("바이럴 지급관리(ON2923F)"));
     ac_agency = new QCheckBox(QStringLiteral("대행처 있는것만"), Search.search->parentWidget());
@@ -115,7 +115,7 @@ TON2923F::TON2923F(QWidget *parent) : TViralPeriodScreen(QStringLiteral("프로�
     editLayout->addWidget(new QLabel(QStringLiteral("※ 아래 보여지는 내용은 Project No 생성에서 입력한 세부 내용들 입니다")));
     View1 = new TGridView(Group1);
     View1->setObjectName("View1");
-    View1->setColumns(lineColumns());
+    View1->setColumns(on2923LineColumns());
     editLayout->addWidget(View1, 1);
 
     ViralUi::exclusive(JIOK, JINO);

@@ -22,9 +22,9 @@ using ViralUi::showAmount;
 
 namespace {
 
-const QString kStamp = QStringLiteral("20160328");
+const QString kOn2924Stamp = QStringLiteral("20160328");
 
-QList<TGridColumn> projectColumns()
+QList<TGridColumn> on2924ProjectColumns()
 {
     return {text("YY", "년", 40),         text("MM", "월", 30),          text("ILNO", "No", 36),       text("CNT", "수", 30),
             text("KUBN_NM", "구분명", 60), text("CLNM", "광고주명", 100), text("IN_DESC", "내용", 140), amount("AMNT", "견적금액"),
@@ -43,7 +43,7 @@ QList<TGridColumn> billingColumns()
 
 } // namespace
 
-TON2924F::TON2924F(QWidget *parent) : TViralPeriodScreen(QStringLiteral("조회"), projectColumns(), kStamp, parent)
+TON2924F::TON2924F(QWidget *parent) : TViralPeriodScreen(QStringLiteral("조회"), on2924ProjectColumns(), kOn2924Stamp, parent)
 {
     setWindowTitle(QStringLiteral("바이럴 청구처리(ON2924F)"));
     searchBar->addWidget(Search.search);

@@ -8,6 +8,7 @@
 #include "core/PublicFuncTraffic.h"
 #include "core/PublicVar.h"
 #include "core/Resource.h"
+#include "core/Text.h"
 #include "master/ClientUi.h"
 #include "production/LineEditorBase.h"
 
@@ -26,7 +27,6 @@
 
 namespace {
 
-QString S(const char *utf8) { return QString::fromUtf8(utf8); }
 
 // Shows whole won but keeps the cents of its value (a VAT of 1,234.5 shows 1,235).
 class TWonBox : public QDoubleSpinBox
@@ -36,7 +36,7 @@ public:
     QString textFromValue(double v) const override { return TReport::formatFloat(QStringLiteral("#,##0"), v); }
 };
 
-QDoubleSpinBox *amountBox(QWidget *parent, const char *name, bool readOnly)
+QDoubleSpinBox *estimateAmountBox(QWidget *parent, const char *name, bool readOnly)
 {
     auto *s = new TWonBox(parent);
     s->setObjectName(QString::fromLatin1(name));
@@ -92,13 +92,13 @@ TEstimatePrintDialog::TEstimatePrintDialog(TPrintKind kind, QWidget *parent) : T
     ClientUi::row(g, 3, S("건  명"), {ac_gunm});
     ClientUi::row(g, 4, S("종   별"), {ac_jbnm});
     ClientUi::row(g, 5, S("담  당 "), {ac_aenm});
-    ac_gjmt = amountBox(this, "ac_gjmt", true);
+    ac_gjmt = estimateAmountBox(this, "ac_gjmt", true);
     ClientUi::row(g, 6, est ? S("견적금액") : S("예산금액"), {ac_gjmt});
     if (est) {
-        ac_vamt = amountBox(this, "ac_vamt", false);
+        ac_vamt = estimateAmountBox(this, "ac_vamt", false);
         ac_vamt->setToolTip(S("변경 후 Enter를 누르면 총계에 적용 됩니다"));
         ac_vamt->installEventFilter(this);
-        ac_hptt = amountBox(this, "ac_hptt", false);
+        ac_hptt = estimateAmountBox(this, "ac_hptt", false);
         ac_printdt = ClientUi::edit(this, QStringLiteral("ac_printdt"), 0, 0, 0);
         ac_printdt->setInputMask(QStringLiteral("9999-99-99"));
         ac_printdt->setFixedWidth(90);

@@ -2,6 +2,7 @@
 
 #include "core/Db.h"
 #include "core/PublicFuncTraffic.h"
+#include "core/Text.h"
 
 #include <QSet>
 #include <QSqlError>
@@ -48,8 +49,6 @@ private:
     std::map<QString, QSqlQuery> m_queries;
 };
 
-QString S(const char *utf8) { return QString::fromUtf8(utf8); }
-QString L(const char *s) { return QString::fromLatin1(s); }
 QString number(int n) { return QString::number(n).rightJustified(2, QLatin1Char('0')); }
 
 const ItemCodeChange::TLineTable &table(const QString &name)

@@ -2,9 +2,9 @@
 
 #include "core/Db.h"
 #include "core/PublicFuncTraffic.h"
+#include "core/Text.h"
 
 namespace {
-QString L(const char *s) { return QString::fromLatin1(s); }
 
 void requireOne(int rows, const QString &krno)
 {

@@ -6,6 +6,7 @@
 #include "core/PublicFuncTraffic.h"
 #include "core/PublicVar.h"
 #include "core/Resource.h"
+#include "core/Text.h"
 #include "core/grid/Grid.h"
 #include "master/ClientUi.h"
 #include "master/StaffUi.h"
@@ -23,10 +24,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-namespace {
-QString S(const char *utf8) { return QString::fromUtf8(utf8); }
-} // namespace
 
 TJobBulkFrame::TJobBulkFrame(QWidget *parent, const QString &caption, bool withBasis, const QString &excelTitle)
     : TMsgForm(parent), m_withBasis(withBasis), m_excelTitle(excelTitle)

@@ -2,12 +2,9 @@
 
 #include "core/Db.h"
 #include "core/PublicFuncTraffic.h"
+#include "core/Text.h"
 
 #include <QRegularExpression>
-
-namespace {
-QString S(const char *utf8) { return QString::fromUtf8(utf8); }
-} // namespace
 
 namespace JobNumberChange {
 

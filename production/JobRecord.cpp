@@ -6,12 +6,12 @@
 #include "core/PublicVar.h"
 #include "core/Resource.h"
 #include "core/Rights.h"
+#include "core/Text.h"
 
 #include <QStringList>
 
 namespace {
 
-QString S(const char *utf8) { return QString::fromUtf8(utf8); }
 
 bool jobUses(const char *sql, const QString &krno)
 {

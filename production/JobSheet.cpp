@@ -5,15 +5,15 @@
 #include "core/PublicFunc.h"
 #include "core/PublicFuncTraffic.h"
 #include "core/PublicVar.h"
+#include "core/Text.h"
 #include "core/report/Report.h"
 #include "production/PrintCommon.h"
 
 #include <QFileInfo>
 
 namespace {
-QString S(const char *utf8) { return QString::fromUtf8(utf8); }
 
-TBinds keyBinds(const QString &krno, const TOutsourcingLine &l)
+TBinds outsourcingKeyBinds(const QString &krno, const TOutsourcingLine &l)
 {
     return {{":p_ga_krno", krno}, {":p_ga_hmcd", l.hmcd}, {":p_ga_hmno", l.hmno}};
 }
@@ -66,7 +66,7 @@ TStaffOutcome RunLine(TLineAction action, const QString &krno, TOutsourcingLine 
         [&](TWriteTx &tx) {
             if (action == TLineAction::Insert) {
                 line->hmno = TTraffic::Set_hmno_Create(krno, QStringLiteral("TR1101T"), line->hmcd, QStringLiteral("GA_"));
-                TBinds b = keyBinds(krno, *line);
+                TBinds b = outsourcingKeyBinds(krno, *line);
                 b.insert(b.end(), {{":p_ga_wjcd", line->wjcd}, {":p_ga_amnt", line->amnt}, {":p_ga_desc", line->desc}, {":p_ga_name", line->name}});
                 tx.exec(QStringLiteral("INSERT INTO tr1101t (ga_krno, ga_hmcd, ga_hmno, ga_wjcd, ga_amnt, ga_desc, ga_name) VALUES "
                                        "(:p_ga_krno, :p_ga_hmcd, :p_ga_hmno, :p_ga_wjcd, :p_ga_amnt, :p_ga_desc, :p_ga_name)"),
@@ -75,14 +75,14 @@ TStaffOutcome RunLine(TLineAction action, const QString &krno, TOutsourcingLine 
             }
             int n = 0;
             if (action == TLineAction::Update) {
-                TBinds b = keyBinds(krno, *line);
+                TBinds b = outsourcingKeyBinds(krno, *line);
                 b.insert(b.end(), {{":p_ga_wjcd", line->wjcd}, {":p_ga_amnt", line->amnt}, {":p_ga_desc", line->desc}, {":p_ga_name", line->name}});
                 n = tx.execCount(QStringLiteral("UPDATE tr1101t SET ga_wjcd = :p_ga_wjcd, ga_amnt = :p_ga_amnt, ga_desc = :p_ga_desc, "
                                                 "ga_name = :p_ga_name WHERE ga_krno = :p_ga_krno AND ga_hmcd = :p_ga_hmcd AND ga_hmno = :p_ga_hmno"),
                                  b);
             } else {
                 n = tx.execCount(QStringLiteral("DELETE FROM tr1101t WHERE ga_krno = :p_ga_krno AND ga_hmcd = :p_ga_hmcd AND ga_hmno = :p_ga_hmno"),
-                                 keyBinds(krno, *line));
+                                 outsourcingKeyBinds(krno, *line));
             }
             // A line that another user removed meanwhile: nothing was changed.
             if (n != 1)

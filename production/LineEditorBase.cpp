@@ -229,13 +229,14 @@ void fillCombo(QComboBox *c, const QStringList &items)
     c->addItems(items);
     c->setEditText(keep);
 }
-QStringList crList(const QString &list)
+} // namespace
+
+QStringList LineEditor::crList(const QString &list)
 {
     QStringList items = list.split(QLatin1Char('\r'));
     items.removeAll(QString());
     return items;
 }
-} // namespace
 
 void LineEditor::fillJobBox(QComboBox *box, TJobBox which, bool allTypes)
 {

@@ -7,6 +7,7 @@
 #include "core/PublicVar.h"
 #include "core/Resource.h"
 #include "core/Running.h"
+#include "core/Text.h"
 #include "core/excel/Workbook.h"
 #include "core/report/Report.h"
 #include "production/PrintCommon.h"
@@ -19,7 +20,6 @@
 #include <QSqlQuery>
 
 namespace {
-QString S(const char *utf8) { return QString::fromUtf8(utf8); }
 
 const QColor kFill(249, 252, 203);
 

@@ -1,10 +1,10 @@
 #include "production/ProductionCodes.h"
 
 #include "core/Db.h"
+#include "core/Text.h"
 
 namespace {
 
-QString S(const char *utf8) { return QString::fromUtf8(utf8); }
 QString stat(bool stopped) { return stopped ? QStringLiteral("*") : QString(); }
 const QString kStatCol = QStringLiteral("CASE WHEN cd_stat = '*' THEN 'No' ELSE '' END AS STAT");
 

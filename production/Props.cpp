@@ -2,6 +2,7 @@
 
 #include "core/Db.h"
 #include "core/PublicFuncTraffic.h"
+#include "core/Text.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -9,7 +10,6 @@
 #include <cmath>
 
 namespace {
-QString S(const char *utf8) { return QString::fromUtf8(utf8); }
 
 QString keyShown(const TPropKey &k) { return k.yymm.left(4) + QLatin1Char('-') + k.yymm.mid(4, 2) + QLatin1Char('-') + k.ilno; }
 
@@ -18,7 +18,7 @@ QString notThere(const TPropKey &k)
     return S("[") + keyShown(k) + S("]\r\r해당 번호의 데이터가 데이터베이스에 등록되지 않았습니다. \r\r등록 후 이미지를 저장 하세요");
 }
 
-TBinds keyBinds(const TPropKey &k) { return {{QStringLiteral(":p_ga_yymm"), k.yymm}, {QStringLiteral(":p_ga_ilno"), k.ilno}}; }
+TBinds propKeyBinds(const TPropKey &k) { return {{QStringLiteral(":p_ga_yymm"), k.yymm}, {QStringLiteral(":p_ga_ilno"), k.ilno}}; }
 
 QVariant dateOrEmpty(const QString &d) { return d.trimmed().isEmpty() ? QString() : d; }
 } // namespace
@@ -52,7 +52,7 @@ TStaffOutcome Save(const TPropInput &in, bool insert, const TPropKey &loaded, TP
                      {":p_ga_big1", in.big1},  {":p_ga_big2", in.big2}};
             if (insert) {
                 key.ilno = NextSerial(tx, key.yymm);
-                for (auto &kb : keyBinds(key))
+                for (auto &kb : propKeyBinds(key))
                     b.push_back(kb);
                 tx.exec(QStringLiteral("INSERT INTO tr1102t (ga_yymm, ga_ilno, ga_krno, ga_indt, ga_ondt, ga_sura, ga_amnt, ga_pumk, "
                                        "ga_save, ga_exec, ga_kubn, ga_big1, ga_big2) VALUES (:p_ga_yymm, :p_ga_ilno, :p_ga_krno, "
@@ -61,7 +61,7 @@ TStaffOutcome Save(const TPropInput &in, bool insert, const TPropKey &loaded, TP
                         b);
                 return;
             }
-            for (auto &kb : keyBinds(key))
+            for (auto &kb : propKeyBinds(key))
                 b.push_back(kb);
             const int n = tx.execCount(QStringLiteral("UPDATE tr1102t SET ga_krno = :p_ga_krno, ga_indt = :p_ga_indt, ga_ondt = :p_ga_ondt, "
                                                       "ga_sura = :p_ga_sura, ga_amnt = :p_ga_amnt, ga_pumk = :p_ga_pumk, ga_save = :p_ga_save, "
@@ -83,7 +83,7 @@ TStaffOutcome Delete(const QList<TPropKey> &keys)
     return staffWrite(
         [&](TWriteTx &tx) {
             for (const TPropKey &k : keys)
-                tx.exec(QStringLiteral("DELETE FROM tr1102t WHERE ga_yymm = :p_ga_yymm AND ga_ilno = :p_ga_ilno"), keyBinds(k));
+                tx.exec(QStringLiteral("DELETE FROM tr1102t WHERE ga_yymm = :p_ga_yymm AND ga_ilno = :p_ga_ilno"), propKeyBinds(k));
         },
         S("삭제 되었습니다."));
 }
@@ -147,7 +147,7 @@ TStaffOutcome StorePhoto(const TPropKey &key, const QByteArray &jpeg)
         return TStaffOutcome::refused(S("년,월,일련번호가 부족 합니다."));
     const TStaffOutcome r = staffWrite(
         [&](TWriteTx &tx) {
-            TBinds b = keyBinds(key);
+            TBinds b = propKeyBinds(key);
             b.push_back({":p_ga_phot", jpeg});
             if (tx.execCount(QStringLiteral("UPDATE tr1102t SET ga_phot = :p_ga_phot WHERE ga_yymm = :p_ga_yymm AND ga_ilno = :p_ga_ilno"), b) != 1)
                 throw TStaffRefusal(notThere(key));
@@ -163,7 +163,7 @@ TStaffOutcome RemovePhoto(const TPropKey &key)
     return staffWrite(
         [&](TWriteTx &tx) {
             if (tx.execCount(QStringLiteral("UPDATE tr1102t SET ga_phot = NULL WHERE ga_yymm = :p_ga_yymm AND ga_ilno = :p_ga_ilno"),
-                             keyBinds(key)) != 1)
+                             propKeyBinds(key)) != 1)
                 throw TStaffRefusal(notThere(key));
         },
         S("사진이 삭제 되었습니다.!"), S("사진삭제실패."));

@@ -3,6 +3,7 @@
 #include "core/PublicFunc.h"
 #include "core/PublicFuncMoney.h"
 #include "core/PublicVar.h"
+#include "core/Text.h"
 #include "master/ClientUi.h"
 
 #include <QCheckBox>
@@ -35,7 +36,6 @@ const TWithholding *withholding(TTaxOption o)
     return nullptr;
 }
 
-QString S(const char *utf8) { return QString::fromUtf8(utf8); }
 
 // Cut toward zero to whole tens of won, on the exact decimal product.
 double tens(double amount, double factor) { return TMoney::multiply(amount, factor, TRound::Trunc, 10); }

@@ -8,6 +8,7 @@
 #include "core/PublicVar.h"
 #include "core/Resource.h"
 #include "core/Rights.h"
+#include "core/Text.h"
 #include "core/grid/Grid.h"
 #include "master/ClientUi.h"
 #include "master/StaffUi.h"
@@ -29,7 +30,6 @@ TOVANEL_REGISTER_FORM(TTR101F);
 
 namespace {
 
-QString S(const char *utf8) { return QString::fromUtf8(utf8); }
 
 const char *kTabCaptions[6] = {" 제작구분 ", " 항목코드 ", " 종목코드 ", " 규격코드 ", " 업체종류 ", " 항목계정구분 "};
 

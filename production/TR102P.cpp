@@ -4,6 +4,7 @@
 #include "core/Db.h"
 #include "core/Help.h"
 #include "core/Resource.h"
+#include "core/Text.h"
 #include "core/grid/Grid.h"
 #include "master/ClientUi.h"
 #include "master/StaffUi.h"
@@ -20,7 +21,6 @@
 TOVANEL_REGISTER_FORM(TTR102F);
 
 namespace {
-QString S(const char *utf8) { return QString::fromUtf8(utf8); }
 
 TGridView *classGrid(QWidget *parent, const QString &name, const QString &caption, bool withKubn)
 {

@@ -6,6 +6,7 @@
 #include "core/PublicFunc.h"
 #include "core/PublicFuncTraffic.h"
 #include "core/Resource.h"
+#include "core/Text.h"
 #include "core/grid/Grid.h"
 #include "production/LineEditorBase.h"
 
@@ -25,7 +26,6 @@ TOVANEL_REGISTER_FORM(TTR1101F);
 
 namespace {
 
-QString S(const char *utf8) { return QString::fromUtf8(utf8); }
 
 const char *const kWords[6] = {"", "견적", "가지급", "선지급", "정산", "청구"};
 const char *const kTitles[6] = {"", "견적내역조회", "가지급정산내역조회", "선지급내역조회", "정산내역조회", "청구내역조회"};
@@ -53,7 +53,7 @@ QString runningNo(const QString &table, const QString &p)
         .arg(table, p);
 }
 
-TGridColumn money(const char *field, const char *caption, bool sum)
+TGridColumn amountColumn(const char *field, const char *caption, bool sum)
 {
     TGridColumn c = TGridColumn::number(QString::fromLatin1(field), S(caption), QStringLiteral("###,###"));
     if (sum) {
@@ -198,23 +198,23 @@ TTR1101F::TTR1101F(QWidget *parent) : TMsgForm(parent)
         {},
         {TGridColumn::number("NO", "No", "0", 34), text("JOBNO", "JOB NO", 100), text("CODE", "CODE", 44), text("ILNO", "ILNO", 36),
          text("HMNM", "항목명", 120), text("DESCR", "내용", 200), TGridColumn::number("SRNG", S("수량"), "#,##0.0", 50),
-         money("DNKA", "단가", false), money("AMNT", "금액", true), text("GDATE", "견적일"), text("SANM", "견적담당", 70), text("FE", "Fe", 26)},
+         amountColumn("DNKA", "단가", false), amountColumn("AMNT", "금액", true), text("GDATE", "견적일"), text("SANM", "견적담당", 70), text("FE", "Fe", 26)},
         {hidden("KEYNO"), text("JOBNO", "JOB NO", 100), hidden("REVN"), text("CODE", "CODE", 44), text("LINO", "LINO", 36),
          text("HMNM", "항목명", 120), text("DESCR", "내용", 180), hidden("CLCD"), text("CLNM", "거래처명", 110), text("JSDT", "정산일"),
-         TGridColumn::number("SRNG", S("수량"), "#,##0.0", 50), money("DNKA", "단가", false), money("AMNT", "정산금액", true), text("VTKB", "V", 30),
-         money("VATX", "VAT/세금", true), money("GIVX", "주민세", true), money("TOTX", "정산합계", true), hidden("SEGM"), hidden("YOUL")},
+         TGridColumn::number("SRNG", S("수량"), "#,##0.0", 50), amountColumn("DNKA", "단가", false), amountColumn("AMNT", "정산금액", true), text("VTKB", "V", 30),
+         amountColumn("VATX", "VAT/세금", true), amountColumn("GIVX", "주민세", true), amountColumn("TOTX", "정산합계", true), hidden("SEGM"), hidden("YOUL")},
         {TGridColumn::number("NO", "No", "0", 34), text("JOBNO", "JOB NO", 100), text("CODE", "CODE", 44), text("LINO", "LINO", 36),
          text("HMNM", "항목명", 120), text("DESCR", "내용", 180), hidden("CLCD"), text("CLNM", "거래처명", 110), text("CLDT", "지급요청일"),
-         TGridColumn::number("SRNG", S("수량"), "#,##0.0", 50), money("DNKA", "단가", false), money("AMNT", "선지급액", true),
-         text("SGDT", "계산서일"), text("VTKB", "구분", 40), money("VATX", "VAT", true), money("GIVX", "주민세", true), money("TOTX", "정산합계", true),
+         TGridColumn::number("SRNG", S("수량"), "#,##0.0", 50), amountColumn("DNKA", "단가", false), amountColumn("AMNT", "선지급액", true),
+         text("SGDT", "계산서일"), text("VTKB", "구분", 40), amountColumn("VATX", "VAT", true), amountColumn("GIVX", "주민세", true), amountColumn("TOTX", "정산합계", true),
          hidden("SEGM"), hidden("YOUL")},
         {TGridColumn::number("NO", "No", "0", 34), text("JOBNO", "JOB NO", 100), text("CODE", "CODE", 44), text("LINO", "LINO", 36),
          text("HMNM", "항목명", 120), text("JYMD", "정산일"), text("DESCR", "내용", 180), TGridColumn::number("SRNG", S("수량"), "#,##0.0", 50),
-         money("DNKA", "단가", false), money("AMNT", "금액", true), text("VTKB", "구분", 40), money("VATX", "부가세", true),
-         money("GIVX", "주민세", true), money("TOTX", "정산합계", true), text("SNDT", "선급일"), text("SANM", "입력자", 70), text("WSNM", "완료자", 70),
+         amountColumn("DNKA", "단가", false), amountColumn("AMNT", "금액", true), text("VTKB", "구분", 40), amountColumn("VATX", "부가세", true),
+         amountColumn("GIVX", "주민세", true), amountColumn("TOTX", "정산합계", true), text("SNDT", "선급일"), text("SANM", "입력자", 70), text("WSNM", "완료자", 70),
          hidden("CLCD"), text("CLNM", "거래처명", 110), text("SEGM", "세", 26), text("JIGB", "지급구분", 60), hidden("YOUL")},
         {text("JOBNO", "JOB NO", 100), text("ILNO", "ILNO", 36), text("DESCR", "청구내용", 200), text("CGNM", "청구처명", 120),
-         money("CGMT", "청구금액", true), money("CGVT", "부가세", true), money("HAP", "합계", true), text("CGDT", "청구일")}};
+         amountColumn("CGMT", "청구금액", true), amountColumn("CGVT", "부가세", true), amountColumn("HAP", "합계", true), text("CGDT", "청구일")}};
     for (int k = 1; k <= 5; ++k) {
         View[k] = new TGridView(cxGrid1);
         View[k]->setObjectName(QStringLiteral("View%1").arg(k));

@@ -6,6 +6,7 @@
 #include "core/PublicFunc.h"
 #include "core/PublicFuncTraffic.h"
 #include "core/Resource.h"
+#include "core/Text.h"
 #include "core/grid/Grid.h"
 #include "master/ClientUi.h"
 #include "master/StaffCommon.h"
@@ -24,8 +25,7 @@
 TOVANEL_REGISTER_FORM(TTR1103F);
 
 namespace {
-QString S(const char *utf8) { return QString::fromUtf8(utf8); }
-const QString kLayoutStamp = QStringLiteral("20180321");
+const QString kTr1103LayoutStamp = QStringLiteral("20180321");
 } // namespace
 
 namespace OrderItems {
@@ -117,8 +117,8 @@ TTR1103F::TTR1103F(QWidget *parent) : TMsgForm(parent)
     split->addWidget(View2);
     root->addWidget(split, 1);
 
-    TPublicFUNC::LoadGridLayouts(this, {View1, View2}, kLayoutStamp);
-    TPublicFUNC::AddGridInitMenu(this, {View1, View2}, kLayoutStamp);
+    TPublicFUNC::LoadGridLayouts(this, {View1, View2}, kTr1103LayoutStamp);
+    TPublicFUNC::AddGridInitMenu(this, {View1, View2}, kTr1103LayoutStamp);
 
     connect(View1, &TGridView::cellClicked, this, [this](int rec, int) { View1CellClick(rec); });
     connect(View2, &TGridView::cellClicked, this, [this](int rec, int col) {
@@ -133,7 +133,7 @@ TTR1103F::TTR1103F(QWidget *parent) : TMsgForm(parent)
     ac_tpcd->setFocus();
 }
 
-TTR1103F::~TTR1103F() { TPublicFUNC::SaveGridLayouts(this, {View1, View2}, kLayoutStamp); }
+TTR1103F::~TTR1103F() { TPublicFUNC::SaveGridLayouts(this, {View1, View2}, kTr1103LayoutStamp); }
 
 bool TTR1103F::insertMode() const { return Group1->title() == S("입력"); }
 QString TTR1103F::kindLetter() const { return ac_hmku->currentText().trimmed().left(1).toUpper(); }

@@ -8,6 +8,7 @@
 #include "core/PublicFuncTraffic.h"
 #include "core/PublicVar.h"
 #include "core/Resource.h"
+#include "core/Text.h"
 #include "core/grid/Grid.h"
 #include "master/ClientUi.h"
 #include "master/StaffCommon.h"
@@ -34,8 +35,7 @@ TOVANEL_REGISTER_FORM(TTR130F);
 
 namespace {
 
-const QString kLayoutStamp = QStringLiteral("20170921");
-QString S(const char *utf8) { return QString::fromUtf8(utf8); }
+const QString kTr130LayoutStamp = QStringLiteral("20170921");
 
 using LineEditor::isEnter;
 using LineEditor::numberBox;
@@ -153,7 +153,7 @@ TTR130F::TTR130F(QWidget *parent) : TLineEditorBase(parent)
 
     Pop_1 = new QAction(S("확정/취소"), this);
     Pop_2 = new QAction(S("견적Move"), this);
-    useLayouts(kLayoutStamp, {Pop_1, Pop_2});
+    useLayouts(kTr130LayoutStamp, {Pop_1, Pop_2});
     auto *menu = new QMenu(cxButton1);
     menu->addActions(View2->tableView()->actions());
     cxButton1->setMenu(menu);

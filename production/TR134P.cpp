@@ -7,6 +7,7 @@
 #include "core/PublicFuncTraffic.h"
 #include "core/PublicVar.h"
 #include "core/Resource.h"
+#include "core/Text.h"
 #include "core/grid/Grid.h"
 #include "master/ClientUi.h"
 #include "production/JobNumberChange.h"
@@ -27,7 +28,6 @@
 TOVANEL_REGISTER_FORM(TTR134F);
 
 namespace {
-QString S(const char *utf8) { return QString::fromUtf8(utf8); }
 
 QComboBox *numberBox(QWidget *parent, const QString &name, int maxLen, int width)
 {

@@ -6,6 +6,7 @@
 #include "core/PublicFunc.h"
 #include "core/PublicFuncTraffic.h"
 #include "core/Resource.h"
+#include "core/Text.h"
 #include "core/grid/Grid.h"
 #include "production/JobNumberChange.h"
 #include "production/PrintCommon.h"
@@ -19,10 +20,6 @@
 #include <QVBoxLayout>
 
 TOVANEL_REGISTER_FORM(TTR135F);
-
-namespace {
-QString S(const char *utf8) { return QString::fromUtf8(utf8); }
-} // namespace
 
 TTR135F::TTR135F(QWidget *parent) : TMsgForm(parent)
 {

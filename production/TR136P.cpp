@@ -2,6 +2,7 @@
 
 #include "core/ClassRegistry.h"
 #include "core/Resource.h"
+#include "core/Text.h"
 #include "core/grid/Grid.h"
 #include "core/run/BulkRun.h"
 #include "master/ClientUi.h"
@@ -14,10 +15,6 @@
 #include <QPushButton>
 
 TOVANEL_REGISTER_FORM(TTR136F);
-
-namespace {
-QString S(const char *utf8) { return QString::fromUtf8(utf8); }
-} // namespace
 
 TTR136F::TTR136F(QWidget *parent) : TJobBulkFrame(parent, S("담당자 팀코드 변경(TR136F)"), true, S("담당자 팀코드 변경 현황"))
 {

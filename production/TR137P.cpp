@@ -2,6 +2,7 @@
 
 #include "core/ClassRegistry.h"
 #include "core/Resource.h"
+#include "core/Text.h"
 #include "core/grid/Grid.h"
 #include "core/run/BulkRun.h"
 #include "master/ClientUi.h"
@@ -13,10 +14,6 @@
 #include <QPushButton>
 
 TOVANEL_REGISTER_FORM(TTR137F);
-
-namespace {
-QString S(const char *utf8) { return QString::fromUtf8(utf8); }
-} // namespace
 
 TTR137F::TTR137F(QWidget *parent) : TJobBulkFrame(parent, S("광고주/브랜드 변경(TR137F)"), false, S("광고주 브랜드 변경 현황"))
 {

@@ -4,6 +4,7 @@
 #include "core/Db.h"
 #include "core/Help.h"
 #include "core/Resource.h"
+#include "core/Text.h"
 #include "core/run/BulkRun.h"
 #include "master/ClientUi.h"
 #include "production/ItemCodeChange.h"
@@ -15,10 +16,6 @@
 #include <QVBoxLayout>
 
 TOVANEL_REGISTER_FORM(TTR139F);
-
-namespace {
-QString S(const char *utf8) { return QString::fromUtf8(utf8); }
-} // namespace
 
 TTR139F::TTR139F(QWidget *parent) : TMsgForm(parent)
 {

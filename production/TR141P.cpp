@@ -7,6 +7,7 @@
 #include "core/PublicFunc.h"
 #include "core/PublicFuncTraffic.h"
 #include "core/Resource.h"
+#include "core/Text.h"
 #include "core/report/Report.h"
 #include "master/ClientUi.h"
 #include "production/LineEditorBase.h"
@@ -27,9 +28,8 @@
 TOVANEL_REGISTER_FORM(TTR141F);
 
 namespace {
-QString S(const char *utf8) { return QString::fromUtf8(utf8); }
-const QString kHideApproval = QStringLiteral("TLChk");
-const QString kHideDate = QStringLiteral("TDChk");
+const QString kSettlementHideApproval = QStringLiteral("TLChk");
+const QString kSettlementHideDate = QStringLiteral("TDChk");
 } // namespace
 
 TTR141F::TTR141F(QWidget *parent) : TMsgForm(parent)
@@ -97,8 +97,8 @@ TTR141F::TTR141F(QWidget *parent) : TMsgForm(parent)
         }
     });
 
-    CB1->setChecked(TPrintOptionStore::option(kHideApproval, false));
-    CB2->setChecked(TPrintOptionStore::option(kHideDate, false));
+    CB1->setChecked(TPrintOptionStore::option(kSettlementHideApproval, false));
+    CB2->setChecked(TPrintOptionStore::option(kSettlementHideDate, false));
     const QString krno = TLoad::GetObj().STRP1.trimmed();
     ac_tpcd->setEditText(krno.mid(0, 1));
     ac_year->setEditText(krno.mid(1, 4));
@@ -126,8 +126,8 @@ TTR141F::~TTR141F()
 
 void TTR141F::StoreOptions() const
 {
-    TPrintOptionStore::setOption(kHideApproval, CB1->isChecked());
-    TPrintOptionStore::setOption(kHideDate, CB2->isChecked());
+    TPrintOptionStore::setOption(kSettlementHideApproval, CB1->isChecked());
+    TPrintOptionStore::setOption(kSettlementHideDate, CB2->isChecked());
 }
 
 QString TTR141F::jobNo() const

@@ -1,16 +1,13 @@
 #include "production/TeamSettlement.h"
 
 #include "core/Db.h"
+#include "core/Text.h"
 #include "core/grid/Grid.h"
 #include "production/SettlementSheet.h"
 #include "production/SettlementTax.h"
 
 #include <algorithm>
 #include <QStringList>
-
-namespace {
-QString S(const char *utf8) { return QString::fromUtf8(utf8); }
-} // namespace
 
 namespace TeamSettlement {
 

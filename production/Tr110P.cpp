@@ -10,6 +10,7 @@
 #include "core/PublicFuncTraffic.h"
 #include "core/PublicVar.h"
 #include "core/Resource.h"
+#include "core/Text.h"
 #include "core/grid/Grid.h"
 #include "master/ClientUi.h"
 #include "master/StaffUi.h"
@@ -33,15 +34,7 @@ std::function<void(TTr110F *, const QString &)> TTr110F::orderRequestPrint, TTr1
 
 namespace {
 
-QString S(const char *utf8) { return QString::fromUtf8(utf8); }
-const QString kLayoutStamp = QStringLiteral("20160627");
-
-QStringList crList(const QString &list)
-{
-    QStringList items = list.split(QLatin1Char('\r'));
-    items.removeAll(QString());
-    return items;
-}
+const QString kTr110LayoutStamp = QStringLiteral("20160627");
 
 // A date field's text, empty while it shows only its mask.
 QString dateText(const QLineEdit *e)
@@ -50,7 +43,7 @@ QString dateText(const QLineEdit *e)
     return t.remove(QLatin1Char('-')).trimmed().isEmpty() ? QString() : e->text().trimmed();
 }
 
-void fillCombo(QComboBox *c, const QStringList &items)
+void refillCombo(QComboBox *c, const QStringList &items)
 {
     const QString keep = c->currentText();
     const QSignalBlocker b(c);
@@ -254,8 +247,8 @@ TTr110F::TTr110F(QWidget *parent) : TMsgForm(parent)
                        t("SZNM", "규격명", 80), t("AENM", "기획담당", 70), t("CRNM", "제작담당", 70), t("PDNM", "PD담당", 70),
                        t("ORDT", "의뢰일", 80), gjm3, cgmt, wjmt, t("JSDT", "정산(완료)일", 80), jjak, jskb});
     root->addWidget(View1, 1);
-    TPublicFUNC::LoadGridLayouts(this, {View1}, kLayoutStamp);
-    TPublicFUNC::AddGridInitMenu(this, {View1}, kLayoutStamp)->setText(S("그리드초기화"));
+    TPublicFUNC::LoadGridLayouts(this, {View1}, kTr110LayoutStamp);
+    TPublicFUNC::AddGridInitMenu(this, {View1}, kTr110LayoutStamp)->setText(S("그리드초기화"));
 
     // Enter moves on; the lookup fields answer first.
     for (QLineEdit *e : {ac_sjnm, ac_desc, ac_ordt, ac_yydt, ac_big1, ac_big2, ac_big3, ac_big4})
@@ -340,7 +333,7 @@ TTr110F::TTr110F(QWidget *parent) : TMsgForm(parent)
     ac_tpcd->setFocus();
 }
 
-TTr110F::~TTr110F() { TPublicFUNC::SaveGridLayouts(this, {View1}, kLayoutStamp); }
+TTr110F::~TTr110F() { TPublicFUNC::SaveGridLayouts(this, {View1}, kTr110LayoutStamp); }
 
 bool TTr110F::eventFilter(QObject *obj, QEvent *ev)
 {
@@ -364,16 +357,16 @@ void TTr110F::fillLists(QObject *box)
     } else if (box == ac_mnth) {
         LineEditor::fillJobBox(ac_mnth, LineEditor::TJobBox::Month, false);
     } else if (box == ac_jjak) {
-        fillCombo(ac_jjak, crList(TTraffic::Get_sjkb_view(QString())));
+        refillCombo(ac_jjak, LineEditor::crList(TTraffic::Get_sjkb_view(QString())));
         if (ac_jjak->currentText().isEmpty())
             ac_jjak->setEditText(S("1.실행수주"));
     } else if (box == ac_jskb) {
-        const QStringList items = crList(TTraffic::Get_slkb(ac_jjak->currentText().left(1)));
-        fillCombo(ac_jskb, items);
+        const QStringList items = LineEditor::crList(TTraffic::Get_slkb(ac_jjak->currentText().left(1)));
+        refillCombo(ac_jskb, items);
         if (ac_jskb->currentText().isEmpty() && !items.isEmpty())
             ac_jskb->setEditText(items.first());
     } else if (box == sc_tpcd) {
-        fillCombo(sc_tpcd, crList(TTraffic::Get_TPCD(1)));
+        refillCombo(sc_tpcd, LineEditor::crList(TTraffic::Get_TPCD(1)));
         if (sc_tpcd->currentText().isEmpty())
             sc_tpcd->setEditText(QStringLiteral("G"));
     }

@@ -7,6 +7,7 @@
 #include "core/PublicFunc.h"
 #include "core/PublicFuncTraffic.h"
 #include "core/Resource.h"
+#include "core/Text.h"
 #include "core/grid/Grid.h"
 #include "core/report/Report.h"
 #include "master/ClientUi.h"
@@ -26,7 +27,6 @@
 TOVANEL_REGISTER_FORM(TTr111F);
 
 namespace {
-QString S(const char *utf8) { return QString::fromUtf8(utf8); }
 constexpr int kMemoLines = 10;
 constexpr int kMemoChars = 500;
 } // namespace

@@ -9,6 +9,7 @@
 #include "core/PublicFuncTraffic.h"
 #include "core/PublicVar.h"
 #include "core/Resource.h"
+#include "core/Text.h"
 #include "core/grid/Grid.h"
 #include "core/report/Report.h"
 #include "master/ClientUi.h"
@@ -34,8 +35,7 @@
 TOVANEL_REGISTER_FORM(TTr112F);
 
 namespace {
-QString S(const char *utf8) { return QString::fromUtf8(utf8); }
-const QString kLayoutStamp = QStringLiteral("20161014");
+const QString kTr112LayoutStamp = QStringLiteral("20161014");
 
 QComboBox *box(QWidget *parent, const QString &name, int maxLen, int width)
 {
@@ -47,7 +47,7 @@ QComboBox *box(QWidget *parent, const QString &name, int maxLen, int width)
     return c;
 }
 
-double number(const QLineEdit *e)
+double fieldNumber(const QLineEdit *e)
 {
     QString t = e->text();
     return t.remove(QLatin1Char(',')).trimmed().toDouble();
@@ -176,8 +176,8 @@ TTr112F::TTr112F(QWidget *parent) : TMsgForm(parent)
                        t("PUMK", "품목", 100), t("SAVE_", "보관", 80), t("EXEC_", "처리", 80), t("KUBN", "구분", 50), t("BIG1", "비고1", 100),
                        t("BIG2", "비고2", 100), t("PHOTO", "사진", 40), pkey, clcd});
     root->addWidget(View1, 1);
-    TPublicFUNC::LoadGridLayouts(this, {View1}, kLayoutStamp);
-    TPublicFUNC::AddGridInitMenu(this, {View1}, kLayoutStamp)->setText(S("그리드초기화"));
+    TPublicFUNC::LoadGridLayouts(this, {View1}, kTr112LayoutStamp);
+    TPublicFUNC::AddGridInitMenu(this, {View1}, kTr112LayoutStamp)->setText(S("그리드초기화"));
 
     for (QComboBox *c : {ac_tpcd, ac_year, ac_mnth, ac_year2, ac_mnth2, ac_kubn})
         c->installEventFilter(this);
@@ -229,7 +229,7 @@ TTr112F::TTr112F(QWidget *parent) : TMsgForm(parent)
     connect(ImageDEL, &QPushButton::clicked, this, [this] { ImageDELClick(); });
 }
 
-TTr112F::~TTr112F() { TPublicFUNC::SaveGridLayouts(this, {View1}, kLayoutStamp); }
+TTr112F::~TTr112F() { TPublicFUNC::SaveGridLayouts(this, {View1}, kTr112LayoutStamp); }
 
 bool TTr112F::eventFilter(QObject *obj, QEvent *ev)
 {
@@ -293,8 +293,8 @@ TPropInput TTr112F::input() const
     in.desc = ac_desc->text();
     in.indt = LineEditor::dateText(ac_indt);
     in.ondt = LineEditor::dateText(ac_ondt);
-    in.sura = number(ac_sura);
-    in.amnt = number(ac_amnt);
+    in.sura = fieldNumber(ac_sura);
+    in.amnt = fieldNumber(ac_amnt);
     in.pumk = ac_pumk->text();
     in.save = ac_save->text();
     in.exec = ac_exec->text();

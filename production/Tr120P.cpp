@@ -8,6 +8,7 @@
 #include "core/PublicFuncTraffic.h"
 #include "core/PublicVar.h"
 #include "core/Resource.h"
+#include "core/Text.h"
 #include "core/grid/Grid.h"
 #include "master/ClientUi.h"
 #include "master/ExcelUploadBusiness.h"
@@ -36,8 +37,7 @@ TOVANEL_REGISTER_FORM(TTr120F);
 
 namespace {
 
-const QString kLayoutStamp = QStringLiteral("20180514");
-QString S(const char *utf8) { return QString::fromUtf8(utf8); }
+const QString kTr120LayoutStamp = QStringLiteral("20180514");
 
 using LineEditor::isEnter;
 
@@ -140,7 +140,7 @@ TTr120F::TTr120F(QWidget *parent) : TLineEditorBase(parent)
     Pop_2 = new QAction(S("정산Move"), this);
     Pop_3 = new QAction(S("청구처리"), this);
     Pop_5 = new QAction(S("확인금액정정"), this);
-    useLayouts(kLayoutStamp, {Pop_1, Pop_2, Pop_3, Pop_5});
+    useLayouts(kTr120LayoutStamp, {Pop_1, Pop_2, Pop_3, Pop_5});
     auto *menu = new QMenu(cxButton1);
     menu->addActions(View1->tableView()->actions());
     cxButton1->setMenu(menu);

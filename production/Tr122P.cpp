@@ -8,6 +8,7 @@
 #include "core/PublicVar.h"
 #include "core/Resource.h"
 #include "core/Rights.h"
+#include "core/Text.h"
 #include "core/grid/Grid.h"
 #include "master/ClientUi.h"
 #include "master/StaffUi.h"
@@ -26,8 +27,7 @@
 TOVANEL_REGISTER_FORM(TTr122F);
 
 namespace {
-const QString kLayoutStamp = QStringLiteral("20180514");
-QString S(const char *utf8) { return QString::fromUtf8(utf8); }
+const QString kTr122LayoutStamp = QStringLiteral("20180514");
 const QString kAll = QStringLiteral("0000");
 } // namespace
 
@@ -133,7 +133,7 @@ TTr122F::TTr122F(QWidget *parent) : TLineEditorBase(parent)
     split->addWidget(lines);
     split->setChildrenCollapsible(false);
     root->addWidget(split);
-    useLayouts(kLayoutStamp, {});
+    useLayouts(kTr122LayoutStamp, {});
 
     const TPublicVar &pv = PublicVar();
     ac_bncd->setText(pv.SessionBncd);

@@ -8,12 +8,14 @@
 #include "core/PublicFuncTraffic.h"
 #include "core/PublicVar.h"
 #include "core/Resource.h"
+#include "core/Text.h"
 #include "core/grid/Grid.h"
 #include "master/ClientUi.h"
 #include "master/StaffCommon.h"
 #include "master/StaffUi.h"
 #include "production/EstimateLogic.h"
 #include "production/JobRecord.h"
+#include "production/LineEditorBase.h"
 #include "production/PaymentEntry.h"
 #include "production/SettlementSheet.h"
 #include "production/SettlementTax.h"
@@ -34,11 +36,10 @@ TOVANEL_REGISTER_FORM(TTr140F);
 
 namespace {
 
-const QString kLayoutStamp = QStringLiteral("20220224");
-QString S(const char *utf8) { return QString::fromUtf8(utf8); }
+const QString kTr140LayoutStamp = QStringLiteral("20220224");
 using PaymentEntry::failText;
 
-QDoubleSpinBox *number(QWidget *parent, const char *name, int decimals)
+QDoubleSpinBox *decimalBox(QWidget *parent, const char *name, int decimals)
 {
     auto *s = new QDoubleSpinBox(parent);
     s->setObjectName(QString::fromLatin1(name));
@@ -50,14 +51,6 @@ QDoubleSpinBox *number(QWidget *parent, const char *name, int decimals)
     s->setMinimumWidth(100);
     ClientUi::setTag(s, 0);
     return s;
-}
-
-bool isEnter(QEvent *ev)
-{
-    if (ev->type() != QEvent::KeyPress)
-        return false;
-    const int k = static_cast<QKeyEvent *>(ev)->key();
-    return k == Qt::Key_Return || k == Qt::Key_Enter;
 }
 
 const QString kClosedJob = S("해당 Job No 는 정산완료 되었습니다. 입력,수정,삭제 할 수 없습니다.");
@@ -190,10 +183,10 @@ TTr140F::TTr140F(QWidget *parent) : TLineEditorBase(parent)
     ac_wjcd->setFixedWidth(60);
     ac_wjnm = ClientUi::edit(this, QStringLiteral("ac_wjnm"), 50, 0, 0);
     ac_wjnm->setReadOnly(true);
-    ac_srng = number(this, "ac_srng", 1);
+    ac_srng = decimalBox(this, "ac_srng", 1);
     ac_srng->setMinimumWidth(60);
-    ac_dnga = number(this, "ac_dnga", 0);
-    ac_amnt = number(this, "ac_amnt", 0);
+    ac_dnga = decimalBox(this, "ac_dnga", 0);
+    ac_amnt = decimalBox(this, "ac_amnt", 0);
     ac_srng->setMaximumWidth(80);
     ac_dnga->setMaximumWidth(140);
     ac_amnt->setMaximumWidth(140);
@@ -216,7 +209,7 @@ TTr140F::TTr140F(QWidget *parent) : TLineEditorBase(parent)
     split->addWidget(bottom);
     split->setChildrenCollapsible(false);
     root->addWidget(split);
-    useLayouts(kLayoutStamp, {});
+    useLayouts(kTr140LayoutStamp, {});
 
     // ---- reactions ----
     connect(ExecBtn, &QPushButton::clicked, this, &TTr140F::ExecBtnClick);
@@ -258,7 +251,7 @@ TTr140F::~TTr140F() = default;
 
 bool TTr140F::eventFilter(QObject *obj, QEvent *ev)
 {
-    if (tax && isEnter(ev)) { // the frame's boxes filter events before the panel exists
+    if (tax && LineEditor::isEnter(ev)) { // the frame's boxes filter events before the panel exists
         if (obj == ac_dnga) {
             dngaEnter();
             return true;

@@ -5,6 +5,7 @@
 #include "core/PublicVar.h"
 #include "core/Resource.h"
 #include "core/Running.h"
+#include "core/Text.h"
 #include "core/excel/Workbook.h"
 #include "core/grid/Grid.h"
 #include "core/report/Report.h"
@@ -19,7 +20,6 @@
 #include <QLineEdit>
 
 namespace {
-QString S(const char *utf8) { return QString::fromUtf8(utf8); }
 
 void preview(TReport &rep, QWidget *owner, bool prepared)
 {

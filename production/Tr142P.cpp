@@ -6,6 +6,7 @@
 #include "core/PublicFunc.h"
 #include "core/PublicVar.h"
 #include "core/Resource.h"
+#include "core/Text.h"
 #include "core/grid/Grid.h"
 #include "master/ClientUi.h"
 #include "master/StaffUi.h"
@@ -23,8 +24,7 @@
 TOVANEL_REGISTER_FORM(TTr142F);
 
 namespace {
-QString S(const char *utf8) { return QString::fromUtf8(utf8); }
-const QString kLayoutStamp = QStringLiteral("20211103");
+const QString kTr142LayoutStamp = QStringLiteral("20211103");
 } // namespace
 
 TTr142F::TTr142F(QWidget *parent) : TMsgForm(parent)
@@ -93,8 +93,8 @@ TTr142F::TTr142F(QWidget *parent) : TMsgForm(parent)
                        t("CLNM", "거래처명", 110), t("SANM", "입력자", 60), t("JSNM", "완료자", 60), clcd, segm, youl,
                        t("JIGB", "지급구분", 60)});
     root->addWidget(split, 1);
-    TPublicFUNC::LoadGridLayouts(this, {View1, View2}, kLayoutStamp);
-    TPublicFUNC::AddGridInitMenu(this, {View1, View2}, kLayoutStamp);
+    TPublicFUNC::LoadGridLayouts(this, {View1, View2}, kTr142LayoutStamp);
+    TPublicFUNC::AddGridInitMenu(this, {View1, View2}, kTr142LayoutStamp);
 
     const TPublicVar &pv = PublicVar();
     ac_bncd->setText(pv.SessionBncd);
@@ -118,7 +118,7 @@ TTr142F::TTr142F(QWidget *parent) : TMsgForm(parent)
     ac_tpcd->setFocus();
 }
 
-TTr142F::~TTr142F() { TPublicFUNC::SaveGridLayouts(this, {View1, View2}, kLayoutStamp); }
+TTr142F::~TTr142F() { TPublicFUNC::SaveGridLayouts(this, {View1, View2}, kTr142LayoutStamp); }
 
 bool TTr142F::eventFilter(QObject *obj, QEvent *ev)
 {

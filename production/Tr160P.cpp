@@ -7,6 +7,7 @@
 #include "core/PublicFuncTraffic.h"
 #include "core/PublicVar.h"
 #include "core/Resource.h"
+#include "core/Text.h"
 #include "core/grid/Grid.h"
 #include "core/report/Report.h"
 #include "master/ClientUi.h"
@@ -30,7 +31,6 @@
 TOVANEL_REGISTER_FORM(TTr160F);
 
 namespace {
-QString S(const char *utf8) { return QString::fromUtf8(utf8); }
 using PaymentEntry::failText;
 } // namespace
 

@@ -7,6 +7,7 @@
 #include "core/PublicFuncTraffic.h"
 #include "core/PublicVar.h"
 #include "core/Resource.h"
+#include "core/Text.h"
 #include "core/grid/Grid.h"
 #include "core/report/Report.h"
 #include "master/ClientUi.h"
@@ -34,11 +35,8 @@
 TOVANEL_REGISTER_FORM(TTR161F);
 
 namespace {
-const QString kLayoutStamp = QStringLiteral("20180813");
-QString S(const char *utf8) { return QString::fromUtf8(utf8); }
+const QString kTr161LayoutStamp = QStringLiteral("20180813");
 using PaymentEntry::failText;
-QDoubleSpinBox *number(QWidget *parent, const char *name, int decimals) { return PaymentEntry::amountBox(parent, name, decimals); }
-TGridColumn money(const char *field, const char *caption) { return PaymentEntry::moneyColumn(field, S(caption)); }
 } // namespace
 
 TTR161F::TTR161F(QWidget *parent) : TLineEditorBase(parent)
@@ -59,11 +57,11 @@ TTR161F::TTR161F(QWidget *parent) : TLineEditorBase(parent)
     View1->setObjectName(QStringLiteral("View1"));
     TGridColumn tno = TGridColumn::text(QStringLiteral("TNO"), QStringLiteral("NO"), 36);
     tno.footer = TGridSummary::Count;
-    TGridColumn settled = money("JSMT", "정산금액");
+    TGridColumn settled = PaymentEntry::moneyColumn("JSMT", S("정산금액"));
     View1->setColumns({TGridColumn::text(QStringLiteral("JOBNO"), QStringLiteral("JOBNO"), 100), tno,
                        TGridColumn::text(QStringLiteral("GNNM"), S("내용"), 200), TGridColumn::text(QStringLiteral("CODE"), QStringLiteral("CODE"), 60),
                        TGridColumn::text(QStringLiteral("GACLNM"), S("가지급처(직원)"), 90), TGridColumn::text(QStringLiteral("GCLDT"), S("가지급일"), 80),
-                       money("GCLMT", "가지급액"), settled, money("DIFFER", "차액")});
+                       PaymentEntry::moneyColumn("GCLMT", S("가지급액")), settled, PaymentEntry::moneyColumn("DIFFER", S("차액"))});
     View3 = new TGridView(this);
     View3->setObjectName(QStringLiteral("View3"));
     TGridColumn hno = TGridColumn::text(QStringLiteral("HMNO"), QStringLiteral("HNO"), 36);
@@ -81,11 +79,11 @@ TTR161F::TTR161F(QWidget *parent) : TLineEditorBase(parent)
                                 TGridColumn::text(QStringLiteral("JSDT"), S("정산일"), 80),
                                 TGridColumn::number(QStringLiteral("SRGN"), S("수량"), QStringLiteral(",###.##"), 50),
                                 TGridColumn::number(QStringLiteral("DNGA"), S("단가"), QStringLiteral(",##0")),
-                                money("JSMT", "정산금액"),
+                                PaymentEntry::moneyColumn("JSMT", S("정산금액")),
                                 TGridColumn::text(QStringLiteral("V"), QStringLiteral("V"), 24),
-                                money("VAMT", "VAT/원천세"),
-                                money("JUMT", "주민세"),
-                                money("GIMT", "정산합계")};
+                                PaymentEntry::moneyColumn("VAMT", S("VAT/원천세")),
+                                PaymentEntry::moneyColumn("JUMT", S("주민세")),
+                                PaymentEntry::moneyColumn("GIMT", S("정산합계"))};
     for (const char *hidden : {"VTKB", "SEGM", "YOUL", "DEPO"}) {
         TGridColumn h = TGridColumn::text(QString::fromLatin1(hidden), QString::fromLatin1(hidden), 30);
         h.visible = false;
@@ -120,9 +118,9 @@ TTR161F::TTR161F(QWidget *parent) : TLineEditorBase(parent)
     ac_jsdt->setFixedWidth(90);
     ac_jsdt->setToolTip(S("정산일이지만 실제 지급한 날짜를 기록합니다."));
     ac_jsdt->installEventFilter(this);
-    ac_srng = number(this, "ac_srng", 1);
-    ac_dnga = number(this, "ac_dnga", 1);
-    ac_jsmt = number(this, "ac_jsmt", 0);
+    ac_srng = PaymentEntry::amountBox(this, "ac_srng", 1);
+    ac_dnga = PaymentEntry::amountBox(this, "ac_dnga", 1);
+    ac_jsmt = PaymentEntry::amountBox(this, "ac_jsmt", 0);
     tax = new TTaxPanel(this, ac_jsmt, QStringLiteral("ac_ipmt"), {QStringLiteral("4.4"), QStringLiteral("6.6")});
     CB1 = ClientUi::check(this, QStringLiteral("CB1"), S("계산서수령"), 0);
     CB1->setToolTip(S("Check되면 정산일이 계산서날짜가 됩니다."));
@@ -145,8 +143,8 @@ TTR161F::TTR161F(QWidget *parent) : TLineEditorBase(parent)
     mid->setChildrenCollapsible(false);
     root->addWidget(split, 1);
     root->addWidget(panel);
-    TPublicFUNC::LoadGridLayouts(this, {View1, View2, View3}, kLayoutStamp);
-    TPublicFUNC::AddGridInitMenu(this, {View1, View2, View3}, kLayoutStamp);
+    TPublicFUNC::LoadGridLayouts(this, {View1, View2, View3}, kTr161LayoutStamp);
+    TPublicFUNC::AddGridInitMenu(this, {View1, View2, View3}, kTr161LayoutStamp);
 
     PaymentEntry::connectClose(this, close);
     connect(ac_hmcd, &QLineEdit::returnPressed, this, &TTR161F::hmcdEnter);
@@ -181,7 +179,7 @@ TTR161F::TTR161F(QWidget *parent) : TLineEditorBase(parent)
 TTR161F::~TTR161F()
 {
     if (!TPublicFUNC::GridLayoutWasReset(this))
-        TPublicFUNC::SaveGridLayouts(this, {View1, View2, View3}, kLayoutStamp);
+        TPublicFUNC::SaveGridLayouts(this, {View1, View2, View3}, kTr161LayoutStamp);
 }
 
 bool TTR161F::eventFilter(QObject *obj, QEvent *ev)

@@ -7,6 +7,7 @@
 #include "core/PublicFuncTraffic.h"
 #include "core/PublicVar.h"
 #include "core/Resource.h"
+#include "core/Text.h"
 #include "core/grid/Grid.h"
 #include "core/report/Report.h"
 #include "master/ClientUi.h"
@@ -34,11 +35,8 @@
 TOVANEL_REGISTER_FORM(TTR170F);
 
 namespace {
-const QString kLayoutStamp = QStringLiteral("20220223");
-QString S(const char *utf8) { return QString::fromUtf8(utf8); }
+const QString kTr170LayoutStamp = QStringLiteral("20220223");
 using PaymentEntry::failText;
-QDoubleSpinBox *number(QWidget *parent, const char *name, int decimals) { return PaymentEntry::amountBox(parent, name, decimals); }
-TGridColumn money(const char *field, const char *caption) { return PaymentEntry::moneyColumn(field, S(caption)); }
 QString today() { return QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")); }
 } // namespace
 
@@ -95,11 +93,11 @@ TTR170F::TTR170F(QWidget *parent) : TLineEditorBase(parent)
                                 TGridColumn::text(QStringLiteral("CLNM"), S("거래처명"), 100),
                                 TGridColumn::number(QStringLiteral("SRGN"), S("수량"), QStringLiteral(",###.##"), 50),
                                 TGridColumn::number(QStringLiteral("DNGA"), S("단가"), QStringLiteral(",##0")),
-                                money("AMNT", "선지급액"),
+                                PaymentEntry::moneyColumn("AMNT", S("선지급액")),
                                 TGridColumn::text(QStringLiteral("VTKB"), S("세금"), 30),
-                                money("VAMT", "부가세"),
-                                money("JUMT", "주민세"),
-                                money("GIMT", "정산합계"),
+                                PaymentEntry::moneyColumn("VAMT", S("부가세")),
+                                PaymentEntry::moneyColumn("JUMT", S("주민세")),
+                                PaymentEntry::moneyColumn("GIMT", S("정산합계")),
                                 TGridColumn::text(QStringLiteral("CLDT"), S("입력일"), 80),
                                 TGridColumn::text(QStringLiteral("SGDT"), S("계산서일"), 80),
                                 gidt,
@@ -128,9 +126,9 @@ TTR170F::TTR170F(QWidget *parent) : TLineEditorBase(parent)
     ac_sgdt = edit("ac_sgdt", 0, 0, false);
     ac_sgdt->setInputMask(QStringLiteral("9999-99-99"));
     ac_sgdt->setFixedWidth(90);
-    ac_srng = number(this, "ac_srng", 1);
-    ac_dnga = number(this, "ac_dnga", 1);
-    ac_amnt = number(this, "ac_amnt", 0);
+    ac_srng = PaymentEntry::amountBox(this, "ac_srng", 1);
+    ac_dnga = PaymentEntry::amountBox(this, "ac_dnga", 1);
+    ac_amnt = PaymentEntry::amountBox(this, "ac_amnt", 0);
     tax = new TTaxPanel(this, ac_amnt, QStringLiteral("ac_hamt"));
     CB1 = ClientUi::check(this, QStringLiteral("CB1"), S("계산서수령"), 0);
     ClientUi::row(g, 0, S("항목"), {ac_hmcd, ac_hmno, ac_hmnm, new QLabel(S("내용"), panel), ac_neyg});
@@ -145,8 +143,8 @@ TTR170F::TTR170F(QWidget *parent) : TLineEditorBase(parent)
     split->setChildrenCollapsible(false);
     root->addWidget(split, 1);
     root->addWidget(panel);
-    TPublicFUNC::LoadGridLayouts(this, {View2, View3}, kLayoutStamp);
-    TPublicFUNC::AddGridInitMenu(this, {View2, View3}, kLayoutStamp);
+    TPublicFUNC::LoadGridLayouts(this, {View2, View3}, kTr170LayoutStamp);
+    TPublicFUNC::AddGridInitMenu(this, {View2, View3}, kTr170LayoutStamp);
 
     PaymentEntry::connectClose(this, close);
     connect(ac_gibn, &QComboBox::currentTextChanged, this, [this] { gibnExit(); });
@@ -185,7 +183,7 @@ TTR170F::TTR170F(QWidget *parent) : TLineEditorBase(parent)
 TTR170F::~TTR170F()
 {
     if (!TPublicFUNC::GridLayoutWasReset(this))
-        TPublicFUNC::SaveGridLayouts(this, {View2, View3}, kLayoutStamp);
+        TPublicFUNC::SaveGridLayouts(this, {View2, View3}, kTr170LayoutStamp);
 }
 
 bool TTR170F::eventFilter(QObject *obj, QEvent *ev)

@@ -6,12 +6,14 @@
 #include "core/PublicFuncTraffic.h"
 #include "core/PublicVar.h"
 #include "core/Resource.h"
+#include "core/Text.h"
 #include "core/grid/Grid.h"
 #include "core/report/Report.h"
 #include "master/ClientUi.h"
 #include "master/StaffCommon.h"
 #include "master/StaffUi.h"
 #include "production/JobRecord.h"
+#include "production/LineEditorBase.h"
 #include "production/PaymentEntry.h"
 #include "production/ProgressExpense.h"
 
@@ -33,16 +35,8 @@ TOVANEL_REGISTER_FORM(TTR190F);
 
 namespace {
 // The layouts are kept under the form class alone, with no version of their own.
-const QString kLayoutStamp;
-QString S(const char *utf8) { return QString::fromUtf8(utf8); }
+const QString kTr190LayoutStamp;
 using PaymentEntry::failText;
-bool isEnter(QEvent *ev)
-{
-    if (ev->type() != QEvent::KeyPress)
-        return false;
-    const int k = static_cast<QKeyEvent *>(ev)->key();
-    return k == Qt::Key_Return || k == Qt::Key_Enter;
-}
 } // namespace
 
 TTR190F::TTR190F(QWidget *parent) : TLineEditorBase(parent)
@@ -116,7 +110,7 @@ TTR190F::TTR190F(QWidget *parent) : TLineEditorBase(parent)
     root->addWidget(panel);
 
     Pop_1 = new QAction(S("확정/취소"), this);
-    useLayouts(kLayoutStamp, {Pop_1});
+    useLayouts(kTr190LayoutStamp, {Pop_1});
     connect(Pop_1, &QAction::triggered, this, &TTR190F::ExecBtnClick);
     connect(ExecBtn, &QPushButton::clicked, this, &TTR190F::ExecBtnClick);
     PaymentEntry::connectClose(this, CloseBtn);
@@ -134,14 +128,14 @@ TTR190F::~TTR190F()
 {
     // The base stores only versioned layouts; these go under the class name alone.
     if (!TPublicFUNC::GridLayoutWasReset(this))
-        TPublicFUNC::SaveGridLayouts(this, {View2, View1}, kLayoutStamp);
+        TPublicFUNC::SaveGridLayouts(this, {View2, View1}, kTr190LayoutStamp);
 }
 
 bool TTR190F::eventFilter(QObject *obj, QEvent *ev)
 {
     if (obj == ac_date && ev->type() == QEvent::FocusIn && LineEditor::dateText(ac_date).isEmpty())
         ac_date->setText(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
-    if (obj == ac_bigo && isEnter(ev)) {
+    if (obj == ac_bigo && LineEditor::isEnter(ev)) {
         StaffUi::sendToMain(this);
         return true;
     }

@@ -1,5 +1,6 @@
 #include "core/excel/SheetReader.h"
 
+#include "core/excel/SheetLimits.h"
 #include "core/excel/XlsxPackage.h"
 #include "core/excel/XmlStream.h"
 #include "core/excel/XmlUtil.h"
@@ -20,8 +21,6 @@
 
 namespace {
 
-constexpr int kMaxRows = 1048576;
-constexpr int kMaxCols = 16384;
 // Styles, workbook and relationships are small; a larger one is a hostile file.
 constexpr qint64 kMaxStylesBytes = 64ll * 1024 * 1024;
 

@@ -2,6 +2,7 @@
 #include "core/VariantNumber.h"
 
 #include "core/excel/ExcelFiles.h"
+#include "core/excel/SheetLimits.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -40,11 +41,8 @@ QString excelCellAddress(int row, int col) { return excelColumnLetters(col) + QS
 
 namespace {
 
-constexpr int kMaxRows = 1048576;
-constexpr int kMaxCols = 16384;
-
 // "AB12" -> row 12, col 28; "AB" alone -> row 0. False when it is no address.
-bool parseRef(const QString &ref, int &row, int &col)
+bool parseAddressPart(const QString &ref, int &row, int &col)
 {
     int i = 0;
     col = 0;
@@ -77,10 +75,10 @@ std::optional<TCellRange> TCellRange::parse(const QString &address)
     if (parts.isEmpty() || parts.size() > 2)
         return std::nullopt;
     int r1, c1, r2, c2;
-    if (!parseRef(parts[0], r1, c1))
+    if (!parseAddressPart(parts[0], r1, c1))
         return std::nullopt;
     if (parts.size() == 2) {
-        if (!parseRef(parts[1], r2, c2))
+        if (!parseAddressPart(parts[1], r2, c2))
             return std::nullopt;
     } else {
         r2 = r1;
