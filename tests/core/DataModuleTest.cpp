@@ -12,17 +12,17 @@
 
 namespace {
 
-const QString kPhrase = QStringLiteral("TST4321");
+const QString kModulePhrase = QStringLiteral("TST4321");
 
 void clearRegistry() { QSettings(QSettings::NativeFormat, QSettings::UserScope, "Tovanel", "Tovanel_Path").clear(); }
 
 void useServerMode(const QString &password)
 {
-    TConfigFile::setValue("install", "passphrase", kPhrase);
+    TConfigFile::setValue("install", "passphrase", kModulePhrase);
     TConfigFile::setValue("database", "mode", "server");
     TConfigFile::setValue("database", "database", "VDATABASE.FDB");
     TConfigFile::setValue("database", "user", "SYSDBA");
-    TConfigFile::setValue("database", "password", TCipher::encrypt(password, kPhrase));
+    TConfigFile::setValue("database", "password", TCipher::encrypt(password, kModulePhrase));
 }
 
 bool serverAnswers() { return TPublicFUNC::PostConnect("127.0.0.1", "3050"); }

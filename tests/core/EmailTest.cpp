@@ -64,7 +64,7 @@ sys.stdin.read()
 c.stop()
 )PY";
 
-QString python()
+QString mailPython()
 {
     // The distribution's interpreter carries the test packages (aiosmtpd).
     return QFileInfo::exists("/usr/bin/python3") ? QStringLiteral("/usr/bin/python3") : QStringLiteral("python3");
@@ -117,7 +117,7 @@ public:
         script.close();
         port = freePort();
         m_proc.setProcessChannelMode(QProcess::MergedChannels);
-        m_proc.start(python(), {script.fileName(), mode, QString::number(port), m_out, cert.cert, cert.key});
+        m_proc.start(mailPython(), {script.fileName(), mode, QString::number(port), m_out, cert.cert, cert.key});
         QByteArray seen;
         while (!seen.contains("READY") && m_proc.waitForReadyRead(10000))
             seen += m_proc.readAll();

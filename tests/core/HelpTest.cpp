@@ -139,21 +139,21 @@ TEST(HelpConverters, SmallConversions)
     EXPECT_EQ(THelp::GetProgramVersion().count('.'), 3);
 }
 
-struct PeriodCase {
+struct HelpPeriodCase {
     const char *name;
     int mode;
     QDate start, end;
 };
 
-void PrintTo(const PeriodCase &c, std::ostream *os) { *os << c.name; }
+void PrintTo(const HelpPeriodCase &c, std::ostream *os) { *os << c.name; }
 
-class HelpPeriod : public ::testing::TestWithParam<PeriodCase>
+class HelpPeriod : public ::testing::TestWithParam<HelpPeriodCase>
 {
 };
 
 TEST_P(HelpPeriod, GivesTheModesPeriod)
 {
-    const PeriodCase &c = GetParam();
+    const HelpPeriodCase &c = GetParam();
     const QDateTime now(QDate(2026, 5, 20), QTime(14, 30));
     EXPECT_EQ(THelp::startOf(c.mode, now).date(), c.start);
     EXPECT_EQ(THelp::endOf(c.mode, now).date(), c.end);
@@ -161,16 +161,16 @@ TEST_P(HelpPeriod, GivesTheModesPeriod)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, HelpPeriod,
-    ::testing::Values(PeriodCase{"ThisMonth", 1, {2026, 5, 1}, {2026, 5, 31}},
-                      PeriodCase{"Today", 2, {2026, 5, 20}, {2026, 5, 20}},
-                      PeriodCase{"LastWeek", 4, {2026, 5, 13}, {2026, 5, 20}},
-                      PeriodCase{"LastMonth", 5, {2026, 4, 1}, {2026, 4, 30}},
-                      PeriodCase{"LastYear", 8, {2025, 1, 1}, {2025, 12, 31}},
-                      PeriodCase{"SecondQuarter", 12, {2026, 4, 1}, {2026, 6, 30}},
-                      PeriodCase{"SecondHalf", 16, {2026, 7, 1}, {2026, 12, 31}},
-                      PeriodCase{"February", 22, {2026, 2, 1}, {2026, 2, 28}},
-                      PeriodCase{"LastYearsFourthQuarter", 44, {2025, 10, 1}, {2025, 12, 31}},
-                      PeriodCase{"UnknownIsNow", 99, {2026, 5, 20}, {2026, 5, 20}}),
-    [](const ::testing::TestParamInfo<PeriodCase> &i) { return std::string(i.param.name); });
+    ::testing::Values(HelpPeriodCase{"ThisMonth", 1, {2026, 5, 1}, {2026, 5, 31}},
+                      HelpPeriodCase{"Today", 2, {2026, 5, 20}, {2026, 5, 20}},
+                      HelpPeriodCase{"LastWeek", 4, {2026, 5, 13}, {2026, 5, 20}},
+                      HelpPeriodCase{"LastMonth", 5, {2026, 4, 1}, {2026, 4, 30}},
+                      HelpPeriodCase{"LastYear", 8, {2025, 1, 1}, {2025, 12, 31}},
+                      HelpPeriodCase{"SecondQuarter", 12, {2026, 4, 1}, {2026, 6, 30}},
+                      HelpPeriodCase{"SecondHalf", 16, {2026, 7, 1}, {2026, 12, 31}},
+                      HelpPeriodCase{"February", 22, {2026, 2, 1}, {2026, 2, 28}},
+                      HelpPeriodCase{"LastYearsFourthQuarter", 44, {2025, 10, 1}, {2025, 12, 31}},
+                      HelpPeriodCase{"UnknownIsNow", 99, {2026, 5, 20}, {2026, 5, 20}}),
+    [](const ::testing::TestParamInfo<HelpPeriodCase> &i) { return std::string(i.param.name); });
 
 } // namespace

@@ -138,7 +138,7 @@ TEST_F(LoginDbTest, WithoutSettingsThereIsNoBootstrapOrMaintenanceLogin)
 }
 
 // Presses the login button as the user would.
-int press(TADLoginF &dlg, const QString &id, const QString &pass)
+int pressLogin(TADLoginF &dlg, const QString &id, const QString &pass)
 {
     dlg.ac_id->setText(id);
     dlg.ac_pass->setText(pass);
@@ -156,10 +156,10 @@ TEST_F(LoginDbTest, ThreeWrongPasswordsEndTheProgram)
     QTimer::singleShot(0, [&] {
         auto *dlg = qobject_cast<TADLoginF *>(TLoad::xGetForm("TADLoginF"));
         ASSERT_NE(dlg, nullptr);
-        codes[0] = press(*dlg, "kim", "bad1");
-        codes[1] = press(*dlg, "ghost", "x"); // an unknown identifier does not reset the count
-        codes[2] = press(*dlg, "lee", "bad2");
-        codes[3] = press(*dlg, "kim", "bad3");
+        codes[0] = pressLogin(*dlg, "kim", "bad1");
+        codes[1] = pressLogin(*dlg, "ghost", "x"); // an unknown identifier does not reset the count
+        codes[2] = pressLogin(*dlg, "lee", "bad2");
+        codes[3] = pressLogin(*dlg, "kim", "bad3");
     });
     TLoad::GetObj().ModalShow(registeredClass("TADLoginF"));
     EXPECT_EQ(codes[0], 9);
@@ -179,7 +179,7 @@ TEST_F(LoginDbTest, BootstrapIsRefusedOnceATotalAdministratorExists)
     Db::exec("INSERT INTO ad105t (ad_sabn, ad_fmnm, ad_kubn, ad_titl) VALUES ('9999', 'TR120F', '0', '견적서관리')");
     const int before = main->MyMenu->count();
     TADLoginF dlg;
-    press(dlg, "setup", "boot1");
+    pressLogin(dlg, "setup", "boot1");
     EXPECT_TRUE(TestMessages::contains("[setup] ID는 사용 할 수 없습니다.\r\r[권한관리에서 등록된 총관리자]"));
     EXPECT_FALSE(dlg.succeeded());
     EXPECT_EQ(TLoad::GetObj().LoginGoFlag, 0);
@@ -192,7 +192,7 @@ TEST_F(LoginModules, BootstrapSetsUpTheFirstAdministrator)
     setBootstrap("setup", "boot1");
     createModuleTable("TR110T");
     TADLoginF dlg;
-    press(dlg, "setup", "boot1");
+    pressLogin(dlg, "setup", "boot1");
     EXPECT_TRUE(dlg.succeeded());
     EXPECT_EQ(TLoad::GetObj().LoginGoFlag, 1);
     EXPECT_TRUE(main->isPanelVisible(0));
@@ -229,7 +229,7 @@ TEST_P(LoginPanels, FollowRightsAndPresentModules)
     if (c.systemRight)
         makeFormRight("1001", "AD403F", "Z", "403", "1", {"ad_powe"});
     TADLoginF dlg;
-    press(dlg, "kim", "pw1");
+    pressLogin(dlg, "kim", "pw1");
     ASSERT_TRUE(dlg.succeeded()) << TestMessages::texts().join(" | ").toStdString();
     std::vector<int> shown;
     for (int i = 0; i < 9; ++i)
@@ -259,7 +259,7 @@ TEST_F(LoginModules, MaintenanceLoginSeesPresentModulesAndKeepsItsTool)
     setMaintenance("keeper", "maint1");
     createModuleTable("ME510T");
     TADLoginF dlg;
-    press(dlg, "keeper", "maint1");
+    pressLogin(dlg, "keeper", "maint1");
     ASSERT_TRUE(dlg.succeeded());
     EXPECT_FALSE(main->isPanelVisible(0));
     EXPECT_TRUE(main->isPanelVisible(6));
@@ -285,9 +285,9 @@ TEST_F(LoginDbTest, PersonalMenuHoldsOnlyTheLoggedInAccountsRows)
     Db::exec("INSERT INTO ad105t (ad_sabn, ad_fmnm, ad_kubn, ad_titl) VALUES ('1001', 'AD414F', 'Z', 'DataBase 마감')");
     const int before = main->MyMenu->count();
     TADLoginF dlg;
-    press(dlg, "lee", "wrong"); // a refused attempt adds nothing
+    pressLogin(dlg, "lee", "wrong"); // a refused attempt adds nothing
     EXPECT_EQ(main->MyMenu->count(), before);
-    press(dlg, "kim", "pw1");
+    pressLogin(dlg, "kim", "pw1");
     ASSERT_TRUE(dlg.succeeded());
     EXPECT_EQ(main->MyMenu->count(), before + 2);
     EXPECT_EQ(personalEntries(*main, "견적서관리"), 1);
@@ -302,7 +302,7 @@ TEST_F(LoginDbTest, IdentifierIsRememberedOnlyWhenTicked)
     {
         TADLoginF dlg;
         dlg.CB_idsave->setChecked(true);
-        press(dlg, "kim", "pw1");
+        pressLogin(dlg, "kim", "pw1");
         ASSERT_TRUE(dlg.succeeded());
         EXPECT_EQ(TUserRegistry::value("ID"), "kim");
     }
@@ -311,7 +311,7 @@ TEST_F(LoginDbTest, IdentifierIsRememberedOnlyWhenTicked)
         EXPECT_EQ(dlg.ac_id->text(), "kim"); // put back from the registry
         EXPECT_TRUE(dlg.CB_idsave->isChecked());
         dlg.CB_idsave->setChecked(false);
-        press(dlg, "kim", "pw1");
+        pressLogin(dlg, "kim", "pw1");
         EXPECT_TRUE(TUserRegistry::value("ID").isEmpty());
     }
 }
@@ -319,9 +319,9 @@ TEST_F(LoginDbTest, IdentifierIsRememberedOnlyWhenTicked)
 TEST_F(LoginDbTest, EmptyFieldsAreAskedFor)
 {
     TADLoginF dlg;
-    press(dlg, "", "x");
+    pressLogin(dlg, "", "x");
     EXPECT_TRUE(TestMessages::contains("id가 없습니다. 기록해 주세요!"));
-    press(dlg, "kim", "  ");
+    pressLogin(dlg, "kim", "  ");
     EXPECT_TRUE(TestMessages::contains("PassWord가 없습니다. 기록해 주세요!"));
     EXPECT_FALSE(dlg.succeeded());
 }

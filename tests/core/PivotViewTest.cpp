@@ -18,7 +18,7 @@
 
 namespace {
 
-TPivotSource mediaRows()
+TPivotSource viewMediaRows()
 {
     TPivotSource s;
     s.fields = QStringList{"광고주명", "브랜드명", "매체", "광고비", "수수료"};
@@ -62,7 +62,7 @@ protected:
         view.model().columnTotalsLocation = TPivotTotalsLocation::Near;
         view.model().showTotalsForSingleValues = true;
         view.model().optionsChanged();
-        view.setSource(mediaRows());
+        view.setSource(viewMediaRows());
     }
     void TearDown() override { QDir(TPaths::gridFolder()).removeRecursively(); }
     ::TPivotView view;
@@ -122,7 +122,7 @@ TEST_F(PivotView, LayoutFileRoundTripThroughTheSharedFunctions)
     ::TPivotView again;
     again.setObjectName("View1");
     again.setFields(mediaFields());
-    again.setSource(mediaRows());
+    again.setSource(viewMediaRows());
     TPublicFUNC::GetIniPivotGRid("TME226F", &again);
     EXPECT_EQ(again.model().areaFields(TPivotArea::Row),
               (QList<int>{again.fieldIndex("브랜드명"), again.fieldIndex("광고주명")}));

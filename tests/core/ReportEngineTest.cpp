@@ -66,7 +66,7 @@ QString writeTemplate(const QString &name, const QByteArray &xml)
     return path;
 }
 
-std::vector<const TPreparedObject *> named(const TReport &r, const QString &n)
+std::vector<const TPreparedObject *> reportNamed(const TReport &r, const QString &n)
 {
     std::vector<const TPreparedObject *> v;
     for (const auto &p : r.preparedPages())
@@ -76,7 +76,7 @@ std::vector<const TPreparedObject *> named(const TReport &r, const QString &n)
     return v;
 }
 
-int pdfPageCount(const QString &path)
+int reportPageCount(const QString &path)
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
@@ -99,7 +99,7 @@ protected:
 
 TEST_F(ReportList, GroupFootersAndSummaryCarryTheSumsOfTheirRows)
 {
-    const auto sums = named(report, QStringLiteral("gfSum"));
+    const auto sums = reportNamed(report, QStringLiteral("gfSum"));
     ASSERT_EQ(sums.size(), 10u);
     for (int g = 0; g < 10; ++g) {
         double s = 0;
@@ -108,24 +108,24 @@ TEST_F(ReportList, GroupFootersAndSummaryCarryTheSumsOfTheirRows)
         EXPECT_EQ(sums[size_t(g)]->text, TReport::formatFloat(QStringLiteral("#,##0"), s)) << g;
     }
     EXPECT_EQ(sums[0]->text, "12,750");
-    const auto counts = named(report, QStringLiteral("gfCount"));
+    const auto counts = reportNamed(report, QStringLiteral("gfCount"));
     ASSERT_EQ(counts.size(), 10u);
     EXPECT_EQ(counts[3]->text, "50건");
-    EXPECT_EQ(named(report, QStringLiteral("gfCaption"))[3]->text, "[팀    계]"); // brackets kept as text
-    const auto heads = named(report, QStringLiteral("gTitle"));
+    EXPECT_EQ(reportNamed(report, QStringLiteral("gfCaption"))[3]->text, "[팀    계]"); // brackets kept as text
+    const auto heads = reportNamed(report, QStringLiteral("gTitle"));
     ASSERT_EQ(heads.size(), 10u);
     EXPECT_EQ(heads[9]->text, "그룹 G09");
 
-    const auto total = named(report, QStringLiteral("sSum"));
+    const auto total = reportNamed(report, QStringLiteral("sSum"));
     ASSERT_EQ(total.size(), 1u);
     EXPECT_EQ(total[0]->text, "합계 1,252,500 원");
     // Every row once, in order, with its formatted amount.
-    const auto amounts = named(report, QStringLiteral("mAmnt"));
+    const auto amounts = reportNamed(report, QStringLiteral("mAmnt"));
     ASSERT_EQ(amounts.size(), 500u);
     EXPECT_EQ(amounts[0]->text, "10");
     EXPECT_EQ(amounts[499]->text, "5,000");
-    EXPECT_EQ(named(report, QStringLiteral("mName"))[122]->text, "광고품목 123");
-    EXPECT_EQ(named(report, QStringLiteral("FR_company"))[0]->text, "토바넬 광고");
+    EXPECT_EQ(reportNamed(report, QStringLiteral("mName"))[122]->text, "광고품목 123");
+    EXPECT_EQ(reportNamed(report, QStringLiteral("FR_company"))[0]->text, "토바넬 광고");
 }
 
 TEST_F(ReportList, PagesBreakInsideTheMarginsWithHeadersAndNumberedFooters)
@@ -133,12 +133,12 @@ TEST_F(ReportList, PagesBreakInsideTheMarginsWithHeadersAndNumberedFooters)
     const int pages = report.pageCount();
     ASSERT_GT(pages, 9);
     ASSERT_LT(pages, 14);
-    const auto footers = named(report, QStringLiteral("pfPage"));
+    const auto footers = reportNamed(report, QStringLiteral("pfPage"));
     ASSERT_EQ(int(footers.size()), pages);
     for (int i = 0; i < pages; ++i)
         EXPECT_EQ(footers[size_t(i)]->text, QStringLiteral("%1 - %2").arg(i + 1).arg(pages));
-    EXPECT_EQ(int(named(report, QStringLiteral("hName")).size()), pages);
-    EXPECT_EQ(named(report, QStringLiteral("FR_title")).size(), 1u);
+    EXPECT_EQ(int(reportNamed(report, QStringLiteral("hName")).size()), pages);
+    EXPECT_EQ(reportNamed(report, QStringLiteral("FR_title")).size(), 1u);
 
     const double mm = kReportUnitsPerMm;
     const double bottom = (297 - 10) * mm, top = 15 * mm;
@@ -166,7 +166,7 @@ TEST_F(ReportList, RendersToPdfAndPngWithKoreanText)
     const QString pdf = dir + QStringLiteral("/list.pdf");
     ASSERT_TRUE(report.exportPdf(pdf)) << report.lastError().toStdString();
     EXPECT_GT(QFileInfo(pdf).size(), 1000);
-    EXPECT_EQ(pdfPageCount(pdf), report.pageCount());
+    EXPECT_EQ(reportPageCount(pdf), report.pageCount());
 
     const QString png = dir + QStringLiteral("/page1.png");
     ASSERT_TRUE(report.exportPng(0, png, 96));
@@ -348,19 +348,19 @@ TEST(ReportRules, FillVisibilityAndHeightFollowTheRowsValues)
                   QString::fromUtf8(QString::fromLatin1(c).startsWith('1') ? "정가항목" : "외주항목")});
     r.setDataSet(QStringLiteral("D"), d);
     ASSERT_TRUE(r.prepare()) << r.lastError().toStdString();
-    const auto codes = named(r, QStringLiteral("AMNT"));
+    const auto codes = reportNamed(r, QStringLiteral("AMNT"));
     ASSERT_EQ(codes.size(), 5u);
     // Rows 1 and 3 carry the 30-unit caption, so they are 30 high; the others 20.
     const double tops[5] = {0, 30, 50, 80, 100};
     for (int i = 0; i < 5; ++i)
         EXPECT_NEAR(codes[size_t(i)]->rect.top() - codes[0]->rect.top(), tops[i], 0.01) << i;
-    const auto captions = named(r, QStringLiteral("FR_kubn"));
+    const auto captions = reportNamed(r, QStringLiteral("FR_kubn"));
     ASSERT_EQ(captions.size(), 2u);
     EXPECT_EQ(captions[0]->text, QString::fromUtf8("정가항목"));
     EXPECT_EQ(captions[1]->text, QString::fromUtf8("외주항목"));
     EXPECT_NEAR(captions[0]->rect.height(), 30, 0.01);
     // The strike line only on "19zz" (the later rule takes it off "89zz" again).
-    const auto lines = named(r, QStringLiteral("F_LineX"));
+    const auto lines = reportNamed(r, QStringLiteral("F_LineX"));
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NEAR(lines[0]->rect.top(), codes[1]->rect.top() + 10, 0.01);
     // Backgrounds: the two subtotal rows, under their objects and across the page.
@@ -411,13 +411,13 @@ TEST(ReportPages, TotalPagesCountsStretchedAndRuleGrownRows)
     ASSERT_TRUE(r.prepare()) << r.lastError().toStdString();
     const int pages = r.pageCount();
     ASSERT_GT(pages, 3);
-    const auto footers = named(r, QStringLiteral("pf"));
+    const auto footers = reportNamed(r, QStringLiteral("pf"));
     ASSERT_EQ(int(footers.size()), pages);
     for (int i = 0; i < pages; ++i)
         EXPECT_EQ(footers[size_t(i)]->text, QStringLiteral("%1 / %2").arg(i + 1).arg(pages));
     // The long texts grew their rows, and only the texts that run past their box are clipped.
-    const auto texts = named(r, QStringLiteral("mText"));
-    const auto wide = named(r, QStringLiteral("mWide"));
+    const auto texts = reportNamed(r, QStringLiteral("mText"));
+    const auto wide = reportNamed(r, QStringLiteral("mWide"));
     ASSERT_EQ(texts.size(), 300u);
     ASSERT_EQ(wide.size(), 300u);
     EXPECT_GT(texts[0]->rect.height(), 18 * 2);
@@ -450,7 +450,7 @@ TEST(ReportRules, TextColourFollowsTheRowsValueAndRendersSo)
     d.addRow({QStringLiteral("2"), QString::fromUtf8("추가예산")});
     r.setDataSet(QStringLiteral("D"), d);
     ASSERT_TRUE(r.prepare()) << r.lastError().toStdString();
-    const auto labels = named(r, QStringLiteral("F_yesn"));
+    const auto labels = reportNamed(r, QStringLiteral("F_yesn"));
     ASSERT_EQ(labels.size(), 3u);
     EXPECT_EQ(labels[0]->color, QColor(Qt::black));
     EXPECT_EQ(labels[1]->color, QColor(0, 0, 255));
@@ -519,16 +519,16 @@ TEST(ReportLoad, EmptyDataSetPrintsTheFrameOnly)
     EXPECT_EQ(p.find(QStringLiteral("pfPage"))->text, "1 - 1");
 }
 
-struct FormatCase
+struct ReportFormatCase
 {
     const char *format;
     double value;
     const char *text;
 };
 
-void PrintTo(const FormatCase &c, std::ostream *os) { *os << c.format << ' ' << c.value; }
+void PrintTo(const ReportFormatCase &c, std::ostream *os) { *os << c.format << ' ' << c.value; }
 
-class ReportFormat : public ::testing::TestWithParam<FormatCase>
+class ReportFormat : public ::testing::TestWithParam<ReportFormatCase>
 {
 };
 
@@ -539,18 +539,18 @@ TEST_P(ReportFormat, FormatsLikeTheTemplatesExpect)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ReportFormat,
-    ::testing::Values(FormatCase{"#,##0", 1234567.4, "1,234,567"}, FormatCase{"#,##0", -1234.5, "-1,235"},
+    ::testing::Values(ReportFormatCase{"#,##0", 1234567.4, "1,234,567"}, ReportFormatCase{"#,##0", -1234.5, "-1,235"},
                       // Large whole amounts stay exact (they once rounded up by one).
-                      FormatCase{"###,###", 3000000000.0, "3,000,000,000"}, FormatCase{"#,##0", -3300000000.0, "-3,300,000,000"},
-                      FormatCase{"#,##0", 100000000.4, "100,000,000"},
-                      FormatCase{"#,##0", 0.4, "0"}, FormatCase{"###,##0", 0, "0"}, FormatCase{",###", 0, ""},
-                      FormatCase{",###", 1000, "1,000"}, FormatCase{",##0.##;-", -3.5, "-"},
-                      FormatCase{",##0.##;-", 60, "60"}, FormatCase{"###,##0.##", 12.5, "12.5"},
-                      FormatCase{"###.##", 3, "3"}, FormatCase{"#,##0.00", 2.675, "2.68"},
-                      FormatCase{"0000", 12, "0012"}, FormatCase{"#,##0원", 13579.5, "13,580원"},
-                      FormatCase{"#,##0;(#,##0);영", 0, "영"}, FormatCase{"#,##0;(#,##0)", -5000, "(5,000)"},
-                      FormatCase{"#,##0", 2500000000, "2,500,000,000"}, FormatCase{"#,##0;-#,##0;", -25000000000, "-25,000,000,000"},
-                      FormatCase{"#,##0", 2500000000.5, "2,500,000,001"}, FormatCase{"#,##0", 999999999.4, "999,999,999"}));
+                      ReportFormatCase{"###,###", 3000000000.0, "3,000,000,000"}, ReportFormatCase{"#,##0", -3300000000.0, "-3,300,000,000"},
+                      ReportFormatCase{"#,##0", 100000000.4, "100,000,000"},
+                      ReportFormatCase{"#,##0", 0.4, "0"}, ReportFormatCase{"###,##0", 0, "0"}, ReportFormatCase{",###", 0, ""},
+                      ReportFormatCase{",###", 1000, "1,000"}, ReportFormatCase{",##0.##;-", -3.5, "-"},
+                      ReportFormatCase{",##0.##;-", 60, "60"}, ReportFormatCase{"###,##0.##", 12.5, "12.5"},
+                      ReportFormatCase{"###.##", 3, "3"}, ReportFormatCase{"#,##0.00", 2.675, "2.68"},
+                      ReportFormatCase{"0000", 12, "0012"}, ReportFormatCase{"#,##0원", 13579.5, "13,580원"},
+                      ReportFormatCase{"#,##0;(#,##0);영", 0, "영"}, ReportFormatCase{"#,##0;(#,##0)", -5000, "(5,000)"},
+                      ReportFormatCase{"#,##0", 2500000000, "2,500,000,000"}, ReportFormatCase{"#,##0;-#,##0;", -25000000000, "-25,000,000,000"},
+                      ReportFormatCase{"#,##0", 2500000000.5, "2,500,000,001"}, ReportFormatCase{"#,##0", 999999999.4, "999,999,999"}));
 
 } // namespace
 

@@ -28,7 +28,7 @@ struct SetupCase {
     const char *storedPasswordLine; // "" when no database password may be stored
 };
 
-const SetupCase kCases[] = {
+const SetupCase kSetupCases[] = {
     {"help prints the usage", "--help", "", 0, "usage: tovanel-setup", false, ""},
     {"empty database password is refused", "--db-account SYSDBA", "\n", 2, "", true, ""},
     {"database password is kept enciphered", "--db-account SYSDBA", "s3cret\n", 0, "", true, "password="},
@@ -37,7 +37,7 @@ const SetupCase kCases[] = {
 
 TEST(SetupTool, HelpOwnerOnlySettingsAndNoEmptyPassword)
 {
-    for (const SetupCase &c : kCases) {
+    for (const SetupCase &c : kSetupCases) {
         SCOPED_TRACE(c.name);
         const QString home = TestSupport::newTempFolder(QStringLiteral("setup"));
         QProcess p;

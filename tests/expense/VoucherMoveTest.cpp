@@ -13,7 +13,7 @@ using namespace ExpenseFixture;
 
 namespace {
 
-const QString kCard = QStringLiteral("4111111111111111");
+const QString kMoveCard = QStringLiteral("4111111111111111");
 
 class VoucherMoveTest : public ExpenseDbTest
 {
@@ -32,7 +32,7 @@ protected:
         Db::exec("INSERT INTO client (ad_clcd, ad_clnm) VALUES ('C0001', '한빛카드')");
         Db::exec("INSERT INTO facardt (ca_yymm, ca_ilno, ca_cdno, ca_slbn, ca_sltm, ca_wjcd, ca_jidt, ca_stdt, ca_alll) "
                  "VALUES ('202401', '0001', :p_ca_cdno, '1000', '1100', 'C0001', '2024-01-02', '2026-12-31', '*')",
-                 {{":p_ca_cdno", kCard}});
+                 {{":p_ca_cdno", kMoveCard}});
     }
     static TVoucherLine slip(const QString &accd, double amount)
     {
@@ -49,7 +49,7 @@ protected:
         l.jubn = "1";
         l.wjku = "1";
         l.wjcd = "C0001";
-        l.wjnm = kCard;
+        l.wjnm = kMoveCard;
         l.amnt = amount;
         l.titl = "거래처 방문";
         return l;

@@ -17,7 +17,7 @@ using namespace ClientTest;
 
 namespace {
 
-void send(TMsgForm &f, const QString &code)
+void sendBrand(TMsgForm &f, const QString &code)
 {
     TValueList p;
     f.ReceiveMsg(code, p);
@@ -66,7 +66,7 @@ TEST_F(BrandMasterTest, CodeNeedNotBeDigitsAndLoadedKeyIsLocked)
     open(f, "A0001");
     f.ac_brcd->setText("A01");
     f.ac_brnm->setText("에이");
-    send(f, "SAVE");
+    sendBrand(f, "SAVE");
     EXPECT_EQ(count("SELECT COUNT(*) FROM brand WHERE br_clcd = 'A0001' AND br_brcd = 'A01'"), 1);
     // An update changes the clicked brand only; its code cannot be retyped into another's.
     const int rec = f.View2->locate({"BR_BRCD"}, {"002"});
@@ -74,7 +74,7 @@ TEST_F(BrandMasterTest, CodeNeedNotBeDigitsAndLoadedKeyIsLocked)
     EXPECT_EQ(f.mode(), "수정");
     EXPECT_TRUE(f.ac_brcd->isReadOnly());
     f.ac_brnm->setText("커피2");
-    send(f, "SAVE");
+    sendBrand(f, "SAVE");
     EXPECT_TRUE(TestMessages::contains("수정 되었습니다"));
     EXPECT_EQ(Db::scalar("SELECT br_brnm FROM brand WHERE br_clcd = 'A0001' AND br_brcd = '002'").toString(), "커피2");
     EXPECT_EQ(Db::scalar("SELECT br_brnm FROM brand WHERE br_clcd = 'A0001' AND br_brcd = '000'").toString(), "기업PR");
@@ -88,7 +88,7 @@ TEST_F(BrandMasterTest, UsedBrandRefusesTheWholeDeleteAndFreeOnesGo)
     TAE302F f;
     open(f, "A0001");
     f.View2->tickAll(true);
-    send(f, "DELETE");
+    sendBrand(f, "DELETE");
     EXPECT_TRUE(TestMessages::contains("A0001 한빛\r\nCheck 된 해당 브랜드  2건을 삭제 하시겠습니까 ?"));
     EXPECT_TRUE(TestMessages::contains("제작데이터에 해당브랜드가 사용중 입니다. 삭제 불가"));
     EXPECT_EQ(count("SELECT COUNT(*) FROM brand WHERE br_clcd = 'A0001'"), 2);
@@ -97,7 +97,7 @@ TEST_F(BrandMasterTest, UsedBrandRefusesTheWholeDeleteAndFreeOnesGo)
     TestMessages::clear();
     f.View2->tickAll(false);
     f.View2->setTicked(f.View2->locate({"BR_BRCD"}, {"000"}), true);
-    send(f, "DELETE");
+    sendBrand(f, "DELETE");
     EXPECT_TRUE(TestMessages::contains("삭제 되었습니다."));
     EXPECT_EQ(count("SELECT COUNT(*) FROM brand WHERE br_clcd = 'A0001'"), 1);
 }
@@ -118,7 +118,7 @@ TEST_F(BrandMasterTest, PrintWithoutAdvertiserPrintsAllBrands)
         rep.exportPng(0, TestSupport::newTempFolder("ae302") + "/brands.png");
         return true;
     });
-    send(f, "PRINT");
+    sendBrand(f, "PRINT");
     TReport::setOutputHook({});
     EXPECT_TRUE(texts.contains("브랜드 현황"));
     EXPECT_TRUE(texts.contains("조회브랜드 수 : 3건"));

@@ -4,13 +4,14 @@
 
 #include "core/Db.h"
 #include "core/PublicFuncCheck.h"
+#include "tests/support/Count.h"
 #include "tests/support/TestSupport.h"
 
 #include <QString>
 
 namespace ClientTest {
 
-inline int count(const QString &sql, const TBinds &b = {}) { return Db::scalar(sql, b).toInt(); }
+using TestSupport::count;
 
 inline void makeClient(const QString &code, const QString &name, const QString &saup = {})
 {

@@ -14,7 +14,7 @@ using namespace ClientTest;
 
 namespace {
 
-void send(TMsgForm &f, const QString &code)
+void sendContact(TMsgForm &f, const QString &code)
 {
     TValueList p;
     f.ReceiveMsg(code, p);
@@ -45,7 +45,7 @@ TEST_F(ContactMasterTest, SerialsCountOnAndTheTenthIsTen)
     open(f);
     f.ac_jnam->setText("담당");
     for (int k = 0; k < 10; ++k)
-        send(f, "SAVE"); // the fields stay: each save is a new contact
+        sendContact(f, "SAVE"); // the fields stay: each save is a new contact
     EXPECT_EQ(count("SELECT COUNT(*) FROM tr095t WHERE jg_clcd = 'A0001'"), 10);
     EXPECT_EQ(Db::scalar("SELECT MIN(jg_ilno) FROM tr095t").toString(), "01");
     ASSERT_EQ(f.View2->rowCount(), 10);
@@ -58,11 +58,11 @@ TEST_F(ContactMasterTest, DashedNumberRefusedAndBareDigitsSaved)
     TAE303F f;
     open(f);
     f.ac_jhnd->setText("010-1234-5678");
-    send(f, "SAVE");
+    sendContact(f, "SAVE");
     EXPECT_TRUE(TestMessages::contains("전화,핸드폰,팩스등 해당번호에 \"-\"  값은 입력 될 수 없습니다."));
     EXPECT_EQ(count("SELECT COUNT(*) FROM tr095t"), 0);
     f.ac_jhnd->setText("01012345678");
-    send(f, "SAVE");
+    sendContact(f, "SAVE");
     EXPECT_EQ(Db::scalar("SELECT jg_hand FROM tr095t WHERE jg_ilno = '01'").toString(), "01012345678");
 }
 
@@ -85,34 +85,34 @@ TEST_F(ContactMasterTest, AddClearsClientSoSaveAsksForIt)
 {
     TAE303F f;
     open(f);
-    send(f, "ADD");
+    sendContact(f, "ADD");
     EXPECT_TRUE(f.ac_clcd->text().isEmpty());
-    send(f, "SAVE");
+    sendContact(f, "SAVE");
     EXPECT_TRUE(TestMessages::contains("거래처 코드가 없습니다 기록해 주세요. "));
 }
 
 TEST_F(ContactMasterTest, UpdateDeleteAndExcel)
 {
     TAE303F f;
-    send(f, "EXCEL");
+    sendContact(f, "EXCEL");
     EXPECT_TRUE(TestMessages::contains("먼저 담당자 데이터를 조회를 해 주세요."));
     open(f);
     f.ac_jnam->setText("첫째");
-    send(f, "SAVE");
+    sendContact(f, "SAVE");
     f.ac_jnam->setText("둘째");
-    send(f, "SAVE");
+    sendContact(f, "SAVE");
     f.ClickContact(f.View2->locate({"JG_ILNO"}, {"01"}));
     EXPECT_EQ(f.mode(), "수정");
     f.ac_jnam->setText("첫째수정");
-    send(f, "SAVE");
+    sendContact(f, "SAVE");
     EXPECT_EQ(Db::scalar("SELECT jg_name FROM tr095t WHERE jg_ilno = '01'").toString(), "첫째수정");
     EXPECT_EQ(count("SELECT COUNT(*) FROM tr095t"), 2);
 
-    send(f, "EXCEL");
+    sendContact(f, "EXCEL");
     EXPECT_TRUE(QFileInfo::exists(TExcelFiles::lastOpenedFile()));
 
     f.View2->setTicked(f.View2->locate({"JG_ILNO"}, {"02"}), true);
-    send(f, "DELETE");
+    sendContact(f, "DELETE");
     EXPECT_TRUE(TestMessages::contains("Check된 거래처담당자 데이터 1건을 삭제 하시겠습니까 ?"));
     EXPECT_EQ(count("SELECT COUNT(*) FROM tr095t"), 1);
     EXPECT_EQ(f.View2->rowCount(), 1);

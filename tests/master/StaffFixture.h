@@ -3,13 +3,14 @@
 // employees and positions with defaults, and a row count.
 
 #include "core/Db.h"
+#include "tests/support/Count.h"
 #include "tests/support/TestSupport.h"
 
 #include <QString>
 
 namespace StaffFixture {
 
-inline int count(const QString &sql, const TBinds &binds = {}) { return Db::scalar(sql, binds).toInt(); }
+using TestSupport::count;
 
 inline void makeHq(const QString &bncd, const QString &name = QStringLiteral("영업본부"), const QString &bnjg = {},
                    const QString &endt = QStringLiteral("9999-12-31"), const QString &stat = {})

@@ -20,7 +20,7 @@ using namespace StaffFixture;
 
 namespace {
 
-QString U(const char *s) { return QString::fromUtf8(s); }
+QString Utf(const char *s) { return QString::fromUtf8(s); }
 
 const QDate kToday(2025, 1, 1);
 
@@ -30,9 +30,9 @@ protected:
     void SetUp() override
     {
         StaffDbTest::SetUp();
-        makePosition(QStringLiteral("11"), U("부장"));
-        makePosition(QStringLiteral("12"), U("과장"));
-        makePosition(QStringLiteral("13"), U("사원"));
+        makePosition(QStringLiteral("11"), Utf("부장"));
+        makePosition(QStringLiteral("12"), Utf("과장"));
+        makePosition(QStringLiteral("13"), Utf("사원"));
         // days of tenure on kToday and position, band by band
         const QList<QPair<int, const char *>> staff = {
             {0, "13"},    {100, "13"},  {365, "12"},  {10, "13"},   // band 1 (+ the blank leave date below)
@@ -81,7 +81,7 @@ TEST_F(TenureViews, EmployedCountsMatchTheHandCount)
     for (int i = 0; i < 9; ++i) {
         const TTenureRow &r = s.rows.at(i);
         SCOPED_TRACE(expected[i].label);
-        EXPECT_EQ(r.label, U(expected[i].label));
+        EXPECT_EQ(r.label, Utf(expected[i].label));
         EXPECT_EQ(r.counts, (QList<int>{expected[i].p11, expected[i].p12, expected[i].p13}));
         EXPECT_EQ(r.sum, expected[i].sum);
         EXPECT_DOUBLE_EQ(r.share, expected[i].share);
@@ -96,7 +96,7 @@ TEST_F(TenureViews, LeaverTenureEndsOnTheLeavingDay)
     EXPECT_EQ(s.total, 1);
     EXPECT_EQ(s.rows.at(3).sum, 1) << "4년 to the leaving date";
     EXPECT_EQ(s.rows.at(4).sum, 0);
-    EXPECT_EQ(StaffTenure::summary(true, QStringLiteral("2023"), kToday).refusal, U("인사 테이블에 등록된 재(이)직자가 없습니다."));
+    EXPECT_EQ(StaffTenure::summary(true, QStringLiteral("2023"), kToday).refusal, Utf("인사 테이블에 등록된 재(이)직자가 없습니다."));
 }
 
 TEST_F(TenureViews, DetailListsThePeopleOfACell)
@@ -105,16 +105,16 @@ TEST_F(TenureViews, DetailListsThePeopleOfACell)
     EXPECT_EQ(all11.size(), 8);
     for (int i = 1; i < all11.size(); ++i)
         EXPECT_LE(all11.at(i - 1).stdt, all11.at(i).stdt);
-    const QList<TTenurePerson> band3 = StaffTenure::detail(false, {}, QStringLiteral("3"), U("계"), kToday);
+    const QList<TTenurePerson> band3 = StaffTenure::detail(false, {}, QStringLiteral("3"), Utf("계"), kToday);
     EXPECT_EQ(band3.size(), 6);
     for (const TTenurePerson &p : band3)
-        EXPECT_EQ(p.band, U("3년"));
+        EXPECT_EQ(p.band, Utf("3년"));
 }
 
 TEST_F(StaffDbTest, TenureWithoutPositionsSaysSo)
 {
     makeEmployee(QStringLiteral("0001"), QStringLiteral("A"));
-    EXPECT_EQ(StaffTenure::summary(false, {}).refusal, U("직위코드 테이블에 등록된 직위코드가 없습니다."));
+    EXPECT_EQ(StaffTenure::summary(false, {}).refusal, Utf("직위코드 테이블에 등록된 직위코드가 없습니다."));
 }
 
 TEST_F(TenureViews, ScreenShowsTheSummaryAndItsDetail)
@@ -122,7 +122,7 @@ TEST_F(TenureViews, ScreenShowsTheSummaryAndItsDetail)
     TAE315F f;
     TValueList none;
     f.ReceiveMsg(QStringLiteral("EXCEL"), none);
-    EXPECT_TRUE(TestMessages::contains(U("재직.이직자 조회를 하신 후 처리 해 주세요.")));
+    EXPECT_TRUE(TestMessages::contains(Utf("재직.이직자 조회를 하신 후 처리 해 주세요.")));
     f.CB1->click();
     f.SearchBTNClick();
     ASSERT_TRUE(f.summaryOpen());
@@ -142,20 +142,20 @@ protected:
     void SetUp() override
     {
         StaffDbTest::SetUp();
-        makePosition(QStringLiteral("11"), U("부장"));
-        makePosition(QStringLiteral("13"), U("사원"));
-        makeHq(QStringLiteral("1000"), U("영업본부"));
-        makeHq(QStringLiteral("A100"), U("제작본부"));
-        makeTeam(QStringLiteral("1000"), QStringLiteral("1100"), U("영업1팀"));
-        makeTeam(QStringLiteral("1000"), QStringLiteral("1200"), U("영업2팀"));
-        makeTeam(QStringLiteral("A100"), QStringLiteral("1100"), U("제작1팀"));
-        makeEmployee(QStringLiteral("0003"), U("가"), QStringLiteral("1000"), QStringLiteral("1100"), QStringLiteral("13"));
-        makeEmployee(QStringLiteral("0002"), U("나"), QStringLiteral("1000"), QStringLiteral("1100"), QStringLiteral("11"));
-        makeEmployee(QStringLiteral("0001"), U("다"), QStringLiteral("1000"), QStringLiteral("1100"), QStringLiteral("13"));
-        makeEmployee(QStringLiteral("0004"), U("라"), QStringLiteral("1000"), QStringLiteral("1200"), QStringLiteral("13"));
-        makeEmployee(QStringLiteral("0005"), U("마"), QStringLiteral("1000"), QStringLiteral("1200"), QStringLiteral("11"));
-        makeEmployee(QStringLiteral("0006"), U("바"), QStringLiteral("A100"), QStringLiteral("1100"), QStringLiteral("13"));
-        makeEmployee(QStringLiteral("0007"), U("사"), QStringLiteral("1000"), QStringLiteral("1100"), QStringLiteral("13"),
+        makePosition(QStringLiteral("11"), Utf("부장"));
+        makePosition(QStringLiteral("13"), Utf("사원"));
+        makeHq(QStringLiteral("1000"), Utf("영업본부"));
+        makeHq(QStringLiteral("A100"), Utf("제작본부"));
+        makeTeam(QStringLiteral("1000"), QStringLiteral("1100"), Utf("영업1팀"));
+        makeTeam(QStringLiteral("1000"), QStringLiteral("1200"), Utf("영업2팀"));
+        makeTeam(QStringLiteral("A100"), QStringLiteral("1100"), Utf("제작1팀"));
+        makeEmployee(QStringLiteral("0003"), Utf("가"), QStringLiteral("1000"), QStringLiteral("1100"), QStringLiteral("13"));
+        makeEmployee(QStringLiteral("0002"), Utf("나"), QStringLiteral("1000"), QStringLiteral("1100"), QStringLiteral("11"));
+        makeEmployee(QStringLiteral("0001"), Utf("다"), QStringLiteral("1000"), QStringLiteral("1100"), QStringLiteral("13"));
+        makeEmployee(QStringLiteral("0004"), Utf("라"), QStringLiteral("1000"), QStringLiteral("1200"), QStringLiteral("13"));
+        makeEmployee(QStringLiteral("0005"), Utf("마"), QStringLiteral("1000"), QStringLiteral("1200"), QStringLiteral("11"));
+        makeEmployee(QStringLiteral("0006"), Utf("바"), QStringLiteral("A100"), QStringLiteral("1100"), QStringLiteral("13"));
+        makeEmployee(QStringLiteral("0007"), Utf("사"), QStringLiteral("1000"), QStringLiteral("1100"), QStringLiteral("13"),
                      QStringLiteral("2020-01-01"), QStringLiteral("2024-01-01")); // left: in no row
     }
 };
@@ -171,11 +171,11 @@ QStringList shape(const QList<THeadCountRow> &rows)
 TEST_F(HeadCount, TeamsThenHeadquartersThenAll)
 {
     const QList<THeadCountRow> rows = StaffHeadCount::rows({}, {});
-    EXPECT_EQ(shape(rows), (QStringList{QStringLiteral("0002"), QStringLiteral("0001"), QStringLiteral("0003"), U("[팀    계]=3"),
-                                        QStringLiteral("0005"), QStringLiteral("0004"), U("[팀    계]=2"), U("[본 부 계]=5"),
-                                        QStringLiteral("0006"), U("[팀    계]=1"), U("[본 부 계]=1"), U("[전 체 계]=6")}));
-    EXPECT_EQ(rows.at(0).jinm, U("부장"));
-    EXPECT_EQ(rows.at(0).tmnm, U("영업1팀"));
+    EXPECT_EQ(shape(rows), (QStringList{QStringLiteral("0002"), QStringLiteral("0001"), QStringLiteral("0003"), Utf("[팀    계]=3"),
+                                        QStringLiteral("0005"), QStringLiteral("0004"), Utf("[팀    계]=2"), Utf("[본 부 계]=5"),
+                                        QStringLiteral("0006"), Utf("[팀    계]=1"), Utf("[본 부 계]=1"), Utf("[전 체 계]=6")}));
+    EXPECT_EQ(rows.at(0).jinm, Utf("부장"));
+    EXPECT_EQ(rows.at(0).tmnm, Utf("영업1팀"));
     EXPECT_EQ(rows.at(7).tmcd, QStringLiteral("9999"));
     EXPECT_TRUE(rows.at(7).tmnm.isEmpty());
     EXPECT_EQ(rows.last().bncd, QStringLiteral("9999"));
@@ -184,8 +184,8 @@ TEST_F(HeadCount, TeamsThenHeadquartersThenAll)
 TEST_F(HeadCount, TeamCodeAloneFindsThatTeamInEveryHeadquarters)
 {
     EXPECT_EQ(shape(StaffHeadCount::rows({}, QStringLiteral("1100"))),
-              (QStringList{QStringLiteral("0002"), QStringLiteral("0001"), QStringLiteral("0003"), U("[팀    계]=3"), U("[본 부 계]=3"),
-                           QStringLiteral("0006"), U("[팀    계]=1"), U("[본 부 계]=1"), U("[전 체 계]=4")}));
+              (QStringList{QStringLiteral("0002"), QStringLiteral("0001"), QStringLiteral("0003"), Utf("[팀    계]=3"), Utf("[본 부 계]=3"),
+                           QStringLiteral("0006"), Utf("[팀    계]=1"), Utf("[본 부 계]=1"), Utf("[전 체 계]=4")}));
 }
 
 TEST_F(HeadCount, PrintedListRendersFromItsTemplate)
@@ -199,15 +199,15 @@ TEST_F(HeadCount, PrintedListRendersFromItsTemplate)
     TAE316F f;
     TValueList none;
     f.ReceiveMsg(QStringLiteral("PRINT"), none);
-    EXPECT_TRUE(TestMessages::contains(U("먼저 조회를 해 주세요.")));
+    EXPECT_TRUE(TestMessages::contains(Utf("먼저 조회를 해 주세요.")));
     f.searchBTNClick();
     ASSERT_EQ(f.View1->rowCount(), 12);
     TReport rep;
     ASSERT_TRUE(f.prepareReport(rep)) << rep.lastError().toStdString();
     ASSERT_GE(rep.pageCount(), 1);
     const QStringList texts = rep.preparedPages().at(0).texts();
-    EXPECT_TRUE(texts.contains(U("팀별 인원 현황")));
-    EXPECT_TRUE(texts.contains(U("[전 체 계]")));
+    EXPECT_TRUE(texts.contains(Utf("팀별 인원 현황")));
+    EXPECT_TRUE(texts.contains(Utf("[전 체 계]")));
     EXPECT_TRUE(texts.contains(QStringLiteral("6")));
     const QString dir = TestSupport::newTempFolder();
     EXPECT_TRUE(rep.exportPdf(dir + QStringLiteral("/ae316.pdf"), 150));

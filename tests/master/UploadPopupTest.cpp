@@ -18,7 +18,7 @@
 
 namespace {
 
-QString writeBook(const QList<QStringList> &rows, const QString &sheetName)
+QString writePopupBook(const QList<QStringList> &rows, const QString &sheetName)
 {
     TWorkbook book;
     TWorksheet *ws = book.activeSheet();
@@ -99,7 +99,7 @@ TEST_F(UploadPopup, FileOpenOffersTheWorkbooksSheetsAndPreviewsTheChosenOne)
     f->OpenBtnClick();
     EXPECT_TRUE(TestMessages::contains("Sheet명을 입력해 주세요.!"));
 
-    const QString file = writeBook(mediaSheet(3), "매체");
+    const QString file = writePopupBook(mediaSheet(3), "매체");
     choose(*f, file);
     EXPECT_EQ(f->ac_path->text(), file);
     EXPECT_EQ(f->ac_fname->count(), 2); // "Sheet1" and "매체"
@@ -120,7 +120,7 @@ TEST_F(UploadPopup, FileOpenOffersTheWorkbooksSheetsAndPreviewsTheChosenOne)
 TEST_F(UploadPopup, ASheetTheFileDoesNotHaveFailsThePreview)
 {
     auto f = open("5.매체코드");
-    f->ac_path->setText(writeBook(mediaSheet(2), "매체"));
+    f->ac_path->setText(writePopupBook(mediaSheet(2), "매체"));
     f->ac_fname->setCurrentText("없는시트");
     f->viewBtnClick();
     EXPECT_FALSE(f->sheetOpen());
@@ -137,7 +137,7 @@ TEST_F(UploadPopup, CheckAndWriteAreRefusedInTheirOrder)
     EXPECT_TRUE(TestMessages::contains("Excel 미리보기를 해 주세요"));
     f->ProcessBtnClick();
     EXPECT_TRUE(TestMessages::contains("검사결과가 [OK] 이어야 다음 진행을 할 수 있습니다."));
-    f->ac_path->setText(writeBook(mediaSheet(2, 2), "매체"));
+    f->ac_path->setText(writePopupBook(mediaSheet(2, 2), "매체"));
     f->ac_fname->setCurrentText("매체");
     f->viewBtnClick();
     f->InspBtnClick();
@@ -152,7 +152,7 @@ TEST_F(UploadPopup, MediaCodesUploadAfterTheQuestionAndTheSheetCloses)
 {
     auto f = open("5.매체코드");
     f->ac_fname->setCurrentText("매체");
-    choose(*f, writeBook(mediaSheet(120), "매체"));
+    choose(*f, writePopupBook(mediaSheet(120), "매체"));
     f->InspBtnClick();
     ASSERT_EQ(f->Insp_Resule->text(), "OK");
 
@@ -184,7 +184,7 @@ TEST_F(UploadPopup, AWriteThatFailsOnItsFiftiethRowKeepsNothingAndNamesTheRow)
     rows[50][0] = rows[49][0];
     auto f = open("5.매체코드");
     f->ac_fname->setCurrentText("매체");
-    choose(*f, writeBook(rows, "매체"));
+    choose(*f, writePopupBook(rows, "매체"));
     f->InspBtnClick();
     ASSERT_EQ(f->Insp_Resule->text(), "OK");
     TestMessages::clear();
@@ -203,7 +203,7 @@ TEST_F(UploadPopup, ACodeLongerThanItsColumnEndsTheCheckWithNo)
     rows[2][0] = "M00501234";
     auto f = open("5.매체코드");
     f->ac_fname->setCurrentText("매체");
-    choose(*f, writeBook(rows, "매체"));
+    choose(*f, writePopupBook(rows, "매체"));
     f->InspBtnClick();
     EXPECT_EQ(f->Insp_Resule->text(), "NO");
     EXPECT_TRUE(TestMessages::contains("처리실패.\r\r"));
@@ -215,7 +215,7 @@ TEST_F(UploadPopup, ClientsSucceedWithTheirOwnMessageAndTheSheetStaysOpen)
     const QStringList heads = {"순번", "코드", "거래처구분", "거래처명", "영문명", "대표자명", "사업자구분"};
     auto f = open("3.거래처");
     f->ac_fname->setCurrentText("거래처");
-    choose(*f, writeBook({heads, {"1", "A0001", "A", "좋은광고", "", "김대표", "1"}, {"2", "A001", "A", "", "", "김", "1"}},
+    choose(*f, writePopupBook({heads, {"1", "A0001", "A", "좋은광고", "", "김대표", "1"}, {"2", "A001", "A", "", "", "김", "1"}},
                          "거래처"));
     f->InspBtnClick();
     EXPECT_EQ(f->Insp_Resule->text(), "NO");
@@ -224,7 +224,7 @@ TEST_F(UploadPopup, ClientsSucceedWithTheirOwnMessageAndTheSheetStaysOpen)
 
     f->closeSheet();
     f->ac_fname->setCurrentText("거래처");
-    choose(*f, writeBook({heads, {"1", "A0001", "A", "좋은광고", "", "김대표", "1"}}, "거래처"));
+    choose(*f, writePopupBook({heads, {"1", "A0001", "A", "좋은광고", "", "김대표", "1"}}, "거래처"));
     f->InspBtnClick();
     ASSERT_EQ(f->Insp_Resule->text(), "OK");
     TestMessages::clear();
@@ -240,7 +240,7 @@ TEST_F(UploadPopup, GroupRightsHaveNoCheckAndNothingCanBeWritten)
 {
     auto f = open("9.그룹권한");
     f->ac_fname->setCurrentText("권한");
-    choose(*f, writeBook({{"AD_GRUP", "AD_FMNM"}, {"G1", "TTR101F"}}, "권한"));
+    choose(*f, writePopupBook({{"AD_GRUP", "AD_FMNM"}, {"G1", "TTR101F"}}, "권한"));
     f->InspBtnClick();
     EXPECT_EQ(f->Insp_Resule->text(), "");
     TestMessages::clear();

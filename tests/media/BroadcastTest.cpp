@@ -59,7 +59,7 @@ struct TRow {
     double amnt;
     QVariant susu, suvt, amvt;
 };
-void insertRow(const QString &yymm, const QString &ilno, const TRow &r)
+void insertBroadcastRow(const QString &yymm, const QString &ilno, const TRow &r)
 {
     Db::exec("INSERT INTO me110t (bm_yymm, bm_ilno, bm_mekb, bm_dmba, bm_jick, bm_invo, bm_clcd, bm_amnt, bm_chco, "
              "bm_susu, bm_suvt, bm_amvt) VALUES (:p_yymm, :p_ilno, :p_mekb, :p_dmba, :p_jick, :p_invo, :p_clcd, "
@@ -296,8 +296,8 @@ TEST_F(BroadcastTest, RunSetsCommissionAndVatsByRowClass)
     };
     int n = 0;
     for (const Case &c : cases)
-        insertRow("202405", QStringLiteral("%1").arg(++n, 4, 10, QLatin1Char('0')), c.row);
-    insertRow("202404", "0001", {}); // another month is not touched
+        insertBroadcastRow("202405", QStringLiteral("%1").arg(++n, 4, 10, QLatin1Char('0')), c.row);
+    insertBroadcastRow("202404", "0001", {}); // another month is not touched
     ASSERT_TRUE(run().done()) << TestMessages::texts().join('|').toStdString();
     n = 0;
     for (const Case &c : cases)
@@ -309,9 +309,9 @@ TEST_F(BroadcastTest, RunRefusalsAndFailureLeaveTheMonthUnchanged)
 {
     // The marker: an ordinary row whose commission any write of the run would change.
     auto marked = [] { return amounts("202405", "0001"); };
-    insertRow("202405", "0001", {"1", "", "", "", "A0001", 1000000, 7.0});
-    insertRow("202406", "0001", {"1", "", "1"});
-    insertRow("202406", "0002", {"1", "", "", "I"});
+    insertBroadcastRow("202405", "0001", {"1", "", "", "", "A0001", 1000000, 7.0});
+    insertBroadcastRow("202406", "0001", {"1", "", "1"});
+    insertBroadcastRow("202406", "0002", {"1", "", "", "I"});
     struct Case {
         const char *what;
         std::function<void()> arrange;
@@ -321,7 +321,7 @@ TEST_F(BroadcastTest, RunRefusalsAndFailureLeaveTheMonthUnchanged)
     const Case cases[] = {
         {"no month", [] {}, "2024", "", "년 또는 월 이  없습니다, 입력 해 주십시오.!"},
         {"only direct deals and invoice rows", [] {}, "2024", "06", "수수료 계산 할 전파 데이터가 없습니다."},
-        {"a stamped ordinary row", [] { insertRow("202405", "0002", {}); Db::exec("UPDATE me110t SET bm_blhn = '2024-05-31-0001' WHERE bm_yymm = '202405' AND bm_ilno = '0002'"); },
+        {"a stamped ordinary row", [] { insertBroadcastRow("202405", "0002", {}); Db::exec("UPDATE me110t SET bm_blhn = '2024-05-31-0001' WHERE bm_yymm = '202405' AND bm_ilno = '0002'"); },
          "2024", "05", "위수탁계산서를 발행한 데이터가 있습니다. 처리 할 수 없습니다."},
         {"a locked month", [] { Db::exec("DELETE FROM me110t WHERE bm_ilno = '0002' AND bm_yymm = '202405'"); lockMonth("01", "202405"); },
          "2024", "05", "전파 DataBase 가 잠금처리 되었습니다.처리 할 수 없습니다"},
@@ -336,7 +336,7 @@ TEST_F(BroadcastTest, RunRefusalsAndFailureLeaveTheMonthUnchanged)
     }
     // A stamped direct deal does not close the month (only ordinary and DMB rows are asked).
     Db::exec("DELETE FROM dblock");
-    insertRow("202405", "0003", {"1", "", "1"});
+    insertBroadcastRow("202405", "0003", {"1", "", "1"});
     Db::exec("UPDATE me110t SET bm_blhn = '2024-05-31-0002' WHERE bm_yymm = '202405' AND bm_ilno = '0003'");
 
     // No to the question writes nothing.
@@ -345,7 +345,7 @@ TEST_F(BroadcastTest, RunRefusalsAndFailureLeaveTheMonthUnchanged)
     EXPECT_EQ(marked(), "7/null/null");
 
     // A row the exact arithmetic cannot hold fails the whole run, the reset included.
-    insertRow("202405", "0004", {"1", "", "", "", "A0001", 1e17});
+    insertBroadcastRow("202405", "0004", {"1", "", "", "", "A0001", 1e17});
     TestMessages::clear();
     EXPECT_EQ(run().outcome, TWriteOutcome::Failed);
     EXPECT_TRUE(TestMessages::contains("수수료계산 실패.!!\r\r")) << TestMessages::texts().join('|').toStdString();
@@ -361,7 +361,7 @@ TEST_F(BroadcastTest, RunAndCopyAskTheSaveRightThemselves)
     for (const char *form : {"ME212F", "ME211F"})
         Db::exec("INSERT INTO ad102t (ad_sabn, ad_fmnm, ad_kubn, ad_skil, ad_inse) VALUES ('1001', :p_fm, '1', '1', '')",
                  {{":p_fm", QString::fromLatin1(form)}});
-    insertRow("202405", "0001", {"1", "", "", "", "A0001", 1000000, 7.0});
+    insertBroadcastRow("202405", "0001", {"1", "", "", "", "A0001", 1000000, 7.0});
     TME212F g;
     g.ac_year->setEditText("2024");
     g.ac_mnth->setEditText("05");
@@ -449,7 +449,7 @@ TEST_F(BroadcastTest, SaveChecksTheBroadcastRulesInOrder)
 
 TEST_F(BroadcastTest, CopyIntoALockedMonthKeepsCommissionAndFlagsButNotVatsOrStamps)
 {
-    insertRow("202405", "0001", {"1", "", "1", "I", "A0001", 1000000, 150000.0, 15000.0, 100000.0});
+    insertBroadcastRow("202405", "0001", {"1", "", "1", "I", "A0001", 1000000, 150000.0, 15000.0, 100000.0});
     Db::exec("UPDATE me110t SET bm_blhn = '2024-05-31-0001', bm_rscd = '1000', bm_yo3 = '*'");
     lockMonth("01", "202406");
     TME211F f;
@@ -492,7 +492,7 @@ TEST_F(BroadcastTest, RepCompaniesRefuseBadInputAndGuardTheirCurrentUse)
          "Rep사 코드가 전파디비에서 사용되었습니다.삭제불가!!"},
     };
     TRow used;
-    insertRow("201201", "0001", used);
+    insertBroadcastRow("201201", "0001", used);
     Db::exec("UPDATE me110t SET bm_rscd = '1000'");
     for (const Case &c : cases) {
         const TWriteResult r = c.act();
@@ -512,7 +512,7 @@ TEST_F(BroadcastTest, RepCompaniesRefuseBadInputAndGuardTheirCurrentUse)
     TestMessages::clear();
     d.InsBtnClick();
     EXPECT_TRUE(TestMessages::texts().isEmpty()) << "no notice on success";
-    insertRow("201112", "0001", used);
+    insertBroadcastRow("201112", "0001", used);
     Db::exec("UPDATE me110t SET bm_rscd = '2000' WHERE bm_yymm = '201112'");
     Db::exec("UPDATE client SET ad_clnm = '다온미디어' WHERE ad_clcd = 'B0002'");
     d.OpenList();

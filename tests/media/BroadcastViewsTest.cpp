@@ -19,11 +19,11 @@ using namespace MediaTest;
 
 namespace {
 
-struct TRow {
+struct TViewRow {
     QString ilno, clcd, mscd, mekb, dmba, jick, rscd;
     double amnt, susu;
 };
-void insert(const TRow &r, const QString &yymm = "202405")
+void insert(const TViewRow &r, const QString &yymm = "202405")
 {
     Db::exec("INSERT INTO me110t (bm_yymm, bm_ilno, bm_clcd, bm_brcd, bm_mscd, bm_mekb, bm_dmba, bm_jick, bm_rscd, "
              "bm_amnt, bm_amvt, bm_susu, bm_suvt, bm_cgcd, bm_mecd) VALUES (:p_yymm, :p_ilno, :p_clcd, '001', :p_mscd, "

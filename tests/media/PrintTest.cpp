@@ -20,7 +20,7 @@ using namespace MediaTest;
 
 namespace {
 
-QString row(const QString &yymm, const QString &ilno)
+QString printRow(const QString &yymm, const QString &ilno)
 {
     const QString sql = QStringLiteral("SELECT pm_ingu, pm_dnsu, pm_siz1, pm_siz2, pm_page, pm_colr, pm_jong, pm_dnga, pm_amnt, "
                            "pm_amvt, pm_youl, pm_susu, pm_suvt, pm_kita, COALESCE(pm_blsu, '') FROM me120t "
@@ -91,7 +91,7 @@ TEST_F(PrintTest, UserEntersANewspaperAndAMagazineUnderTheirOwnLocksAndCopiesThe
     f.ac_jong1->setEditText("01:종합지");
     send(f, "SAVE");
     EXPECT_TRUE(TestMessages::contains("입력되었습니다.")) << TestMessages::texts().join('|').toStdString();
-    EXPECT_EQ(row("202405", "0001"), "1/5/10/0/1/C/01/12345/617250/61725/15/92587/9258/1면 하단/");
+    EXPECT_EQ(printRow("202405", "0001"), "1/5/10/0/1/C/01/12345/617250/61725/15/92587/9258/1면 하단/");
 
     // The kind switches the tab; a newspaper saved from the magazine tab is refused.
     send(f, "ADD");
@@ -114,7 +114,7 @@ TEST_F(PrintTest, UserEntersANewspaperAndAMagazineUnderTheirOwnLocksAndCopiesThe
     EXPECT_EQ(f.ac_amnt->text(), "4,500,000");
     f.ac_kita2->setText("표2");
     send(f, "SAVE");
-    EXPECT_EQ(row("202405", "0002"), "2//21/29/3/C//1500000/4500000/450000/15/675000/67500/표2/");
+    EXPECT_EQ(printRow("202405", "0002"), "2//21/29/3/C//1500000/4500000/450000/15/675000/67500/표2/");
 
     // A month locked for magazines still takes newspapers; its magazines stay as they are.
     lockMonth("12", "202405");
@@ -147,7 +147,7 @@ TEST_F(PrintTest, UserEntersANewspaperAndAMagazineUnderTheirOwnLocksAndCopiesThe
     EXPECT_EQ(count("SELECT COUNT(*) FROM me120t WHERE pm_yymm = '202406'"), 2);
     QStringList copies;
     for (const char *ilno : {"0001", "0002"})
-        copies << row("202406", ilno);
+        copies << printRow("202406", ilno);
     EXPECT_TRUE(copies.contains("2//21/29/3/C//1500000/4500000/450000/15/675000/67500/표2/")) << copies.join('|').toStdString();
     EXPECT_TRUE(copies.contains("1/5/10/0/1/C/01/12345/617250/61725/15/92587/9258/1면 하단/")) << copies.join('|').toStdString();
 

@@ -26,7 +26,7 @@ using namespace TaxInvoiceIssue;
 
 namespace {
 
-void insertRow(const QString &table, const QMap<QString, QVariant> &cols)
+void insertIssueRow(const QString &table, const QMap<QString, QVariant> &cols)
 {
     QStringList names, marks;
     TBinds binds;
@@ -40,18 +40,18 @@ void insertRow(const QString &table, const QMap<QString, QVariant> &cols)
 
 void party(const QString &code, const QString &name, const QString &saup)
 {
-    insertRow("client", {{"ad_clcd", code}, {"ad_clnm", name}, {"ad_saup", saup}, {"ad_name", name + "대표"},
+    insertIssueRow("client", {{"ad_clcd", code}, {"ad_clnm", name}, {"ad_saup", saup}, {"ad_name", name + "대표"},
                          {"ad_juso1", "서울"}, {"ad_juso2", code}, {"ad_upte", "서비스"}, {"ad_jong", "광고"},
                          {"ad_mail", code.toLower() + "@mail.kr"}});
 }
 
 // A record of a media table by its prefix: month 202405, the given columns.
-void rec(const QString &table, const QString &p, const QString &ilno, QMap<QString, QVariant> cols)
+void issueRec(const QString &table, const QString &p, const QString &ilno, QMap<QString, QVariant> cols)
 {
     QMap<QString, QVariant> full{{p + "_yymm", "202405"}, {p + "_ilno", ilno}};
     for (auto it = cols.begin(); it != cols.end(); ++it)
         full.insert(p + "_" + it.key(), it.value());
-    insertRow(table, full);
+    insertIssueRow(table, full);
 }
 
 QString column(TIssueKind kind, const QString &field)
@@ -75,7 +75,7 @@ QString describe(const std::vector<TInvoice> &rows, TIssueKind kind)
     return out.join(";");
 }
 
-TIssueFilter filterOf(const QString &medium, const QString &mscd = {}, const QString &clcd = {})
+TIssueFilter issueFilter(const QString &medium, const QString &mscd = {}, const QString &clcd = {})
 {
     TIssueFilter f;
     f.medium = medium;
@@ -130,7 +130,7 @@ protected:
                                         target));
         }
         Db::exec("DELETE FROM pe100t WHERE ad_clcd = '00000'");
-        insertRow("pe100t", {{"ad_clcd", "00000"}, {"ad_clnm", "우리애드"}, {"ad_saup", "111-22-33333"},
+        insertIssueRow("pe100t", {{"ad_clcd", "00000"}, {"ad_clnm", "우리애드"}, {"ad_saup", "111-22-33333"},
                              {"ad_name", "김대표"}, {"ad_addr", "서울 중구 1"}, {"ad_upte", "서비스"},
                              {"ad_jong", "광고대행"}, {"ad_mail", "tax@our.kr"}});
         party("A0001", "한빛상사", "333-44-55555");
@@ -160,26 +160,26 @@ class TaxIssueSelection : public TaxIssueTest, public ::testing::WithParamInterf
 TEST_P(TaxIssueSelection, OffersTheOpenRecordsOfItsMedium)
 {
     // Broadcast: TV and radio, one with no advertising cost, one already invoiced.
-    rec("me110t", "bm", "0001", {{"mekb", "1"}, {"clcd", "A0001"}, {"mscd", "B0001"}, {"amnt", 1000}, {"amvt", 100}, {"susu", 100}, {"suvt", 10}});
-    rec("me110t", "bm", "0002", {{"mekb", "1"}, {"clcd", "A0001"}, {"mscd", "B0001"}, {"amnt", 2000}, {"amvt", 200}});
-    rec("me110t", "bm", "0003", {{"mekb", "2"}, {"clcd", "A0001"}, {"mscd", "B0001"}, {"amnt", 500}});
-    rec("me110t", "bm", "0004", {{"mekb", "1"}, {"clcd", "A0001"}, {"mscd", "B0001"}, {"amnt", 0}, {"susu", 300}});
-    rec("me110t", "bm", "0005", {{"mekb", "1"}, {"clcd", "A0001"}, {"mscd", "B0001"}, {"amnt", 9}, {"susu", 9}, {"blhn", "2024-04-30-0001"}, {"blsu", "2024-04-30-0002"}});
+    issueRec("me110t", "bm", "0001", {{"mekb", "1"}, {"clcd", "A0001"}, {"mscd", "B0001"}, {"amnt", 1000}, {"amvt", 100}, {"susu", 100}, {"suvt", 10}});
+    issueRec("me110t", "bm", "0002", {{"mekb", "1"}, {"clcd", "A0001"}, {"mscd", "B0001"}, {"amnt", 2000}, {"amvt", 200}});
+    issueRec("me110t", "bm", "0003", {{"mekb", "2"}, {"clcd", "A0001"}, {"mscd", "B0001"}, {"amnt", 500}});
+    issueRec("me110t", "bm", "0004", {{"mekb", "1"}, {"clcd", "A0001"}, {"mscd", "B0001"}, {"amnt", 0}, {"susu", 300}});
+    issueRec("me110t", "bm", "0005", {{"mekb", "1"}, {"clcd", "A0001"}, {"mscd", "B0001"}, {"amnt", 9}, {"susu", 9}, {"blhn", "2024-04-30-0001"}, {"blsu", "2024-04-30-0002"}});
     // Print: newspaper and magazines of two media companies.
-    rec("me120t", "pm", "0001", {{"ingu", "1"}, {"cgcd", "A0001"}, {"mscd", "B0001"}, {"amnt", 1000}});
-    rec("me120t", "pm", "0002", {{"ingu", "2"}, {"cgcd", "A0001"}, {"mscd", "B0001"}, {"amnt", 700}});
-    rec("me120t", "pm", "0003", {{"ingu", "2"}, {"cgcd", "A0001"}, {"mscd", "B0002"}, {"amnt", 800}});
+    issueRec("me120t", "pm", "0001", {{"ingu", "1"}, {"cgcd", "A0001"}, {"mscd", "B0001"}, {"amnt", 1000}});
+    issueRec("me120t", "pm", "0002", {{"ingu", "2"}, {"cgcd", "A0001"}, {"mscd", "B0001"}, {"amnt", 700}});
+    issueRec("me120t", "pm", "0003", {{"ingu", "2"}, {"cgcd", "A0001"}, {"mscd", "B0002"}, {"amnt", 800}});
     // IPTV: commission invoices go by the advertiser, trust invoices by the billing client.
-    rec("me160t", "ip", "0001", {{"cgcd", "A0001"}, {"clcd", "A0002"}, {"mscd", "B0001"}, {"amnt", 100}, {"susu", 10}});
-    rec("me160t", "ip", "0002", {{"cgcd", "A0002"}, {"clcd", "A0002"}, {"mscd", "B0001"}, {"amnt", 100}, {"susu", 20}});
+    issueRec("me160t", "ip", "0001", {{"cgcd", "A0001"}, {"clcd", "A0002"}, {"mscd", "B0001"}, {"amnt", 100}, {"susu", 10}});
+    issueRec("me160t", "ip", "0002", {{"cgcd", "A0002"}, {"clcd", "A0002"}, {"mscd", "B0001"}, {"amnt", 100}, {"susu", 20}});
     // Digital: a rep company bills in place of the media company.
-    rec("me170t", "dt", "0001", {{"cgcd", "A0001"}, {"mscd", "B0002"}, {"rpcd", "B0001"}, {"amnt", 300}, {"susu", 30}});
-    rec("me170t", "dt", "0002", {{"cgcd", "A0001"}, {"mscd", "B0002"}, {"rpcd", ""}, {"amnt", 400}, {"susu", 40}});
-    rec("me170t", "dt", "0003", {{"cgcd", "A0001"}, {"mscd", "B0002"}, {"amnt", 500}, {"susu", 50}, {"sgno", "x"}});
-    rec("me170t", "dt", "0004", {{"cgcd", "A0001"}, {"mscd", "B0002"}, {"amnt", 0}, {"susu", 60}, {"sdno", "2024-04-30-0001"}});
+    issueRec("me170t", "dt", "0001", {{"cgcd", "A0001"}, {"mscd", "B0002"}, {"rpcd", "B0001"}, {"amnt", 300}, {"susu", 30}});
+    issueRec("me170t", "dt", "0002", {{"cgcd", "A0001"}, {"mscd", "B0002"}, {"rpcd", ""}, {"amnt", 400}, {"susu", 40}});
+    issueRec("me170t", "dt", "0003", {{"cgcd", "A0001"}, {"mscd", "B0002"}, {"amnt", 500}, {"susu", 50}, {"sgno", "x"}});
+    issueRec("me170t", "dt", "0004", {{"cgcd", "A0001"}, {"mscd", "B0002"}, {"amnt", 0}, {"susu", 60}, {"sdno", "2024-04-30-0001"}});
 
     const SelectionCase &c = GetParam();
-    const auto rows = search(filterOf(QString::fromUtf8(c.medium), QString::fromLatin1(c.mscd)), c.kind, c.grouped);
+    const auto rows = search(issueFilter(QString::fromUtf8(c.medium), QString::fromLatin1(c.mscd)), c.kind, c.grouped);
     EXPECT_EQ(describe(rows, c.kind).toStdString(), c.expected);
 }
 
@@ -208,14 +208,14 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(TaxIssueTest, TwentyThreeTrustInvoicesGiveThreeWorkbooksStampsAndOneRegisterRow)
 {
     for (int i = 1; i <= 23; ++i)
-        rec("me130t", "ca", QStringLiteral("%1").arg(i, 4, 10, QLatin1Char('0')),
+        issueRec("me130t", "ca", QStringLiteral("%1").arg(i, 4, 10, QLatin1Char('0')),
             {{"cgcd", "A0001"}, {"brcd", "001"}, {"mscd", "B0001"}, {"amnt", 1000.0 * i}, {"amvt", 100.0 * i},
              {"susu", 10}, {"blsu", i == 5 ? QVariant("2024-04-30-0009") : QVariant()}});
-    rec("me130t", "ca", "0024", {{"cgcd", "A0001"}, {"brcd", "001"}, {"mscd", "B0001"}, {"amnt", 0}});   // no cost
-    rec("me130t", "ca", "0025", {{"cgcd", "A0002"}, {"brcd", "001"}, {"mscd", "B0001"}, {"amnt", 5000}}); // other client
-    rec("me130t", "ca", "0026", {{"cgcd", "A0001"}, {"brcd", "002"}, {"mscd", "B0001"}, {"amnt", 5000}}); // other brand
+    issueRec("me130t", "ca", "0024", {{"cgcd", "A0001"}, {"brcd", "001"}, {"mscd", "B0001"}, {"amnt", 0}});   // no cost
+    issueRec("me130t", "ca", "0025", {{"cgcd", "A0002"}, {"brcd", "001"}, {"mscd", "B0001"}, {"amnt", 5000}}); // other client
+    issueRec("me130t", "ca", "0026", {{"cgcd", "A0001"}, {"brcd", "002"}, {"mscd", "B0001"}, {"amnt", 5000}}); // other brand
 
-    TIssueFilter f = filterOf("CATV", "B0001", "A0001");
+    TIssueFilter f = issueFilter("CATV", "B0001", "A0001");
     f.brands = {"001"};
     auto rows = search(f, TIssueKind::Trust, false);
     ASSERT_EQ(rows.size(), 23u);
@@ -295,9 +295,9 @@ TEST_F(TaxIssueTest, TwentyThreeTrustInvoicesGiveThreeWorkbooksStampsAndOneRegis
 
 TEST_F(TaxIssueTest, CommissionRunPutsItsAmountsInColumnTAndLeavesTrustStampsAlone)
 {
-    rec("me140t", "it", "0001", {{"cgcd", "A0001"}, {"mscd", "B0001"}, {"amnt", 5000}, {"susu", 1234567}, {"suvt", 123456}});
-    rec("me140t", "it", "0002", {{"cgcd", "A0001"}, {"mscd", "B0001"}, {"amnt", 5000}, {"susu", 0}});
-    const TIssueFilter f = filterOf("인터넷");
+    issueRec("me140t", "it", "0001", {{"cgcd", "A0001"}, {"mscd", "B0001"}, {"amnt", 5000}, {"susu", 1234567}, {"suvt", 123456}});
+    issueRec("me140t", "it", "0002", {{"cgcd", "A0001"}, {"mscd", "B0001"}, {"amnt", 5000}, {"susu", 0}});
+    const TIssueFilter f = issueFilter("인터넷");
     const QString folder = TestSupport::newTempFolder("comm");
     TRunOptions o;
     o.folder = folder;
@@ -326,9 +326,9 @@ TEST_F(TaxIssueTest, CommissionRunPutsItsAmountsInColumnTAndLeavesTrustStampsAlo
 
 TEST_F(TaxIssueTest, ARecordStampedSinceTheSearchStopsTheRunBeforeAnythingIsWritten)
 {
-    rec("me150t", "oy", "0001", {{"cgcd", "A0001"}, {"mscd", "B0001"}, {"amnt", 100}});
-    rec("me150t", "oy", "0002", {{"cgcd", "A0001"}, {"mscd", "B0001"}, {"amnt", 200}});
-    const TIssueFilter f = filterOf("옥외");
+    issueRec("me150t", "oy", "0001", {{"cgcd", "A0001"}, {"mscd", "B0001"}, {"amnt", 100}});
+    issueRec("me150t", "oy", "0002", {{"cgcd", "A0001"}, {"mscd", "B0001"}, {"amnt", 200}});
+    const TIssueFilter f = issueFilter("옥외");
     auto rows = search(f, TIssueKind::Trust, false);
     ASSERT_EQ(rows.size(), 2u);
     Db::exec("UPDATE me150t SET oy_blhn = '2024-05-30-0001' WHERE oy_ilno = '0002'");
@@ -350,13 +350,13 @@ TEST_F(TaxIssueTest, ARecordStampedSinceTheSearchStopsTheRunBeforeAnythingIsWrit
 
 TEST_F(TaxIssueTest, ARecordAddedSinceStaysOpenAndAKeyCollisionLeavesNothing)
 {
-    rec("me150t", "oy", "0001", {{"cgcd", "A0001"}, {"mscd", "B0001"}, {"amnt", 100}});
-    const TIssueFilter f = filterOf("옥외");
+    issueRec("me150t", "oy", "0001", {{"cgcd", "A0001"}, {"mscd", "B0001"}, {"amnt", 100}});
+    const TIssueFilter f = issueFilter("옥외");
     TRunOptions o;
     o.folder = TestSupport::newTempFolder("since");
     {
         TIssueRun run(f, TIssueKind::Trust, search(f, TIssueKind::Trust, false), o);
-        rec("me150t", "oy", "0002", {{"cgcd", "A0001"}, {"mscd", "B0001"}, {"amnt", 200}});
+        issueRec("me150t", "oy", "0002", {{"cgcd", "A0001"}, {"mscd", "B0001"}, {"amnt", 200}});
         QString message;
         ASSERT_TRUE(run.prepare(&message));
         ASSERT_TRUE(run.writeWorkbooks(&message)) << message.toStdString();
@@ -381,9 +381,9 @@ TEST_F(TaxIssueTest, ARecordAddedSinceStaysOpenAndAKeyCollisionLeavesNothing)
 TEST_F(TaxIssueTest, TenInvoicesMakeOneWorkbookAndNoEmptyOne)
 {
     for (int i = 1; i <= 10; ++i)
-        rec("me150t", "oy", QStringLiteral("%1").arg(i, 4, 10, QLatin1Char('0')),
+        issueRec("me150t", "oy", QStringLiteral("%1").arg(i, 4, 10, QLatin1Char('0')),
             {{"cgcd", "A0001"}, {"mscd", "B0001"}, {"amnt", 100.0 * i}});
-    const TIssueFilter f = filterOf("옥외");
+    const TIssueFilter f = issueFilter("옥외");
     TRunOptions o;
     o.folder = TestSupport::newTempFolder("ten");
     TIssueRun run(f, TIssueKind::Trust, search(f, TIssueKind::Trust, false), o);
@@ -408,7 +408,7 @@ void typeFilter(TME228F &f)
 
 TEST_F(TaxIssueTest, ScreenChecksInOrderAndAStoppedSearchKeepsTheLastGridAndFilter)
 {
-    rec("me150t", "oy", "0001", {{"cgcd", "A0001"}, {"mscd", "B0001"}, {"amnt", 100}});
+    issueRec("me150t", "oy", "0001", {{"cgcd", "A0001"}, {"mscd", "B0001"}, {"amnt", 100}});
     TME228F f;
     EXPECT_EQ(f.windowTitle(), "국세청용 ExcelDown(ME228F)");
     struct Step {
@@ -456,7 +456,7 @@ TEST_F(TaxIssueTest, ScreenChecksInOrderAndAStoppedSearchKeepsTheLastGridAndFilt
 
 TEST_F(TaxIssueTest, ScreenRefusesBeforeTheRunAndAsksTheSaveRight)
 {
-    rec("me150t", "oy", "0001", {{"cgcd", "A0001"}, {"mscd", "B0001"}, {"amnt", 100}});
+    issueRec("me150t", "oy", "0001", {{"cgcd", "A0001"}, {"mscd", "B0001"}, {"amnt", 100}});
     TME228F f;
     typeFilter(f);
     const QString folder = TestSupport::newTempFolder("refuse");
@@ -490,8 +490,8 @@ TEST_F(TaxIssueTest, ScreenRefusesBeforeTheRunAndAsksTheSaveRight)
 
 TEST_F(TaxIssueTest, ScreenRunEmptiesTheGridOpensTheFolderAndReportsAFailedRecord)
 {
-    rec("me150t", "oy", "0001", {{"cgcd", "A0001"}, {"mscd", "B0001"}, {"amnt", 100}});
-    rec("me150t", "oy", "0002", {{"cgcd", "A0002"}, {"mscd", "B0002"}, {"amnt", 200}});
+    issueRec("me150t", "oy", "0001", {{"cgcd", "A0001"}, {"mscd", "B0001"}, {"amnt", 100}});
+    issueRec("me150t", "oy", "0002", {{"cgcd", "A0002"}, {"mscd", "B0002"}, {"amnt", 200}});
     TME228F f;
     typeFilter(f);
     const QString folder = TestSupport::newTempFolder("screen");

@@ -17,8 +17,6 @@ using namespace OnlineTest;
 
 namespace {
 
-const QString kPrno = QStringLiteral("202601001");
-
 class BillingScreenTest : public BannerTest
 {
 protected:

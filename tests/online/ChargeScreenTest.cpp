@@ -23,8 +23,6 @@ using namespace OnlineTest;
 
 namespace {
 
-const QString kPrno = QStringLiteral("202601001");
-
 // The money rows of both payment tables, to show that a refusal wrote nothing.
 QString paySnapshot()
 {

@@ -24,7 +24,7 @@ QString month(int i) { return QDate(2025, 11, 1).addMonths(i).toString("yyyyMM")
 // M0001 (account G1), a settlement of 400 + 40 with commission 40 and re-agency fee 10 at
 // M0002 (account G2), billed onward in even months, and a deposit of 550 at M0001. One
 // refund of 70 in 2026-03.
-void fixture()
+void balanceFixture()
 {
     makeClient("M0001", "포털미디어");
     makeClient("M0002", "검색미디어");
@@ -69,7 +69,7 @@ protected:
     void SetUp() override
     {
         BannerTest::SetUp();
-        fixture();
+        balanceFixture();
     }
 };
 

@@ -54,7 +54,7 @@ const TRow kRows[] = {
     {"me620t", "202602", "002", "S2", "A0002", "M0001", "", {}, 0, 200, 20, 0, ""},
 };
 
-void fixture()
+void keywordFixture()
 {
     Db::exec("INSERT INTO pe200t (pe_bncd, pe_bnnm) VALUES ('B1', '제1본부')");
     Db::exec("INSERT INTO pe200t (pe_bncd, pe_bnnm) VALUES ('B2', '제2본부')");
@@ -94,7 +94,7 @@ void fixture()
     }
 }
 
-BannerReport::TFilter period(const char *start = "202601", const char *end = "202602")
+BannerReport::TFilter keywordPeriod(const char *start = "202601", const char *end = "202602")
 {
     BannerReport::TFilter f;
     f.start = start;
@@ -107,7 +107,7 @@ LevelReport::TTable rows(const char *form, const BannerReport::TFilter &f)
     return KeywordReport::rows(KeywordReport::member(form), f);
 }
 
-int count(const LevelReport::TTable &t, const QString &column, const QString &code)
+int levelCount(const LevelReport::TTable &t, const QString &column, const QString &code)
 {
     int n = 0;
     for (int r = 0; r < t.rowCount(); ++r)
@@ -131,11 +131,11 @@ protected:
     {
         BannerTest::SetUp();
         TExcelFiles::setDesktopOpenEnabled(false);
-        fixture();
+        keywordFixture();
     }
 };
 
-std::unique_ptr<TBannerReportForm> open(const QString &form)
+std::unique_ptr<TBannerReportForm> openKeywordReport(const QString &form)
 {
     if (form == "TON291F") return std::make_unique<TON291F>();
     if (form == "TON292F") return std::make_unique<TON292F>();
@@ -144,7 +144,7 @@ std::unique_ptr<TBannerReportForm> open(const QString &form)
     return std::make_unique<TON295F>();
 }
 
-const char *kAmounts[] = {"CGMT", "CGTT", "CHMT", "WJMT", "WJTT", "SUSU", "DHMT", "NASU"};
+const char *kKeywordAmounts[] = {"CGMT", "CGTT", "CHMT", "WJMT", "WJTT", "SUSU", "DHMT", "NASU"};
 
 // Per member: rows per level, the labels in order, and that each level's rows add up to the
 // grand total (every level partitions the same rows).
@@ -171,9 +171,9 @@ TEST_F(KeywordReportTest, MembersLevelsAddUpToTheHandCountedTotal)
     const double total[] = {4000, 4400, 500, 1800, 1980, 180, 25, 2355};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.form);
-        const LevelReport::TTable t = rows(c.form, period());
+        const LevelReport::TTable t = rows(c.form, keywordPeriod());
         for (const auto &[level, n] : c.perLevel)
-            EXPECT_EQ(count(t, c.level, level), n) << "level " << level.toStdString();
+            EXPECT_EQ(levelCount(t, c.level, level), n) << "level " << level.toStdString();
         QStringList labels;
         for (int r = 0; r < t.rowCount(); ++r) {
             const QString l = t.value(r, c.labelColumn).toString();
@@ -183,8 +183,8 @@ TEST_F(KeywordReportTest, MembersLevelsAddUpToTheHandCountedTotal)
         EXPECT_EQ(labels, c.labels);
         const int g = t.rowCount() - 1;
         for (int i = 0; i < 8; ++i) {
-            if (t.field(kAmounts[i]) >= 0) { // the members by key show no sums with VAT
-                EXPECT_EQ(t.value(g, kAmounts[i]).toDouble(), total[i]) << kAmounts[i];
+            if (t.field(kKeywordAmounts[i]) >= 0) { // the members by key show no sums with VAT
+                EXPECT_EQ(t.value(g, kKeywordAmounts[i]).toDouble(), total[i]) << kKeywordAmounts[i];
             }
         }
         // The detail rows add up to the grand total too.
@@ -192,7 +192,7 @@ TEST_F(KeywordReportTest, MembersLevelsAddUpToTheHandCountedTotal)
         EXPECT_EQ(sumOf(t, c.level, "1", "WJMT"), 1800);
     }
     // 291: the month levels before the period levels; each period level sums everything.
-    const LevelReport::TTable t = rows("TON291F", period());
+    const LevelReport::TTable t = rows("TON291F", keywordPeriod());
     EXPECT_EQ(t.value(0, "YY").toString(), "2026");
     EXPECT_EQ(t.value(0, "SRTT2").toString(), "1");
     for (const char *s : {"6", "7", "8"})
@@ -225,7 +225,7 @@ TEST_F(KeywordReportTest, OwnRevenueOfSingleRows)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.form) + ": " + c.desc);
-        const LevelReport::TTable t = rows(c.form, period(c.yymm, c.yymm));
+        const LevelReport::TTable t = rows(c.form, keywordPeriod(c.yymm, c.yymm));
         const char *level = QString(c.form) == "TON291F" || QString(c.form) == "TON295F" ? "SRTT2" : "SRT";
         bool found = false;
         for (int r = 0; r < t.rowCount() && !found; ++r) {
@@ -249,7 +249,7 @@ TEST_F(KeywordReportTest, OwnRevenueOfSingleRows)
         EXPECT_TRUE(found);
     }
     // 294 counts empty sums as 0 on its total row, 295 on its period re-agency rows.
-    LevelReport::TTable t = rows("TON294F", period("202601", "202601"));
+    LevelReport::TTable t = rows("TON294F", keywordPeriod("202601", "202601"));
     EXPECT_FALSE(t.value(t.rowCount() - 1, "NASU").isNull());
 }
 
@@ -258,15 +258,15 @@ TEST_F(KeywordReportTest, DoneOnlyBoxAndEmptyPeriod)
     for (const BannerReport::TMember &m : KeywordReport::members()) {
         SCOPED_TRACE(m.formClass.toStdString());
         const QString level = KeywordReport::levelColumn(m);
-        BannerReport::TFilter f = period();
+        BannerReport::TFilter f = keywordPeriod();
         f.cb1 = true;
         LevelReport::TTable t = KeywordReport::rows(m, f);
-        EXPECT_EQ(count(t, level, "1"), 4);
+        EXPECT_EQ(levelCount(t, level, "1"), 4);
         const int g = t.rowCount() - 1;
         EXPECT_EQ(t.value(g, "CGMT").toDouble(), 3100);
         EXPECT_EQ(t.value(g, "WJMT").toDouble(), 1300);
         // A period without rows: the one total row, its sums empty.
-        t = KeywordReport::rows(m, period("202605", "202606"));
+        t = KeywordReport::rows(m, keywordPeriod("202605", "202606"));
         ASSERT_EQ(t.rowCount(), 1);
         EXPECT_EQ(t.value(0, level).toString(), "9");
         EXPECT_TRUE(t.value(0, "CGMT").isNull());
@@ -281,7 +281,7 @@ TEST_F(KeywordReportTest, GridFooterEqualsGrandTotalPrintAndWorkbook)
         const QString src = QStringLiteral(__FILE__).section('/', 0, -4) + "/reports/" + m.reportFile + ".fr3";
         QFile::remove(TPaths::reportFile(m.reportFile));
         ASSERT_TRUE(QFile::copy(src, TPaths::reportFile(m.reportFile)));
-        auto f = open(m.formClass);
+        auto f = openKeywordReport(m.formClass);
         f->ac_styy->setCurrentText("2026");
         f->ac_stmm->setCurrentText("01");
         f->ac_enyy->setCurrentText("2026");

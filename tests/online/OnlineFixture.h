@@ -18,6 +18,9 @@ inline void PrintTo(const QStringList &l, std::ostream *os) { *os << '{' << l.jo
 
 namespace OnlineTest {
 
+// The project most screen tests work on.
+inline const QString kPrno = QStringLiteral("202601001");
+
 inline int count(const QString &sql, const TBinds &b = {}) { return Db::scalar(sql, b).toInt(); }
 inline QString text(const QString &sql, const TBinds &b = {}) { return Db::scalar(sql, b).toString(); }
 

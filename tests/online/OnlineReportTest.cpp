@@ -102,7 +102,7 @@ void viralPayment(const char *yymm, const char *lino, double dhmt, double dhvt, 
 // keyword 4,200, viral 6,900),
 // settlement 5,300 (banner 600, keyword 2,000, viral 2,700), fees 260, re-agency 50,
 // charges 500.
-void fixture()
+void onlineFixture()
 {
     Db::exec("INSERT INTO pe200t (pe_bncd, pe_bnnm) VALUES ('B1', '온라인본부')");
     Db::exec("INSERT INTO pe200t (pe_bncd, pe_bnnm) VALUES ('B2', '디지털본부')");
@@ -148,7 +148,7 @@ protected:
     {
         BannerTest::SetUp();
         TExcelFiles::setDesktopOpenEnabled(false);
-        fixture();
+        onlineFixture();
     }
     static LevelReport::TTable rows(const char *form, OnlineReport::TFilter f = {})
     {
@@ -200,7 +200,7 @@ void expectMessage(const QString &text, const std::function<void()> &fn)
     EXPECT_EQ(TestMessages::texts(), QStringList{text});
 }
 
-std::unique_ptr<TOnlineReportForm> open(const QString &form)
+std::unique_ptr<TOnlineReportForm> openOnlineReport(const QString &form)
 {
     if (form == "TON2911F") return std::make_unique<TON2911F>();
     if (form == "TON2912F") return std::make_unique<TON2912F>();
@@ -393,7 +393,7 @@ TEST_F(OnlineReportTest, PeriodCasesOnTheScreens)
         f.start = "202602";
         f.end = "202601";
         EXPECT_EQ(OnlineReport::rows(m, f).rowCount(), 0);
-        auto s = open(m.formClass);
+        auto s = openOnlineReport(m.formClass);
         setPeriod(*s, "2026", "01", "2026", "02");
         s->searchBTNClick();
         const int n = s->View1->rowCount();
@@ -419,7 +419,7 @@ TEST_F(OnlineReportTest, GridPrintAndWorkbookOfEveryMember)
     for (const OnlineReport::TMember &m : OnlineReport::members()) {
         SCOPED_TRACE(m.formClass.toStdString());
         QFile::remove(TPaths::reportFile(m.reportFile));
-        auto f = open(m.formClass);
+        auto f = openOnlineReport(m.formClass);
         setPeriod(*f, "2026", "01", "2026", "02");
         f->CB1->setChecked(m.menu == 2915);
         f->searchBTNClick();
@@ -479,7 +479,7 @@ TEST_F(OnlineReportTest, GridPrintAndWorkbookOfEveryMember)
         EXPECT_TRUE(o["head"].toArray().contains(QJsonValue("내수")));
         EXPECT_TRUE(o["head"].toArray().contains(QJsonValue("청구금액")));
     }
-    auto f = open("TON2911F");
+    auto f = openOnlineReport("TON2911F");
     setPeriod(*f, "2026", "01", "2026", "02");
     f->searchBTNClick();
     f->resize(1400, 600);

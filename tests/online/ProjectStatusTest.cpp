@@ -23,8 +23,6 @@ using namespace OnlineTest;
 
 namespace {
 
-const QString kPrno = QStringLiteral("202601001");
-
 class ProjectStatusTest : public BannerTest
 {
 protected:

@@ -14,8 +14,6 @@ using namespace OnlineTest;
 
 namespace {
 
-const QString kPrno = QStringLiteral("202601001");
-
 class RenumberScreenTest : public BannerTest
 {
 protected:

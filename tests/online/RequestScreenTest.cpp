@@ -22,8 +22,6 @@ using BannerRequest::TAction;
 
 namespace {
 
-const QString kPrno = QStringLiteral("202601001");
-
 class RequestScreenTest : public BannerTest
 {
 protected:

@@ -19,8 +19,6 @@ using namespace OnlineTest;
 
 namespace {
 
-const QString kPrno = QStringLiteral("202601001");
-
 class SettlementScreenTest : public BannerTest
 {
 protected:

@@ -13,8 +13,6 @@ using namespace OnlineTest;
 
 namespace {
 
-const QString kPrno = QStringLiteral("202601001");
-
 class StatusScreenTest : public BannerTest
 {
 protected:

@@ -33,7 +33,7 @@ QVariant opt(const char *s) { return s ? QVariant(QString::fromUtf8(s)) : QVaria
 QVariant num(double v) { return std::isnan(v) ? QVariant() : QVariant(v); }
 const double kNone = std::nan("");
 
-void project(const char *yymm, const char *ilno, const char *clcd, double amnt, const char *aesb, const char *slsb,
+void viralProject(const char *yymm, const char *ilno, const char *clcd, double amnt, const char *aesb, const char *slsb,
              const char *desc)
 {
     Db::exec("INSERT INTO me651t (in_yymm, in_ilno, in_kubn, in_ygyk, in_clcd, in_brcd, in_amnt, in_vamt, in_amtt, in_aesb, "
@@ -82,11 +82,11 @@ protected:
         makeKind("6", "1", "블로그");
         Db::exec("INSERT INTO me505t (in_kubn, in_code, in_cdnm) VALUES ('1', '10', '블로그영역')");
         // Five projects: paid and unpaid payment lines, deposited and open billing lines.
-        project("202601", "001", "A0001", 1000, "S0001", "S0002", "봄 캠페인");
-        project("202601", "002", "A0001", 500, "S0002", "S0001", "체험단");
-        project("202601", "003", "A0002", 800, "S0001", "S0001", "신제품");
-        project("202602", "001", "A0001", 300, "S0001", "S0002", "여름");
-        project("202602", "002", "", kNone, "S0002", "S0001", "자체");
+        viralProject("202601", "001", "A0001", 1000, "S0001", "S0002", "봄 캠페인");
+        viralProject("202601", "002", "A0001", 500, "S0002", "S0001", "체험단");
+        viralProject("202601", "003", "A0002", 800, "S0001", "S0001", "신제품");
+        viralProject("202602", "001", "A0001", 300, "S0001", "S0002", "여름");
+        viralProject("202602", "002", "", kNone, "S0002", "S0001", "자체");
         pay({"202601", "001", "001", "화장품", "M0001", 400, 300, 100, "0", "*"});
         pay({"202601", "001", "002", "선크림", "M0002", 250, 200, 50, "3", nullptr});
         pay({"202601", "003", "001", "간식", "M0001", 150, 100, 50, "1", "*"});
@@ -387,7 +387,7 @@ TEST_F(ViralReportTest, OnlineReceivablesOfThreeAdvertisersMatchAHandCount)
     Db::exec("INSERT INTO me620t (in_yymm, in_ilno, in_clcd, in_wjmt, in_wjvt, in_cgst) VALUES ('202601', '001', 'A0001', 400, 40, '2')");
     Db::exec("INSERT INTO me620t (in_yymm, in_ilno, in_clcd, in_wjmt, in_wjvt, in_cgst) VALUES ('202601', '002', 'A0001', 999, 99, '1')");
     // Viral: a deposited line and a refund line not yet deposited.
-    project("202601", "001", "A0002", 1000, "S0001", "S0001", "바이럴");
+    viralProject("202601", "001", "A0002", 1000, "S0001", "S0001", "바이럴");
     bill("202601", "001", "001", 600, 60, "*", "2026-01-20");
     bill("202601", "001", "002", 100, 10, nullptr, "2026-01-25", "R1");
 

@@ -26,7 +26,7 @@ using namespace ProdTest;
 
 namespace {
 
-const QString kJob = QStringLiteral("G202401007");
+const QString kAdvanceJob = QStringLiteral("G202401007");
 
 class AdvancePaymentTest : public ProdDbTest
 {
@@ -40,15 +40,15 @@ protected:
         makeClient("A0001", U("한빛상사"));
         Db::exec("INSERT INTO client (ad_clcd, ad_clnm, ad_chek, ad_segm) VALUES ('C0001', :p_n, '1', :p_s)", {{":p_n", U("일반상사")}, {":p_s", U("일반")}});
         Db::exec("INSERT INTO client (ad_clcd, ad_clnm, ad_chek) VALUES ('D0001', :p_n, '2')", {{":p_n", U("김개인")}});
-        makeJob(kJob);
+        makeJob(kAdvanceJob);
         Db::exec("UPDATE OR INSERT INTO trcont (tr_kubn, tr_dat1, tr_ret7) VALUES ('01', '1', '') MATCHING (tr_kubn)");
     }
 
     static void openJob(TTR170F &f)
     {
-        f.setJobBoxes(kJob);
+        f.setJobBoxes(kAdvanceJob);
         f.OpenJobList("G202401");
-        if (f.View2->locateAndFocus({"JOBNO"}, {JobRecord::displayForm(kJob)}))
+        if (f.View2->locateAndFocus({"JOBNO"}, {JobRecord::displayForm(kAdvanceJob)}))
             f.Grid_Click_List();
         f.setMode(U("입력"));
     }
@@ -74,7 +74,7 @@ protected:
         send(f, "SAVE");
     }
 
-    static double wjmt() { return Db::scalar("SELECT COALESCE(ga_wjmt, 0) FROM tr110t WHERE ga_krno = :p_k", {{":p_k", kJob}}).toDouble(); }
+    static double wjmt() { return Db::scalar("SELECT COALESCE(ga_wjmt, 0) FROM tr110t WHERE ga_krno = :p_k", {{":p_k", kAdvanceJob}}).toDouble(); }
 };
 
 TEST(AdvanceDueDate, ByKindAndTerm)
@@ -91,7 +91,7 @@ TEST_F(AdvancePaymentTest, LinesMirrorOnTheSheetWithTheirDueDates)
     // The sheet already has two lines of item 1010: the advance payment continues them.
     for (const char *no : {"01", "02"})
         Db::exec("INSERT INTO tr140t (gc_krno, gc_revn, gc_hmcd, gc_hmno, gc_clcd, gc_amnt) VALUES (:p_k, '0', '1010', :p_n, 'C0001', 10)",
-                 {{":p_k", kJob}, {":p_n", no}});
+                 {{":p_k", kAdvanceJob}, {":p_n", no}});
     TTR170F f;
     openJob(f);
     EXPECT_TRUE(f.tax->CB_44->isEnabled());
@@ -128,16 +128,16 @@ TEST_F(AdvancePaymentTest, LinesMirrorOnTheSheetWithTheirDueDates)
     EXPECT_EQ(f.View3->value(d, "GBNM").toString(), U("요청일+지급일"));
     EXPECT_DOUBLE_EQ(f.View3->value(a, "GIMT").toDouble(), 200000 - 6600);
     Db::exec("UPDATE trcont SET tr_ret7 = '30'");
-    TReportDataSet rows = Advance::RequestRows(kJob, {});
+    TReportDataSet rows = Advance::RequestRows(kAdvanceJob, {});
     ASSERT_EQ(rows.rowCount(), 2);
     EXPECT_EQ(rows.rows[0][rows.fields.indexOf(U("지급만기일"))].toString(), "2024-02-09");
-    f.OpenLines(kJob);
+    f.OpenLines(kAdvanceJob);
     EXPECT_EQ(f.View3->value(f.View3->locate({"HMCD"}, {"1010"}), "DUEDT").toString(), "2024-02-09");
 
     // The sheet lists the mirror as an advance payment.
     TTr140F sheet;
     sheet.ListJobs("G202401");
-    sheet.View2->setFocusedRecord(sheet.View2->locate({"JOBNO"}, {JobRecord::displayForm(kJob)}));
+    sheet.View2->setFocusedRecord(sheet.View2->locate({"JOBNO"}, {JobRecord::displayForm(kAdvanceJob)}));
     sheet.View2CellClick(sheet.View2->focusedRecord());
     EXPECT_EQ(sheet.View1->value(sheet.View1->locate({"CODE", "ILNO"}, {"2010", "01"}), "JIGB").toString(), U("선지급"));
 
@@ -229,10 +229,10 @@ TEST_F(AdvancePaymentTest, RefusalsWriteNothing)
 TEST_F(AdvancePaymentTest, EmptyDatesTakeTheLoginDateAndANewJobIsAnnounced)
 {
     TTR170F f;
-    f.setJobBoxes(kJob);
+    f.setJobBoxes(kAdvanceJob);
     f.OpenJobList("G202401");
     TestMessages::clear();
-    f.ac_ilno->setText(kJob.right(3));
+    f.ac_ilno->setText(kAdvanceJob.right(3));
     QTest::keyClick(f.ac_ilno, Qt::Key_Return);
     EXPECT_TRUE(TestMessages::contains(U("새로운 Job No에 선지급을 입력 합니다")));
     PublicVar().SessionLoginDate = QStringLiteral("2024-01-20");
@@ -262,9 +262,9 @@ TEST_F(AdvancePaymentTest, TheRequestRendersWithItsApprovalBoxes)
     line(f, "1010", 100000, "C0001", "1", "2024-01-10", "2024-01-08");
     line(f, "2010", 200000, "D0001", "2", "2024-04-30");
     Db::exec("UPDATE tr170t SET jb_cldt = '2024-01-06' WHERE jb_hmcd = '2010'");
-    EXPECT_EQ(Advance::RequestRows(kJob, "2024-01-06").rowCount(), 1);
+    EXPECT_EQ(Advance::RequestRows(kAdvanceJob, "2024-01-06").rowCount(), 1);
     TReport rep;
-    ASSERT_TRUE(Advance::PrepareRequest(rep, kJob, {})) << rep.lastError().toStdString();
+    ASSERT_TRUE(Advance::PrepareRequest(rep, kAdvanceJob, {})) << rep.lastError().toStdString();
     EXPECT_EQ(rep.findMemo("RM_1")->text, U("담당"));
     ASSERT_TRUE(rep.exportPdf(TestSupport::grabFile("TR170FR.pdf")));
     ASSERT_TRUE(rep.renderImage(0).save(TestSupport::grabFile("TR170FR.png")));

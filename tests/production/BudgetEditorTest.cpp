@@ -25,7 +25,7 @@ using namespace ProdTest;
 
 namespace {
 
-const QString kJob = QStringLiteral("G201805001");
+const QString kBudgetJob = QStringLiteral("G201805001");
 
 // ---- the money rules ----
 
@@ -87,10 +87,10 @@ protected:
         makeClient("V0002", U("누리스튜디오"));
         makeBrand("A0001", "001");
         makeEmployee("200001", U("홍길동"));
-        makeJob(kJob);
+        makeJob(kBudgetJob);
     }
 
-    static void pick(TTR130F &f, const QString &krno = kJob)
+    static void pick(TTR130F &f, const QString &krno = kBudgetJob)
     {
         f.ListJobs(krno.left(7));
         const int rec = f.View2->locate({QStringLiteral("JOBNO")}, {QVariant(krno.left(1) + '-' + krno.mid(1, 4) + '-' + krno.mid(5, 2) + '-' + krno.mid(7))});
@@ -240,7 +240,7 @@ TEST_F(BudgetTest, RefusedAndFailedSavesWriteNothing)
     };
     for (const Case &c : cases) {
         f.AddMode();
-        f.setJobBoxes(kJob);
+        f.setJobBoxes(kBudgetJob);
         f.ac_mddt->setText("2018-05-20");
         f.ac_hmcd->setText("2010");
         f.ac_wjcd->clear();
@@ -362,7 +362,7 @@ TEST_F(BudgetTest, ConfirmedBudgetGoesToTheEstimateWithOwnOrAppendedNumbers)
         Db::exec("INSERT INTO tr130t (gs_krno, gs_revn, gs_hmcd, gs_hmno, gs_amnt, gs_ckcd) VALUES ('G201805001', '0', '2100', :p_n, 1000, '*')",
                  {{":p_n", no}});
     }
-    f.LoadBudgetLines(kJob);
+    f.LoadBudgetLines(kBudgetJob);
     f.Pop_2Click();
     EXPECT_EQ(str("SELECT LIST(gb_hmno, ',') FROM (SELECT gb_hmno FROM tr120t WHERE gb_hmcd = '2100' ORDER BY gb_hmno)"), "01,02,03,04");
     EXPECT_EQ(count("SELECT COUNT(*) FROM tr120t WHERE gb_hmcd = '2010'"), 2);

@@ -27,7 +27,7 @@ using namespace ProdTest;
 
 namespace {
 
-const QString kJob = QStringLiteral("G201805001");
+const QString kPrintJob = QStringLiteral("G201805001");
 
 class PrintTest : public ProdDbTest
 {
@@ -43,14 +43,14 @@ protected:
         makeClient("V0001", U("가람프로덕션"));
         makeBrand("A0001", "001");
         makeEmployee("200001", U("홍길동"));
-        makeJob(kJob);
+        makeJob(kPrintJob);
         Db::exec("UPDATE tr110t SET ga_aesb = '200001', ga_big1 = 'TV', ga_big2 = '15초', ga_big3 = '참고', ga_big4 = '사항' WHERE ga_krno = 'G201805001'");
         Db::exec("UPDATE pe100t SET ad_clnm = '토바넬광고', ad_saup = '123-45-67890', ad_name = '대표자', ad_addr = '서울시 중구', "
                  "ad_upte = '서비스', ad_jong = '광고' WHERE ad_clcd = '00000'");
         const std::pair<const char *, const char *> lists[] = {{"07", "담당,팀장,본부장"}, {"0A", "제작,검토"}, {"04", "담당,부장"}, {"0D", "기획"}};
         for (const auto &[id, list] : lists)
             Db::exec("INSERT INTO ae015t (cd_ilno, cd_list) VALUES (:p_i, :p_l)", {{":p_i", QString::fromLatin1(id)}, {":p_l", QString::fromUtf8(list)}});
-        TLoad::GetObj().STRP1 = kJob;
+        TLoad::GetObj().STRP1 = kPrintJob;
         TPrintOptionStore::setOption(QStringLiteral("TLChk"), false);
         TPrintOptionStore::setOption(QStringLiteral("TDChk"), false);
     }
@@ -113,9 +113,9 @@ TEST_F(PrintTest, FillerRowsRunTheOutsourcingSectionToThePage)
         Db::exec("DELETE FROM tr120t");
         for (int i = 0; i < n; ++i)
             estimateLine(i < 5 ? QStringLiteral("1010") : QStringLiteral("2010"), QStringLiteral("%1").arg(i + 1, 3, 10, QLatin1Char('0')), 1000);
-        const TPrintAggregates a = EstimatePrint::ReadAggregates(TPrintKind::Estimate, kJob);
+        const TPrintAggregates a = EstimatePrint::ReadAggregates(TPrintKind::Estimate, kPrintJob);
         EXPECT_EQ(a.lineCount(), n);
-        const QStringList c = codes(EstimatePrint::PrintLines(TPrintKind::Estimate, kJob, a));
+        const QStringList c = codes(EstimatePrint::PrintLines(TPrintKind::Estimate, kPrintJob, a));
         EXPECT_EQ(c.count("89xx"), fillers) << n;
         EXPECT_EQ(c.count("19xx"), 1) << n;
         EXPECT_EQ(c.count("19zz") + c.count("89zz"), 2) << n;
@@ -123,8 +123,8 @@ TEST_F(PrintTest, FillerRowsRunTheOutsourcingSectionToThePage)
     }
     // No lines: the two subtotal rows with empty amounts only.
     Db::exec("DELETE FROM tr120t");
-    const TPrintAggregates a = EstimatePrint::ReadAggregates(TPrintKind::Estimate, kJob);
-    const TReportDataSet d = EstimatePrint::PrintLines(TPrintKind::Estimate, kJob, a);
+    const TPrintAggregates a = EstimatePrint::ReadAggregates(TPrintKind::Estimate, kPrintJob);
+    const TReportDataSet d = EstimatePrint::PrintLines(TPrintKind::Estimate, kPrintJob, a);
     EXPECT_EQ(codes(d), (QStringList{"19zz", "89zz"}));
     EXPECT_TRUE(d.rows[0][6].isNull());
 }
@@ -135,12 +135,12 @@ TEST_F(PrintTest, EstimateLinesSectionsFeeRowAndCaptions)
     estimateLine("2010", "01", 600000, 2.5);
     estimateLine("8000", "01", 300000, 1, "1");
     estimateLine("9000", "01", 90000);
-    const TPrintAggregates a = EstimatePrint::ReadAggregates(TPrintKind::Estimate, kJob);
+    const TPrintAggregates a = EstimatePrint::ReadAggregates(TPrintKind::Estimate, kPrintJob);
     EXPECT_EQ(a.listSub, 500000);
     EXPECT_EQ(a.outSub, 1800000);
     EXPECT_EQ(a.fee, 90000);
     EXPECT_EQ(a.total, 2390000);
-    const TReportDataSet d = EstimatePrint::PrintLines(TPrintKind::Estimate, kJob, a);
+    const TReportDataSet d = EstimatePrint::PrintLines(TPrintKind::Estimate, kPrintJob, a);
     QStringList c = codes(d);
     EXPECT_EQ(c.first(), "1010");
     EXPECT_EQ(c.last(), "99zz");
@@ -156,7 +156,7 @@ TEST_F(PrintTest, EstimateLinesSectionsFeeRowAndCaptions)
     EXPECT_EQ(flagged, 2);
     // A fee of 0 prints no fee row.
     Db::exec("UPDATE tr120t SET gb_amnt = 0 WHERE gb_hmcd = '9000'");
-    EXPECT_FALSE(codes(EstimatePrint::PrintLines(TPrintKind::Estimate, kJob, EstimatePrint::ReadAggregates(TPrintKind::Estimate, kJob))).contains("99zz"));
+    EXPECT_FALSE(codes(EstimatePrint::PrintLines(TPrintKind::Estimate, kPrintJob, EstimatePrint::ReadAggregates(TPrintKind::Estimate, kPrintJob))).contains("99zz"));
 }
 
 // The dialog's VAT: 12,345 gives 1,234.5 and 13,579.5; a VAT of 0 with Enter prints 12,345.
@@ -246,7 +246,7 @@ TEST_F(PrintTest, BudgetPrintoutWithVendorsFeeAndExpectedInternal)
     budgetLine("2010", "01", 3000000, 1, "V0001");
     budgetLine("2020", "01", 1000000, 3.4); // 3,400,000
     budgetLine("9000", "01", 500000);
-    const TPrintAggregates a = EstimatePrint::ReadAggregates(TPrintKind::Budget, kJob);
+    const TPrintAggregates a = EstimatePrint::ReadAggregates(TPrintKind::Budget, kPrintJob);
     EXPECT_EQ(a.total, 8000000);
     EXPECT_EQ(a.fee, 500000);
     TTR131F d;
@@ -273,9 +273,9 @@ TEST_F(PrintTest, BudgetPrintoutWithVendorsFeeAndExpectedInternal)
     Db::exec("DELETE FROM tr010t WHERE cd_code = '9000'");
     makeCode("3", "9010", U("수수료"), U("대행수수료"));
     Db::exec("UPDATE tr130t SET gs_hmcd = '9010' WHERE gs_hmcd = '9000'");
-    const TPrintAggregates b = EstimatePrint::ReadAggregates(TPrintKind::Budget, kJob);
+    const TPrintAggregates b = EstimatePrint::ReadAggregates(TPrintKind::Budget, kPrintJob);
     EXPECT_EQ(b.fee, 500000);
-    EXPECT_TRUE(codes(EstimatePrint::PrintLines(TPrintKind::Budget, kJob, b)).contains("99zz"));
+    EXPECT_TRUE(codes(EstimatePrint::PrintLines(TPrintKind::Budget, kPrintJob, b)).contains("99zz"));
 }
 
 // The template file and the design kept in the program lay out the same page.
@@ -286,8 +286,8 @@ TEST_F(PrintTest, TemplateFileAndBuiltInDesignAgree)
     budgetLine("9000", "01", 500000);
     TPrintRequest req;
     req.kind = TPrintKind::Budget;
-    req.krno = kJob;
-    ASSERT_TRUE(EstimatePrint::LoadHeader(req.kind, kJob, &req.header));
+    req.krno = kPrintJob;
+    ASSERT_TRUE(EstimatePrint::LoadHeader(req.kind, kPrintJob, &req.header));
     req.showTable = true;
     TReport built;
     ASSERT_TRUE(EstimatePrint::Prepare(built, req)) << built.lastError().toStdString();
@@ -340,7 +340,7 @@ TEST_F(PrintTest, EstimatePageRendered)
     EXPECT_TRUE(t.contains(U("본부장")));
     // A service job prints 0 as its total without VAT.
     Db::exec("UPDATE tr110t SET ga_serv = 'S' WHERE ga_krno = 'G201805001'");
-    EXPECT_EQ(EstimatePrint::ReadAggregates(TPrintKind::Estimate, kJob).total, 0);
+    EXPECT_EQ(EstimatePrint::ReadAggregates(TPrintKind::Estimate, kPrintJob).total, 0);
     TTR131F b;
     b.resize(520, 360);
     b.show();

@@ -30,7 +30,7 @@ using namespace ProdTest;
 
 namespace {
 
-const QString kJob = QStringLiteral("G201805001");
+const QString kSheetJob = QStringLiteral("G201805001");
 
 class EstimateSheetTest : public ProdDbTest
 {
@@ -46,12 +46,12 @@ protected:
         makeClient("A0001", U("한빛상사"));
         makeBrand("A0001", "001");
         makeEmployee("200001", U("홍길동"));
-        makeJob(kJob);
+        makeJob(kSheetJob);
         Db::exec("UPDATE tr110t SET ga_desc = :p_d, ga_aesb = '200001', ga_gjd1 = '2018-05-10' WHERE ga_krno = :p_k",
-                 {{":p_d", U("봄 캠페인")}, {":p_k", kJob}});
+                 {{":p_d", U("봄 캠페인")}, {":p_k", kSheetJob}});
     }
     static void line(const QString &hmcd, const QString &hmno, double amount, double qty = 1, bool noFee = false, double rate = 0,
-                     const QString &krno = kJob, const QString &revn = QStringLiteral("0"))
+                     const QString &krno = kSheetJob, const QString &revn = QStringLiteral("0"))
     {
         Db::exec("INSERT INTO tr120t (gb_krno, gb_revn, gb_hmcd, gb_hmno, gb_desc, gb_srng, gb_dnka, gb_amnt, gb_wjkb, gb_suyl, gb_date) "
                  "VALUES (:p_k, :p_r, :p_c, :p_n, :p_d, :p_q, :p_u, :p_a, :p_w, :p_s, '2018-05-10')",
@@ -140,7 +140,7 @@ TEST_F(EstimateSheetTest, PrintRowsOfTheExampleGeneralAndTaxFree)
 {
     exampleEstimate();
     TPrintRowOptions general;
-    expectRows(EstimateRows::printRows(kJob, general),
+    expectRows(EstimateRows::printRows(kSheetJob, general),
                {{"AA", "1010", "디자인", nullptr, "", 100000},
                 {"AA", "1020", "카피", nullptr, "", 50000},
                 {"BB", "1000", "정가계정소계", "(항목별 소계)", "", 150000},
@@ -156,7 +156,7 @@ TEST_F(EstimateSheetTest, PrintRowsOfTheExampleGeneralAndTaxFree)
     TPrintRowOptions free;
     free.taxFree = true;
     free.withNoFee = false; // the inquiry's printout
-    const auto rows = EstimateRows::printRows(kJob, free);
+    const auto rows = EstimateRows::printRows(kSheetJob, free);
     ASSERT_EQ(rows.size(), 11u);
     EXPECT_EQ(rows[3].nofee, "");
     EXPECT_EQ(rows[9].tdesc, U("(면세  )"));
@@ -165,17 +165,17 @@ TEST_F(EstimateSheetTest, PrintRowsOfTheExampleGeneralAndTaxFree)
     EXPECT_EQ(rows[10].tdesc, U("(합계)"));
     EXPECT_DOUBLE_EQ(*rows[10].amnt, 685000);
     free.sheetTexts = true;
-    EXPECT_EQ(EstimateRows::printRows(kJob, free)[10].tdesc, U("(합계+면세)"));
+    EXPECT_EQ(EstimateRows::printRows(kSheetJob, free)[10].tdesc, U("(합계+면세)"));
 }
 
 TEST_F(EstimateSheetTest, PrintRowsWithoutLinesOrOutsourcingKeepTheComputedRows)
 {
-    expectRows(EstimateRows::printRows(kJob, {}),
+    expectRows(EstimateRows::printRows(kSheetJob, {}),
                {{"CC", "8900", nullptr, nullptr, "", -1}, {"EE", "aa00", nullptr, nullptr, "", -1},
                 {"FF", "aa00", nullptr, nullptr, "", -1}, {"GG", "aa00", nullptr, nullptr, "", -1}});
     line("1010", "01", 100000);
-    line("1010", "02", 20000, 1, false, 0, kJob, QStringLiteral("1")); // every revision is read
-    const auto rows = EstimateRows::printRows(kJob, {});
+    line("1010", "02", 20000, 1, false, 0, kSheetJob, QStringLiteral("1")); // every revision is read
+    const auto rows = EstimateRows::printRows(kSheetJob, {});
     ASSERT_EQ(rows.size(), 7u);
     EXPECT_EQ(rows[3].hmcd3, "CC");
     EXPECT_FALSE(rows[3].amnt.has_value());
@@ -189,11 +189,11 @@ TEST_F(EstimateSheetTest, SecondPrintoutShadesSubtotalAndTotalRows)
     QDir().mkpath(dst.section('/', 0, -2));
     QFile::remove(dst);
     ASSERT_TRUE(QFile::copy(QStringLiteral(__FILE__).section('/', 0, -4) + QStringLiteral("/reports/TR120BFR.fr3"), dst));
-    const TEstimateHeader h = EstimateRows::loadHeader(kJob);
+    const TEstimateHeader h = EstimateRows::loadHeader(kSheetJob);
     EXPECT_EQ(h.display, "G-2018-05-001");
     EXPECT_EQ(h.aenm, U("홍길동"));
     TReport rep;
-    ASSERT_TRUE(EstimateRows::preparePrintout(rep, h, EstimateRows::printRows(kJob, {}), QStringLiteral("/nonexistent/logo.png")))
+    ASSERT_TRUE(EstimateRows::preparePrintout(rep, h, EstimateRows::printRows(kSheetJob, {}), QStringLiteral("/nonexistent/logo.png")))
         << rep.lastError().toStdString();
     ASSERT_EQ(rep.pageCount(), 1);
     const QStringList texts = rep.preparedPages()[0].texts();
@@ -228,7 +228,7 @@ TEST_F(EstimateSheetTest, FirstSheetRowArithmetic)
     for (const FirstCase &c : cases) {
         SCOPED_TRACE(testing::Message() << c.c1 << " list, " << c.c2 << " outsourcing");
         TFirstSheetInput in;
-        in.header = EstimateRows::loadHeader(kJob);
+        in.header = EstimateRows::loadHeader(kSheetJob);
         for (int i = 0; i < c.c1; ++i)
             in.list.push_back({QStringLiteral("정가"), QStringLiteral("l"), 2, 1000, 2000});
         for (int i = 0; i < c.c2; ++i)
@@ -260,7 +260,7 @@ TEST_F(EstimateSheetTest, FirstSheetFeeFormulasTaxClassesAndValuesMode)
     line("2020", "01", 200000);
     line("2020", "02", 300000, 1, true);
     line("9000", "01", 30000, 1, false, 15);
-    TFirstSheetInput in = EstimateSheet::loadFirst(kJob, false);
+    TFirstSheetInput in = EstimateSheet::loadFirst(kSheetJob, false);
     EXPECT_EQ(EstimateSheet::firstTitle(in.header, false), U("제작(광고제작) 견적서"));
     QJsonObject o = readBack(EstimateSheet::buildFirst(in), "fee_nofee");
     EXPECT_EQ(formula(o, "O40"), "=INT(((O38-(O23+O25))*15%)/1000)*1000");
@@ -279,7 +279,7 @@ TEST_F(EstimateSheetTest, FirstSheetFeeFormulasTaxClassesAndValuesMode)
     EXPECT_DOUBLE_EQ(formula(o, "O44").toDouble(), 630500);
 
     taxFreeClient();
-    in = EstimateSheet::loadFirst(kJob, false);
+    in = EstimateSheet::loadFirst(kSheetJob, false);
     o = readBack(EstimateSheet::buildFirst(in), "fee_taxfree");
     EXPECT_EQ(formula(o, "B44"), U("(4) 총   계(VAT 면세)"));
     EXPECT_EQ(formula(o, "B45"), U("(5) 총   계(VAT 면세)"));
@@ -287,7 +287,7 @@ TEST_F(EstimateSheetTest, FirstSheetFeeFormulasTaxClassesAndValuesMode)
 
     // Without a fee rate the fee cell and summary (3) stay empty.
     Db::exec("UPDATE tr120t SET gb_suyl = 0 WHERE gb_hmcd = '9000'");
-    o = readBack(EstimateSheet::buildFirst(EstimateSheet::loadFirst(kJob, false)), "fee_none");
+    o = readBack(EstimateSheet::buildFirst(EstimateSheet::loadFirst(kSheetJob, false)), "fee_none");
     EXPECT_FALSE(has(o, "O40"));
     EXPECT_FALSE(has(o, "O43"));
     EXPECT_EQ(formula(o, "O44"), "=(O22+O38+O43)");
@@ -295,10 +295,10 @@ TEST_F(EstimateSheetTest, FirstSheetFeeFormulasTaxClassesAndValuesMode)
 
 TEST_F(EstimateSheetTest, DatabaseTextsStayTextAndTheBudgetSheetHoldsValues)
 {
-    Db::exec("UPDATE tr110t SET ga_desc = '=HYPERLINK(\"http://x\")' WHERE ga_krno = :p_k", {{":p_k", kJob}});
+    Db::exec("UPDATE tr110t SET ga_desc = '=HYPERLINK(\"http://x\")' WHERE ga_krno = :p_k", {{":p_k", kSheetJob}});
     line("1010", "01", 1000);
     Db::exec("UPDATE tr120t SET gb_desc = '=1+1'");
-    QJsonObject o = readBack(EstimateSheet::buildFirst(EstimateSheet::loadFirst(kJob, false)), "texts");
+    QJsonObject o = readBack(EstimateSheet::buildFirst(EstimateSheet::loadFirst(kSheetJob, false)), "texts");
     EXPECT_EQ(kind(o, "C10"), "s");
     EXPECT_EQ(kind(o, "F16"), "s");
     EXPECT_EQ(formula(o, "F16"), "=1+1");
@@ -306,7 +306,7 @@ TEST_F(EstimateSheetTest, DatabaseTextsStayTextAndTheBudgetSheetHoldsValues)
     budgetLine("1010", "01", 1000, 2.6);
     budgetLine("2010", "01", 50000);
     budgetLine("9000", "01", 7000, 1, 10);
-    TFirstSheetInput b = EstimateSheet::loadFirst(kJob, true);
+    TFirstSheetInput b = EstimateSheet::loadFirst(kSheetJob, true);
     const QString logo = TestSupport::newTempFolder() + "/logo.png";
     QImage img(40, 20, QImage::Format_RGB32);
     img.fill(Qt::red);
@@ -333,7 +333,7 @@ TEST_F(EstimateSheetTest, SecondSheetFormulasVatAndValues)
     line("2010", "01", 1134567, 1, true);
     line("9000", "01", 0, 1, false, 10);
     Db::exec("UPDATE tr120t SET gb_dnka = 5 WHERE gb_hmcd = '1020'");
-    TSecondSheetInput in = EstimateSheet::loadSecond(kJob);
+    TSecondSheetInput in = EstimateSheet::loadSecond(kSheetJob);
     in.feeRate = 10;
     QJsonObject o = readBack(EstimateSheet::buildSecond(in), "second_editor");
     // rows: 14 AA 1010, 15 AA 1020, 16 BB 10, 17 AA 2010, 18 BB 20, 19 CC, 20 DD, 21 EE, 22 FF, 23 GG
@@ -366,7 +366,7 @@ TEST_F(EstimateSheetTest, SecondSheetFormulasVatAndValues)
     EXPECT_EQ(formula(o, "F20"), "=(F19-(F17))*10%");
 
     taxFreeClient();
-    in = EstimateSheet::loadSecond(kJob);
+    in = EstimateSheet::loadSecond(kSheetJob);
     in.feeRate = 0;
     o = readBack(EstimateSheet::buildSecond(in), "second_taxfree");
     EXPECT_EQ(formula(o, "F20"), "=(0)");

@@ -20,7 +20,7 @@ using namespace ProdTest;
 
 namespace {
 
-const QString kJob = QStringLiteral("G202401007");
+const QString kProgressJob = QStringLiteral("G202401007");
 
 class ProgressExpenseTest : public ProdDbTest
 {
@@ -30,15 +30,15 @@ protected:
         ProdDbTest::SetUp();
         makeType("G", U("광고제작"));
         makeClient("A0001", U("한빛상사"));
-        makeJob(kJob);
-        Db::exec("UPDATE tr110t SET ga_cgmt = 500000, ga_wjmt = 200000 WHERE ga_krno = :p_k", {{":p_k", kJob}});
+        makeJob(kProgressJob);
+        Db::exec("UPDATE tr110t SET ga_cgmt = 500000, ga_wjmt = 200000 WHERE ga_krno = :p_k", {{":p_k", kProgressJob}});
     }
 
     static void openJob(TTR190F &f)
     {
-        f.setJobBoxes(kJob);
-        f.ListJobs(kJob.left(7));
-        const int rec = f.View2->locate({"JOBNO"}, {JobRecord::displayForm(kJob)});
+        f.setJobBoxes(kProgressJob);
+        f.ListJobs(kProgressJob.left(7));
+        const int rec = f.View2->locate({"JOBNO"}, {JobRecord::displayForm(kProgressJob)});
         ASSERT_GE(rec, 0);
         f.View2CellClick(rec);
         send(f, "ADD");
@@ -83,7 +83,7 @@ TEST_F(ProgressExpenseTest, NumbersAfterDeletionsAndRefusesBadEntries)
     EXPECT_EQ(f.View1->value(1, "NO").toString(), "2");
     EXPECT_EQ(f.View1->value(1, "JGNM").toString(), U("현금"));
     EXPECT_DOUBLE_EQ(f.View1->footerValue(f.View1->columnIndex("AMNT")).toDouble(), 41000);
-    const int job = f.View2->locate({"JOBNO"}, {JobRecord::displayForm(kJob)});
+    const int job = f.View2->locate({"JOBNO"}, {JobRecord::displayForm(kProgressJob)});
     EXPECT_DOUBLE_EQ(f.View2->value(job, "JINMT").toDouble(), 41000);
     EXPECT_EQ(f.View2->value(job, "CNT").toInt(), 3);
     EXPECT_DOUBLE_EQ(f.View2->value(job, "NSMT").toDouble(), 300000); // internal revenue without the expenses
@@ -147,10 +147,10 @@ TEST_F(ProgressExpenseTest, AJobWithAnyConfirmedLineCountsConfirmed)
     line(f, "2024-01-09", U("추가"), 1000);
     EXPECT_EQ(count("SELECT COUNT(*) FROM tr190t WHERE COALESCE(gc_okcd, '') = ''"), 1);
     Db::exec("UPDATE tr190t SET gc_okcd = '' WHERE gc_ilno = '0001'"); // first line unconfirmed too
-    f.OpenLines(kJob);
-    EXPECT_TRUE(ProgressExpense::IsConfirmed(kJob));
-    f.ListJobs(kJob.left(7));
-    EXPECT_EQ(f.View2->value(f.View2->locate({"JOBNO"}, {JobRecord::displayForm(kJob)}), "JIN").toString(), "*");
+    f.OpenLines(kProgressJob);
+    EXPECT_TRUE(ProgressExpense::IsConfirmed(kProgressJob));
+    f.ListJobs(kProgressJob.left(7));
+    EXPECT_EQ(f.View2->value(f.View2->locate({"JOBNO"}, {JobRecord::displayForm(kProgressJob)}), "JIN").toString(), "*");
     f.View1->tickAll(true);
     TestMessages::clear();
     send(f, "DELETE");
@@ -216,13 +216,13 @@ TEST_F(ProgressExpenseTest, TheSheetRendersWithItsApprovalBoxes)
     line(f, "2024-01-05", U("한강식당"), 45000);
     line(f, "2024-01-06", U("택시"), -12000, U("3.현금"));
     TReport rep;
-    ASSERT_TRUE(ProgressExpense::PrepareSheet(rep, kJob)) << rep.lastError().toStdString();
+    ASSERT_TRUE(ProgressExpense::PrepareSheet(rep, kProgressJob)) << rep.lastError().toStdString();
     EXPECT_EQ(rep.findMemo("RM_1")->text, U("담당"));
     EXPECT_EQ(rep.findMemo("FR_title")->text, U("JOB 진행비 사용 내역서"));
     EXPECT_EQ(rep.findMemo("FR_jobno")->text, "G-2024-01-007");
     EXPECT_EQ(rep.findMemo("FR_tmnm")->text, U("제작1팀"));
     EXPECT_EQ(rep.findMemo("FR_clnm")->text, U("한빛상사"));
-    const TReportDataSet rows = ProgressExpense::SheetRows(kJob);
+    const TReportDataSet rows = ProgressExpense::SheetRows(kProgressJob);
     ASSERT_EQ(rows.rowCount(), 2);
     EXPECT_EQ(rows.rows[1][rows.fields.indexOf(U("사용처"))].toString(), U("택시"));
     ASSERT_TRUE(rep.exportPdf(TestSupport::grabFile("TR190FR.pdf")));

@@ -19,7 +19,7 @@ using namespace ProdTest;
 
 namespace {
 
-const QString kJob = QStringLiteral("G202306003");
+const QString kProvisionalJob = QStringLiteral("G202306003");
 
 class ProvisionalPaymentTest : public ProdDbTest
 {
@@ -32,11 +32,11 @@ protected:
         makeBrand("A0001", "001", U("한빛"));
         makeEmployee("100001", U("김기획"));
         makeEmployee("100005", U("박직원"));
-        makeJob(kJob);
+        makeJob(kProvisionalJob);
         Db::exec("UPDATE OR INSERT INTO trcont (tr_kubn, tr_dat1) VALUES ('01', '1') MATCHING (tr_kubn)");
     }
 
-    static void openJob(TTr160F &f, const QString &krno = kJob)
+    static void openJob(TTr160F &f, const QString &krno = kProvisionalJob)
     {
         f.setJobBoxes(krno);
         f.OpenJobList(krno.left(7));
@@ -88,7 +88,7 @@ TEST_F(ProvisionalPaymentTest, NumbersCountOverBothRowKindsAndAreReusedOnlyWhenH
     pay(f, 100000);
     EXPECT_EQ(numbers(), (QStringList{"01", "03", "04"}));
     // A settlement line's number counts as well.
-    Db::exec("INSERT INTO tr160t (ga_krno, ga_revn, ga_hmcd, ga_hmno, ga_kubn) VALUES (:p_k, '07', '1010', '01', '1')", {{":p_k", kJob}});
+    Db::exec("INSERT INTO tr160t (ga_krno, ga_revn, ga_hmcd, ga_hmno, ga_kubn) VALUES (:p_k, '07', '1010', '01', '1')", {{":p_k", kProvisionalJob}});
     pay(f, 100000);
     EXPECT_EQ(numbers().last(), "08");
     // Past 99 a clear refusal, nothing written.
@@ -148,9 +148,9 @@ TEST_F(ProvisionalPaymentTest, PaymentsWithSettlementLinesStay)
     pay(f, 1000000);
     pay(f, 500000);
     Db::exec("INSERT INTO tr160t (ga_krno, ga_revn, ga_hmcd, ga_hmno, ga_kubn, ga_jsmt) VALUES (:p_k, '02', '1010', '01', '1', 400000)",
-             {{":p_k", kJob}});
+             {{":p_k", kProvisionalJob}});
     Db::exec("UPDATE tr160t SET ga_chek = '*' WHERE ga_revn = '02' AND ga_kubn = '2'");
-    f.OpenPayments(kJob);
+    f.OpenPayments(kProvisionalJob);
     EXPECT_DOUBLE_EQ(f.View1->value(f.View1->locate({"REVN"}, {"02"}), "JSMT").toDouble(), 400000);
     EXPECT_TRUE(f.View1->value(f.View1->locate({"REVN"}, {"01"}), "JSMT").isNull()); // no line yet: empty
     tick(f, {"01", "02"});
@@ -196,14 +196,14 @@ TEST_F(ProvisionalPaymentTest, TheStatementListsThePaymentsOfItsChoice)
 
     Db::exec("INSERT INTO ae015t (cd_ilno, cd_name, cd_list) VALUES ('05', 'pay', :p_l)", {{":p_l", U("담당,팀장,,이사,대표")}});
     TReport all;
-    ASSERT_TRUE(Provisional::PrepareStatement(all, kJob, QString())) << all.lastError().toStdString();
+    ASSERT_TRUE(Provisional::PrepareStatement(all, kProvisionalJob, QString())) << all.lastError().toStdString();
     EXPECT_EQ(all.findMemo("RM_1")->text, U("담당"));
     EXPECT_EQ(all.findMemo("FR_gajidt")->text, " ");
     TReport one;
-    ASSERT_TRUE(Provisional::PrepareStatement(one, kJob, "2023-06-20")) << one.lastError().toStdString();
+    ASSERT_TRUE(Provisional::PrepareStatement(one, kProvisionalJob, "2023-06-20")) << one.lastError().toStdString();
     EXPECT_EQ(one.findMemo("FR_gajidt")->text, U("가지급일: 2023-06-20"));
-    EXPECT_EQ(Provisional::StatementRows(kJob, "2023-06-20").rowCount(), 1);
-    EXPECT_EQ(Provisional::StatementRows(kJob, QString()).rowCount(), 2);
+    EXPECT_EQ(Provisional::StatementRows(kProvisionalJob, "2023-06-20").rowCount(), 1);
+    EXPECT_EQ(Provisional::StatementRows(kProvisionalJob, QString()).rowCount(), 2);
     const QString pdf = TestSupport::grabFile("TR160FR.pdf");
     ASSERT_TRUE(one.exportPdf(pdf));
     ASSERT_TRUE(all.renderImage(0).save(TestSupport::grabFile("TR160FR.png")));

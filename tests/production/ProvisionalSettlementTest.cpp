@@ -23,7 +23,7 @@ using namespace ProdTest;
 
 namespace {
 
-const QString kJob = QStringLiteral("G202306003");
+const QString kSettlementJob = QStringLiteral("G202306003");
 
 class ProvisionalSettlementTest : public ProdDbTest
 {
@@ -38,17 +38,17 @@ protected:
         Db::exec("INSERT INTO client (ad_clcd, ad_clnm, ad_chek, ad_segm) VALUES ('C0001', :p_n, '1', :p_s)", {{":p_n", U("일반상사")}, {":p_s", U("일반")}});
         Db::exec("INSERT INTO client (ad_clcd, ad_clnm, ad_chek) VALUES ('D0001', :p_n, '2')", {{":p_n", U("김개인")}});
         makeEmployee("100005", U("박직원"));
-        makeJob(kJob);
+        makeJob(kSettlementJob);
         Db::exec("UPDATE OR INSERT INTO trcont (tr_kubn, tr_dat1) VALUES ('01', '1') MATCHING (tr_kubn)");
         Db::exec("INSERT INTO tr160t (ga_krno, ga_revn, ga_hmcd, ga_hmno, ga_kubn, ga_clcd, ga_cldt, ga_clmt, ga_gnnm) VALUES "
                  "(:p_k, '01', '0000', '00', '2', '100005', '2023-06-10', 1000000, :p_g)",
-                 {{":p_k", kJob}, {":p_g", U("촬영 현장경비")}});
+                 {{":p_k", kSettlementJob}, {":p_g", U("촬영 현장경비")}});
     }
 
     static void openPayment(TTR161F &f)
     {
         f.OpenJobList("G202306");
-        f.View2->setFocusedRecord(f.View2->locate({"JOBNO"}, {JobRecord::displayForm(kJob)}));
+        f.View2->setFocusedRecord(f.View2->locate({"JOBNO"}, {JobRecord::displayForm(kSettlementJob)}));
         f.Grid_Click_List();
         const int rec = f.View1->locate({"TNO"}, {"01"});
         f.View1->setFocusedRecord(rec);
@@ -73,7 +73,7 @@ protected:
         send(f, "SAVE");
     }
 
-    static double wjmt() { return Db::scalar("SELECT COALESCE(ga_wjmt, 0) FROM tr110t WHERE ga_krno = :p_k", {{":p_k", kJob}}).toDouble(); }
+    static double wjmt() { return Db::scalar("SELECT COALESCE(ga_wjmt, 0) FROM tr110t WHERE ga_krno = :p_k", {{":p_k", kSettlementJob}}).toDouble(); }
 };
 
 TEST_F(ProvisionalSettlementTest, APaymentSettledByVatWithholdingAndACashReturn)
@@ -136,7 +136,7 @@ TEST_F(ProvisionalSettlementTest, APaymentSettledByVatWithholdingAndACashReturn)
     EXPECT_EQ(count("SELECT COUNT(*) FROM tr140t"), 1);
     EXPECT_DOUBLE_EQ(wjmt(), 100000);
     // The last amount: the payment loses its mark, the job its dates.
-    Db::exec("UPDATE tr110t SET ga_jbdt = '2023-06-20' WHERE ga_krno = :p_k", {{":p_k", kJob}});
+    Db::exec("UPDATE tr110t SET ga_jbdt = '2023-06-20' WHERE ga_krno = :p_k", {{":p_k", kSettlementJob}});
     f.View3->setTicked(f.View3->locate({"HMCD", "HMNO"}, {"1010", "01"}), true);
     send(f, "DELETE");
     EXPECT_DOUBLE_EQ(wjmt(), 0);
@@ -148,7 +148,7 @@ TEST_F(ProvisionalSettlementTest, NumbersContinueTheSheetAndCashReturnsKeepTheir
 {
     for (const char *no : {"01", "02"})
         Db::exec("INSERT INTO tr140t (gc_krno, gc_revn, gc_hmcd, gc_hmno, gc_clcd, gc_amnt) VALUES (:p_k, '0', '1010', :p_n, 'C0001', 10)",
-                 {{":p_k", kJob}, {":p_n", no}});
+                 {{":p_k", kSettlementJob}, {":p_n", no}});
     TTR161F f;
     openPayment(f);
     line(f, "1010", 300000, {}, true); // returned in two parts
@@ -254,7 +254,7 @@ TEST_F(ProvisionalSettlementTest, TheStatementRendersWithItsApprovalBoxes)
     line(f, "2010", 100000, "D0001");
     line(f, "1010", 0, {}, true);
     TReport rep;
-    ASSERT_TRUE(ProvisionalSettle::PrepareStatement(rep, kJob, "01")) << rep.lastError().toStdString();
+    ASSERT_TRUE(ProvisionalSettle::PrepareStatement(rep, kSettlementJob, "01")) << rep.lastError().toStdString();
     EXPECT_EQ(rep.findMemo("RM_1")->text, U("담당"));
     ASSERT_TRUE(rep.exportPdf(TestSupport::grabFile("TR161FR.pdf")));
     ASSERT_TRUE(rep.renderImage(0).save(TestSupport::grabFile("TR161FR.png")));

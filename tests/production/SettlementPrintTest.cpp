@@ -32,7 +32,7 @@ using namespace ProdTest;
 
 namespace {
 
-const QString kJob = QStringLiteral("G202306003");
+const QString kSettlementPrintJob = QStringLiteral("G202306003");
 
 class SettlementPrintTest : public ProdDbTest
 {
@@ -53,7 +53,7 @@ protected:
                  "('D0001', :p_n, '800101-1******', :p_a, '101', '010-1234-5678', :p_b, '123-45-6789')",
                  {{":p_n", U("김개인")}, {":p_a", U("서울 중구")}, {":p_b", U("한빛은행")}});
         makeEmployee("200001", U("홍길동"));
-        makeJob(kJob);
+        makeJob(kSettlementPrintJob);
         Db::exec("UPDATE tr110t SET ga_aesb = '200001', ga_cgmt = 10000000, ga_wjmt = 7500000, ga_gjm3 = 9000000, ga_jsdt = '2023-06-30'");
         Db::exec("UPDATE OR INSERT INTO trcont (tr_kubn, tr_dat1) VALUES ('01', '1') MATCHING (tr_kubn)");
         // Lines: two of item group 10 (one VAT, one withholding), one of group 20 from a
@@ -78,14 +78,14 @@ protected:
     {
         Db::exec("INSERT INTO tr140t (gc_krno, gc_revn, gc_hmcd, gc_hmno, gc_clcd, gc_desc, gc_srng, gc_dnka, gc_amnt, gc_vtkb, gc_vamt, gc_givt, "
                  "gc_ckcd, gc_youl) VALUES (:p_k, :p_r, :p_h, :p_n, :p_c, :p_d, 1, :p_a, :p_a, :p_t, :p_v, :p_g, :p_ck, :p_y)",
-                 {{":p_k", kJob}, {":p_r", revn}, {":p_h", hmcd}, {":p_n", hmno}, {":p_c", clcd}, {":p_d", U("내용 ") + hmcd},
+                 {{":p_k", kSettlementPrintJob}, {":p_r", revn}, {":p_h", hmcd}, {":p_n", hmno}, {":p_c", clcd}, {":p_d", U("내용 ") + hmcd},
                   {":p_a", amnt}, {":p_t", vtkb}, {":p_v", vamt}, {":p_g", givt}, {":p_ck", ckcd}, {":p_y", youl}});
     }
 
     static void openJob(TTr140F &f)
     {
-        f.ListJobs(kJob.left(7));
-        const int rec = f.View2->locate({"JOBNO"}, {JobRecord::displayForm(kJob)});
+        f.ListJobs(kSettlementPrintJob.left(7));
+        const int rec = f.View2->locate({"JOBNO"}, {JobRecord::displayForm(kSettlementPrintJob)});
         ASSERT_GE(rec, 0);
         f.View2->setFocusedRecord(rec);
         f.View2CellClick(rec);
@@ -122,7 +122,7 @@ TEST(SettlementRate, TheDocumentsRule)
 
 TEST_F(SettlementPrintTest, CompletionRowsCarryItemSubtotalsOrTheGridOrder)
 {
-    const TReportDataSet d = SettlementPrint::CompletionRows(kJob);
+    const TReportDataSet d = SettlementPrint::CompletionRows(kSettlementPrintJob);
     EXPECT_EQ(column(d, "AMCD"), (QStringList{"1010", "1010", "10ZZ", "2010", "2010", "20ZZ", "9010", "90ZZ"}));
     EXPECT_EQ(cell(d, "10ZZ", "HMCD").toString(), "1000");
     EXPECT_EQ(cell(d, "10ZZ", "HMNM").toString(), U("<항 목 계>"));
@@ -136,25 +136,25 @@ TEST_F(SettlementPrintTest, CompletionRowsCarryItemSubtotalsOrTheGridOrder)
     openJob(f);
     EXPECT_EQ(SettlementPrint::ShownOrder(f.View1), " ORDER BY a.gc_hmcd, a.gc_hmno");
     f.View1->sortBy(f.View1->columnIndex("AMNT"), Qt::DescendingOrder);
-    EXPECT_EQ(column(SettlementPrint::CompletionRowsAsShown(kJob, f.View1), "AMNT"),
+    EXPECT_EQ(column(SettlementPrint::CompletionRowsAsShown(kSettlementPrintJob, f.View1), "AMNT"),
               (QStringList{"3500000", "3000000", "1000000", "200000", "0"}));
     // A column outside the fixed table falls back to item and line order.
     f.View1->sortBy(f.View1->columnIndex("SANM"), Qt::AscendingOrder);
-    EXPECT_EQ(column(SettlementPrint::CompletionRowsAsShown(kJob, f.View1), "HMCD"), (QStringList{"1010", "1010", "2010", "2010", "9010"}));
+    EXPECT_EQ(column(SettlementPrint::CompletionRowsAsShown(kSettlementPrintJob, f.View1), "HMCD"), (QStringList{"1010", "1010", "2010", "2010", "9010"}));
 }
 
 TEST_F(SettlementPrintTest, StatementKindsAndTheirSubtotals)
 {
-    const TReportDataSet all = SettlementPrint::StatementRows(kJob, "2", false);
+    const TReportDataSet all = SettlementPrint::StatementRows(kSettlementPrintJob, "2", false);
     EXPECT_EQ(column(all, "AMCD"), (QStringList{"1010", "1010", "10ZZ", "2010", "2010", "20ZZ", "9010", "90ZZ"}));
     EXPECT_EQ(cell(all, "10ZZ", "HMNM").toString(), U("[촬영소계]"));
     EXPECT_EQ(cell(all, "20ZZ", "AMNT").toLongLong(), 3700000);
-    const TReportDataSet vendors = SettlementPrint::StatementRows(kJob, "2", true);
+    const TReportDataSet vendors = SettlementPrint::StatementRows(kSettlementPrintJob, "2", true);
     EXPECT_EQ(cell(vendors, "20ZZ", "AMNT").toLongLong(), 3500000);
     EXPECT_EQ(vendors.rowCount(), all.rowCount() - 1);
     // Kind 4 leaves lines without vendor out, ticked or not.
     for (bool ticked : {false, true}) {
-        const TReportDataSet k4 = SettlementPrint::StatementRows(kJob, "4", ticked);
+        const TReportDataSet k4 = SettlementPrint::StatementRows(kSettlementPrintJob, "4", ticked);
         EXPECT_EQ(column(k4, "AMCD"), (QStringList{"1010", "1010", "1AZZ", "2010", "8AZZ", "9010"}));
         EXPECT_EQ(cell(k4, "1AZZ", "HMNM").toString(), U("[정가항목소계]"));
         EXPECT_EQ(cell(k4, "1AZZ", "AMNT").toLongLong(), 4000000);
@@ -216,7 +216,7 @@ TEST_F(SettlementPrintTest, FiveDocumentsRender)
 
 TEST_F(SettlementPrintTest, TheDialogKeepsItsTwoTicksPerUser)
 {
-    TLoad::GetObj().STRP1 = kJob;
+    TLoad::GetObj().STRP1 = kSettlementPrintJob;
     TLoad::GetObj().STRP2 = "2";
     {
         TTR141F d;

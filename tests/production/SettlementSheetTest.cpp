@@ -26,7 +26,7 @@ using namespace ProdTest;
 
 namespace {
 
-const QString kJob = QStringLiteral("G202306003");
+const QString kSettlementSheetJob = QStringLiteral("G202306003");
 
 class SettlementSheetTest : public ProdDbTest
 {
@@ -43,7 +43,7 @@ protected:
         vendor("C0002", U("면세상사"), "1", U("면세"), "");
         makeEmployee("200001", U("홍길동"));
         makeEmployee("200002", U("김수정"));
-        makeJob(kJob);
+        makeJob(kSettlementSheetJob);
         Db::exec("UPDATE OR INSERT INTO trcont (tr_kubn, tr_dat1, tr_ret7) VALUES ('01', '1', '') MATCHING (tr_kubn)");
     }
 
@@ -53,7 +53,7 @@ protected:
                  {{":p_c", code}, {":p_n", name}, {":p_k", chek}, {":p_s", segm}, {":p_y", youl}});
     }
 
-    static void openJob(TTr140F &f, const QString &krno = kJob)
+    static void openJob(TTr140F &f, const QString &krno = kSettlementSheetJob)
     {
         f.ListJobs(krno.left(7));
         const int rec = f.View2->locate({"JOBNO"}, {JobRecord::displayForm(krno)});
@@ -89,7 +89,7 @@ protected:
             f.View1->setTicked(lineOf(f, c, n), true);
     }
 
-    static QVariant job(const QString &col, const QString &krno = kJob)
+    static QVariant job(const QString &col, const QString &krno = kSettlementSheetJob)
     {
         return Db::scalar(QStringLiteral("SELECT COALESCE(%1, '') FROM tr110t WHERE ga_krno = :p_k").arg(col), {{":p_k", krno}});
     }
@@ -241,18 +241,18 @@ TEST_F(SettlementSheetTest, DeletingMirroredLinesRemovesTheirSources)
     auto line = [](const char *hmcd, const char *hmno, double amnt, const char *ckcd) {
         Db::exec("INSERT INTO tr140t (gc_krno, gc_revn, gc_hmcd, gc_hmno, gc_clcd, gc_amnt, gc_ckcd) VALUES "
                  "(:p_k, '0', :p_h, :p_n, 'C0001', :p_a, :p_c)",
-                 {{":p_k", kJob}, {":p_h", hmcd}, {":p_n", hmno}, {":p_a", amnt}, {":p_c", ckcd}});
+                 {{":p_k", kSettlementSheetJob}, {":p_h", hmcd}, {":p_n", hmno}, {":p_a", amnt}, {":p_c", ckcd}});
     };
     line("1010", "01", 1000, "");
     line("1010", "02", 300, "#");
-    Db::exec("INSERT INTO tr170t (jb_krno, jb_hmcd, jb_hmno, jb_amnt) VALUES (:p_k, '1010', '02', 300)", {{":p_k", kJob}});
-    Db::exec("INSERT INTO tr170t (jb_krno, jb_hmcd, jb_hmno, jb_amnt) VALUES (:p_k, '1010', '03', 50)", {{":p_k", kJob}});
+    Db::exec("INSERT INTO tr170t (jb_krno, jb_hmcd, jb_hmno, jb_amnt) VALUES (:p_k, '1010', '02', 300)", {{":p_k", kSettlementSheetJob}});
+    Db::exec("INSERT INTO tr170t (jb_krno, jb_hmcd, jb_hmno, jb_amnt) VALUES (:p_k, '1010', '03', 50)", {{":p_k", kSettlementSheetJob}});
     line("2010", "01", 500, "*");
     Db::exec("INSERT INTO tr160t (ga_krno, ga_revn, ga_hmcd, ga_hmno, ga_kubn, ga_chek) VALUES (:p_k, '01', '0000', '00', '2', '*')",
-             {{":p_k", kJob}});
+             {{":p_k", kSettlementSheetJob}});
     Db::exec("INSERT INTO tr160t (ga_krno, ga_revn, ga_hmcd, ga_hmno, ga_kubn, ga_jsmt) VALUES (:p_k, '01', '2010', '01', '1', 500)",
-             {{":p_k", kJob}});
-    Db::exec("UPDATE tr110t SET ga_wjmt = 1800, ga_jbdt = '2023-06-20' WHERE ga_krno = :p_k", {{":p_k", kJob}});
+             {{":p_k", kSettlementSheetJob}});
+    Db::exec("UPDATE tr110t SET ga_wjmt = 1800, ga_jbdt = '2023-06-20' WHERE ga_krno = :p_k", {{":p_k", kSettlementSheetJob}});
 
     TTr140F f;
     openJob(f);
@@ -316,7 +316,7 @@ TEST_F(SettlementSheetTest, AnUpdateOfAVanishedLineSaysSo)
 
 TEST_F(SettlementSheetTest, NoOutsourcingLeftEmptiesTheJobsDates)
 {
-    Db::exec("UPDATE tr110t SET ga_jbdt = '2023-06-20' WHERE ga_krno = :p_k", {{":p_k", kJob}});
+    Db::exec("UPDATE tr110t SET ga_jbdt = '2023-06-20' WHERE ga_krno = :p_k", {{":p_k", kSettlementSheetJob}});
     TTr140F f;
     openJob(f);
     typeLine(f, "1010", 1, 100, "C0001");
@@ -401,7 +401,7 @@ TEST_F(SettlementSheetTest, AJobWithoutLinesAsksBeforeItIsCompleted)
 
 TEST_F(SettlementSheetTest, JobDatesProposedSavedAndDue)
 {
-    Db::exec("UPDATE tr110t SET ga_oadt = '2023-06-10' WHERE ga_krno = :p_k", {{":p_k", kJob}});
+    Db::exec("UPDATE tr110t SET ga_oadt = '2023-06-10' WHERE ga_krno = :p_k", {{":p_k", kSettlementSheetJob}});
     TTr140F f;
     openJob(f);
     EXPECT_EQ(f.ga_mjdt->text(), "2023-06-07");
@@ -423,11 +423,11 @@ TEST_F(SettlementSheetTest, JobDatesProposedSavedAndDue)
     EXPECT_EQ(f.View2->value(after, "DUEDT").toString(), "2023-08-05");
 
     Db::exec("UPDATE trcont SET tr_ret7 = '30'");
-    Db::exec("UPDATE tr110t SET ga_mjdt = '2023-01-31' WHERE ga_krno = :p_k", {{":p_k", kJob}});
+    Db::exec("UPDATE tr110t SET ga_mjdt = '2023-01-31' WHERE ga_krno = :p_k", {{":p_k", kSettlementSheetJob}});
     f.ListJobs("G202306");
     EXPECT_EQ(f.View2->value(f.View2->locate({"JOBNO"}, {"G-2023-06-003"}), "DUEDT").toString(), "2023-03-02");
     // A stored text that is no date gives no due date rather than a failed list.
-    Db::exec("UPDATE tr110t SET ga_mjdt = '2023-02-30' WHERE ga_krno = :p_k", {{":p_k", kJob}});
+    Db::exec("UPDATE tr110t SET ga_mjdt = '2023-02-30' WHERE ga_krno = :p_k", {{":p_k", kSettlementSheetJob}});
     TestMessages::clear();
     f.ListJobs("G202306");
     EXPECT_EQ(f.View2->rowCount(), 1);
@@ -486,7 +486,7 @@ TEST_F(SettlementSheetTest, ManyActionsNeedAJobAndItsLines)
     TTr140F f;
     send(f, "MANY_EXCEL", 2);
     EXPECT_TRUE(TestMessages::contains(U("위쪽 Grid에서 출력 할 데이터를 선택 한 후 처리 해 주세요.")));
-    f.setJobBoxes(kJob);
+    f.setJobBoxes(kSettlementSheetJob);
     send(f, "MANY_PRINT", 1);
     EXPECT_TRUE(TestMessages::contains(U("먼저 조회를 해 주세요.!!")));
     openJob(f);
@@ -500,10 +500,10 @@ TEST_F(SettlementSheetTest, ManyActionsNeedAJobAndItsLines)
 
 TEST_F(SettlementSheetTest, Grab)
 {
-    Db::exec("UPDATE tr110t SET ga_gjm3 = 3000000, ga_cgmt = 3000000, ga_oadt = '2023-06-10' WHERE ga_krno = :p_k", {{":p_k", kJob}});
+    Db::exec("UPDATE tr110t SET ga_gjm3 = 3000000, ga_cgmt = 3000000, ga_oadt = '2023-06-10' WHERE ga_krno = :p_k", {{":p_k", kSettlementSheetJob}});
     Db::exec("INSERT INTO tr140t (gc_krno, gc_revn, gc_hmcd, gc_hmno, gc_clcd, gc_amnt, gc_vamt, gc_vtkb, gc_ckcd, gc_desc) VALUES "
              "(:p_k, '0', '2010', '01', 'C0001', 200000, 20000, :p_v, '#', :p_d)",
-             {{":p_k", kJob}, {":p_v", U("부")}, {":p_d", U("선지급 편집")}});
+             {{":p_k", kSettlementSheetJob}, {":p_v", U("부")}, {":p_d", U("선지급 편집")}});
     TTr140F f;
     f.resize(1400, 860);
     openJob(f);
