@@ -227,10 +227,10 @@ bool runWrite(const std::function<void(TWriteTx &)> &body, bool showFailure, QSt
     // Several users saving under one parent key at once: the losers of one run all fail
     // at the same moment, when the winner commits. A random pause that grows with each run
     // spreads them out so they do not meet again in the next. On a loaded machine a save can
-    // lose many runs in a row, so the runs are many; a key that stays taken (a true
-    // duplicate) is reported after about three seconds of them.
-    // A run that fails on the very key value the run before failed on (the engine names the
-    // value) met no other save: the key is taken for good, and running again cannot help.
+    // lose many runs in a row, so the runs are many. A run that fails on the very key value
+    // the run before failed on (the engine names the value) met no other save: the key is
+    // taken for good (a true duplicate) and is reported at once; where the engine names no
+    // value, after about three seconds of runs.
     constexpr int kAttempts = 40;
     QString err, lastTakenKey;
     for (int attempt = 1;; ++attempt) {
