@@ -10,7 +10,7 @@
 
 #include "core/Db.h"
 #include "core/PublicVar.h"
-#include "online/OnlineAccounts.h"
+#include "online/accounts/OnlineAccounts.h"
 
 #include <cstdio>
 

@@ -7,7 +7,7 @@
 #include "BenchSupport.h"
 
 #include "core/excel/Workbook.h"
-#include "media/AorRecord.h"
+#include "media/entry/AorRecord.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>

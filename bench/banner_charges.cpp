@@ -13,9 +13,9 @@
 #include "core/PublicVar.h"
 #include "core/Resource.h"
 #include "core/grid/Grid.h"
-#include "online/BannerCharge.h"
-#include "online/ON265P.h"
-#include "online/ON280P.h"
+#include "online/banner/BannerCharge.h"
+#include "online/banner/ON265P.h"
+#include "online/banner/ON280P.h"
 
 #include <QCheckBox>
 #include <QComboBox>

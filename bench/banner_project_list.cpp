@@ -11,8 +11,8 @@
 #include "core/Db.h"
 #include "core/PublicVar.h"
 #include "core/grid/Grid.h"
-#include "online/BannerFrame.h"
-#include "online/ON261P.h"
+#include "online/banner/BannerFrame.h"
+#include "online/banner/ON261P.h"
 
 #include <QComboBox>
 #include <QElapsedTimer>

@@ -11,8 +11,8 @@
 #include "core/Db.h"
 #include "core/PublicVar.h"
 #include "core/grid/Grid.h"
-#include "online/BannerStatus.h"
-#include "online/ON2916P.h"
+#include "online/banner/BannerStatus.h"
+#include "online/banner/ON2916P.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -10,8 +10,8 @@
 #include "core/Db.h"
 #include "core/PublicVar.h"
 #include "core/grid/Grid.h"
-#include "online/BannerReport.h"
-#include "online/ON282P.h"
+#include "online/reports/BannerReport.h"
+#include "online/reports/ON282P.h"
 
 #include <QComboBox>
 

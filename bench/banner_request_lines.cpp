@@ -11,10 +11,10 @@
 #include "core/Db.h"
 #include "core/PublicVar.h"
 #include "core/grid/Grid.h"
-#include "online/BannerRequest.h"
-#include "online/BannerSettlement.h"
-#include "online/ON263P.h"
-#include "online/ON264P.h"
+#include "online/banner/BannerRequest.h"
+#include "online/banner/BannerSettlement.h"
+#include "online/banner/ON263P.h"
+#include "online/banner/ON264P.h"
 
 #include <QComboBox>
 #include <QLineEdit>

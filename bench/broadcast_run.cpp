@@ -10,7 +10,7 @@
 #include "core/Db.h"
 #include "core/PublicVar.h"
 #include "core/Resource.h"
-#include "media/BroadcastRecord.h"
+#include "media/entry/BroadcastRecord.h"
 
 #include <QElapsedTimer>
 #include <algorithm>

@@ -9,8 +9,8 @@
 #include "core/DataModule.h"
 #include "core/Db.h"
 #include "core/PublicVar.h"
-#include "production/BudgetLogic.h"
-#include "production/TR130P.h"
+#include "production/estimate/BudgetLogic.h"
+#include "production/estimate/TR130P.h"
 
 #include "core/grid/Grid.h"
 

@@ -8,7 +8,7 @@
 
 #include "core/Db.h"
 #include "core/PublicVar.h"
-#include "production/JobCopy.h"
+#include "production/estimate/JobCopy.h"
 
 #include <cstdio>
 #include <vector>

@@ -9,7 +9,7 @@
 
 #include "core/DataModule.h"
 #include "core/Db.h"
-#include "production/EstimateLogic.h"
+#include "production/estimate/EstimateLogic.h"
 
 #include <QElapsedTimer>
 #include <QSqlError>

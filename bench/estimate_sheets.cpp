@@ -7,7 +7,7 @@
 
 #include "BenchSupport.h"
 #include "core/excel/Workbook.h"
-#include "production/EstimateSheet.h"
+#include "production/estimate/EstimateSheet.h"
 
 #include <QElapsedTimer>
 #include <QHash>

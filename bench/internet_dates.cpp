@@ -10,7 +10,7 @@
 #include "core/PublicVar.h"
 #include "core/Resource.h"
 #include "core/grid/Grid.h"
-#include "media/ME240P.h"
+#include "media/entry/ME240P.h"
 
 #include <QComboBox>
 #include <QLineEdit>

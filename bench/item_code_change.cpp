@@ -8,7 +8,7 @@
 
 #include "BenchSupport.h"
 #include "core/Db.h"
-#include "production/ItemCodeChange.h"
+#include "production/jobs/ItemCodeChange.h"
 
 #include <QSqlError>
 #include <QSqlQuery>

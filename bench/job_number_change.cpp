@@ -7,7 +7,7 @@
 
 #include "BenchSupport.h"
 #include "core/Db.h"
-#include "production/JobNumberChange.h"
+#include "production/jobs/JobNumberChange.h"
 
 #include <QSqlError>
 #include <QSqlQuery>

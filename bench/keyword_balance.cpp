@@ -10,7 +10,7 @@
 #include "core/Db.h"
 #include "core/PublicVar.h"
 #include "core/grid/Grid.h"
-#include "online/ON275P.h"
+#include "online/keyword/ON275P.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -10,7 +10,7 @@
 #include "core/DataModule.h"
 #include "core/Db.h"
 #include "core/PublicVar.h"
-#include "online/KeywordRecords.h"
+#include "online/keyword/KeywordRecords.h"
 
 #include <cstdio>
 #include <vector>

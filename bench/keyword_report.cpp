@@ -9,7 +9,7 @@
 #include "core/Db.h"
 #include "core/PublicVar.h"
 #include "core/grid/Grid.h"
-#include "online/ON291P.h"
+#include "online/reports/ON291P.h"
 
 #include <QComboBox>
 

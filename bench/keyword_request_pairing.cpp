@@ -8,7 +8,7 @@
 
 #include "core/Db.h"
 #include "core/PublicVar.h"
-#include "online/KeywordRequest.h"
+#include "online/keyword/KeywordRequest.h"
 
 #include <cstdio>
 #include <vector>

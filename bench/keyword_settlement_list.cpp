@@ -10,8 +10,8 @@
 #include "core/Db.h"
 #include "core/PublicVar.h"
 #include "core/grid/Grid.h"
-#include "online/KeywordSettlement.h"
-#include "online/ON271P.h"
+#include "online/keyword/KeywordSettlement.h"
+#include "online/keyword/ON271P.h"
 
 #include <QComboBox>
 #include <cstdio>

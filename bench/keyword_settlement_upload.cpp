@@ -10,7 +10,7 @@
 #include "core/Db.h"
 #include "core/PublicVar.h"
 #include "master/ExcelUpload.h"
-#include "online/KeywordUpload.h"
+#include "online/keyword/KeywordUpload.h"
 
 #include <cstdio>
 

@@ -8,7 +8,7 @@
 
 #include "core/Db.h"
 #include "core/Resource.h"
-#include "media/BulkChange.h"
+#include "media/codes/BulkChange.h"
 
 #include <QSqlQuery>
 #include <cstdio>

@@ -12,7 +12,7 @@
 #include "core/PublicVar.h"
 #include "core/Resource.h"
 #include "core/grid/Grid.h"
-#include "media/ME230P.h"
+#include "media/entry/ME230P.h"
 #include "media/MediaRecord.h"
 
 #include <QComboBox>

@@ -11,7 +11,7 @@
 #include "core/Db.h"
 #include "core/PublicVar.h"
 #include "core/grid/Grid.h"
-#include "online/ON2918P.h"
+#include "online/reports/ON2918P.h"
 
 #include <QComboBox>
 

@@ -9,7 +9,7 @@
 #include "core/Db.h"
 #include "core/PublicVar.h"
 #include "core/Resource.h"
-#include "media/RepSheet.h"
+#include "media/broadcast/RepSheet.h"
 
 #include <QSqlQuery>
 #include <cstdio>

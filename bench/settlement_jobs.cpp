@@ -11,8 +11,8 @@
 #include "core/Db.h"
 #include "core/grid/Grid.h"
 #include "production/LineEditorBase.h"
-#include "production/SettlementSheet.h"
-#include "production/Tr140P.h"
+#include "production/settlement/SettlementSheet.h"
+#include "production/settlement/Tr140P.h"
 
 #include <QElapsedTimer>
 #include <algorithm>

@@ -11,7 +11,7 @@
 #include "core/Db.h"
 #include "core/PublicVar.h"
 #include "core/Resource.h"
-#include "media/StatementData.h"
+#include "media/statements/StatementData.h"
 
 #include <QElapsedTimer>
 #include <algorithm>

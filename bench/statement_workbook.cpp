@@ -7,8 +7,8 @@
 
 #include "BenchSupport.h"
 #include "core/excel/Workbook.h"
-#include "media/StatementData.h"
-#include "media/StatementExcel.h"
+#include "media/statements/StatementData.h"
+#include "media/statements/StatementExcel.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>

@@ -19,7 +19,7 @@
 #include "core/PublicVar.h"
 #include "core/Resource.h"
 #include "core/excel/TemplateFiller.h"
-#include "media/TaxInvoiceIssue.h"
+#include "media/tax/TaxInvoiceIssue.h"
 
 #include <QDate>
 #include <QDir>

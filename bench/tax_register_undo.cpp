@@ -10,7 +10,7 @@
 #include "core/Db.h"
 #include "core/Resource.h"
 #include "core/tax/TaxRegister.h"
-#include "media/ME229P.h"
+#include "media/tax/ME229P.h"
 
 #include <QSqlQuery>
 #include <cstdio>

@@ -11,7 +11,7 @@
 #include "core/DataModule.h"
 #include "core/Db.h"
 #include "core/PublicVar.h"
-#include "online/ViralRecords.h"
+#include "online/viral/ViralRecords.h"
 
 #include <cstdio>
 #include <vector>

@@ -11,8 +11,8 @@
 #include "core/Db.h"
 #include "core/PublicVar.h"
 #include "core/grid/Grid.h"
-#include "online/ON2923P.h"
-#include "online/ViralRecords.h"
+#include "online/viral/ON2923P.h"
+#include "online/viral/ViralRecords.h"
 
 #include <QComboBox>
 #include <cstdio>

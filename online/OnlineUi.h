@@ -3,7 +3,7 @@
 // where Enter moves on unless the screen gives Enter its own work, labelled rows, pop-ups
 // opened by class name, and the showing of a save's or delete's outcome.
 
-#include "online/BannerFrame.h"
+#include "online/banner/BannerFrame.h"
 
 #include <QComboBox>
 #include <QGridLayout>

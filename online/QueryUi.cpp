@@ -7,7 +7,7 @@
 #include "core/Resource.h"
 #include "core/excel/Workbook.h"
 #include "core/grid/Grid.h"
-#include "online/LevelReport.h"
+#include "core/report/LevelReport.h"
 #include "online/OnlineUi.h"
 #include "online/PersonFields.h"
 

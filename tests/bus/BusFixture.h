@@ -132,7 +132,7 @@ inline QString snapshot()
 // The template of the source tree, copied into the test's program folder.
 inline void installTemplate(const QString &name)
 {
-    const QString src = QStringLiteral(__FILE__).section('/', 0, -4) + QStringLiteral("/reports/") + name + ".fr3";
+    const QString src = QStringLiteral(TOVANEL_SOURCE_DIR) + QStringLiteral("/reports/") + name + ".fr3";
     const QString dst = TPaths::reportFile(name);
     QDir().mkpath(dst.section('/', 0, -2));
     QFile::remove(dst);

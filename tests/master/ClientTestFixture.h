@@ -51,7 +51,7 @@ inline QString snapshot()
 inline QString reportsSource()
 {
     // The templates live in the source tree beside the tests.
-    return QStringLiteral(__FILE__).section('/', 0, -4) + QStringLiteral("/reports");
+    return QStringLiteral(TOVANEL_SOURCE_DIR) + QStringLiteral("/reports");
 }
 
 } // namespace ClientTest

@@ -45,7 +45,7 @@ inline QString rowText(const QString &sql, const TBinds &b = {})
 // A report template of the source tree put into the test program's folder.
 inline bool installReport(const QString &name)
 {
-    const QString source = QStringLiteral(__FILE__).section('/', 0, -4) + QStringLiteral("/reports/") + name + ".fr3";
+    const QString source = QStringLiteral(TOVANEL_SOURCE_DIR) + QStringLiteral("/reports/") + name + ".fr3";
     const QString target = TPaths::reportFile(name);
     QDir().mkpath(target.section('/', 0, -2));
     QFile::remove(target);

@@ -4,7 +4,7 @@
 
 #include "core/PublicVar.h"
 #include "core/grid/Grid.h"
-#include "production/Tr120P.h"
+#include "production/estimate/Tr120P.h"
 #include "tests/production/ProductionFixture.h"
 
 #include <QCheckBox>

@@ -12,6 +12,6 @@ inline bool installReport(const QString &name)
 {
     const QString dst = TPaths::reportFile(name);
     QFile::remove(dst);
-    return QFile::copy(QStringLiteral(__FILE__).section('/', 0, -4) + QStringLiteral("/reports/") + name + QStringLiteral(".fr3"), dst);
+    return QFile::copy(QStringLiteral(TOVANEL_SOURCE_DIR) + QStringLiteral("/reports/") + name + QStringLiteral(".fr3"), dst);
 }
 } // namespace ProdTest

@@ -1,0 +1,542 @@
+#include "media/broadcast/RepSheet.h"
+
+#include "core/Db.h"
+#include "core/PublicFunc.h"
+#include "core/Resource.h"
+#include "core/Running.h"
+#include "core/excel/SheetReader.h"
+#include "media/MediaRecord.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QFile>
+#include <QSet>
+#include <QSqlQuery>
+
+#include <map>
+#include <memory>
+
+using MediaRecord::declined;
+using MediaRecord::failed;
+using MediaRecord::refused;
+
+namespace RepSheet {
+
+bool readSheet(const QString &path, const QString &sheetName, TSheet &out, QString *error)
+{
+    TSheetData data;
+    if (!TSheetReader::read(path, sheetName, data, error))
+        return false;
+    out = TSheet();
+    const qsizetype n = data.rows.size();
+    for (qsizetype r = 0; r < n; ++r) {
+        QStringList cells = data.rows.at(r);
+        for (QString &c : cells)
+            c = c.trimmed();
+        out.columns = std::max(out.columns, int(cells.size()));
+        if (r == 0)
+            out.headers = cells;
+        else
+            out.rows << cells;
+    }
+    return true;
+}
+
+QString formatName(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray head = f.read(8);
+    if (head.startsWith("PK"))
+        return QStringLiteral("xlsx");
+    if (head.startsWith(QByteArray::fromHex("D0CF11E0")))
+        return QStringLiteral("xls");
+    return {};
+}
+
+bool numberOf(const QString &text, double *value)
+{
+    bool ok = false;
+    const double v = text.trimmed().toDouble(&ok);
+    if (ok && value)
+        *value = v;
+    return ok;
+}
+
+} // namespace RepSheet
+
+namespace {
+
+void step(const RepSheet::TProgress &progress, int row, int rows)
+{
+    if (progress)
+        progress(rows ? row * 100 / rows : 0);
+    if (TFmRuning *r = TFmRuning::current())
+        r->setProgress(rows ? row * 100 / rows : 0);
+    QCoreApplication::processEvents();
+}
+
+void closeRunning()
+{
+    if (TFmRuning *r = TFmRuning::current())
+        r->close();
+}
+
+TFmRuning *openRunning(const QString &stage)
+{
+    TFmRuning *r = TFmRuning::open();
+    r->setStage(stage);
+    r->setProgress(0);
+    QCoreApplication::processEvents();
+    return r;
+}
+
+} // namespace
+
+namespace BroadcastImport {
+
+using RepSheet::TSheet;
+
+// Positions of the broadcast sheet.
+enum : int {
+    kClcd = 1, kBrcd = 3, kCgcd = 4, kBncd = 5, kTmcd = 6, kDhcd = 7, kMecd = 8, kDmba = 9, kMekb = 10,
+    kProg = 12, kMscd = 13, kSjnm = 16, kStdd = 19, kEddd = 20, kHosu = 21, kCost = 22, kAmnt = 24, kSigb = 25,
+    kBcdd = 28, kSheetDays = 29
+};
+
+int endOfData(const TSheet &s)
+{
+    for (int r = 0; r < s.count(); ++r)
+        if (s.cell(r, kClcd).isEmpty() && (s.cell(r, kBrcd).isEmpty() || s.cell(r, kSjnm).isEmpty()))
+            return r;
+    return s.count();
+}
+
+double billedTotal(const TSheet &s)
+{
+    const int col = int(s.headers.indexOf(QStringLiteral("청구금액")));
+    if (col < 0)
+        return 0;
+    double total = 0, v = 0;
+    for (int r = 0; r < s.count(); ++r)
+        if (RepSheet::numberOf(s.cell(r, col), &v))
+            total += v;
+    return total;
+}
+
+// The first finding of one row, or empty.
+QString rowFinding(const TSheet &s, int r)
+{
+    const QString n = QString::number(r + 2);
+    auto c = [&](int pos) { return s.cell(r, pos); };
+    auto record = [&](const char *field, const QString &value, const char *tail) {
+        return n + QStringLiteral("번째 Record의 ") + QString::fromUtf8(field) + QLatin1Char('(') + value +
+               QString::fromUtf8(tail);
+    };
+    if (c(kClcd).size() != 5)
+        return record("광고주코드", c(kClcd), ")를 확인해 주세요. 5자리여야 합니다");
+    if (c(kBrcd).size() != 3)
+        return record("브랜드코드", c(kBrcd), ")를 확인해 주세요. 3자리여야 합니다");
+    if (c(kBncd).size() != 4)
+        return record("본부코드", c(kBncd), ")를 확인해 주세요. 4자리 여야 합니다");
+    if (c(kTmcd).size() != 4)
+        return record("팀코드", c(kTmcd), ")를 확인해 주세요. 4자리 여야 합니다");
+    if (!c(kDhcd).isEmpty() && c(kDhcd).size() != 5)
+        return record("대행사코드", c(kDhcd), ")를 확인해 주세요. 빈란이거나 5자리 여야 합니다");
+    if (!c(kMecd).isEmpty() && c(kMecd).size() != 5)
+        return record("매체코드", c(kMecd), ")를 확인해 주세요. 5자리 여야 합니다");
+    if (c(kMekb) != QLatin1String("1") && c(kMekb) != QLatin1String("2"))
+        return record("매체구분", c(kMekb), ")을 확인해 주세요. [1 or 2] 여야 합니다");
+    if (c(kMscd).size() != 5)
+        return record("매체사코드", c(kMscd), ")를 확인해 주세요. 5자리 여야 합니다");
+    if (c(kStdd).size() != 8)
+        return record("시작일자", c(kStdd), ")를 확인해 주세요. yy-mm-dd 형태여야 합니다");
+    if (c(kEddd).size() != 8)
+        return record("종료일자", c(kEddd), ")를 확인해 주세요. yy-mm-dd 형태여야 합니다");
+    if (!RepSheet::numberOf(c(kCost), nullptr))
+        return record("단가", c(kCost), ")를 확인해 주세요.반드시 숫자(0값도 가능)가 있어야 합니다.");
+    if (!RepSheet::numberOf(c(kAmnt), nullptr))
+        return record("청구금액", c(kAmnt), ")을 확인해 주세요.반드시 숫자(0값도 가능)가 있어야 합니다.");
+    if (c(kSigb).size() > 2)
+        return record("시급", c(kSigb), ")을 확인해 주세요.");
+    return {};
+}
+
+TCheck check(const TSheet &s, const RepSheet::TProgress &progress)
+{
+    openRunning(QStringLiteral("Excel Data를 점검 하고 있습니다.!!"));
+    const int end = endOfData(s);
+    TCheck res;
+    for (int r = 0; r < end; ++r) {
+        step(progress, r, s.count());
+        const QString finding = rowFinding(s, r);
+        if (!finding.isEmpty()) {
+            closeRunning();
+            res.message = finding;
+            return res;
+        }
+    }
+    closeRunning();
+    res.passed = true;
+    if (end < s.count())
+        res.message = QStringLiteral("광고주코드 또는 브랜드코드 또는 소재명이 없어서") + QString::number(end + 2) +
+                      QStringLiteral("번째 이하 Record는 중지 합니다.");
+    return res;
+}
+
+QString dateOf(const QString &yymmdd)
+{
+    if (yymmdd.size() != 8)
+        return {};
+    const QDate d = QDate::fromString(QStringLiteral("20") + yymmdd, QStringLiteral("yyyy-MM-dd"));
+    return d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) : QString();
+}
+
+namespace {
+
+const char *const kInsert =
+    "INSERT INTO me110t (bm_yymm, bm_ilno, bm_mekb, bm_clcd, bm_brcd, bm_bncd, bm_tmcd, bm_dhcd, bm_mscd, bm_mecd, "
+    "bm_prog, bm_stdd, bm_eddd, bm_cgcd, bm_sigb, bm_bcdd, bm_hosu, bm_cost, bm_chco, bm_amnt, bm_yo1, bm_yo2, "
+    "bm_yo3, bm_yo4, bm_yo5, bm_yo6, bm_yo7, bm_sjnm, bm_dmba, bm_rscd) VALUES (:p_bm_yymm, :p_bm_ilno, "
+    ":p_bm_mekb, :p_bm_clcd, :p_bm_brcd, :p_bm_bncd, :p_bm_tmcd, :p_bm_dhcd, :p_bm_mscd, :p_bm_mecd, :p_bm_prog, "
+    ":p_bm_stdd, :p_bm_eddd, :p_bm_cgcd, :p_bm_sigb, :p_bm_bcdd, :p_bm_hosu, :p_bm_cost, :p_bm_chco, :p_bm_amnt, "
+    ":p_bm_yo1, :p_bm_yo2, :p_bm_yo3, :p_bm_yo4, :p_bm_yo5, :p_bm_yo6, :p_bm_yo7, :p_bm_sjnm, :p_bm_dmba, "
+    ":p_bm_rscd)";
+
+// The values of one sheet row, bound to the prepared insert.
+void bindRow(QSqlQuery &q, const TSheet &s, int r)
+{
+    const QString n = QString::number(r + 2);
+    auto c = [&](int pos) { return s.cell(r, pos); };
+    auto date = [&](int pos, const char *field) {
+        const QString d = dateOf(c(pos));
+        if (d.isEmpty())
+            throw TDbError(n + QStringLiteral("번째 Record의 ") + QString::fromUtf8(field) + QLatin1Char('(') + c(pos) +
+                           QStringLiteral(")는 날짜가 아닙니다."));
+        return d;
+    };
+    auto number = [&](int pos, const char *field) {
+        double v = 0;
+        if (!RepSheet::numberOf(c(pos), &v))
+            throw TDbError(n + QStringLiteral("번째 Record의 ") + QString::fromUtf8(field) + QLatin1Char('(') + c(pos) +
+                           QStringLiteral(")는 숫자가 아닙니다."));
+        return v;
+    };
+    const double amnt = number(kAmnt, "청구금액");
+    q.bindValue(":p_bm_mekb", c(kMekb));
+    q.bindValue(":p_bm_clcd", c(kClcd));
+    q.bindValue(":p_bm_brcd", c(kBrcd));
+    q.bindValue(":p_bm_bncd", c(kBncd));
+    q.bindValue(":p_bm_tmcd", c(kTmcd));
+    q.bindValue(":p_bm_dhcd", c(kDhcd));
+    q.bindValue(":p_bm_mscd", c(kMscd));
+    q.bindValue(":p_bm_mecd", c(kMecd));
+    q.bindValue(":p_bm_prog", c(kProg).left(15));
+    q.bindValue(":p_bm_stdd", date(kStdd, "시작일자"));
+    q.bindValue(":p_bm_eddd", date(kEddd, "종료일자"));
+    q.bindValue(":p_bm_cgcd", c(kCgcd).isEmpty() ? c(kClcd) : c(kCgcd));
+    q.bindValue(":p_bm_sigb", c(kSigb));
+    q.bindValue(":p_bm_bcdd", c(kBcdd).left(10));
+    q.bindValue(":p_bm_hosu", c(kHosu).left(2));
+    q.bindValue(":p_bm_cost", number(kCost, "단가"));
+    q.bindValue(":p_bm_chco", amnt);
+    q.bindValue(":p_bm_amnt", amnt);
+    static const QString days = QStringLiteral("일월화수목금토");
+    const QString named = c(kSheetDays);
+    for (int d = 0; d < 7; ++d)
+        q.bindValue(QStringLiteral(":p_bm_yo%1").arg(d + 1),
+                    named.contains(days.at(d)) ? QStringLiteral("*") : QString(QLatin1String("")));
+    q.bindValue(":p_bm_sjnm", c(kSjnm).left(20));
+    q.bindValue(":p_bm_dmba", c(kDmba).isEmpty() ? QString(QLatin1String("")) : QStringLiteral("D"));
+}
+
+} // namespace
+
+TWriteResult apply(const TSheet &s, const QString &monthField, const QString &rscd, const TAsk &ask,
+                   const RepSheet::TProgress &progress)
+{
+    const QString year = monthField.left(4), month = monthField.mid(5, 2);
+    if (year.isEmpty() || month.isEmpty())
+        return refused(QStringLiteral("적용년월이 부족합니다.!"), "ac_yymm");
+    if (!year.startsWith(QLatin1String("20")))
+        return refused(QStringLiteral("적용년도가 부족합니다.!"), "ac_yymm");
+    if (month < QLatin1String("01") || month > QLatin1String("12"))
+        return refused(QStringLiteral("적용월이 부족합니다.!"), "ac_yymm");
+    const QString yymm = year + month;
+    const auto &t = MediaRecord::mediaTable(MediaRecord::TMediaKind::Broadcast);
+    if (!MediaRecord::monthOpen(t.lockKind, yymm))
+        return refused(year + QLatin1Char('-') + month +
+                       QStringLiteral("월 전파 DataBase가 잠금처리 되었습니다. 처리할 수 없습니다"));
+    if (!TPublicFUNC::Get_rscd_stat(rscd.trimmed()))
+        return refused(QStringLiteral("Rep사 코드가 DataBase에 없습니다"));
+    if (!ask(monthField + QStringLiteral("월에 해당데이터를 적용 하시겠습니까 ?")))
+        return declined();
+    const int existing = Db::scalar("SELECT COUNT(bm_ilno) FROM me110t WHERE bm_yymm = :p_bm_yymm",
+                                    {{":p_bm_yymm", yymm}})
+                             .toInt();
+    if (existing > 0 && !ask(monthField + QStringLiteral("월에") + QString::number(existing) +
+                             QStringLiteral(" 건의 테이터가 있습니다.계속  하시겠습니까 ?")))
+        return declined();
+
+    const int end = endOfData(s);
+    openRunning(QStringLiteral("Excel Data를 서버로 보내고 있습니다.!!"));
+    const bool ok = MediaRecord::runWriteAs(QStringLiteral("서버로 보내기 실패.!!\r\r"), [&](TWriteTx &tx) {
+        int serial = MediaRecord::nextSerial(tx, t, yymm).toInt();
+        QSqlQuery q(Db::conn());
+        if (!q.prepare(QString::fromLatin1(kInsert)))
+            throw Db::failure(q.lastError());
+        for (int r = 0; r < end; ++r, ++serial) {
+            step(progress, r, s.count());
+            if (serial > 9999)
+                throw TDbError(QStringLiteral("해당월의 일련번호가 9999를 넘습니다."));
+            q.bindValue(":p_bm_yymm", yymm);
+            q.bindValue(":p_bm_ilno", QStringLiteral("%1").arg(serial, 4, 10, QLatin1Char('0')));
+            bindRow(q, s, r);
+            q.bindValue(":p_bm_rscd", rscd.trimmed());
+            if (!q.exec())
+                throw Db::failure(q.lastError());
+        }
+    });
+    closeRunning();
+    if (!ok)
+        return failed();
+    TfrmRs::DevMsg(QStringLiteral("서버로 보내기가 완료 되었습니다.!"), QStringLiteral("안내메시지"));
+    return {};
+}
+
+} // namespace BroadcastImport
+
+namespace TrustCorrection {
+
+using RepSheet::TSheet;
+
+enum : int { kKind = 1, kClcd = 2, kItem = 4, kFirstCompany = 6 };
+
+TCheck check(const TSheet &s)
+{
+    TCheck res;
+    for (int p = kFirstCompany; p <= 11; ++p) {
+        const QString code = s.header(p);
+        if (code.size() != 5) {
+            res.message = QStringLiteral("첫 번째 Row [ ") + QString::number(p + 1) +
+                          QStringLiteral(" ]번째 Column에 매체사코드가 없습니다.");
+            return res;
+        }
+        if (!TPublicFUNC::Get_clcd_stat(code)) {
+            res.message = QLatin1Char('[') + code + QStringLiteral("] 해당 매체사코드가 DataBase에 없습니다.");
+            return res;
+        }
+    }
+    for (int r = 0; r < s.count(); ++r) {
+        const QString code = s.cell(r, kClcd);
+        if (!code.isEmpty() && !TPublicFUNC::Get_clcd_stat(code)) {
+            res.message = QLatin1Char('[') + code + QStringLiteral("] 해당 광고주코드가 DataBase에 없습니다.");
+            return res;
+        }
+    }
+    res.passed = true;
+    return res;
+}
+
+int lastCompanyPosition(const TSheet &s)
+{
+    constexpr int kScan = 21; // positions 0..20
+    for (int p = 0; p < kScan; ++p)
+        if (p >= s.columns || s.header(p).isEmpty())
+            return p - 1;
+    return kFirstCompany - 1; // every examined header filled: no media-company column
+}
+
+QSet<QString> advertisersWithRecords(const QString &yymm, const QString &rscd)
+{
+    QSet<QString> out;
+    QSqlQuery q = Db::exec("SELECT DISTINCT bm_clcd FROM me110t WHERE bm_yymm = :p_bm_yymm AND bm_rscd = :p_bm_rscd",
+                           {{":p_bm_yymm", yymm}, {":p_bm_rscd", rscd}});
+    while (q.next())
+        out.insert(q.value(0).toString());
+    return out;
+}
+
+bool AdvertiserHasRecords(const QString &yymm, const QString &rscd, const QString &clcd)
+{
+    return advertisersWithRecords(yymm, rscd).contains(clcd);
+}
+
+namespace {
+
+// The rows one figure compares with, as SQL after WHERE; the block kind adds its DMB test.
+QString figureWhere(const QString &blockKind)
+{
+    QString w = QStringLiteral("bm_yymm = :p_bm_yymm AND bm_rscd = :p_bm_rscd AND bm_clcd = :p_bm_clcd "
+                               "AND bm_mscd = :p_bm_mscd AND bm_mekb = :p_bm_mekb AND COALESCE(bm_jick, '') = ''");
+    if (blockKind == u"지상파")
+        w += QStringLiteral(" AND COALESCE(bm_dmba, '') <> 'D'");
+    else if (blockKind == u"지상파DMB")
+        w += QStringLiteral(" AND COALESCE(bm_dmba, '') = 'D'");
+    return w;
+}
+int dmbVariant(const QString &blockKind)
+{
+    return blockKind == u"지상파" ? 1 : blockKind == u"지상파DMB" ? 2 : 0;
+}
+
+// The compare and the adjust of the figures of one run, each statement prepared once per
+// DMB variant and run in the caller's transaction on the one connection.
+class TFigureSql
+{
+public:
+    // CommissionMatches: true when the rows' sum equals the amount or no row counts; else
+    // *difference is what the adjust adds.
+    bool CommissionMatches(const TFigure &f, double amount, double *difference)
+    {
+        QSqlQuery &q = prepared(m_sum, f.blockKind,
+                                QStringLiteral("SELECT COUNT(*), SUM(COALESCE(bm_susu, 0)) FROM me110t WHERE "));
+        bind(q, f);
+        if (!q.exec() || !q.next())
+            throw Db::failure(q.lastError());
+        const int rows = q.value(0).toInt();
+        const double sum = q.value(1).toDouble();
+        q.finish();
+        *difference = amount - sum;
+        return rows == 0 || sum == amount;
+    }
+    // CommissionAdjust: the difference added to the row with the largest commission.
+    void CommissionAdjust(const TFigure &f, double difference)
+    {
+        QSqlQuery &pick = prepared(m_pick, f.blockKind, QStringLiteral("SELECT FIRST 1 bm_ilno FROM me110t WHERE "),
+                                   QStringLiteral(" ORDER BY COALESCE(bm_susu, 0) DESC, bm_ilno"));
+        bind(pick, f);
+        if (!pick.exec())
+            throw Db::failure(pick.lastError());
+        if (!pick.next())
+            return;
+        const QString ilno = pick.value(0).toString();
+        pick.finish();
+        if (!m_update) {
+            m_update = std::make_unique<QSqlQuery>(Db::conn());
+            if (!m_update->prepare(QStringLiteral("UPDATE me110t SET bm_susu = COALESCE(bm_susu, 0) + :p_diff "
+                                                  "WHERE bm_yymm = :p_bm_yymm AND bm_ilno = :p_bm_ilno")))
+                throw Db::failure(m_update->lastError());
+        }
+        m_update->bindValue(":p_diff", difference);
+        m_update->bindValue(":p_bm_yymm", f.yymm);
+        m_update->bindValue(":p_bm_ilno", ilno);
+        if (!m_update->exec())
+            throw Db::failure(m_update->lastError());
+    }
+
+private:
+    using TByVariant = std::map<int, std::unique_ptr<QSqlQuery>>;
+    static QSqlQuery &prepared(TByVariant &cache, const QString &blockKind, const QString &head,
+                               const QString &tail = {})
+    {
+        std::unique_ptr<QSqlQuery> &q = cache[dmbVariant(blockKind)];
+        if (!q) {
+            q = std::make_unique<QSqlQuery>(Db::conn());
+            q->setForwardOnly(true);
+            if (!q->prepare(head + figureWhere(blockKind) + tail))
+                throw Db::failure(q->lastError());
+        }
+        return *q;
+    }
+    static void bind(QSqlQuery &q, const TFigure &f)
+    {
+        q.bindValue(":p_bm_yymm", f.yymm);
+        q.bindValue(":p_bm_rscd", f.rscd);
+        q.bindValue(":p_bm_clcd", f.clcd);
+        q.bindValue(":p_bm_mscd", f.mscd);
+        q.bindValue(":p_bm_mekb", f.mekb);
+    }
+    TByVariant m_sum, m_pick;
+    std::unique_ptr<QSqlQuery> m_update;
+};
+
+} // namespace
+
+TWriteResult correct(const TSheet &s, bool checked, const QString &monthField, const QString &rscdText,
+                     const TAsk &ask, const RepSheet::TProgress &progress)
+{
+    if (!checked)
+        return refused(QStringLiteral("먼저 Excel검사를 실행 하세요.!"));
+    if (monthField.size() != 7)
+        return refused(QStringLiteral("적용년월이 부족합니다.!"), "ac_yymm");
+    const QString month = monthField.mid(5, 2);
+    if (month < QLatin1String("01") || month > QLatin1String("12"))
+        return refused(QStringLiteral("적용월이 부족합니다.!"), "ac_yymm");
+    const QString yymm = monthField.left(4) + month;
+    const QString rscd = rscdText.trimmed();
+    if (rscd.isEmpty())
+        return refused(QStringLiteral("Rep사가 기록되지 않았습니다"));
+    if (!MediaRecord::monthOpen(MediaRecord::mediaTable(MediaRecord::TMediaKind::Broadcast).lockKind, yymm))
+        return refused(QStringLiteral("전파 DataBase 가 잠금처리 되었습니다.처리 할 수 없습니다"));
+    if (Db::exists("SELECT 1 FROM me110t WHERE bm_yymm = :p_bm_yymm AND bm_rscd = :p_bm_rscd "
+                   "AND COALESCE(bm_blhn, '') <> ''",
+                   {{":p_bm_yymm", yymm}, {":p_bm_rscd", rscd}}))
+        return refused(QStringLiteral("해당월의 데이터중 위수탁계산서가 발행된 것이 있습니다.처리 할 수 없습니다"));
+    const QSet<QString> withRecords = advertisersWithRecords(yymm, rscd); // one read for the whole sheet
+    for (int r = 0; r < s.count(); ++r) {
+        const QString code = s.cell(r, kClcd);
+        if (code.size() == 5 && !withRecords.contains(code))
+            return refused(QStringLiteral("Excel에 있는 광고주코드 ") + code +
+                           QStringLiteral("의 광고비가 실적에 한건도 없습니다."));
+    }
+    if (!ask(monthField.left(4) + QStringLiteral("년 ") + month + QStringLiteral("월 의 수수료를 수정 하시겠습니까 ?")))
+        return declined();
+
+    openRunning(QStringLiteral("수수료를 수정 하고 있습니다.!!"));
+    const int last = lastCompanyPosition(s);
+    for (int p = kFirstCompany; p <= last; ++p)
+        if (!TPublicFUNC::Get_clcd_stat(s.header(p))) {
+            closeRunning();
+            return refused(s.header(p) + QStringLiteral(" 해당 매체사코드가 DataBase에 없습니다."));
+        }
+
+    const bool ok = MediaRecord::runWriteAs(QStringLiteral("인정신탁 수정실패.!!\r\r"), [&](TWriteTx &) {
+        TFigureSql sql;
+        TFigure f;
+        f.yymm = yymm;
+        f.rscd = rscd;
+        for (int r = 0; r < s.count(); ++r) {
+            step(progress, r, s.count());
+            const QString n = QString::number(r + 2);
+            const QString code = s.cell(r, kClcd);
+            if (!code.isEmpty() && !code.startsWith(QLatin1Char('A')))
+                throw TDbError(QStringLiteral("Excel File의 세번째 컬럼(C열)은 광고주코드여야 합니다."));
+            if (!RepSheet::numberOf(s.cell(r, kFirstCompany), nullptr))
+                throw TDbError(n + QStringLiteral("번째 Row의 G열(") + s.cell(r, kFirstCompany) +
+                               QStringLiteral(")이 숫자가 아닙니다."));
+            if (code.size() == 5) {
+                f.clcd = code;
+                f.blockKind = s.cell(r, kKind);
+                continue;
+            }
+            const QString item = s.cell(r, kItem);
+            if (item == u"TV수수료")
+                f.mekb = QStringLiteral("1");
+            else if (item == u"RD수수료")
+                f.mekb = QStringLiteral("2");
+            else
+                continue;
+            for (int p = kFirstCompany; p <= last; ++p) {
+                double amount = 0;
+                if (!RepSheet::numberOf(s.cell(r, p), &amount))
+                    throw TDbError(n + QStringLiteral("번째 Row의 ") + QString::number(p + 1) +
+                                   QStringLiteral("번째 Column(") + s.cell(r, p) + QStringLiteral(")이 숫자가 아닙니다."));
+                if (f.clcd.isEmpty())
+                    continue; // above the first advertiser: no rows of anyone
+                f.mscd = s.header(p);
+                double difference = 0;
+                if (!sql.CommissionMatches(f, amount, &difference))
+                    sql.CommissionAdjust(f, difference);
+            }
+        }
+    });
+    closeRunning();
+    if (!ok)
+        return failed();
+    TfrmRs::DevMsg(QStringLiteral("인정신탁 수정을 완료 하였습니다.!"), QStringLiteral("안내메시지"));
+    return {};
+}
+
+} // namespace TrustCorrection

@@ -1,5 +1,0 @@
-#include "online/ON2771P.h"
-
-#include "core/ClassRegistry.h"
-
-TOVANEL_REGISTER_FORM(TON2771F);

@@ -1,5 +1,0 @@
-#include "online/ON285P.h"
-
-#include "core/ClassRegistry.h"
-
-TOVANEL_REGISTER_FORM(TON285F);

@@ -1,5 +1,0 @@
-#include "online/ON292P.h"
-
-#include "core/ClassRegistry.h"
-
-TOVANEL_REGISTER_FORM(TON292F);

@@ -1,5 +1,0 @@
-#include "online/ON2932P.h"
-
-#include "core/ClassRegistry.h"
-
-TOVANEL_REGISTER_FORM(TON2932F);

@@ -1,0 +1,137 @@
+#include "online/banner/BannerPayment.h"
+
+#include "core/Db.h"
+#include "core/Paths.h"
+#include "core/PublicFunc.h"
+#include "core/PublicFuncMoney.h"
+#include "core/PublicFuncOnline.h"
+#include "core/Resource.h"
+#include "core/PublicVar.h"
+#include "core/grid/Grid.h"
+#include "core/report/Report.h"
+
+#include <QFileInfo>
+
+using Banner::TResult;
+
+namespace BannerPayment {
+
+double lineAmount(double quantity, double unitPrice)
+{
+    if (quantity != 0 && unitPrice != 0)
+        return TMoney::multiply(unitPrice, quantity, TRound::Floor);
+    return TMoney::round(unitPrice, TRound::Floor);
+}
+
+TReportDataSet gridRows(const TGridView *view, const QList<TListField> &fields)
+{
+    QStringList names;
+    QList<int> columns;
+    for (const TListField &f : fields) {
+        names << f.korean;
+        columns << view->columnIndex(f.field);
+    }
+    TReportDataSet rows(names);
+    for (int pos = 0; pos < view->recordCount(); ++pos) {
+        const int rec = view->recordAt(pos);
+        QVariantList values;
+        for (int c : columns)
+            values << (c >= 0 ? view->value(rec, c) : QVariant());
+        rows.addRow(values);
+    }
+    return rows;
+}
+
+QString msgNoRight() { return QStringLiteral("처리 권한이 없습니다. 해당 화면의 저장 권한이 있어야 합니다."); }
+
+TResult stampPreamble(const TStampAsk &a)
+{
+    if (a.set && a.clear && !a.bothMessage.isEmpty())
+        return TResult::refused(a.bothMessage);
+    if (!a.set && !a.clear)
+        return TResult::refused(QStringLiteral("처리하고자 하는것에 Check해 주세요."));
+    if (a.prno.size() != 9)
+        return TResult::refused(QStringLiteral("Project No가 부족합니다."));
+    if (!a.listOpen)
+        return TResult::refused(QStringLiteral("먼저 처리할 데이터를 조회 해 주세요."));
+    if (!Banner::maySave(a.formName))
+        return TResult::refused(msgNoRight());
+    return {};
+}
+
+TResult afterSave(bool written, const QString &mode, const QString &key, QString *savedKey)
+{
+    if (!written)
+        return TResult::failed();
+    TfrmRs::DevMsg(mode + QStringLiteral(" 되었습니다."), QStringLiteral("안내메시지"));
+    if (savedKey)
+        *savedKey = key;
+    return {};
+}
+
+TResult removeTicked(const QString &prno, const QString &entryYymm, const QList<TTickedRow> &ticked,
+                     const std::function<TResult(const QString &ilno)> &state, const QString &deleteSql, const Banner::TAsk &ask)
+{
+    if (ticked.isEmpty())
+        return TResult::refused(QStringLiteral("삭제할 Data를 Check 해 주세요"));
+    // Besides the month shown in the entry area, each ticked row's own month must be open:
+    // a row of a closed month must not go with the others.
+    if (!Banner::monthOpen(entryYymm))
+        return TResult::refused(Banner::msgLocked());
+    for (const TTickedRow &t : ticked)
+        if (!Banner::monthOpen(t.yymm))
+            return TResult::refused(Banner::msgLocked());
+    if (!TOnline::Get_prno_stat(prno))
+        return TResult::refused(Banner::msgNoProject());
+    if (!TOnline::Get_prno_Magm_stat(prno))
+        return TResult::refused(Banner::msgClosed());
+    for (const TTickedRow &t : ticked)
+        if (TResult r = state(t.ilno); !r.done())
+            return r;
+    if (!ask(QStringLiteral("Check된 데이터 %1건을 삭제 하시겠습니까 ?").arg(ticked.size())))
+        return TResult::declined();
+    const bool ok = runWrite([&](TWriteTx &tx) {
+        for (const TTickedRow &t : ticked)
+            if (tx.execCount(deleteSql, {{":p_in_prno", prno}, {":p_in_ilno", t.ilno}}) == 0)
+                throw TDbError(QStringLiteral("[지급요청서]를 발행 했거나 삭제 할 데이터가 없습니다. [") + t.ilno + QLatin1Char(']'));
+    });
+    if (!ok)
+        return TResult::failed();
+    TfrmRs::DevMsg(QStringLiteral("삭제 되었습니다."), QStringLiteral("안내메시지"));
+    return {};
+}
+
+bool prepare(TReport &rep, const TDocument &doc, const QString &prno, TReportDataSet rows, QString *error)
+{
+    if (!rep.loadFromFile(TPaths::reportFile(doc.file))) {
+        *error = rep.lastError();
+        return false;
+    }
+    // The header names the printed project as stored, whatever row the project grid is on.
+    Banner::TProjectFilter f;
+    f.prno = prno;
+    QSqlQuery p = Banner::projectList(f, Banner::TProjectListKind::ChargeCount);
+    const bool found = prno.size() == 9 && p.next();
+    auto col = [&](const char *name) { return found ? p.value(QString::fromLatin1(name)).toString() : QString(); };
+    rep.setMemoText(QStringLiteral("FR_title"), doc.title);
+    rep.setMemoText(QStringLiteral("FR_titlesub"), QString());
+    rep.setMemoText(QStringLiteral("FR_prno"), QStringLiteral("P-") + prno.left(4) + QLatin1Char('-') + prno.mid(4, 2) +
+                                                   QLatin1Char('-') + prno.mid(6));
+    rep.setMemoText(QStringLiteral("FR_clnm"), col("CLNM"));
+    rep.setMemoText(QStringLiteral("FR_brnm"), col("BRNM"));
+    rep.setMemoText(QStringLiteral("FR_desc"), col("IN_DESC"));
+    rep.setMemoText(doc.personMemo, col("AENM"));
+    const QString logo = PublicVar().LogoFile;
+    if (TPictureView *pic = rep.findPicture(QStringLiteral("FR_logo")); pic && !logo.isEmpty() && QFileInfo::exists(logo))
+        pic->loadFromFile(logo);
+    TPublicFUNC::Set_FRFm_ApprovalR(rep, QStringLiteral("13"), 994, 0);
+    TPublicFUNC::Set_FRFm_ApprovalL(rep, TPublicFUNC::Get_sub_gulje(doc.leftList) ? doc.leftList : QStringLiteral("%%"), 26.46, 0);
+    rep.setDataSet(QStringLiteral("FRDSTR"), std::move(rows));
+    if (!rep.prepare()) {
+        *error = rep.lastError();
+        return false;
+    }
+    return true;
+}
+
+} // namespace BannerPayment

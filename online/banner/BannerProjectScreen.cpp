@@ -1,0 +1,85 @@
+#include "online/banner/BannerProjectScreen.h"
+
+#include "core/grid/Grid.h"
+#include "online/OnlineUi.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+using namespace OnlineUi;
+
+TBannerProjectScreen::TBannerProjectScreen(Banner::TProjectListKind kind, QWidget *parent) : TMsgForm(parent), m_kind(kind) {}
+
+QGroupBox *TBannerProjectScreen::buildProjectSearch(QWidget *parent, const QString &countHint, const QList<QWidget *> &extra,
+                                                    int serialChars)
+{
+    auto *search = new QGroupBox(QStringLiteral("조회"), parent);
+    auto *sv = new QVBoxLayout(search);
+    auto *sg = new QGridLayout;
+    sv->addLayout(sg);
+    ac_clcd = edit(search, "ac_clcd", 5, 1);
+    ac_clnm = edit(search, "ac_clnm", 0, 1);
+    ac_clnm->setReadOnly(true);
+    ac_prku = edit(search, "ac_prku", 1, 1);
+    ac_prku->setText(QStringLiteral("P"));
+    ac_prku->setReadOnly(true);
+    ac_pryy = combo(search, "ac_pryy", {}, 1);
+    ac_prmm = combo(search, "ac_prmm", {}, 1);
+    fillYear(ac_pryy);
+    fillMonth(ac_prmm);
+    ac_prno = edit(search, "ac_prno", serialChars, 1);
+    QList<QWidget *> number{ac_prku, ac_pryy, ac_prmm, ac_prno};
+    for (QWidget *w : extra) {
+        w->setParent(search);
+        number << w;
+    }
+    row(sg, 0, "광고주명", {ac_clcd, ac_clnm}, 0);
+    row(sg, 0, "Pro-No", number, 2);
+    View2 = new TGridView(search);
+    View2->setObjectName("View2");
+    View2->setColumns(Banner::projectColumns(m_kind, false));
+    View2->setToolTip(QStringLiteral("CNT: ") + countHint);
+    sv->addWidget(View2);
+    m_projects = std::make_unique<Banner::TProjectGrid>(View2, m_kind);
+    connect(View2, &TGridView::cellClicked, this, [this](int rec, int) { Select_Project(rec); });
+    onEnter(ac_prno, [this] {
+        if (!SelectTypedProject())
+            typedProjectMissing();
+    });
+    return search;
+}
+
+QString TBannerProjectScreen::projectNo() const
+{
+    return ac_pryy->currentText().trimmed() + ac_prmm->currentText().trimmed() + ac_prno->text().trimmed();
+}
+
+void TBannerProjectScreen::Search_Project()
+{
+    Banner::TProjectFilter f;
+    f.clcd = ac_clcd->text().trimmed();
+    f.year = ac_pryy->currentText().trimmed();
+    f.month = ac_prmm->currentText().trimmed();
+    read([&] { m_projects->load(f); });
+}
+
+bool TBannerProjectScreen::SelectTypedProject()
+{
+    if (!m_projects->isOpen())
+        Search_Project();
+    if (!m_projects->select(Banner::shownPrno(projectNo())))
+        return false;
+    Select_Project(View2->focusedRecord());
+    return true;
+}
+
+Banner::TPrnoParts TBannerProjectScreen::takeProject(int record)
+{
+    const Banner::TPrnoParts p = m_projects->partsAt(record);
+    ac_pryy->setCurrentText(p.year);
+    ac_prmm->setCurrentText(p.month);
+    ac_prno->setText(p.serial);
+    return p;
+}

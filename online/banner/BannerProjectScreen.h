@@ -1,0 +1,49 @@
+#pragma once
+// The screens that work on one chosen banner project (billing, requests, purchase
+// settlement) share its choosing: the search group with the advertiser filter and the
+// number fields "P", year, month and serial, the project grid, and choosing a project by a
+// click in the grid or by its typed number.
+
+#include "core/MsgForm.h"
+#include "online/banner/BannerFrame.h"
+
+#include <memory>
+
+class QComboBox;
+class QGroupBox;
+class QLineEdit;
+class TGridView;
+
+class TBannerProjectScreen : public TMsgForm
+{
+    Q_OBJECT
+public:
+    QLineEdit *ac_clcd = nullptr, *ac_clnm = nullptr, *ac_prku = nullptr, *ac_prno = nullptr;
+    QComboBox *ac_pryy = nullptr, *ac_prmm = nullptr;
+    TGridView *View2 = nullptr;
+    Banner::TProjectGrid &projects() { return *m_projects; }
+
+    // Year + month + serial of the number fields.
+    QString projectNo() const;
+    // The list by advertiser, year and month.
+    void Search_Project();
+    // Puts the grid on the typed number and chooses it; false when it is not listed.
+    bool SelectTypedProject();
+    // A project chosen in the grid: the number fields take it, then the screen's own work.
+    virtual void Select_Project(int record) = 0;
+    // Enter in the serial field found no such project in the list.
+    virtual void typedProjectMissing() {}
+
+protected:
+    TBannerProjectScreen(Banner::TProjectListKind kind, QWidget *parent);
+    // The search group: advertiser, "P", year, month and serial, then `extra`, then the grid
+    // with the count's hint; serialChars is how many characters the serial field takes.
+    QGroupBox *buildProjectSearch(QWidget *parent, const QString &countHint, const QList<QWidget *> &extra = {},
+                                  int serialChars = 3);
+    // The number fields from the grid's record.
+    Banner::TPrnoParts takeProject(int record);
+
+private:
+    Banner::TProjectListKind m_kind;
+    std::unique_ptr<Banner::TProjectGrid> m_projects;
+};

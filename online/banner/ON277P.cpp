@@ -1,0 +1,5 @@
+#include "online/banner/ON277P.h"
+
+#include "core/ClassRegistry.h"
+
+TOVANEL_REGISTER_FORM(TON277F);

@@ -1,0 +1,525 @@
+#include "online/reports/BannerReport.h"
+
+#include <QMap>
+#include <stdexcept>
+
+namespace BannerReport {
+
+using LevelReport::TColumn;
+using LevelReport::TCondition;
+using LevelReport::TLevel;
+using LevelReport::TOutput;
+using LevelReport::TPrinted;
+using LevelReport::sum;
+using LevelReport::column;
+
+namespace {
+
+const QString kView = QStringLiteral("banner_ad2");
+
+const QStringList kMoney{"CGMT", "CHMT", "JSMT", "SUSU", "JIMT", "DHMT", "NASU"};
+
+// The report's own names of the columns that members 283 on name in Korean.
+const QMap<QString, QString> &koreanNames()
+{
+    static const QMap<QString, QString> m{
+        {"CGMN", "청구월"},   {"CGDT", "청구일자"}, {"BNNM", "본부명"},   {"TMNM", "팀명"},     {"DMNM", "담당자"},
+        {"KUNM", "구분명"},   {"JONG", "종류"},     {"CGMT", "청구금액"}, {"JSMT", "정산금액"}, {"SUSU", "수수료"},
+        {"JIMT", "지급금액"}, {"DHMT", "대행금액"}, {"NASU", "내수"},     {"JIGB", "지급"},     {"CGMK", "청구"},
+        {"JIMK", "지급"},     {"CHMT", "충전금액"}};
+    return m;
+}
+
+// Code columns keep the names the system gives them.
+const QMap<QString, QString> &codeNames()
+{
+    static const QMap<QString, QString> m{{"CLCD", "clcd"}, {"CGCD", "cgcd"}, {"MSCD", "mscd"}, {"DHCD", "dhcd"},
+                                          {"BNCD", "BNCD"}, {"TMCD", "TMCD"}, {"SABN", "SABN"}, {"SRT1", "SRT1"},
+                                          {"PRNO", "prno"}, {"ILNO", "Ilno"}, {"DTNO", "dtno"}, {"SRT", "SRT"},
+                                          {"KUBN", "kubn"}};
+    return m;
+}
+
+QString nameAliasOf(const QString &code)
+{
+    static const QMap<QString, QString> m{{"CLCD", "CLNM"}, {"CGCD", "CGNM"}, {"MSCD", "MSNM"}, {"DHCD", "DHNM"}};
+    return m.value(code);
+}
+
+struct TShown {
+    const char *alias;
+    int width;
+    const char *caption = nullptr;
+};
+
+// Every column of a member's result: the shown ones in grid order with their widths, then
+// the rest hidden. names gives the report's own names over the defaults.
+LevelReport::TLayout layoutOf(const QList<TShown> &shown, const QStringList &all, bool korean,
+                              const QMap<QString, QString> &names, const QStringList &footer, const QStringList &colours)
+{
+    LevelReport::TLayout l;
+    l.colourCodes = colours;
+    auto make = [&](const QString &alias, int width, const QString &caption) {
+        TOutput o;
+        o.alias = alias;
+        const QString plain = codeNames().value(alias, alias);
+        o.name = names.value(alias, korean ? koreanNames().value(alias, plain) : plain);
+        if (!caption.isEmpty())
+            o.caption = caption;
+        else if (korean && names.contains(alias))
+            o.caption = names.value(alias);
+        else
+            o.caption = alias == QLatin1String("PRNO") ? QStringLiteral("프로젝트번호") : koreanNames().value(alias, o.name);
+        o.width = width;
+        o.money = kMoney.contains(alias);
+        o.footer = footer.contains(alias);
+        return o;
+    };
+    QStringList done;
+    for (const TShown &s : shown) {
+        l.columns << make(QString::fromLatin1(s.alias), s.width, s.caption ? QString::fromUtf8(s.caption) : QString());
+        done << QString::fromLatin1(s.alias);
+    }
+    for (const QString &a : all)
+        if (!done.contains(a))
+            l.columns << make(a, 0, {});
+    return l;
+}
+
+QList<TPrinted> printedOf(const QList<std::pair<const char *, const char *>> &cols)
+{
+    QList<TPrinted> out;
+    for (const auto &[caption, name] : cols) {
+        const QString n = QString::fromUtf8(name);
+        // Party names get the room; codes, kinds and flags the least.
+        static const QStringList wide{"CLNM", "MSNM", "광고주명", "청구처명", "매체사명", "매체사", "광고주", "재대행처"};
+        static const QStringList narrow{"KUNM", "구분명", "종류", "청구", "지급", "ILNO"};
+        const int w = wide.contains(n) ? 120 : narrow.contains(n) ? 50 : n == QLatin1String("prno") ? 95 : 75;
+        out << TPrinted{QString::fromUtf8(caption), n, w};
+    }
+    return out;
+}
+
+const QStringList kFooterEnglish{"CGMT", "CHMT", "JSMT", "SUSU", "JIMT", "DHMT", "NASU"};
+const QStringList kFooterKorean{"CGMT", "JSMT", "SUSU", "JIMT", "DHMT", "NASU"};
+
+QStringList standardAll(bool chmt, const QStringList &extra)
+{
+    QStringList all{"CLCD", "CGCD", "MSCD", "DHCD", "CLNM", "CGNM", "MSNM", "DHNM", "CGMN", "CGDT", "BNCD", "BNNM",
+                    "TMCD", "TMNM", "SRT1", "SABN", "DMNM", "PRNO", "ILNO", "DTNO", "SRT", "KUBN", "KUNM", "JONG",
+                    "CGMT"};
+    if (chmt)
+        all << "CHMT";
+    all << QStringList{"JSMT", "SUSU", "JIMT", "DHMT", "NASU"} << extra;
+    return all;
+}
+
+// The counterpart a member is keyed by: its expression, its total row's label and its code
+// and name boxes with their caption and look-up kind (the re-agency takes the media boxes).
+void keyBy(TMember &m, const char *key)
+{
+    struct TKey {
+        const char *key, *expr, *label, *code, *name, *caption, *kind;
+    };
+    static const TKey keys[]{
+        {"CLCD", "clcd", "[광고주계]", "ac_clcd", "ac_clnm", "광고주", "A"},
+        {"CGCD", "cgcd", "[청구처계]", "ac_cgcd", "ac_cgnm", "청구처", "A"},
+        {"MSCD", "COALESCE(mscd, '')", "[매체사계]", "ac_mscd", "ac_msnm", "매체사", "B"},
+        {"DHCD", "COALESCE(dhcd, '')", "[대행처계]", "ac_mscd", "ac_msnm", "재대행처", "B"},
+    };
+    for (const TKey &k : keys) {
+        if (qstrcmp(k.key, key) != 0)
+            continue;
+        m.key = QString::fromLatin1(k.key);
+        m.keyExpr = QString::fromLatin1(k.expr);
+        m.level4Label = QString::fromUtf8(k.label);
+        m.codeName = QString::fromLatin1(k.code);
+        m.nameName = QString::fromLatin1(k.name);
+        m.boxCaption = QString::fromUtf8(k.caption);
+        m.lookupKind = QString::fromLatin1(k.kind);
+    }
+}
+
+QList<TMember> build()
+{
+    QList<TMember> list;
+    const QStringList std3{"2", "3", "9"}, std4{"2", "3", "4"};
+    const char *ok = "청구,지급OK 恨";
+
+    { // by division, team and person
+        TMember m;
+        m.menu = 281;
+        m.formClass = "TON281F";
+        m.caption = "배너 부서개인별실적(ON281F)";
+        m.box = TBox::TeamPerson;
+        m.cb1Text = ok;
+        m.chmt = true;
+        m.firstCode = "CLCD";
+        m.secondCode = "MSCD";
+        m.layoutStamp = "20160607";
+        m.excelTitle = "배너 부서별 개인별 실적";
+        m.reportFile = "ON281FR";
+        m.printTitle = "부서/개인별 실적";
+        m.layout = layoutOf({{"CGDT", 80}, {"BNNM", 150}, {"TMNM", 150}, {"DMNM", 80}, {"PRNO", 100}, {"KUNM", 70},
+                             {"CLNM", 150, "광고주명"}, {"JONG", 50}, {"CGMT", 100}, {"MSNM", 150, "매체사명"}, {"CHMT", 100},
+                             {"JSMT", 100}, {"SUSU", 100}, {"JIMT", 100}, {"DHMT", 100}, {"NASU", 100}},
+                            standardAll(true, {}), false, {}, kFooterEnglish, std3);
+        m.printed = printedOf({{"청구일", "CGDT"}, {"부서명", "TMNM"}, {"담당자", "DMNM"}, {"Pro-No", "prno"}, {"구분", "KUNM"},
+                               {"광고주명", "CLNM"}, {"청구금액", "CGMT"}, {"매체사", "MSNM"}, {"매입금액", "JSMT"},
+                               {"수수료", "SUSU"}, {"지급금액", "JIMT"}, {"재대행료", "DHMT"}, {"당사수익", "NASU"}});
+        list << m;
+    }
+    { // by advertiser
+        TMember m;
+        m.menu = 282;
+        m.formClass = "TON282F";
+        m.caption = "배너 광고주별실적(ON282F)";
+        keyBy(m, "CLCD");
+        m.cb1Text = ok;
+        m.chmt = true;
+        m.firstCode = "CLCD";
+        m.secondCode = "MSCD";
+        m.layoutStamp = "20160603";
+        m.excelTitle = "배너 광고주별 실적";
+        m.reportFile = "ON282FR";
+        m.printTitle = "배너 광고주별 실적";
+        m.layout = layoutOf({{"CLNM", 200, "광고주명"}, {"CGDT", 80}, {"BNNM", 150}, {"TMNM", 150}, {"DMNM", 80}, {"PRNO", 100},
+                             {"KUNM", 60}, {"JONG", 60}, {"CGMT", 100}, {"MSNM", 150, "매체사"}, {"CHMT", 100}, {"JSMT", 100},
+                             {"SUSU", 100}, {"JIMT", 100}, {"DHMT", 100}, {"NASU", 100}},
+                            standardAll(true, {}), false, {{"JONG", "JUNG"}}, kFooterEnglish, std3);
+        m.printed = printedOf({{"광고주명", "CLNM"}, {"청구일", "CGDT"}, {"부서명", "TMNM"}, {"담당자", "DMNM"}, {"Pro-No", "prno"},
+                               {"구분", "KUNM"}, {"청구금액", "CGMT"}, {"매체사", "MSNM"}, {"매입금액", "JSMT"},
+                               {"수수료", "SUSU"}, {"지급금액", "JIMT"}, {"재대행료", "DHMT"}, {"당사수익", "NASU"}});
+        list << m;
+    }
+    { // by billing party
+        TMember m;
+        m.menu = 283;
+        m.formClass = "TON283F";
+        m.caption = "배너 청구처별실적(ON283F)";
+        keyBy(m, "CGCD");
+        m.cb1Text = ok;
+        m.firstCode = "CGCD";
+        m.secondCode = "MSCD";
+        m.excelTitle = "배너 청구처별 실적";
+        m.reportFile = "ON283FR";
+        m.printTitle = "배너 청구처별 실적";
+        m.layout = layoutOf({{"CGCD", 50, "CGCD"}, {"CGNM", 200}, {"CGDT", 80}, {"BNNM", 120}, {"TMNM", 120}, {"DMNM", 70},
+                             {"PRNO", 100, "프로젝트 번호"}, {"KUNM", 60}, {"JONG", 60}, {"CGMT", 100}, {"MSNM", 200},
+                             {"JSMT", 100}, {"SUSU", 100}, {"JIMT", 100}, {"DHMT", 100}, {"NASU", 100}},
+                            standardAll(false, {}), true, {{"CGNM", "청구처명"}, {"MSNM", "매체사"}}, kFooterKorean, std4);
+        m.printed = printedOf({{"청구처명", "청구처명"}, {"청구일", "청구일자"}, {"부서명", "팀명"}, {"담당자", "담당자"},
+                               {"Pro-No", "prno"}, {"구분", "구분명"}, {"청구금액", "청구금액"}, {"매체사", "매체사"},
+                               {"매입금액", "정산금액"}, {"수수료", "수수료"}, {"지급금액", "지급금액"}, {"재대행료", "대행금액"},
+                               {"당사수익", "내수"}});
+        list << m;
+    }
+    const QList<std::pair<const char *, const char *>> tail284{
+        {"청구일", "청구일자"}, {"부서명", "팀명"},     {"담당자", "담당자"},   {"Pro-No", "prno"},     {"구분", "구분명"},
+        {"청구금액", "청구금액"}, {"광고주명", "광고주"}, {"매입금액", "정산금액"}, {"수수료", "수수료"}, {"지급금액", "지급금액"},
+        {"재대행료", "대행금액"}, {"당사수익", "내수"}};
+    { // by media company
+        TMember m;
+        m.menu = 284;
+        m.formClass = "TON284F";
+        m.caption = "배너 매체사별실적(ON284F)";
+        keyBy(m, "MSCD");
+        m.cb1Text = ok;
+        m.firstCode = "MSCD";
+        m.secondCode = "CLCD";
+        m.layoutStamp = "20160311";
+        m.excelTitle = "배너 매체사별 실적";
+        m.reportFile = "ON284FR";
+        m.printTitle = "매체사(정산처)별 실적";
+        m.layout = layoutOf({{"MSCD", 50, "MSCD"}, {"MSNM", 200}, {"CGDT", 80}, {"JSMT", 100}, {"SUSU", 100}, {"JIMT", 100},
+                             {"BNNM", 120}, {"TMNM", 120}, {"DMNM", 80}, {"PRNO", 100}, {"KUNM", 60}, {"JONG", 50},
+                             {"CGMT", 100}, {"CLNM", 200}, {"DHMT", 100}, {"NASU", 100}},
+                            standardAll(false, {}), true, {{"MSNM", "매체사명"}, {"CLNM", "광고주"}}, kFooterKorean, std3);
+        QList<std::pair<const char *, const char *>> p{{"매체사명", "매체사명"}};
+        p << tail284;
+        m.printed = printedOf(p);
+        list << m;
+    }
+    { // by re-agency
+        TMember m;
+        m.menu = 285;
+        m.formClass = "TON285F";
+        m.caption = "배너 재대행처별실적(ON285F)";
+        keyBy(m, "DHCD");
+        m.cb1Text = ok;
+        m.cb2Text = "재대행처 恨";
+        m.firstCode = "DHCD";
+        m.secondCode = "CLCD";
+        m.excelTitle = "배너 재대행처별 실적";
+        m.reportFile = "ON285FR";
+        m.printTitle = "배너 재대행처별 실적";
+        m.layout = layoutOf({{"DHCD", 50, "DHCD"}, {"DHNM", 200}, {"CGDT", 80}, {"BNNM", 120}, {"TMNM", 120}, {"DMNM", 80},
+                             {"PRNO", 100}, {"KUNM", 70}, {"JONG", 50}, {"CGMT", 100}, {"CLNM", 200}, {"JSMT", 100},
+                             {"SUSU", 100}, {"JIMT", 100}, {"DHMT", 100}, {"NASU", 100}},
+                            standardAll(false, {}), true, {{"DHNM", "재대행처"}, {"CLNM", "광고주"}}, kFooterKorean, std3);
+        QList<std::pair<const char *, const char *>> p{{"대행처명", "재대행처"}};
+        p << tail284;
+        m.printed = printedOf(p);
+        list << m;
+    }
+    { // per item
+        TMember m;
+        m.menu = 286;
+        m.formClass = "TON286F";
+        m.caption = "배너 건별청구지급조회(ON286F)";
+        m.shape = TShape::PerItem;
+        keyBy(m, "CLCD");
+        m.firstCode = "CLCD";
+        m.secondCode = "MSCD";
+        m.layoutStamp = "20160826";
+        m.excelTitle = "배너 건별 청구지급 조회";
+        m.reportFile = "ON286FR";
+        m.printTitle = "배너 건별 청구지급 현황";
+        m.layout = layoutOf({{"CLNM", 200}, {"BNNM", 120}, {"TMNM", 120}, {"DMNM", 80}, {"PRNO", 100}, {"ILNO", 40, "ILNO"},
+                             {"KUNM", 70}, {"JONG", 60}, {"CGMT", 100}, {"CGMK", 40}, {"CGDT", 80}, {"MSNM", 200},
+                             {"JSMT", 100}, {"JIMK", 40}, {"SUSU", 100}, {"JIMT", 100}, {"DHMT", 100}, {"NASU", 100}},
+                            {"CLCD", "CLNM", "CGMN", "CGDT", "BNCD", "BNNM", "TMCD", "TMNM", "SRT1", "SABN", "DMNM", "PRNO",
+                             "ILNO", "DTNO", "SRT", "KUBN", "KUNM", "JONG", "CGMT", "CGMK", "MSCD", "MSNM", "JSMT", "JIMK",
+                             "SUSU", "JIMT", "DHMT", "NASU"},
+                            true, {{"CLNM", "광고주명"}, {"MSNM", "매체사"}}, kFooterKorean, {"2", "4", "9"});
+        m.printed = printedOf({{"광고주명", "광고주명"}, {"Pro-No", "prno"}, {"ilno", "ILNO"}, {"구분", "구분명"}, {"종류", "종류"},
+                               {"청구금액", "청구금액"}, {"청구", "청구"}, {"청구일", "청구일자"}, {"매체사명", "매체사"},
+                               {"정산금액", "정산금액"}, {"지급", "지급"}, {"수수료", "수수료"}, {"지급금액", "지급금액"},
+                               {"재대행료", "대행금액"}, {"내수", "내수"}});
+        list << m;
+    }
+    { // unpaid
+        TMember m;
+        m.menu = 287;
+        m.formClass = "TON287F";
+        m.caption = "배너 미지급현황(ON287F)";
+        keyBy(m, "MSCD");
+        m.periodCaption = "조회년월";
+        m.cb1Text = "매체사 恨";
+        m.cb2Text = "청구,지급 OK 限";
+        m.firstCode = "MSCD";
+        m.secondCode = "CLCD";
+        m.excelTitle = "배너 미지급 현황";
+        m.reportFile = "ON287FR";
+        m.printTitle = "배너 미지급 현황";
+        QStringList all = standardAll(false, {});
+        all.insert(all.indexOf("MSNM") + 1, "JIGB");
+        m.layout = layoutOf({{"MSCD", 50, "MSCD"}, {"MSNM", 200}, {"JONG", 50}, {"JIGB", 40}, {"CGDT", 80}, {"BNNM", 120},
+                             {"TMNM", 120}, {"DMNM", 70}, {"PRNO", 100}, {"KUNM", 60}, {"CLNM", 200}, {"CGMT", 100},
+                             {"JSMT", 100}, {"SUSU", 100}, {"JIMT", 100}, {"DHMT", 100}, {"NASU", 100}},
+                            all, true, {{"MSNM", "매체사명"}, {"CLNM", "광고주"}}, kFooterKorean, std4);
+        m.printed = printedOf({{"매체사명", "매체사명"}, {"청구/지급", "[FRDSTR.\"종류\"] [FRDSTR.\"지급\"]"}, {"부서명", "팀명"},
+                               {"담당자", "담당자"}, {"Pro-No", "prno"}, {"구분", "구분명"}, {"청구금액", "청구금액"},
+                               {"광고주명", "광고주"}, {"매입금액", "정산금액"}, {"수수료", "수수료"}, {"지급금액", "지급금액"},
+                               {"재대행료", "대행금액"}, {"당사수익", "내수"}});
+        list << m;
+    }
+    { // by settlement kind
+        TMember m;
+        m.menu = 288;
+        m.formClass = "TON288F";
+        m.caption = "배너 정산구분별조회(ON288F)";
+        m.shape = TShape::ByKind;
+        m.key = "KUBN";
+        m.keyExpr = "kubn";
+        m.box = TBox::Kind;
+        m.codeName = "ac_kubn";
+        m.boxCaption = "정산구분";
+        m.firstCode = "CLCD";
+        m.secondCode = "MSCD";
+        m.excelTitle = "배너 정산구분별 조회";
+        m.reportFile = "ON288FR";
+        m.printTitle = "정산구분별 실적";
+        m.layout = layoutOf({{"CGDT", 80}, {"BNNM", 120}, {"TMNM", 120}, {"DMNM", 80}, {"SRT1", 40, "SRT1"}, {"PRNO", 100},
+                             {"CLNM", 200}, {"CGMN", 70}, {"KUNM", 60}, {"JONG", 50}, {"CGMT", 100}, {"MSNM", 200},
+                             {"JSMT", 100}, {"SUSU", 100}, {"JIMT", 100}, {"DHMT", 100}, {"NASU", 100}},
+                            {"CGDT", "BNCD", "BNNM", "TMCD", "TMNM", "SABN", "DMNM", "SRT1", "PRNO", "ILNO", "CLCD", "CLNM",
+                             "CGMN", "DTNO", "SRT", "KUBN", "KUNM", "JONG", "CGMT", "MSCD", "MSNM", "JSMT", "SUSU", "JIMT",
+                             "DHMT", "NASU"},
+                            true, {{"CLNM", "광고주명"}, {"MSNM", "매체사"}}, kFooterKorean, std4);
+        m.printed = printedOf({{"청구일", "청구일자"}, {"부서명", "팀명"}, {"담당자", "담당자"}, {"Pro-No", "prno"},
+                               {"구분", "구분명"}, {"광고주명", "광고주명"}, {"청구금액", "청구금액"}, {"매체사명", "매체사"},
+                               {"정산금액", "정산금액"}, {"수수료", "수수료"}, {"지급금액", "지급금액"}, {"재대행료", "대행금액"},
+                               {"당사수익", "내수"}});
+        list << m;
+    }
+    return list;
+}
+
+} // namespace
+
+const QList<TMember> &members()
+{
+    static const QList<TMember> list = build();
+    return list;
+}
+
+const TMember &member(const QString &formClass) { return LevelReport::memberOf(members(), formClass, "banner report member"); }
+
+QStringList moneyFields() { return kMoney; }
+
+LevelReport::TQuery query(const TMember &m, const TFilter &f)
+{
+    LevelReport::TQuery q;
+    q.source = kView;
+    const bool byKind = m.shape == TShape::ByKind;
+    auto keyed = [&](const char *alias, const QString &expr) {
+        return column(alias, m.key == QLatin1String(alias) ? m.keyExpr : expr);
+    };
+    q.columns = {keyed("CLCD", "clcd"), keyed("CGCD", "cgcd"), keyed("MSCD", "mscd"), keyed("DHCD", "dhcd"),
+                 column("CGMN", "SUBSTRING(cgdt FROM 1 FOR 7)"), column("CGDT", "cgdt", "MAX(cgdt)"), column("BNCD", "bncd"),
+                 column("TMCD", "tmcd"), column("SABN", "sabn"), column("PRNO", "prno"), column("ILNO", "ilno"), column("DTNO", "dtno"),
+                 column("SRT", "srt"), keyed("KUBN", "kubn"),
+                 column("JONG", "CAST(CASE jong WHEN 'CG' THEN '청구' WHEN 'JS' THEN '정산' WHEN 'GS' THEN '가정산' "
+                             "WHEN 'SN' THEN '선지급' ELSE ' ' END AS VARCHAR(10))"),
+                 column("JIGB", "jigb"), column("CGMT", "cgmt", sum("cgmt"))};
+    if (m.chmt)
+        q.columns << column("CHMT", "chmt", sum("chmt"));
+    q.columns << column("JSMT", "jsmt", sum("jsmt")) << column("SUSU", "susu", sum("susu")) << column("DHMT", "dhmt", sum("dhmt"))
+              << column("JIMT", "jsmt - susu", "SUM(jsmt) - SUM(susu)");
+    // By kind the own revenue leaves nulls as they are: a null amount empties it.
+    if (byKind)
+        q.columns << column("NASU", "cgmt - jsmt + susu - dhmt", "SUM(cgmt) - SUM(jsmt) + SUM(susu) - SUM(dhmt)");
+
+    TLevel detail;
+    detail.code = "1";
+    detail.detail = true;
+    QMap<QString, QString> labels;
+    const QString k = m.key;
+    switch (m.shape) {
+    case TShape::Standard: {
+        QStringList keyList = k.isEmpty() ? QStringList() : QStringList{k};
+        TLevel team{"2", keyList + QStringList{"CGMN", "BNCD", "TMCD"}, {}};
+        TLevel division{"3", keyList + QStringList{"CGMN", "BNCD"}, {{"TMCD", "'xxxx'"}}};
+        TLevel grand{"9", {}, {{"CGMN", "'xxxx-xx'"}, {"CGDT", "' '"}}};
+        q.levels = {detail, team, division};
+        if (!k.isEmpty()) {
+            q.levels << TLevel{"4", keyList, {{"CGMN", "'xxxx-xx'"}, {"CGDT", "' '"}}};
+            grand.fixed.insert(k, "'xxxxx'");
+        }
+        q.levels << grand;
+        labels = {{"2", "[부 서 계]"}, {"3", "[본 부 계]"}, {"4", m.level4Label}, {"9", "[전 체 계]"}};
+        q.order = keyList + QStringList{"CGMN", "BNCD", "TMCD", "SRT1", "PRNO", "SRT", "ILNO", "DTNO"};
+        break;
+    }
+    case TShape::PerItem:
+        q.levels = {detail, TLevel{"2", {"CLCD", "CGMN", "MSCD"}, {}},
+                    TLevel{"4", {"CLCD"}, {{"CGMN", "'xxxx-xx'"}, {"CGDT", "' '"}}},
+                    TLevel{"9", {}, {{"CLCD", "'xxxxx'"}, {"CGMN", "'xxxx-xx'"}, {"CGDT", "' '"}}}};
+        labels = {{"2", "[매체사계]"}, {"4", "[광고주계]"}, {"9", "[전 체 계]"}};
+        q.order = {"CLCD", "CGMN", "MSCD", "SRT1", "PRNO", "SRT", "ILNO", "DTNO"};
+        break;
+    case TShape::ByKind:
+        q.levels = {detail, TLevel{"2", {"KUBN"}, {{"SRT", "'2'"}, {"CGDT", "' '"}}},
+                    TLevel{"9", {}, {{"KUBN", "'Z'"}, {"CLCD", "'zzzzz'"}, {"CGMN", "'xxxx-xx'"}, {"CGDT", "' '"}}}};
+        labels = {{"2", "[구 분 계]"}, {"9", "[전 쳬 계]"}};
+        q.order = {"KUBN", "SRT1", "PRNO", "ILNO", "BNCD", "TMCD"};
+        break;
+    }
+    for (QString &o : q.order)
+        o = QStringLiteral("u.") + o;
+
+    // ---- conditions, each in every part ----
+    auto cond = [&](const QString &sql, const TBinds &b = {}, bool detailOnly = false) {
+        q.conditions << TCondition{sql, b, detailOnly};
+    };
+    if (m.shape == TShape::PerItem) {
+        cond("prno IS NOT NULL");
+        if (!f.start.isEmpty() && !f.end.isEmpty())
+            cond("cgdt BETWEEN :p_cgdt_st%1 AND :p_cgdt_en%1", {{":p_cgdt_st", f.start}, {":p_cgdt_en", f.end}});
+    } else {
+        cond("cgdt BETWEEN :p_cgdt_st%1 AND :p_cgdt_en%1", {{":p_cgdt_st", f.start}, {":p_cgdt_en", f.end}});
+    }
+    if (m.box == TBox::TeamPerson) {
+        if (!f.bncd.isEmpty() && !f.tmcd.isEmpty())
+            cond("bncd = :p_bncd%1 AND tmcd = :p_tmcd%1", {{":p_bncd", f.bncd}, {":p_tmcd", f.tmcd}});
+        if (!f.sabn.isEmpty())
+            cond("sabn = :p_sabn%1", {{":p_sabn", f.sabn}});
+    } else if (m.box == TBox::Kind) {
+        if (f.kubn != QLatin1String("Z"))
+            cond("kubn = :p_kubn%1", {{":p_kubn", f.kubn}});
+    } else if (!f.key.isEmpty()) {
+        cond(m.keyExpr + " = :p_key%1", {{":p_key", f.key}});
+    }
+    if (m.formClass == QLatin1String("TON287F")) {
+        // The unpaid report always asks for one done state: done when the box is ticked.
+        cond("jigb = :p_jigb%1", {{":p_jigb", f.cb2 ? QStringLiteral("OK") : QStringLiteral("NO")}});
+        if (f.cb1)
+            cond("TRIM(COALESCE(mscd, '')) <> ''");
+    } else {
+        if (f.cb1 && !m.cb1Text.isEmpty())
+            cond("jigb = 'OK'");
+        if (f.cb2 && m.formClass == QLatin1String("TON285F"))
+            cond("TRIM(COALESCE(dhcd, '')) <> ''");
+    }
+    if (m.chmt && m.box == TBox::TeamPerson)
+        cond("cgmt + jsmt + chmt <> 0", {}, true);
+
+    // ---- the outer select: names, project column, row kind, amounts ----
+    const QString firstName = nameAliasOf(m.firstCode), secondName = nameAliasOf(m.secondCode);
+    QString prno = QStringLiteral("CASE u.SRT1 WHEN '1' THEN 'P-' || SUBSTRING(u.PRNO FROM 1 FOR 4) || '-' || "
+                                  "SUBSTRING(u.PRNO FROM 5 FOR 2) || '-' || SUBSTRING(u.PRNO FROM 7 FOR 3)");
+    for (auto it = labels.cbegin(); it != labels.cend(); ++it)
+        prno += QStringLiteral(" WHEN '%1' THEN '%2'").arg(it.key(), it.value());
+    prno = QStringLiteral("CAST(") + prno + QStringLiteral(" END AS VARCHAR(20))");
+    const QString nasu = byKind ? QStringLiteral("u.NASU")
+                                : QStringLiteral("(COALESCE(u.CGMT, 0) - COALESCE(u.JSMT, 0)) + (COALESCE(u.SUSU, 0) - COALESCE(u.DHMT, 0))");
+    auto item = [&](const QString &alias) -> QString {
+        if (alias == QLatin1String("PRNO"))
+            return prno;
+        if (alias == QLatin1String("NASU"))
+            return QStringLiteral("CAST(%1 AS NUMERIC(15))").arg(nasu);
+        if (kMoney.contains(alias))
+            return QStringLiteral("CAST(u.%1 AS NUMERIC(15))").arg(alias);
+        if (alias == QLatin1String("BNNM"))
+            return QStringLiteral("bn.pe_bnnm");
+        if (alias == QLatin1String("TMNM"))
+            return QStringLiteral("tm.pe_tmnm");
+        if (alias == QLatin1String("DMNM"))
+            return QStringLiteral("pe.pe_name");
+        if (alias == QLatin1String("KUNM"))
+            return QStringLiteral("kd.in_cdnm");
+        if (alias == firstName)
+            return QStringLiteral("c1.ad_clnm");
+        if (alias == secondName)
+            return QStringLiteral("c2.ad_clnm");
+        if (alias == QLatin1String("CGMK"))
+            return QStringLiteral("CAST(CASE WHEN u.SRT1 = '1' AND COALESCE(u.CGMT, 0) <> 0 THEN '지급' ELSE ' ' END AS VARCHAR(10))");
+        if (alias == QLatin1String("JIMK"))
+            return QStringLiteral("CAST(CASE WHEN u.SRT1 = '1' AND COALESCE(u.JSMT, 0) <> 0 THEN '지급' ELSE ' ' END AS VARCHAR(10))");
+        if (alias == QLatin1String("CLNM") || alias == QLatin1String("CGNM") || alias == QLatin1String("MSNM") ||
+            alias == QLatin1String("DHNM"))
+            return QStringLiteral("CAST(NULL AS VARCHAR(10))");
+        return QStringLiteral("u.") + alias;
+    };
+    for (const TOutput &o : m.layout.columns)
+        q.select << item(o.alias) + QStringLiteral(" AS ") + o.alias;
+    q.joins = {QStringLiteral("LEFT OUTER JOIN pe200t bn ON bn.pe_bncd = u.BNCD"),
+               QStringLiteral("LEFT OUTER JOIN pe201t tm ON tm.pe_bncd = u.BNCD AND tm.pe_tmcd = u.TMCD"),
+               QStringLiteral("LEFT OUTER JOIN pe101t pe ON pe.pe_sabn = u.SABN"),
+               QStringLiteral("LEFT OUTER JOIN me501t kd ON kd.in_kubn = '1' AND kd.in_code = u.KUBN"),
+               QStringLiteral("LEFT OUTER JOIN client c1 ON c1.ad_clcd = u.") + m.firstCode,
+               QStringLiteral("LEFT OUTER JOIN client c2 ON c2.ad_clcd = u.") + m.secondCode};
+    return q;
+}
+
+LevelReport::TTable rows(const TMember &m, const TFilter &f)
+{
+    TBinds binds;
+    const QString text = LevelReport::sql(query(m, f), &binds);
+    return LevelReport::run(text, binds, kMoney);
+}
+
+LevelReport::TListDesign listDesign(const TMember &m)
+{
+    LevelReport::TListDesign d;
+    d.name = m.reportFile;
+    d.mark = m.mark;
+    d.columns = m.printed;
+    for (const TOutput &o : m.layout.columns)
+        if (o.money)
+            d.money << o.name;
+    return d;
+}
+
+} // namespace BannerReport

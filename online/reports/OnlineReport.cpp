@@ -1,0 +1,497 @@
+#include "online/reports/OnlineReport.h"
+
+#include "core/report/Report.h"
+
+#include <stdexcept>
+
+namespace OnlineReport {
+
+namespace {
+
+using LevelReport::TOutput;
+using LevelReport::TPrinted;
+
+// A text literal as VARCHAR: a CHAR literal comes back padded to its UTF8 byte length when
+// every part of a union gives one.
+QString s(const QString &text, int len = 20)
+{
+    return QStringLiteral("CAST('%1' AS VARCHAR(%2))").arg(text).arg(len);
+}
+const QString kZero = QStringLiteral("CAST(0 AS DOUBLE PRECISION)");
+
+// The project number "P-yyyy-mm-nnn", blank when there is none.
+QString projectNumber(const QString &col)
+{
+    return QStringLiteral("CASE WHEN TRIM(COALESCE(%1, '')) <> '' THEN 'P-' || SUBSTRING(%1 FROM 1 FOR 4) || '-' || "
+                          "SUBSTRING(%1 FROM 5 FOR 2) || '-' || SUBSTRING(%1 FROM 7 FOR 3) ELSE '' END")
+        .arg(col);
+}
+
+QString rowKind(const QString &col)
+{
+    return QStringLiteral("CASE %1 WHEN 'CG' THEN '청구' WHEN 'JS' THEN '정산' WHEN 'SN' THEN '선지급' WHEN 'GS' THEN '가정산' "
+                          "WHEN 'KW' THEN '키워드' WHEN 'VR' THEN '바이럴' ELSE %1 END")
+        .arg(col);
+}
+
+QString margin(const QString &cg, const QString &js)
+{
+    return QStringLiteral("(COALESCE(u.%1, 0) - COALESCE(u.%2, 0)) + (COALESCE(u.SUSU, 0) - COALESCE(u.DHMT, 0))").arg(cg, js);
+}
+
+// The conditions of one business's rows. Each business gets its own parameter names (the
+// suffix), so every placeholder appears once in the statement.
+struct TWhere {
+    QStringList sql;
+    TBinds *binds;
+    QString suffix;
+    void add(const QString &cond) { sql << cond; }
+    void bind(const QString &cond, const QString &name, const QVariant &value)
+    {
+        const QString p = QStringLiteral(":p_") + name + suffix;
+        sql << QString(cond).arg(p);
+        binds->push_back({p, value});
+    }
+    QString text() const { return sql.isEmpty() ? QString() : QStringLiteral(" WHERE ") + sql.join(QStringLiteral(" AND ")); }
+    QString cond() const { return sql.isEmpty() ? QStringLiteral("1 = 1") : sql.join(QStringLiteral(" AND ")); }
+};
+
+void period(TWhere &w, const QString &month, const TFilter &f)
+{
+    w.bind(month + QStringLiteral(" >= %1"), QStringLiteral("st"), f.start);
+    w.bind(month + QStringLiteral(" <= %1"), QStringLiteral("en"), f.end);
+}
+
+// ---- by division, team and person ----
+
+QString personSql(const TFilter &f, TBinds *binds)
+{
+    const bool team = !f.bncd.isEmpty() && !f.tmcd.isEmpty();
+    auto owner = [&](TWhere &w, const QString &a) {
+        if (team) {
+            w.bind(a + QStringLiteral(".bncd = %1"), QStringLiteral("bncd"), f.bncd);
+            w.bind(a + QStringLiteral(".tmcd = %1"), QStringLiteral("tmcd"), f.tmcd);
+        }
+        if (!f.sabn.isEmpty())
+            w.bind(a + QStringLiteral(".sabn = %1"), QStringLiteral("sabn"), f.sabn);
+    };
+    // Banner rows by billing date, from the first of the start month to day 31 of the end.
+    TWhere wb{{}, binds, QStringLiteral("1")};
+    wb.bind(QStringLiteral("b.cgdt >= %1"), QStringLiteral("stdt"), f.start.left(4) + '-' + f.start.mid(4) + QStringLiteral("-01"));
+    wb.bind(QStringLiteral("b.cgdt <= %1"), QStringLiteral("endt"), f.end.left(4) + '-' + f.end.mid(4) + QStringLiteral("-31"));
+    if (f.completed)
+        wb.add(QStringLiteral("b.jigb = 'OK'"));
+    owner(wb, QStringLiteral("b"));
+    TWhere wk{{}, binds, QStringLiteral("2")};
+    period(wk, QStringLiteral("w.yy || w.mm"), f);
+    if (f.completed)
+        wk.add(QStringLiteral("w.cgst = '2'"));
+    owner(wk, QStringLiteral("w"));
+    TWhere wv{{}, binds, QStringLiteral("3")};
+    period(wv, QStringLiteral("v.yy || v.mm"), f);
+    owner(wv, QStringLiteral("v"));
+    const QString cg = f.completed ? QStringLiteral("v.cgmt2") : QStringLiteral("v.cgmt");
+    const QString cgv = f.completed ? QStringLiteral("v.cgvt2") : QStringLiteral("v.cgvt");
+    const QString wj = f.completed ? QStringLiteral("v.wjmt2") : QStringLiteral("v.wjmt");
+    const QString wjv = f.completed ? QStringLiteral("v.wjvt2") : QStringLiteral("v.wjvt");
+
+    // SHOWN: whether the row is listed as a detail row. Missing amounts count as 0 here, so a
+    // row whose amounts reach a subtotal is never hidden from the rows above it.
+    const QString base =
+        QStringLiteral("SELECT ") + s(QStringLiteral("배너")) +
+        QStringLiteral(" SRTT3, SUBSTRING(b.prno FROM 1 FOR 4) || '-' || SUBSTRING(b.yymm FROM 5 FOR 2) || '-' || "
+                       "SUBSTRING(b.prno FROM 7 FOR 3) TPRNO, SUBSTRING(b.yymm FROM 1 FOR 4) NYY, SUBSTRING(b.yymm FROM 5 FOR 2) NMM, "
+                       "b.bncd BNCD, b.tmcd TMCD, b.sabn SABN, k.in_cdnm GUBUN, b.clcd CLCD, b.neyg DESS, b.cgmt CGMT, b.cgtt CGTT, "
+                       "b.chmt CHMT, b.chtt CHTT, b.mscd MSCD, b.jsmt WJMT, b.jstt WJTT, b.susu SUSU, b.dhmt DHMT, "
+                       "CASE WHEN COALESCE(b.cgmt, 0) + COALESCE(b.jsmt, 0) + COALESCE(b.chmt, 0) <> 0 THEN 1 ELSE 0 END SHOWN "
+                       "FROM banner_ad2 b LEFT JOIN me501t k ON k.in_kubn = '1' AND k.in_code = b.kubn") +
+        wb.text() + QStringLiteral(" UNION ALL SELECT ") + s(QStringLiteral("키워드")) + QStringLiteral(", ") + s(QString()) +
+        QStringLiteral(", w.yy, w.mm, w.bncd, w.tmcd, w.sabn, k.in_cdnm, w.clcd, w.dess, w.cgmt, w.cgmt + w.cgvt, w.chmt, "
+                       "w.chmt + w.chvt, w.mscd, w.wjmt, w.wjmt + w.wjvt, w.susu, w.dhmt, 1 "
+                       "FROM keyword_permt2 w LEFT JOIN me501t k ON k.in_kubn = '2' AND k.in_code = w.kubn") +
+        wk.text() + QStringLiteral(" UNION ALL SELECT ") + s(QStringLiteral("바이럴")) +
+        QStringLiteral(", SUBSTRING(v.prno FROM 1 FOR 4) || '-' || SUBSTRING(v.prno FROM 5 FOR 2) || '-' || SUBSTRING(v.prno FROM 7 FOR 3), "
+                       "v.yy, v.mm, v.bncd, v.tmcd, v.sabn, k.in_cdnm, v.clcd, v.dess, %1, %1 + %2, v.chmt, v.chmt + v.chvt, v.mscd, "
+                       "%3, %3 + %4, v.susu, v.dhmt, 1 FROM viral_permt2 v LEFT JOIN me501t k ON k.in_kubn = '6' AND k.in_code = v.kubn")
+            .arg(cg, cgv, wj, wjv) +
+        wv.text();
+
+    const QString sums = QStringLiteral("SUM(CGMT), SUM(CGTT), SUM(CHMT), SUM(CHTT), ") + s(QString()) +
+                         QStringLiteral(", SUM(WJMT), SUM(WJTT), SUM(SUSU), SUM(DHMT)");
+    auto total = [&](const char *srtt, const char *srtt2, const QString &month, const QString &sabn, const QString &label,
+                     const QString &groupBy) {
+        return QStringLiteral("SELECT %1, %2, %3, %3, %3, %3, %4, BNCD, TMCD, %5, %3, %3, %6, %7 FROM base GROUP BY %8")
+            .arg(s(QLatin1String(srtt)), s(QLatin1String(srtt2)), s(QString()), month, sabn, s(label, 40), sums, groupBy);
+    };
+    const QStringList parts{
+        QStringLiteral("SELECT %1, %1, SRTT3, TPRNO, NYY AS YYY, NMM AS MMM, NYY, NMM, BNCD, TMCD, SABN, GUBUN, CLCD, DESS, CGMT, CGTT, CHMT, CHTT, "
+                       "MSCD, WJMT, WJTT, SUSU, DHMT FROM base WHERE SHOWN = 1")
+            .arg(s(QStringLiteral("1"))),
+        total("1", "2", QStringLiteral("NYY, NMM"), QStringLiteral("SABN"), QStringLiteral("[개 인 계]"),
+              QStringLiteral("NYY, NMM, BNCD, TMCD, SABN")),
+        total("1", "3", QStringLiteral("NYY, NMM"), s(QStringLiteral("xxxx")), QStringLiteral("[부 서 계]"),
+              QStringLiteral("NYY, NMM, BNCD, TMCD")),
+        total("6", "2", s(QStringLiteral("9999")) + QStringLiteral(", ") + s(QStringLiteral("99")), QStringLiteral("SABN"),
+              QStringLiteral("[전체개인계]"), QStringLiteral("BNCD, TMCD, SABN")),
+        total("7", "3", s(QStringLiteral("9999")) + QStringLiteral(", ") + s(QStringLiteral("99")), s(QString()),
+              QStringLiteral("[전체부서계]"), QStringLiteral("BNCD, TMCD")),
+    };
+    return QStringLiteral("WITH base AS (") + base +
+           QStringLiteral(") SELECT u.SRTT, u.SRTT2, u.SRTT3, u.TPRNO, u.YYY, u.MMM, u.NYY, u.NMM, u.BNCD, u.TMCD, u.SABN, "
+                          "bn.pe_bnnm BNNM, tm.pe_tmnm TMNM, pe.pe_name SANM, u.GUBUN, u.CLCD, u.DESS, cl.ad_clnm CLNM, "
+                          "u.CGMT, u.CGTT, u.CHMT, u.CHTT, u.WJMT, u.WJTT, u.SUSU, u.DHMT, ") +
+           margin(QStringLiteral("CGMT"), QStringLiteral("WJMT")) +
+           QStringLiteral(" NASU, u.MSCD, ms.ad_clnm MSNM FROM (") + parts.join(QStringLiteral(" UNION ALL ")) +
+           QStringLiteral(") u (SRTT, SRTT2, SRTT3, TPRNO, YYY, MMM, NYY, NMM, BNCD, TMCD, SABN, GUBUN, CLCD, DESS, CGMT, CGTT, "
+                          "CHMT, CHTT, MSCD, WJMT, WJTT, SUSU, DHMT) "
+                          "LEFT JOIN pe200t bn ON bn.pe_bncd = u.BNCD "
+                          "LEFT JOIN pe201t tm ON tm.pe_bncd = u.BNCD AND tm.pe_tmcd = u.TMCD "
+                          "LEFT JOIN pe101t pe ON pe.pe_sabn = u.SABN "
+                          "LEFT JOIN client cl ON cl.ad_clcd = u.CLCD "
+                          "LEFT JOIN client ms ON ms.ad_clcd = u.MSCD "
+                          "ORDER BY u.SRTT, u.NYY, u.NMM, u.BNCD, u.TMCD, u.SABN, u.SRTT2");
+}
+
+QString nameAlias(const TMember &m)
+{
+    switch (m.menu) {
+    case 2912: return QStringLiteral("CLNM");
+    case 2913: return QStringLiteral("CGNM");
+    case 2914: return QStringLiteral("MSNM");
+    default: return QStringLiteral("DHNM");
+    }
+}
+
+// ---- by a counterpart: advertiser, billing party, media company, re-agency ----
+
+// The business rows of the period in the common shape. KEEP marks the rows the detail and
+// subtotal members take; the G_ columns are what the grand total of the media-company and
+// re-agency reports adds up, over every row of the period.
+QString counterpartSql(const TMember &m, const TFilter &f, TBinds *binds)
+{
+    const bool byCost = m.menu == 2914 || m.menu == 2915; // a grand total, KEEP by amount
+    const QString key = m.key.toLower();
+    const bool c = f.completed;
+    QStringList members;
+    // One business: its table alias, its own conditions of a kept row, and its columns.
+    struct TBiz {
+        QString alias, view, month, srt, label, jong, ilno, prno, dess;
+        QString cg, ch, js, su, dh, na;     // shown amounts
+        QString keep;                        // the amount that must not be 0 (cost reports)
+        QString done;                        // the switch's condition; empty: none
+        QString gcg, gjs;                    // the grand total's billing and settlement
+    };
+    const QString vcg = c && m.menu != 2914 ? QStringLiteral("v.cgmt2") : QStringLiteral("v.cgmt");
+    const QString vwj = c && m.menu != 2914 ? QStringLiteral("v.wjmt2") : QStringLiteral("v.wjmt");
+    QList<TBiz> biz;
+    const QString banner = QStringLiteral("SUBSTRING(b.yymm FROM 1 FOR 4)");
+    TBiz b{"b", "banner_ad2", "b.yymm", "A", "배너광고", "b.jong", "b.ilno", "b.prno", "b.neyg",
+           "b.cgmt", "b.chmt", "b.jsmt", "b.susu", "b.dhmt", "b.nasu", {}, c ? "b.jigb = 'OK'" : "", "b.cgmt", "b.jsmt"};
+    TBiz k{"w", "keyword_permt2", "w.yy || w.mm", "B", "키워드광고", s("KW"), s(QString()), s(QString()),
+           s(QString()),
+           "w.cgmt", "w.chmt", "w.wjmt", "w.susu", "w.dhmt", "w.nasu", {}, c ? "w.cgst = '2'" : "", "w.cgmt", "w.wjmt"};
+    TBiz v{"v", "viral_permt2", "v.yy || v.mm", "C", "바이럴광고", s("VR"), s(QString()), "v.prno", "v.dess",
+           vcg, "v.chmt", vwj, "v.susu", "v.dhmt", "v.nasu", {}, {}, vcg, vwj};
+    if (m.menu == 2912)
+        k.dess = QStringLiteral("w.dess || ' 외'");
+    if (m.menu == 2914) {
+        // Costs by media company: banner charges, settlements and fees; keyword settlements
+        // and fees; viral rows have no media company and reach the grand total alone.
+        b.cg = b.dh = b.na = kZero;
+        b.keep = QStringLiteral("b.jsmt");
+        k.cg = k.ch = k.dh = k.na = kZero;
+        k.keep = QStringLiteral("w.wjmt");
+        k.dess = s(QString());
+        v.cg = v.ch = v.js = v.su = v.dh = v.na = kZero;
+        v.keep = QStringLiteral("NULL");
+        v.gcg = QStringLiteral("v.cgmt");
+        v.gjs = QStringLiteral("v.wjmt");
+    } else if (m.menu == 2915) {
+        b.cg = b.ch = b.js = b.su = b.na = kZero;
+        b.keep = QStringLiteral("b.dhmt");
+        k.cg = k.ch = k.js = k.na = kZero;
+        k.keep = QStringLiteral("w.dhmt");
+        k.dess = s(QString());
+        v.cg = v.ch = v.js = v.na = kZero;
+        v.keep = QStringLiteral("v.dhmt");
+    }
+    biz << b << k << v;
+    int n = 0;
+    for (const TBiz &z : biz) {
+        TWhere w{{}, binds, QString::number(++n)};
+        period(w, z.month, f);
+        TWhere keep{{}, binds, QString::number(n)};
+        if (!z.keep.isEmpty())
+            keep.add(z.keep + QStringLiteral(" <> 0"));
+        if (!f.key.isEmpty())
+            keep.bind(z.alias + QLatin1Char('.') + key + QStringLiteral(" = %1"), QStringLiteral("key"), f.key);
+        if (!z.done.isEmpty())
+            keep.add(z.done);
+        const bool isBanner = z.alias == QLatin1String("b");
+        const QString yy = isBanner ? banner : z.alias + QStringLiteral(".yy");
+        const QString mm = isBanner ? QStringLiteral("SUBSTRING(b.yymm FROM 5 FOR 2)") : z.alias + QStringLiteral(".mm");
+        QStringList cols{s(z.srt, 1) + QStringLiteral(" SRT"), s(z.label) + QStringLiteral(" GUBUN"), z.jong + QStringLiteral(" JONG"),
+                         z.alias + QLatin1Char('.') + key + QStringLiteral(" KEYC"),
+                         (m.menu == 2912 ? z.alias + QStringLiteral(".brcd") : s(QString())) + QStringLiteral(" BRCD"),
+                         yy + QStringLiteral(" NYY"), mm + QStringLiteral(" NMM"), z.ilno + QStringLiteral(" ILNO"),
+                         z.prno + QStringLiteral(" PRNO"), z.dess + QStringLiteral(" DESS"), z.cg + QStringLiteral(" CGMT"),
+                         z.ch + QStringLiteral(" CHMT"), z.js + QStringLiteral(" JSMT"), z.su + QStringLiteral(" SUSU"),
+                         z.dh + QStringLiteral(" DHMT"), z.na + QStringLiteral(" NASU")};
+        QString where = w.text();
+        if (byCost) {
+            // The grand total reads every row of the period; KEEP picks the listed ones.
+            cols << QStringLiteral("CASE WHEN ") + keep.cond() + QStringLiteral(" THEN 1 ELSE 0 END KEEP")
+                 << z.gcg + QStringLiteral(" G_CG") << z.alias + QStringLiteral(".chmt G_CH") << z.gjs + QStringLiteral(" G_JS")
+                 << z.alias + QStringLiteral(".susu G_SU") << z.alias + QStringLiteral(".dhmt G_DH");
+        } else if (!keep.sql.isEmpty()) {
+            where += QStringLiteral(" AND ") + keep.cond();
+        }
+        members << QStringLiteral("SELECT ") + cols.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + z.view + QLatin1Char(' ') +
+                       z.alias + where;
+    }
+
+    const QString blank = s(QString());
+    QStringList parts;
+    const QString shown = QStringLiteral("SRT, GUBUN, JONG, KEYC, BRCD, NYY AS YYY, NYY, NMM AS MMM, NMM, ILNO, PRNO, DESS, CGMT, CHMT, JSMT, "
+                                         "SUSU, DHMT, NASU");
+    parts << QStringLiteral("SELECT ") + shown + QStringLiteral(" FROM base") + (byCost ? QStringLiteral(" WHERE KEEP = 1") : QString());
+    if (byCost) {
+        // Per counterpart, then the grand total over every row of the period.
+        const QString sums = m.menu == 2914 ? QStringLiteral("0, 0, SUM(JSMT), SUM(SUSU), 0, 0") : QStringLiteral("0, 0, 0, 0, SUM(DHMT), 0");
+        parts << QStringLiteral("SELECT 'Y', %1, %2, KEYC, %2, '9999', %2, '13', %2, %2, %2, %2, %3 FROM base WHERE KEEP = 1 GROUP BY KEYC")
+                     .arg(s(QStringLiteral("소계")), blank, sums);
+        parts << QStringLiteral("SELECT 'Z', %1, %2, 'ZZZZZ', %2, '9999', %2, '13', %2, %2, %2, %2, SUM(G_CG), SUM(G_CH), SUM(G_JS), "
+                                "SUM(G_SU), SUM(G_DH), 0 FROM base HAVING COUNT(*) > 0")
+                     .arg(s(QStringLiteral("소계")), blank);
+    } else {
+        parts << QStringLiteral("SELECT 'Z', %1, %2, KEYC, %2, NYY AS YYY, NYY, NMM AS MMM, NMM, %2, %2, %2, SUM(CGMT), SUM(CHMT), SUM(JSMT), "
+                                "SUM(SUSU), SUM(DHMT), SUM(NASU) FROM base GROUP BY KEYC, NYY, NMM")
+                     .arg(s(QStringLiteral("합계")), blank);
+    }
+    const QString cols = QStringLiteral("SRT, GUBUN, JONG, KEYC, BRCD, YYY, NYY, MMM, NMM, ILNO, PRNO, DESS, CGMT, CHMT, JSMT, SUSU, "
+                                        "DHMT, NASU");
+    QString select;
+    QString joins = QStringLiteral(" LEFT JOIN client cl ON cl.ad_clcd = u.KEYC");
+    const QString name = nameAlias(m);
+    if (byCost) {
+        select = QStringLiteral("u.SRT, u.GUBUN KUBN, ") + rowKind(QStringLiteral("u.JONG")) + QStringLiteral(" JONG, u.KEYC ") + m.key +
+                 QStringLiteral(", CASE u.SRT WHEN 'Y' THEN '%1' WHEN 'Z' THEN '[전   체   계]' ELSE cl.ad_clnm END ")
+                     .arg(m.menu == 2914 ? QStringLiteral("[매 체 사 계]") : QStringLiteral("[대 행 처 계]")) +
+                 name + QStringLiteral(", u.YYY, u.MMM, u.NYY YY, u.NMM MM, u.ILNO, ") + projectNumber(QStringLiteral("u.PRNO")) +
+                 QStringLiteral(" PRNO, u.DESS TDESC, u.CGMT, u.CHMT, u.JSMT, u.SUSU, u.DHMT, CASE WHEN u.SRT = 'Z' THEN "
+                                "(u.CGMT - u.JSMT) + (u.SUSU - u.DHMT) ELSE u.NASU END NASU");
+    } else {
+        select = QStringLiteral("u.SRT, u.GUBUN, ") + rowKind(QStringLiteral("u.JONG")) + QStringLiteral(" JONG, u.KEYC ") + m.key +
+                 QStringLiteral(", CASE WHEN u.SRT = 'Z' THEN '%1' ELSE cl.ad_clnm END ")
+                     .arg(m.menu == 2912 ? QStringLiteral("[광 고 주 계]") : QStringLiteral("[청 구 처 계]")) +
+                 name + QStringLiteral(", ");
+        if (m.menu == 2912) {
+            select += QStringLiteral("u.BRCD, br.br_brnm BRNM, ");
+            joins += QStringLiteral(" LEFT JOIN brand br ON br.br_clcd = u.KEYC AND br.br_brcd = u.BRCD");
+        }
+        select += QStringLiteral("u.NYY, u.NMM, u.ILNO, ") + projectNumber(QStringLiteral("u.PRNO")) +
+                  QStringLiteral(" PRNO, u.DESS, CAST(u.CGMT AS NUMERIC(15)) CGMT, CAST(u.CHMT AS NUMERIC(15)) CHMT, "
+                                 "CAST(u.JSMT AS NUMERIC(15)) JSMT, CAST(u.SUSU AS NUMERIC(15)) SUSU, "
+                                 "CAST(u.DHMT AS NUMERIC(15)) DHMT, ") +
+                  margin(QStringLiteral("CGMT"), QStringLiteral("JSMT")) + QStringLiteral(" NASU");
+    }
+    const QString order = byCost ? QStringLiteral("u.KEYC, u.SRT, u.YYY, u.MMM, u.PRNO, u.ILNO")
+                                 : QStringLiteral("u.KEYC, u.SRT, u.NYY, u.NMM, u.PRNO, u.ILNO");
+    return QStringLiteral("WITH base AS (") + members.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(") SELECT ") + select +
+           QStringLiteral(" FROM (") + parts.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(") u (") + cols + QStringLiteral(")") +
+           joins + QStringLiteral(" ORDER BY ") + order;
+}
+
+TOutput out(const char *alias, const QString &name, int width, const QString &caption = {})
+{
+    TOutput o;
+    o.alias = QString::fromLatin1(alias);
+    o.name = name;
+    o.caption = caption;
+    o.width = width;
+    return o;
+}
+TOutput money(const char *alias, const QString &name, const QString &caption = {}, bool footer = true)
+{
+    TOutput o = out(alias, name, 90, caption);
+    o.money = true;
+    o.footer = footer;
+    return o;
+}
+
+QList<TMember> build()
+{
+    QList<TMember> list;
+    {
+        TMember m;
+        m.menu = 2911;
+        m.formClass = "TON2911F";
+        m.caption = "온라인 부서개인별실적(ON2911F)";
+        m.box = TBox::TeamPerson;
+        m.cb1Text = "청구,지급OK 恨";
+        m.layoutStamp = "20160913";
+        m.excelTitle = "배너/키워드 부서별 개인별 실적";
+        m.reportFile = "ON2911FR";
+        m.printTitle = "부서/개인별 실적";
+        m.layout.levelAlias = "SRTT2";
+        m.layout.detailCode = "1";
+        m.layout.colourCodes = QStringList{"2", "3", "9"};
+        m.layout.columns = {out("SRTT3", "SRTT3", 50, "종류"), out("TPRNO", "TPRNO", 90, "Pro_No"), out("YYY", "YYY", 40, "년"),
+                            out("MMM", "MMM", 30, "월"), out("BNNM", "본부명", 80), out("TMNM", "부서명", 80), out("SANM", "성명", 60),
+                            out("GUBUN", "구분", 70), out("DESS", "DESS", 160, "내용"), out("CLNM", "광고주명", 110),
+                            money("CGMT", "CGMT", "청구금액"), money("CGTT", "CGTT", "청구합계"), money("CHMT", "CHMT", "충전금액"),
+                            money("CHTT", "CHTT", "충전합계"), money("WJMT", "WJMT", "정산금액"), money("WJTT", "WJTT", "정산합계"),
+                            money("SUSU", "SUSU", "수수료"), money("DHMT", "DHMT", "재대행금액"), money("NASU", "NASU", "내수"),
+                            out("MSNM", "매체사명", 110), out("SRTT", "SRTT", 0), out("SRTT2", "SRTT2", 0), out("NYY", "년", 0),
+                            out("NMM", "월", 0), out("BNCD", "BNCD", 0), out("TMCD", "TMCD", 0), out("SABN", "SABN", 0),
+                            out("CLCD", "CLCD", 0), out("MSCD", "MSCD", 0)};
+        m.printed = {{"종류", "SRTT3", 45}, {"Pro_No", "TPRNO", 75}, {"년", "YYY", 35}, {"월", "MMM", 25}, {"부서명", "부서명", 70},
+                     {"성명", "성명", 55}, {"내용", "DESS", 130}, {"광고주명", "광고주명", 90}, {"청구금액", "CGMT", 75},
+                     {"충전금액", "CHMT", 70}, {"정산금액", "WJMT", 75}, {"수수료", "SUSU", 65}, {"재대행금액", "DHMT", 65},
+                     {"내수", "NASU", 70}};
+        list << m;
+    }
+    auto byClient = [](int menu, const char *formClass, const char *caption, const char *key, const char *codeName,
+                       const char *nameName, const char *boxCaption, const char *kind) {
+        TMember m;
+        m.menu = menu;
+        m.formClass = formClass;
+        m.caption = caption;
+        m.key = key;
+        m.codeName = codeName;
+        m.nameName = nameName;
+        m.boxCaption = boxCaption;
+        m.lookupKind = kind;
+        m.cb1Text = "청구,지급OK 恨";
+        m.layout.levelAlias = "SRT";
+        m.layout.detailCode = "Z"; // the footers add up the subtotals
+        return m;
+    };
+    {
+        TMember m = byClient(2912, "TON2912F", "온라인 광고주별실적(ON2912F)", "CLCD", "ac_clcd", "ac_clnm", "광고주", "A");
+        m.cb1Hint = "배너,키워드만 적용됨";
+        m.note = "※ 내수 :  (청구-정산)+(수수료-대행금액)";
+        m.layoutStamp = "20160331";
+        m.excelTitle = "배너/키워드 광고주별 실적";
+        m.reportFile = "ON2912FR";
+        m.printTitle = "광고주별 실적";
+        m.layout.colourCodes = QStringList{"-", "-", "Z"};
+        m.layout.columns = {out("JONG", "JONG", 60, "종류"), out("CLNM", "광고주명", 110), out("BRNM", "브랟드명", 100),
+                            out("NYY", "년", 40), out("NMM", "월", 30), out("PRNO", "PRNO", 100, "프로젝트번호"), out("DESS", "내용", 160),
+                            money("CGMT", "청구금액"), money("CHMT", "CHMT", "충전금액"), money("JSMT", "정산금액"), money("SUSU", "수수료"),
+                            money("DHMT", "대행금액"), money("NASU", "내수"), out("SRT", "SRT", 0), out("GUBUN", "구분", 0),
+                            out("CLCD", "CLCD", 0), out("BRCD", "BRCD", 0), out("ILNO", "ILNO", 0)};
+        m.printed = {{"종류", "JONG", 50}, {"광고주명", "광고주명", 100}, {"브랜드명", "브랟드명", 90}, {"년", "년", 35},
+                     {"월", "월", 25}, {"프로젝트번호", "PRNO", 85}, {"내용", "내용", 130}, {"청구금액", "청구금액", 75},
+                     {"충전금액", "CHMT", 70}, {"정산금액", "정산금액", 75}, {"수수료", "수수료", 65}, {"대행금액", "대행금액", 65},
+                     {"내수", "내수", 70}};
+        list << m;
+    }
+    {
+        TMember m = byClient(2913, "TON2913F", "온라인 청구처별실적(ON2913F)", "CGCD", "ac_cgcd", "ac_cgnm", "청구처", "A");
+        m.layoutStamp = "20160218";
+        m.excelTitle = "배너/키워드 청구처별 실적";
+        m.reportFile = "ON2913FR";
+        m.printTitle = "청구처별 실적";
+        m.layout.colourCodes = QStringList{"-", "Z"};
+        m.layout.columns = {out("JONG", "JONG", 60, "종류"), out("CGNM", "청구처명", 110), out("NYY", "년", 40), out("NMM", "월", 30),
+                            out("PRNO", "PRNO", 100, "프로젝트번호"), out("DESS", "내용", 160), money("CGMT", "청구금액"),
+                            money("CHMT", "CHMT", "충전금액"), money("JSMT", "정산금액"), money("SUSU", "수수료"),
+                            money("DHMT", "대행금액"), money("NASU", "내수"), out("SRT", "SRT", 0), out("GUBUN", "구분", 0),
+                            out("CGCD", "CGCD", 0), out("ILNO", "ILNO", 0)};
+        m.printed = {{"종류", "JONG", 50}, {"청구처명", "청구처명", 110}, {"년", "년", 35}, {"월", "월", 25},
+                     {"프로젝트번호", "PRNO", 85}, {"내용", "내용", 140}, {"청구금액", "청구금액", 75}, {"충전금액", "CHMT", 70},
+                     {"정산금액", "정산금액", 75}, {"수수료", "수수료", 65}, {"대행금액", "대행금액", 65}, {"내수", "내수", 70}};
+        list << m;
+    }
+    auto byCost = [&](int menu, const char *formClass, const char *caption, const char *key, const char *boxCaption,
+                      const char *nameAlias, const QString &nameName, const QString &charge) {
+        TMember m = byClient(menu, formClass, caption, key, "ac_mscd", "ac_msnm", boxCaption, "B");
+        m.layout.colourCodes = QStringList{"Y", "Z"};
+        m.layout.columns = {out("KUBN", "KUBN", 70, "구분"), out("JONG", "JONG", 60, "종류"), out(nameAlias, nameName, 120),
+                            out("YY", "YY", 40, "년"), out("MM", "MM", 30, "월"), out("PRNO", "PRNO", 100, "프로젝트번호"),
+                            out("TDESC", "TDESC", 160, "내용"), money("CGMT", "CGMT", "청구금액"), money("CHMT", "CHMT", charge),
+                            money("JSMT", "JSMT", "정산금액"), money("SUSU", "SUSU", "수수료"), money("DHMT", "DHMT", "대행금액"),
+                            money("NASU", "NASU", "내수"), out("SRT", "SRT", 0), out(key, QString::fromLatin1(key), 0),
+                            out("ILNO", "ILNO", 0)};
+        m.printed = {{"구분", "KUBN", 60}, {"종류", "JONG", 50}, {nameName, nameName, 110}, {"년", "YY", 35}, {"월", "MM", 25},
+                     {"프로젝트번호", "PRNO", 85}, {"내용", "TDESC", 130}, {"청구금액", "CGMT", 75}, {charge, "CHMT", 70},
+                     {"정산금액", "JSMT", 75}, {"수수료", "SUSU", 65}, {"대행금액", "DHMT", 65}, {"내수", "NASU", 70}};
+        return m;
+    };
+    {
+        TMember m = byCost(2914, "TON2914F", "온라인 매체사별실적(ON2914F)", "MSCD", "매체사", "MSNM", "매체사명", "중전금액");
+        m.note = "※ 바이럴은 매체사가 없으므로 조회 하지 않습니다.  매체사별 청구금액은  구하지 않습니다. 전체계에는 모두 집계 됩니다";
+        m.layoutStamp = "20160308";
+        m.excelTitle = "키워드 매체사별 실적";
+        m.reportFile = "ON2914FR";
+        m.printTitle = "매체사별 실적";
+        list << m;
+    }
+    {
+        TMember m = byCost(2915, "TON2915F", "온라인 재대행처별실적(ON2915F)", "DHCD", "재대행처", "DHNM", "대행처명", "충전금액");
+        m.cb1Text = "청구,지급 OK 恨";
+        m.cb1Hint = "배너,키워드만 적용됨";
+        m.note = "※ 재대행처별 청구금액은  구하지 않습니다.";
+        m.layoutStamp = "20201008";
+        m.excelTitle = "키워드 재대행처별 실적";
+        m.reportFile = "ON2915FR";
+        m.printTitle = "재대행처별 실적";
+        list << m;
+    }
+    return list;
+}
+
+} // namespace
+
+const QList<TMember> &members()
+{
+    static const QList<TMember> list = build();
+    return list;
+}
+
+const TMember &member(const QString &formClass) { return LevelReport::memberOf(members(), formClass, "online report"); }
+
+QStringList moneyFields()
+{
+    return {"CGMT", "CGTT", "CHMT", "CHTT", "WJMT", "WJTT", "JSMT", "SUSU", "DHMT", "NASU"};
+}
+
+QString sql(const TMember &m, const TFilter &f, TBinds *binds)
+{
+    return m.menu == 2911 ? personSql(f, binds) : counterpartSql(m, f, binds);
+}
+
+LevelReport::TTable rows(const TMember &m, const TFilter &f)
+{
+    TBinds binds;
+    const QString text = sql(m, f, &binds);
+    return LevelReport::run(text, binds, moneyFields());
+}
+
+LevelReport::TListDesign listDesign(const TMember &m)
+{
+    LevelReport::TListDesign d;
+    d.name = m.reportFile;
+    d.mark = QStringLiteral("<온라인전체>");
+    d.columns = m.printed;
+    d.levelName = m.layout.levelAlias;
+    d.detailCode = m.menu == 2911 ? QStringLiteral("1") : QStringLiteral("-");
+    for (const LevelReport::TOutput &o : m.layout.columns)
+        if (o.money)
+            d.money << o.name;
+    return d;
+}
+
+void buildDesign(TReport &rep, const TMember &m)
+{
+    LevelReport::buildList(rep, listDesign(m));
+    if (TReportBand *data = rep.findBand(QStringLiteral("MasterData1")); data && !data->rules.empty()) {
+        QStringList shaded = m.layout.colourCodes;
+        shaded.removeAll(QStringLiteral("-"));
+        data->rules.front().values = shaded;
+        data->rules.front().negate = false;
+    }
+}
+
+} // namespace OnlineReport

@@ -1,0 +1,373 @@
+#include "online/reports/ViralReport.h"
+
+#include "online/viral/ViralRecords.h"
+
+#include <QMap>
+
+namespace ViralReport {
+
+using LevelReport::TColumn;
+using LevelReport::TCondition;
+using LevelReport::TLevel;
+using LevelReport::TQuery;
+
+namespace {
+
+// The project fields every project report reads, in result order.
+const QStringList kProjectFields{"YYMM", "ILNO", "KUBN", "KUNM", "YGYK", "YGNM", "CLCD", "CLNM", "BRCD", "BRNM",
+                                 "AMNT", "VAMT", "HPMT", "CGMT", "WJMT", "AESB", "AETC", "AEBC", "AENM", "AETM",
+                                 "SLSB", "SLTC", "SLBC", "SLNM", "SLTM", "SLDT", "STDT", "JSDT", "TDESC", "BIGO"};
+
+const QString kYear = QStringLiteral("SUBSTRING(v.YYMM FROM 1 FOR 4)");
+const QString kMonth = QStringLiteral("SUBSTRING(v.YYMM FROM 5 FOR 2)");
+
+// The sum of the deposited billed amounts of project p, Null when it has none.
+QString deposited()
+{
+    return QStringLiteral("(SELECT SUM(b.in_cgmt) FROM me653t b WHERE b.in_yymm = p.in_yymm AND b.in_ilno = p.in_ilno "
+                          "AND b.in_ipst = '*')");
+}
+// The sum of the agency amounts of project p, of processed payments only or of all lines.
+QString agency(bool processedOnly)
+{
+    return QStringLiteral("(SELECT SUM(c.in_dhmt) FROM me652t c WHERE c.in_yymm = p.in_yymm AND c.in_ilno = p.in_ilno") +
+           (processedOnly ? QStringLiteral(" AND c.in_jist = '*')") : QStringLiteral(")"));
+}
+
+// One row per project with its names, the billed amount cgmt and the agency amount wjmt,
+// as the derived table "v"; extra adds items "expr AS ALIAS, ".
+QString projectSource(const QString &cgmt, const QString &wjmt, const QString &extra = {})
+{
+    return QStringLiteral("(SELECT p.in_yymm AS YYMM, p.in_ilno AS ILNO, p.in_kubn AS KUBN, ") + Viral::kindName("p.in_kubn") +
+           QStringLiteral(" AS KUNM, p.in_ygyk AS YGYK, ") + Viral::areaName("p.in_ygyk") +
+           QStringLiteral(" AS YGNM, p.in_clcd AS CLCD, cl.ad_clnm AS CLNM, p.in_brcd AS BRCD, br.br_brnm AS BRNM, "
+                          "p.in_amnt AS AMNT, p.in_vamt AS VAMT, p.in_amtt AS HPMT, ") +
+           cgmt + QStringLiteral(" AS CGMT, ") + wjmt + QStringLiteral(" AS WJMT, ") + extra +
+           QStringLiteral("p.in_aesb AS AESB, p.in_aetm AS AETC, p.in_aebn AS AEBC, pe.pe_name AS AENM, tm.pe_tmnm AS AETM, "
+                          "p.in_slsb AS SLSB, p.in_sltm AS SLTC, p.in_slbn AS SLBC, sl.pe_name AS SLNM, st.pe_tmnm AS SLTM, "
+                          "p.in_sldt AS SLDT, p.in_stdt AS STDT, p.in_jsdt AS JSDT, p.in_desc AS TDESC, p.in_bigo AS BIGO "
+                          "FROM me651t p "
+                          "LEFT JOIN client cl ON cl.ad_clcd = p.in_clcd "
+                          "LEFT JOIN brand br ON br.br_clcd = p.in_clcd AND br.br_brcd = p.in_brcd "
+                          "LEFT JOIN pe101t pe ON pe.pe_sabn = p.in_aesb "
+                          "LEFT JOIN pe201t tm ON tm.pe_bncd = p.in_aebn AND tm.pe_tmcd = p.in_aetm "
+                          "LEFT JOIN pe101t sl ON sl.pe_sabn = p.in_slsb "
+                          "LEFT JOIN pe201t st ON st.pe_bncd = p.in_slbn AND st.pe_tmcd = p.in_sltm) v");
+}
+
+enum class TPersonRule {
+    Strict,       // "1" person in charge, "2" salesperson, anything else no person condition
+    OtherIsSales, // "1" person in charge, anything else the salesperson
+};
+
+// The conditions of the project reports on the derived table "v".
+QList<TCondition> projectConditions(const TFilter &f, TPersonRule rule)
+{
+    QList<TCondition> c;
+    c << TCondition{QStringLiteral("v.YYMM BETWEEN :p_in_yymm_st%1 AND :p_in_yymm_en%1"),
+                    {{":p_in_yymm_st", f.start}, {":p_in_yymm_en", f.end}}};
+    if (!f.sabn.isEmpty()) {
+        const bool inCharge = f.dmku == QLatin1String("1");
+        const bool sales = rule == TPersonRule::OtherIsSales ? !inCharge : f.dmku == QLatin1String("2");
+        if (inCharge)
+            c << TCondition{QStringLiteral("v.AESB = :p_in_aesb%1"), {{":p_in_aesb", f.sabn}}};
+        else if (sales)
+            c << TCondition{QStringLiteral("v.SLSB = :p_in_slsb%1"), {{":p_in_slsb", f.sabn}}};
+    }
+    if (!f.kubn.isEmpty())
+        c << TCondition{QStringLiteral("v.KUBN = :p_in_kubn%1"), {{":p_in_kubn", f.kubn}}};
+    if (!f.ygyk.isEmpty())
+        c << TCondition{QStringLiteral("v.YGYK = :p_in_ygyk%1"), {{":p_in_ygyk", f.ygyk}}};
+    if (!f.clcd.isEmpty())
+        c << TCondition{QStringLiteral("v.CLCD = :p_in_clcd%1"), {{":p_in_clcd", f.clcd}}};
+    return c;
+}
+
+// The conditions as one WHERE text for a select outside the frame, numbered n.
+QString whereOf(const QList<TCondition> &conds, int n, TBinds *binds)
+{
+    QStringList parts;
+    const QString number = QString::number(n);
+    for (const TCondition &c : conds) {
+        QString s = c.sql;
+        parts << s.replace(QStringLiteral("%1"), number);
+        for (const auto &[name, value] : c.binds)
+            binds->push_back({name + number, value});
+    }
+    return parts.isEmpty() ? QString() : QStringLiteral(" WHERE ") + parts.join(QStringLiteral(" AND "));
+}
+
+// The project fields with the given expressions over "v.<field>", then the extra items.
+QString projectItems(const QMap<QString, QString> &over, const QStringList &extra)
+{
+    QStringList items;
+    for (const QString &f : kProjectFields)
+        items << over.value(f, QStringLiteral("v.") + f) + QStringLiteral(" AS ") + f;
+    items << extra;
+    return items.join(QStringLiteral(", "));
+}
+
+QString projectNumber()
+{
+    return kYear + QStringLiteral(" || '-' || ") + kMonth + QStringLiteral(" || '-' || v.ILNO");
+}
+
+const QString kNasu = QStringLiteral("COALESCE(v.CGMT, 0) - COALESCE(v.WJMT, 0)");
+const QString kNasuTotal = QStringLiteral("COALESCE(SUM(v.CGMT), 0) - COALESCE(SUM(v.WJMT), 0)");
+
+TColumn plain(const QString &alias) { return TColumn{alias, QStringLiteral("v.") + alias, {}}; }
+TColumn summed(const QString &alias)
+{
+    return TColumn{alias, QStringLiteral("v.") + alias, QStringLiteral("SUM(v.") + alias + QLatin1Char(')')};
+}
+
+// The columns of the three-level project reports: the month keys, then cols in order.
+QList<TColumn> monthColumns()
+{
+    return {TColumn{"YYY", kYear, {}}, TColumn{"MMM", kMonth, {}}, TColumn{"YY", kYear, {}}, TColumn{"MM", kMonth, {}}};
+}
+
+TQuery projectLevels(const TFilter &f, const QStringList &sums, const QString &key, const QString &label,
+                     const QString &subLabel)
+{
+    TQuery q;
+    // The ad cost stands in for the billed amount unless only processed lines count.
+    q.source = projectSource(f.check ? deposited() : QStringLiteral("p.in_amnt"), agency(f.check));
+    q.levelAlias = QStringLiteral("STR");
+    q.columns = monthColumns();
+    q.columns << TColumn{"PRNO", "v.ILNO", {}};
+    for (const char *a : {"KUNM", "YGNM", "CLCD", "CLNM"})
+        q.columns << plain(a);
+    for (const QString &a : sums)
+        q.columns << summed(a);
+    q.columns << TColumn{"NASU", kNasu, kNasuTotal};
+    for (const char *a : {"AESB", "AETC", "AEBC", "AENM", "AETM", "SLSB", "SLTC", "SLBC", "SLNM", "SLTM", "SLDT", "STDT",
+                          "JSDT", "TDESC", "BIGO"})
+        q.columns << plain(a);
+    TLevel detail;
+    detail.code = "1";
+    detail.detail = true;
+    TLevel sub;
+    sub.code = "2";
+    sub.grouped = QStringList{"YYY", "MMM", "YY", "MM", key};
+    sub.fixed.insert(label, QLatin1Char('\'') + subLabel + QLatin1Char('\''));
+    TLevel grand;
+    grand.code = "9";
+    grand.fixed = {{"YYY", "'9999'"}, {"MMM", "'13'"}, {label, "'전 체 계'"}};
+    q.levels = {detail, sub, grand};
+    q.conditions = projectConditions(f, TPersonRule::Strict);
+    q.select = QStringList{"u.*"};
+    // The rows of a group in project order, so that a search shows them the same way each time.
+    q.order = QStringList{"u.YYY", "u.MMM", "u." + key, "u.STR", "u.PRNO"};
+    return q;
+}
+
+// A text literal as VARCHAR: a CHAR literal would come back padded to the longest branch.
+QString text(const char *s) { return QStringLiteral("CAST('") + QString::fromUtf8(s) + QStringLiteral("' AS VARCHAR(20))"); }
+
+LevelReport::TTable runQuery(const TQuery &q)
+{
+    TBinds binds;
+    const QString text = LevelReport::sql(q, &binds);
+    return LevelReport::run(text, binds, moneyFields());
+}
+
+} // namespace
+
+QStringList moneyFields()
+{
+    return {"AMNT", "VAMT", "HPMT", "CGMT", "WJMT", "NASU", "MISU", "AMVT", "AMTT", "DHMT", "DHVT", "DHTT", "HNMT"};
+}
+
+LevelReport::TTable settlement(const TFilter &f)
+{
+    TBinds binds;
+    const QString cgmt = f.check ? QStringLiteral("COALESCE(") + deposited() + QStringLiteral(", 0)") : QStringLiteral("p.in_amnt");
+    const QString sql = QStringLiteral("SELECT ") +
+                        projectItems({}, {projectNumber() + QStringLiteral(" AS PRNO"), kNasu + QStringLiteral(" AS NASU")}) +
+                        QStringLiteral(" FROM ") +
+                        projectSource(cgmt, QStringLiteral("COALESCE(") + agency(f.check) + QStringLiteral(", 0)")) +
+                        whereOf(projectConditions(f, TPersonRule::Strict), 1, &binds) + QStringLiteral(" ORDER BY v.YYMM, v.ILNO");
+    return LevelReport::run(sql, binds, moneyFields());
+}
+
+LevelReport::TTable receivables(const TFilter &f)
+{
+    TBinds binds;
+    const QMap<QString, QString> zero{{"AMNT", "COALESCE(v.AMNT, 0)"}, {"VAMT", "COALESCE(v.VAMT, 0)"}, {"HPMT", "COALESCE(v.HPMT, 0)"}};
+    QString where = whereOf(projectConditions(f, TPersonRule::Strict), 1, &binds);
+    // A project that has deposited more than its ad cost keeps its negative receivable.
+    if (f.check)
+        where += QStringLiteral(" AND COALESCE(v.AMNT, 0) - v.CGMT <> 0");
+    const QString sql =
+        QStringLiteral("SELECT ") +
+        projectItems(zero, {projectNumber() + QStringLiteral(" AS PRNO"), kNasu + QStringLiteral(" AS NASU"),
+                            QStringLiteral("COALESCE(v.AMNT, 0) - v.CGMT AS MISU"), QStringLiteral("v.YJDT AS YJDT")}) +
+        QStringLiteral(" FROM ") +
+        projectSource(QStringLiteral("COALESCE(") + deposited() + QStringLiteral(", 0)"),
+                      QStringLiteral("COALESCE(") + agency(true) + QStringLiteral(", 0)"),
+                      QStringLiteral("(SELECT MAX(b.in_yjdt) FROM me653t b WHERE b.in_yymm = p.in_yymm AND b.in_ilno = p.in_ilno) AS YJDT, ")) +
+        where + QStringLiteral(" ORDER BY v.YYMM, v.ILNO");
+    return LevelReport::run(sql, binds, moneyFields());
+}
+
+LevelReport::TQuery byAdvertiserQuery(const TFilter &f)
+{
+    return projectLevels(f, {"CGMT", "WJMT"}, QStringLiteral("CLCD"), QStringLiteral("CLNM"), QStringLiteral("소   계 "));
+}
+
+LevelReport::TQuery byPersonQuery(const TFilter &f)
+{
+    const bool sales = f.dmku == QLatin1String("2");
+    return projectLevels(f, {"AMNT", "VAMT", "HPMT", "CGMT", "WJMT"}, sales ? QStringLiteral("SLSB") : QStringLiteral("AESB"),
+                         sales ? QStringLiteral("SLNM") : QStringLiteral("AENM"), QStringLiteral("소    계"));
+}
+
+LevelReport::TQuery byAgencyQuery(const TFilter &f)
+{
+    TQuery q;
+    q.source = QStringLiteral(
+                   "(SELECT l.in_yymm AS YYMM, l.in_ilno AS ILNO, l.in_lino AS LINO, l.in_word AS WORD, l.in_desc AS TDESC, "
+                   "l.in_wjcd AS WJCD, cl.ad_clnm AS WJNM, l.in_amnt AS AMNT, l.in_amvt AS AMVT, l.in_amtt AS AMTT, "
+                   "l.in_dhmt AS DHMT, l.in_dhvt AS DHVT, l.in_dhtt AS DHTT, l.in_susu AS NASU, "
+                   "CASE l.in_jinh WHEN '0' THEN ") +
+               text("진행") + QStringLiteral(" WHEN '1' THEN ") + text("환불") + QStringLiteral(" WHEN '2' THEN ") + text("일부환불") +
+               QStringLiteral(" END AS JINH, l.in_dyyk AS DYYK, ") +
+               Viral::areaName(QStringLiteral("l.in_dyyk")) +
+               QStringLiteral(" AS DYNM, CASE WHEN l.in_jist = '*' THEN ") + text("OK") +
+               QStringLiteral(" WHEN COALESCE(l.in_jist, '') = '' THEN ") + text(" ") +
+               QStringLiteral(" END AS JIST, l.in_jidt AS JIDT, CASE l.in_jiku WHEN '0' THEN ") + text("선지급") +
+               QStringLiteral(" WHEN '1' THEN ") + text("후지급") + QStringLiteral(" END AS JIKU, CASE l.in_sgku WHEN '0' THEN ") +
+               text("발행") + QStringLiteral(" WHEN '1' THEN ") + text("미발행") +
+               QStringLiteral(" END AS SGKU "
+                   "FROM me652t l LEFT JOIN client cl ON cl.ad_clcd = l.in_wjcd) v");
+    q.levelAlias = QStringLiteral("SRT");
+    q.columns = monthColumns();
+    for (const char *a : {"ILNO", "LINO", "WORD", "WJCD", "WJNM"})
+        q.columns << plain(a);
+    for (const char *a : {"AMNT", "AMVT", "AMTT", "DHMT", "DHVT", "DHTT", "NASU"})
+        q.columns << summed(a);
+    for (const char *a : {"JINH", "DYNM", "JIST", "JIDT", "JIKU", "SGKU", "TDESC"})
+        q.columns << plain(a);
+    TLevel detail;
+    detail.code = "1";
+    detail.detail = true;
+    TLevel sub;
+    sub.code = "2";
+    sub.grouped = QStringList{"YYY", "MMM", "YY", "MM", "WJCD"};
+    sub.fixed.insert("WJNM", "'소   계'");
+    TLevel grand;
+    grand.code = "3";
+    grand.fixed = {{"YYY", "'9999'"}, {"MMM", "'13'"}, {"WJNM", "'전 체 계'"}};
+    q.levels = {detail, sub, grand};
+    q.conditions << TCondition{QStringLiteral("v.YYMM BETWEEN :p_in_yymm_st%1 AND :p_in_yymm_en%1"),
+                               {{":p_in_yymm_st", f.start}, {":p_in_yymm_en", f.end}}};
+    if (!f.ygyk.isEmpty())
+        q.conditions << TCondition{QStringLiteral("v.DYYK = :p_in_dyyk%1"), {{":p_in_dyyk", f.ygyk}}};
+    if (!f.clcd.isEmpty())
+        q.conditions << TCondition{QStringLiteral("v.WJCD = :p_in_wjcd%1"), {{":p_in_wjcd", f.clcd}}};
+    q.select = QStringList{"u.*"};
+    q.order = QStringList{"u.YYY", "u.MMM", "u.WJCD", "u.SRT", "u.ILNO", "u.LINO"};
+    return q;
+}
+
+LevelReport::TTable byAdvertiser(const TFilter &f) { return runQuery(byAdvertiserQuery(f)); }
+LevelReport::TTable byPerson(const TFilter &f) { return runQuery(byPersonQuery(f)); }
+LevelReport::TTable byAgency(const TFilter &f) { return runQuery(byAgencyQuery(f)); }
+
+LevelReport::TTable byKeyword(const TFilter &f)
+{
+    TBinds binds;
+    const QList<TCondition> conds = projectConditions(f, TPersonRule::OtherIsSales);
+    const QString source = projectSource(deposited(), agency(true));
+    const bool inCharge = f.dmku == QLatin1String("1");
+    const QString hasClient = QStringLiteral("COALESCE(v.CLCD, '') <> ''");
+    QString sql =
+        QStringLiteral("SELECT CAST('A' AS VARCHAR(1)) AS SRT, v.YYMM AS YYMM, ") + kYear + QStringLiteral(" AS YY, ") + kMonth +
+        QStringLiteral(" AS MM, v.ILNO AS ILNO, CAST('000' AS VARCHAR(3)) AS LINO, v.KUBN AS KUBN, v.KUNM AS KUNM, "
+                       "v.YGYK AS YGYK, v.YGNM AS YGNM, v.TDESC AS WORD, v.CLCD AS CLCD, v.CLNM AS CLNM, v.BRCD AS BRCD, "
+                       "v.BRNM AS BRNM, v.AMNT AS AMNT, v.CGMT AS CGMT, CAST(' ' AS VARCHAR(5)) AS DHCD, "
+                       "CAST(NULL AS VARCHAR(100)) AS DHNM, v.WJMT AS DHMT, CASE WHEN ") +
+        hasClient + QStringLiteral(" THEN ") + kNasu + QStringLiteral(" ELSE 0 END AS NASU, ") +
+        (inCharge ? QStringLiteral("v.AESB AS SLSB, v.AENM AS SLNM") : QStringLiteral("v.SLSB AS SLSB, v.SLNM AS SLNM")) +
+        QStringLiteral(", v.SLDT AS SLDT FROM ") + source + whereOf(conds, 1, &binds);
+    if (!f.check)
+        sql += QStringLiteral(" UNION ALL SELECT 'B', l.in_yymm, SUBSTRING(l.in_yymm FROM 1 FOR 4), SUBSTRING(l.in_yymm FROM 5 FOR 2), "
+                              "l.in_ilno, l.in_lino, v.KUBN, v.KUNM, v.YGYK, v.YGNM, l.in_word, v.CLCD, v.CLNM, v.BRCD, v.BRNM, "
+                              "0, 0, l.in_wjcd, wj.ad_clnm, l.in_dhmt, CASE WHEN ") +
+               hasClient + QStringLiteral(" THEN 0 - COALESCE(l.in_dhmt, 0) ELSE 0 END, ' ', NULL, ' ' FROM ") + source +
+               QStringLiteral(" JOIN me652t l ON l.in_yymm = v.YYMM AND l.in_ilno = v.ILNO "
+                              "LEFT JOIN client wj ON wj.ad_clcd = l.in_wjcd") +
+               whereOf(conds, 2, &binds);
+    sql = QStringLiteral("SELECT u.* FROM (") + sql +
+          QStringLiteral(") u ORDER BY u.YYMM, u.CLCD, u.BRCD, u.YGYK, u.ILNO, u.SRT, u.LINO");
+    return LevelReport::run(sql, binds, moneyFields());
+}
+
+QString onlineReceivablesSql(const TFilter &f, TBinds *binds)
+{
+    int n = 0;
+    // The period (and the advertiser) of one source, its parameters numbered apart.
+    auto cond = [&](const QString &period, const QString &client) {
+        const QString k = QString::number(++n);
+        QString s = period + QStringLiteral(" BETWEEN :p_in_yymm_st") + k + QStringLiteral(" AND :p_in_yymm_en") + k;
+        binds->push_back({":p_in_yymm_st" + k, f.start});
+        binds->push_back({":p_in_yymm_en" + k, f.end});
+        if (!f.clcd.isEmpty()) {
+            s += QStringLiteral(" AND ") + client + QStringLiteral(" = :p_in_clcd") + k;
+            binds->push_back({":p_in_clcd" + k, f.clcd});
+        }
+        return s;
+    };
+    const QString banner =
+        QStringLiteral(
+            "SELECT CAST('A' AS VARCHAR(1)) AS SRT, CAST('배너' AS VARCHAR(10)) AS SRTNM, "
+            "SUBSTRING(p.in_prno FROM 1 FOR 4) AS YY, SUBSTRING(p.in_prno FROM 5 FOR 2) AS MM, "
+            "SUBSTRING(p.in_prno FROM 1 FOR 4) || '-' || SUBSTRING(p.in_prno FROM 5 FOR 2) || '-' || SUBSTRING(p.in_prno FROM 7 FOR 3) "
+            "AS PRNO, p.in_clcd AS CLCD, COALESCE(SUM(l.in_cgmt), 0) AS AMNT, COALESCE(SUM(l.in_cgvt), 0) AS VAMT, "
+            "COALESCE(SUM(l.in_cgmt), 0) + COALESCE(SUM(l.in_cgvt), 0) AS HPMT, CAST(0 AS DOUBLE PRECISION) AS HNMT, "
+            "COALESCE(SUM(CASE WHEN l.in_cgst = '*' THEN COALESCE(l.in_cgmt, 0) + COALESCE(l.in_cgvt, 0) END), 0) AS CGMT, "
+            "CAST(p.in_desc AS VARCHAR(200)) AS TDESC, CAST(' ' AS VARCHAR(200)) AS BIGO "
+            "FROM me510t p LEFT JOIN me530t l ON l.in_prno = p.in_prno AND l.in_dtno = '00' WHERE ") +
+        cond(QStringLiteral("SUBSTRING(p.in_prno FROM 1 FOR 6)"), QStringLiteral("p.in_clcd")) +
+        QStringLiteral(" GROUP BY p.in_prno, p.in_clcd, p.in_desc");
+    // A billed keyword amount counts with its VAT, a missing VAT as 0, so that a billed row
+    // leaves no receivable behind.
+    const QString keyword =
+        QStringLiteral("SELECT 'B', '키워드', SUBSTRING(k.YYMM FROM 1 FOR 4), SUBSTRING(k.YYMM FROM 5 FOR 2), ' ', k.CLCD, "
+                       "SUM(k.AMNT), SUM(k.VAMT), SUM(k.AMNT) + SUM(k.VAMT), SUM(k.HNMT), SUM(k.CGMT), ' ', ' ' FROM ("
+                       "SELECT in_yymm AS YYMM, in_clcd AS CLCD, COALESCE(in_cgmt, 0) AS AMNT, COALESCE(in_cgvt, 0) AS VAMT, "
+                       "COALESCE(in_hnmt, 0) AS HNMT, CASE WHEN in_cgst = '2' AND in_cgmt <> 0 THEN in_cgmt + COALESCE(in_cgvt, 0) "
+                       "ELSE 0 END AS CGMT FROM me610t WHERE ") +
+        cond(QStringLiteral("in_yymm"), QStringLiteral("in_clcd")) +
+        QStringLiteral(" UNION ALL SELECT in_yymm, in_clcd, COALESCE(in_wjmt, 0), COALESCE(in_wjvt, 0), 0, "
+                       "CASE WHEN in_wjmt <> 0 THEN in_wjmt + COALESCE(in_wjvt, 0) ELSE 0 END FROM me620t WHERE in_cgst = '2' AND ") +
+        cond(QStringLiteral("in_yymm"), QStringLiteral("in_clcd")) + QStringLiteral(") k GROUP BY k.YYMM, k.CLCD");
+    const QString viral =
+        QStringLiteral("SELECT 'C', '바이럴', SUBSTRING(p.in_yymm FROM 1 FOR 4), SUBSTRING(p.in_yymm FROM 5 FOR 2), "
+                       "SUBSTRING(p.in_yymm FROM 1 FOR 4) || '-' || SUBSTRING(p.in_yymm FROM 5 FOR 2) || '-' || p.in_ilno, "
+                       "p.in_clcd, COALESCE(p.in_amnt, 0), COALESCE(p.in_vamt, 0), COALESCE(p.in_amtt, 0), "
+                       "COALESCE((SELECT SUM(b.in_cgmt) FROM me653t b WHERE b.in_yymm = p.in_yymm AND b.in_ilno = p.in_ilno "
+                       "AND COALESCE(TRIM(b.in_sbno), '') <> ''), 0), "
+                       "COALESCE((SELECT SUM(COALESCE(b.in_cgmt, 0) + COALESCE(b.in_cgvt, 0)) FROM me653t b "
+                       "WHERE b.in_yymm = p.in_yymm AND b.in_ilno = p.in_ilno AND b.in_ipst = '*'), 0), "
+                       "p.in_desc, p.in_bigo FROM me651t p WHERE ") +
+        cond(QStringLiteral("p.in_yymm"), QStringLiteral("p.in_clcd"));
+    return QStringLiteral("WITH r AS (") + banner + QStringLiteral(" UNION ALL ") + keyword + QStringLiteral(" UNION ALL ") + viral +
+           QStringLiteral(
+               ") SELECT u.SRT AS SRT, u.SRTNM AS SRTNM, u.YY AS YY, u.MM AS MM, u.PRNO AS PRNO, u.CLCD AS CLCD, "
+               "CASE WHEN u.SRT = 'Y' THEN '광고주 계' ELSE cl.ad_clnm END AS CLNM, u.AMNT AS AMNT, u.VAMT AS VAMT, "
+               "u.HPMT AS HPMT, u.HNMT AS HNMT, u.CGMT AS CGMT, u.HPMT - u.HNMT - u.CGMT AS MISU, u.TDESC AS TDESC, "
+               "u.BIGO AS BIGO FROM (SELECT r.* FROM r UNION ALL SELECT 'Y', ' ', ' ', ' ', ' ', r.CLCD, SUM(r.AMNT), "
+               "SUM(r.VAMT), SUM(r.HPMT), SUM(r.HNMT), SUM(r.CGMT), ' ', ' ' FROM r GROUP BY r.CLCD) u "
+               "LEFT JOIN client cl ON cl.ad_clcd = u.CLCD ORDER BY u.CLCD, u.SRT, u.YY, u.MM, u.PRNO");
+}
+
+LevelReport::TTable onlineReceivables(const TFilter &f)
+{
+    TBinds binds;
+    const QString sql = onlineReceivablesSql(f, &binds);
+    return LevelReport::run(sql, binds, moneyFields());
+}
+
+} // namespace ViralReport

@@ -1,5 +1,0 @@
-#include "production/TR131P.h"
-
-#include "core/ClassRegistry.h"
-
-TOVANEL_REGISTER_FORM(TTR131F);

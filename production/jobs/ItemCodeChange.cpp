@@ -1,0 +1,228 @@
+#include "production/jobs/ItemCodeChange.h"
+
+#include "core/Db.h"
+#include "core/PublicFuncTraffic.h"
+#include "core/Text.h"
+
+#include <QSet>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <functional>
+#include <map>
+
+namespace {
+
+// The run executes a handful of statements thousands of times: each is prepared once.
+class TStatements
+{
+public:
+    QSqlQuery &exec(const QString &sql, const TBinds &binds)
+    {
+        auto [it, added] = m_queries.try_emplace(sql, Db::conn());
+        QSqlQuery &q = it->second;
+        if (added) {
+            q.setForwardOnly(true);
+            if (!q.prepare(sql)) {
+                const TDbError e = Db::failure(q.lastError());
+                m_queries.erase(it);
+                throw e;
+            }
+        }
+        for (const auto &[name, value] : binds)
+            q.bindValue(name, value);
+        if (!q.exec())
+            throw Db::failure(q.lastError());
+        return q;
+    }
+    int execCount(const QString &sql, const TBinds &binds) { return exec(sql, binds).numRowsAffected(); }
+    QVariant scalar(const QString &sql, const TBinds &binds)
+    {
+        QSqlQuery &q = exec(sql, binds);
+        if (q.next())
+            return q.value(0);
+        if (q.lastError().isValid())
+            throw Db::failure(q.lastError());
+        return {};
+    }
+
+private:
+    std::map<QString, QSqlQuery> m_queries;
+};
+
+QString number(int n) { return QString::number(n).rightJustified(2, QLatin1Char('0')); }
+
+const ItemCodeChange::TLineTable &table(const QString &name)
+{
+    for (const auto &t : ItemCodeChange::lineTables())
+        if (name == QLatin1String(t.table))
+            return t;
+    throw TDbError(QStringLiteral("no line table ") + name);
+}
+
+// The highest line number of the new code in the job, over the given tables (all
+// revisions); a number that is no whole number fails the run.
+int highest(TStatements &tx, const QStringList &tables, const QString &krno, const QString &code)
+{
+    int top = 0;
+    for (const QString &name : tables) {
+        const auto &t = table(name);
+        const QVariant v = tx.scalar(QStringLiteral("SELECT MAX(CAST(%1 AS INTEGER)) FROM %2 WHERE %3 = :p_krno AND %4 = :p_hmcd")
+                                         .arg(L(t.hmno), L(t.table), L(t.krno), L(t.hmcd)),
+                                     {{":p_krno", krno}, {":p_hmcd", code}});
+        if (!v.isNull())
+            top = std::max(top, v.toInt());
+    }
+    return top;
+}
+
+struct TOldLine {
+    QString revn, hmno, mark;
+};
+
+// The job's old-code lines of a table, in revision and number order; mark is the source
+// kind of the line where the table has one.
+QList<TOldLine> oldLines(TStatements &tx, const ItemCodeChange::TLineTable &t, const QString &krno, const QString &code, const char *markColumn)
+{
+    QSqlQuery &q = tx.exec(QStringLiteral("SELECT %1, %2, %3 FROM %4 WHERE %5 = :p_krno AND %6 = :p_hmcd ORDER BY 1, 2")
+                              .arg(t.revn ? L(t.revn) : QStringLiteral("''"), L(t.hmno), markColumn ? L(markColumn) : QStringLiteral("''"),
+                                   L(t.table), L(t.krno), L(t.hmcd)),
+                          {{":p_krno", krno}, {":p_hmcd", code}});
+    QList<TOldLine> lines;
+    while (q.next())
+        lines << TOldLine{q.value(0).toString(), q.value(1).toString(), q.value(2).toString()};
+    return lines;
+}
+
+void moveLine(TStatements &tx, const ItemCodeChange::TLineTable &t, const QString &krno, const TOldLine &l, const QString &oldCode,
+              const QString &newCode, const QString &newNo)
+{
+    QString sql = QStringLiteral("UPDATE %1 SET %2 = :p_new, %3 = :p_newno WHERE %4 = :p_krno AND %2 = :p_old AND %3 = :p_hmno")
+                      .arg(L(t.table), L(t.hmcd), L(t.hmno), L(t.krno));
+    TBinds b{{":p_new", newCode}, {":p_newno", newNo}, {":p_krno", krno}, {":p_old", oldCode}, {":p_hmno", l.hmno}};
+    if (t.revn) {
+        sql += QStringLiteral(" AND %1 = :p_revn").arg(L(t.revn));
+        b.push_back({":p_revn", l.revn});
+    }
+    if (tx.execCount(sql, b) != 1)
+        throw TDbError(S("변경할 라인을 찾을 수 없습니다: ") + L(t.table) + QLatin1Char(' ') + krno + QLatin1Char(' ') + l.hmno);
+}
+
+// The settlement line mirrored from a payment line (mark "*" provisional, "#" advance).
+void moveMirror(TStatements &tx, const QString &krno, const QString &oldNo, const QString &mark, const QString &oldCode,
+                const QString &newCode, const QString &newNo)
+{
+    tx.exec(QStringLiteral("UPDATE tr140t SET gc_hmcd = :p_new, gc_hmno = :p_newno WHERE gc_krno = :p_krno AND gc_revn = '0' "
+                           "AND gc_hmcd = :p_old AND gc_hmno = :p_hmno AND gc_ckcd = :p_ckcd"),
+            {{":p_new", newCode}, {":p_newno", newNo}, {":p_krno", krno}, {":p_old", oldCode}, {":p_hmno", oldNo}, {":p_ckcd", mark}});
+}
+
+// A table numbered on its own: budget or estimate lines.
+void moveOwnTable(TStatements &tx, const ItemCodeChange::TLineTable &t, const QString &krno, const QString &oldCode, const QString &newCode)
+{
+    int next = highest(tx, {L(t.table)}, krno, newCode) + 1;
+    for (const TOldLine &l : oldLines(tx, t, krno, oldCode, nullptr))
+        moveLine(tx, t, krno, l, oldCode, newCode, number(next++));
+}
+
+// The settlement sheet with its two payment tables: sources first, each with its mirror,
+// then the sheet's own lines.
+void moveSettlementGroup(TStatements &tx, const QString &krno, const QString &oldCode, const QString &newCode)
+{
+    int next = highest(tx, {QStringLiteral("TR140T"), QStringLiteral("TR160T"), QStringLiteral("TR170T")}, krno, newCode) + 1;
+    QSet<QString> mirrors; // mark + number of the sheet's mirrored lines of the old code
+    QSqlQuery &m = tx.exec(QStringLiteral("SELECT gc_ckcd, gc_hmno FROM tr140t WHERE gc_krno = :p_krno AND gc_revn = '0' "
+                                         "AND gc_hmcd = :p_hmcd AND gc_ckcd IN ('*', '#')"),
+                          {{":p_krno", krno}, {":p_hmcd", oldCode}});
+    while (m.next())
+        mirrors.insert(m.value(0).toString() + m.value(1).toString());
+    for (const TOldLine &l : oldLines(tx, table(QStringLiteral("TR160T")), krno, oldCode, "ga_kubn")) {
+        const QString n = number(next++);
+        moveLine(tx, table(QStringLiteral("TR160T")), krno, l, oldCode, newCode, n);
+        // A settlement line of the payment is mirrored on the sheet.
+        if (l.mark == QLatin1String("1") && mirrors.contains(QStringLiteral("*") + l.hmno))
+            moveMirror(tx, krno, l.hmno, QStringLiteral("*"), oldCode, newCode, n);
+    }
+    for (const TOldLine &l : oldLines(tx, table(QStringLiteral("TR170T")), krno, oldCode, nullptr)) {
+        const QString n = number(next++);
+        moveLine(tx, table(QStringLiteral("TR170T")), krno, l, oldCode, newCode, n);
+        if (mirrors.contains(QStringLiteral("#") + l.hmno))
+            moveMirror(tx, krno, l.hmno, QStringLiteral("#"), oldCode, newCode, n);
+    }
+    for (const TOldLine &l : oldLines(tx, table(QStringLiteral("TR140T")), krno, oldCode, nullptr))
+        moveLine(tx, table(QStringLiteral("TR140T")), krno, l, oldCode, newCode, number(next++));
+}
+
+} // namespace
+
+namespace ItemCodeChange {
+
+const QList<TLineTable> &lineTables()
+{
+    static const QList<TLineTable> tables = {
+        {1, "TR130T", "gs_krno", "gs_hmcd", "gs_hmno", "gs_revn"}, {2, "TR120T", "gb_krno", "gb_hmcd", "gb_hmno", "gb_revn"},
+        {3, "TR140T", "gc_krno", "gc_hmcd", "gc_hmno", "gc_revn"}, {4, "TR160T", "ga_krno", "ga_hmcd", "ga_hmno", "ga_revn"},
+        {5, "TR170T", "jb_krno", "jb_hmcd", "jb_hmno", nullptr},
+    };
+    return tables;
+}
+
+QList<TWork> WorkList(TWriteTx &tx, const QString &oldCode)
+{
+    QStringList parts;
+    for (const TLineTable &t : lineTables())
+        parts << QStringLiteral("SELECT %1 AS ORD, CAST('%2' AS VARCHAR(10)) AS TNAME, %3 AS KRNO, COUNT(*) AS CNT FROM %2 WHERE %4 = :p_old GROUP BY %3")
+                     .arg(t.order)
+                     .arg(L(t.table), L(t.krno), L(t.hmcd));
+    QSqlQuery q = tx.exec(parts.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" ORDER BY 1, 3"), {{":p_old", oldCode}});
+    QList<TWork> work;
+    while (q.next())
+        work << TWork{q.value(0).toInt(), q.value(1).toString(), q.value(2).toString(), q.value(3).toInt()};
+    return work;
+}
+
+QString Refusal(const QString &oldCode, const QString &newCode, QString *field)
+{
+    auto refuse = [&](const char *text, const char *f) {
+        if (field)
+            *field = L(f);
+        return S(text);
+    };
+    if (oldCode.trimmed().isEmpty())
+        return refuse("변경대상 항목코드가 없습니다.!", "old");
+    if (newCode.trimmed().isEmpty())
+        return refuse("변경 할 항목코드가 없습니다.!", "new");
+    if (oldCode == newCode)
+        return refuse("같은 항목코드로 변경하지 않습니다.!", "new");
+    if (!TTraffic::Get_hmcd_stat(QStringLiteral("3"), newCode)) {
+        if (field)
+            *field = QStringLiteral("new");
+        return S("변경 할 [ ") + newCode + S(" ] 항목코드가 항목 데이터베이스에 없습니다");
+    }
+    return {};
+}
+
+QString questionText(const QString &oldCode, const QString &newCode)
+{
+    return S("[") + oldCode + S("]이 항목코드를 [") + newCode + S("] 이 코드로 변경 하시겠습니까 ?");
+}
+
+int Run(TWriteTx &writeTx, const QString &oldCode, const QString &newCode, const std::function<void(int)> &progress)
+{
+    const QList<TWork> work = WorkList(writeTx, oldCode);
+    TStatements tx;
+    QSet<QString> settled; // jobs whose settlement group is done
+    int i = 0;
+    for (const TWork &w : work) {
+        if (progress)
+            progress(i++ * 100 / std::max<qsizetype>(1, work.size()));
+        if (w.order <= 2) {
+            moveOwnTable(tx, table(w.table), w.krno, oldCode, newCode);
+        } else if (!settled.contains(w.krno)) {
+            settled.insert(w.krno);
+            moveSettlementGroup(tx, w.krno, oldCode, newCode);
+        }
+    }
+    return int(work.size());
+}
+
+} // namespace ItemCodeChange

@@ -1,0 +1,172 @@
+#include "production/jobs/Props.h"
+
+#include "core/Db.h"
+#include "core/PublicFuncTraffic.h"
+#include "core/Text.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QImageReader>
+#include <cmath>
+
+namespace {
+
+QString keyShown(const TPropKey &k) { return k.yymm.left(4) + QLatin1Char('-') + k.yymm.mid(4, 2) + QLatin1Char('-') + k.ilno; }
+
+QString notThere(const TPropKey &k)
+{
+    return S("[") + keyShown(k) + S("]\r\r해당 번호의 데이터가 데이터베이스에 등록되지 않았습니다. \r\r등록 후 이미지를 저장 하세요");
+}
+
+TBinds propKeyBinds(const TPropKey &k) { return {{QStringLiteral(":p_ga_yymm"), k.yymm}, {QStringLiteral(":p_ga_ilno"), k.ilno}}; }
+
+QVariant dateOrEmpty(const QString &d) { return d.trimmed().isEmpty() ? QString() : d; }
+} // namespace
+
+namespace Props {
+
+QString NextSerial(TWriteTx &tx, const QString &yymm)
+{
+    const QVariant top =
+        tx.scalar(QStringLiteral("SELECT MAX(CAST(ga_ilno AS INTEGER)) FROM tr1102t WHERE ga_yymm = :p_ga_yymm"), {{":p_ga_yymm", yymm}});
+    if (top.isNull())
+        return QStringLiteral("001");
+    return QString::number(top.toLongLong() + 1).rightJustified(3, QLatin1Char('0'));
+}
+
+TStaffOutcome Save(const TPropInput &in, bool insert, const TPropKey &loaded, TPropKey *saved)
+{
+    if (!Db::exists(QStringLiteral("SELECT 1 FROM client WHERE ad_clcd = :p_ad_clcd"), {{":p_ad_clcd", in.clcd}}))
+        return TStaffOutcome::refused(S("[") + in.clcd + S("] 해당거래처 코드가 데이터베이스에 없습니다"), QStringLiteral("clcd"));
+    if (!TTraffic::Get_Job_Exist_check(in.krno))
+        return TStaffOutcome::declined();
+    if (in.desc.trimmed().isEmpty())
+        return TStaffOutcome::refused(S("건명이 없습니다. 입력해 주세요"), QStringLiteral("desc"));
+    const QString caption = insert ? S("입력") : S("수정");
+    TPropKey key = insert ? TPropKey{in.yymm, {}} : loaded;
+    const TStaffOutcome r = staffWrite(
+        [&](TWriteTx &tx) {
+            TBinds b{{":p_ga_krno", in.krno},  {":p_ga_indt", dateOrEmpty(in.indt)}, {":p_ga_ondt", dateOrEmpty(in.ondt)},
+                     {":p_ga_sura", in.sura},  {":p_ga_amnt", in.amnt},              {":p_ga_pumk", in.pumk},
+                     {":p_ga_save", in.save},  {":p_ga_exec", in.exec},              {":p_ga_kubn", in.kubn},
+                     {":p_ga_big1", in.big1},  {":p_ga_big2", in.big2}};
+            if (insert) {
+                key.ilno = NextSerial(tx, key.yymm);
+                for (auto &kb : propKeyBinds(key))
+                    b.push_back(kb);
+                tx.exec(QStringLiteral("INSERT INTO tr1102t (ga_yymm, ga_ilno, ga_krno, ga_indt, ga_ondt, ga_sura, ga_amnt, ga_pumk, "
+                                       "ga_save, ga_exec, ga_kubn, ga_big1, ga_big2) VALUES (:p_ga_yymm, :p_ga_ilno, :p_ga_krno, "
+                                       ":p_ga_indt, :p_ga_ondt, :p_ga_sura, :p_ga_amnt, :p_ga_pumk, :p_ga_save, :p_ga_exec, "
+                                       ":p_ga_kubn, :p_ga_big1, :p_ga_big2)"),
+                        b);
+                return;
+            }
+            for (auto &kb : propKeyBinds(key))
+                b.push_back(kb);
+            const int n = tx.execCount(QStringLiteral("UPDATE tr1102t SET ga_krno = :p_ga_krno, ga_indt = :p_ga_indt, ga_ondt = :p_ga_ondt, "
+                                                      "ga_sura = :p_ga_sura, ga_amnt = :p_ga_amnt, ga_pumk = :p_ga_pumk, ga_save = :p_ga_save, "
+                                                      "ga_exec = :p_ga_exec, ga_kubn = :p_ga_kubn, ga_big1 = :p_ga_big1, ga_big2 = :p_ga_big2 "
+                                                      "WHERE ga_yymm = :p_ga_yymm AND ga_ilno = :p_ga_ilno"),
+                                       b);
+            // The prop was deleted meanwhile: reporting "수정 되었습니다" would be false.
+            if (n != 1)
+                throw TDbError(staffNoRowUpdated());
+        },
+        S("[") + caption + S("] 되었습니다."));
+    if (r.ok() && saved)
+        *saved = key;
+    return r;
+}
+
+TStaffOutcome Delete(const QList<TPropKey> &keys)
+{
+    return staffWrite(
+        [&](TWriteTx &tx) {
+            for (const TPropKey &k : keys)
+                tx.exec(QStringLiteral("DELETE FROM tr1102t WHERE ga_yymm = :p_ga_yymm AND ga_ilno = :p_ga_ilno"), propKeyBinds(k));
+        },
+        S("삭제 되었습니다."));
+}
+
+QSqlQuery List(const QString &yymm, const QString &clcd)
+{
+    QString sql = QStringLiteral(
+        "SELECT p.ga_yymm || p.ga_ilno AS PKEY, SUBSTRING(p.ga_yymm FROM 1 FOR 4) AS YEAR_, SUBSTRING(p.ga_yymm FROM 5 FOR 2) AS MNTH, "
+        "p.ga_ilno AS ILNO, j.ga_clcd AS CLCD, c.ad_clnm AS CLNM, "
+        "SUBSTRING(p.ga_krno FROM 1 FOR 1) || '-' || SUBSTRING(p.ga_krno FROM 2 FOR 4) || '-' || SUBSTRING(p.ga_krno FROM 6 FOR 2) "
+        "|| '-' || SUBSTRING(p.ga_krno FROM 8 FOR 3) AS JOBNO, j.ga_desc AS JDESC, p.ga_indt AS INDT, p.ga_ondt AS ONDT, "
+        "p.ga_sura AS SURA, p.ga_amnt AS AMNT, p.ga_pumk AS PUMK, p.ga_save AS SAVE_, p.ga_exec AS EXEC_, p.ga_kubn AS KUBN, "
+        "p.ga_big1 AS BIG1, p.ga_big2 AS BIG2, p.ga_phot AS PHOT "
+        "FROM tr1102t p LEFT OUTER JOIN tr110t j ON j.ga_krno = p.ga_krno LEFT OUTER JOIN client c ON c.ad_clcd = j.ga_clcd "
+        "WHERE p.ga_yymm = :p_ga_yymm");
+    TBinds b{{":p_ga_yymm", yymm}};
+    if (!clcd.trimmed().isEmpty()) {
+        sql += QStringLiteral(" AND j.ga_clcd = :p_ga_clcd");
+        b.push_back({":p_ga_clcd", clcd.trimmed()});
+    }
+    sql += QStringLiteral(" ORDER BY p.ga_ilno DESC");
+    return Db::exec(sql, b);
+}
+
+bool isJpeg(const QByteArray &bytes)
+{
+    return bytes.size() > 3 && uchar(bytes[0]) == 0xFF && uchar(bytes[1]) == 0xD8 && uchar(bytes[2]) == 0xFF;
+}
+
+QByteArray PreparePhoto(const QByteArray &file, QString *error)
+{
+    if (file.size() <= kShrinkAbove)
+        return file;
+    QBuffer in;
+    in.setData(file);
+    QImageReader reader(&in, "jpeg");
+    const QImage img = reader.read();
+    if (img.isNull()) {
+        if (error)
+            *error = reader.errorString();
+        return {};
+    }
+    const int w = img.width(), h = img.height();
+    const double longer = w < h ? h : w;
+    const double ratio = 120.0 / longer;
+    // Each side rounded half to even, as the picture's size is computed.
+    const int nw = std::max(1, int(std::nearbyint(w * ratio))), nh = std::max(1, int(std::nearbyint(h * ratio)));
+    const QImage small = img.scaled(nw, nh, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    QByteArray out;
+    QBuffer buf(&out);
+    buf.open(QIODevice::WriteOnly);
+    small.save(&buf, "JPEG");
+    return out;
+}
+
+TStaffOutcome StorePhoto(const TPropKey &key, const QByteArray &jpeg)
+{
+    if (!isJpeg(jpeg))
+        return TStaffOutcome::refused(S("JPEG 파일만 저장 가능 합니다."));
+    if ((key.yymm + key.ilno).size() != 9)
+        return TStaffOutcome::refused(S("년,월,일련번호가 부족 합니다."));
+    const TStaffOutcome r = staffWrite(
+        [&](TWriteTx &tx) {
+            TBinds b = propKeyBinds(key);
+            b.push_back({":p_ga_phot", jpeg});
+            if (tx.execCount(QStringLiteral("UPDATE tr1102t SET ga_phot = :p_ga_phot WHERE ga_yymm = :p_ga_yymm AND ga_ilno = :p_ga_ilno"), b) != 1)
+                throw TStaffRefusal(notThere(key));
+        },
+        S("사진이 저장 되었습니다.!"), S("사진저장실패."));
+    return r;
+}
+
+TStaffOutcome RemovePhoto(const TPropKey &key)
+{
+    if ((key.yymm + key.ilno).size() != 9)
+        return TStaffOutcome::refused(S("년,월,일련번호가 부족 합니다."));
+    return staffWrite(
+        [&](TWriteTx &tx) {
+            if (tx.execCount(QStringLiteral("UPDATE tr1102t SET ga_phot = NULL WHERE ga_yymm = :p_ga_yymm AND ga_ilno = :p_ga_ilno"),
+                             propKeyBinds(key)) != 1)
+                throw TStaffRefusal(notThere(key));
+        },
+        S("사진이 삭제 되었습니다.!"), S("사진삭제실패."));
+}
+
+} // namespace Props

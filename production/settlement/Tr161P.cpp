@@ -1,0 +1,549 @@
+#include "production/settlement/Tr161P.h"
+
+#include "core/ClassRegistry.h"
+#include "core/Help.h"
+#include "core/PublicFunc.h"
+#include "core/PublicFuncMoney.h"
+#include "core/PublicFuncTraffic.h"
+#include "core/PublicVar.h"
+#include "core/Resource.h"
+#include "core/Text.h"
+#include "core/grid/Grid.h"
+#include "core/report/Report.h"
+#include "master/ClientUi.h"
+#include "master/StaffCommon.h"
+#include "master/StaffUi.h"
+#include "production/JobRecord.h"
+#include "production/settlement/PaymentEntry.h"
+#include "production/settlement/ProvisionalPayment.h"
+#include "production/settlement/ProvisionalSettlement.h"
+#include "production/settlement/SettlementTax.h"
+
+#include <QCheckBox>
+#include <QDate>
+#include <QDoubleSpinBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QSplitter>
+#include <QVBoxLayout>
+
+TOVANEL_REGISTER_FORM(TTR161F);
+
+namespace {
+const QString kTr161LayoutStamp = QStringLiteral("20180813");
+using PaymentEntry::failText;
+} // namespace
+
+TTR161F::TTR161F(QWidget *parent) : TLineEditorBase(parent)
+{
+    setWindowTitle(S("가지급정산(Tr161F)"));
+    auto *root = new QVBoxLayout(this);
+    auto *keys = new QHBoxLayout;
+    keys->addWidget(buildJobBoxes(), 0, Qt::AlignLeft);
+    keys->addStretch(1);
+    auto *close = new QPushButton(S("종료"), this);
+    keys->addWidget(close);
+    root->addLayout(keys);
+
+    View2 = new TGridView(this);
+    View2->setObjectName(QStringLiteral("View2"));
+    View2->setColumns(Provisional::JobGridColumns());
+    View1 = new TGridView(this);
+    View1->setObjectName(QStringLiteral("View1"));
+    TGridColumn tno = TGridColumn::text(QStringLiteral("TNO"), QStringLiteral("NO"), 36);
+    tno.footer = TGridSummary::Count;
+    TGridColumn settled = PaymentEntry::moneyColumn("JSMT", S("정산금액"));
+    View1->setColumns({TGridColumn::text(QStringLiteral("JOBNO"), QStringLiteral("JOBNO"), 100), tno,
+                       TGridColumn::text(QStringLiteral("GNNM"), S("내용"), 200), TGridColumn::text(QStringLiteral("CODE"), QStringLiteral("CODE"), 60),
+                       TGridColumn::text(QStringLiteral("GACLNM"), S("가지급처(직원)"), 90), TGridColumn::text(QStringLiteral("GCLDT"), S("가지급일"), 80),
+                       PaymentEntry::moneyColumn("GCLMT", S("가지급액")), settled, PaymentEntry::moneyColumn("DIFFER", S("차액"))});
+    View3 = new TGridView(this);
+    View3->setObjectName(QStringLiteral("View3"));
+    TGridColumn hno = TGridColumn::text(QStringLiteral("HMNO"), QStringLiteral("HNO"), 36);
+    hno.footer = TGridSummary::Count;
+    QList<TGridColumn> lines = {TGridColumn::tick(),
+                                TGridColumn::text(QStringLiteral("TKEY"), QStringLiteral("TKEY"), 60),
+                                TGridColumn::text(QStringLiteral("JOBNO"), QStringLiteral("JOB NO"), 100),
+                                TGridColumn::text(QStringLiteral("TNO"), QStringLiteral("No"), 30),
+                                TGridColumn::text(QStringLiteral("HMCD"), S("항목"), 44),
+                                hno,
+                                TGridColumn::text(QStringLiteral("HMNM"), S("항목명"), 100),
+                                TGridColumn::text(QStringLiteral("GNNM"), S("내용"), 160),
+                                TGridColumn::text(QStringLiteral("CODE"), QStringLiteral("CODE"), 50),
+                                TGridColumn::text(QStringLiteral("CLNM"), S("거래처명"), 100),
+                                TGridColumn::text(QStringLiteral("JSDT"), S("정산일"), 80),
+                                TGridColumn::number(QStringLiteral("SRGN"), S("수량"), QStringLiteral(",###.##"), 50),
+                                TGridColumn::number(QStringLiteral("DNGA"), S("단가"), QStringLiteral(",##0")),
+                                PaymentEntry::moneyColumn("JSMT", S("정산금액")),
+                                TGridColumn::text(QStringLiteral("V"), QStringLiteral("V"), 24),
+                                PaymentEntry::moneyColumn("VAMT", S("VAT/원천세")),
+                                PaymentEntry::moneyColumn("JUMT", S("주민세")),
+                                PaymentEntry::moneyColumn("GIMT", S("정산합계"))};
+    for (const char *hidden : {"VTKB", "SEGM", "YOUL", "DEPO"}) {
+        TGridColumn h = TGridColumn::text(QString::fromLatin1(hidden), QString::fromLatin1(hidden), 30);
+        h.visible = false;
+        lines << h;
+    }
+    View3->setColumns(lines);
+
+    QGroupBox *panel = buildEntryPanel();
+    auto *g = new QGridLayout(panel);
+    auto edit = [this](const char *name, int chars, int bytes, bool readOnly) {
+        QLineEdit *e = ClientUi::edit(this, QString::fromLatin1(name), chars, bytes, 0);
+        e->setReadOnly(readOnly);
+        return e;
+    };
+    ac_revn = edit("ac_revn", 2, 0, true);
+    ac_revn->setFixedWidth(40);
+    ac_cldt = edit("ac_cldt", 10, 0, true);
+    ac_cldt->setFixedWidth(90);
+    ac_hmcd = edit("ac_hmcd", 4, 0, false);
+    ac_hmcd->setFixedWidth(60);
+    ac_hmno = edit("ac_hmno", 5, 0, true);
+    ac_hmno->setFixedWidth(40);
+    ac_hmnm = edit("ac_hmnm", 0, 0, false);
+    ac_hmnm->setPlaceholderText(S("항목명"));
+    ac_neyg = edit("ac_neyg", 0, 200, false);
+    ac_neyg->setPlaceholderText(S("내용"));
+    ac_wjcd = edit("ac_wjcd", 5, 0, false);
+    ac_wjcd->setFixedWidth(60);
+    ac_wjnm = edit("ac_wjnm", 0, 50, true);
+    ac_jsdt = edit("ac_jsdt", 0, 0, false);
+    ac_jsdt->setInputMask(QStringLiteral("9999-99-99"));
+    ac_jsdt->setFixedWidth(90);
+    ac_jsdt->setToolTip(S("정산일이지만 실제 지급한 날짜를 기록합니다."));
+    ac_jsdt->installEventFilter(this);
+    ac_srng = PaymentEntry::amountBox(this, "ac_srng", 1);
+    ac_dnga = PaymentEntry::amountBox(this, "ac_dnga", 1);
+    ac_jsmt = PaymentEntry::amountBox(this, "ac_jsmt", 0);
+    tax = new TTaxPanel(this, ac_jsmt, QStringLiteral("ac_ipmt"), {QStringLiteral("4.4"), QStringLiteral("6.6")});
+    CB1 = ClientUi::check(this, QStringLiteral("CB1"), S("계산서수령"), 0);
+    CB1->setToolTip(S("Check되면 정산일이 계산서날짜가 됩니다."));
+    CB_deposit = ClientUi::check(this, QStringLiteral("CB_deposit"), S("잔액현금입금"), 0);
+    CB_deposit->setToolTip(S("잔액을 회사에 입급 할 때 체크 합니다"));
+    ClientUi::row(g, 0, S("가지급"), {ac_revn, ac_cldt, new QLabel(S("항목"), panel), ac_hmcd, ac_hmno, ac_hmnm, CB_deposit});
+    ClientUi::row(g, 1, S("내용"), {ac_neyg, new QLabel(S("지급처"), panel), ac_wjcd, ac_wjnm, CB1});
+    ClientUi::row(g, 2, S("정산일"), {ac_jsdt, new QLabel(S("수량"), panel), ac_srng, new QLabel(S("단가"), panel), ac_dnga,
+                                      new QLabel(S("금액"), panel), ac_jsmt});
+    ClientUi::row(g, 3, S("세금"), {tax->boxes});
+    ClientUi::row(g, 4, QString(), {tax->fields});
+
+    auto *split = new QSplitter(Qt::Vertical, this);
+    split->addWidget(View2);
+    auto *mid = new QSplitter(Qt::Vertical, this);
+    mid->addWidget(View1);
+    mid->addWidget(View3);
+    split->addWidget(mid);
+    split->setChildrenCollapsible(false);
+    mid->setChildrenCollapsible(false);
+    root->addWidget(split, 1);
+    root->addWidget(panel);
+    TPublicFUNC::LoadGridLayouts(this, {View1, View2, View3}, kTr161LayoutStamp);
+    TPublicFUNC::AddGridInitMenu(this, {View1, View2, View3}, kTr161LayoutStamp);
+
+    PaymentEntry::connectClose(this, close);
+    connect(ac_hmcd, &QLineEdit::returnPressed, this, &TTR161F::hmcdEnter);
+    connect(ac_wjcd, &QLineEdit::returnPressed, this, &TTR161F::wjcdEnter);
+    connect(ac_wjcd, &QLineEdit::textEdited, ac_wjcd, [this](const QString &t) {
+        if (t != t.toUpper())
+            ac_wjcd->setText(t.toUpper());
+    });
+    connect(ac_dnga, &QDoubleSpinBox::editingFinished, this, &TTR161F::dngaExit);
+    connect(CB_deposit, &QCheckBox::toggled, this, &TTR161F::SetDepositMode);
+    connect(tax, &TTaxPanel::leaveBoxes, this, [this] { tax->ac_vat->setFocus(); });
+    tax->total->installEventFilter(this);
+    CB1->installEventFilter(this);
+    CB_deposit->installEventFilter(this);
+    for (QLineEdit *e : {ac_wjcd, ac_neyg, ac_hmnm})
+        StaffUi::hangulField(e);
+    connect(View2, &TGridView::cellClicked, this, [this](int, int) {
+        Grid_Click_List();
+        setMode(S("입력"));
+        View3->clear();
+        TPublicFUNC::FormClear(className(), 0);
+        tax->clearAll();
+    });
+    connect(View1, &TGridView::cellClicked, this, [this](int rec, int) { View1CellClick(rec); });
+    connect(View3, &TGridView::cellClicked, this, [this](int rec, int col) {
+        if (col != View3->tickColumn())
+            View3CellClick(rec);
+    });
+    ac_tpcd->setFocus();
+}
+
+TTR161F::~TTR161F()
+{
+    if (!TPublicFUNC::GridLayoutWasReset(this))
+        TPublicFUNC::SaveGridLayouts(this, {View1, View2, View3}, kTr161LayoutStamp);
+}
+
+bool TTR161F::eventFilter(QObject *obj, QEvent *ev)
+{
+    if (obj == ac_jsdt && ev->type() == QEvent::FocusIn && LineEditor::dateText(ac_jsdt).isEmpty())
+        ac_jsdt->setText(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+    if (PaymentEntry::totalEnter(this, tax, obj, ev))
+        return true;
+    if ((obj == CB1 || obj == CB_deposit) && PaymentEntry::tickBoxKey(obj, ev))
+        return true;
+    return TLineEditorBase::eventFilter(obj, ev);
+}
+
+void TTR161F::ReceiveMsg(const QString &code, TValueList &params)
+{
+    if (code == QLatin1String("VHMCD0")) {
+        ac_hmcd->setText(params.Values(QStringLiteral("HMCD")));
+        ac_hmnm->setText(params.Values(QStringLiteral("HMNM")));
+    } else if (code == QLatin1String("VCLCD0")) {
+        ac_wjcd->setText(params.Values(QStringLiteral("CLCD")));
+        ac_wjnm->setText(params.Values(QStringLiteral("CLNM")));
+    } else if (code == QLatin1String("BTNREFRESH")) {
+        BtnShow(1, 1, 1, 1, 1, 1);
+    } else if (code == QLatin1String("ADD")) {
+        setMode(S("입력"));
+        ac_hmcd->setEnabled(true);
+        for (QLineEdit *e : {ac_hmcd, ac_hmno, ac_hmnm})
+            e->clear();
+        ac_hmcd->setFocus();
+    } else if (code == QLatin1String("SAVE")) {
+        SaveLine();
+    } else if (code == QLatin1String("CANCEL")) {
+        TPublicFUNC::FormClear(className(), 0);
+        TPublicFUNC::FormClear(className(), 1);
+        tax->clearAll();
+        closeJobs();
+        View1->clear();
+        View3->clear();
+        m_linesOpen = false;
+        ac_tpcd->setFocus();
+    } else if (code == QLatin1String("DELETE")) {
+        DeleteTickedLines();
+    } else if (code == QLatin1String("PRINT")) {
+        PrintStatement();
+    } else if (code == QLatin1String("EXCEL")) {
+        PaymentEntry::exportGrid(View3, S("가지급 정산현황"));
+    }
+}
+
+// ---- lists ----
+
+void TTR161F::OpenJobList(const QString &prefix7)
+{
+    TBinds binds;
+    const QString sql = Provisional::JobsSql(prefix7, &binds);
+    if (!PaymentEntry::loadJobs(View2, sql, binds))
+        return;
+    m_listedPrefix = prefix7;
+    m_jobsOpen = true;
+}
+
+void TTR161F::OpenPayments(const QString &krno)
+{
+    try {
+        QSqlQuery q = Db::exec(ProvisionalSettle::PaymentsSql(), {{":p_ga_krno", krno}});
+        View1->loadQuery(q);
+        // The difference is empty while nothing was settled.
+        for (int r = 0; r < View1->rowCount(); ++r)
+            if (View1->value(r, QStringLiteral("JSMT")).isNull())
+                View1->setValue(r, QStringLiteral("DIFFER"), QVariant());
+    } catch (const TDbError &e) {
+        TfrmRs::Error(failText(e));
+    }
+}
+
+void TTR161F::OpenLines(const QString &krno, const QString &revn)
+{
+    try {
+        QSqlQuery q = Db::exec(ProvisionalSettle::LinesSql(), {{":p_ga_krno", krno}, {":p_ga_revn", revn}});
+        View3->loadQuery(q);
+        finishLines();
+        m_linesOpen = true;
+    } catch (const TDbError &e) {
+        TfrmRs::Error(failText(e));
+    }
+}
+
+void TTR161F::finishLines()
+{
+    PaymentEntry::showLineTaxes(View3, QStringLiteral("JSMT"));
+    for (int r = 0; r < View3->rowCount(); ++r)
+        View3->setValue(r, QStringLiteral("V"), View3->value(r, QStringLiteral("VTKB")));
+}
+
+QString TTR161F::paymentValue(const QString &field) const
+{
+    const int rec = View1->focusedRecord();
+    return rec < 0 ? QString() : View1->value(rec, field).toString();
+}
+
+void TTR161F::onMonthEnter()
+{
+    OpenJobList(LineEditor::joinJob(ac_tpcd->currentText(), ac_year->currentText(), ac_mnth->currentText(), {}));
+    View1->clear();
+    View3->clear();
+    THelp::focusNext(ac_mnth);
+}
+
+void TTR161F::onSerialEnter()
+{
+    if (View2->isFiltered())
+        View2->clearFilter();
+    if (View2->rowCount() == 0) {
+        TfrmRs::Info(S("월에서 Enter를 눌러 주세요."));
+        return;
+    }
+    // A job not in the list leaves the row selected before.
+    View2->locateAndFocus({QStringLiteral("JOBNO")}, {jobDisplay()});
+    if (View2->focusedRecord() < 0)
+        View2->setFocusedRecord(View2->recordAt(0));
+    Grid_Click_List();
+}
+
+void TTR161F::Grid_Click_List()
+{
+    const int rec = View2->focusedRecord();
+    if (View2->rowCount() == 0 || rec < 0)
+        return;
+    const QString display = View2->value(rec, QStringLiteral("JOBNO")).toString();
+    TPublicFUNC::FormClear(className(), 1);
+    TPublicFUNC::FormClear(className(), 0);
+    tax->clearAll();
+    View1->clear();
+    setJobBoxes(JobRecord::fromDisplay(display));
+    OpenPayments(jobNo());
+}
+
+void TTR161F::View1CellClick(int record)
+{
+    if (record < 0)
+        return;
+    TPublicFUNC::FormClear(className(), 0);
+    tax->clearAll();
+    ac_revn->setText(View1->value(record, QStringLiteral("TNO")).toString());
+    ac_cldt->setText(View1->value(record, QStringLiteral("GCLDT")).toString());
+    OpenLines(jobNo(), ac_revn->text());
+    setMode(S("입력"));
+    ac_hmcd->setEnabled(true);
+    ac_hmcd->setFocus();
+}
+
+void TTR161F::View3CellClick(int record)
+{
+    if (record < 0)
+        return;
+    TPublicFUNC::FormClear(className(), 0);
+    tax->clearAll();
+    ac_revn->setText(paymentValue(QStringLiteral("TNO")));
+    ac_cldt->setText(paymentValue(QStringLiteral("GCLDT")));
+    setMode(S("수정"));
+    auto v = [&](const char *f) { return View3->value(record, QString::fromLatin1(f)); };
+    ac_hmcd->setText(v("HMCD").toString());
+    ac_hmno->setText(v("HMNO").toString());
+    ac_hmnm->setText(v("HMNM").toString());
+    ac_neyg->setText(v("GNNM").toString());
+    CB_deposit->setChecked(v("DEPO").toString() == QLatin1String("*"));
+    ac_wjcd->setText(v("CODE").toString());
+    ac_wjnm->setText(v("CLNM").toString());
+    ac_jsdt->setText(v("JSDT").toString());
+    ac_srng->setValue(v("SRGN").toDouble());
+    ac_dnga->setValue(v("DNGA").toDouble());
+    ac_jsmt->setValue(v("JSMT").toDouble());
+    if (!CB_deposit->isChecked())
+        tax->restore(v("VTKB").toString(), v("YOUL").toDouble(), v("VAMT").toDouble(), v("JUMT").toDouble(), v("GIMT").toDouble());
+    CB1->setChecked(v("SEGM").toString() == QLatin1String("1"));
+    // The loaded line is the one the update writes: its key stays as it was loaded.
+    ac_hmcd->setEnabled(false);
+}
+
+void TTR161F::hmcdEnter()
+{
+    if (PaymentEntry::itemEnter(this, ac_hmcd, ac_hmnm))
+        ac_neyg->setFocus();
+}
+
+void TTR161F::wjcdEnter()
+{
+    if (PaymentEntry::vendorEnter(this, ac_wjcd, ac_wjnm, tax))
+        CB1->setFocus();
+}
+
+void TTR161F::dngaExit() { PaymentEntry::quantityTimesPrice(ac_srng, ac_dnga, ac_jsmt); }
+
+void TTR161F::SetDepositMode(bool on)
+{
+    if (on) {
+        const int rec = View1->focusedRecord();
+        const double paid = rec < 0 ? 0 : View1->value(rec, QStringLiteral("GCLMT")).toDouble();
+        const double settled = View3->footerValue(View3->columnIndex(QStringLiteral("JSMT"))).toDouble();
+        ac_jsmt->setValue(TMoney::roundCents(paid - settled));
+        tax->total->setValue(ac_jsmt->value());
+    }
+    for (QWidget *w : std::initializer_list<QWidget *>{ac_wjcd, ac_wjnm, CB1, ac_srng, ac_dnga, tax->ac_vat, tax->ac_givt, tax->boxes})
+        w->setEnabled(!on);
+    ac_wjcd->clear();
+    ac_wjnm->clear();
+    ac_srng->setValue(0);
+    ac_dnga->setValue(0);
+    const double total = tax->total->value();
+    tax->clearAll();
+    tax->total->setValue(on ? total : 0);
+    if (!on)
+        tax->ac_givt->setEnabled(false);
+}
+
+// ---- writes ----
+
+bool TTR161F::CheckEntry()
+{
+    if (ac_jsmt->value() == 0) {
+        TfrmRs::Warning(S("금액이 없습니다. "));
+        ac_jsmt->setFocus();
+        return false;
+    }
+    if (!TPublicFUNC::Get_date(LineEditor::dateText(ac_jsdt))) {
+        TfrmRs::Warning(S("정산일자가 정확하지 않습니다"));
+        return false;
+    }
+    if (!TPublicFUNC::Get_date(ac_cldt->text().trimmed())) {
+        TfrmRs::Warning(S("지급일자가 정확하지 않습니다"));
+        return false;
+    }
+    if (CB_deposit->isChecked())
+        return true;
+    const QString hmcd = ac_hmcd->text().trimmed(), clcd = ac_wjcd->text().trimmed();
+    if (hmcd.isEmpty()) {
+        TfrmRs::Warning(S("항목코드가 없습니다. 확인해 주세요.!"));
+        ac_hmcd->setFocus();
+        return false;
+    }
+    if (!TTraffic::Get_hmcd_stat(QStringLiteral("3"), hmcd)) {
+        TfrmRs::Warning(S("[ ") + hmcd + S(" ] 항목코드가 항목 데이터베이스에 없습니다"));
+        return false;
+    }
+    if (clcd.isEmpty()) {
+        TfrmRs::Warning(S("지급처코드가 없습니다. 확인해 주세요.!"));
+        ac_wjcd->setFocus();
+        return false;
+    }
+    if (!TPublicFUNC::Get_clcd_stat(clcd)) {
+        TfrmRs::Warning(S("[ ") + clcd + S(" ] 지급처코드가 거래처 데이터베이스에 없습니다"));
+        return false;
+    }
+    if (tax->ac_vat->value() != 0 && TPublicFUNC::Get_Foreign_Co(clcd) &&
+        !TfrmRs::Question(S("해당 지급처는 [외국업체 or 면세업체] 입니다.\r\n부가세를 적용 하시겠습니까??")))
+        return false;
+    return true;
+}
+
+void TTR161F::relocate(const QString &krno, const QString &revn, const QString &hmcd, const QString &hmno)
+{
+    OpenJobList(krno.left(7));
+    View2->locateAndFocus({QStringLiteral("JOBNO")}, {JobRecord::displayForm(krno)});
+    OpenPayments(krno);
+    View1->locateAndFocus({QStringLiteral("JOBNO"), QStringLiteral("TNO")}, {JobRecord::displayForm(krno), revn});
+    OpenLines(krno, revn);
+    if (!hmcd.isEmpty() || !hmno.isEmpty())
+        View3->locateAndFocus({QStringLiteral("JOBNO"), QStringLiteral("HMCD"), QStringLiteral("HMNO")}, {JobRecord::displayForm(krno), hmcd, hmno});
+}
+
+void TTR161F::SaveLine()
+{
+    const QString krno = jobNo();
+    TProvisionalLine l;
+    l.krno = krno;
+    l.revn = ac_revn->text().trimmed();
+    l.hmcd = ac_hmcd->text().trimmed();
+    l.hmno = ac_hmno->text().trimmed();
+    l.gnnm = ac_neyg->text();
+    l.depo = CB_deposit->isChecked();
+    l.clcd = l.depo ? QString() : ac_wjcd->text().trimmed();
+    l.jsdt = LineEditor::dateText(ac_jsdt);
+    l.cldt = ac_cldt->text().trimmed();
+    l.srgn = ac_srng->value();
+    l.dnga = ac_dnga->value();
+    l.jsmt = ac_jsmt->value();
+    l.vamt = tax->ac_vat->value();
+    l.vtkb = tax->kind();
+    l.youl = tax->rate();
+    l.givt = tax->ac_givt->value();
+    l.segm = CB1->isChecked();
+    l.sabn = PublicVar().SessionSabn;
+    if (!TPublicFUNC::Get_date(l.jsdt)) {
+        TfrmRs::Warning(S("정산일자가 정확하지 않습니다"));
+        return;
+    }
+    try {
+        if (!TTraffic::Get_Job_Exist_check(krno) || !CheckEntry() || !TTraffic::Get_magm(krno) || !TTraffic::Get_JSCG_check(krno, QStringLiteral("JS")))
+            return;
+    } catch (const TDbError &e) {
+        TfrmRs::Error(failText(e));
+        return;
+    }
+    if (!PaymentEntry::saveByMode(
+            *this, [&](TWriteTx &tx) { ProvisionalSettle::InsertLine(tx, l); },
+            [&](TWriteTx &tx) { ProvisionalSettle::UpdateLine(tx, l); }))
+        return;
+    relocate(krno, l.revn, l.hmcd, l.hmno);
+    TPublicFUNC::FormClear(className(), 0);
+    tax->clearAll();
+    setMode(S("입력"));
+    ac_hmcd->setEnabled(true);
+    ac_revn->setText(paymentValue(QStringLiteral("TNO")));
+    ac_cldt->setText(paymentValue(QStringLiteral("GCLDT")));
+    ac_hmcd->setFocus();
+}
+
+void TTR161F::DeleteTickedLines()
+{
+    const QString krno = jobNo();
+    const QString revn = ac_revn->text().trimmed();
+    try {
+        if (!TTraffic::Get_Job_Exist_check(krno) || !TTraffic::Get_JSCG_check(krno, QStringLiteral("JS")))
+            return;
+    } catch (const TDbError &e) {
+        TfrmRs::Error(failText(e));
+        return;
+    }
+    const QList<int> ticked = View3->tickedRecords();
+    if (!TfrmRs::Question(S("Check한 가지급정산 데이터 ") + QString::number(ticked.size()) + S("건을 삭제 하시겠습니까 ?")))
+        return;
+    QList<QPair<QString, QString>> keys;
+    for (int rec : ticked)
+        keys.append({View3->value(rec, QStringLiteral("HMCD")).toString(), View3->value(rec, QStringLiteral("HMNO")).toString()});
+    const TStaffOutcome r = staffWrite(
+        [&](TWriteTx &tx) {
+            for (const auto &[hmcd, hmno] : keys)
+                ProvisionalSettle::DeleteLine(tx, krno, revn, hmcd, hmno);
+        },
+        S("삭제 되었습니다."));
+    showStaffOutcome(r);
+    if (!r.ok())
+        return;
+    relocate(krno, revn, {}, {});
+    TPublicFUNC::FormClear(className(), 0);
+    tax->clearAll();
+    ac_revn->setText(revn);
+    ac_cldt->setText(paymentValue(QStringLiteral("GCLDT")));
+}
+
+void TTR161F::PrintStatement()
+{
+    if (!linesOpen() || !jobListOpen()) {
+        TfrmRs::Info(S("먼저 조회를 해주세요.!"));
+        return;
+    }
+    try {
+        TReport rep;
+        if (!ProvisionalSettle::PrepareStatement(rep, jobNo(), ac_revn->text().trimmed())) {
+            TfrmRs::Info(S("출력 양식을 읽을 수 없습니다.\r\n") + rep.lastError());
+            return;
+        }
+        rep.showPreview(this);
+    } catch (const TDbError &e) {
+        TfrmRs::Error(failText(e));
+    }
+}

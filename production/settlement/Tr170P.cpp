@@ -1,0 +1,542 @@
+#include "production/settlement/Tr170P.h"
+
+#include "core/ClassRegistry.h"
+#include "core/Help.h"
+#include "core/PublicFunc.h"
+#include "core/PublicFuncMoney.h"
+#include "core/PublicFuncTraffic.h"
+#include "core/PublicVar.h"
+#include "core/Resource.h"
+#include "core/Text.h"
+#include "core/grid/Grid.h"
+#include "core/report/Report.h"
+#include "master/ClientUi.h"
+#include "master/StaffCommon.h"
+#include "master/StaffUi.h"
+#include "production/settlement/AdvancePayment.h"
+#include "production/JobRecord.h"
+#include "production/settlement/PaymentEntry.h"
+#include "production/settlement/SettlementTax.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
+#include <QDoubleSpinBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QSplitter>
+#include <QVBoxLayout>
+
+TOVANEL_REGISTER_FORM(TTR170F);
+
+namespace {
+const QString kTr170LayoutStamp = QStringLiteral("20220223");
+using PaymentEntry::failText;
+QString today() { return QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")); }
+} // namespace
+
+TTR170F::TTR170F(QWidget *parent) : TLineEditorBase(parent)
+{
+    setWindowTitle(S("선지급관리(Tr170F)"));
+    auto *root = new QVBoxLayout(this);
+    auto *keys = new QHBoxLayout;
+    keys->addWidget(buildJobBoxes(), 0, Qt::AlignLeft);
+    auto edit = [this](const char *name, int chars, int tag, bool readOnly) {
+        QLineEdit *e = ClientUi::edit(this, QString::fromLatin1(name), chars, 0, tag);
+        e->setReadOnly(readOnly);
+        return e;
+    };
+    auto dateEdit = [&](const char *name, int tag) {
+        QLineEdit *e = edit(name, 0, tag, false);
+        e->setInputMask(QStringLiteral("9999-99-99"));
+        e->setFixedWidth(90);
+        e->installEventFilter(this);
+        return e;
+    };
+    ac_cldt = dateEdit("ac_cldt", 1);
+    ac_cldt->setToolTip(S("정산서의 선급일로 넘어갑니다."));
+    ac_gibn = ClientUi::combo(this, QStringLiteral("ac_gibn"), {S("1.직불금"), S("2.선급금")}, 1);
+    ac_gibn->setCurrentIndex(1);
+    D_gidt = new QLabel(S("지급만기일"), this);
+    D_gidt->setObjectName(QStringLiteral("D_gidt"));
+    ac_gidt = dateEdit("ac_gidt", 1);
+    ac_clnm = edit("ac_clnm", 0, 2, true);
+    ac_desc = edit("ac_desc", 0, 2, true);
+    for (QWidget *w : std::initializer_list<QWidget *>{new QLabel(S("입력일"), this), ac_cldt, ac_gibn, D_gidt, ac_gidt, ac_clnm, ac_desc})
+        keys->addWidget(w);
+    keys->addStretch(1);
+    auto *close = new QPushButton(S("종료"), this);
+    keys->addWidget(close);
+    root->addLayout(keys);
+
+    View2 = new TGridView(this);
+    View2->setObjectName(QStringLiteral("View2"));
+    View2->setColumns(Advance::JobGridColumns());
+    View3 = new TGridView(this);
+    View3->setObjectName(QStringLiteral("View3"));
+    TGridColumn no = TGridColumn::text(QStringLiteral("NO"), QStringLiteral("No"), 30);
+    TGridColumn gidt = TGridColumn::text(QStringLiteral("GIDT"), S("수령/만기일"), 80);
+    TGridColumn due = TGridColumn::text(QStringLiteral("DUEDT"), S("지급만기일"), 80);
+    QList<TGridColumn> lines = {TGridColumn::tick(),
+                                no,
+                                TGridColumn::text(QStringLiteral("JOBNO"), QStringLiteral("JOB NO"), 100),
+                                TGridColumn::text(QStringLiteral("HMCD"), QStringLiteral("HMCD"), 44),
+                                TGridColumn::text(QStringLiteral("HMNO"), S("항목No"), 40),
+                                TGridColumn::text(QStringLiteral("HMNM"), S("항목명"), 100),
+                                TGridColumn::text(QStringLiteral("GNNM"), S("내용"), 160),
+                                TGridColumn::text(QStringLiteral("CODE"), QStringLiteral("CODE"), 50),
+                                TGridColumn::text(QStringLiteral("CLNM"), S("거래처명"), 100),
+                                TGridColumn::number(QStringLiteral("SRGN"), S("수량"), QStringLiteral(",###.##"), 50),
+                                TGridColumn::number(QStringLiteral("DNGA"), S("단가"), QStringLiteral(",##0")),
+                                PaymentEntry::moneyColumn("AMNT", S("선지급액")),
+                                TGridColumn::text(QStringLiteral("VTKB"), S("세금"), 30),
+                                PaymentEntry::moneyColumn("VAMT", S("부가세")),
+                                PaymentEntry::moneyColumn("JUMT", S("주민세")),
+                                PaymentEntry::moneyColumn("GIMT", S("정산합계")),
+                                TGridColumn::text(QStringLiteral("CLDT"), S("입력일"), 80),
+                                TGridColumn::text(QStringLiteral("SGDT"), S("계산서일"), 80),
+                                gidt,
+                                TGridColumn::text(QStringLiteral("GBNM"), S("지급구분"), 90),
+                                due};
+    for (const char *hidden : {"SEGM", "YOUL", "GIBN"}) {
+        TGridColumn h = TGridColumn::text(QString::fromLatin1(hidden), QString::fromLatin1(hidden), 30);
+        h.visible = false;
+        lines << h;
+    }
+    View3->setColumns(lines);
+
+    QGroupBox *panel = buildEntryPanel();
+    auto *g = new QGridLayout(panel);
+    ac_hmcd = edit("ac_hmcd", 4, 0, false);
+    ac_hmcd->setFixedWidth(60);
+    ac_hmno = edit("ac_hmno", 5, 0, true);
+    ac_hmno->setFixedWidth(40);
+    ac_hmnm = edit("ac_hmnm", 0, 0, false);
+    ac_hmnm->setPlaceholderText(S("항목명"));
+    ac_neyg = edit("ac_neyg", 0, 0, false);
+    ac_neyg->setPlaceholderText(S("내용"));
+    ac_wjcd = edit("ac_wjcd", 5, 0, false);
+    ac_wjcd->setFixedWidth(60);
+    ac_wjnm = edit("ac_wjnm", 0, 0, true);
+    ac_sgdt = edit("ac_sgdt", 0, 0, false);
+    ac_sgdt->setInputMask(QStringLiteral("9999-99-99"));
+    ac_sgdt->setFixedWidth(90);
+    ac_srng = PaymentEntry::amountBox(this, "ac_srng", 1);
+    ac_dnga = PaymentEntry::amountBox(this, "ac_dnga", 1);
+    ac_amnt = PaymentEntry::amountBox(this, "ac_amnt", 0);
+    tax = new TTaxPanel(this, ac_amnt, QStringLiteral("ac_hamt"));
+    CB1 = ClientUi::check(this, QStringLiteral("CB1"), S("계산서수령"), 0);
+    ClientUi::row(g, 0, S("항목"), {ac_hmcd, ac_hmno, ac_hmnm, new QLabel(S("내용"), panel), ac_neyg});
+    ClientUi::row(g, 1, S("외주처"), {ac_wjcd, ac_wjnm, new QLabel(S("계산서일"), panel), ac_sgdt, CB1});
+    ClientUi::row(g, 2, S("수량"), {ac_srng, new QLabel(S("단가"), panel), ac_dnga, new QLabel(S("선지급액"), panel), ac_amnt});
+    ClientUi::row(g, 3, S("세금"), {tax->boxes});
+    ClientUi::row(g, 4, QString(), {tax->fields});
+
+    auto *split = new QSplitter(Qt::Vertical, this);
+    split->addWidget(View2);
+    split->addWidget(View3);
+    split->setChildrenCollapsible(false);
+    root->addWidget(split, 1);
+    root->addWidget(panel);
+    TPublicFUNC::LoadGridLayouts(this, {View2, View3}, kTr170LayoutStamp);
+    TPublicFUNC::AddGridInitMenu(this, {View2, View3}, kTr170LayoutStamp);
+
+    PaymentEntry::connectClose(this, close);
+    connect(ac_gibn, &QComboBox::currentTextChanged, this, [this] { gibnExit(); });
+    connect(ac_gidt, &QLineEdit::returnPressed, this, [this] {
+        ac_hmcd->setFocus();
+        ac_hmcd->selectAll();
+    });
+    connect(ac_hmcd, &QLineEdit::returnPressed, this, &TTR170F::hmcdEnter);
+    connect(ac_wjcd, &QLineEdit::returnPressed, this, &TTR170F::wjcdEnter);
+    for (QLineEdit *up : {ac_wjcd})
+        connect(up, &QLineEdit::textEdited, up, [up](const QString &t) {
+            if (t != t.toUpper())
+                up->setText(t.toUpper());
+        });
+    connect(ac_dnga, &QDoubleSpinBox::editingFinished, this, &TTR170F::dngaEnter);
+    connect(tax, &TTaxPanel::leaveBoxes, this, [this] { tax->ac_vat->setFocus(); });
+    tax->total->installEventFilter(this);
+    CB1->installEventFilter(this);
+    for (QLineEdit *e : {ac_wjcd, ac_neyg, ac_hmnm})
+        StaffUi::hangulField(e);
+    connect(View2, &TGridView::cellClicked, this, [this](int, int) {
+        ac_clnm->clear();
+        ac_desc->clear();
+        setMode(S("입력"));
+        closeLines();
+        Grid_Click_List();
+        ac_hmcd->setFocus();
+    });
+    connect(View3, &TGridView::cellClicked, this, [this](int rec, int col) {
+        if (col != View3->tickColumn())
+            View3CellClick(rec);
+    });
+    ac_tpcd->setFocus();
+}
+
+TTR170F::~TTR170F()
+{
+    if (!TPublicFUNC::GridLayoutWasReset(this))
+        TPublicFUNC::SaveGridLayouts(this, {View2, View3}, kTr170LayoutStamp);
+}
+
+bool TTR170F::eventFilter(QObject *obj, QEvent *ev)
+{
+    if ((obj == ac_cldt || obj == ac_gidt) && ev->type() == QEvent::FocusIn && LineEditor::dateText(static_cast<QLineEdit *>(obj)).isEmpty())
+        static_cast<QLineEdit *>(obj)->setText(today());
+    if (PaymentEntry::totalEnter(this, tax, obj, ev))
+        return true;
+    if ((obj == CB1) && PaymentEntry::tickBoxKey(obj, ev))
+        return true;
+    return TLineEditorBase::eventFilter(obj, ev);
+}
+
+void TTR170F::clearEntry()
+{
+    TPublicFUNC::FormClear(className(), 0);
+    tax->clearAll();
+    ac_hmcd->setEnabled(true);
+}
+
+void TTR170F::ReceiveMsg(const QString &code, TValueList &params)
+{
+    if (code == QLatin1String("VHMCD0")) {
+        ac_hmcd->setText(params.Values(QStringLiteral("HMCD")));
+        ac_hmnm->setText(params.Values(QStringLiteral("HMNM")));
+    } else if (code == QLatin1String("VCLCD0")) {
+        ac_wjcd->setText(params.Values(QStringLiteral("CLCD")));
+        ac_wjnm->setText(params.Values(QStringLiteral("CLNM")));
+    } else if (code == QLatin1String("BTNREFRESH")) {
+        BtnShow(1, 1, 1, 1, 1, 1);
+    } else if (code == QLatin1String("MANY_ADD")) {
+        const int num = params.GetIntegers(QStringLiteral("NUM"));
+        if (num == 1) {
+            TPublicFUNC::FormClear(className(), 1);
+            clearEntry();
+            setKind(QStringLiteral("2"));
+            closeLines();
+            ac_tpcd->setFocus();
+        } else if (num == 2) {
+            for (QLineEdit *e : {ac_hmcd, ac_hmno, ac_hmnm})
+                e->clear();
+            ac_hmcd->setEnabled(true);
+            ac_amnt->setValue(0);
+            ac_hmcd->setFocus();
+        } else {
+            return;
+        }
+        setMode(S("입력"));
+    } else if (code == QLatin1String("SAVE")) {
+        SaveLine();
+    } else if (code == QLatin1String("CANCEL")) {
+        TPublicFUNC::FormClear(className(), 1);
+        clearEntry();
+        setKind(QStringLiteral("2"));
+        closeJobs();
+        closeLines();
+        ac_tpcd->setFocus();
+    } else if (code == QLatin1String("DELETE")) {
+        DeleteTickedLines();
+    } else if (code == QLatin1String("MANY_PRINT")) {
+        const int num = params.GetIntegers(QStringLiteral("NUM"));
+        if (num == 1 || num == 2)
+            PrintRequest(num);
+    } else if (code == QLatin1String("EXCEL")) {
+        PaymentEntry::exportGrid(View3, S("선지급 현황"));
+    }
+}
+
+// ---- lists ----
+
+void TTR170F::OpenJobList(const QString &prefix7)
+{
+    TBinds binds;
+    const QString sql = Advance::JobsSql(prefix7, &binds);
+    if (!PaymentEntry::loadJobs(View2, sql, binds))
+        return;
+    m_listedPrefix = prefix7;
+    m_jobsOpen = true;
+}
+
+void TTR170F::OpenLines(const QString &krno)
+{
+    try {
+        const int days = Advance::PaymentTermDays();
+        QSqlQuery q = Db::exec(Advance::LinesSql(), {{":p_jb_krno", krno}});
+        View3->loadQuery(q);
+        PaymentEntry::showLineTaxes(View3, QStringLiteral("AMNT"));
+        for (int r = 0; r < View3->rowCount(); ++r) {
+            auto v = [&](const char *f) { return View3->value(r, QString::fromLatin1(f)); };
+            const QString gibn = v("GIBN").toString();
+            View3->setValue(r, QStringLiteral("GBNM"),
+                            gibn == QLatin1String("1") ? S("요청일+지급일") : gibn == QLatin1String("2") ? S("만기일") : QString());
+            View3->setValue(r, QStringLiteral("DUEDT"), Advance::DueDate(gibn, v("GIDT").toString(), days));
+            // Lines are listed by item and number, so the position is the row's own count.
+            View3->setValue(r, QStringLiteral("NO"), QString::number(r + 1));
+        }
+        m_linesOpen = true;
+    } catch (const TDbError &e) {
+        TfrmRs::Error(failText(e));
+    }
+}
+
+void TTR170F::ShowJobHeader(const QString &krno)
+{
+    ac_clnm->clear();
+    ac_desc->clear();
+    if (krno.isEmpty())
+        return;
+    try {
+        QSqlQuery q = Db::exec(QStringLiteral("SELECT c.ad_clnm, g.ga_desc FROM tr110t g LEFT JOIN client c ON c.ad_clcd = g.ga_clcd "
+                                              "WHERE g.ga_krno = :p_ga_krno"),
+                               {{":p_ga_krno", krno}});
+        if (q.next()) {
+            ac_clnm->setText(q.value(0).toString());
+            ac_desc->setText(q.value(1).toString());
+        }
+    } catch (const TDbError &e) {
+        TfrmRs::Error(failText(e));
+    }
+}
+
+void TTR170F::setKind(const QString &gibn)
+{
+    ac_gibn->setCurrentIndex(gibn == QLatin1String("1") ? 0 : 1);
+    gibnExit();
+}
+
+void TTR170F::gibnExit()
+{
+    const QString k = ac_gibn->currentText().left(1);
+    D_gidt->setText(k == QLatin1String("1") ? S("목적물수령일") : k == QLatin1String("2") ? S("지급만기일") : QStringLiteral(" "));
+}
+
+void TTR170F::onMonthEnter()
+{
+    OpenJobList(LineEditor::joinJob(ac_tpcd->currentText(), ac_year->currentText(), ac_mnth->currentText(), {}));
+    closeLines();
+    View3->clear();
+    THelp::focusNext(ac_mnth);
+}
+
+void TTR170F::onSerialEnter()
+{
+    clearEntry();
+    const QString krno = jobNo();
+    ShowJobHeader(krno);
+    if (View2->isFiltered())
+        View2->clearFilter();
+    if (View2->locateAndFocus({QStringLiteral("JOBNO")}, {jobDisplay()})) {
+        Grid_Click_List();
+        ac_cldt->setFocus();
+        return;
+    }
+    try {
+        if (!TTraffic::Get_Job_Exist_check(krno))
+            return;
+    } catch (const TDbError &e) {
+        TfrmRs::Error(failText(e));
+        return;
+    }
+    View3->clear();
+    closeLines();
+    TfrmRs::Info(S("새로운 Job No에 선지급을 입력 합니다"));
+    ac_hmcd->setFocus();
+}
+
+void TTR170F::Grid_Click_List()
+{
+    const int rec = View2->focusedRecord();
+    if (View2->rowCount() == 0 || rec < 0)
+        return;
+    auto v = [&](const char *f) { return View2->value(rec, QString::fromLatin1(f)).toString(); };
+    TPublicFUNC::FormClear(className(), 1);
+    clearEntry();
+    setKind(v("GIBN"));
+    setJobBoxes(JobRecord::fromDisplay(v("JOBNO")));
+    ac_cldt->setText(v("CLDT"));
+    ac_gidt->setText(v("GIDT"));
+    ac_clnm->setText(v("CLNM"));
+    ac_desc->setText(v("DESCR"));
+    OpenLines(jobNo());
+}
+
+void TTR170F::View3CellClick(int record)
+{
+    if (record < 0 || !linesOpen())
+        return;
+    clearEntry();
+    setMode(S("수정"));
+    auto v = [&](const char *f) { return View3->value(record, QString::fromLatin1(f)); };
+    ac_hmcd->setText(v("HMCD").toString());
+    ac_hmno->setText(v("HMNO").toString());
+    ac_hmnm->setText(v("HMNM").toString());
+    ac_neyg->setText(v("GNNM").toString());
+    ac_wjcd->setText(v("CODE").toString());
+    ac_wjnm->setText(v("CLNM").toString());
+    ac_cldt->setText(v("CLDT").toString());
+    setKind(v("GIBN").toString());
+    ac_gidt->setText(v("GIDT").toString());
+    ac_sgdt->setText(v("SGDT").toString());
+    ac_srng->setValue(v("SRGN").toDouble());
+    ac_dnga->setValue(v("DNGA").toDouble());
+    ac_amnt->setValue(v("AMNT").toDouble());
+    tax->restore(v("VTKB").toString(), v("YOUL").toDouble(), v("VAMT").toDouble(), v("JUMT").toDouble(), v("GIMT").toDouble());
+    CB1->setChecked(v("SEGM").toString() == QLatin1String("1"));
+    // The update writes the loaded line: its item and number stay as loaded.
+    ac_hmcd->setEnabled(false);
+}
+
+void TTR170F::hmcdEnter()
+{
+    if (PaymentEntry::itemEnter(this, ac_hmcd, ac_hmnm))
+        ac_wjcd->setFocus();
+}
+
+void TTR170F::wjcdEnter()
+{
+    if (PaymentEntry::vendorEnter(this, ac_wjcd, ac_wjnm, tax))
+        ac_sgdt->setFocus();
+}
+
+void TTR170F::dngaEnter() { PaymentEntry::quantityTimesPrice(ac_srng, ac_dnga, ac_amnt); }
+
+// ---- writes ----
+
+bool TTR170F::CheckEntry()
+{
+    if (ac_gibn->currentText().trimmed().isEmpty())
+        setKind(QStringLiteral("2"));
+    if (ac_amnt->value() == 0) {
+        TfrmRs::Warning(S("금액이 없습니다. "));
+        ac_amnt->setFocus();
+        return false;
+    }
+    const QString hmcd = ac_hmcd->text().trimmed();
+    if (hmcd.isEmpty()) {
+        TfrmRs::Warning(S("항목코드가 없습니다. 확인해 주세요.!"));
+        ac_hmcd->setFocus();
+        return false;
+    }
+    if (!TTraffic::Get_hmcd_stat(QStringLiteral("3"), hmcd)) {
+        TfrmRs::Warning(S("[ ") + hmcd + S(" ] 항목코드가 항목 데이터베이스에 없습니다"));
+        return false;
+    }
+    if (ac_wjcd->text().trimmed().isEmpty()) {
+        TfrmRs::Warning(S("외주처코드가 없습니다. 확인해 주세요.!"));
+        ac_wjcd->setFocus();
+        return false;
+    }
+    CB1->setChecked(TPublicFUNC::Get_date(LineEditor::dateText(ac_sgdt)));
+    return true;
+}
+
+void TTR170F::relocate(const QString &krno, const QString &hmcd, const QString &hmno)
+{
+    OpenJobList(krno.left(7));
+    View2->locateAndFocus({QStringLiteral("JOBNO")}, {JobRecord::displayForm(krno)});
+    OpenLines(krno);
+    if (!hmcd.isEmpty() || !hmno.isEmpty())
+        View3->locateAndFocus({QStringLiteral("JOBNO"), QStringLiteral("HMCD"), QStringLiteral("HMNO")}, {JobRecord::displayForm(krno), hmcd, hmno});
+}
+
+void TTR170F::SaveLine()
+{
+    const QString login = PublicVar().SessionLoginDate;
+    for (QLineEdit *d : {ac_cldt, ac_gidt})
+        if (!TPublicFUNC::Get_date(LineEditor::dateText(d)))
+            d->setText(login);
+    const QString krno = jobNo();
+    try {
+        if (!TTraffic::Get_Job_Exist_check(krno) || !CheckEntry() || !TTraffic::Get_magm(krno) || !TTraffic::Get_JSCG_check(krno, QStringLiteral("JS")))
+            return;
+    } catch (const TDbError &e) {
+        TfrmRs::Error(failText(e));
+        return;
+    }
+    TAdvanceLine l;
+    l.krno = krno;
+    l.hmcd = ac_hmcd->text().trimmed();
+    l.hmno = ac_hmno->text().trimmed();
+    l.gnnm = ac_neyg->text();
+    l.clcd = ac_wjcd->text().trimmed();
+    l.cldt = LineEditor::dateText(ac_cldt);
+    l.gibn = ac_gibn->currentText().left(1);
+    l.gidt = LineEditor::dateText(ac_gidt);
+    l.sgdt = LineEditor::dateText(ac_sgdt);
+    l.srgn = ac_srng->value();
+    l.dnga = ac_dnga->value();
+    l.amnt = ac_amnt->value();
+    l.vamt = tax->ac_vat->value();
+    l.vtkb = tax->kind();
+    l.youl = tax->rate();
+    l.givt = tax->ac_givt->value();
+    l.segm = CB1->isChecked();
+    l.sabn = PublicVar().SessionSabn;
+    if (!PaymentEntry::saveByMode(
+            *this, [&](TWriteTx &tx) { Advance::InsertLine(tx, l); },
+            [&](TWriteTx &tx) { Advance::UpdateLine(tx, l); }))
+        return;
+    ac_hmno->setText(l.hmno);
+    relocate(krno, l.hmcd, l.hmno);
+    clearEntry();
+    setMode(S("입력"));
+    ac_hmcd->setFocus();
+}
+
+void TTR170F::DeleteTickedLines()
+{
+    const QString krno = jobNo();
+    try {
+        if (!TTraffic::Get_Job_Exist_check(krno) || !TTraffic::Get_JSCG_check(krno, QStringLiteral("JS")))
+            return;
+    } catch (const TDbError &e) {
+        TfrmRs::Error(failText(e));
+        return;
+    }
+    const QList<int> ticked = View3->tickedRecords();
+    if (!TfrmRs::Question(S("Check한 선지급 데이터 ") + QString::number(ticked.size()) + S("건을 삭제 하시겠습니까 ?")))
+        return;
+    QList<QPair<QString, QString>> keys;
+    for (int rec : ticked)
+        keys.append({View3->value(rec, QStringLiteral("HMCD")).toString(), View3->value(rec, QStringLiteral("HMNO")).toString()});
+    const TStaffOutcome r = staffWrite(
+        [&](TWriteTx &tx) {
+            for (const auto &[hmcd, hmno] : keys)
+                Advance::DeleteLine(tx, krno, hmcd, hmno);
+        },
+        S("삭제 되었습니다."));
+    showStaffOutcome(r);
+    if (!r.ok())
+        return;
+    relocate(krno, {}, {});
+    clearEntry();
+}
+
+void TTR170F::PrintRequest(int choice)
+{
+    if (jobNo().size() != 10) {
+        TfrmRs::Info(S("출력 할 선지급 Job No를 선택 해 주세요."));
+        return;
+    }
+    if (!linesOpen() || !jobListOpen()) {
+        TfrmRs::Info(S("먼저 조회를 해 주세요.!!"));
+        return;
+    }
+    try {
+        TReport rep;
+        if (!Advance::PrepareRequest(rep, jobNo(), choice == 2 ? LineEditor::dateText(ac_cldt) : QString())) {
+            TfrmRs::Info(S("출력 양식을 읽을 수 없습니다.\r\n") + rep.lastError());
+            return;
+        }
+        rep.showPreview(this);
+    } catch (const TDbError &e) {
+        TfrmRs::Error(failText(e));
+    }
+}

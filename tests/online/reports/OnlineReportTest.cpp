@@ -1,0 +1,545 @@
+// Online-wide performance reports: banner, keyword and viral rows of two teams over two
+// months, every member's rows, subtotals and totals against hand counts, the completed-only
+// switch per member, the period and filter cases, the grid's colours and footers, the
+// printout without a report file, the workbook, and an owner change seen at once.
+
+#include "tests/online/OnlineFixture.h"
+
+#include "core/excel/ExcelFiles.h"
+#include "core/excel/Workbook.h"
+#include "core/Paths.h"
+#include "core/PublicFuncExcel.h"
+#include "core/grid/Grid.h"
+#include "core/report/Report.h"
+#include "online/reports/ON2911P.h"
+#include "online/reports/ON2912P.h"
+#include "online/reports/ON2913P.h"
+#include "online/reports/ON2914P.h"
+#include "online/reports/ON2915P.h"
+#include "online/OnlineOwner.h"
+#include "online/reports/OnlineReport.h"
+#include "tests/core/ExcelTestPython.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <functional>
+#include <memory>
+
+using namespace OnlineTest;
+
+namespace {
+
+// One row of a table: column -> value (a null QVariant stays NULL).
+void insert(const QString &table, const QList<std::pair<QString, QVariant>> &values)
+{
+    QStringList cols, marks;
+    TBinds binds;
+    for (const auto &[c, v] : values) {
+        cols << c;
+        marks << ":p_" + c;
+        binds.push_back({":p_" + c, v});
+    }
+    Db::exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, cols.join(", "), marks.join(", ")), binds);
+}
+
+void bannerLine(const char *prno, const char *ilno, const char *dtno, const char *yymm, const char *cgcd, const char *mscd,
+                const char *dhcd, QVariant cgmt, QVariant wjmt, double sumt, double dhmt, const char *cgdt, bool done)
+{
+    const bool billing = QLatin1String(dtno) == QLatin1String("00");
+    const QVariant none;
+    insert("me530t", {{"in_prno", prno}, {"in_ilno", ilno}, {"in_dtno", dtno}, {"in_yymm", yymm}, {"in_kubn", "A"},
+                      {"in_desc", "배너"}, {"in_cgcd", cgcd}, {"in_mscd", mscd}, {"in_dhcd", *dhcd ? QVariant(dhcd) : none},
+                      {"in_cgmt", cgmt}, {"in_cgvt", 0.0}, {"in_wjmt", wjmt}, {"in_wjvt", 0.0}, {"in_sumt", sumt},
+                      {"in_suvt", 0.0}, {"in_dhmt", dhmt}, {"in_dhvt", 0.0}, {"in_cgdt", *cgdt ? QVariant(cgdt) : none},
+                      {"in_cgst", billing && done ? QVariant("*") : none}, {"in_jist", !billing && done ? QVariant("*") : none}});
+}
+
+struct TOwner {
+    const char *sabn, *tmcd, *bncd;
+};
+const TOwner kKim{"S0001", "T1", "B1"}, kPark{"S0002", "T2", "B2"};
+
+void keyword(const char *table, const char *yymm, const char *ilno, const char *clcd, const char *cgcd, const char *mscd,
+             const char *dhcd, const TOwner &o, double cgmt, double cgvt, double wjmt, double wjvt, double sumt, double dhmt,
+             const char *cgst)
+{
+    QList<std::pair<QString, QVariant>> v{{"in_yymm", yymm}, {"in_ilno", ilno}, {"in_clcd", clcd}, {"in_cgcd", cgcd},
+                                          {"in_brcd", "001"}, {"in_mscd", mscd}, {"in_kubn", "K"}, {"in_desc", "키워드"},
+                                          {"in_aesb", o.sabn}, {"in_aetm", o.tmcd}, {"in_aebn", o.bncd}, {"in_wjmt", wjmt},
+                                          {"in_wjvt", wjvt}, {"in_cgst", *cgst ? QVariant(cgst) : QVariant()}};
+    if (QLatin1String(table) == QLatin1String("me610t"))
+        v << std::pair<QString, QVariant>{"in_cgmt", cgmt} << std::pair<QString, QVariant>{"in_cgvt", cgvt};
+    else
+        v << std::pair<QString, QVariant>{"in_sumt", sumt} << std::pair<QString, QVariant>{"in_suvt", 0.0}
+          << std::pair<QString, QVariant>{"in_dhmt", dhmt} << std::pair<QString, QVariant>{"in_dhvt", 0.0}
+          << std::pair<QString, QVariant>{"in_dhcd", dhcd};
+    insert(table, v);
+}
+
+void viral(const char *yymm, const char *clcd, const TOwner &o)
+{
+    insert("me651t", {{"in_yymm", yymm}, {"in_ilno", "001"}, {"in_kubn", "V"}, {"in_clcd", clcd}, {"in_brcd", "001"},
+                      {"in_cgcd", clcd}, {"in_desc", "바이럴"}, {"in_aesb", o.sabn}, {"in_aetm", o.tmcd}, {"in_aebn", o.bncd}});
+}
+void viralBilling(const char *yymm, const char *lino, double cgmt, double cgvt, bool deposited)
+{
+    insert("me653t", {{"in_yymm", yymm}, {"in_ilno", "001"}, {"in_lino", lino}, {"in_desc", "청구"}, {"in_cgmt", cgmt},
+                      {"in_cgvt", cgvt}, {"in_ipst", deposited ? QVariant("*") : QVariant()}});
+}
+void viralPayment(const char *yymm, const char *lino, double dhmt, double dhvt, bool paid)
+{
+    insert("me652t", {{"in_yymm", yymm}, {"in_ilno", "001"}, {"in_lino", lino}, {"in_desc", "지급"}, {"in_wjcd", "B0002"},
+                      {"in_dhmt", dhmt}, {"in_dhvt", dhvt}, {"in_jist", paid ? QVariant("*") : QVariant()}});
+}
+
+// Two teams (김담당 of B1/T1, 박새담 of B2/T2), January and February 2026.
+// Hand counts, switch off: billing 14,500 (banner 3,400 by billing date, 3,000 by month;
+// keyword 4,200, viral 6,900),
+// settlement 5,300 (banner 600, keyword 2,000, viral 2,700), fees 260, re-agency 50,
+// charges 500.
+void onlineFixture()
+{
+    Db::exec("INSERT INTO pe200t (pe_bncd, pe_bnnm) VALUES ('B1', '온라인본부')");
+    Db::exec("INSERT INTO pe200t (pe_bncd, pe_bnnm) VALUES ('B2', '디지털본부')");
+    makeTeam("B2", "T2", "디지털2팀");
+    makeEmployee("S0002", "박새담", "B2", "T2");
+    makeClient("A0002", "가람식품");
+    makeClient("B0002", "다온재대행");
+    makeClient("B0003", "하늘미디어");
+    makeKind("2", "K", "검색광고");
+    makeKind("6", "V", "블로그");
+    Db::exec("INSERT INTO brand (br_clcd, br_brcd, br_brnm) VALUES ('A0001', '001', '한빛TV')");
+    // Banner: project 1 of 김담당 (A0001), project 2 of 박새담 (A0002).
+    Db::exec("INSERT INTO me510t (in_prno, in_clcd, in_brcd, in_desc, in_aesb, in_aetm, in_aebn) "
+             "VALUES ('202601001', 'A0001', '001', '봄', 'S0001', 'T1', 'B1')");
+    Db::exec("INSERT INTO me510t (in_prno, in_clcd, in_brcd, in_desc, in_aesb, in_aetm, in_aebn) "
+             "VALUES ('202602001', 'A0002', '001', '여름', 'S0002', 'T2', 'B2')");
+    bannerLine("202601001", "001", "00", "202601", "A0001", "B0001", "", 1000.0, 0.0, 0, 0, "2026-01-20", true);
+    bannerLine("202601001", "001", "01", "202601", "A0001", "B0001", "B0002", 0.0, 600.0, 50, 20, "", true);
+    // Billed in February, booked in March: by billing date it is February's.
+    bannerLine("202601001", "002", "00", "202603", "A0002", "B0001", "", 400.0, 0.0, 0, 0, "2026-02-10", false);
+    bannerLine("202602001", "001", "00", "202602", "A0002", "B0001", "", 2000.0, 0.0, 0, 0, "2026-02-15", true);
+    // A purchase without its amount: no detail row, its fee still counts.
+    bannerLine("202602001", "001", "01", "202602", "A0002", "B0001", "", 0.0, QVariant(), 30, 0, "", false);
+    // Keyword: a billed billing row with a charge, a billed and an unbilled settlement.
+    keyword("me610t", "202601", "001", "A0001", "A0001", "B0001", "", kKim, 3000, 300, 500, 50, 0, 0, "2");
+    keyword("me620t", "202601", "002", "A0001", "A0001", "B0003", "", kKim, 0, 0, 1200, 0, 100, 0, "2");
+    keyword("me620t", "202602", "001", "A0002", "A0002", "B0001", "B0002", kPark, 0, 0, 800, 0, 80, 30, "");
+    // Viral: January's project of 김담당 with a deposited and an open billing line, a paid and
+    // an unpaid payment line; February's of 박새담 with one deposited billing line.
+    viral("202601", "A0001", kKim);
+    viralBilling("202601", "001", 5000, 500, true);
+    viralBilling("202601", "002", 1000, 100, false);
+    viralPayment("202601", "001", 2000, 200, true);
+    viralPayment("202601", "002", 700, 70, false);
+    viral("202602", "A0002", kPark);
+    viralBilling("202602", "001", 900, 90, true);
+}
+
+class OnlineReportTest : public BannerTest
+{
+protected:
+    void SetUp() override
+    {
+        BannerTest::SetUp();
+        TExcelFiles::setDesktopOpenEnabled(false);
+        onlineFixture();
+    }
+    static LevelReport::TTable rows(const char *form, OnlineReport::TFilter f = {})
+    {
+        if (f.start.isEmpty()) {
+            f.start = "202601";
+            f.end = "202602";
+        }
+        return OnlineReport::rows(OnlineReport::member(form), f);
+    }
+    static OnlineReport::TFilter completed()
+    {
+        OnlineReport::TFilter f;
+        f.completed = true;
+        return f;
+    }
+    // The first row whose columns hold the values.
+    static int find(const LevelReport::TTable &t, const QList<std::pair<const char *, QString>> &keys)
+    {
+        for (int r = 0; r < t.rowCount(); ++r) {
+            bool all = true;
+            for (const auto &[c, v] : keys)
+                all = all && t.value(r, c).toString().trimmed() == v;
+            if (all)
+                return r;
+        }
+        return -1;
+    }
+    static double sum(const LevelReport::TTable &t, const char *level, const QString &code, const char *field)
+    {
+        double s = 0;
+        for (int r = 0; r < t.rowCount(); ++r)
+            if (t.value(r, level).toString() == code)
+                s += t.value(r, field).toDouble();
+        return s;
+    }
+    static void setPeriod(TOnlineReportForm &f, const QString &sy, const QString &sm, const QString &ey, const QString &em)
+    {
+        f.ac_styy->setCurrentText(sy);
+        f.ac_stmm->setCurrentText(sm);
+        f.ac_enyy->setCurrentText(ey);
+        f.ac_enmm->setCurrentText(em);
+    }
+};
+
+void expectMessage(const QString &text, const std::function<void()> &fn)
+{
+    TestMessages::clear();
+    fn();
+    EXPECT_EQ(TestMessages::texts(), QStringList{text});
+}
+
+std::unique_ptr<TOnlineReportForm> openOnlineReport(const QString &form)
+{
+    if (form == "TON2911F") return std::make_unique<TON2911F>();
+    if (form == "TON2912F") return std::make_unique<TON2912F>();
+    if (form == "TON2913F") return std::make_unique<TON2913F>();
+    if (form == "TON2914F") return std::make_unique<TON2914F>();
+    return std::make_unique<TON2915F>();
+}
+
+struct TSums {
+    double cg, js, su, dh, ch;
+};
+void expectSums(const LevelReport::TTable &t, int r, const char *js, const TSums &want, const char *nasu = "NASU")
+{
+    ASSERT_GE(r, 0);
+    EXPECT_DOUBLE_EQ(t.value(r, "CGMT").toDouble(), want.cg) << "row " << r;
+    EXPECT_DOUBLE_EQ(t.value(r, js).toDouble(), want.js) << "row " << r;
+    EXPECT_DOUBLE_EQ(t.value(r, "SUSU").toDouble(), want.su) << "row " << r;
+    EXPECT_DOUBLE_EQ(t.value(r, "DHMT").toDouble(), want.dh) << "row " << r;
+    EXPECT_DOUBLE_EQ(t.value(r, "CHMT").toDouble(), want.ch) << "row " << r;
+    EXPECT_DOUBLE_EQ(t.value(r, nasu).toDouble(), (want.cg - want.js) + (want.su - want.dh)) << "row " << r;
+}
+
+// By division, team and person: detail rows of all three businesses, the subtotals in place,
+// the all-months totals after the months, and the switch on every business.
+TEST_F(OnlineReportTest, PersonReportRowsSubtotalsAndSwitch)
+{
+    const auto t = rows("TON2911F");
+    // 12 detail rows: banner 4 (the purchase without amount left out), keyword 3, viral 5.
+    int detail = 0;
+    for (int r = 0; r < t.rowCount(); ++r)
+        detail += t.value(r, "SRTT2").toString() == "1";
+    EXPECT_EQ(detail, 12);
+    EXPECT_DOUBLE_EQ(sum(t, "SRTT2", "1", "CGMT"), 14500);
+    EXPECT_EQ(find(t, {{"SRTT3", "배너"}, {"SUSU", "30"}}), -1);
+
+    struct Case { const char *srtt, *srtt2, *yy, *mm, *sabn, *dess; TSums s; };
+    const Case cases[] = {
+        {"1", "2", "2026", "01", "S0001", "[개 인 계]", {11200, 4500, 150, 20, 500}},
+        {"1", "3", "2026", "01", "xxxx", "[부 서 계]", {11200, 4500, 150, 20, 500}},
+        {"1", "2", "2026", "03", "S0001", "[개 인 계]", {400, 0, 0, 0, 0}}, // billed in February, booked in March
+        {"1", "2", "2026", "02", "S0002", "[개 인 계]", {2900, 800, 110, 30, 0}},
+        {"6", "2", "9999", "99", "S0001", "[전체개인계]", {11600, 4500, 150, 20, 500}},
+        {"7", "3", "9999", "99", "", "[전체부서계]", {2900, 800, 110, 30, 0}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.srtt) + c.srtt2 + c.mm + c.sabn);
+        const int r = find(t, {{"SRTT", c.srtt}, {"SRTT2", c.srtt2}, {"NYY", c.yy}, {"NMM", c.mm}, {"SABN", c.sabn},
+                               {"TMCD", QString(c.sabn) == "S0001" || QString(c.sabn) == "xxxx" ? "T1" : "T2"}});
+        ASSERT_GE(r, 0);
+        EXPECT_EQ(t.value(r, "DESS").toString(), QString::fromUtf8(c.dess));
+        expectSums(t, r, "WJMT", c.s);
+    }
+    // Order: a person's detail rows, the person's subtotal, then the team's.
+    const int kimSub = find(t, {{"SRTT", "1"}, {"SRTT2", "2"}, {"NMM", "01"}, {"SABN", "S0001"}});
+    const int teamSub = find(t, {{"SRTT", "1"}, {"SRTT2", "3"}, {"NMM", "01"}, {"TMCD", "T1"}});
+    EXPECT_EQ(teamSub, kimSub + 1);
+    for (int r = 0; r < kimSub; ++r)
+        EXPECT_EQ(t.value(r, "SABN").toString(), "S0001");
+    EXPECT_EQ(t.value(t.rowCount() - 1, "SRTT").toString(), "7");
+    // Names, the banner number with the row's month, the kind names.
+    const int banner = find(t, {{"SRTT3", "배너"}, {"NMM", "03"}, {"SABN", "S0001"}});
+    ASSERT_GE(banner, 0);
+    EXPECT_EQ(t.value(banner, "TPRNO").toString(), "2026-03-001"); // January's project, the row's own month
+    EXPECT_EQ(t.value(banner, "BNNM").toString(), "온라인본부");
+    EXPECT_EQ(t.value(banner, "SANM").toString(), "김담당");
+    EXPECT_EQ(t.value(banner, "CLNM").toString(), "한빛전자");
+    EXPECT_EQ(t.value(banner, "GUBUN").toString(), "광고비");
+    const int vir = find(t, {{"SRTT3", "바이럴"}, {"CGMT", "5000"}});
+    ASSERT_GE(vir, 0);
+    EXPECT_EQ(t.value(vir, "TPRNO").toString(), "2026-01-001");
+    EXPECT_EQ(t.value(vir, "GUBUN").toString(), "블로그");
+    EXPECT_DOUBLE_EQ(t.value(vir, "CGTT").toDouble(), 5500);
+
+    // The switch: banner rows stamped OK, keyword rows billed, viral completed amounts.
+    const auto c = rows("TON2911F", completed());
+    expectSums(c, find(c, {{"SRTT", "1"}, {"SRTT2", "2"}, {"NMM", "01"}, {"SABN", "S0001"}}), "WJMT", {10200, 3800, 150, 20, 500});
+    expectSums(c, find(c, {{"SRTT", "6"}, {"SRTT2", "2"}, {"SABN", "S0002"}}), "WJMT", {2900, 0, 0, 0, 0});
+
+    // Team and person filters.
+    OnlineReport::TFilter team;
+    team.bncd = "B2";
+    team.tmcd = "T2";
+    const auto p = rows("TON2911F", team);
+    EXPECT_DOUBLE_EQ(sum(p, "SRTT2", "1", "CGMT"), 2900);
+    team.bncd.clear(); // a team not confirmed: no team filter
+    EXPECT_DOUBLE_EQ(sum(rows("TON2911F", team), "SRTT2", "1", "CGMT"), 14500);
+    OnlineReport::TFilter person;
+    person.sabn = "S0001";
+    EXPECT_DOUBLE_EQ(sum(rows("TON2911F", person), "SRTT2", "1", "CGMT"), 11600);
+}
+
+// By advertiser and by billing party: detail rows per business, monthly subtotals, the
+// margin recomputed, keyword content with " 외" (blank by billing party).
+TEST_F(OnlineReportTest, AdvertiserAndBillingPartyReports)
+{
+    const auto a = rows("TON2912F");
+    expectSums(a, find(a, {{"SRT", "Z"}, {"CLCD", "A0001"}, {"NMM", "01"}}), "JSMT", {11200, 4500, 150, 20, 500});
+    expectSums(a, find(a, {{"SRT", "Z"}, {"CLCD", "A0002"}, {"NMM", "02"}}), "JSMT", {2900, 800, 110, 30, 0});
+    EXPECT_EQ(a.value(find(a, {{"SRT", "Z"}, {"CLCD", "A0001"}, {"NMM", "01"}}), "CLNM").toString(), "[광 고 주 계]");
+    const int kw = find(a, {{"SRT", "B"}, {"CLCD", "A0001"}, {"CGMT", "3000"}});
+    ASSERT_GE(kw, 0);
+    EXPECT_EQ(a.value(kw, "DESS").toString(), "키워드 외");
+    EXPECT_EQ(a.value(kw, "JONG").toString(), "키워드");
+    EXPECT_EQ(a.value(kw, "BRNM").toString(), "한빛TV");
+    const int bn = find(a, {{"SRT", "A"}, {"CLCD", "A0001"}, {"CGMT", "1000"}});
+    ASSERT_GE(bn, 0);
+    EXPECT_EQ(a.value(bn, "PRNO").toString(), "P-2026-01-001");
+    EXPECT_EQ(a.value(bn, "JONG").toString(), "청구");
+    EXPECT_EQ(a.value(bn, "CLNM").toString(), "한빛전자");
+    // Banner rows by their month: the row billed in February but booked in March is March's.
+    EXPECT_EQ(find(a, {{"SRT", "A"}, {"CGMT", "400"}}), -1);
+    // Each advertiser: banner, keyword, viral rows, then its monthly subtotals.
+    QString seq;
+    for (int r = 0; r < a.rowCount() && a.value(r, "CLCD").toString() == "A0001"; ++r)
+        seq += a.value(r, "SRT").toString();
+    EXPECT_EQ(seq, "AABBCCCCZ");
+    // The switch on all three businesses.
+    const auto c = rows("TON2912F", completed());
+    expectSums(c, find(c, {{"SRT", "Z"}, {"CLCD", "A0001"}, {"NMM", "01"}}), "JSMT", {10200, 3800, 150, 20, 500});
+    // One advertiser.
+    OnlineReport::TFilter one;
+    one.key = "A0002";
+    const auto o = rows("TON2912F", one);
+    EXPECT_EQ(find(o, {{"CLCD", "A0001"}}), -1);
+    EXPECT_GT(o.rowCount(), 0);
+
+    const auto b = rows("TON2913F");
+    const int z = find(b, {{"SRT", "Z"}, {"CGCD", "A0002"}, {"NMM", "02"}});
+    expectSums(b, z, "JSMT", {2900, 800, 110, 30, 0});
+    EXPECT_EQ(b.value(z, "CGNM").toString(), "[청 구 처 계]");
+    const int kb = find(b, {{"SRT", "B"}, {"CGCD", "A0001"}, {"CGMT", "3000"}});
+    ASSERT_GE(kb, 0);
+    EXPECT_EQ(b.value(kb, "DESS").toString(), "");
+    EXPECT_EQ(b.field("BRNM"), -1);
+}
+
+// By media company and re-agency: cost rows kept by their amount, subtotals of their own
+// columns, the grand total over every row of the period.
+TEST_F(OnlineReportTest, MediaCompanyAndReAgencyReports)
+{
+    const auto m = rows("TON2914F");
+    EXPECT_EQ(find(m, {{"SRT", "C"}}), -1); // viral has no media company
+    const int y1 = find(m, {{"SRT", "Y"}, {"MSCD", "B0001"}});
+    ASSERT_GE(y1, 0);
+    EXPECT_DOUBLE_EQ(m.value(y1, "JSMT").toDouble(), 1400);
+    EXPECT_DOUBLE_EQ(m.value(y1, "SUSU").toDouble(), 130);
+    EXPECT_DOUBLE_EQ(m.value(y1, "CHMT").toDouble(), 0);
+    EXPECT_EQ(m.value(y1, "MSNM").toString(), "[매 체 사 계]");
+    const int y3 = find(m, {{"SRT", "Y"}, {"MSCD", "B0003"}});
+    EXPECT_DOUBLE_EQ(m.value(y3, "JSMT").toDouble(), 1200);
+    // Banner rows by their month here: the row booked in March is not in the period.
+    const TSums grand{14100, 5300, 260, 50, 500};
+    const int z = m.rowCount() - 1;
+    EXPECT_EQ(m.value(z, "SRT").toString(), "Z");
+    EXPECT_EQ(m.value(z, "MSNM").toString(), "[전   체   계]");
+    expectSums(m, z, "JSMT", grand);
+    // The grand total ignores the media company filter and the switch.
+    OnlineReport::TFilter f = completed();
+    f.key = "B0003";
+    const auto mf = rows("TON2914F", f);
+    EXPECT_EQ(find(mf, {{"MSCD", "B0001"}}), -1);
+    ASSERT_GT(mf.rowCount(), 0);
+    expectSums(mf, mf.rowCount() - 1, "JSMT", grand);
+    const auto mc = rows("TON2914F", completed());
+    EXPECT_DOUBLE_EQ(mc.value(find(mc, {{"SRT", "Y"}, {"MSCD", "B0001"}}), "JSMT").toDouble(), 600);
+
+    const auto d = rows("TON2915F");
+    const int yd = find(d, {{"SRT", "Y"}, {"DHCD", "B0002"}});
+    ASSERT_GE(yd, 0);
+    EXPECT_DOUBLE_EQ(d.value(yd, "DHMT").toDouble(), 50);
+    EXPECT_DOUBLE_EQ(d.value(yd, "SUSU").toDouble(), 0);
+    EXPECT_EQ(d.value(yd, "DHNM").toString(), "[대 행 처 계]");
+    const int kd = find(d, {{"SRT", "B"}, {"DHCD", "B0002"}});
+    ASSERT_GE(kd, 0);
+    EXPECT_DOUBLE_EQ(d.value(kd, "SUSU").toDouble(), 80);
+    EXPECT_DOUBLE_EQ(d.value(kd, "JSMT").toDouble(), 0);
+    expectSums(d, d.rowCount() - 1, "JSMT", grand);
+    // With the switch the grand total takes the completed viral amounts.
+    const auto dc = rows("TON2915F", completed());
+    expectSums(dc, dc.rowCount() - 1, "JSMT", {13100, 4600, 260, 50, 500});
+    EXPECT_EQ(find(dc, {{"SRT", "B"}}), -1); // the settlement with a re-agency is not billed
+}
+
+// Every member: an end before the start gives nothing; the period messages keep the result.
+TEST_F(OnlineReportTest, PeriodCasesOnTheScreens)
+{
+    for (const OnlineReport::TMember &m : OnlineReport::members()) {
+        SCOPED_TRACE(m.formClass.toStdString());
+        OnlineReport::TFilter f;
+        f.start = "202602";
+        f.end = "202601";
+        EXPECT_EQ(OnlineReport::rows(m, f).rowCount(), 0);
+        auto s = openOnlineReport(m.formClass);
+        setPeriod(*s, "2026", "01", "2026", "02");
+        s->searchBTNClick();
+        const int n = s->View1->rowCount();
+        EXPECT_GT(n, 0);
+        setPeriod(*s, "2026", "1", "2026", "02");
+        expectMessage("시작년월이 맞지 않습니다.", [&] { s->searchBTNClick(); });
+        setPeriod(*s, "2026", "01", "26", "02");
+        expectMessage("종료년월이 맞지 않습니다.", [&] { s->searchBTNClick(); });
+        EXPECT_EQ(s->View1->rowCount(), n);
+        send(*s, "CANCEL");
+        EXPECT_FALSE(s->isOpen());
+        EXPECT_TRUE(s->ac_styy->currentText().isEmpty());
+        expectMessage("시작년월이 맞지 않습니다.", [&] { s->searchBTNClick(); });
+        expectMessage("먼저 조회를 해 주세요.", [&] { send(*s, "EXCEL"); });
+        expectMessage("먼저 조회를 한신 후 Click해 주세요.!!", [&] { send(*s, "PRINT"); });
+    }
+}
+
+// The screens: row colours by kind, footers over the counted rows only, the printout laid
+// out by the screen when its report file is missing, and the workbook without totals row.
+TEST_F(OnlineReportTest, GridPrintAndWorkbookOfEveryMember)
+{
+    for (const OnlineReport::TMember &m : OnlineReport::members()) {
+        SCOPED_TRACE(m.formClass.toStdString());
+        QFile::remove(TPaths::reportFile(m.reportFile));
+        auto f = openOnlineReport(m.formClass);
+        setPeriod(*f, "2026", "01", "2026", "02");
+        f->CB1->setChecked(m.menu == 2915);
+        f->searchBTNClick();
+        ASSERT_TRUE(f->isOpen());
+        TGridView *v = f->View1;
+        const QString level = m.layout.levelAlias;
+        double counted = 0;
+        int coloured = 0;
+        for (int r = 0; r < v->rowCount(); ++r) {
+            const QString code = v->value(r, level).toString();
+            EXPECT_EQ(v->summarySkip(r), code != m.layout.detailCode);
+            if (code == m.layout.detailCode)
+                counted += v->value(r, "CGMT").toDouble();
+            coloured += !LevelReport::styleOf(m.layout, code).isEmpty();
+        }
+        EXPECT_GT(coloured, 0);
+        EXPECT_DOUBLE_EQ(v->footerValue(v->columnIndex("CGMT")).toDouble(), counted);
+        // The footer equals the detail rows (by person), every subtotal (by advertiser and
+        // billing party) or the grand total (by media company and re-agency).
+        EXPECT_DOUBLE_EQ(counted, m.menu == 2911 ? 14500 : m.menu == 2915 ? 13100 : 14100);
+
+        TReport rep;
+        ASSERT_TRUE(f->prepareReport(rep)) << rep.lastError().toStdString();
+        const TPreparedPage &p = rep.preparedPages().front();
+        ASSERT_TRUE(p.find("FR_title"));
+        EXPECT_EQ(p.find("FR_title")->text, m.printTitle);
+        EXPECT_EQ(p.find("FR_titleSub")->text, "(조회월: 2026.01-2026.02)");
+        EXPECT_EQ(p.find("FR_kubn")->text, m.menu == 2915 ? "청구,지급OK 恨" : "");
+        int shaded = 0;
+        for (const TPreparedObject &o : p.objects)
+            shaded += o.band == "MasterData1" && o.fill == QColor(0xFF, 0xFF, 0xE1);
+        EXPECT_GT(shaded, 0);
+        if (m.menu == 2911 || m.menu == 2914)
+            EXPECT_TRUE(rep.exportPng(0, TestSupport::grabFile(m.reportFile + ".png"), 110));
+        // The same through the report file the program ships.
+        const QString src = QStringLiteral(TOVANEL_SOURCE_DIR) + "/reports/" + m.reportFile + ".fr3";
+        QDir().mkpath(TPaths::reportFolder());
+        ASSERT_TRUE(QFile::copy(src, TPaths::reportFile(m.reportFile))) << src.toStdString();
+        TReport shipped;
+        ASSERT_TRUE(f->prepareReport(shipped)) << shipped.lastError().toStdString();
+        EXPECT_EQ(shipped.preparedPages().front().find("FR_title")->text, m.printTitle);
+        EXPECT_EQ(shipped.preparedPages().front().texts(), p.texts());
+        QFile::remove(TPaths::reportFile(m.reportFile));
+
+        auto book = TPublicFUNC_Excel::GridDownWorkbook(v, m.excelTitle, "No");
+        const QString file = TestSupport::grabFile(m.formClass + ".xlsx");
+        QString error;
+        ASSERT_TRUE(book->saveAs(file, &error)) << error.toStdString();
+        const QJsonObject o = ExcelTestPython::runJson(
+            "import sys, json, openpyxl\n"
+            "ws = openpyxl.load_workbook(sys.argv[1]).active\n"
+            "rows = [[c.value for c in r] for r in ws.iter_rows()]\n"
+            "print(json.dumps({'title': rows[0][0], 'head': rows[1], 'n': len(rows)}, default=str))\n",
+            {file});
+        EXPECT_EQ(o["title"].toString(), m.excelTitle);
+        EXPECT_EQ(o["n"].toInt(), 2 + v->rowCount()); // no totals row
+        EXPECT_TRUE(o["head"].toArray().contains(QJsonValue("내수")));
+        EXPECT_TRUE(o["head"].toArray().contains(QJsonValue("청구금액")));
+    }
+    auto f = openOnlineReport("TON2911F");
+    setPeriod(*f, "2026", "01", "2026", "02");
+    f->searchBTNClick();
+    f->resize(1400, 600);
+    EXPECT_TRUE(f->grab().save(TestSupport::grabFile("ON2911F.png")));
+}
+
+// The counterpart boxes: a team confirmed with Enter filters division and team together, a
+// team not found says so; a name not found applies no person filter; a client code that is
+// not found leaves the look-up's text and finds nothing; typed codes are bound, not spliced.
+TEST_F(OnlineReportTest, CounterpartBoxes)
+{
+    TON2911F f;
+    setPeriod(f, "2026", "01", "2026", "02");
+    f.ac_tmcd->setText("T2");
+    QMetaObject::invokeMethod(f.ac_tmcd, "returnPressed");
+    EXPECT_EQ(f.ac_tmnm->text(), "디지털2팀");
+    EXPECT_EQ(f.ac_bncd->text(), "B2");
+    f.searchBTNClick();
+    EXPECT_DOUBLE_EQ(f.View1->footerValue(f.View1->columnIndex("CGMT")).toDouble(), 2900);
+    f.ac_tmcd->setText("T9");
+    EXPECT_TRUE(f.ac_bncd->text().isEmpty());
+    expectMessage("팀코드가 없습니다.", [&] { QMetaObject::invokeMethod(f.ac_tmcd, "returnPressed"); });
+    f.ac_aenm->setText("박새담");
+    QMetaObject::invokeMethod(f.ac_aenm, "returnPressed");
+    EXPECT_EQ(f.ac_aesb->text(), "S0002");
+    f.searchBTNClick(); // the team box holds no confirmed team: only the person applies
+    EXPECT_DOUBLE_EQ(f.View1->footerValue(f.View1->columnIndex("CGMT")).toDouble(), 2900);
+    f.ac_aenm->setText("없는사람");
+    QMetaObject::invokeMethod(f.ac_aenm, "returnPressed");
+    EXPECT_TRUE(f.ac_aesb->text().isEmpty());
+    f.searchBTNClick();
+    EXPECT_DOUBLE_EQ(f.View1->footerValue(f.View1->columnIndex("CGMT")).toDouble(), 14500);
+
+    TON2912F a;
+    setPeriod(a, "2026", "01", "2026", "02");
+    a.keyCode->setText("A0002");
+    QMetaObject::invokeMethod(a.keyCode, "returnPressed");
+    EXPECT_EQ(a.keyName->text(), "가람식품");
+    a.searchBTNClick();
+    EXPECT_DOUBLE_EQ(a.View1->footerValue(a.View1->columnIndex("CGMT")).toDouble(), 2900);
+    for (const char *code : {"Z9999", "A'0 OR 1=1"}) {
+        a.keyCode->setText(code);
+        QMetaObject::invokeMethod(a.keyCode, "returnPressed");
+        EXPECT_EQ(a.keyName->text(), "해당코드값이 없습니다");
+        a.searchBTNClick();
+        EXPECT_EQ(a.View1->rowCount(), 0) << code;
+    }
+}
+
+// A new owner shows at once in the report by person: the January project, keyword rows and
+// viral project of 김담당 moved to 박새담's team.
+TEST_F(OnlineReportTest, OwnerChangeShowsInTheReportByPerson)
+{
+    const QList<OnlineOwner::TRecord> records{
+        {"1", "", "202601001"}, {"2", "1", "202601001"}, {"2", "3", "202601002"}, {"3", "1", "202601001"}};
+    QString error;
+    ASSERT_TRUE(OnlineOwner::change(records, {"S0002", "B2", "T2"}, &error)) << error.toStdString();
+    const auto t = rows("TON2911F");
+    EXPECT_EQ(find(t, {{"SABN", "S0001"}}), -1);
+    expectSums(t, find(t, {{"SRTT", "6"}, {"SRTT2", "2"}, {"SABN", "S0002"}}), "WJMT", {14500, 5300, 260, 50, 500});
+}
+
+} // namespace

@@ -1,0 +1,324 @@
+// Viral projects as a user works them: numbering, the payment lines under the project's
+// amount, closing and reopening (managers only), deleting projects that carry nothing,
+// copying into later months with shifted dates, and the month lock of kind "43".
+
+#include "tests/online/OnlineFixture.h"
+
+#include "core/grid/Grid.h"
+#include "online/viral/ON2921P.h"
+#include "online/viral/ViralRecords.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPushButton>
+
+using namespace OnlineTest;
+
+namespace {
+
+class ViralProjectTest : public BannerTest
+{
+protected:
+    void SetUp() override
+    {
+        BannerTest::SetUp();
+        makeKind("6", "1", "블로그");
+        makeKind("6", "2", "카페");
+        Db::exec("INSERT INTO me505t (in_kubn, in_code, in_cdnm) VALUES ('1', '01', '서울')");
+        Db::exec("INSERT INTO brand (br_clcd, br_brcd, br_brnm) VALUES ('A0001', '001', '한빛폰')");
+    }
+    void fill(TON2921F &f, const QString &month = QStringLiteral("01"), double amnt = 1000000)
+    {
+        f.ac_bmyy->setCurrentText("2024");
+        f.ac_bmmm->setCurrentText(month);
+        f.ac_clcd->setText("A0001");
+        f.ac_brcd->setText("001");
+        f.ac_desc->setText("봄 바이럴");
+        f.ac_aenm->setText("김담당");
+        f.PersonEnter(0);
+        f.ac_kubn->setCurrentText("1.블로그");
+        f.ac_ygyk->setCurrentText("01.서울");
+        f.ac_amnt->setText(QString::number(amnt));
+        f.AmountEnter();
+        f.ac_sldt->setText("2024-" + month + "-31");
+    }
+    int click(TON2921F &f, const QString &yymm, const QString &ilno)
+    {
+        f.ac_bmyy->setCurrentText(yymm.left(4));
+        f.ac_bmmm->setCurrentText(yymm.mid(4));
+        f.SearchProjects();
+        const int rec = f.View1->locate({"YYMM", "ILNO"}, {yymm, ilno});
+        EXPECT_GE(rec, 0);
+        if (rec >= 0)
+            f.View1CellClick(rec);
+        return rec;
+    }
+    void line(TON2921F &f, const QString &word, double amnt, double dhmt, const QString &action = QStringLiteral("입력"))
+    {
+        f.ac_word->setText(word);
+        f.ac_lamt->setText(QString::number(amnt));
+        f.ac_lavt->setText(QString::number(Viral::vat(amnt)));
+        f.ac_latt->setText(QString::number(amnt + Viral::vat(amnt)));
+        f.ac_wjcd->setText("B0001");
+        f.ac_dhmt->setText(QString::number(dhmt));
+        f.AgencyAmountEnter();
+        f.ac_stdt->setText("2024-01-31");
+        f.ac_dsdt->setText("2024-01-30");
+        f.ProcessLine(action);
+    }
+    void clickLine(TON2921F &f, const QString &lino) { f.View2CellClick(f.View2->locate({"LINO"}, {lino})); }
+    void billing(const QString &yymm, const QString &ilno, const QString &lino, double cgmt, const QString &ipdt = {})
+    {
+        Db::exec("INSERT INTO me653t (in_yymm, in_ilno, in_lino, in_desc, in_cgdt, in_cgmt, in_cgvt, in_cgtt, in_yjdt, in_ipdt, in_ipst) "
+                 "VALUES (:y, :i, :l, '청구', '2024-01-31', :m, 0, :m, '2024-01-31', :d, :s)",
+                 {{":y", yymm}, {":i", ilno}, {":l", lino}, {":m", cgmt}, {":d", ipdt}, {":s", ipdt.isEmpty() ? "" : "*"}});
+    }
+};
+
+TEST(ViralRules, VatTotalMarginAndDateShift)
+{
+    struct {
+        double a, vat;
+    } vats[] = {{0, 0}, {-15, -2}, {12345, 1234}, {100000, 10000}, {7, 0}};
+    for (const auto &c : vats)
+        EXPECT_EQ(Viral::vat(c.a), c.vat) << c.a;
+    struct {
+        double e, d, current, margin;
+    } margins[] = {{100000, 70000, 0, 30000}, {0, 70000, 0, -70000}, {100000, 0, 0, 100000}, {0, 0, 55, 55}};
+    for (const auto &c : margins)
+        EXPECT_EQ(Viral::margin(c.e, c.d, c.current), c.margin) << c.e << " " << c.d;
+    EXPECT_EQ(Viral::total(1000, 100), 1100);
+    EXPECT_EQ(Viral::total(1000, 0), 1000);
+    EXPECT_EQ(Viral::total(0, 100), 0);
+    struct {
+        const char *text;
+        int n;
+        const char *shifted;
+    } dates[] = {{"2024-01-31", 2, "2024-03-31"}, {"2024-01-31", 1, "2024-02-29"}, {" 2024-01-15 ", 12, "2025-01-15"},
+                 {"2024-1-31", 1, ""},           {"", 1, ""},                     {"2024-01-31x", 1, ""},
+                 {"abcdefghij", 1, ""}};
+    for (const auto &c : dates)
+        EXPECT_EQ(Viral::shiftDate(c.text, c.n), c.shifted) << c.text;
+    EXPECT_EQ(Viral::monthsBetween("202401", "202503"), 14);
+    // The sum limit: equal passes, one won more is refused and names both amounts.
+    EXPECT_TRUE(Viral::sumLimit(1000000, 1000000, 400000, 400000).done());
+    const Banner::TResult over = Viral::sumLimit(1000000, 1000000, 0, 1);
+    EXPECT_FALSE(over.done());
+    EXPECT_TRUE(over.message.contains("(1,000,000)")) << over.message.toStdString();
+    EXPECT_TRUE(over.message.contains("(1,000,001)")) << over.message.toStdString();
+}
+
+TEST_F(ViralProjectTest, NewUserCreatesClosesReopensAndCopiesAProject)
+{
+    TestSupport::loginAs("S0001", "A");
+    TON2921F f;
+    EXPECT_EQ(f.windowTitle(), "바이럴 ProjectNo생성(ON2921F)");
+    EXPECT_TRUE(f.Pop_close->isEnabled());
+    fill(f);
+    EXPECT_EQ(f.ac_vamt->text(), "100,000");
+    send(f, "SAVE");
+    EXPECT_TRUE(TestMessages::contains("입력 되었습니다."));
+    EXPECT_EQ(text("SELECT in_ilno || in_kubn || in_ygyk || in_aetm || in_aebn FROM me651t WHERE in_yymm = '202401'"), "001101T1B1");
+    EXPECT_EQ(f.mode(), "입력");
+    EXPECT_EQ(f.View1->focusedValue("ILNO").toString(), "001");
+
+    // Two keyword lines under the amount: numbered, margin kept, progress '0'.
+    click(f, "202401", "001");
+    EXPECT_EQ(f.mode(), "수정");
+    line(f, "봄옷", 600000, 400000);
+    line(f, "봄신발", 400000, 0);
+    EXPECT_EQ(text("SELECT LIST(in_lino || ':' || CAST(in_susu AS INTEGER) || ':' || in_jinh, ',') FROM "
+                   "(SELECT * FROM me652t ORDER BY in_lino)"),
+              "001:200000:0,002:400000:0");
+    EXPECT_EQ(f.View1->value(f.View1->locate({"ILNO"}, {"001"}), "OUTS").toDouble(), 400000);
+    EXPECT_EQ(f.View1->value(f.View1->locate({"ILNO"}, {"001"}), "NASU").toDouble(), 600000);
+    f.resize(1500, 900);
+    EXPECT_TRUE(f.grab().save(TestSupport::grabFile("on2921-screen.png")));
+    // A third line of any amount passes the project's amount; the 400,000 line again at 400,000 does not.
+    TestMessages::clear();
+    line(f, "여름", 1, 0);
+    EXPECT_TRUE(TestMessages::contains("원견적금액(1,000,000)")) << TestMessages::texts().join("|").toStdString();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM me652t"), 2);
+    clickLine(f, "002");
+    f.ac_word->setText("봄신발2");
+    f.ProcessLine("수정");
+    EXPECT_EQ(text("SELECT in_word FROM me652t WHERE in_lino = '002'"), "봄신발2");
+    billing("202401", "001", "001", 500000, "2024-01-31");
+
+    // Closed: saving fails, lines refused; reopened: saving works again.
+    click(f, "202401", "001");
+    f.ac_jsdt->setText("2024-01-31");
+    TestMessages::clear();
+    f.CloseProject();
+    EXPECT_EQ(text("SELECT in_jsdt FROM me651t WHERE in_ilno = '001'"), "2024-01-31");
+    click(f, "202401", "001");
+    TestMessages::clear();
+    send(f, "SAVE");
+    EXPECT_EQ(TestMessages::texts(), QStringList{"해당 Project 번호가 마감 되었습니다. 처리 할 수 없습니다."});
+    line(f, "가을", 0, 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM me652t"), 2);
+    click(f, "202401", "001");
+    f.ac_jsdt->clear();
+    f.CloseProject();
+    EXPECT_EQ(text("SELECT in_jsdt FROM me651t WHERE in_ilno = '001'"), "");
+    click(f, "202401", "001");
+    TestMessages::clear();
+    send(f, "SAVE");
+    EXPECT_TRUE(TestMessages::contains("수정 되었습니다."));
+
+    // One line paid, then copied to March and to February.
+    Db::exec("UPDATE me652t SET in_jist = '*', in_jiku = '1' WHERE in_lino = '001'");
+    Db::exec("UPDATE me651t SET in_stdt = '2024-01-31'");
+    f.SearchProjects();
+    f.View1->setTicked(f.View1->locate({"ILNO"}, {"001"}), true);
+    f.OpenCopyBox();
+    EXPECT_TRUE(f.Panel1->isVisibleTo(&f));
+    for (const char *m : {"03", "02"}) {
+        f.B_year->setCurrentText("2024");
+        f.B_mnth->setCurrentText(m);
+        TestMessages::clear();
+        f.CopyBTNClick();
+        EXPECT_TRUE(TestMessages::contains("복사이동 처리 되었습니다.!")) << TestMessages::texts().join("|").toStdString();
+    }
+    EXPECT_EQ(text("SELECT in_sldt || in_stdt || COALESCE(in_jsdt, '') FROM me651t WHERE in_yymm = '202403'"), "2024-03-312024-03-31");
+    EXPECT_EQ(text("SELECT in_sldt || in_stdt FROM me651t WHERE in_yymm = '202402'"), "2024-02-292024-02-29");
+    EXPECT_EQ(text("SELECT LIST(in_lino || in_stdt || in_dsdt || COALESCE(in_jiku, '-') || '[' || in_jist || ']', ',') FROM "
+                   "(SELECT * FROM me652t WHERE in_yymm = '202403' ORDER BY in_lino)"),
+              "0012024-03-312024-03-301[],0022024-03-312024-03-30-[]");
+    EXPECT_EQ(text("SELECT in_cgdt || in_yjdt || '[' || in_ipdt || in_ipst || ']' FROM me653t WHERE in_yymm = '202402'"),
+              "2024-02-292024-02-29[]");
+    // Copying into the same or an earlier month is refused.
+    f.B_mnth->setCurrentText("01");
+    TestMessages::clear();
+    f.CopyBTNClick();
+    EXPECT_EQ(TestMessages::texts(), QStringList{"원 데이터 보다 복사 이동하는 년월이 커야 합니다"});
+}
+
+TEST_F(ViralProjectTest, DeletingRefusesProjectsWithLinesAndPaidLines)
+{
+    TON2921F f;
+    fill(f);
+    send(f, "SAVE");
+    send(f, "SAVE"); // the fields stay: a second project "002"
+    EXPECT_EQ(count("SELECT COUNT(*) FROM me651t WHERE in_yymm = '202401'"), 2);
+    billing("202401", "001", "001", 1000);
+    f.SearchProjects();
+    f.View1->setTicked(f.View1->locate({"ILNO"}, {"002"}), true);
+    f.View1->setTicked(f.View1->locate({"ILNO"}, {"001"}), true);
+    TestMessages::clear();
+    send(f, "DELETE");
+    ASSERT_EQ(TestMessages::texts().size(), 1);
+    EXPECT_TRUE(TestMessages::texts()[0].contains("청구관리")) << TestMessages::texts()[0].toStdString();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM me651t"), 2);
+
+    // A paid line can be neither changed nor deleted, nor its unpaid neighbour with it.
+    click(f, "202401", "002");
+    line(f, "봄옷", 1000, 0);
+    line(f, "봄신발", 1000, 0);
+    Db::exec("UPDATE me652t SET in_jist = '*' WHERE in_ilno = '002' AND in_lino = '001'");
+    f.LoadLines();
+    clickLine(f, "001");
+    EXPECT_EQ(f.ac_jist->text(), "OK");
+    f.ac_word->setText("바뀜");
+    TestMessages::clear();
+    f.ProcessLine("수정");
+    EXPECT_EQ(TestMessages::texts(), QStringList{"해당 데이터는 지급처리 되었습니다. 수정불가!"});
+    f.View2->tickAll(true);
+    TestMessages::clear();
+    f.ProcessLine("삭제");
+    EXPECT_EQ(TestMessages::texts(), QStringList{"삭제 하고자 하는 Row에 지급처리된 데이터가 있습니다. 확인해 주세요"});
+    EXPECT_EQ(count("SELECT COUNT(*) FROM me652t"), 2);
+    // The unpaid line alone goes; the alerts follow the commit.
+    f.View2->tickAll(false);
+    f.View2->setTicked(f.View2->locate({"LINO"}, {"002"}), true);
+    TestMessages::clear();
+    f.ProcessLine("삭제");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM me652t"), 1);
+    EXPECT_TRUE(TestMessages::contains("삭제 되었습니다. 환불금액이 있다면"));
+    // A project with nothing under it is deleted.
+    Db::exec("DELETE FROM me652t");
+    f.SearchProjects();
+    f.View1->setTicked(f.View1->locate({"ILNO"}, {"002"}), true);
+    TestMessages::clear();
+    send(f, "DELETE");
+    EXPECT_TRUE(TestMessages::contains("삭제 되었습니다."));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM me651t"), 1);
+}
+
+TEST_F(ViralProjectTest, OrdinaryUserCannotCloseEvenByTheRoutine)
+{
+    TON2921F f;
+    EXPECT_FALSE(f.Pop_close->isEnabled());
+    fill(f);
+    send(f, "SAVE");
+    TestMessages::clear();
+    const Banner::TResult r = Viral::closeProject({"202401", "001"}, "2024-01-31", [](const QString &) { return true; });
+    EXPECT_FALSE(r.done());
+    EXPECT_EQ(text("SELECT COALESCE(in_jsdt, '') FROM me651t"), "");
+    PublicVar().SessionOnm = "onm";
+    EXPECT_TRUE(Viral::closeProject({"202401", "001"}, "2024-01-31", [](const QString &) { return true; }).done());
+    EXPECT_EQ(text("SELECT in_jsdt FROM me651t"), "2024-01-31");
+    PublicVar().SessionOnm.clear();
+}
+
+TEST_F(ViralProjectTest, MonthLockAndTheLoadedProjectsKey)
+{
+    TON2921F f;
+    fill(f);
+    send(f, "SAVE");
+    Db::exec("UPDATE me651t SET in_stdt = '2024-01-05'");
+    // A change of the month boxes after loading is refused; a change keeps the start date.
+    click(f, "202401", "001");
+    f.ac_bmmm->setCurrentText("02");
+    TestMessages::clear();
+    send(f, "SAVE");
+    ASSERT_EQ(TestMessages::texts().size(), 1);
+    EXPECT_TRUE(TestMessages::texts()[0].startsWith("적용년월이 불러온 Row의 년월")) << TestMessages::texts()[0].toStdString();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM me651t"), 1);
+    click(f, "202401", "001");
+    f.ac_desc->setText("바뀐 내용");
+    send(f, "SAVE");
+    EXPECT_EQ(text("SELECT in_desc || in_stdt FROM me651t"), "바뀐 내용2024-01-05");
+
+    // Locked January: no save, no delete; closing and copying out still work. A locked target refuses the copy.
+    lockMonth("202401", "43");
+    click(f, "202401", "001");
+    TestMessages::clear();
+    send(f, "SAVE");
+    EXPECT_EQ(TestMessages::texts(), QStringList{Viral::msgLocked()});
+    f.SearchProjects();
+    f.View1->setTicked(0, true);
+    f.ac_bmmm->setCurrentText("05"); // the entry's month does not decide the delete's lock
+    TestMessages::clear();
+    send(f, "DELETE");
+    EXPECT_EQ(TestMessages::texts(), QStringList{Viral::msgLocked()});
+    lockMonth("202403", "43");
+    f.B_year->setCurrentText("2024");
+    f.B_mnth->setCurrentText("03");
+    TestMessages::clear();
+    f.CopyBTNClick();
+    EXPECT_EQ(TestMessages::texts(), QStringList{Viral::msgLocked()});
+    f.B_mnth->setCurrentText("04");
+    f.CopyBTNClick();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM me651t WHERE in_yymm = '202404'"), 1);
+    PublicVar().SessionLevel = "A";
+    EXPECT_TRUE(Viral::closeProject({"202401", "001"}, "2024-01-31", [](const QString &) { return true; }).done());
+}
+
+TEST_F(ViralProjectTest, ButtonsFollowTheScreensRights)
+{
+    Db::exec("UPDATE OR INSERT INTO trcont (tr_kubn, tr_ret4) VALUES ('01', 'Y') MATCHING (tr_kubn)");
+    Db::exec("INSERT INTO ad102t (ad_sabn, ad_fmnm, ad_kubn, ad_inse, ad_dele, ad_prin, ad_exce) "
+             "VALUES ('S0001', 'ON2921F', '1', '', '', '*', '*')");
+    TON2921F f;
+    EXPECT_FALSE(f.CopyBTN->isEnabled());
+    EXPECT_FALSE(f.InsBtn->isEnabled());
+    EXPECT_FALSE(f.UpdBtn->isEnabled());
+    EXPECT_FALSE(f.DelBtn->isEnabled());
+    TestMessages::clear();
+    EXPECT_FALSE(Viral::copyProjects("ON2921F", {{"202401", "001"}}, "2024", "03", [](const QString &) { return true; }).done());
+}
+
+} // namespace
