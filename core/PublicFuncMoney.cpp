@@ -71,6 +71,47 @@ double TMoney::multiply(double amount, double factor, TRound mode, std::int64_t 
     return roundCentsBy(toCents(amount * factor), mode, unit);
 }
 
+double TMoney::quotient(std::int64_t numerator, std::int64_t denominator, TRound mode)
+{
+    if (denominator == 0)
+        return 0;
+    // Hundredths of the quotient in exact integers: 128 bits hold a 13-digit amount times 100
+    // times 100 with room to spare.
+    __int128 n = static_cast<__int128>(numerator) * 100;
+    __int128 d = denominator;
+    if (d < 0) {
+        n = -n;
+        d = -d;
+    }
+    __int128 q = n / d;       // toward zero
+    const __int128 r = n % d; // sign of n
+    switch (mode) {
+    case TRound::Floor:
+        if (r < 0)
+            --q;
+        break;
+    case TRound::Ceil:
+        if (r > 0)
+            ++q;
+        break;
+    case TRound::HalfUp:
+        if (2 * r >= d)
+            ++q;
+        else if (-2 * r >= d)
+            --q;
+        break;
+    case TRound::HalfEven: {
+        const __int128 twice = 2 * (r < 0 ? -r : r);
+        if (twice > d || (twice == d && q % 2 != 0))
+            q += r < 0 ? -1 : 1;
+        break;
+    }
+    case TRound::Trunc:
+    case TRound::None: break;
+    }
+    return static_cast<double>(static_cast<std::int64_t>(q)) / 100.0;
+}
+
 double TMoney::divide(double amount, double divisor, TRound mode, std::int64_t unit)
 {
     if (divisor == 0)

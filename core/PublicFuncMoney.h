@@ -45,6 +45,10 @@ public:
     static double multiply(double amount, double factor, TRound mode = TRound::None, std::int64_t unit = 1);
     // amount / divisor (a net amount from a gross one: divide(gross, 1.1)). A divisor of 0 gives 0.
     static double divide(double amount, double divisor, TRound mode = TRound::None, std::int64_t unit = 1);
+    // numerator / denominator of whole numbers at two decimal places, from the exact quotient:
+    // Trunc cuts further digits toward zero (200 / 3 is 66.66), HalfUp rounds them (66.67),
+    // Floor and Ceil go down or up; None keeps the cut. A denominator of 0 gives 0.
+    static double quotient(std::int64_t numerator, std::int64_t denominator, TRound mode = TRound::Trunc);
 
 private:
     static double roundCentsBy(std::int64_t cents, TRound mode, std::int64_t unit);

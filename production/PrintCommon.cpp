@@ -46,15 +46,20 @@ void FillOnFocus(QObject *obj, const TJobBoxes &boxes)
             LineEditor::fillJobBox(c, LineEditor::TJobBox::Type, false);
         else if (boxes.years.contains(c))
             LineEditor::fillJobBox(c, LineEditor::TJobBox::Year, false);
-        else if (boxes.months.contains(c))
+        else if (boxes.months.contains(c)) {
+            const bool empty = c->currentText().isEmpty();
             LineEditor::fillJobBox(c, LineEditor::TJobBox::Month, false);
+            const QString session = PublicVar().SessionLoginDate;
+            if (empty && boxes.sessionMonth && session.size() >= 7)
+                c->setEditText(session.mid(5, 2));
+        }
         else if (boxes.namedTypes.contains(c)) {
             const QString keep = c->currentText();
             QStringList items = TTraffic::Get_TPCD(1).split(QLatin1Char('\r'));
             items.removeAll(QString());
             c->clear();
             c->addItems(items);
-            c->setEditText(keep.isEmpty() ? QStringLiteral("G") : keep);
+            c->setEditText(keep.isEmpty() ? boxes.namedTypeDefault : keep);
         }
     } catch (const TDbError &e) {
         TfrmRs::Error(QStringLiteral("처리실패.\r\r") + e.message);

@@ -23,6 +23,10 @@ struct TJobBoxes {
     QList<QComboBox *> types, years, months;
     // Type boxes listing "T.전체" and code.name of every type.
     QList<QComboBox *> namedTypes = {};
+    // What an empty named type box shows once entered ("G", or "T.전체" on the report screens).
+    QString namedTypeDefault = QStringLiteral("G");
+    // An empty month box takes the month the session started in, not today's.
+    bool sessionMonth = false;
 };
 // For an event filter's focus-in: fills obj's list when it is one of the boxes (a failed
 // read shows "처리실패." and leaves the box as it is).

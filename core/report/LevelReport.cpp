@@ -115,7 +115,8 @@ QList<TGridColumn> gridColumns(const TLayout &layout)
     QList<TGridColumn> cols;
     for (const TOutput &o : layout.columns) {
         const QString caption = o.caption.isEmpty() ? o.name : o.caption;
-        TGridColumn c = o.money ? TGridColumn::number(o.alias, caption, QStringLiteral("###,###"), o.width ? o.width : 100)
+        TGridColumn c = !o.format.isEmpty() ? TGridColumn::number(o.alias, caption, o.format, o.width ? o.width : 70)
+                        : o.money ? TGridColumn::number(o.alias, caption, QStringLiteral("###,###"), o.width ? o.width : 100)
                                 : TGridColumn::text(o.alias, caption, o.width ? o.width : 40);
         c.visible = o.width > 0;
         if (o.footer) {

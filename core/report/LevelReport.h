@@ -112,6 +112,7 @@ struct TOutput {
     bool money = false;            // "###,###", right-aligned
     bool footer = false;           // footer sum over detail rows
     QString hint;                  // header tooltip
+    QString format = {};           // a number's display format (",##0.##;-"); overrides money
 };
 
 struct TPrinted {

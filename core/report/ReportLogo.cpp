@@ -7,9 +7,9 @@
 
 namespace ReportLogo {
 
-void fill(TReport &rep)
+void fill(TReport &rep, const QString &picture)
 {
-    TPictureView *logo = rep.findPicture(QStringLiteral("Flogo"));
+    TPictureView *logo = rep.findPicture(picture);
     if (!logo)
         return;
     const QString logoFile = PublicVar().LogoFile;

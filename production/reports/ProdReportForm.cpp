@@ -1,0 +1,262 @@
+#include "production/reports/ProdReportForm.h"
+
+#include "core/Db.h"
+#include "core/Help.h"
+#include "core/Main.h"
+#include "core/Paths.h"
+#include "core/PublicFunc.h"
+#include "core/Resource.h"
+#include "core/Rights.h"
+#include "core/grid/Grid.h"
+#include "core/report/ReportLogo.h"
+#include "core/report/Report.h"
+#include "master/StaffUi.h"
+#include "production/PrintCommon.h"
+
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kNoRowsPrint = QStringLiteral("출력 할 자료가 존재하지 않습니다.");
+const QString kFailed = QStringLiteral("처리실패.\r\r");
+
+// A search or printout's database error becomes the system's message; the screen goes on.
+void guarded(const std::function<void()> &fn)
+{
+    try {
+        fn();
+    } catch (const TDbError &e) {
+        TfrmRs::Error(kFailed + e.message);
+    }
+}
+
+} // namespace
+
+TProdReportForm::TProdReportForm(const ProdReport::TDesc &desc, QWidget *parent) : TMsgForm(parent), m_desc(desc)
+{
+    setWindowTitle(desc.caption);
+    auto *outer = new QVBoxLayout(this);
+    m_bar = new QHBoxLayout;
+    outer->addLayout(m_bar);
+    View1 = new TGridView(this);
+    View1->setObjectName(QStringLiteral("View1"));
+    View1->setColumns(LevelReport::gridColumns(desc.layout));
+    View1->setTitle(desc.excelTitle);
+    outer->addWidget(View1, 1);
+}
+
+TProdReportForm::~TProdReportForm()
+{
+    if (m_layoutOwned)
+        TPublicFUNC::SaveGridLayouts(this, {View1}, m_desc.layoutStamp);
+}
+
+void TProdReportForm::addLabel(const QString &caption) { m_bar->addWidget(new QLabel(caption, this)); }
+
+QComboBox *TProdReportForm::addYear(const char *name)
+{
+    QComboBox *c = ProductionBoxes::comboBox(this, name, 4, 70, this);
+    m_years << c;
+    m_bar->addWidget(c);
+    return c;
+}
+
+QComboBox *TProdReportForm::addMonth(const char *name)
+{
+    QComboBox *c = ProductionBoxes::comboBox(this, name, 2, 50, this);
+    m_months << c;
+    m_bar->addWidget(c);
+    return c;
+}
+
+QComboBox *TProdReportForm::addType(const char *name)
+{
+    QComboBox *c = ProductionBoxes::comboBox(this, name, 20, 120, this);
+    m_types << c;
+    m_bar->addWidget(c);
+    return c;
+}
+
+QComboBox *TProdReportForm::addChoice(const char *name, const QStringList &items, const QString &initial)
+{
+    auto *c = new QComboBox(this);
+    c->setObjectName(QString::fromLatin1(name));
+    c->setEditable(true);
+    c->addItems(items);
+    c->setCurrentText(initial);
+    c->installEventFilter(this);
+    connect(c->lineEdit(), &QLineEdit::returnPressed, c, [c] { THelp::focusNext(c); });
+    m_bar->addWidget(c);
+    return c;
+}
+
+void TProdReportForm::addClientPair(QLineEdit **code, QLineEdit **name, const char *codeName, const char *nameName, int slot,
+                                    const QString &kind, QWidget *next)
+{
+    QLineEdit *c = StaffUi::lineEdit(this, QString::fromLatin1(codeName), 5, 0, false);
+    QLineEdit *n = StaffUi::lineEdit(this, QString::fromLatin1(nameName), 0, 0, false);
+    c->setFixedWidth(60);
+    n->setReadOnly(true);
+    m_bar->addWidget(c);
+    m_bar->addWidget(n);
+    m_pairs << TPair{c, n, slot};
+    *code = c;
+    *name = n;
+    connect(c, &QLineEdit::returnPressed, this, [this, c, n, slot, kind, next] {
+        guarded([&] {
+            const QString typed = c->text().trimmed();
+            if (typed.isEmpty()) {
+                n->clear();
+                StaffUi::openPopup(QStringLiteral("TSRclcdF"), className(), slot, kind);
+            } else {
+                n->setText(TPublicFUNC::Get_clnm(typed));
+            }
+            if (!n->text().isEmpty() && next)
+                next->setFocus();
+        });
+    });
+}
+
+void TProdReportForm::finishSetup()
+{
+    m_bar->addWidget(ProBTN = new QPushButton(QStringLiteral("조회"), this));
+    ProBTN->setObjectName(QStringLiteral("ProBTN"));
+    m_bar->addStretch(1);
+    connect(ProBTN, &QPushButton::clicked, this, [this] { guarded([this] { ProBTNClick(); }); });
+    // Called from the screen's own constructor, so the layout files carry its class name.
+    TPublicFUNC::LoadGridLayouts(this, {View1}, m_desc.layoutStamp);
+    TPublicFUNC::AddGridInitMenu(this, {View1}, m_desc.layoutStamp);
+    m_layoutOwned = true;
+    if (QWidget *w = findChild<QWidget *>(m_desc.firstFocus))
+        w->setFocus();
+}
+
+void TProdReportForm::showTable(LevelReport::TTable table)
+{
+    m_table = std::move(table);
+    LevelReport::showInGrid(View1, m_table, m_desc.layout);
+    m_open = true;
+}
+
+bool TProdReportForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::FocusIn) {
+        ProductionBoxes::TJobBoxes boxes{{}, m_years, m_months, m_types};
+        boxes.namedTypeDefault = QStringLiteral("T.전체");
+        boxes.sessionMonth = m_desc.sessionMonth;
+        ProductionBoxes::FillOnFocus(watched, boxes);
+    } else if (event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (auto *c = qobject_cast<QComboBox *>(watched)) {
+            if ((key->key() == Qt::Key_PageDown || key->key() == Qt::Key_Down) && !c->view()->isVisible()) {
+                c->showPopup();
+                return true;
+            }
+        }
+        if (auto *cb = qobject_cast<QCheckBox *>(watched)) {
+            const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+            if (key->key() == Qt::Key_F1)
+                cb->toggle();
+            else if (enter) {
+                THelp::focusNext(cb);
+                return true;
+            }
+        }
+    }
+    return TMsgForm::eventFilter(watched, event);
+}
+
+bool TProdReportForm::allowed(int flag) const
+{
+    // A print or Excel message counts only where its button is offered to this user.
+    if (!m_desc.buttons.contains(flag))
+        return false;
+    int flags[6] = {1, 1, 1, 1, 1, 1};
+    Rights::filterButtons(className().mid(1), flags);
+    return flags[flag] != 0;
+}
+
+void TProdReportForm::ReceiveMsg(const QString &code, TValueList &params)
+{
+    if (code == QLatin1String("BTNREFRESH")) {
+        TMbtn::vClear();
+        for (int b : m_desc.buttons)
+            TMbtn::vSet(b, 1);
+        BtnShow(TMbtn::vGet(0), TMbtn::vGet(1), TMbtn::vGet(2), TMbtn::vGet(3), TMbtn::vGet(4), TMbtn::vGet(5));
+    } else if (code == QLatin1String("PRINT")) {
+        if (allowed(4))
+            guarded([this] { PrintReport(); });
+    } else if (code == QLatin1String("EXCEL")) {
+        if (allowed(5))
+            guarded([this] { ExcelDown(); });
+    } else if (code.startsWith(QLatin1String("VCLCD"))) {
+        const int slot = code.mid(5).toInt();
+        for (const TPair &p : m_pairs)
+            if (p.slot == slot) {
+                p.code->setText(params.Values(QStringLiteral("CLCD")));
+                p.name->setText(params.Values(QStringLiteral("CLNM")));
+            }
+    }
+}
+
+void TProdReportForm::fillReport(TReport &) {}
+
+void TProdReportForm::PrintReport()
+{
+    if (m_desc.reportName.isEmpty())
+        return;
+    if (m_desc.printNeedsRows && View1->rowCount() == 0) {
+        TfrmRs::DevMsg(kNoRowsPrint, QStringLiteral("안내메시지"));
+        return;
+    }
+    if (!m_open) {
+        if (m_desc.noSearchWarning)
+            TfrmRs::Warning(m_desc.noSearchMessage);
+        else
+            TfrmRs::DevMsg(m_desc.noSearchMessage, QStringLiteral("안내메시지"));
+        return;
+    }
+    TReport rep;
+    View1->beginUpdate();
+    bool ok = true;
+    const QString file = TPaths::reportFile(m_desc.reportName);
+    // The templates ship with the program; without one the preview is empty.
+    if (QFileInfo::exists(file))
+        ok = rep.loadFromFile(file);
+    if (ok) {
+        fillReport(rep);
+        ReportLogo::fill(rep, m_desc.logoPicture);
+        rep.setDataSet(QStringLiteral("FRDSTR"), LevelReport::dataSet(m_table, m_desc.layout));
+        ok = rep.prepare();
+    }
+    View1->endUpdate();
+    if (View1->recordCount() > 0)
+        View1->setFocusedRecord(View1->recordAt(0));
+    if (!ok) {
+        TfrmRs::Error(kFailed + rep.lastError());
+        return;
+    }
+    rep.showPreview(this);
+}
+
+void TProdReportForm::ExcelDown()
+{
+    const bool ready = m_desc.excelWhen == ProdReport::TExcelWhen::Always ||
+                       (m_desc.excelWhen == ProdReport::TExcelWhen::Searched && m_open) ||
+                       (m_desc.excelWhen == ProdReport::TExcelWhen::HasRows && View1->rowCount() > 0);
+    if (!ready) {
+        TfrmRs::DevMsg(m_desc.excelRefusal, QStringLiteral("안내메시지"));
+        return;
+    }
+    TPublicFUNC::Excel_GridDown(View1, m_desc.excelTitle, m_desc.excelSum);
+}

@@ -1,0 +1,121 @@
+#pragma once
+// The frame of the production report screens: a bar of filters with the search button "조회"
+// above one read-only grid, the grid's layout kept per screen, the toolbar's print and Excel
+// answered through the user's rights, the year, month and type boxes that fill themselves as
+// the user enters them, code and name pairs with their look-ups, and rows coloured by a level
+// column and left out of the footer. A screen is a thin class that fills a descriptor, adds
+// its filters and gives its rows(filter) and its printed objects.
+
+#include "core/MsgForm.h"
+#include "core/report/LevelReport.h"
+
+#include <QList>
+#include <QString>
+#include <functional>
+
+class QBoxLayout;
+class QCheckBox;
+class QComboBox;
+class QHBoxLayout;
+class QLineEdit;
+class QPushButton;
+class TGridView;
+class TReport;
+
+namespace ProdReport {
+
+// When "EXCEL" exports the grid.
+enum class TExcelWhen {
+    Always,   // at any time, an empty sheet before a search
+    Searched, // once a search has run
+    HasRows,  // when the grid has rows
+};
+
+struct TDesc {
+    QString caption;                 // window title
+    QString layoutStamp;             // layout version stamp; empty: none
+    QList<int> buttons;              // toolbar flags offered on "BTNREFRESH" (2 cancel, 4 print, 5 Excel)
+    LevelReport::TLayout layout;     // grid columns, level column, colours, footer rule
+    QString firstFocus;              // object name of the first filter control
+    // Print.
+    QString reportName;              // template "<name>.fr3"; empty: no printout
+    QString noSearchMessage;         // "PRINT" before a search
+    bool noSearchWarning = false;    // shown as a warning dialog instead of a plain message
+    bool printNeedsRows = false;     // "출력 할 자료가 존재하지 않습니다." on an empty grid
+    QString logoPicture = QStringLiteral("Flogo");
+    // Excel.
+    QString excelTitle;
+    QString excelSum = QStringLiteral("No"); // Excel_GridDown's third argument
+    TExcelWhen excelWhen = TExcelWhen::Always;
+    QString excelRefusal;            // shown when excelWhen is not met
+    // Boxes.
+    bool sessionMonth = false;       // empty month boxes take the month the session started in
+};
+
+} // namespace ProdReport
+
+class TProdReportForm : public TMsgForm
+{
+    Q_OBJECT
+public:
+    ~TProdReportForm() override;
+
+    QPushButton *ProBTN = nullptr;
+    TGridView *View1 = nullptr;
+
+    bool isOpen() const { return m_open; }
+    const LevelReport::TTable &table() const { return m_table; }
+
+    void ReceiveMsg(const QString &code, TValueList &params) override;
+    // The search: the screen's checks, its rows into the grid.
+    virtual void ProBTNClick() = 0;
+    // "PRINT" and "EXCEL" as the frame gives them.
+    void PrintReport();
+    void ExcelDown();
+
+protected:
+    TProdReportForm(const ProdReport::TDesc &desc, QWidget *parent = nullptr);
+
+    // The filter bar the screen adds its boxes to; the search button comes last.
+    QHBoxLayout *bar() const { return m_bar; }
+    void addLabel(const QString &caption);
+    // Year (4 characters) and month (2) boxes; filled on entry.
+    QComboBox *addYear(const char *name);
+    QComboBox *addMonth(const char *name);
+    // The type box: "T.전체" on entering it empty, then "T.전체" and code.name of each type.
+    QComboBox *addType(const char *name = "ac_tpcd");
+    // A list box of fixed items, the first focus of most screens.
+    QComboBox *addChoice(const char *name, const QStringList &items, const QString &initial);
+    // A code field and its name field as one pair: Enter looks the name up, or opens the
+    // client look-up (kind "A" advertiser, "C" vendor) with the slot when the code is empty;
+    // the answer "VCLCD<slot>" fills the pair; next takes the focus once the name is filled.
+    void addClientPair(QLineEdit **code, QLineEdit **name, const char *codeName, const char *nameName, int slot,
+                       const QString &kind, QWidget *next);
+    // The search button, the grid's stored layout and its reset menu; call last in the
+    // screen's constructor, where the screen's own class name is known.
+    void finishSetup();
+
+    // The screen's printed objects besides the frame's (title, subtitle, filter memo).
+    virtual void fillReport(TReport &rep);
+
+    // The table into the grid; the search has run from here on.
+    void showTable(LevelReport::TTable table);
+
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+    const ProdReport::TDesc m_desc;
+
+private:
+    bool allowed(int flag) const;
+
+    QHBoxLayout *m_bar = nullptr;
+    QList<QComboBox *> m_years, m_months, m_types;
+    struct TPair {
+        QLineEdit *code, *name;
+        int slot;
+    };
+    QList<TPair> m_pairs;
+    LevelReport::TTable m_table;
+    bool m_open = false;
+    bool m_layoutOwned = false;
+};
