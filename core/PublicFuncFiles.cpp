@@ -152,7 +152,8 @@ void TPublicFUNC_Files::Get_image_value(const QString &kubn, const QString &st1,
     }
 }
 
-bool TPublicFUNC_Files::URLFileDownload(const QString &sURL, const QString &sLocalFileName)
+bool TPublicFUNC_Files::URLFileDownload(const QString &sURL, const QString &sLocalFileName,
+                                        const DownloadProgress &progress)
 {
     const QUrl url(sURL.trimmed());
     if (!url.isValid() || (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https")) ||
@@ -172,6 +173,8 @@ bool TPublicFUNC_Files::URLFileDownload(const QString &sURL, const QString &sLoc
         if (out.write(chunk) != chunk.size())
             writeFailed = true;
     });
+    if (progress)
+        QObject::connect(reply, &QNetworkReply::downloadProgress, reply, progress);
     QEventLoop loop;
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     if (!reply->isFinished())
