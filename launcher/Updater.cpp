@@ -205,7 +205,16 @@ TUpdater::Outcome TUpdater::run()
     status(QStringLiteral("버전 정보를 확인하고 있습니다."));
     const QString versionFile = staging + QStringLiteral("/version.inf");
     QByteArray content;
-    if (TPublicFUNC::URLFileDownload(versionUrl.toString(), versionFile)) {
+    int httpStatus = 0;
+    const bool fetched = TPublicFUNC::URLFileDownload(versionUrl.toString(), versionFile, {}, &httpStatus);
+    if (httpStatus == 0) {
+        // The server took the connection but never answered (or the secure channel failed):
+        // no connection either.
+        log(QStringLiteral("업데이트 서버가 응답하지 않습니다: ") + versionUrl.toString());
+        QDir(staging).removeRecursively();
+        return startMain(Outcome::NoConnection);
+    }
+    if (fetched) {
         QFile f(versionFile);
         // A version file is a few lines, one per file; anything this large is not one.
         if (f.open(QIODevice::ReadOnly) && f.size() <= 4 * 1024 * 1024)

@@ -5,12 +5,30 @@
 
 #include <QFileInfo>
 #include <QTcpServer>
+#include <QTcpSocket>
 
 using namespace LauncherTest;
 
 namespace {
 
-enum class Server { Down, Up, NotConfigured };
+enum class Server { Down, Silent, Up, NotConfigured };
+
+// Takes connections and drops them without a word.
+class TSilentServer : public QTcpServer
+{
+public:
+    TSilentServer()
+    {
+        listen(QHostAddress::LocalHost, 0);
+        connect(this, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *s = nextPendingConnection()) {
+                s->abort();
+                s->deleteLater();
+            }
+        });
+    }
+    QString base() const { return QStringLiteral("http://127.0.0.1:%1").arg(serverPort()); }
+};
 
 struct StartCase {
     const char *name;
@@ -29,6 +47,8 @@ struct StartCase {
 const StartCase kStartCases[] = {
     {"private update without a connection starts Tovanel and keeps the flag", 1, Server::Down, "", "2.0.0.0", true,
      TUpdater::Outcome::NoConnection, 1, "", false},
+    {"a server that takes the connection and never answers counts as none", 1, Server::Silent, "", "2.0.0.0",
+     true, TUpdater::Outcome::NoConnection, 1, "", false},
     {"private update with nothing newer clears the flag and starts Tovanel", 1, Server::Up, "9.0.0.0", "1.0.0.0",
      true, TUpdater::Outcome::UpToDate, 0, "/ver/tovanelup.inf", false},
     {"normal start with nothing newer", 0, Server::Up, "1.0.0.0", "9.0.0.0", true, TUpdater::Outcome::UpToDate, 0,
@@ -54,8 +74,12 @@ TEST_F(ProgramFolder, StartCasesOfTheLauncher)
             server.putVersion(QStringLiteral("/ver/Tovanel.inf"), c.publicVersion, files, signer);
         if (*c.privateVersion)
             server.putVersion(QStringLiteral("/ver/TovanelUP.inf"), c.privateVersion, files, signer);
+        TSilentServer silent;
         if (c.flagBefore >= 0)
-            configure(c.server == Server::Down ? deadServer() : server.base(), c.flagBefore);
+            configure(c.server == Server::Down     ? deadServer()
+                      : c.server == Server::Silent ? silent.base()
+                                                   : server.base(),
+                      c.flagBefore);
         const auto before = snapshot();
 
         QStringList listed;
