@@ -263,10 +263,10 @@ TEST_F(ProgramFolder, AnyMismatchInstallsNothingAndStartsNothing)
 
 TEST_F(ProgramFolder, AFailedReplacementPutsTheOldFilesBack)
 {
-    // The second file cannot take its place (a folder of that name is in the way): the first,
-    // already replaced, goes back to the old bytes.
+    // The second file cannot take its place (a plain file stands where its folder would
+    // be): the first, already replaced, goes back to the old bytes.
     TUpdateServer server;
-    QDir().mkpath(programFile(QStringLiteral("lib/helper.sh/x")));
+    writeFile(programFile(QStringLiteral("lib")), "in the way");
     server.putVersion(kVer, QStringLiteral("2.0.0.0"),
                       {{QStringLiteral("FReport_File/TR120.fr3"), "new report"},
                        {QStringLiteral("lib/helper.sh"), "#!/bin/sh\n"}},
@@ -275,8 +275,9 @@ TEST_F(ProgramFolder, AFailedReplacementPutsTheOldFilesBack)
     const auto before = snapshot();
     TUpdater updater;
     EXPECT_EQ(updater.run(), TUpdater::Outcome::Failed);
-    EXPECT_TRUE(updater.errorText().contains(QStringLiteral("lib/helper.sh"))) << updater.errorText().toStdString();
+    EXPECT_TRUE(updater.errorText().contains(QStringLiteral("교체하지 못했습니다: lib/helper.sh")))
+        << updater.errorText().toStdString();
     EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(readFile(programFile(QStringLiteral("lib"))), "in the way");
     EXPECT_EQ(TUpdater::installedVersion(), "1.0.0.0");
-    QDir(programFile(QStringLiteral("lib"))).removeRecursively();
 }
