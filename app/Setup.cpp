@@ -6,7 +6,9 @@
 //                                            the login that sets up the first total administrator
 //   tovanel-setup --maintenance-user ID [--password-stdin]
 //                                            the maintenance login
-//   tovanel-setup --update-server URL        the update server asked for newer versions
+//   tovanel-setup --update-server URL        the update server asked for newer versions (HTTPS)
+//   tovanel-setup --update-key BASE64        the Ed25519 public key the version files are signed
+//                                            with (Base64 of its 32 raw bytes)
 //
 // A login's password is read from the first line of standard input with --password-stdin;
 // otherwise one is generated and printed once. Login passwords are kept only as salted
@@ -17,6 +19,7 @@
 #include "core/Cipher.h"
 #include "core/Paths.h"
 #include "core/PublicFuncPassword.h"
+#include "core/net/DownloadCheck.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -62,6 +65,7 @@ const char kUsage[] = "usage: tovanel-setup --embedded FILE | --server [DATABASE
                       "       tovanel-setup --bootstrap-admin ID [--password-stdin]\n"
                       "       tovanel-setup --maintenance-user ID [--password-stdin]\n"
                       "       tovanel-setup --update-server URL\n"
+                      "       tovanel-setup --update-key BASE64\n"
                       "       tovanel-setup --db-account USER   (password from stdin)\n";
 
 int usage(QTextStream &err)
@@ -167,12 +171,18 @@ int main(int argc, char **argv)
         TConfigFile::setValue("database", "user", args[1].trimmed());
         TConfigFile::setValue("database", "password", TCipher::GetEncrypt(pass));
     } else if (cmd == "--update-server") {
-        const QUrl u(args.value(1));
-        if (args.size() != 2 || !u.isValid() || (u.scheme() != "https" && u.scheme() != "http")) {
-            err << "the update server must be an http or https address\n";
+        // Updates are installed from it: plain HTTP only to this computer's own loopback.
+        if (args.size() != 2 || !DownloadCheck::allowedUrl(QUrl(args[1]))) {
+            err << "the update server must be an https address (http only to 127.0.0.1)\n";
             return 2;
         }
         TConfigFile::setValue("update", "server", args[1]);
+    } else if (cmd == "--update-key") {
+        if (args.size() != 2 || DownloadCheck::publicKeyFromText(args[1]).isEmpty()) {
+            err << "the update key must be the Base64 text of a 32-byte Ed25519 public key\n";
+            return 2;
+        }
+        TConfigFile::setValue("update", "publickey", args[1].trimmed());
     } else {
         err << "unknown option " << cmd << "\n";
         return 2;

@@ -1,6 +1,7 @@
 #include "core/Main.h"
 #include "core/AboutP.h"
 #include "core/Db.h"
+#include "core/Help.h"
 #include "core/HelpViewP.h"
 #include "core/Load.h"
 #include "core/MenuTree.h"
@@ -13,6 +14,7 @@
 
 
 #include <QApplication>
+#include <exception>
 #include <QComboBox>
 #include <QCursor>
 #include <QDate>
@@ -911,10 +913,16 @@ void TfrmMain::startUpdate()
                                     "관리자에게 문의해 주세요."));
         return;
     }
-    TConfigFile::setValue(QStringLiteral("srconfigf"), QStringLiteral("privateupdate"), 1);
-    if (!hooks().startDetached(launcher, {})) {
-        TConfigFile::setValue(QStringLiteral("srconfigf"), QStringLiteral("privateupdate"), 0);
-        TfrmRs::Error(QStringLiteral("업데이트 프로그램(TovanelStart)을 실행할 수 없습니다."));
+    try {
+        THelp::F_SETINT(QStringLiteral("srconfigf"), QStringLiteral("privateupdate"), 1);
+        if (!hooks().startDetached(launcher, {})) {
+            THelp::F_SETINT(QStringLiteral("srconfigf"), QStringLiteral("privateupdate"), 0);
+            TfrmRs::Error(QStringLiteral("업데이트 프로그램(TovanelStart)을 실행할 수 없습니다."));
+            return;
+        }
+    } catch (const std::exception &e) {
+        TfrmRs::Error(QStringLiteral("업데이트 프로그램(TovanelStart)을 실행할 수 없습니다.\r\n") +
+                      QString::fromUtf8(e.what()));
         return;
     }
     hooks().quit();

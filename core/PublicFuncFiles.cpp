@@ -152,8 +152,11 @@ void TPublicFUNC_Files::Get_image_value(const QString &kubn, const QString &st1,
     }
 }
 
-bool TPublicFUNC_Files::URLFileDownload(const QString &sURL, const QString &sLocalFileName)
+bool TPublicFUNC_Files::URLFileDownload(const QString &sURL, const QString &sLocalFileName,
+                                        const DownloadProgress &progress, int *httpStatus)
 {
+    if (httpStatus)
+        *httpStatus = 0;
     const QUrl url(sURL.trimmed());
     if (!url.isValid() || (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https")) ||
         sLocalFileName.isEmpty())
@@ -172,6 +175,8 @@ bool TPublicFUNC_Files::URLFileDownload(const QString &sURL, const QString &sLoc
         if (out.write(chunk) != chunk.size())
             writeFailed = true;
     });
+    if (progress)
+        QObject::connect(reply, &QNetworkReply::downloadProgress, reply, progress);
     QEventLoop loop;
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     if (!reply->isFinished())
@@ -180,6 +185,8 @@ bool TPublicFUNC_Files::URLFileDownload(const QString &sURL, const QString &sLoc
     if (out.write(rest) != rest.size())
         writeFailed = true;
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (httpStatus)
+        *httpStatus = status;
     const bool ok = reply->error() == QNetworkReply::NoError && status < 400 && !writeFailed;
     reply->deleteLater();
     if (!ok) {

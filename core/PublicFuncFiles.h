@@ -4,6 +4,7 @@
 // sizes, folder deletion, the printer check and a plain status window.
 
 #include <QString>
+#include <functional>
 
 class QLabel;
 class QWidget;
@@ -29,8 +30,12 @@ public:
                                 QLabel *photo);
 
     // Downloads sURL into sLocalFileName (replacing it only when the download succeeded);
-    // the user interface stays responsive meanwhile. False on any error.
-    static bool URLFileDownload(const QString &sURL, const QString &sLocalFileName);
+    // the user interface stays responsive meanwhile. False on any error. progress, when
+    // given, hears the bytes received so far and the total (-1 while unknown); httpStatus,
+    // when given, gets the server's status code, 0 when no server answered at all.
+    using DownloadProgress = std::function<void(qint64 received, qint64 total)>;
+    static bool URLFileDownload(const QString &sURL, const QString &sLocalFileName,
+                                const DownloadProgress &progress = {}, int *httpStatus = nullptr);
 
     // Starts FileName with Params (split as a command line) and waits, keeping the user
     // interface responsive, until it has ended or Tovanel is ending; false when it cannot be

@@ -24,7 +24,7 @@ bool TLoopbackHttpServer::listen(quint16 first, quint16 last)
     close();
     for (quint32 p = first; p <= last; ++p) {
         if (m_server->listen(QHostAddress(QHostAddress::LocalHost), quint16(p))) {
-            m_port = quint16(p);
+            m_port = m_server->serverPort(); // port 0 asks the system for a free one
             m_error.clear();
             return true;
         }

@@ -40,8 +40,8 @@ public:
     explicit TLoopbackHttpServer(Handler handler, QObject *parent = nullptr);
     ~TLoopbackHttpServer() override;
 
-    // Listens on 127.0.0.1 on the first free port of first..last; false when none could be
-    // bound (errorString() holds the last platform error).
+    // Listens on 127.0.0.1 on the first free port of first..last (0..0: any free port);
+    // false when none could be bound (errorString() holds the last platform error).
     bool listen(quint16 first, quint16 last);
     void close();
     bool isListening() const;

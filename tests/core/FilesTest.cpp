@@ -246,9 +246,20 @@ TEST(FilesDownload, FetchesIntoTheFileWhileTheInterfaceKeepsRunning)
     QTimer tick;
     QObject::connect(&tick, &QTimer::timeout, [&] { ++ticks; });
     tick.start(20);
-    EXPECT_TRUE(TPublicFUNC::URLFileDownload(peer.url("/app/setup.zip"), file));
+    qint64 received = 0, total = 0;
+    int status = 0;
+    EXPECT_TRUE(TPublicFUNC::URLFileDownload(
+        peer.url("/app/setup.zip"), file,
+        [&](qint64 r, qint64 t) {
+            received = r;
+            total = t;
+        },
+        &status));
     EXPECT_EQ(readFile(file), body);
     EXPECT_GE(ticks, 5) << "timers ran during the download";
+    EXPECT_EQ(received, body.size());
+    EXPECT_EQ(total, body.size());
+    EXPECT_EQ(status, 200);
 }
 
 TEST(FilesDownload, FailureLeavesTheOldFileAndSaysFalse)
@@ -256,8 +267,16 @@ TEST(FilesDownload, FailureLeavesTheOldFileAndSaysFalse)
     THttpPeer peer;
     const QString file = TestSupport::newTempFolder("dl") + "/keep.txt";
     writeFile(file, "old");
-    EXPECT_FALSE(TPublicFUNC::URLFileDownload(peer.url("/missing"), file));
+    int status = 0;
+    EXPECT_FALSE(TPublicFUNC::URLFileDownload(peer.url("/missing"), file, {}, &status));
+    EXPECT_EQ(status, 404);
     EXPECT_EQ(readFile(file), "old");
+    QTcpServer closed;
+    closed.listen(QHostAddress::LocalHost, 0);
+    const quint16 deadPort = closed.serverPort();
+    closed.close();
+    EXPECT_FALSE(TPublicFUNC::URLFileDownload(QStringLiteral("http://127.0.0.1:%1/x").arg(deadPort), file, {}, &status));
+    EXPECT_EQ(status, 0) << "no server answered";
     EXPECT_FALSE(TPublicFUNC::URLFileDownload("not a url", file));
     EXPECT_FALSE(TPublicFUNC::URLFileDownload("file:///etc/hostname", file));
     EXPECT_FALSE(TPublicFUNC::URLFileDownload(peer.url("/x"), "/nonexistent-folder/x.bin"));

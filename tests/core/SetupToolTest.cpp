@@ -33,6 +33,10 @@ const SetupCase kSetupCases[] = {
     {"empty database password is refused", "--db-account SYSDBA", "\n", 2, "", true, ""},
     {"database password is kept enciphered", "--db-account SYSDBA", "s3cret\n", 0, "", true, "password="},
     {"embedded database", "--embedded /data/company.fdb", "", 0, "", true, ""},
+    {"an https update server", "--update-server https://update.example.com", "", 0, "", true, ""},
+    {"plain http to another host is refused", "--update-server http://update.example.com", "", 2, "", true, ""},
+    {"an Ed25519 public key", "--update-key AAECAwQFBgcICQoLDA0ODxAREhMUFRYXGBkaGxwdHh8=", "", 0, "", true, ""},
+    {"a key of the wrong length is refused", "--update-key AAECAwQ=", "", 2, "", true, ""},
 };
 
 TEST(SetupTool, HelpOwnerOnlySettingsAndNoEmptyPassword)
