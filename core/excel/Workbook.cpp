@@ -837,7 +837,7 @@ int TWorkbook::styleIndex(const TCellFormat &format)
     return idx;
 }
 
-TWorksheet *TWorkbook::addSheet(const QString &wanted)
+QString TWorkbook::sheetNameFor(const QString &wanted, const TWorksheet *self) const
 {
     QString name;
     for (const QChar ch : wanted)
@@ -848,9 +848,12 @@ TWorksheet *TWorkbook::addSheet(const QString &wanted)
     if (name.endsWith(u'\''))
         name[name.size() - 1] = u'_';
     name.truncate(31);
-    auto taken = [this](const QString &n) { return sheet(n) != nullptr; };
+    auto taken = [this, self](const QString &n) {
+        const TWorksheet *s = sheet(n);
+        return s != nullptr && s != self;
+    };
     if (name.isEmpty()) {
-        int i = int(m_sheets.size()) + 1;
+        int i = int(m_sheets.size()) + (self ? 0 : 1);
         do
             name = QStringLiteral("Sheet%1").arg(i++);
         while (taken(name));
@@ -861,8 +864,23 @@ TWorksheet *TWorkbook::addSheet(const QString &wanted)
             name = QStringLiteral("%1(%2)").arg(base).arg(i++);
         while (taken(name));
     }
+    return name;
+}
+
+TWorksheet *TWorkbook::addSheet(const QString &wanted)
+{
+    const QString name = sheetNameFor(wanted, nullptr);
     m_sheets.push_back(std::unique_ptr<TWorksheet>(new TWorksheet(this, name)));
     return m_sheets.back().get();
+}
+
+QString TWorkbook::renameSheet(int index, const QString &wanted)
+{
+    TWorksheet *s = sheet(index);
+    if (!s)
+        return {};
+    s->m_name = sheetNameFor(wanted, s);
+    return s->m_name;
 }
 
 TWorksheet *TWorkbook::sheet(int index) const

@@ -199,6 +199,9 @@ public:
     // A sheet named as asked (characters a sheet name cannot hold become "_", at most 31
     // characters, made unique); an empty name gives "SheetN".
     TWorksheet *addSheet(const QString &name = QString());
+    // Renames a sheet under the same rule (a new workbook's "Sheet1" named for its content);
+    // the name given, or "" when there is no such sheet.
+    QString renameSheet(int index, const QString &name);
     int sheetCount() const { return int(m_sheets.size()); }
     TWorksheet *sheet(int index) const; // 0-based; nullptr when out of range
     TWorksheet *sheet(const QString &name) const;
@@ -229,6 +232,7 @@ public:
 private:
     friend class TWorksheet;
     friend struct TWorkbookWriter;
+    QString sheetNameFor(const QString &wanted, const TWorksheet *self) const;
 
     std::vector<std::unique_ptr<TWorksheet>> m_sheets;
     int m_active = 0;

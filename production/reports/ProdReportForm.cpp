@@ -121,8 +121,8 @@ void TProdReportForm::addClientPair(QLineEdit **code, QLineEdit **name, const ch
             } else {
                 n->setText(TPublicFUNC::Get_clnm(typed));
             }
-            if (!n->text().isEmpty() && next)
-                next->setFocus();
+            if (!n->text().isEmpty())
+                (next ? next : static_cast<QWidget *>(ProBTN))->setFocus();
         });
     });
 }
@@ -145,6 +145,12 @@ void TProdReportForm::showTable(LevelReport::TTable table)
 {
     m_table = std::move(table);
     LevelReport::showInGrid(View1, m_table, m_desc.layout);
+    m_open = true;
+}
+
+void TProdReportForm::showQuery(QSqlQuery &query)
+{
+    View1->loadQuery(query);
     m_open = true;
 }
 
@@ -200,6 +206,7 @@ void TProdReportForm::ReceiveMsg(const QString &code, TValueList &params)
         if (allowed(5))
             guarded([this] { ExcelDown(); });
     } else if (code.startsWith(QLatin1String("VCLCD"))) {
+        // The look-up answers while it is open; the pair's own Enter step moves the focus.
         const int slot = code.mid(5).toInt();
         for (const TPair &p : m_pairs)
             if (p.slot == slot) {

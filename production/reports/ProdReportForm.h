@@ -19,6 +19,7 @@ class QComboBox;
 class QHBoxLayout;
 class QLineEdit;
 class QPushButton;
+class QSqlQuery;
 class TGridView;
 class TReport;
 
@@ -88,7 +89,8 @@ protected:
     QComboBox *addChoice(const char *name, const QStringList &items, const QString &initial);
     // A code field and its name field as one pair: Enter looks the name up, or opens the
     // client look-up (kind "A" advertiser, "C" vendor) with the slot when the code is empty;
-    // the answer "VCLCD<slot>" fills the pair; next takes the focus once the name is filled.
+    // the answer "VCLCD<slot>" fills the pair; next (the search button when null) takes the
+    // focus once the name is filled.
     void addClientPair(QLineEdit **code, QLineEdit **name, const char *codeName, const char *nameName, int slot,
                        const QString &kind, QWidget *next);
     // The search button, the grid's stored layout and its reset menu; call last in the
@@ -100,13 +102,16 @@ protected:
 
     // The table into the grid; the search has run from here on.
     void showTable(LevelReport::TTable table);
+    // Rows of a screen whose grid is its own (a tick column, no level rows).
+    void showQuery(QSqlQuery &query);
+    // A toolbar flag (4 print, 5 Excel) offered here and allowed to the user.
+    bool allowed(int flag) const;
 
     bool eventFilter(QObject *watched, QEvent *event) override;
 
     const ProdReport::TDesc m_desc;
 
 private:
-    bool allowed(int flag) const;
 
     QHBoxLayout *m_bar = nullptr;
     QList<QComboBox *> m_years, m_months, m_types;

@@ -136,11 +136,6 @@ TTR1011F::TTR1011F(QWidget *parent) : TProdReportForm(desc(), parent)
     addLabel(QStringLiteral("광고주"));
     addClientPair(&ac_clcd, &ac_clnm, "ac_clcd", "ac_clnm", 0, QStringLiteral("A"), nullptr);
     finishSetup();
-    // The advertiser's name moves the focus on to the search.
-    connect(ac_clnm, &QLineEdit::textChanged, this, [this](const QString &n) {
-        if (!n.isEmpty() && ac_clcd->hasFocus())
-            ProBTN->setFocus();
-    });
 }
 
 void TTR1011F::ProBTNClick()

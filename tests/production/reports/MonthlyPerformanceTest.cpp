@@ -4,6 +4,7 @@
 #include "core/Paths.h"
 #include "core/PublicFunc.h"
 #include "core/PublicFuncMoney.h"
+#include "core/excel/Workbook.h"
 #include "core/Resource.h"
 #include "core/grid/Grid.h"
 #include "core/report/Report.h"
