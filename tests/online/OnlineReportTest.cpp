@@ -352,7 +352,7 @@ TEST_F(OnlineReportTest, MediaCompanyAndReAgencyReports)
     const int y3 = find(m, {{"SRT", "Y"}, {"MSCD", "B0003"}});
     EXPECT_DOUBLE_EQ(m.value(y3, "JSMT").toDouble(), 1200);
     // Banner rows by their month here: the row booked in March is not in the period.
-    const TSums grand{14100, 5300, 260, 50, 500};
+    const TSums grand{14100, 5300, 260, 2750, 500}; // re-agency: banner 20, keyword 30, viral 2,700
     const int z = m.rowCount() - 1;
     EXPECT_EQ(m.value(z, "SRT").toString(), "Z");
     EXPECT_EQ(m.value(z, "MSNM").toString(), "[전   체   계]");
@@ -370,7 +370,25 @@ TEST_F(OnlineReportTest, MediaCompanyAndReAgencyReports)
     const auto d = rows("TON2915F");
     const int yd = find(d, {{"SRT", "Y"}, {"DHCD", "B0002"}});
     ASSERT_GE(yd, 0);
-    EXPECT_DOUBLE_EQ(d.value(yd, "DHMT").toDouble(), 50);
+    // The viral agency's two payment lines are its re-agency amounts: banner 20, keyword 30
+    // and viral 2,000 + 700; the detail rows add up to their subtotal.
+    EXPECT_DOUBLE_EQ(d.value(yd, "DHMT").toDouble(), 2750);
+    QList<double> viralRows;
+    double details = 0;
+    for (int r = 0; r < d.rowCount(); ++r) {
+        if (d.value(r, "DHCD").toString() != "B0002" || d.value(r, "SRT").toString() > "C")
+            continue;
+        details += d.value(r, "DHMT").toDouble();
+        if (d.value(r, "SRT").toString() == "C") {
+            viralRows << d.value(r, "DHMT").toDouble();
+            EXPECT_EQ(d.value(r, "KUBN").toString(), "바이럴광고");
+            EXPECT_EQ(d.value(r, "JONG").toString(), "바이럴");
+            EXPECT_EQ(d.value(r, "PRNO").toString(), "P-2026-01-001");
+        }
+    }
+    std::sort(viralRows.begin(), viralRows.end());
+    EXPECT_EQ(viralRows, (QList<double>{700, 2000}));
+    EXPECT_DOUBLE_EQ(details, d.value(yd, "DHMT").toDouble());
     EXPECT_DOUBLE_EQ(d.value(yd, "SUSU").toDouble(), 0);
     EXPECT_EQ(d.value(yd, "DHNM").toString(), "[대 행 처 계]");
     const int kd = find(d, {{"SRT", "B"}, {"DHCD", "B0002"}});
@@ -380,7 +398,8 @@ TEST_F(OnlineReportTest, MediaCompanyAndReAgencyReports)
     expectSums(d, d.rowCount() - 1, "JSMT", grand);
     // With the switch the grand total takes the completed viral amounts.
     const auto dc = rows("TON2915F", completed());
-    expectSums(dc, dc.rowCount() - 1, "JSMT", {13100, 4600, 260, 50, 500});
+    expectSums(dc, dc.rowCount() - 1, "JSMT", {13100, 4600, 260, 2750, 500});
+    EXPECT_GE(find(dc, {{"SRT", "C"}, {"DHMT", "2000"}}), 0) << "viral rows keep their re-agency amounts";
     EXPECT_EQ(find(dc, {{"SRT", "B"}}), -1); // the settlement with a re-agency is not billed
 }
 
