@@ -238,11 +238,12 @@ TEST_F(OnlineReportTest, PersonReportRowsSubtotalsAndSwitch)
 
     struct Case { const char *srtt, *srtt2, *yy, *mm, *sabn, *dess; TSums s; };
     const Case cases[] = {
-        {"1", "2", "2026", "01", "S0001", "[개 인 계]", {11200, 4500, 150, 20, 500}},
-        {"1", "3", "2026", "01", "xxxx", "[부 서 계]", {11200, 4500, 150, 20, 500}},
+        // 김담당's January re-agency: the banner's 20 and the viral agency's 2,700.
+        {"1", "2", "2026", "01", "S0001", "[개 인 계]", {11200, 4500, 150, 2720, 500}},
+        {"1", "3", "2026", "01", "xxxx", "[부 서 계]", {11200, 4500, 150, 2720, 500}},
         {"1", "2", "2026", "03", "S0001", "[개 인 계]", {400, 0, 0, 0, 0}}, // billed in February, booked in March
         {"1", "2", "2026", "02", "S0002", "[개 인 계]", {2900, 800, 110, 30, 0}},
-        {"6", "2", "9999", "99", "S0001", "[전체개인계]", {11600, 4500, 150, 20, 500}},
+        {"6", "2", "9999", "99", "S0001", "[전체개인계]", {11600, 4500, 150, 2720, 500}},
         {"7", "3", "9999", "99", "", "[전체부서계]", {2900, 800, 110, 30, 0}},
     };
     for (const Case &c : cases) {
@@ -276,7 +277,7 @@ TEST_F(OnlineReportTest, PersonReportRowsSubtotalsAndSwitch)
 
     // The switch: banner rows stamped OK, keyword rows billed, viral completed amounts.
     const auto c = rows("TON2911F", completed());
-    expectSums(c, find(c, {{"SRTT", "1"}, {"SRTT2", "2"}, {"NMM", "01"}, {"SABN", "S0001"}}), "WJMT", {10200, 3800, 150, 20, 500});
+    expectSums(c, find(c, {{"SRTT", "1"}, {"SRTT2", "2"}, {"NMM", "01"}, {"SABN", "S0001"}}), "WJMT", {10200, 3800, 150, 2720, 500});
     expectSums(c, find(c, {{"SRTT", "6"}, {"SRTT2", "2"}, {"SABN", "S0002"}}), "WJMT", {2900, 0, 0, 0, 0});
 
     // Team and person filters.
@@ -297,7 +298,7 @@ TEST_F(OnlineReportTest, PersonReportRowsSubtotalsAndSwitch)
 TEST_F(OnlineReportTest, AdvertiserAndBillingPartyReports)
 {
     const auto a = rows("TON2912F");
-    expectSums(a, find(a, {{"SRT", "Z"}, {"CLCD", "A0001"}, {"NMM", "01"}}), "JSMT", {11200, 4500, 150, 20, 500});
+    expectSums(a, find(a, {{"SRT", "Z"}, {"CLCD", "A0001"}, {"NMM", "01"}}), "JSMT", {11200, 4500, 150, 2720, 500});
     expectSums(a, find(a, {{"SRT", "Z"}, {"CLCD", "A0002"}, {"NMM", "02"}}), "JSMT", {2900, 800, 110, 30, 0});
     EXPECT_EQ(a.value(find(a, {{"SRT", "Z"}, {"CLCD", "A0001"}, {"NMM", "01"}}), "CLNM").toString(), "[광 고 주 계]");
     const int kw = find(a, {{"SRT", "B"}, {"CLCD", "A0001"}, {"CGMT", "3000"}});
@@ -319,7 +320,7 @@ TEST_F(OnlineReportTest, AdvertiserAndBillingPartyReports)
     EXPECT_EQ(seq, "AABBCCCCZ");
     // The switch on all three businesses.
     const auto c = rows("TON2912F", completed());
-    expectSums(c, find(c, {{"SRT", "Z"}, {"CLCD", "A0001"}, {"NMM", "01"}}), "JSMT", {10200, 3800, 150, 20, 500});
+    expectSums(c, find(c, {{"SRT", "Z"}, {"CLCD", "A0001"}, {"NMM", "01"}}), "JSMT", {10200, 3800, 150, 2720, 500});
     // One advertiser.
     OnlineReport::TFilter one;
     one.key = "A0002";
@@ -558,7 +559,7 @@ TEST_F(OnlineReportTest, OwnerChangeShowsInTheReportByPerson)
     ASSERT_TRUE(OnlineOwner::change(records, {"S0002", "B2", "T2"}, &error)) << error.toStdString();
     const auto t = rows("TON2911F");
     EXPECT_EQ(find(t, {{"SABN", "S0001"}}), -1);
-    expectSums(t, find(t, {{"SRTT", "6"}, {"SRTT2", "2"}, {"SABN", "S0002"}}), "WJMT", {14500, 5300, 260, 50, 500});
+    expectSums(t, find(t, {{"SRTT", "6"}, {"SRTT2", "2"}, {"SABN", "S0002"}}), "WJMT", {14500, 5300, 260, 2750, 500});
 }
 
 } // namespace
