@@ -73,7 +73,7 @@ TEST(GridPicture, TheCellShowsThePictureCentred)
     shot.save(TestSupport::grabFile("GridPicture.png"));
     const QRect cell = g.tableView()->visualRect(g.model()->index(0, 1));
     const QRect empty = g.tableView()->visualRect(g.model()->index(1, 1));
-    EXPECT_EQ(cell.height(), 44);
+    EXPECT_EQ(g.tableView()->rowHeight(0), 44);
     EXPECT_EQ(shot.pixelColor(cell.center()), QColor(255, 0, 0));
     EXPECT_NE(shot.pixelColor(cell.left(), cell.center().y()), QColor(255, 0, 0)) << "the thumbnail is centred with room at the sides";
     EXPECT_NE(shot.pixelColor(empty.center()), QColor(255, 0, 0));
