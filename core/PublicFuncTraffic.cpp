@@ -161,7 +161,7 @@ bool TTraffic::Get_JSCG_check(const QString &krno, const QString &CH_ku)
     const auto [jsdt, cgdt] = jobDates(krno);
     if (CH_ku == QLatin1String("JS") || CH_ku == QLatin1String("JSCG")) {
         if (!jsdt.isEmpty()) {
-            refuse(QStringLiteral("해당 Job No 는 정산완료 되었습니다. 입력,수정,삭제 할 수 없습니다."));
+            refuse(settledRefusal());
             return false;
         }
         return true;
@@ -172,6 +172,8 @@ bool TTraffic::Get_JSCG_check(const QString &krno, const QString &CH_ku)
     }
     return true;
 }
+
+QString TTraffic::settledRefusal() { return QStringLiteral("해당 Job No 는 정산완료 되었습니다. 입력,수정,삭제 할 수 없습니다."); }
 
 bool TTraffic::Get_magm(const QString &krno)
 {

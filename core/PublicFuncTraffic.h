@@ -29,6 +29,8 @@ public:
     static bool Get_Job_Exist_check(const QString &krno);
     // CH_ku "JS"/"JSCG": refused once settled; "CG": refused once billed; other kinds pass.
     static bool Get_JSCG_check(const QString &krno, const QString &CH_ku);
+    // The refusal "JS" shows for a settled job (also thrown by writes that re-read the date).
+    static QString settledRefusal();
     // The job's closing month (by the company's closing basis) is still open.
     static bool Get_magm(const QString &krno);
 

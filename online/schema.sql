@@ -367,7 +367,7 @@ CREATE INDEX me504t_in_clcd_in_mecd_in_sbcd ON me504t (in_clcd, in_mecd, in_sbcd
 -- Viral payment lines.
 CREATE TABLE me652t (
   in_yymm   VARCHAR(6) NOT NULL,
-  in_ilno   VARCHAR(3) NOT NULL,
+  in_ilno   VARCHAR(4) NOT NULL,
   in_lino   VARCHAR(3) NOT NULL,
   in_word   VARCHAR(100),
   in_desc   VARCHAR(100),
@@ -430,7 +430,7 @@ CREATE INDEX me638t_in_wjcd ON me638t (in_wjcd);
 -- Viral billing lines.
 CREATE TABLE me653t (
   in_yymm   VARCHAR(6) NOT NULL,
-  in_ilno   VARCHAR(3) NOT NULL,
+  in_ilno   VARCHAR(4) NOT NULL,
   in_lino   VARCHAR(3) NOT NULL,
   in_desc   VARCHAR(100),
   in_cgdt   VARCHAR(10),

@@ -243,7 +243,8 @@ void LineEditor::fillJobBox(QComboBox *box, TJobBox which, bool allTypes)
     const QDate today = QDate::currentDate();
     switch (which) {
     case TJobBox::Type:
-        fillCombo(box, (allTypes ? QStringList{QStringLiteral("T")} : QStringList{}) + crList(TTraffic::Get_TPCD(0)));
+        // The list with 0 starts with "T" (all types); without it, the production types alone.
+        fillCombo(box, allTypes ? crList(TTraffic::Get_TPCD(0)) : crList(TTraffic::Get_TPCD(2)));
         if (box->currentText().isEmpty())
             box->setEditText(QStringLiteral("G"));
         break;

@@ -43,7 +43,7 @@ void FillOnFocus(QObject *obj, const TJobBoxes &boxes)
         return;
     try {
         if (boxes.types.contains(c))
-            LineEditor::fillJobBox(c, LineEditor::TJobBox::Type, false);
+            LineEditor::fillJobBox(c, LineEditor::TJobBox::Type, true);
         else if (boxes.years.contains(c))
             LineEditor::fillJobBox(c, LineEditor::TJobBox::Year, false);
         else if (boxes.months.contains(c)) {

@@ -59,6 +59,9 @@ struct TGridColumn {
     static TGridColumn tick(const QString &field = QStringLiteral("S"), int width = 24);
     // A key or code the rows carry without showing it (its caption is the field).
     static TGridColumn hidden(const QString &field, int width = 40);
+    // The bytes of a picture drawn as a thumbnail in the column's width; the rows grow to
+    // fit it (core/grid/GridPicture.h).
+    static TGridColumn picture(const QString &field, const QString &caption, int width = 64);
 };
 
 // Display formats of the system: up to three ';'-separated sections (positive; negative;

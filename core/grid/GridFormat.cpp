@@ -220,7 +220,7 @@ QString displayText(const QVariant &value, const TGridColumn &column)
 {
     if (value.isNull() || !value.isValid())
         return QString();
-    if (column.valueType == u"Boolean")
+    if (column.valueType == u"Boolean" || column.valueType == u"Picture") // a box or a picture, no text
         return QString();
     if (isNumericType(column.valueType)) {
         bool ok = false;

@@ -2,6 +2,7 @@
 
 #include "core/grid/Grid.h"
 #include "core/grid/GridModel.h"
+#include "core/grid/GridPicture.h"
 
 #include "core/Resource.h"
 
@@ -142,6 +143,15 @@ public:
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
+        if (const TGridColumn &c = m_model->columns.at(index.column()); TGridPicture::isPicture(c)) {
+            QStyleOptionViewItem opt = option;
+            initStyleOption(&opt, index);
+            opt.text.clear();
+            const QWidget *w = option.widget;
+            (w ? w->style() : QApplication::style())->drawControl(QStyle::CE_ItemViewItem, &opt, painter, w);
+            TGridPicture::draw(painter, option.rect, index.data(Qt::EditRole), c.width);
+            return;
+        }
         if (!isTickCell(index)) {
             const QVariant back = index.data(TGridModel::SelectedBackRole);
             if (back.isValid() && (option.state & QStyle::State_Selected)) {
@@ -298,6 +308,7 @@ TGridView::TGridView(QWidget *parent) : QWidget(parent)
         if (m_model->columns.at(col).valueType == u"Boolean")
             emit tickChanged();
     });
+    TGridPicture::attach(this);
     connect(m_model, &QAbstractItemModel::dataChanged, this, &TGridView::applyMerges);
     connect(m_model, &QAbstractItemModel::rowsInserted, this, &TGridView::applyMerges);
     // A rebuild (load, sort, filter) keeps the focused record when it is still shown.

@@ -5,6 +5,8 @@ target_sources(tovanel_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/GridModel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GridFormat.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GridView.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GridPicture.h
+  ${CMAKE_CURRENT_LIST_DIR}/GridPicture.cpp
 )
 target_sources(tovanel_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/../FormUtil.h

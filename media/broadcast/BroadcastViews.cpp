@@ -79,6 +79,9 @@ TWriteResult save(const TEntry &e)
         return refused(QStringLiteral("월이 부족합니다"));
     if (ilno.isEmpty())
         return refused(QStringLiteral("수정 할 일련번호가 부족합니다"));
+    // An issued invoice fixed these amounts: the stamp test names the invoice and refuses.
+    if (!MediaRecord::stampFree(t, year + month, ilno))
+        return MediaRecord::declined();
     double amvt = 0, susu = 0, suvt = 0;
     if (!amountOf(e.amvt, &amvt) || !amountOf(e.susu, &susu) || !amountOf(e.suvt, &suvt))
         return refused(QStringLiteral("금액은 숫자여야 합니다."));

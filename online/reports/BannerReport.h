@@ -43,6 +43,7 @@ struct TMember {
     QString boxCaption, lookupKind;
     QString periodCaption = QStringLiteral("청구년월");
     QString cb1Text, cb2Text;      // empty: no such box
+    QString filterNote;            // the grey note beside the filters; empty: none
     bool chmt = false;             // reads the charge amount
     QString firstCode, secondCode; // the codes whose client names are shown first and second
     QString layoutStamp, excelTitle, reportFile, printTitle;

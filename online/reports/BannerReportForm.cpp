@@ -64,6 +64,12 @@ TBannerReportForm::TBannerReportForm(const BannerReport::TMember &member, QWidge
         if (c)
             c->installEventFilter(this);
     bar->addWidget(addSearchButton(this));
+    if (!m_member.filterNote.isEmpty()) {
+        auto *note = new QLabel(m_member.filterNote, this);
+        note->setObjectName(QStringLiteral("filterNote"));
+        note->setStyleSheet(QStringLiteral("color: grey"));
+        bar->addWidget(note);
+    }
     bar->addStretch(1);
 
     if (m_member.menu == 282)

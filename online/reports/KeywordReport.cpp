@@ -114,6 +114,8 @@ QList<BannerReport::TMember> build()
         m.nameName = QString::fromLatin1(k.nameName);
         m.boxCaption = QString::fromUtf8(k.boxCaption);
         m.lookupKind = QString::fromLatin1(k.kind);
+        if (k.menu == 292)
+            m.filterNote = QStringLiteral("※ 내수 = (청구 - 정산) + (수수료 - 재대행)");
         const char *keyName = k.menu == 292 ? "광고주명" : k.menu == 293 ? "청구처명" : "매체사명";
         const char *otherName = k.menu == 294 ? "광고주명" : "매체사명";
         QList<TCol> shown;

@@ -312,7 +312,9 @@ void BuildDesign(TReport &rep)
         if (i == 6)
             m->hAlign = Qt::AlignHCenter;
     }
-    TLineView *x = data->addLine(QStringLiteral("F_LineX"), cx[1], 10, W - cx[1], 0);
+    // The subtotal rows' rule runs along the row's top edge, above the sums, never through
+    // their text.
+    TLineView *x = data->addLine(QStringLiteral("F_LineX"), cx[1], 0, W - cx[1], 0);
     x->visible = false;
     x->color = QColor(0x80, 0x80, 0x80);
 

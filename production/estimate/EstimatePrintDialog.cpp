@@ -191,7 +191,7 @@ bool TEstimatePrintDialog::eventFilter(QObject *obj, QEvent *ev)
     if (m_kind == TPrintKind::Estimate) {
         if (ev->type() == QEvent::FocusIn) {
             if (obj == ac_tpcd)
-                LineEditor::fillJobBox(ac_tpcd, LineEditor::TJobBox::Type, false);
+                LineEditor::fillJobBox(ac_tpcd, LineEditor::TJobBox::Type, true);
             else if (obj == ac_year)
                 LineEditor::fillJobBox(ac_year, LineEditor::TJobBox::Year, false);
             else if (obj == ac_mnth)

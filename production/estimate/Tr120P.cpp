@@ -798,7 +798,8 @@ void TTr120F::Pop_2Click()
     const QString tpcd = ac_tpcd->currentText().left(1);
     try {
         if (!TTraffic::Get_TPCD_check(tpcd) ||
-            !TTraffic::Get_JobAll_check(tpcd, ac_year->currentText(), ac_mnth->currentText(), ac_ilno->text()) || !TTraffic::Get_magm(krno))
+            !TTraffic::Get_JobAll_check(tpcd, ac_year->currentText(), ac_mnth->currentText(), ac_ilno->text()) || !TTraffic::Get_magm(krno) ||
+            !TTraffic::Get_JSCG_check(krno, QStringLiteral("JS")))
             return;
         const int ticked = View1->tickCount();
         const QString q = ticked ? S("Check 한 견적Data [") + QString::number(ticked) + S("] 건을 정산서 로 보내시겠습니까 ?")

@@ -51,6 +51,13 @@ private:
 
 QString number(int n) { return QString::number(n).rightJustified(2, QLatin1Char('0')); }
 
+// A provisional payment's header row (ga_kubn "2") carries the placeholder code "0000" and
+// line "00", not a cost item: it is never a line of any code and never moves.
+QString lineOnly(const ItemCodeChange::TLineTable &t)
+{
+    return QLatin1String(t.table) == QLatin1String("TR160T") ? QStringLiteral(" AND COALESCE(ga_kubn, '') <> '2'") : QString();
+}
+
 const ItemCodeChange::TLineTable &table(const QString &name)
 {
     for (const auto &t : ItemCodeChange::lineTables())
@@ -66,8 +73,8 @@ int highest(TStatements &tx, const QStringList &tables, const QString &krno, con
     int top = 0;
     for (const QString &name : tables) {
         const auto &t = table(name);
-        const QVariant v = tx.scalar(QStringLiteral("SELECT MAX(CAST(%1 AS INTEGER)) FROM %2 WHERE %3 = :p_krno AND %4 = :p_hmcd")
-                                         .arg(L(t.hmno), L(t.table), L(t.krno), L(t.hmcd)),
+        const QVariant v = tx.scalar(QStringLiteral("SELECT MAX(CAST(%1 AS INTEGER)) FROM %2 WHERE %3 = :p_krno AND %4 = :p_hmcd%5")
+                                         .arg(L(t.hmno), L(t.table), L(t.krno), L(t.hmcd), lineOnly(t)),
                                      {{":p_krno", krno}, {":p_hmcd", code}});
         if (!v.isNull())
             top = std::max(top, v.toInt());
@@ -83,9 +90,9 @@ struct TOldLine {
 // kind of the line where the table has one.
 QList<TOldLine> oldLines(TStatements &tx, const ItemCodeChange::TLineTable &t, const QString &krno, const QString &code, const char *markColumn)
 {
-    QSqlQuery &q = tx.exec(QStringLiteral("SELECT %1, %2, %3 FROM %4 WHERE %5 = :p_krno AND %6 = :p_hmcd ORDER BY 1, 2")
+    QSqlQuery &q = tx.exec(QStringLiteral("SELECT %1, %2, %3 FROM %4 WHERE %5 = :p_krno AND %6 = :p_hmcd%7 ORDER BY 1, 2")
                               .arg(t.revn ? L(t.revn) : QStringLiteral("''"), L(t.hmno), markColumn ? L(markColumn) : QStringLiteral("''"),
-                                   L(t.table), L(t.krno), L(t.hmcd)),
+                                   L(t.table), L(t.krno), L(t.hmcd), lineOnly(t)),
                           {{":p_krno", krno}, {":p_hmcd", code}});
     QList<TOldLine> lines;
     while (q.next())
@@ -96,8 +103,8 @@ QList<TOldLine> oldLines(TStatements &tx, const ItemCodeChange::TLineTable &t, c
 void moveLine(TStatements &tx, const ItemCodeChange::TLineTable &t, const QString &krno, const TOldLine &l, const QString &oldCode,
               const QString &newCode, const QString &newNo)
 {
-    QString sql = QStringLiteral("UPDATE %1 SET %2 = :p_new, %3 = :p_newno WHERE %4 = :p_krno AND %2 = :p_old AND %3 = :p_hmno")
-                      .arg(L(t.table), L(t.hmcd), L(t.hmno), L(t.krno));
+    QString sql = QStringLiteral("UPDATE %1 SET %2 = :p_new, %3 = :p_newno WHERE %4 = :p_krno AND %2 = :p_old AND %3 = :p_hmno%5")
+                      .arg(L(t.table), L(t.hmcd), L(t.hmno), L(t.krno), lineOnly(t));
     TBinds b{{":p_new", newCode}, {":p_newno", newNo}, {":p_krno", krno}, {":p_old", oldCode}, {":p_hmno", l.hmno}};
     if (t.revn) {
         sql += QStringLiteral(" AND %1 = :p_revn").arg(L(t.revn));
@@ -170,9 +177,9 @@ QList<TWork> WorkList(TWriteTx &tx, const QString &oldCode)
 {
     QStringList parts;
     for (const TLineTable &t : lineTables())
-        parts << QStringLiteral("SELECT %1 AS ORD, CAST('%2' AS VARCHAR(10)) AS TNAME, %3 AS KRNO, COUNT(*) AS CNT FROM %2 WHERE %4 = :p_old GROUP BY %3")
+        parts << QStringLiteral("SELECT %1 AS ORD, CAST('%2' AS VARCHAR(10)) AS TNAME, %3 AS KRNO, COUNT(*) AS CNT FROM %2 WHERE %4 = :p_old%5 GROUP BY %3")
                      .arg(t.order)
-                     .arg(L(t.table), L(t.krno), L(t.hmcd));
+                     .arg(L(t.table), L(t.krno), L(t.hmcd), lineOnly(t));
     QSqlQuery q = tx.exec(parts.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" ORDER BY 1, 3"), {{":p_old", oldCode}});
     QList<TWork> work;
     while (q.next())
@@ -193,6 +200,13 @@ QString Refusal(const QString &oldCode, const QString &newCode, QString *field)
         return refuse("변경 할 항목코드가 없습니다.!", "new");
     if (oldCode == newCode)
         return refuse("같은 항목코드로 변경하지 않습니다.!", "new");
+    // Only lines carry item codes; any other code (the payment headers' "0000") would move
+    // rows that are no lines.
+    if (!TTraffic::Get_hmcd_stat(QStringLiteral("3"), oldCode)) {
+        if (field)
+            *field = QStringLiteral("old");
+        return S("변경대상 [ ") + oldCode + S(" ] 항목코드가 항목 데이터베이스에 없습니다");
+    }
     if (!TTraffic::Get_hmcd_stat(QStringLiteral("3"), newCode)) {
         if (field)
             *field = QStringLiteral("new");

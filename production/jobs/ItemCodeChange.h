@@ -26,11 +26,12 @@ struct TWork {
     QString table, krno;
     int lines = 0;
 };
-// The work list: table by table in their order, then job number.
+// The work list: table by table in their order, then job number. Provisional-payment
+// headers are no lines and are never listed or moved.
 QList<TWork> WorkList(TWriteTx &tx, const QString &oldCode);
 
 // The checks before the question, in order; the refusal with the field ("old", "new"), or
-// an empty text.
+// an empty text. Both codes must be item codes.
 QString Refusal(const QString &oldCode, const QString &newCode, QString *field);
 QString questionText(const QString &oldCode, const QString &newCode);
 

@@ -9,6 +9,7 @@
 #include "core/Resource.h"
 #include "core/Text.h"
 #include "core/grid/Grid.h"
+#include "production/LineEditorBase.h"
 #include "master/ClientUi.h"
 #include "production/jobs/JobNumberChange.h"
 #include "production/PrintCommon.h"
@@ -166,6 +167,9 @@ void TTR134F::ac_ilnoEnter()
 
 void TTR134F::ExecBTNClick()
 {
+    // Renumbering a job is a save: it asks the save right before anything else.
+    if (!LineEditor::rightAllows(className().mid(1), 1))
+        return;
     if (!m_open) {
         TfrmRs::Info(S("먼저 이체하고자 하는 JOB NO데이터를 조회후 선택 해 주세요.!"));
         return;

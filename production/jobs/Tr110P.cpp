@@ -351,7 +351,7 @@ bool TTr110F::eventFilter(QObject *obj, QEvent *ev)
 void TTr110F::fillLists(QObject *box)
 {
     if (box == ac_tpcd) {
-        LineEditor::fillJobBox(ac_tpcd, LineEditor::TJobBox::Type, false);
+        LineEditor::fillJobBox(ac_tpcd, LineEditor::TJobBox::Type, true);
     } else if (box == ac_year) {
         LineEditor::fillJobBox(ac_year, LineEditor::TJobBox::Year, false);
     } else if (box == ac_mnth) {

@@ -174,7 +174,7 @@ TTr112F::TTr112F(QWidget *parent) : TMsgForm(parent)
     View1->setColumns({TGridColumn::tick(), t("YEAR_", "년", 45), t("MNTH", "월", 30), t("ILNO", "No", 40), t("CLNM", "광고주", 100),
                        t("JOBNO", "JOBNO", 100), t("JDESC", "잡 건명", 140), t("INDT", "등록일", 80), t("ONDT", "촬영일", 80), sura, amnt,
                        t("PUMK", "품목", 100), t("SAVE_", "보관", 80), t("EXEC_", "처리", 80), t("KUBN", "구분", 50), t("BIG1", "비고1", 100),
-                       t("BIG2", "비고2", 100), t("PHOTO", "사진", 40), pkey, clcd});
+                       t("BIG2", "비고2", 100), TGridColumn::picture(QStringLiteral("PHOT"), S("사진"), 64), pkey, clcd});
     root->addWidget(View1, 1);
     TPublicFUNC::LoadGridLayouts(this, {View1}, kTr112LayoutStamp);
     TPublicFUNC::AddGridInitMenu(this, {View1}, kTr112LayoutStamp)->setText(S("그리드초기화"));
@@ -311,9 +311,6 @@ void TTr112F::listMonth(const QString &yymm, const QString &clcd, bool quiet)
         View1->loadQuery(q);
         m_listedMonth = yymm;
         m_listedClcd = clcd;
-        // The grid shows whether a prop has a photo; the picture itself is in the entry area.
-        for (int r = 0; r < View1->rowCount(); ++r)
-            View1->setValue(r, QStringLiteral("PHOTO"), View1->value(r, QStringLiteral("PHOT")).toByteArray().isEmpty() ? QString() : S("●"));
         if (!quiet && View1->rowCount() == 0)
             TfrmRs::DevMsg(S("해당월에 입력 된 데이터가 없습니다."), S("안내메시지"));
     } catch (const TDbError &e) {

@@ -1,6 +1,8 @@
 #include "production/settlement/SettlementLink.h"
 
 #include "core/Db.h"
+#include "core/PublicFuncTraffic.h"
+#include "master/StaffCommon.h"
 #include "production/LineEditorBase.h"
 
 #include <QSqlQuery>
@@ -49,6 +51,14 @@ double RecomputeOutsourcing(TWriteTx &tx, const QString &krno)
 
 int SendEstimateLines(TWriteTx &tx, const QString &krno, const QList<QPair<QString, QString>> *ticked, bool append, const QString &sabn)
 {
+    // A settled job's lines are closed: a send would add lines under its settlement (and an
+    // empty vendor sum would wipe its settlement and payment dates). The date is read in
+    // this transaction, so a settlement saved since the screen's check still counts.
+    const QString jsdt = tx.scalar(QStringLiteral("SELECT COALESCE(ga_jsdt, '') FROM tr110t WHERE ga_krno = :p_ga_krno"),
+                                   {{":p_ga_krno", krno}})
+                             .toString();
+    if (!jsdt.trimmed().isEmpty())
+        throw TStaffRefusal(TTraffic::settledRefusal());
     std::vector<TSettlementLine> copies;
     auto take = [&](QSqlQuery &q) {
         while (q.next()) {

@@ -30,7 +30,8 @@ double RecomputeOutsourcing(TWriteTx &tx, const QString &krno);
 // Copies the job's estimate lines: the ticked (item code, line number) pairs of revision
 // "0" in their order, or with ticked null every line of every revision. append numbers
 // each copy after its item's last settlement line; otherwise it keeps its own number.
-// Then ga_wjmt. Returns the number of lines sent.
+// Then ga_wjmt. Returns the number of lines sent. A settled job (ga_jsdt set) is refused
+// (TStaffRefusal) before anything is written.
 int SendEstimateLines(TWriteTx &tx, const QString &krno, const QList<QPair<QString, QString>> *ticked, bool append,
                       const QString &sabn);
 

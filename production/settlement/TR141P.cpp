@@ -42,7 +42,7 @@ TTR141F::TTR141F(QWidget *parent) : TMsgForm(parent)
     ac_mnth = ClientUi::combo(this, QStringLiteral("ac_mnth"), {}, 1, true);
     ac_ilno = ClientUi::edit(this, QStringLiteral("ac_ilno"), 3, 0, 1);
     ac_ilno->setFixedWidth(50);
-    LineEditor::fillJobBox(ac_tpcd, LineEditor::TJobBox::Type, false);
+    LineEditor::fillJobBox(ac_tpcd, LineEditor::TJobBox::Type, true);
     LineEditor::fillJobBox(ac_year, LineEditor::TJobBox::Year, false);
     LineEditor::fillJobBox(ac_mnth, LineEditor::TJobBox::Month, false);
     auto shown = [this](const char *name) {

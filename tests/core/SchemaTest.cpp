@@ -687,7 +687,7 @@ TEST_F(SchemaViewTest, ViralItemsCountCompletedAmountsOnlyWhenDepositedOrPaid)
     EXPECT_EQ(r[0]["WJ2"].toDouble(), 200.0);
     EXPECT_EQ(r[0]["CH"].toDouble(), 0.0);
     EXPECT_EQ(r[0]["SU"].toDouble(), 0.0);
-    EXPECT_EQ(r[0]["DH"].toDouble(), 0.0);
+    EXPECT_EQ(r[0]["DH"].toDouble(), 250.0); // the agency's amount, the same money as its payment
     EXPECT_EQ(r[0]["NA"].toDouble(), 150.0);
     EXPECT_EQ(r[0]["PRNO"].toString(), QStringLiteral("201605001"));
     EXPECT_EQ(r[0]["YY"].toString(), QStringLiteral("2016"));

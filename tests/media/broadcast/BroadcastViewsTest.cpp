@@ -112,6 +112,40 @@ TEST_F(BroadcastViewsTest, UserCorrectsOneRowsVatWithSubtotalsCountedOnce)
     EXPECT_EQ(rowText("SELECT bm_susu FROM me110t WHERE bm_ilno = '0001'"), "0");
 }
 
+// A row whose ad-cost or commission invoice was issued keeps its amounts: the stamp test
+// names the invoice and nothing is written; an unstamped row of the month still saves.
+TEST_F(BroadcastViewsTest, ManualVatLeavesRowsWithAnIssuedInvoice)
+{
+    insert({"0001", "A0001", "B0001", "1", "", "", "1000", 100000, 135000});
+    insert({"0002", "A0001", "B0001", "1", "", "", "1000", 100000, 135000});
+    insert({"0003", "A0001", "B0001", "1", "", "", "1000", 100000, 135000});
+    Db::exec("UPDATE me110t SET bm_amvt = 13500, bm_suvt = 13500");
+    Db::exec("UPDATE me110t SET bm_blhn = '202405-01' WHERE bm_ilno = '0001'");
+    Db::exec("UPDATE me110t SET bm_blsu = '202405-02' WHERE bm_ilno = '0002'");
+    TME256F f;
+    f.period->year->setEditText("2024");
+    f.period->month->setEditText("05");
+    f.DataSearch();
+    const struct {
+        const char *ilno, *message, *stored;
+    } cases[] = {{"0001", "위수탁 계산서를 발행했습니다. 처리 할 수 없습니다 ", "13500/135000/13500"},
+                 {"0002", "수수료 계산서를 발행했습니다. 처리 할 수 없습니다 ", "13500/135000/13500"},
+                 {"0003", "수정되었습니다.", "0/1/0"}};
+    for (const auto &c : cases) {
+        f.View1CellClick(f.View1->locate({"ILNO"}, {QString::fromLatin1(c.ilno)}));
+        ASSERT_EQ(f.ac_ilno->text(), c.ilno);
+        f.ac_amvt->setText("0");
+        f.ac_susu->setText("1");
+        f.ac_suvt->setText("0");
+        TestMessages::clear();
+        send(f, "SAVE");
+        EXPECT_TRUE(TestMessages::contains(QString::fromUtf8(c.message))) << c.ilno << ": " << messages().toStdString();
+        EXPECT_EQ(rowText(QStringLiteral("SELECT bm_amvt, bm_susu, bm_suvt FROM me110t WHERE bm_ilno = '%1'").arg(QLatin1String(c.ilno))),
+                  c.stored)
+            << c.ilno;
+    }
+}
+
 TEST_F(BroadcastViewsTest, TrustResultTotalsEqualTheirCompanyColumnsAndAHandCount)
 {
     // Two advertisers of rep 1000: TV and radio at two companies, a DMB row, a direct deal,

@@ -21,6 +21,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QLabel>
 #include <QFile>
 #include <QJsonObject>
 #include <map>
@@ -292,6 +293,17 @@ TEST_F(KeywordReportTest, GridFooterEqualsGrandTotalPrintAndWorkbook)
         f->ac_enmm->setCurrentText("02");
         f->searchBTNClick();
         ASSERT_TRUE(f->isOpen());
+        // Only the advertiser report carries the grey margin note beside its filters.
+        auto *note = f->findChild<QLabel *>("filterNote");
+        if (m.menu == 292) {
+            ASSERT_TRUE(note);
+            EXPECT_EQ(note->text(), "※ 내수 = (청구 - 정산) + (수수료 - 재대행)");
+            EXPECT_TRUE(note->styleSheet().contains("grey"));
+            f->resize(1300, 500);
+            f->grab().save(TestSupport::grabFile("ON292F.png"));
+        } else {
+            EXPECT_FALSE(note);
+        }
         const int nasu = f->View1->columnIndex("NASU");
         EXPECT_EQ(f->View1->footerValue(nasu).toDouble(), 2355);
         TReport rep;

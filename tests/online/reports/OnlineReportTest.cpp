@@ -238,11 +238,12 @@ TEST_F(OnlineReportTest, PersonReportRowsSubtotalsAndSwitch)
 
     struct Case { const char *srtt, *srtt2, *yy, *mm, *sabn, *dess; TSums s; };
     const Case cases[] = {
-        {"1", "2", "2026", "01", "S0001", "[개 인 계]", {11200, 4500, 150, 20, 500}},
-        {"1", "3", "2026", "01", "xxxx", "[부 서 계]", {11200, 4500, 150, 20, 500}},
+        // 김담당's January re-agency: the banner's 20 and the viral agency's 2,700.
+        {"1", "2", "2026", "01", "S0001", "[개 인 계]", {11200, 4500, 150, 2720, 500}},
+        {"1", "3", "2026", "01", "xxxx", "[부 서 계]", {11200, 4500, 150, 2720, 500}},
         {"1", "2", "2026", "03", "S0001", "[개 인 계]", {400, 0, 0, 0, 0}}, // billed in February, booked in March
         {"1", "2", "2026", "02", "S0002", "[개 인 계]", {2900, 800, 110, 30, 0}},
-        {"6", "2", "9999", "99", "S0001", "[전체개인계]", {11600, 4500, 150, 20, 500}},
+        {"6", "2", "9999", "99", "S0001", "[전체개인계]", {11600, 4500, 150, 2720, 500}},
         {"7", "3", "9999", "99", "", "[전체부서계]", {2900, 800, 110, 30, 0}},
     };
     for (const Case &c : cases) {
@@ -276,7 +277,7 @@ TEST_F(OnlineReportTest, PersonReportRowsSubtotalsAndSwitch)
 
     // The switch: banner rows stamped OK, keyword rows billed, viral completed amounts.
     const auto c = rows("TON2911F", completed());
-    expectSums(c, find(c, {{"SRTT", "1"}, {"SRTT2", "2"}, {"NMM", "01"}, {"SABN", "S0001"}}), "WJMT", {10200, 3800, 150, 20, 500});
+    expectSums(c, find(c, {{"SRTT", "1"}, {"SRTT2", "2"}, {"NMM", "01"}, {"SABN", "S0001"}}), "WJMT", {10200, 3800, 150, 2720, 500});
     expectSums(c, find(c, {{"SRTT", "6"}, {"SRTT2", "2"}, {"SABN", "S0002"}}), "WJMT", {2900, 0, 0, 0, 0});
 
     // Team and person filters.
@@ -297,7 +298,7 @@ TEST_F(OnlineReportTest, PersonReportRowsSubtotalsAndSwitch)
 TEST_F(OnlineReportTest, AdvertiserAndBillingPartyReports)
 {
     const auto a = rows("TON2912F");
-    expectSums(a, find(a, {{"SRT", "Z"}, {"CLCD", "A0001"}, {"NMM", "01"}}), "JSMT", {11200, 4500, 150, 20, 500});
+    expectSums(a, find(a, {{"SRT", "Z"}, {"CLCD", "A0001"}, {"NMM", "01"}}), "JSMT", {11200, 4500, 150, 2720, 500});
     expectSums(a, find(a, {{"SRT", "Z"}, {"CLCD", "A0002"}, {"NMM", "02"}}), "JSMT", {2900, 800, 110, 30, 0});
     EXPECT_EQ(a.value(find(a, {{"SRT", "Z"}, {"CLCD", "A0001"}, {"NMM", "01"}}), "CLNM").toString(), "[광 고 주 계]");
     const int kw = find(a, {{"SRT", "B"}, {"CLCD", "A0001"}, {"CGMT", "3000"}});
@@ -319,7 +320,7 @@ TEST_F(OnlineReportTest, AdvertiserAndBillingPartyReports)
     EXPECT_EQ(seq, "AABBCCCCZ");
     // The switch on all three businesses.
     const auto c = rows("TON2912F", completed());
-    expectSums(c, find(c, {{"SRT", "Z"}, {"CLCD", "A0001"}, {"NMM", "01"}}), "JSMT", {10200, 3800, 150, 20, 500});
+    expectSums(c, find(c, {{"SRT", "Z"}, {"CLCD", "A0001"}, {"NMM", "01"}}), "JSMT", {10200, 3800, 150, 2720, 500});
     // One advertiser.
     OnlineReport::TFilter one;
     one.key = "A0002";
@@ -352,7 +353,7 @@ TEST_F(OnlineReportTest, MediaCompanyAndReAgencyReports)
     const int y3 = find(m, {{"SRT", "Y"}, {"MSCD", "B0003"}});
     EXPECT_DOUBLE_EQ(m.value(y3, "JSMT").toDouble(), 1200);
     // Banner rows by their month here: the row booked in March is not in the period.
-    const TSums grand{14100, 5300, 260, 50, 500};
+    const TSums grand{14100, 5300, 260, 2750, 500}; // re-agency: banner 20, keyword 30, viral 2,700
     const int z = m.rowCount() - 1;
     EXPECT_EQ(m.value(z, "SRT").toString(), "Z");
     EXPECT_EQ(m.value(z, "MSNM").toString(), "[전   체   계]");
@@ -370,7 +371,25 @@ TEST_F(OnlineReportTest, MediaCompanyAndReAgencyReports)
     const auto d = rows("TON2915F");
     const int yd = find(d, {{"SRT", "Y"}, {"DHCD", "B0002"}});
     ASSERT_GE(yd, 0);
-    EXPECT_DOUBLE_EQ(d.value(yd, "DHMT").toDouble(), 50);
+    // The viral agency's two payment lines are its re-agency amounts: banner 20, keyword 30
+    // and viral 2,000 + 700; the detail rows add up to their subtotal.
+    EXPECT_DOUBLE_EQ(d.value(yd, "DHMT").toDouble(), 2750);
+    QList<double> viralRows;
+    double details = 0;
+    for (int r = 0; r < d.rowCount(); ++r) {
+        if (d.value(r, "DHCD").toString() != "B0002" || d.value(r, "SRT").toString() > "C")
+            continue;
+        details += d.value(r, "DHMT").toDouble();
+        if (d.value(r, "SRT").toString() == "C") {
+            viralRows << d.value(r, "DHMT").toDouble();
+            EXPECT_EQ(d.value(r, "KUBN").toString(), "바이럴광고");
+            EXPECT_EQ(d.value(r, "JONG").toString(), "바이럴");
+            EXPECT_EQ(d.value(r, "PRNO").toString(), "P-2026-01-001");
+        }
+    }
+    std::sort(viralRows.begin(), viralRows.end());
+    EXPECT_EQ(viralRows, (QList<double>{700, 2000}));
+    EXPECT_DOUBLE_EQ(details, d.value(yd, "DHMT").toDouble());
     EXPECT_DOUBLE_EQ(d.value(yd, "SUSU").toDouble(), 0);
     EXPECT_EQ(d.value(yd, "DHNM").toString(), "[대 행 처 계]");
     const int kd = find(d, {{"SRT", "B"}, {"DHCD", "B0002"}});
@@ -380,7 +399,8 @@ TEST_F(OnlineReportTest, MediaCompanyAndReAgencyReports)
     expectSums(d, d.rowCount() - 1, "JSMT", grand);
     // With the switch the grand total takes the completed viral amounts.
     const auto dc = rows("TON2915F", completed());
-    expectSums(dc, dc.rowCount() - 1, "JSMT", {13100, 4600, 260, 50, 500});
+    expectSums(dc, dc.rowCount() - 1, "JSMT", {13100, 4600, 260, 2750, 500});
+    EXPECT_GE(find(dc, {{"SRT", "C"}, {"DHMT", "2000"}}), 0) << "viral rows keep their re-agency amounts";
     EXPECT_EQ(find(dc, {{"SRT", "B"}}), -1); // the settlement with a re-agency is not billed
 }
 
@@ -539,7 +559,7 @@ TEST_F(OnlineReportTest, OwnerChangeShowsInTheReportByPerson)
     ASSERT_TRUE(OnlineOwner::change(records, {"S0002", "B2", "T2"}, &error)) << error.toStdString();
     const auto t = rows("TON2911F");
     EXPECT_EQ(find(t, {{"SABN", "S0001"}}), -1);
-    expectSums(t, find(t, {{"SRTT", "6"}, {"SRTT2", "2"}, {"SABN", "S0002"}}), "WJMT", {14500, 5300, 260, 50, 500});
+    expectSums(t, find(t, {{"SRTT", "6"}, {"SRTT2", "2"}, {"SABN", "S0002"}}), "WJMT", {14500, 5300, 260, 2750, 500});
 }
 
 } // namespace

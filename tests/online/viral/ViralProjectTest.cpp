@@ -322,3 +322,50 @@ TEST_F(ViralProjectTest, ButtonsFollowTheScreensRights)
 }
 
 } // namespace
+
+// Serials run past 999 (the thousandth is written unpadded): the 999th and the 1000th
+// project of a month each take their payment and billing lines, copied or numbered anew.
+TEST_F(ViralProjectTest, TheThousandthProjectOfAMonthHoldsItsLines)
+{
+    Db::exec("INSERT INTO me651t (in_yymm, in_ilno, in_clcd, in_brcd, in_amnt) VALUES ('202402', '001', 'A0001', '001', 1000)");
+    Db::exec("INSERT INTO me652t (in_yymm, in_ilno, in_lino, in_word, in_amnt, in_dhmt) VALUES ('202402', '001', '001', '봄옷', 600, 400)");
+    Db::exec("INSERT INTO me653t (in_yymm, in_ilno, in_lino, in_desc, in_cgmt) VALUES ('202402', '001', '001', '청구', 1000)");
+    ASSERT_TRUE(runWrite(
+        [](TWriteTx &tx) {
+            for (int i = 1; i <= 998; ++i)
+                tx.exec("INSERT INTO me651t (in_yymm, in_ilno, in_clcd, in_brcd) VALUES ('202403', :p_ilno, 'A0001', '001')",
+                        {{":p_ilno", QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0'))}});
+        },
+        false));
+    QStringList copies;
+    QString error;
+    ASSERT_TRUE(runWrite(
+        [&](TWriteTx &tx) {
+            for (int i = 0; i < 2; ++i)
+                copies << Viral::copyProject(tx, {"202402", "001"}, "202403");
+        },
+        false, &error))
+        << error.toStdString();
+    EXPECT_EQ(copies, (QStringList{"999", "1000"}));
+    for (const QString &ilno : copies) {
+        EXPECT_EQ(text("SELECT in_word || '/' || CAST(in_amnt AS INTEGER) FROM me652t WHERE in_yymm = '202403' AND in_ilno = :p_i", {{":p_i", ilno}}),
+                  "봄옷/600")
+            << ilno.toStdString();
+        EXPECT_EQ(text("SELECT in_desc || '/' || CAST(in_cgmt AS INTEGER) FROM me653t WHERE in_yymm = '202403' AND in_ilno = :p_i", {{":p_i", ilno}}),
+                  "청구/1000")
+            << ilno.toStdString();
+    }
+    // A further line of each numbers on under its own project.
+    ASSERT_TRUE(runWrite(
+        [&](TWriteTx &tx) {
+            for (const QString &ilno : copies) {
+                const Viral::TKey p{"202403", ilno};
+                EXPECT_EQ(Viral::nextPaymentLineNo(tx, p), "002");
+                EXPECT_EQ(Viral::nextBillingLineNo(tx, p), "002");
+                tx.exec("INSERT INTO me652t (in_yymm, in_ilno, in_lino, in_word) VALUES ('202403', :p_i, '002', '여름옷')", {{":p_i", ilno}});
+            }
+        },
+        false, &error))
+        << error.toStdString();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM me652t WHERE in_yymm = '202403' AND in_ilno = '1000'"), 2);
+}

@@ -12,6 +12,7 @@
 #include "production/estimate/EstimateLogic.h"
 #include "production/estimate/JobBilling.h"
 #include "production/LineEditorBase.h"
+#include "production/SettlementLink.h"
 #include "tests/production/EstimateFixture.h"
 
 #include <QAction>
@@ -409,6 +410,37 @@ TEST_F(EstimateTest, LinesSentToSettlement)
     f.Pop_2Click();
     ASSERT_EQ(TestMessages::all().size(), 1u);
     EXPECT_NE(TestMessages::all().front().kind, TMsgKind::Question);
+}
+
+// A settled job takes no estimate lines: its settlement and payment dates and the one who
+// settled it stay as they were, whether the screen's check or the send's own re-read (a
+// settlement saved after the screen checked) stops it.
+TEST_F(EstimateTest, SendToASettledJobIsRefusedAndKeepsItsDates)
+{
+    TTr120F f;
+    standardEstimate(f);
+    send(f, "CANCEL");
+    pick(f);
+    Db::exec("UPDATE tr110t SET ga_jsdt = '2018-05-30', ga_jbdt = '2018-06-10', ga_jssa = '200001', ga_wjmt = 0");
+    auto dates = [] { return jobText("ga_jsdt") + "|" + jobText("ga_jbdt") + "|" + jobText("ga_jssa"); };
+    const QString before = dates();
+    for (bool ticked : {false, true}) {
+        f.View1->tickAll(false);
+        if (ticked)
+            f.View1->setTicked(0, true);
+        TestMessages::clear();
+        TestMessages::answerNext({true, true});
+        f.Pop_2Click();
+        EXPECT_TRUE(TestMessages::contains(TTraffic::settledRefusal())) << TestMessages::texts().join('|').toStdString();
+        EXPECT_FALSE(TestMessages::contains(U("정산서로 보내기 완료.!")));
+        EXPECT_EQ(dates(), before);
+        EXPECT_EQ(rows("tr140t"), 0);
+    }
+    QString refusal;
+    EXPECT_FALSE(runWrite([](TWriteTx &tx) { SettlementLink::SendEstimateLines(tx, kJob, nullptr, false, "200001"); }, false, &refusal));
+    EXPECT_EQ(refusal, TTraffic::settledRefusal());
+    EXPECT_EQ(dates(), before);
+    EXPECT_EQ(rows("tr140t"), 0);
 }
 
 TEST_F(EstimateTest, BulkCorrectionIsOneQueryAndLeavesNothingToCorrect)

@@ -314,6 +314,55 @@ TEST_F(PrintTest, TemplateFileAndBuiltInDesignAgree)
     }
 }
 
+// The rule of the "소계" rows lies on the row's top edge, never through its text: in the
+// built-in design and in the template file, for the estimate and the budget.
+TEST_F(PrintTest, SubtotalRuleRunsAlongTheRowsEdge)
+{
+    estimateLine("1010", "01", 500000);
+    estimateLine("2010", "01", 600000);
+    budgetLine("1010", "01", 1100000);
+    budgetLine("2010", "01", 3000000, 1, "V0001");
+    const QString dst = TPaths::reportFile(QStringLiteral("TR120AFR"));
+    QDir().mkpath(dst.section('/', 0, -2));
+    for (const bool fromFile : {false, true}) {
+        QFile::remove(dst);
+        if (fromFile)
+            ASSERT_TRUE(QFile::copy(QStringLiteral(__FILE__).section('/', 0, -4) + QStringLiteral("/reports/TR120AFR.fr3"), dst));
+        for (const TPrintKind kind : {TPrintKind::Estimate, TPrintKind::Budget}) {
+            SCOPED_TRACE(std::string(fromFile ? "file " : "built ") + (kind == TPrintKind::Budget ? "budget" : "estimate"));
+            TPrintRequest req;
+            req.kind = kind;
+            req.krno = kPrintJob;
+            ASSERT_TRUE(EstimatePrint::LoadHeader(req.kind, kPrintJob, &req.header));
+            TReport rep;
+            ASSERT_TRUE(EstimatePrint::Prepare(rep, req)) << rep.lastError().toStdString();
+            int rules = 0;
+            for (const auto &page : rep.preparedPages()) {
+                QList<QRectF> subtotals;
+                for (const auto &o : page.objects)
+                    if (o.kind == TReportObject::Kind::Memo && o.text == U("소계"))
+                        subtotals << o.rect;
+                for (const auto &o : page.objects) {
+                    if (o.name != QLatin1String("F_LineX"))
+                        continue;
+                    ++rules;
+                    const double y = o.rect.top();
+                    bool onEdge = false;
+                    for (const QRectF &r : subtotals) {
+                        EXPECT_FALSE(y > r.top() + 0.01 && y < r.bottom() - 0.01) << "through the text at " << y;
+                        onEdge = onEdge || std::abs(y - r.top()) < 0.01;
+                    }
+                    EXPECT_TRUE(onEdge) << y;
+                }
+            }
+            EXPECT_EQ(rules, 2) << "one per subtotal row";
+            if (fromFile && kind == TPrintKind::Estimate)
+                rep.exportPng(0, TestSupport::grabFile("TR120AFR_subtotals.png"), 110);
+        }
+    }
+    QFile::remove(dst);
+}
+
 // A whole estimate, the page looked at and kept as PDF and PNG.
 TEST_F(PrintTest, EstimatePageRendered)
 {

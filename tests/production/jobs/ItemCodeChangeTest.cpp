@@ -127,6 +127,55 @@ TEST_F(ItemCodeChangeTest, PaymentLinesAndTheirMirrorsKeepMatchingNumbers)
     EXPECT_NE(sheetNo("prov"), sheetNo("adv"));
 }
 
+// Provisional-payment headers ("2", code "0000", line "00") are no lines: the placeholder
+// code is refused as an old code, and a change of a real code moves the payment's settlement
+// lines but leaves every header as it was.
+TEST_F(ItemCodeChangeTest, PaymentHeadersNeverMove)
+{
+    const char *k = "G202401007";
+    for (const char *revn : {"01", "02"})
+        Db::exec("INSERT INTO tr160t (ga_krno, ga_revn, ga_hmcd, ga_hmno, ga_kubn, ga_gnnm, ga_clmt) VALUES (:p_k, :p_r, '0000', '00', '2', 'head', 500)",
+                 {{":p_k", k}, {":p_r", revn}});
+    provisional(k, "2100", "01", "line");
+    auto headers = [&] {
+        QSqlQuery q = Db::exec("SELECT ga_revn || ':' || ga_kubn || ':' || ga_hmcd || ':' || ga_hmno FROM tr160t "
+                               "WHERE ga_krno = :p_k AND ga_gnnm = 'head' ORDER BY ga_revn",
+                               {{":p_k", k}});
+        QStringList h;
+        while (q.next())
+            h << q.value(0).toString();
+        return h.join(',');
+    };
+    const QString before = headers();
+    ASSERT_EQ(before, "01:2:0000:00,02:2:0000:00");
+
+    QString field;
+    EXPECT_FALSE(ItemCodeChange::Refusal("0000", "2100", &field).isEmpty());
+    EXPECT_EQ(field, "old");
+    TTR139F f;
+    f.ac_hmcd->setText("0000");
+    f.ac_hmcd2->setText("2100");
+    TestMessages::answerNext({true});
+    f.ProcessBTNClick();
+    EXPECT_TRUE(TestMessages::contains(U("변경대상 [ 0000 ] 항목코드가 항목 데이터베이스에 없습니다")));
+    EXPECT_FALSE(TestMessages::contains(U("변경 되었습니다.")));
+    EXPECT_EQ(headers(), before);
+
+    // Even when the run is handed the placeholder, the work list holds no header.
+    {
+        QList<ItemCodeChange::TWork> work;
+        ASSERT_TRUE(runWrite([&](TWriteTx &tx) { work = ItemCodeChange::WorkList(tx, "0000"); }, false));
+        EXPECT_TRUE(work.isEmpty());
+        ASSERT_TRUE(change("0000", "2100"));
+        EXPECT_EQ(headers(), before);
+    }
+
+    ASSERT_TRUE(change("2100", "2200"));
+    EXPECT_EQ(headers(), before);
+    EXPECT_EQ(numbers("TR160T", k), QStringList{"01"});
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tr160t WHERE ga_hmcd = '2100'"), 0);
+}
+
 TEST_F(ItemCodeChangeTest, RefusalsAndAFailingRunChangeNothing)
 {
     struct Case {
@@ -139,7 +188,12 @@ TEST_F(ItemCodeChangeTest, RefusalsAndAFailingRunChangeNothing)
         EXPECT_EQ(ItemCodeChange::Refusal(c.oldCode, c.newCode, &field), U(c.text));
         EXPECT_EQ(field, c.field);
     }
-    EXPECT_TRUE(ItemCodeChange::Refusal("9999", "2200", nullptr).isEmpty()); // the old code is not looked up
+    {
+        // An old code that is no item code (the payment headers' "0000") is refused.
+        QString field;
+        EXPECT_EQ(ItemCodeChange::Refusal("9999", "2200", &field), U("변경대상 [ 9999 ] 항목코드가 항목 데이터베이스에 없습니다"));
+        EXPECT_EQ(field, "old");
+    }
 
     TTR139F f;
     f.ac_hmcd->setText("2100");

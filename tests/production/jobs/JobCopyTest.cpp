@@ -170,6 +170,26 @@ TEST_F(JobCopyTest, EstimateCopyRefusalsInOrderAndAnEmptySource)
     EXPECT_EQ(TestMessages::texts(), QStringList{Rights::msgNoProgramRight()});
 }
 
+// The type lists as each box fills them on entry: "T" (every type) once before the types
+// where the box searches, and never in the copy's target, whose job has one real type.
+TEST_F(JobCopyTest, TypeListsHoldTOnceAndTheTargetNone)
+{
+    makeType("A", U("방송"), "02");
+    auto items = [](QComboBox *box) {
+        QFocusEvent in(QEvent::FocusIn);
+        QApplication::sendEvent(box, &in);
+        QStringList l;
+        for (int i = 0; i < box->count(); ++i)
+            l << box->itemText(i);
+        return l.join(',');
+    };
+    TTR133F copy;
+    EXPECT_EQ(items(copy.ac_tpcd), "T,G,A");
+    EXPECT_EQ(items(copy.ac_tpcd2), "G,A");
+    TTr110F reg;
+    EXPECT_EQ(items(reg.ac_tpcd), "T,G,A");
+}
+
 TEST_F(JobCopyTest, BudgetCopyKeepsSourceDatesAndTakesTheLoginDate)
 {
     budgetLine(kSource, "2010", 500000, "2018-05-04");

@@ -7,6 +7,7 @@
 #include "production/jobs/JobNumberChange.h"
 #include "production/jobs/TR134P.h"
 #include "production/jobs/TR135P.h"
+#include "core/Rights.h"
 #include "tests/production/ProductionFixture.h"
 
 #include <QComboBox>
@@ -179,6 +180,17 @@ TEST_F(JobNumberChangeTest, ScreenListsTheMonthAndRenumbersAfterTheQuestion)
     f.ac_ilno2->setText("001");
     f.ExecBTNClick(); // the new number is a job now
     EXPECT_TRUE(TestMessages::contains(U("[G-2024-02-001] 처리하고자 하는 Job No가 데이터베이스에 있습니다. 처리불가!!")));
+
+    // Without the screen's save right the change is refused before any check or question.
+    Db::exec("UPDATE trcont SET tr_ret4 = 'Y'");
+    Db::exec("INSERT INTO ad102t (ad_sabn, ad_fmnm, ad_kubn, ad_fmid, ad_skil, ad_inse, ad_dele) VALUES (:p_s, 'TR134F', '0', '134', '1', '', '')",
+             {{":p_s", PublicVar().SessionSabn}});
+    f.ac_mnth2->setEditText("03");
+    TestMessages::clear();
+    TestMessages::answerNext({true});
+    f.ExecBTNClick();
+    EXPECT_EQ(TestMessages::texts(), QStringList{Rights::msgNoProgramRight()});
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tr110t WHERE ga_krno = 'G202403001'"), 0);
 }
 
 TEST_F(JobNumberChangeTest, HistoryListsChangedNumbersWithTheirSuccessors)

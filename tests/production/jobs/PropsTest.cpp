@@ -3,6 +3,8 @@
 // as JPEG (and a small PNG refused), and the printed list.
 
 #include "core/grid/Grid.h"
+#include "core/grid/GridModel.h"
+#include "core/grid/GridPicture.h"
 #include "core/report/Report.h"
 #include "production/jobs/Props.h"
 #include "production/jobs/Tr112P.h"
@@ -16,6 +18,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QRandomGenerator>
+#include <QTableView>
 #include <tuple>
 
 using namespace ProdTest;
@@ -216,7 +219,17 @@ TEST_F(PropsTest, PrintsTheListedMonthWithPhotos)
     f.ChoosePhoto(writeFile(noise(1200, 800), "JPEG", 10, "big.jpg"));
     f.ImgSAVEClick();
     f.SeatchBTNClick();
-    EXPECT_EQ(f.View1->value(0, "PHOTO").toString(), U("●"));
+    // The photo in its own column, as a thumbnail: the row is as tall as the 120 x 80 photo
+    // shrunk into the column, and the column shows no text.
+    const int phot = f.View1->columnIndex("PHOT");
+    ASSERT_GE(phot, 0);
+    EXPECT_TRUE(f.View1->column(phot).visible);
+    EXPECT_EQ(f.View1->column(phot).caption, U("사진"));
+    EXPECT_EQ(f.View1->displayText(0, phot), "");
+    const QSize thumb = TGridPicture::thumbnailSize(f.View1->value(0, phot), f.View1->column(phot).width);
+    EXPECT_EQ(thumb, QSize(60, 40));
+    EXPECT_EQ(f.View1->tableView()->rowHeight(0), thumb.height() + 4);
+    EXPECT_EQ(f.View1->tableView()->rowHeight(1), thumb.height() + 4) << "every row takes the tallest photo's height";
     QStringList texts;
     TReport::setOutputHook([&](TReport &rep, TReportOutput) {
         for (const auto &p : rep.preparedPages())
@@ -231,6 +244,7 @@ TEST_F(PropsTest, PrintsTheListedMonthWithPhotos)
     EXPECT_TRUE(texts.contains("1,200,000"));
     f.resize(1200, 800);
     f.View1CellClick(0);
+    f.View1->tableView()->scrollTo(f.View1->model()->index(0, phot));
     ASSERT_TRUE(f.grab().save(TestSupport::grabFile("Tr112F.png")));
 }
 
