@@ -50,34 +50,14 @@ TTR1004F::TTR1004F(QWidget *parent) : TProdReportForm(desc(), parent)
     View1->setColumns(columns());
     addLabel(QStringLiteral("제작구분"));
     ac_tpcd = addType();
-    addLabel(QStringLiteral("정산월"));
-    ac_year = addYear("ac_year");
-    ac_mnth = addMonth("ac_mnth");
-    addLabel(QStringLiteral("~"));
-    ac_year2 = addYear("ac_year2");
-    ac_mnth2 = addMonth("ac_mnth2");
+    addPeriod(QStringLiteral("정산월"));
     addLabel(QStringLiteral("거래처명"));
     addClientPair(&ac_wjcd, &ac_wjnm, "ac_wjcd", "ac_wjnm", 1, QStringLiteral("C"), nullptr);
-    CB1 = new QCheckBox(QStringLiteral("1장"), this);
-    CB2 = new QCheckBox(QStringLiteral("2장"), this);
+    addCopyBoxes(&CB1, &CB2);
     CB5 = new QCheckBox(QStringLiteral("물품검수수령확인서"), this);
-    CB1->setObjectName(QStringLiteral("CB1"));
-    CB2->setObjectName(QStringLiteral("CB2"));
     CB5->setObjectName(QStringLiteral("CB5"));
-    CB2->setChecked(true);
-    // One number of copies at a time.
-    connect(CB1, &QCheckBox::toggled, this, [this](bool on) {
-        if (on)
-            CB2->setChecked(false);
-    });
-    connect(CB2, &QCheckBox::toggled, this, [this](bool on) {
-        if (on)
-            CB1->setChecked(false);
-    });
-    for (QCheckBox *cb : {CB1, CB2, CB5}) {
-        cb->installEventFilter(this);
-        bar()->addWidget(cb);
-    }
+    CB5->installEventFilter(this);
+    bar()->addWidget(CB5);
     finishSetup();
 }
 
@@ -86,13 +66,8 @@ void TTR1004F::ProBTNClick()
     ServiceContract::TFilter f;
     const QString type = ac_tpcd->currentText().left(1);
     f.type = type.isEmpty() ? QStringLiteral("T") : type;
-    f.from = ProdMeasures::firstDay(ac_year->currentText(), ac_mnth->currentText());
-    f.to = ProdMeasures::lastDay(ac_year2->currentText(), ac_mnth2->currentText());
-    if (!ProdMeasures::wholeDate(f.from) || !ProdMeasures::wholeDate(f.to)) {
-        TfrmRs::DevMsg(QStringLiteral("날짜가 부족 합니다.!"), kNotice);
-        ac_year->setFocus();
+    if (!period(&f.from, &f.to))
         return;
-    }
     f.wjcd = ac_wjcd->text().trimmed();
     TBinds binds;
     const QString sql = ServiceContract::searchSql(f, &binds);
@@ -155,7 +130,7 @@ void TTR1004F::PrintContracts(const QString &mode)
     if (!TfrmRs::Question(QStringLiteral("Check 된 데이터 %1건을 출력 하시겠습니까 ?").arg(ticked)))
         return;
     const QString file = TPaths::reportFile(QStringLiteral("TR1004FR"));
-    const int copies = CB2->isChecked() ? 2 : 1;
+    const int copies = this->copies();
     // One document of the template with one of its pages, as often as the copies ask.
     auto output = [&](const QString &page, const std::function<void(TReport &)> &fill) {
         for (int i = 0; i < copies; ++i) {

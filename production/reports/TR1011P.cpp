@@ -15,7 +15,6 @@ TOVANEL_REGISTER_FORM(TTR1011F);
 
 namespace {
 
-const QString kShortDate = QStringLiteral("날짜가 부족 합니다.!");
 const QString kTitle = QStringLiteral("광고주별 월별 실적");
 
 ProdReport::TDesc desc()
@@ -127,12 +126,7 @@ TTR1011F::TTR1011F(QWidget *parent) : TProdReportForm(desc(), parent)
 {
     addLabel(QStringLiteral("구분"));
     ac_kubn = addChoice("ac_kubn", {QStringLiteral("청구월"), QStringLiteral("정산월")}, QStringLiteral("정산월"));
-    addLabel(QStringLiteral("년월"));
-    ac_year = addYear("ac_year");
-    ac_mnth = addMonth("ac_mnth");
-    addLabel(QStringLiteral("~"));
-    ac_year2 = addYear("ac_year2");
-    ac_mnth2 = addMonth("ac_mnth2");
+    addPeriod(QStringLiteral("년월"));
     addLabel(QStringLiteral("광고주"));
     addClientPair(&ac_clcd, &ac_clnm, "ac_clcd", "ac_clnm", 0, QStringLiteral("A"), nullptr);
     finishSetup();
@@ -141,13 +135,8 @@ TTR1011F::TTR1011F(QWidget *parent) : TProdReportForm(desc(), parent)
 void TTR1011F::ProBTNClick()
 {
     TR1011::TFilter f;
-    f.from = ProdMeasures::firstDay(ac_year->currentText(), ac_mnth->currentText());
-    f.to = ProdMeasures::lastDay(ac_year2->currentText(), ac_mnth2->currentText());
-    if (!ProdMeasures::wholeDate(f.from) || !ProdMeasures::wholeDate(f.to)) {
-        TfrmRs::DevMsg(kShortDate, QStringLiteral("안내메시지"));
-        ac_year->setFocus();
+    if (!period(&f.from, &f.to))
         return;
-    }
     if (ac_kubn->currentText().isEmpty())
         ac_kubn->setCurrentText(QStringLiteral("청구월"));
     f.basis = ac_kubn->currentText();
