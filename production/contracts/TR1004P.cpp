@@ -19,10 +19,10 @@ TOVANEL_REGISTER_FORM(TTR1004F);
 
 namespace {
 
-const QString kNotice = QStringLiteral("안내메시지");
-const QString kNoSearch = QStringLiteral("먼저 조회를 하셔야 합니다.!!");
+const QString kContractNotice = QStringLiteral("안내메시지");
+const QString kContractNoSearch = QStringLiteral("먼저 조회를 하셔야 합니다.!!");
 
-ProdReport::TDesc desc()
+ProdReport::TDesc contractDesc()
 {
     ProdReport::TDesc d;
     d.caption = QStringLiteral("용역계약서(TR1004F)");
@@ -32,7 +32,7 @@ ProdReport::TDesc desc()
     return d;
 }
 
-QList<TGridColumn> columns()
+QList<TGridColumn> contractColumns()
 {
     auto t = [](const char *f, const char *c, int w) { return TGridColumn::text(QString::fromLatin1(f), QString::fromUtf8(c), w); };
     TGridColumn amount = TGridColumn::number(QStringLiteral("AMNT"), QStringLiteral("외주비"), QStringLiteral(",###"), 100);
@@ -45,9 +45,9 @@ QList<TGridColumn> columns()
 
 } // namespace
 
-TTR1004F::TTR1004F(QWidget *parent) : TProdReportForm(desc(), parent)
+TTR1004F::TTR1004F(QWidget *parent) : TProdReportForm(contractDesc(), parent)
 {
-    View1->setColumns(columns());
+    View1->setColumns(contractColumns());
     addLabel(QStringLiteral("제작구분"));
     ac_tpcd = addType();
     addPeriod(QStringLiteral("정산월"));
@@ -76,7 +76,7 @@ void TTR1004F::ProBTNClick()
     m_from = f.from;
     m_to = f.to;
     if (View1->rowCount() == 0)
-        TfrmRs::DevMsg(QStringLiteral("조회결과가 없습니다."), kNotice);
+        TfrmRs::DevMsg(QStringLiteral("조회결과가 없습니다."), kContractNotice);
 }
 
 ServiceContract::TRow TTR1004F::row(int record) const
@@ -105,7 +105,7 @@ void TTR1004F::ReceiveMsg(const QString &code, TValueList &params)
         if (!allowed(5))
             return;
         if (!isOpen()) {
-            TfrmRs::DevMsg(QStringLiteral("먼저 조회를 해 주세요.!!"), kNotice);
+            TfrmRs::DevMsg(QStringLiteral("먼저 조회를 해 주세요.!!"), kContractNotice);
         } else if (num == 1) {
             TPublicFUNC::Excel_GridDown(View1, QStringLiteral("용역계약서"), QStringLiteral("No"));
         } else if (num == 2) {
@@ -119,12 +119,12 @@ void TTR1004F::ReceiveMsg(const QString &code, TValueList &params)
 void TTR1004F::PrintContracts(const QString &mode)
 {
     if (!isOpen()) {
-        TfrmRs::DevMsg(kNoSearch, kNotice);
+        TfrmRs::DevMsg(kContractNoSearch, kContractNotice);
         return;
     }
     const int ticked = View1->tickCount();
     if (ticked == 0) {
-        TfrmRs::DevMsg(QStringLiteral("출력 할 Data를 Check 해 주세요"), kNotice);
+        TfrmRs::DevMsg(QStringLiteral("출력 할 Data를 Check 해 주세요"), kContractNotice);
         return;
     }
     if (!TfrmRs::Question(QStringLiteral("Check 된 데이터 %1건을 출력 하시겠습니까 ?").arg(ticked)))
@@ -159,7 +159,7 @@ void TTR1004F::PrintContracts(const QString &mode)
                 v = ServiceContract::certificateVendor(c.row.wjcd);
             } catch (const TDbError &) {
                 View1->endUpdate();
-                TfrmRs::DevMsg(QStringLiteral("거래처 테이블에 관련 필드(은행명,은행계좌)를 생성해야 합니다."), kNotice);
+                TfrmRs::DevMsg(QStringLiteral("거래처 테이블에 관련 필드(은행명,은행계좌)를 생성해야 합니다."), kContractNotice);
                 return;
             }
             output(QStringLiteral("Page2"), [&](TReport &rep) { ServiceContract::fillCertificatePage(rep, c, v); });
@@ -175,18 +175,18 @@ void TTR1004F::PrintContracts(const QString &mode)
 void TTR1004F::BuildContractWorkbooks()
 {
     if (!isOpen()) {
-        TfrmRs::DevMsg(kNoSearch, kNotice);
+        TfrmRs::DevMsg(kContractNoSearch, kContractNotice);
         return;
     }
     const int ticked = View1->tickCount();
     if (ticked == 0) {
-        TfrmRs::DevMsg(QStringLiteral("Excel로 Down 받을 Data를 Check 해 주세요"), kNotice);
+        TfrmRs::DevMsg(QStringLiteral("Excel로 Down 받을 Data를 Check 해 주세요"), kContractNotice);
         return;
     }
     const QList<int> records = View1->tickedRecords();
     for (int record : records)
         if (row(record).desc.contains(QLatin1Char('/'))) {
-            TfrmRs::DevMsg(QStringLiteral("체크 한 데이터 건명에 [ / ] 이 문자가 들어 있으면 안됩니다."), kNotice);
+            TfrmRs::DevMsg(QStringLiteral("체크 한 데이터 건명에 [ / ] 이 문자가 들어 있으면 안됩니다."), kContractNotice);
             return;
         }
     if (!TfrmRs::Question(QStringLiteral("Check 된 데이터 %1건을 Down 받으시겠습니까 ?").arg(ticked)))

@@ -15,9 +15,9 @@ TOVANEL_REGISTER_FORM(TTR1011F);
 
 namespace {
 
-const QString kTitle = QStringLiteral("광고주별 월별 실적");
+const QString kMonthlyTitle = QStringLiteral("광고주별 월별 실적");
 
-ProdReport::TDesc desc()
+ProdReport::TDesc monthlyDesc()
 {
     ProdReport::TDesc d;
     d.caption = QStringLiteral("광고주별월별실적(TR1011F)");
@@ -26,7 +26,7 @@ ProdReport::TDesc desc()
     d.firstFocus = QStringLiteral("ac_kubn");
     d.reportName = QStringLiteral("TR1011FR");
     d.noSearchMessage = QStringLiteral("먼저 조회를 하셔야 합니다.!!");
-    d.excelTitle = kTitle;
+    d.excelTitle = kMonthlyTitle;
     return d;
 }
 
@@ -122,7 +122,7 @@ LevelReport::TTable rows(const TFilter &f)
 
 } // namespace TR1011
 
-TTR1011F::TTR1011F(QWidget *parent) : TProdReportForm(desc(), parent)
+TTR1011F::TTR1011F(QWidget *parent) : TProdReportForm(monthlyDesc(), parent)
 {
     addLabel(QStringLiteral("구분"));
     ac_kubn = addChoice("ac_kubn", {QStringLiteral("청구월"), QStringLiteral("정산월")}, QStringLiteral("정산월"));
@@ -151,7 +151,7 @@ void TTR1011F::ProBTNClick()
 
 void TTR1011F::fillReport(TReport &rep)
 {
-    rep.setMemoText(QStringLiteral("FR_title"), kTitle);
+    rep.setMemoText(QStringLiteral("FR_title"), kMonthlyTitle);
     rep.setMemoText(QStringLiteral("FR_titleSub"), m_period);
     rep.setMemoText(QStringLiteral("FR_upjong"),
                     QStringLiteral("조회광고주: ") + (m_clientName.isEmpty() ? QStringLiteral("전체광고주") : m_clientName));
