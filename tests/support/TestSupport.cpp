@@ -105,6 +105,10 @@ void loginAs(const QString &sabn, const QString &level, const QString &name)
 
 void TestMessages::install()
 {
+    // Tests run with the guard on: a box asked for inside an open write fails the test.
+    WriteGuard::setFaultHandler([](const TShownMessage &m) {
+        ADD_FAILURE() << "a message was asked for inside an open write: " << m.text.toStdString();
+    });
     TfrmRs::setMessageHandler([](const TShownMessage &m) {
         g_messages.push_back(m);
         if (m.kind == TMsgKind::Question || m.kind == TMsgKind::OkCancel) {
