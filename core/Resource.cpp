@@ -30,14 +30,42 @@ void reportFault(const TShownMessage &m)
         g_faultHandler(m);
 }
 
-// Catches the modal dialogs that do not go through TfrmRs (file pickers, look-up pop-ups)
-// while a write is open. They cannot be refused from here; they are reported.
+bool isUserInput(QEvent::Type t)
+{
+    switch (t) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::Shortcut:
+    case QEvent::ShortcutOverride:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// While a write is open: the user's input reaches no widget (the progress window's modality
+// does this for the window system's events; this holds for every other way an event is
+// delivered), and modal dialogs that do not go through TfrmRs (file pickers, look-up pop-ups)
+// are reported, as they cannot be refused from here.
 class ModalWatcher : public QObject
 {
 public:
     using QObject::QObject;
     bool eventFilter(QObject *watched, QEvent *event) override
     {
+        if (g_openWrites > 0 && isUserInput(event->type()) && watched->isWidgetType()) {
+            const QWidget *top = static_cast<QWidget *>(watched)->window();
+            if (!top || top->objectName() != QLatin1String("FmRuning"))
+                return true;
+        }
         if (event->type() == QEvent::Show && g_openWrites > 0 && watched->isWidgetType()) {
             auto *w = static_cast<QWidget *>(watched);
             // The progress window is the one window a write may show.

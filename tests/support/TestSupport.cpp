@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QUuid>
 #include <deque>
@@ -99,6 +100,44 @@ void loginAs(const QString &sabn, const QString &level, const QString &name)
     pv.SessionUserName = name;
     pv.SessionLevel = level;
     pv.SessionDbState = QStringLiteral("OK");
+}
+
+void asOtherUser(const QString &sql, const TBinds &binds)
+{
+    {
+        QSqlDatabase other = QSqlDatabase::cloneDatabase(Db::conn(), QStringLiteral("other_user"));
+        if (!other.open()) {
+            ADD_FAILURE() << "second connection: " << other.lastError().text().toStdString();
+        } else {
+            QSqlQuery q(other);
+            q.prepare(sql);
+            for (const auto &[name, value] : binds)
+                q.bindValue(name, value);
+            if (!q.exec())
+                ADD_FAILURE() << "second connection: " << q.lastError().text().toStdString();
+            q.finish();
+            other.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("other_user"));
+}
+
+QString snapshot(const QStringList &tables)
+{
+    QString out;
+    for (const QString &t : tables) {
+        QStringList rows;
+        QSqlQuery q = Db::exec(QStringLiteral("SELECT * FROM ") + t);
+        while (q.next()) {
+            QStringList cells;
+            for (int i = 0; i < q.record().count(); ++i)
+                cells << q.value(i).toString();
+            rows << cells.join(QLatin1Char('|'));
+        }
+        rows.sort();
+        out += t + QLatin1Char(':') + rows.join(QLatin1Char(';')) + QLatin1Char('\n');
+    }
+    return out;
 }
 
 } // namespace TestSupport

@@ -33,6 +33,12 @@ void disconnect();
 // Makes a logged-in user of the given level ("A" administrator, "" ordinary).
 void loginAs(const QString &sabn, const QString &level = QString(), const QString &name = QStringLiteral("홍길동"));
 
+// Runs a statement as another user would: on a second connection to the same database,
+// committed before it returns.
+void asOtherUser(const QString &sql, const TBinds &binds = {});
+// Every row of the tables, sorted, as one text: equal snapshots mean nothing was written.
+QString snapshot(const QStringList &tables);
+
 } // namespace TestSupport
 
 // Every message box and alert the code shows while a test runs.
