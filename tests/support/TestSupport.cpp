@@ -6,7 +6,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QAbstractButton>
 #include <QProcess>
+#include <QTest>
+#include <QTimer>
 #include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QUuid>
@@ -121,6 +124,24 @@ void asOtherUser(const QString &sql, const TBinds &binds)
     }
     QSqlDatabase::removeDatabase(QStringLiteral("other_user"));
 }
+
+TClicksDuringWrite::TClicksDuringWrite(const QList<QAbstractButton *> &buttons) : m_timer(new QTimer)
+{
+    m_timer->setInterval(0);
+    QObject::connect(m_timer, &QTimer::timeout, [this, buttons] {
+        if (!WriteGuard::open())
+            return;
+        ++m_rounds;
+        for (QAbstractButton *b : buttons) {
+            if (QWidget *w = b->window(); w->windowHandle() && b->isVisible())
+                QTest::mouseClick(w->windowHandle(), Qt::LeftButton, {}, b->mapTo(w, b->rect().center()));
+            QTest::mouseClick(b, Qt::LeftButton);
+        }
+    });
+    m_timer->start();
+}
+
+TClicksDuringWrite::~TClicksDuringWrite() { delete m_timer; }
 
 QString snapshot(const QStringList &tables)
 {

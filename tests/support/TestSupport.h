@@ -6,10 +6,14 @@
 #include "core/Db.h"
 #include "core/Resource.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <gtest/gtest.h>
 #include <vector>
+
+class QAbstractButton;
+class QTimer;
 
 namespace TestSupport {
 
@@ -38,6 +42,23 @@ void loginAs(const QString &sabn, const QString &level = QString(), const QStrin
 void asOtherUser(const QString &sql, const TBinds &binds = {});
 // Every row of the tables, sorted, as one text: equal snapshots mean nothing was written.
 QString snapshot(const QStringList &tables);
+
+// A user clicking on during a long write: whenever the event loop runs while a write is
+// open, each button is clicked as the window system delivers a click and as a direct
+// delivery to the button. Counts the rounds of clicks made inside a write.
+class TClicksDuringWrite
+{
+public:
+    explicit TClicksDuringWrite(const QList<QAbstractButton *> &buttons);
+    ~TClicksDuringWrite();
+    TClicksDuringWrite(const TClicksDuringWrite &) = delete;
+    TClicksDuringWrite &operator=(const TClicksDuringWrite &) = delete;
+    int rounds() const { return m_rounds; }
+
+private:
+    QTimer *m_timer;
+    int m_rounds = 0;
+};
 
 } // namespace TestSupport
 
