@@ -1,6 +1,9 @@
 // The corrected amounts are asked before their write and applied to the jobs that still
 // differ when it runs; a code or line another user removed meanwhile is refused.
 
+#include "core/Text.h"
+#include "master/StaffCommon.h"
+#include "production/TR1103P.h"
 #include "production/Tr120P.h"
 #include "tests/production/EstimateFixture.h"
 
@@ -8,7 +11,7 @@
 
 namespace {
 
-class CorrectionTest : public EstimateTest
+class ProductionChangedMeanwhileTest : public EstimateTest
 {
 protected:
     void SetUp() override
@@ -32,7 +35,7 @@ protected:
                                                  "(SELECT * FROM tr110t ORDER BY ga_krno)").toString(); }
 };
 
-TEST_F(CorrectionTest, NoChangesNothingAndYesCorrectsTheJobsThatStillDiffer)
+TEST_F(ProductionChangedMeanwhileTest, NoChangesNothingAndYesCorrectsTheJobsThatStillDiffer)
 {
     TTr120F f;
     const QString before = TestSupport::snapshot({"tr110t", "tr120t"});
@@ -62,7 +65,7 @@ TEST_F(CorrectionTest, NoChangesNothingAndYesCorrectsTheJobsThatStillDiffer)
     EXPECT_EQ(TestMessages::texts(), QStringList{"확정금액을 정정할 데이터가 없습니다."});
 }
 
-TEST_F(CorrectionTest, EverythingCorrectedMeanwhileLeavesTheWriteWithNothingToDo)
+TEST_F(ProductionChangedMeanwhileTest, EverythingCorrectedMeanwhileLeavesTheWriteWithNothingToDo)
 {
     TTr120F f;
     QStringList shown;
@@ -75,6 +78,31 @@ TEST_F(CorrectionTest, EverythingCorrectedMeanwhileLeavesTheWriteWithNothingToDo
     f.Pop_5->trigger();
     TestMessages::install();
     EXPECT_EQ(shown, (QStringList{"[2] 건의 정정할 데이터가 있습니다. 계속하시겠습니까?", "확정금액을 정정할 데이터가 없습니다."}));
+}
+
+TEST_F(ProductionChangedMeanwhileTest, AnOrderItemRemovedByAnotherUserIsNeitherChangedNorDeleted)
+{
+    const TItemKey key{"G", "A", "01"};
+    const struct {
+        const char *name;
+        std::function<void(TWriteTx &)> command;
+        QString refusal;
+    } cases[] = {
+        {"text update", [&](TWriteTx &tx) { OrderItems::save(tx, false, key, S("바뀐 내용")); }, staffNoRowUpdated()},
+        {"delete", [&](TWriteTx &tx) { OrderItems::remove(tx, {key}); }, Db::msgNoRowToDelete()},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Db::exec("DELETE FROM tr1103t");
+        Db::exec("INSERT INTO tr1103t (ga_tpcd, ga_hmku, ga_ilno, ga_desc) VALUES ('G', 'A', '02', 'other')");
+        Db::exec("INSERT INTO tr1103t (ga_tpcd, ga_hmku, ga_ilno, ga_desc) VALUES ('G', 'A', '01', 'loaded')");
+        TestSupport::asOtherUser("DELETE FROM tr1103t WHERE ga_ilno = '01'");
+        const QString before = TestSupport::snapshot({"tr1103t"});
+        const TStaffOutcome r = staffWrite(c.command, S("되었습니다."));
+        EXPECT_FALSE(r.ok());
+        EXPECT_TRUE(r.message.contains(c.refusal)) << r.message.toStdString();
+        EXPECT_EQ(TestSupport::snapshot({"tr1103t"}), before);
+    }
 }
 
 } // namespace
