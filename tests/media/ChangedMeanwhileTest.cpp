@@ -46,7 +46,7 @@ TEST_F(MediaChangedMeanwhileTest, ACommandOnARowRemovedByAnotherUserIsRefusedAnd
         Db::exec("DELETE FROM me010t");
         makeMediaCode("10009", "지울매체", "B0001");
         for (const char *ilno : {"0001", "0002"})
-            makeRecord(broadcast, "202405", QString::fromLatin1(ilno), "10009", 1000);
+            makeRecord(broadcast, "202405", QString::fromLatin1(ilno), {}, 1000);
         TestSupport::asOtherUser(QString::fromUtf8(c.meanwhile));
         const QString before = TestSupport::snapshot(tables);
         TestMessages::clear();
