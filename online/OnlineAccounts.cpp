@@ -28,7 +28,7 @@ TResult deleteRows(const QList<Key> &rows, const QString &sql, const std::functi
     const bool ok = runWrite(
         [&](TWriteTx &tx) {
             for (const Key &k : rows)
-                tx.exec(sql, binds(k));
+                tx.execExpect(sql, binds(k), Db::msgNoRowToDelete());
         },
         false, &error);
     if (!ok) {
