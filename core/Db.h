@@ -32,9 +32,9 @@ public:
 // A record the write must change is not there: an update, delete or stamp of one record
 // touched no row, because another user deleted or changed it since it was loaded, or it
 // never was. Thrown by TWriteTx::execExpect, and by a write whose re-read inside the
-// transaction finds the record no longer as the user decided on; never rerun by runWrite. With the screen's own
-// message (ownMessage) runWrite shows that text as a warning; without one it shows
-// "처리실패." with the reason.
+// transaction finds the record no longer as the user decided on; never rerun by runWrite.
+// With the screen's own message (ownMessage) runWrite shows that text as a warning;
+// without one it shows "처리실패." with the reason.
 class TRowMissing : public TDbError
 {
 public:
