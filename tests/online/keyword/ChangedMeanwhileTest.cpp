@@ -1,13 +1,13 @@
 // A project, deposit or expense line that another user removed or changed between the load
 // and the command: the command is refused with the screen's message and writes nothing.
 
-#include "OnlineFixture.h"
+#include "tests/online/OnlineFixture.h"
 
-#include "online/BannerAdvance.h"
-#include "online/BannerProject.h"
-#include "online/KeywordDeposits.h"
-#include "online/KeywordExpense.h"
-#include "online/KeywordRecords.h"
+#include "online/banner/BannerAdvance.h"
+#include "online/banner/BannerProject.h"
+#include "online/keyword/KeywordDeposits.h"
+#include "online/keyword/KeywordExpense.h"
+#include "online/keyword/KeywordRecords.h"
 #include "online/OnlineOwner.h"
 
 using namespace OnlineTest;

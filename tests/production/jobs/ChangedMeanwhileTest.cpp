@@ -3,11 +3,13 @@
 
 #include "core/Text.h"
 #include "master/StaffCommon.h"
-#include "production/TR1103P.h"
-#include "production/Tr120P.h"
+#include "production/jobs/TR1103P.h"
+#include "production/estimate/Tr120P.h"
 #include "tests/production/EstimateFixture.h"
 
 #include <QAction>
+
+using namespace ProdTest;
 
 namespace {
 

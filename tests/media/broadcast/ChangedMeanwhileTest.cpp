@@ -1,10 +1,10 @@
 // A record or code that another user removed between the load and the command: the command
 // is refused with the screen's message and writes nothing.
 
-#include "MediaFixture.h"
+#include "tests/media/MediaFixture.h"
 
-#include "media/BroadcastViews.h"
-#include "media/MediaCodes.h"
+#include "media/broadcast/BroadcastViews.h"
+#include "media/codes/MediaCodes.h"
 #include "media/MediaRecord.h"
 
 namespace {
