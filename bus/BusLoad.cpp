@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QDate>
 #include <QSqlQuery>
+#include <optional>
 
 namespace {
 
@@ -173,18 +174,26 @@ TBusAsk busAskBox()
 
 TBusOutcome busWrite(const std::function<void(TWriteTx &)> &body, const QString &doneText, const QString &failPrefix)
 {
-    try {
-        TWriteTx tx;
-        body(tx);
-        tx.commit();
+    // Through the shared runner, so a number another user's save took meanwhile reruns the
+    // body; a refusal is kept aside to tell it from a failure of the database.
+    std::optional<TBusRefusal> refusal;
+    QString err;
+    const bool ok = runWrite(
+        [&](TWriteTx &tx) {
+            refusal.reset();
+            try {
+                body(tx);
+            } catch (const TBusRefusal &r) {
+                refusal = r;
+                throw;
+            }
+        },
+        false, &err);
+    if (ok)
         return TBusOutcome::done(doneText);
-    } catch (const TBusRefusal &r) {
-        return TBusOutcome::refused(r.message, r.field);
-    } catch (const TDbError &e) {
-        return TBusOutcome::failed(failPrefix + QStringLiteral("\r\r") + e.message);
-    } catch (const std::exception &e) {
-        return TBusOutcome::failed(failPrefix + QStringLiteral("\r\r") + QString::fromStdString(e.what()));
-    }
+    if (refusal)
+        return TBusOutcome::refused(refusal->message, refusal->field);
+    return TBusOutcome::failed(failPrefix + QStringLiteral("\r\r") + err);
 }
 
 void showBusOutcome(const TBusOutcome &outcome)

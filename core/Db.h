@@ -27,6 +27,8 @@ public:
     bool connectionLost = false; // the connection is gone; the next statement reconnects first
     // Another user's save took the same key first (primary or unique key).
     bool uniqueViolation() const;
+    // Another user's transaction changed or locked the same row first (update conflict).
+    bool updateConflict() const;
 };
 
 // Bound values: {{":p_ad_clcd", code}, ...}
@@ -95,8 +97,9 @@ private:
 // Runs body in one write transaction. On any error (TDbError or a refusal thrown by the
 // body) everything is rolled back and "처리실패." is shown with the error text.
 // A key taken by another user's save meanwhile ("highest + 1" read by both) reruns the
-// whole body after a short random pause, so it reads the new highest; only when that keeps
-// failing is the failure shown. Returns true when committed. A caller that shows a message
+// whole body after a short random pause, so it reads the new highest; so does a row another
+// user's write changed or locked first (a budget two saves book against), so the rerun
+// reads it as that write left it. Only when that keeps failing is the failure shown. Returns true when committed. A caller that shows a message
 // of its own passes showFailure false and reads the error text from *error.
 bool runWrite(const std::function<void(TWriteTx &)> &body, bool showFailure = true, QString *error = nullptr);
 // The failure message of a write, shown once through the shared message box.

@@ -135,7 +135,13 @@ void TUploadCheck::stop(int sheetRow, const QString &text)
 
 // ---- prepared statements of a run ----
 
-TUploadStatement::TUploadStatement(const QString &sql) : m_query(std::make_unique<QSqlQuery>(Db::conn()))
+namespace {
+// Counts the runs of runRows: a statement prepared under an earlier run (rolled back and
+// run again) is prepared anew under the current transaction before it executes.
+int g_writeRun = 0;
+} // namespace
+
+TUploadStatement::TUploadStatement(const QString &sql) : m_sql(sql)
 {
     static const QRegularExpression param(QStringLiteral(":p_[A-Za-z0-9_]+"));
     for (auto it = param.globalMatch(sql); it.hasNext();) {
@@ -143,21 +149,30 @@ TUploadStatement::TUploadStatement(const QString &sql) : m_query(std::make_uniqu
         if (!m_names.contains(name))
             m_names << name;
     }
-    m_query->setForwardOnly(true);
-    if (!m_query->prepare(sql))
-        throw TDbError(Db::errorText(*m_query));
+    prepare();
 }
 
 TUploadStatement::~TUploadStatement() = default;
+
+void TUploadStatement::prepare()
+{
+    m_query = std::make_unique<QSqlQuery>(Db::conn());
+    m_query->setForwardOnly(true);
+    m_run = g_writeRun;
+    if (!m_query->prepare(m_sql))
+        throw TDbError(Db::errorText(*m_query));
+}
 
 QSqlQuery &TUploadStatement::exec(const QList<QVariant> &values)
 {
     if (values.size() != m_names.size())
         throw TDbError(QStringLiteral("parameter count %1 for %2 parameters").arg(values.size()).arg(m_names.size()));
+    if (m_run != g_writeRun)
+        prepare();
     for (int i = 0; i < m_names.size(); ++i)
         m_query->bindValue(m_names.at(i), values.at(i));
     if (!m_query->exec())
-        throw TDbError(Db::errorText(*m_query));
+        throw Db::failure(m_query->lastError());
     return *m_query;
 }
 
@@ -198,27 +213,27 @@ TUploadResult runRows(const TUploadSheet &sheet, const QString &failureText, con
 {
     TUploadResult res;
     int current = -1;
-    try {
-        TWriteTx tx;
-        for (int i = 0; i < sheet.count(); ++i) {
-            current = i;
-            if (progress)
-                progress(i, sheet.count());
-            row(tx, i);
-        }
-        current = -1;
-        if (after)
-            after(tx);
-        tx.commit();
+    // Through the shared runner: a serial another user's save took meanwhile reruns every
+    // row, and the run's statements prepare again under the new transaction.
+    const bool ok = runWrite(
+        [&](TWriteTx &tx) {
+            ++g_writeRun;
+            current = -1;
+            for (int i = 0; i < sheet.count(); ++i) {
+                current = i;
+                if (progress)
+                    progress(i, sheet.count());
+                row(tx, i);
+            }
+            current = -1;
+            if (after)
+                after(tx);
+        },
+        false, &res.error);
+    if (ok) {
         res.ok = true;
         res.written = sheet.count();
         return res;
-    } catch (const TDbError &e) {
-        res.error = e.message;
-    } catch (const TUploadRefusal &e) {
-        res.error = e.message;
-    } catch (const std::exception &e) {
-        res.error = QString::fromStdString(e.what());
     }
     // The transaction guard has rolled every row of the run back.
     res.failedRow = current >= 0 ? sheet.sheetRow(current) : 0;

@@ -98,7 +98,8 @@ public:
 };
 
 // A statement prepared once per write run and executed per row, inside the run's
-// transaction (prepare it after the transaction started). Throws TDbError.
+// transaction (make it after the transaction started; a run that runWrite starts again
+// prepares it anew before its first use). Throws TDbError.
 class TUploadStatement
 {
 public:
@@ -110,8 +111,11 @@ public:
     QSqlQuery &exec(const QList<QVariant> &values);
 
 private:
+    void prepare();
+    QString m_sql;
     std::unique_ptr<QSqlQuery> m_query;
     QStringList m_names;
+    int m_run = 0; // the write run it was prepared under
 };
 
 namespace ExcelUpload {

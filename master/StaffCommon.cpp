@@ -3,6 +3,8 @@
 #include "core/Db.h"
 #include "core/Resource.h"
 
+#include <optional>
+
 TStaffAsk staffAskBox()
 {
     return [](const QString &text) { return TfrmRs::Question(text); };
@@ -11,19 +13,25 @@ TStaffAsk staffAskBox()
 TStaffOutcome staffWrite(const std::function<void(TWriteTx &)> &body, const QString &doneMessage,
                          const QString &failPrefix)
 {
+    // Through the shared runner, so a number another user's save took meanwhile reruns the
+    // body; a refusal is kept aside to tell it from a failure of the database.
+    std::optional<QString> refusal;
     QString err;
-    try {
-        TWriteTx tx;
-        body(tx);
-        tx.commit();
+    const bool ok = runWrite(
+        [&](TWriteTx &tx) {
+            refusal.reset();
+            try {
+                body(tx);
+            } catch (const TStaffRefusal &r) {
+                refusal = r.message;
+                throw;
+            }
+        },
+        false, &err);
+    if (ok)
         return TStaffOutcome::done(doneMessage);
-    } catch (const TStaffRefusal &r) {
-        return TStaffOutcome::refused(r.message);
-    } catch (const TDbError &e) {
-        err = e.message;
-    } catch (const std::exception &e) {
-        err = QString::fromStdString(e.what());
-    }
+    if (refusal)
+        return TStaffOutcome::refused(*refusal);
     return TStaffOutcome::failed(failPrefix + QStringLiteral("\r\r") + err);
 }
 

@@ -170,17 +170,10 @@ bool linkedCompanyAgreed(const QString &mecd, const QString &mscd, const TAsk &a
 
 bool runWriteAs(const QString &failurePrefix, const std::function<void(TWriteTx &)> &body)
 {
+    // The shared runner reruns the body when another user's save took its number meanwhile.
     QString error;
-    try {
-        TWriteTx tx;
-        body(tx);
-        tx.commit();
+    if (runWrite(body, false, &error))
         return true;
-    } catch (const TDbError &e) {
-        error = e.message;
-    } catch (const std::exception &e) {
-        error = QString::fromStdString(e.what());
-    }
     // The transaction has rolled back by now.
     TfrmRs::Error(failurePrefix + error);
     return false;
