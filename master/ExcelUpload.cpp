@@ -90,10 +90,13 @@ TUploadSheet TUploadSheet::fromSheet(const TSheetData &data, const RowFilter &te
                 head = r;
                 break;
             }
+    // A heading far to the right (XFD1) widens nothing either: no kind names that many
+    // headings, so the headings count only up to the same bound.
     int width = 0;
     if (head < rows.size())
         for (const TSheetRows::Cell &c : rows.cells(head))
-            width = std::max(width, c.col);
+            if (c.col <= kWidthWithoutHeadings)
+                width = std::max(width, c.col);
     if (width == 0)
         width = kWidthWithoutHeadings;
     QList<QStringList> sheetRows;
@@ -109,7 +112,13 @@ TUploadSheet TUploadSheet::fromSheet(const TSheetData &data, const RowFilter &te
         }
         sheetRows.push_back(std::move(cells));
     }
-    return fromRows(sheetRows, templateRow, headingCell);
+    TUploadSheet out = fromRows(sheetRows, templateRow, headingCell);
+    // A formula of a data row whose value was never computed reads as empty; the write
+    // refuses it rather than storing 0.
+    for (const auto &[row, col] : data.uncachedFormulas)
+        if (row > head + 1 && col <= width)
+            out.uncachedFormulas.push_back({row, col});
+    return out;
 }
 
 TUploadContext TUploadContext::current(const QString &mediaCompany)
@@ -204,7 +213,9 @@ double number(const QString &cell, bool *ok)
         bare.remove(u',');
         v = QLocale::c().toDouble(QStringLiteral("0") + bare, &good);
     }
-    *ok = good && std::isfinite(v);
+    // Amounts are whole won below 10^15: a larger number (1e308) is no amount, and summing
+    // it would overflow every total over the table.
+    *ok = good && std::isfinite(v) && std::fabs(v) < kMaxNumber;
     return *ok ? v : 0;
 }
 
@@ -212,6 +223,21 @@ TUploadResult runRows(const TUploadSheet &sheet, const QString &failureText, con
                       const std::function<void(TWriteTx &tx, int index)> &row, const std::function<void(TWriteTx &tx)> &after)
 {
     TUploadResult res;
+    if (!sheet.uncachedFormulas.isEmpty()) {
+        const auto &[row, col] = sheet.uncachedFormulas.first();
+        res.failedRow = row;
+        res.error = TSheetData::uncachedFormulaText(row, col);
+        res.memo << res.error;
+        res.message = failureText + res.error;
+        return res;
+    }
+    if (sheet.count() == 0) {
+        // Nothing to write is no success.
+        res.error = QStringLiteral("올릴 Data가 없습니다. Excel의 데이터 행을 확인해 주세요.");
+        res.memo << res.error;
+        res.message = res.error;
+        return res;
+    }
     int current = -1;
     // Through the shared runner: a serial another user's save took meanwhile reruns every
     // row, and the run's statements prepare again under the new transaction.

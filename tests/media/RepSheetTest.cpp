@@ -107,6 +107,7 @@ protected:
         for (int i = 4; i <= 8; ++i)
             makeClient(QStringLiteral("B000%1").arg(i), QStringLiteral("매체사%1").arg(i));
         makeClient("A0003", "세번째광고주");
+        makeMediaCode("10001", "한빛TV", "B0001"); // the medium of the sheets' rows
         Db::exec("INSERT INTO repsdb (re_code, re_rsnm, re_mscd) VALUES ('1000', '한빛미디어렙', 'B0003')");
         TestMessages::setDefaultAnswer(true);
         m_dir = TestSupport::newTempFolder("rep");
