@@ -7,7 +7,6 @@
 #include <QComboBox>
 #include <QDate>
 #include <QSqlQuery>
-#include <optional>
 
 namespace {
 
@@ -178,17 +177,7 @@ TBusOutcome busWrite(const std::function<void(TWriteTx &)> &body, const QString 
     // body; a refusal is kept aside to tell it from a failure of the database.
     std::optional<TBusRefusal> refusal;
     QString err;
-    const bool ok = runWrite(
-        [&](TWriteTx &tx) {
-            refusal.reset();
-            try {
-                body(tx);
-            } catch (const TBusRefusal &r) {
-                refusal = r;
-                throw;
-            }
-        },
-        false, &err);
+    const bool ok = runWriteKeeping(body, &refusal, &err);
     if (ok)
         return TBusOutcome::done(doneText);
     if (refusal)

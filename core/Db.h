@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -102,5 +103,23 @@ private:
 // reads it as that write left it. Only when that keeps failing is the failure shown. Returns true when committed. A caller that shows a message
 // of its own passes showFailure false and reads the error text from *error.
 bool runWrite(const std::function<void(TWriteTx &)> &body, bool showFailure = true, QString *error = nullptr);
+// runWrite showing nothing, for a runner that tells a refusal of its own (of type R, thrown
+// by the body) from a failure: the refusal of the last run is kept in *refusal, so a rerun
+// that got past it leaves none.
+template <class R>
+bool runWriteKeeping(const std::function<void(TWriteTx &)> &body, std::optional<R> *refusal, QString *error)
+{
+    return runWrite(
+        [&](TWriteTx &tx) {
+            refusal->reset();
+            try {
+                body(tx);
+            } catch (const R &r) {
+                *refusal = r;
+                throw;
+            }
+        },
+        false, error);
+}
 // The failure message of a write, shown once through the shared message box.
 void showWriteFailure(const QString &errorText);

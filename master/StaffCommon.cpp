@@ -3,8 +3,6 @@
 #include "core/Db.h"
 #include "core/Resource.h"
 
-#include <optional>
-
 TStaffAsk staffAskBox()
 {
     return [](const QString &text) { return TfrmRs::Question(text); };
@@ -15,23 +13,13 @@ TStaffOutcome staffWrite(const std::function<void(TWriteTx &)> &body, const QStr
 {
     // Through the shared runner, so a number another user's save took meanwhile reruns the
     // body; a refusal is kept aside to tell it from a failure of the database.
-    std::optional<QString> refusal;
+    std::optional<TStaffRefusal> refusal;
     QString err;
-    const bool ok = runWrite(
-        [&](TWriteTx &tx) {
-            refusal.reset();
-            try {
-                body(tx);
-            } catch (const TStaffRefusal &r) {
-                refusal = r.message;
-                throw;
-            }
-        },
-        false, &err);
+    const bool ok = runWriteKeeping(body, &refusal, &err);
     if (ok)
         return TStaffOutcome::done(doneMessage);
     if (refusal)
-        return TStaffOutcome::refused(*refusal);
+        return TStaffOutcome::refused(refusal->message);
     return TStaffOutcome::failed(failPrefix + QStringLiteral("\r\r") + err);
 }
 

@@ -35,6 +35,19 @@ TEST_F(WriteRetry, KeyTakenMeanwhileRerunsTheWholeBody)
     EXPECT_EQ(Db::scalar(QStringLiteral("SELECT LIST(jg_ilno) FROM tr095t WHERE jg_clcd = 'A0001'")).toString(), "3");
 }
 
+// A row another user's write changed or locked first (a budget two saves book against)
+// fails with an update conflict; the rerun reads it as that write left it.
+TEST_F(WriteRetry, UpdateConflictRerunsTheWholeBody)
+{
+    int runs = 0;
+    EXPECT_TRUE(runWrite([&](TWriteTx &) {
+        if (++runs < 3)
+            throw TDbError(QStringLiteral("deadlock\nupdate conflicts with concurrent update"), QStringLiteral("-913"));
+    }));
+    EXPECT_EQ(runs, 3);
+    EXPECT_TRUE(TestMessages::all().empty());
+}
+
 TEST_F(WriteRetry, KeyThatStaysTakenIsReportedAfterAFewRunsAndNothingLands)
 {
     Db::exec(QStringLiteral("INSERT INTO tr095t (jg_clcd, jg_ilno, jg_name) VALUES ('A0001', '01', 'x')"));
