@@ -1,6 +1,7 @@
 #include "bus/BusCodes.h"
 
 #include "core/Db.h"
+#include "master/ClientLogic.h"
 #include "core/Text.h"
 
 #include <QSqlQuery>
@@ -40,8 +41,10 @@ QSqlQuery list(const TBusCodeTable &t, const QString &text, bool all)
                              .arg(t.table);
     if (all)
         return Db::exec(base + QStringLiteral(" ORDER BY bs_code"));
-    return Db::exec(base + QStringLiteral(" WHERE UPPER(bs_name) LIKE UPPER(:p_bs_name) ORDER BY bs_name"),
-                    {{":p_bs_name", QLatin1Char('%') + text + QLatin1Char('%')}});
+    // Typed text as the client search compares it: "%" and "_" stand for themselves.
+    return Db::exec(base + QStringLiteral(" WHERE ") + containsUpper(QStringLiteral("bs_name"), QStringLiteral(":p_bs_name")) +
+                        QStringLiteral(" ORDER BY bs_name"),
+                    {{":p_bs_name", text.left(200)}});
 }
 
 TBusOutcome save(const TBusCodeTable &t, const QString &mode, const QString &code, const QString &name)

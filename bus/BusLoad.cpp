@@ -173,22 +173,27 @@ TBusAsk busAskBox()
 
 TBusOutcome busWrite(const std::function<void(TWriteTx &)> &body, const QString &doneText, const QString &failPrefix)
 {
-    try {
-        TWriteTx tx;
-        body(tx);
-        tx.commit();
+    // Through the shared runner, so a number another user's save took meanwhile reruns the
+    // body; a refusal is kept aside to tell it from a failure of the database.
+    std::optional<TBusRefusal> refusal;
+    QString err;
+    // A record gone meanwhile with the screen's own message is the screen's refusal.
+    const bool ok = runWriteKeeping<TBusRefusal>(
+        [&](TWriteTx &tx) {
+            try {
+                body(tx);
+            } catch (const TRowMissing &m) {
+                if (m.ownMessage)
+                    throw TBusRefusal(m.message);
+                throw;
+            }
+        },
+        &refusal, &err);
+    if (ok)
         return TBusOutcome::done(doneText);
-    } catch (const TBusRefusal &r) {
-        return TBusOutcome::refused(r.message, r.field);
-    } catch (const TRowMissing &m) {
-        if (m.ownMessage)
-            return TBusOutcome::refused(m.message);
-        return TBusOutcome::failed(failPrefix + QStringLiteral("\r\r") + m.message);
-    } catch (const TDbError &e) {
-        return TBusOutcome::failed(failPrefix + QStringLiteral("\r\r") + e.message);
-    } catch (const std::exception &e) {
-        return TBusOutcome::failed(failPrefix + QStringLiteral("\r\r") + QString::fromStdString(e.what()));
-    }
+    if (refusal)
+        return TBusOutcome::refused(refusal->message, refusal->field);
+    return TBusOutcome::failed(failPrefix + QStringLiteral("\r\r") + err);
 }
 
 void showBusOutcome(const TBusOutcome &outcome)

@@ -1,6 +1,7 @@
 #include "bus/BusRoutes.h"
 
 #include "core/Db.h"
+#include "master/ClientLogic.h"
 #include "core/PublicFunc.h"
 #include "core/Text.h"
 
@@ -36,8 +37,9 @@ QSqlQuery companies(const QString &text, bool includeStopped)
                   QStringLiteral(") AS CNT FROM client c WHERE SUBSTRING(c.ad_clcd FROM 1 FOR 1) = 'B'");
     TBinds b;
     if (!text.isEmpty()) {
-        sql += QStringLiteral(" AND UPPER(c.ad_clnm) LIKE UPPER(:p_ad_clnm)");
-        b.push_back({":p_ad_clnm", QLatin1Char('%') + text + QLatin1Char('%')});
+        // Typed text as the client search compares it: "%" and "_" stand for themselves.
+        sql += QStringLiteral(" AND ") + containsUpper(QStringLiteral("c.ad_clnm"), QStringLiteral(":p_ad_clnm"));
+        b.push_back({":p_ad_clnm", text.left(200)});
     }
     return Db::exec(sql + QStringLiteral(" ORDER BY c.ad_clcd"), b);
 }

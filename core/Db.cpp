@@ -11,6 +11,11 @@ bool TDbError::uniqueViolation() const
     return code == QLatin1String("-803") || message.contains(QLatin1String("PRIMARY or UNIQUE KEY"));
 }
 
+bool TDbError::updateConflict() const
+{
+    return code == QLatin1String("-913") || message.contains(QLatin1String("update conflicts with concurrent update"));
+}
+
 namespace {
 bool g_lost = false;
 
@@ -307,7 +312,7 @@ bool runWrite(const std::function<void(TWriteTx &)> &body, bool showFailure, QSt
             const QString takenKey = keyAt >= 0 ? e.message.mid(keyAt) : QString();
             const bool sameKeyAgain = !takenKey.isEmpty() && takenKey == lastTakenKey;
             lastTakenKey = takenKey;
-            if (e.uniqueViolation() && attempt < kAttempts && !sameKeyAgain) {
+            if ((e.uniqueViolation() || e.updateConflict()) && attempt < kAttempts && !sameKeyAgain) {
                 const int ceiling = attempt < 5 ? 10 << attempt : 160;
                 QThread::msleep(1 + QRandomGenerator::global()->bounded(ceiling));
                 continue;

@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -27,6 +28,8 @@ public:
     bool connectionLost = false; // the connection is gone; the next statement reconnects first
     // Another user's save took the same key first (primary or unique key).
     bool uniqueViolation() const;
+    // Another user's transaction changed or locked the same row first (update conflict).
+    bool updateConflict() const;
 };
 
 // A record the write must change is not there: an update, delete or stamp of one record
@@ -137,9 +140,28 @@ private:
 // Runs body in one write transaction. On any error (TDbError or a refusal thrown by the
 // body) everything is rolled back and "처리실패." is shown with the error text.
 // A key taken by another user's save meanwhile ("highest + 1" read by both) reruns the
-// whole body after a short random pause, so it reads the new highest; only when that keeps
-// failing is the failure shown. Returns true when committed. A caller that shows a message
+// whole body after a short random pause, so it reads the new highest; so does a row another
+// user's write changed or locked first (a budget two saves book against), so the rerun
+// reads it as that write left it. Only when that keeps failing is the failure shown. Returns true when committed. A caller that shows a message
 // of its own passes showFailure false and reads the error text from *error.
 bool runWrite(const std::function<void(TWriteTx &)> &body, bool showFailure = true, QString *error = nullptr);
+// runWrite showing nothing, for a runner that tells a refusal of its own (of type R, thrown
+// by the body) from a failure: the refusal of the last run is kept in *refusal, so a rerun
+// that got past it leaves none.
+template <class R>
+bool runWriteKeeping(const std::function<void(TWriteTx &)> &body, std::optional<R> *refusal, QString *error)
+{
+    return runWrite(
+        [&](TWriteTx &tx) {
+            refusal->reset();
+            try {
+                body(tx);
+            } catch (const R &r) {
+                *refusal = r;
+                throw;
+            }
+        },
+        false, error);
+}
 // The failure message of a write, shown once through the shared message box.
 void showWriteFailure(const QString &errorText);

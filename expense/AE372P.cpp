@@ -90,6 +90,22 @@ QSqlQuery linesQuery(const QString &year, const QString &bncd, const QString &tm
     return Db::exec(sql, binds);
 }
 
+// The next line number of an additional budget: highest + 1 within the team's account item,
+// read through the write when one is given.
+int nextAddLine(TWriteTx *tx, const TAddBudgetLine &l)
+{
+    const QString sql = QStringLiteral("SELECT MAX(CAST(kb_lino AS INTEGER)) FROM kb120t WHERE kb_year = :p_kb_year "
+                                       "AND kb_bncd = :p_kb_bncd AND kb_tmcd = :p_kb_tmcd AND kb_accd = :p_kb_accd");
+    const TBinds b = {{QStringLiteral(":p_kb_year"), l.year},
+                      {QStringLiteral(":p_kb_bncd"), l.bncd},
+                      {QStringLiteral(":p_kb_tmcd"), l.tmcd},
+                      {QStringLiteral(":p_kb_accd"), l.accd}};
+    const QVariant top = tx ? tx->scalar(sql, b) : Db::scalar(sql, b);
+    return top.isNull() ? 1 : top.toInt() + 1;
+}
+
+QString msgAddLinesFull() { return S("추가예산 일련번호는 99번까지만 입력 할 수 있습니다."); }
+
 TBinds budgetLineBinds(const TAddBudgetLine &l)
 {
     return {{QStringLiteral(":p_kb_year"), l.year}, {QStringLiteral(":p_kb_bncd"), l.bncd}, {QStringLiteral(":p_kb_tmcd"), l.tmcd},
@@ -345,45 +361,49 @@ void TAE372F::SaveAddBudget()
             line.lino = ac_ilno->text().trimmed();
             if (!CheckLineNo(line, S("수정")))
                 return;
-        } else {
-            const QVariant top = Db::scalar(QStringLiteral("SELECT MAX(CAST(kb_lino AS INTEGER)) FROM kb120t WHERE kb_year = :p_kb_year "
-                                                           "AND kb_bncd = :p_kb_bncd AND kb_tmcd = :p_kb_tmcd AND kb_accd = :p_kb_accd"),
-                                            {{QStringLiteral(":p_kb_year"), line.year},
-                                             {QStringLiteral(":p_kb_bncd"), line.bncd},
-                                             {QStringLiteral(":p_kb_tmcd"), line.tmcd},
-                                             {QStringLiteral(":p_kb_accd"), line.accd}});
-            const int next = top.isNull() ? 1 : top.toInt() + 1;
+        } else if (nextAddLine(nullptr, line) > 99) {
             // Line numbers hold two characters.
-            if (next > 99)
-                return TfrmRs::Warning(S("추가예산 일련번호는 99번까지만 입력 할 수 있습니다."));
-            line.lino = two(next);
-            ac_ilno->setText(line.lino);
-            if (!CheckLineNo(line, S("입력")))
-                return;
+            return TfrmRs::Warning(msgAddLinesFull());
         }
     } catch (const TDbError &e) {
         return TfrmRs::Error(e.message);
     }
     const bool insert = mode() != u"수정";
     const QString sauu = ac_sauu->text().trimmed();
-    const bool ok = runWrite([&](TWriteTx &tx) {
-        for (int m = 1; m <= 12; ++m) {
-            TBinds b = budgetLineBinds(line);
-            b.push_back({QStringLiteral(":p_kb_mnth"), two(m)});
-            b.push_back({QStringLiteral(":p_kb_amnt"), thousands(a[m - 1]) * 1000});
-            b.push_back({QStringLiteral(":p_kb_sauu"), sauu});
-            if (insert)
-                tx.exec(QStringLiteral("INSERT INTO kb120t (kb_year, kb_mnth, kb_bncd, kb_tmcd, kb_accd, kb_lino, kb_amnt, kb_sauu) VALUES "
-                                       "(:p_kb_year, :p_kb_mnth, :p_kb_bncd, :p_kb_tmcd, :p_kb_accd, :p_kb_lino, :p_kb_amnt, :p_kb_sauu)"),
-                        b);
-            else
-                tx.execExpect(QStringLiteral("UPDATE kb120t SET kb_amnt = :p_kb_amnt, kb_sauu = :p_kb_sauu") + kLineWhere +
-                                  QStringLiteral(" AND kb_mnth = :p_kb_mnth"),
-                              b, Db::msgNoRowToUpdate());
-        }
-    });
+    bool full = false;
+    QString error;
+    std::optional<TRowMissing> missing;
+    const bool ok = runWriteKeeping<TRowMissing>(
+        [&](TWriteTx &tx) {
+            if (insert) {
+                // The number is read inside the write: a user who took it meanwhile makes
+                // runWrite run the save again, with the next one.
+                const int next = nextAddLine(&tx, line);
+                full = next > 99;
+                if (full)
+                    throw TDbError(msgAddLinesFull());
+                line.lino = two(next);
+            }
+            for (int m = 1; m <= 12; ++m) {
+                TBinds b = budgetLineBinds(line);
+                b.push_back({QStringLiteral(":p_kb_mnth"), two(m)});
+                b.push_back({QStringLiteral(":p_kb_amnt"), thousands(a[m - 1]) * 1000});
+                b.push_back({QStringLiteral(":p_kb_sauu"), sauu});
+                if (insert)
+                    tx.exec(QStringLiteral("INSERT INTO kb120t (kb_year, kb_mnth, kb_bncd, kb_tmcd, kb_accd, kb_lino, kb_amnt, kb_sauu) VALUES "
+                                           "(:p_kb_year, :p_kb_mnth, :p_kb_bncd, :p_kb_tmcd, :p_kb_accd, :p_kb_lino, :p_kb_amnt, :p_kb_sauu)"),
+                            b);
+                else
+                    tx.execExpect(QStringLiteral("UPDATE kb120t SET kb_amnt = :p_kb_amnt, kb_sauu = :p_kb_sauu") + kLineWhere +
+                                      QStringLiteral(" AND kb_mnth = :p_kb_mnth"),
+                                  b, Db::msgNoRowToUpdate());
+            }
+        },
+        &missing, &error);
     if (!ok)
-        return;
+        return full || (missing && missing->ownMessage) ? TfrmRs::Warning(error) : showWriteFailure(error);
+    if (insert)
+        ac_ilno->setText(line.lino);
     TfrmRs::DevMsg(insert ? S("입력 되었습니다") : S("수정 되었습니다"), S("안내메시지"));
     afterWrite(line.tmcd + line.accd + line.lino, !insert);
 }

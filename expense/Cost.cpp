@@ -8,6 +8,7 @@
 #include "core/grid/Grid.h"
 
 #include <QComboBox>
+#include <QSqlError>
 #include <QSqlQuery>
 
 QString Tcost::AccountTerm;
@@ -252,16 +253,42 @@ bool Tcost::Get_ma_Connect(const QString &kubn, const QString &year, const QStri
     }
     if (!accd_Code_Stat(accd, QString()))
         return false;
-    BudgetTotal = Get_yesn_Search(kubn, year, mnth, bncd, tmcd, accd, krno);
-    UsedTotal = Get_kubi_Search(kubn, year, mnth, bncd, tmcd, accd, krno) + amnt - modmt;
-    if (UsedTotal - BudgetTotal > 0) {
-        const QString f = QStringLiteral("###,###");
-        TfrmRs::Warning(S("확정예산[") + TGridFormat::formatNumber(BudgetTotal, f) + S("]에 비해 해당") + kubn + QStringLiteral("[") +
-                        TGridFormat::formatNumber(UsedTotal, f) + S("]가 [") + TGridFormat::formatNumber(UsedTotal - BudgetTotal, f) +
-                        S("]원 많습니다."));
+    const QString over = overBudgetText(kubn, year, mnth, bncd, tmcd, accd, krno, amnt, modmt);
+    if (!over.isEmpty()) {
+        TfrmRs::Warning(over);
         return false;
     }
     return true;
+}
+
+QString Tcost::overBudgetText(const QString &kubn, const QString &year, const QString &mnth, const QString &bncd,
+                              const QString &tmcd, const QString &accd, const QString &krno, double amnt, double modmt)
+{
+    BudgetTotal = Get_yesn_Search(kubn, year, mnth, bncd, tmcd, accd, krno);
+    UsedTotal = Get_kubi_Search(kubn, year, mnth, bncd, tmcd, accd, krno) + amnt - modmt;
+    if (UsedTotal - BudgetTotal <= 0)
+        return {};
+    const QString f = QStringLiteral("###,###");
+    return S("확정예산[") + TGridFormat::formatNumber(BudgetTotal, f) + S("]에 비해 해당") + kubn + QStringLiteral("[") +
+           TGridFormat::formatNumber(UsedTotal, f) + S("]가 [") + TGridFormat::formatNumber(UsedTotal - BudgetTotal, f) +
+           S("]원 많습니다.");
+}
+
+void Tcost::lockBudget(TWriteTx &tx, const QString &kubn, const QString &year, const QString &bncd, const QString &tmcd,
+                       const QString &accd, const QString &krno)
+{
+    // The rows are locked as they are fetched, so every one is fetched.
+    QSqlQuery q = kubn == kProgress()
+                      ? tx.exec(QStringLiteral("SELECT kb_amnt FROM kb130t WHERE kb_bncd = :p_kb_bncd AND kb_tmcd = :p_kb_tmcd "
+                                               "AND kb_krno = :p_kb_krno WITH LOCK"),
+                                {{":p_kb_bncd", bncd}, {":p_kb_tmcd", tmcd}, {":p_kb_krno", krno}})
+                      : tx.exec(QStringLiteral("SELECT kb_accd FROM kb020t WHERE kb_year = :p_kb_year AND kb_bncd = :p_kb_bncd "
+                                               "AND kb_tmcd = :p_kb_tmcd AND kb_accd = :p_kb_accd WITH LOCK"),
+                                {{":p_kb_year", year}, {":p_kb_bncd", bncd}, {":p_kb_tmcd", tmcd}, {":p_kb_accd", accd}});
+    while (q.next()) {
+    }
+    if (q.lastError().isValid())
+        throw Db::failure(q.lastError());
 }
 
 double Tcost::Get_ModAmnt_Search(const QString &yymm, const QString &sabn, const QString &ilno, const QString &lino)

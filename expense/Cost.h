@@ -10,6 +10,7 @@
 #include <QStringList>
 
 class QComboBox;
+class TWriteTx;
 
 class Tcost
 {
@@ -41,9 +42,20 @@ public:
     static double Get_kubi_Search(const QString &kubn, const QString &year, const QString &mnth, const QString &bncd,
                                   const QString &tmcd, const QString &accd, const QString &krno);
     // amnt: the new amount; modmt: the stored amount it replaces (0 for a new line).
-    // Reads committed data: two users saving against one budget at once can both pass.
+    // Reads committed data: two users saving against one budget at once can both pass, so a
+    // save checks the balance again inside its write (lockBudget, overBudgetText).
     static bool Get_ma_Connect(const QString &kubn, const QString &year, const QString &mnth, const QString &bncd,
                                const QString &tmcd, const QString &accd, const QString &krno, double amnt, double modmt);
+    // The refusal of an amount the budget does not hold ("확정예산[...]..."), or empty when
+    // it holds it. Shows nothing, so it runs inside a write; sets BudgetTotal and UsedTotal.
+    static QString overBudgetText(const QString &kubn, const QString &year, const QString &mnth, const QString &bncd,
+                                  const QString &tmcd, const QString &accd, const QString &krno, double amnt, double modmt);
+    // Inside a write, before overBudgetText: locks the rows the budget is kept under (the
+    // team's assignment of an expense item; a job's progress-cost budget rows), so two saves
+    // against one budget take turns. The later one fails with an update conflict and
+    // runWrite runs it again under a new snapshot, in which the earlier line is counted.
+    static void lockBudget(TWriteTx &tx, const QString &kubn, const QString &year, const QString &bncd, const QString &tmcd,
+                           const QString &accd, const QString &krno);
     static double Get_ModAmnt_Search(const QString &yymm, const QString &sabn, const QString &ilno, const QString &lino);
     // The two amounts of the last Get_ma_Connect.
     static double BudgetTotal;

@@ -129,16 +129,39 @@ int updateLine(TWriteTx &tx, const TVoucherLine &l, const QString &yymm)
     return tx.execCount(set, binds);
 }
 
+// The kind of budget a line is booked against ("진행비", "경비"), or empty when its item is
+// not under budget control (term '4').
+QString controlledBudget(const TVoucherLine &l, const QString &mnth)
+{
+    if (l.kubn == QLatin1String("J"))
+        return S("진행비");
+    Tcost::Get_Accd_Term_stat(l.accd, mnth);
+    return Tcost::AccountTerm == QLatin1String("4") ? QString() : S("경비");
+}
+
 bool budgetAllows(const TVoucherLine &l, const QString &yymm, double oldAmount)
 {
     const QString year = yymm.left(4), mnth = yymm.mid(4, 2);
-    if (l.kubn == QLatin1String("J"))
-        return Tcost::Get_ma_Connect(S("진행비"), year, mnth, l.bncd, l.tmcd, l.accd, l.krno, l.amnt, oldAmount);
-    // Items of term '4' are not under budget control.
-    Tcost::Get_Accd_Term_stat(l.accd, mnth);
-    if (Tcost::AccountTerm == QLatin1String("4"))
+    const QString kind = controlledBudget(l, mnth);
+    if (kind.isEmpty())
         return true;
-    return Tcost::Get_ma_Connect(S("경비"), year, mnth, l.bncd, l.tmcd, l.accd, QString(), l.amnt, oldAmount);
+    return Tcost::Get_ma_Connect(kind, year, mnth, l.bncd, l.tmcd, l.accd, l.kubn == QLatin1String("J") ? l.krno : QString(),
+                                 l.amnt, oldAmount);
+}
+
+// The balance once more inside the write, with the budget's rows locked: the check before
+// the write read committed data, and another user's line may have been booked since.
+// Returns the refusal, empty when the budget holds the line.
+QString budgetRefusalInWrite(TWriteTx &tx, const TVoucherLine &l, const QString &yymm, bool edit)
+{
+    const QString year = yymm.left(4), mnth = yymm.mid(4, 2);
+    const QString kind = controlledBudget(l, mnth);
+    if (kind.isEmpty())
+        return {};
+    const QString krno = l.kubn == QLatin1String("J") ? l.krno : QString();
+    Tcost::lockBudget(tx, kind, year, l.bncd, l.tmcd, l.accd, krno);
+    const double old = edit ? Tcost::Get_ModAmnt_Search(yymm, l.sabn, l.ilno, l.lino) : 0;
+    return Tcost::overBudgetText(kind, year, mnth, l.bncd, l.tmcd, l.accd, krno, l.amnt, old);
 }
 
 bool cardAllows(const TVoucherLine &l)
@@ -474,20 +497,31 @@ bool SaveLine(TVoucherLine &l, const QDate &today)
     }
     const QString keptIlno = l.ilno;
     TVoucherLine written = l;
-    const bool ok = runWrite([&](TWriteTx &tx) {
-        written = l;
-        if (!edit) {
-            // Numbers are read inside the write, so a retry after another user's save
-            // takes the new highest ones.
-            written.ilno = keptIlno.trimmed().isEmpty() ? TKubi::Get_KBilno_Creat(tx, yymm, l.sabn) : keptIlno;
-            written.lino = TKubi::Get_KBlino_Creat(tx, yymm, l.sabn, written.ilno);
-            insertLine(tx, written, yymm);
-        } else if (updateLine(tx, written, yymm) == 0) {
-            throw TDbError(S("수정하고자 하는 데이터가 없습니다. 다른 사용자가 삭제했는지 확인해 주세요.!"));
-        }
-    });
-    if (!ok)
+    QString overBudget, error;
+    const bool ok = runWrite(
+        [&](TWriteTx &tx) {
+            written = l;
+            overBudget = budgetRefusalInWrite(tx, l, yymm, edit);
+            if (!overBudget.isEmpty())
+                throw TDbError(overBudget);
+            if (!edit) {
+                // Numbers are read inside the write, so a retry after another user's save
+                // takes the new highest ones.
+                written.ilno = keptIlno.trimmed().isEmpty() ? TKubi::Get_KBilno_Creat(tx, yymm, l.sabn) : keptIlno;
+                written.lino = TKubi::Get_KBlino_Creat(tx, yymm, l.sabn, written.ilno);
+                insertLine(tx, written, yymm);
+            } else if (updateLine(tx, written, yymm) == 0) {
+                throw TDbError(S("수정하고자 하는 데이터가 없습니다. 다른 사용자가 삭제했는지 확인해 주세요.!"));
+            }
+        },
+        false, &error);
+    if (!ok) {
+        if (!overBudget.isEmpty())
+            TfrmRs::Warning(overBudget);
+        else
+            showWriteFailure(error);
         return false;
+    }
     l.ilno = written.ilno;
     l.lino = written.lino;
     l.pickedYymm = yymm;

@@ -90,10 +90,13 @@ TUploadSheet TUploadSheet::fromSheet(const TSheetData &data, const RowFilter &te
                 head = r;
                 break;
             }
+    // A heading far to the right (XFD1) widens nothing either: no kind names that many
+    // headings, so the headings count only up to the same bound.
     int width = 0;
     if (head < rows.size())
         for (const TSheetRows::Cell &c : rows.cells(head))
-            width = std::max(width, c.col);
+            if (c.col <= kWidthWithoutHeadings)
+                width = std::max(width, c.col);
     if (width == 0)
         width = kWidthWithoutHeadings;
     QList<QStringList> sheetRows;
@@ -109,7 +112,13 @@ TUploadSheet TUploadSheet::fromSheet(const TSheetData &data, const RowFilter &te
         }
         sheetRows.push_back(std::move(cells));
     }
-    return fromRows(sheetRows, templateRow, headingCell);
+    TUploadSheet out = fromRows(sheetRows, templateRow, headingCell);
+    // A formula of a data row whose value was never computed reads as empty; the write
+    // refuses it rather than storing 0.
+    for (const auto &[row, col] : data.uncachedFormulas)
+        if (row > head + 1 && col <= width)
+            out.uncachedFormulas.push_back({row, col});
+    return out;
 }
 
 TUploadContext TUploadContext::current(const QString &mediaCompany)
@@ -135,7 +144,13 @@ void TUploadCheck::stop(int sheetRow, const QString &text)
 
 // ---- prepared statements of a run ----
 
-TUploadStatement::TUploadStatement(const QString &sql) : m_query(std::make_unique<QSqlQuery>(Db::conn()))
+namespace {
+// Counts the runs of runRows: a statement prepared under an earlier run (rolled back and
+// run again) is prepared anew under the current transaction before it executes.
+int g_writeRun = 0;
+} // namespace
+
+TUploadStatement::TUploadStatement(const QString &sql) : m_sql(sql)
 {
     static const QRegularExpression param(QStringLiteral(":p_[A-Za-z0-9_]+"));
     for (auto it = param.globalMatch(sql); it.hasNext();) {
@@ -143,21 +158,30 @@ TUploadStatement::TUploadStatement(const QString &sql) : m_query(std::make_uniqu
         if (!m_names.contains(name))
             m_names << name;
     }
-    m_query->setForwardOnly(true);
-    if (!m_query->prepare(sql))
-        throw TDbError(Db::errorText(*m_query));
+    prepare();
 }
 
 TUploadStatement::~TUploadStatement() = default;
+
+void TUploadStatement::prepare()
+{
+    m_query = std::make_unique<QSqlQuery>(Db::conn());
+    m_query->setForwardOnly(true);
+    m_run = g_writeRun;
+    if (!m_query->prepare(m_sql))
+        throw TDbError(Db::errorText(*m_query));
+}
 
 QSqlQuery &TUploadStatement::exec(const QList<QVariant> &values)
 {
     if (values.size() != m_names.size())
         throw TDbError(QStringLiteral("parameter count %1 for %2 parameters").arg(values.size()).arg(m_names.size()));
+    if (m_run != g_writeRun)
+        prepare();
     for (int i = 0; i < m_names.size(); ++i)
         m_query->bindValue(m_names.at(i), values.at(i));
     if (!m_query->exec())
-        throw TDbError(Db::errorText(*m_query));
+        throw Db::failure(m_query->lastError());
     return *m_query;
 }
 
@@ -189,7 +213,9 @@ double number(const QString &cell, bool *ok)
         bare.remove(u',');
         v = QLocale::c().toDouble(QStringLiteral("0") + bare, &good);
     }
-    *ok = good && std::isfinite(v);
+    // Amounts are whole won below 10^15: a larger number (1e308) is no amount, and summing
+    // it would overflow every total over the table.
+    *ok = good && std::isfinite(v) && std::fabs(v) < kMaxNumber;
     return *ok ? v : 0;
 }
 
@@ -197,28 +223,43 @@ TUploadResult runRows(const TUploadSheet &sheet, const QString &failureText, con
                       const std::function<void(TWriteTx &tx, int index)> &row, const std::function<void(TWriteTx &tx)> &after)
 {
     TUploadResult res;
+    if (!sheet.uncachedFormulas.isEmpty()) {
+        const auto &[row, col] = sheet.uncachedFormulas.first();
+        res.failedRow = row;
+        res.error = TSheetData::uncachedFormulaText(row, col);
+        res.memo << res.error;
+        res.message = failureText + res.error;
+        return res;
+    }
+    if (sheet.count() == 0) {
+        // Nothing to write is no success.
+        res.error = QStringLiteral("올릴 Data가 없습니다. Excel의 데이터 행을 확인해 주세요.");
+        res.memo << res.error;
+        res.message = res.error;
+        return res;
+    }
     int current = -1;
-    try {
-        TWriteTx tx;
-        for (int i = 0; i < sheet.count(); ++i) {
-            current = i;
-            if (progress)
-                progress(i, sheet.count());
-            row(tx, i);
-        }
-        current = -1;
-        if (after)
-            after(tx);
-        tx.commit();
+    // Through the shared runner: a serial another user's save took meanwhile reruns every
+    // row, and the run's statements prepare again under the new transaction.
+    const bool ok = runWrite(
+        [&](TWriteTx &tx) {
+            ++g_writeRun;
+            current = -1;
+            for (int i = 0; i < sheet.count(); ++i) {
+                current = i;
+                if (progress)
+                    progress(i, sheet.count());
+                row(tx, i);
+            }
+            current = -1;
+            if (after)
+                after(tx);
+        },
+        false, &res.error);
+    if (ok) {
         res.ok = true;
         res.written = sheet.count();
         return res;
-    } catch (const TDbError &e) {
-        res.error = e.message;
-    } catch (const TUploadRefusal &e) {
-        res.error = e.message;
-    } catch (const std::exception &e) {
-        res.error = QString::fromStdString(e.what());
     }
     // The transaction guard has rolled every row of the run back.
     res.failedRow = current >= 0 ? sheet.sheetRow(current) : 0;

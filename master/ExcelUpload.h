@@ -8,6 +8,7 @@
 // nothing of the run stays written.
 
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -30,6 +31,9 @@ struct TUploadSheet {
     };
     QStringList headers;
     QList<Row> rows;
+    // Cells (sheet row, column) of the data whose formula holds no computed value: the
+    // write refuses the sheet, naming the first.
+    QList<QPair<int, int>> uncachedFormulas;
 
     int count() const { return int(rows.size()); }
     // Never a null string (an empty cell binds as an empty text, not as no value).
@@ -98,7 +102,8 @@ public:
 };
 
 // A statement prepared once per write run and executed per row, inside the run's
-// transaction (prepare it after the transaction started). Throws TDbError.
+// transaction (make it after the transaction started; a run that runWrite starts again
+// prepares it anew before its first use). Throws TDbError.
 class TUploadStatement
 {
 public:
@@ -110,8 +115,11 @@ public:
     QSqlQuery &exec(const QList<QVariant> &values);
 
 private:
+    void prepare();
+    QString m_sql;
     std::unique_ptr<QSqlQuery> m_query;
     QStringList m_names;
+    int m_run = 0; // the write run it was prepared under
 };
 
 namespace ExcelUpload {
@@ -129,8 +137,10 @@ TUploadResult runRows(const TUploadSheet &sheet, const QString &failureText, con
                       const std::function<void(TWriteTx &tx, int index)> &row,
                       const std::function<void(TWriteTx &tx)> &after = {});
 
-// A number cell as the writes read it: empty is 0; a negative number or a text that is no
-// number is refused (ok false).
+// The bound of the numbers an import takes (amounts, quantities, rates): below 10^15.
+constexpr double kMaxNumber = 1e15;
+// A number cell as the writes read it: empty is 0; a negative number, a text that is no
+// number, NaN, infinity or a number past kMaxNumber is refused (ok false).
 double number(const QString &cell, bool *ok);
 
 // Length in characters (a Hangul syllable counts one).

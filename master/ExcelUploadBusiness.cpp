@@ -11,6 +11,7 @@
 #include "core/Rights.h"
 #include "core/excel/Workbook.h"
 
+#include <QHash>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QSqlQuery>
@@ -36,6 +37,26 @@ double numberOrRefuse(const QString &cell, const QString &caption)
     if (!ok)
         throw TUploadRefusal(caption + QStringLiteral("[") + cell + QStringLiteral("]이 숫자가 아닙니다."));
     return v;
+}
+
+// The first cell of an estimate row longer than its column holds, named by its heading;
+// empty when every one fits. Checked before any look-up or write, so that the
+// engine never sees a value its column cannot take.
+QString estimateLengthFinding(const TUploadSheet &sheet, int i)
+{
+    struct Limit {
+        int col;
+        const char *caption;
+        int chars;
+    };
+    static const Limit limits[] = {{2, "항목코드", 5}, {3, "내용", 200}, {7, "견적일", 10}, {8, "견적담당", 10}};
+    const QString job = bareJob(sheet.cell(i, 1));
+    if (len(job) > 10)
+        return QStringLiteral("JOB No 값(") + sheet.cell(i, 1) + QStringLiteral(")이 너무 깁니다. 10자리까지 입니다.");
+    for (const Limit &l : limits)
+        if (len(sheet.cell(i, l.col)) > l.chars)
+            return QString::fromUtf8(l.caption) + QStringLiteral(" 값이 너무 깁니다. %1자까지 입니다.").arg(l.chars);
+    return {};
 }
 
 } // namespace
@@ -72,6 +93,11 @@ TUploadCheck CheckEstimateLines(const TUploadSheet &sheet, const TUploadContext 
         auto c = [&](int col) { return sheet.cell(i, col); };
         auto line = [&](const QString &t) { res.addLine(r, n + t); };
 
+        const QString tooLong = estimateLengthFinding(sheet, i);
+        if (!tooLong.isEmpty()) {
+            line(QStringLiteral("번째 ") + tooLong);
+            continue;
+        }
         if (len(c(1)) < 10)
             line(QStringLiteral("번째 JOB No 값(") + c(1) + QStringLiteral(")이 불명확 합니다. 13자리여야 합니다."));
         const QString job = bareJob(c(1));
@@ -125,13 +151,25 @@ TUploadResult UploadEstimateLines(const TUploadSheet &sheet, const TUploadContex
     // one that gives it: a fee mark "Y" with rate 0 is what the editor refuses to save.
     const double rate = sheetRate(sheet);
     std::unique_ptr<TUploadStatement> insLine;
+    // Each item code's highest line number is read once per run, through the run's
+    // transaction, and counted on: one query per item code, not per line.
+    QHash<QString, int> lastNo;
     auto row = [&](TWriteTx &, int i) {
         auto c = [&](int col) { return sheet.cell(i, col); };
+        if (i == 0)
+            lastNo.clear(); // a run begins (again)
+        if (const QString tooLong = estimateLengthFinding(sheet, i); !tooLong.isEmpty())
+            throw TUploadRefusal(tooLong);
         if (bareJob(c(1)) != job)
             throw TUploadRefusal(QStringLiteral("한 시트에는 한 JOB의 견적만 올릴 수 있습니다. [") + bareJob(c(1)) +
                                  QStringLiteral("]"));
         const QString hmcd = c(2);
-        const QString hmno = TTraffic::Set_hmno_Create(job, QStringLiteral("TR120T"), hmcd, QStringLiteral("GB_"));
+        auto last = lastNo.find(hmcd);
+        if (last == lastNo.end())
+            last = lastNo.insert(hmcd, TTraffic::Set_hmno_Create(job, QStringLiteral("TR120T"), hmcd, QStringLiteral("GB_")).toInt());
+        else
+            ++*last;
+        const QString hmno = QString::number(*last).rightJustified(2, QLatin1Char('0'));
         const double srng = numberOrRefuse(c(4), QStringLiteral("수량"));
         const double dnka = numberOrRefuse(c(5), QStringLiteral("단가"));
         const double amnt = numberOrRefuse(c(6), QStringLiteral("금액"));

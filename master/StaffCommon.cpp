@@ -11,19 +11,15 @@ TStaffAsk staffAskBox()
 TStaffOutcome staffWrite(const std::function<void(TWriteTx &)> &body, const QString &doneMessage,
                          const QString &failPrefix)
 {
+    // Through the shared runner, so a number another user's save took meanwhile reruns the
+    // body; a refusal is kept aside to tell it from a failure of the database.
+    std::optional<TStaffRefusal> refusal;
     QString err;
-    try {
-        TWriteTx tx;
-        body(tx);
-        tx.commit();
+    const bool ok = runWriteKeeping(body, &refusal, &err);
+    if (ok)
         return TStaffOutcome::done(doneMessage);
-    } catch (const TStaffRefusal &r) {
-        return TStaffOutcome::refused(r.message);
-    } catch (const TDbError &e) {
-        err = e.message;
-    } catch (const std::exception &e) {
-        err = QString::fromStdString(e.what());
-    }
+    if (refusal)
+        return TStaffOutcome::refused(refusal->message);
     return TStaffOutcome::failed(failPrefix + QStringLiteral("\r\r") + err);
 }
 

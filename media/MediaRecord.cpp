@@ -170,22 +170,14 @@ bool linkedCompanyAgreed(const QString &mecd, const QString &mscd, const TAsk &a
 
 bool runWriteAs(const QString &failurePrefix, const std::function<void(TWriteTx &)> &body)
 {
+    // The shared runner reruns the body when another user's save took its number meanwhile.
     QString error;
-    try {
-        TWriteTx tx;
-        body(tx);
-        tx.commit();
+    std::optional<TRowMissing> missing;
+    if (runWriteKeeping<TRowMissing>(body, &missing, &error))
         return true;
-    } catch (const TRowMissing &m) {
-        if (m.ownMessage) {
-            TfrmRs::Warning(m.message);
-            return false;
-        }
-        error = m.message;
-    } catch (const TDbError &e) {
-        error = e.message;
-    } catch (const std::exception &e) {
-        error = QString::fromStdString(e.what());
+    if (missing && missing->ownMessage) {
+        TfrmRs::Warning(missing->message);
+        return false;
     }
     // The transaction has rolled back by now.
     TfrmRs::Error(failurePrefix + error);

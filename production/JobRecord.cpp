@@ -279,18 +279,23 @@ QString searchSql(const TJobFilter &f, TBinds *binds)
         "LEFT JOIN tr052t e ON e.cd_kubn = a.ga_jjak AND e.cd_code = a.ga_jskb ");
     TBinds b;
     const QString type = f.tpcd.left(1);
-    if (type.isEmpty() || type == QLatin1String("T")) {
+    // A filter longer than its column matches no job; it is not handed to the engine, which
+    // would fail on it.
+    bool matchesNone = f.yymm.size() > 6 || f.clcd.trimmed().size() > 10 || f.brcd.trimmed().size() > 5;
+    if (matchesNone) {
+        sql += QStringLiteral("WHERE 1 = 0 ");
+    } else if (type.isEmpty() || type == QLatin1String("T")) {
         sql += QStringLiteral("WHERE SUBSTRING(a.ga_krno FROM 2 FOR 6) = :p_ga_yymm ");
         b.push_back({":p_ga_yymm", f.yymm});
     } else {
         sql += QStringLiteral("WHERE a.ga_krno STARTING WITH :p_ga_krno ");
         b.push_back({":p_ga_krno", type + f.yymm});
     }
-    if (!f.clcd.trimmed().isEmpty()) {
+    if (!matchesNone && !f.clcd.trimmed().isEmpty()) {
         sql += QStringLiteral("AND a.ga_clcd = :p_ga_clcd ");
         b.push_back({":p_ga_clcd", f.clcd.trimmed()});
     }
-    if (!f.brcd.trimmed().isEmpty()) {
+    if (!matchesNone && !f.brcd.trimmed().isEmpty()) {
         sql += QStringLiteral("AND a.ga_brcd = :p_ga_brcd ");
         b.push_back({":p_ga_brcd", f.brcd.trimmed()});
     }

@@ -703,7 +703,10 @@ struct TSheetHandler {
     int dataDepth = 0; // depth of <sheetData>, 0 outside
     int rowNo = 0, colNo = 0;
     bool inRow = false, rowsDone = false, rowDone = false;
-    bool inCell = false, inV = false, haveV = false, inIs = false, haveIs = false;
+    bool inCell = false, inV = false, haveV = false, inIs = false, haveIs = false, haveF = false;
+    // The cells (row, column) whose formula carries no value the program that wrote the
+    // file computed: the reader cannot compute it, and an import must not take it for 0.
+    QList<QPair<int, int>> uncached;
     std::string type, v;
     int style = 0;
     TItemText item;
@@ -738,7 +741,7 @@ struct TSheetHandler {
             }
         } else if (inRow && !rowDone && depth == dataDepth + 2 && name == "c") {
             inCell = true;
-            haveV = haveIs = false;
+            haveV = haveIs = haveF = false;
             type.clear();
             v.clear();
             style = 0;
@@ -763,7 +766,9 @@ struct TSheetHandler {
                 inCell = false;
             }
         } else if (inCell && depth == dataDepth + 3) {
-            if (name == "v" && !haveV) {
+            if (name == "f") {
+                haveF = true;
+            } else if (name == "v" && !haveV) {
                 inV = haveV = true;
             } else if (name == "is" && !haveIs) {
                 inIs = haveIs = true;
@@ -829,6 +834,8 @@ struct TSheetHandler {
 
     void finishCell()
     {
+        if (haveF && v.empty() && uncached.size() < TSheetData::kMaxUncachedNoted)
+            uncached.push_back({rowNo, colNo});
         const char *t = type.c_str();
         if (std::strcmp(t, "s") == 0) {
             char *end = nullptr;
@@ -951,6 +958,7 @@ bool readXlsx(const QString &path, const QString &sheet, TSheetData &out, QStrin
     if (!streamPart(pkg, path, pkg.sheets()[index].part, h, [&] { return limitMessage(path, builder.limit()); }, error))
         return false;
     out.rows = builder.finish();
+    out.uncachedFormulas = std::move(h.uncached);
     return true;
 }
 
@@ -1075,6 +1083,22 @@ bool TSheetReader::sheetNames(const QString &path, QStringList &names, QString *
     const bool ok = readAny(path, QString(), data, error, true);
     names = data.sheets;
     return ok;
+}
+
+QString TSheetData::cellName(int row, int col)
+{
+    QString letters;
+    for (int c = col; c > 0; c = (c - 1) / 26)
+        letters.prepend(QChar(u'A' + (c - 1) % 26));
+    return letters + QString::number(row);
+}
+
+QString TSheetData::uncachedFormulaText(int row, int col)
+{
+    return QStringLiteral("%1번째 Record의 %2 셀은 계산된 값이 저장되지 않은 수식입니다. "
+                          "Excel에서 파일을 열어 저장한 뒤 다시 올려 주세요.")
+        .arg(row)
+        .arg(cellName(row, col));
 }
 
 bool TSheetReader::read(const QString &path, const QString &sheet, TSheetData &out, QString *error)

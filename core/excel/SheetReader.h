@@ -9,6 +9,7 @@
 // with a Korean message before it can exhaust the memory.
 
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -48,6 +49,14 @@ struct TSheetData {
     QString sheetName;       // the sheet read
     TSheetRows rows;         // rows[r - 1] is sheet row r
     QString cell(int row, int col) const { return rows.cell(row, col); } // 1-based; empty outside
+    // Formula cells (row, column; 1-based) saved without a computed value: they read as
+    // empty. The first kMaxUncachedNoted of them, in sheet order.
+    static constexpr int kMaxUncachedNoted = 1000;
+    QList<QPair<int, int>> uncachedFormulas;
+    // "F2" for row 2, column 6.
+    static QString cellName(int row, int col);
+    // The refusal of an import whose cell (row, column) holds such a formula.
+    static QString uncachedFormulaText(int row, int col);
 };
 
 class TSheetReader

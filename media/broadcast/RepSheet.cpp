@@ -2,6 +2,7 @@
 
 #include "core/Db.h"
 #include "core/PublicFunc.h"
+#include "core/PublicFuncMedia.h"
 #include "core/Resource.h"
 #include "core/Running.h"
 #include "core/excel/SheetReader.h"
@@ -10,8 +11,11 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QFile>
+#include <QHash>
 #include <QSet>
 #include <QSqlQuery>
+
+#include <cmath>
 
 #include <map>
 #include <memory>
@@ -28,17 +32,31 @@ bool readSheet(const QString &path, const QString &sheetName, TSheet &out, QStri
     if (!TSheetReader::read(path, sheetName, data, error))
         return false;
     out = TSheet();
+    // Only the positions the two sheets name are read: a stray cell far to the right
+    // (column XFD) must not widen every row to the sheet's width.
     const qsizetype n = data.rows.size();
     for (qsizetype r = 0; r < n; ++r) {
-        QStringList cells = data.rows.at(r);
-        for (QString &c : cells)
-            c = c.trimmed();
+        QStringList cells;
+        for (const TSheetRows::Cell &c : data.rows.cells(r)) {
+            if (c.col > kColumns)
+                break;
+            while (cells.size() < c.col - 1)
+                cells << QString();
+            cells << c.text.trimmed();
+        }
+        while (!cells.isEmpty() && cells.last().isEmpty())
+            cells.removeLast();
         out.columns = std::max(out.columns, int(cells.size()));
         if (r == 0)
             out.headers = cells;
         else
             out.rows << cells;
     }
+    for (const auto &[row, col] : data.uncachedFormulas)
+        if (row >= 2 && col <= kColumns) {
+            out.uncachedFormula = TSheetData::uncachedFormulaText(row, col);
+            break;
+        }
     return true;
 }
 
@@ -59,6 +77,9 @@ bool numberOf(const QString &text, double *value)
 {
     bool ok = false;
     const double v = text.trimmed().toDouble(&ok);
+    // "nan", "inf" and 1e308 read as numbers but are no amounts: summed over the table they
+    // overflow every total. Amounts are whole won below 10^15.
+    ok = ok && std::isfinite(v) && std::fabs(v) < 1e15;
     if (ok && value)
         *value = v;
     return ok;
@@ -125,8 +146,27 @@ double billedTotal(const TSheet &s)
     return total;
 }
 
+// The look-ups of the row checks, each code asked once per run.
+struct TCodeCache {
+    QHash<QString, bool> clients, media;
+    bool client(const QString &code)
+    {
+        auto it = clients.find(code);
+        if (it == clients.end())
+            it = clients.insert(code, TPublicFUNC::Get_clcd_stat(code));
+        return *it;
+    }
+    bool medium(const QString &code)
+    {
+        auto it = media.find(code);
+        if (it == media.end())
+            it = media.insert(code, TMedia::Get_mecd_Exist(code));
+        return *it;
+    }
+};
+
 // The first finding of one row, or empty.
-QString rowFinding(const TSheet &s, int r)
+QString rowFinding(const TSheet &s, int r, TCodeCache &codes)
 {
     const QString n = QString::number(r + 2);
     auto c = [&](int pos) { return s.cell(r, pos); };
@@ -160,17 +200,41 @@ QString rowFinding(const TSheet &s, int r)
         return record("청구금액", c(kAmnt), ")을 확인해 주세요.반드시 숫자(0값도 가능)가 있어야 합니다.");
     if (c(kSigb).size() > 2)
         return record("시급", c(kSigb), ")을 확인해 주세요.");
+    // Codes of the right length must also be registered: a row of an unknown advertiser,
+    // media company or medium would be written under nobody.
+    if (!codes.client(c(kClcd)))
+        return record("광고주코드", c(kClcd), ")가 DataBase에 없습니다.");
+    if (!codes.client(c(kMscd)))
+        return record("매체사코드", c(kMscd), ")가 DataBase에 없습니다.");
+    if (!c(kMecd).isEmpty() && !codes.medium(c(kMecd)))
+        return record("매체코드", c(kMecd), ")가 DataBase에 없습니다.");
+    return {};
+}
+
+// A sheet without data rows, or with a formula whose value was never computed, is no
+// sheet to import; empty when it may be checked row by row.
+QString sheetRefusal(const TSheet &s, int end)
+{
+    if (!s.uncachedFormula.isEmpty())
+        return s.uncachedFormula;
+    if (end == 0)
+        return QStringLiteral("적용할 Data가 없습니다. 2번째 Record부터 광고주코드, 브랜드코드, 소재명이 있어야 합니다.");
     return {};
 }
 
 TCheck check(const TSheet &s, const RepSheet::TProgress &progress)
 {
-    openRunning(QStringLiteral("Excel Data를 점검 하고 있습니다.!!"));
     const int end = endOfData(s);
     TCheck res;
+    if (const QString none = sheetRefusal(s, end); !none.isEmpty()) {
+        res.message = none;
+        return res;
+    }
+    openRunning(QStringLiteral("Excel Data를 점검 하고 있습니다.!!"));
+    TCodeCache codes;
     for (int r = 0; r < end; ++r) {
         step(progress, r, s.count());
-        const QString finding = rowFinding(s, r);
+        const QString finding = rowFinding(s, r, codes);
         if (!finding.isEmpty()) {
             closeRunning();
             res.message = finding;
@@ -270,6 +334,9 @@ TWriteResult apply(const TSheet &s, const QString &monthField, const QString &rs
                        QStringLiteral("월 전파 DataBase가 잠금처리 되었습니다. 처리할 수 없습니다"));
     if (!TPublicFUNC::Get_rscd_stat(rscd.trimmed()))
         return refused(QStringLiteral("Rep사 코드가 DataBase에 없습니다"));
+    const int end = endOfData(s);
+    if (const QString none = sheetRefusal(s, end); !none.isEmpty())
+        return refused(none);
     if (!ask(monthField + QStringLiteral("월에 해당데이터를 적용 하시겠습니까 ?")))
         return declined();
     const int existing = Db::scalar("SELECT COUNT(bm_ilno) FROM me110t WHERE bm_yymm = :p_bm_yymm",
@@ -279,8 +346,8 @@ TWriteResult apply(const TSheet &s, const QString &monthField, const QString &rs
                              QStringLiteral(" 건의 테이터가 있습니다.계속  하시겠습니까 ?")))
         return declined();
 
-    const int end = endOfData(s);
     openRunning(QStringLiteral("Excel Data를 서버로 보내고 있습니다.!!"));
+    TCodeCache codes;
     const bool ok = MediaRecord::runWriteAs(QStringLiteral("서버로 보내기 실패.!!\r\r"), [&](TWriteTx &tx) {
         int serial = MediaRecord::nextSerial(tx, t, yymm).toInt();
         QSqlQuery q(Db::conn());
@@ -290,6 +357,9 @@ TWriteResult apply(const TSheet &s, const QString &monthField, const QString &rs
             step(progress, r, s.count());
             if (serial > 9999)
                 throw TDbError(QStringLiteral("해당월의 일련번호가 9999를 넘습니다."));
+            // The row checks once more: the sheet may not have been checked as it stands.
+            if (const QString finding = rowFinding(s, r, codes); !finding.isEmpty())
+                throw TDbError(finding);
             q.bindValue(":p_bm_yymm", yymm);
             q.bindValue(":p_bm_ilno", QStringLiteral("%1").arg(serial, 4, 10, QLatin1Char('0')));
             bindRow(q, s, r);

@@ -16,10 +16,15 @@
 
 namespace RepSheet {
 
+// The positions the two sheets name (A to AD); cells further right are not read.
+constexpr int kColumns = 30;
+
 struct TSheet {
     QStringList headers;     // row 1 by position
     QList<QStringList> rows; // the data rows from sheet row 2, by position
     int columns = 0;         // the widest row, headers included
+    // The refusal of a data cell whose formula holds no computed value; empty when none.
+    QString uncachedFormula;
 
     QString header(int pos) const { return headers.value(pos); }
     QString cell(int row, int pos) const { return rows.value(row).value(pos); }
@@ -31,7 +36,8 @@ struct TSheet {
 bool readSheet(const QString &path, const QString &sheetName, TSheet &out, QString *error);
 // The workbook's format as the screens show it: "xlsx", "xls", or empty.
 QString formatName(const QString &path);
-// A cell's text as a number ("0" included); false for an empty or other text.
+// A cell's text as a number ("0" included); false for an empty or other text, and for NaN,
+// infinity or a number of 10^15 or more.
 bool numberOf(const QString &text, double *value);
 
 // The progress of a run over the sheet's rows, 0..100.

@@ -139,9 +139,10 @@ QString refusal(TGroup g, const TMedium *m, const QString &start, const QString 
         return QStringLiteral("시작 년월이 잘못 되었습니다.");
     if (end.size() != 6)
         return QStringLiteral("종료 년월이 잘못 되었습니다.");
+    // The refusal names the month that is locked, not the first of the range.
     for (const QString &month : rangeMonths(start, end))
         if (!TPublicFUNC::Get_DB_Lock(m->lockKind, month))
-            return start + QStringLiteral(" 월의 ") + m->text +
+            return month + QStringLiteral(" 월의 ") + m->text +
                    QStringLiteral(" DataBase 가 잠금처리 되었습니다.처리 할 수 없습니다");
     auto empty = [](const QString &s) { return s.trimmed().isEmpty(); };
     switch (g) {

@@ -4,6 +4,7 @@
 #include "core/PublicFuncMedia.h"
 #include "core/PublicFunc.h"
 #include "core/Resource.h"
+#include "master/ClientLogic.h"
 #include "media/MediaRecord.h"
 
 namespace MediaCodes {
@@ -24,16 +25,22 @@ const QString kListSql = QStringLiteral(
     "a.mc_jrku AS JRKU, a.mc_jrcd AS JRCD, CASE WHEN a.mc_stat = '*' THEN 'No' ELSE ' ' END AS USE1 "
     "FROM me010t a LEFT OUTER JOIN client b ON a.mc_mscd = b.ad_clcd WHERE 1 = 1 ");
 
+// The longest typed text a "contains" search compares (the client search's bound).
+constexpr int kSearchChars = 200;
+
 } // namespace
 
 QSqlQuery listMediaCodes(const QString &mode, const QString &text)
 {
+    // Typed text is compared as it stands ("%" and "_" are no wildcards), as the client
+    // search compares it; text longer than the column is cut to it.
     if (mode == QLatin1String("CH"))
-        return Db::exec(kListSql + QStringLiteral("AND a.mc_menm LIKE :p_mc_menm ORDER BY a.mc_menm"),
-                        {{":p_mc_menm", QLatin1Char('%') + text + QLatin1Char('%')}});
+        return Db::exec(kListSql + QStringLiteral("AND ") + containsUpper(QStringLiteral("a.mc_menm"), QStringLiteral(":p_mc_menm")) +
+                            QStringLiteral(" ORDER BY a.mc_menm"),
+                        {{":p_mc_menm", text.left(kSearchChars)}});
     if (mode == QLatin1String("CC"))
-        return Db::exec(kListSql + QStringLiteral("AND a.mc_mecd LIKE :p_mc_mecd ORDER BY a.mc_mecd"),
-                        {{":p_mc_mecd", text + QLatin1Char('%')}});
+        return Db::exec(kListSql + QStringLiteral("AND a.mc_mecd STARTING WITH :p_mc_mecd ORDER BY a.mc_mecd"),
+                        {{":p_mc_mecd", text.left(6)}});
     if (mode == QLatin1String("ME"))
         return Db::exec(kListSql + QStringLiteral("AND SUBSTRING(a.mc_mecd FROM 1 FOR 1) = :p_mc_mecd ORDER BY a.mc_mecd"),
                         {{":p_mc_mecd", text.left(1)}});

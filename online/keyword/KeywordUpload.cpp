@@ -81,7 +81,7 @@ double amountCell(const QString &cell, bool *ok)
     t.remove(QLatin1Char(','));
     bool good = false;
     const double v = t.isEmpty() ? 0 : t.toDouble(&good);
-    *ok = good && std::isfinite(v);
+    *ok = good && std::isfinite(v) && std::fabs(v) < ExcelUpload::kMaxNumber;
     return *ok ? v : 0;
 }
 
@@ -104,6 +104,30 @@ QString cellAt(const TUploadSheet &sheet, int index, int col)
     return col > 0 ? sheet.cell(index, col).trimmed() : QStringLiteral("");
 }
 
+// The first cell of a row its column cannot take, as "N번째 Record의 ..." with the row's
+// number n; empty when the row's texts fit. Found before any look-up or write, so the engine
+// never sees a value longer than its column.
+QString fieldFinding(const TUploadSheet &sheet, const TColumns &col, int i, const QString &n)
+{
+    struct Limit {
+        int col;
+        const char *caption;
+        int chars;
+    };
+    const Limit limits[] = {{col.gjcd, "계정코드", 20}, {col.aesb, "담당자", 10}, {col.sbcd, "상품코드", 5}};
+    for (const Limit &l : limits) {
+        const QString v = cellAt(sheet, i, l.col);
+        if (v.size() > l.chars)
+            return n + QStringLiteral("번째 Record의 ") + QString::fromUtf8(l.caption) + QLatin1Char('(') + v +
+                   QStringLiteral(")가 너무 깁니다. %1자까지 입니다.").arg(l.chars);
+    }
+    // The tax invoice mark is "O" (issued) or "X" (not issued).
+    const QString chng = cellAt(sheet, i, col.chng);
+    if (!chng.isEmpty() && chng != QLatin1String("O") && chng != QLatin1String("X"))
+        return n + QStringLiteral("번째 Record의 세금(") + chng + QStringLiteral(")을 확인해 주세요. [O or X] 여야 합니다.");
+    return {};
+}
+
 } // namespace
 
 QStringList check(const THeader &h, const TUploadSheet &sheet, const TProgress &progress)
@@ -119,6 +143,10 @@ QStringList check(const THeader &h, const TUploadSheet &sheet, const TProgress &
         const QString gjcd = cellAt(sheet, i, col.gjcd);
         const QString prefix = QStringLiteral("해당매체사(") + mscd + QStringLiteral(")에 ") + n + QStringLiteral("번째줄 계정코드(") + gjcd;
         QStringList found;
+        if (const QString bad = fieldFinding(sheet, col, i, n); !bad.isEmpty()) {
+            memo << bad << QString();
+            continue;
+        }
         const TMatch m = matcher.match(mecd, mscd, gjcd, cellAt(sheet, i, col.sbcd));
         // The account is the look-up's left side: no row means no such account.
         if (m.count == 0)
@@ -173,8 +201,9 @@ TResult apply(const THeader &h, const TUploadSheet &sheet, bool checkedOk, const
     const TUploadResult res = ExcelUpload::runRows(
         sheet, QStringLiteral("실패.\r\r"), progress ? [&](int i, int n) { progress(i + 1, n); } : TUploadProgress(),
         [&](TWriteTx &tx, int i) {
-            if (!insert) {
-                // The month's highest serial, read once inside the run; each row takes the next.
+            if (i == 0) {
+                // The month's highest serial, read once inside the run (again when the run
+                // starts over after another save took a serial); each row takes the next.
                 serial = tx.scalar(QStringLiteral("SELECT MAX(CAST(in_ilno AS INTEGER)) FROM me620t WHERE in_yymm = :p_in_yymm"),
                                    {{":p_in_yymm", yymm}})
                              .toInt();
@@ -188,6 +217,8 @@ TResult apply(const THeader &h, const TUploadSheet &sheet, bool checkedOk, const
                     ":p_in_wjvt, :p_in_suul, :p_in_sumt, :p_in_suvt, :p_in_dhmt, :p_in_dhvt, '', :p_in_wjdt, :p_in_indt, '', '', "
                     ":p_in_chng, 'A', '01', '', '', '', :p_in_insb)"));
             }
+            if (const QString bad = fieldFinding(sheet, col, i, QString::number(i + 1)); !bad.isEmpty())
+                throw TUploadRefusal(bad);
             const QString gjcd = cellAt(sheet, i, col.gjcd), aesb = cellAt(sheet, i, col.aesb);
             const QString sbcd = cellAt(sheet, i, col.sbcd), chng = cellAt(sheet, i, col.chng);
             bool ok = false, vok = false;

@@ -15,6 +15,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDate>
 #include <QTableView>
 #include <QEvent>
 #include <QGridLayout>
@@ -278,6 +279,8 @@ void TJobBulkFrame::searchBtnClick()
     f.roleField = ac_sttm->currentText();
     f.withSettleDate = m_withBasis;
     m_search = f;
+    m_listedStart = QString(f.from).remove(u'-').left(6);
+    m_listedEnd = QString(f.to).remove(u'-').left(6);
     OpenJobList(QStringLiteral("A"));
 }
 
@@ -319,6 +322,21 @@ bool TJobBulkFrame::commonChecks()
         TfrmRs::Info(S("변경 할 데이터를 Check 해 주세요!!"));
         return false;
     }
+    // A change writes jobs of every month of the listed range, not only of its end month:
+    // each of them, and each ticked job's own month, must be open.
+    QStringList months;
+    const QDate first = QDate::fromString(m_listedStart + QStringLiteral("01"), QStringLiteral("yyyyMMdd"));
+    const QDate last = QDate::fromString(m_listedEnd + QStringLiteral("01"), QStringLiteral("yyyyMMdd"));
+    for (QDate d = first; d.isValid() && last.isValid() && d <= last; d = d.addMonths(1))
+        months << d.toString(QStringLiteral("yyyyMM"));
+    for (const QString &krno : tickedJobs())
+        if (krno.size() >= 7 && !months.contains(krno.mid(1, 6)))
+            months << krno.mid(1, 6);
+    for (const QString &month : months)
+        if (!JobRecord::monthOpen(month)) {
+            TfrmRs::Info(JobRecord::lockedText(month.left(4), month.mid(4, 2), S("변경")));
+            return false;
+        }
     return true;
 }
 

@@ -53,6 +53,7 @@ protected:
 private:
     JobBulkChange::TFilter m_search; // the filters of the last search, for the list after a change
     bool m_open = false;
+    QString m_listedStart, m_listedEnd; // the months ("yyyymm") of the range the list shows
     bool m_withBasis;
     QString m_excelTitle;
 };

@@ -1,6 +1,7 @@
 #include "production/jobs/ProductionCodes.h"
 
 #include "core/Db.h"
+#include "master/ClientLogic.h"
 #include "core/Text.h"
 
 namespace {
@@ -23,7 +24,9 @@ const TPageText kPages[6] = {
 };
 const TPageText &texts(TProdCodePage p) { return kPages[int(p)]; }
 
-QString contains(const QString &s) { return QStringLiteral("%") + s + QStringLiteral("%"); }
+// Typed search text as the client search compares it: "%" and "_" stand for themselves,
+// and text past the longest the comparison takes is cut.
+QString typed(const QString &s) { return s.left(200); }
 
 // The field tests of a tab, in order: text, the box it names. Cost items are trimmed first.
 TStaffOutcome fieldCheck(TProdCodePage page, const TProdCodeInput &in)
@@ -94,8 +97,8 @@ QSqlQuery list(TProdCodePage page, const QString &search)
                                      "WHERE a.cd_iden = '3' ");
         TBinds b;
         if (!search.isEmpty()) {
-            sql += QStringLiteral("AND a.cd_des2 LIKE :p_cd_des2 ");
-            b.push_back({":p_cd_des2", contains(search)});
+            sql += QStringLiteral("AND ") + containsUpper(QStringLiteral("a.cd_des2"), QStringLiteral(":p_cd_des2")) + QLatin1Char(' ');
+            b.push_back({":p_cd_des2", typed(search)});
         }
         return Db::exec(sql + QStringLiteral("ORDER BY a.cd_code"), b);
     }
@@ -106,8 +109,10 @@ QSqlQuery list(TProdCodePage page, const QString &search)
                       QStringLiteral(" FROM tr010t WHERE cd_iden = :p_cd_iden ");
         TBinds b{{":p_cd_iden", iden(page)}};
         if (!search.isEmpty()) {
-            sql += cls ? QStringLiteral("AND cd_des1 LIKE :p_cd_name ") : QStringLiteral("AND cd_des2 LIKE :p_cd_name ");
-            b.push_back({":p_cd_name", contains(search)});
+            sql += QStringLiteral("AND ") +
+                   containsUpper(cls ? QStringLiteral("cd_des1") : QStringLiteral("cd_des2"), QStringLiteral(":p_cd_name")) +
+                   QLatin1Char(' ');
+            b.push_back({":p_cd_name", typed(search)});
         }
         return Db::exec(sql + QStringLiteral("ORDER BY cd_code"), b);
     }

@@ -2,6 +2,7 @@
 // workbooks made here, read back through the worksheet reader.
 
 #include "tests/support/TestSupport.h"
+#include "tests/core/ExcelTestPython.h"
 
 #include "core/Db.h"
 #include "core/PublicVar.h"
@@ -683,6 +684,65 @@ TEST_F(UploadWrite, EstimateCheckFindsEveryFaultOfARow)
                           "3번째 사원번호[654321]가 테이터베이스에 없습니다.",
                       }));
     EXPECT_TRUE(TestMessages::contains("데이터베이스에 없습니다.!!")); // the job test's own box
+}
+
+// Crafted estimate sheets: each is refused with the row it names, and nothing of it (lines,
+// fee line, totals) is written.
+TEST_F(UploadWrite, CraftedEstimateSheetsAreRefusedByRowAndWriteNothing)
+{
+    seedEstimate();
+    auto line = [](const QString &job, const QString &desc, const QString &amount) {
+        return QStringList{job, "2000", desc, "#1", "#1000", amount, "2017-01-05", "123456", "", ""};
+    };
+    const QString longDesc(201, u'가');
+    struct Case {
+        const char *name;
+        QStringList bad; // the second data row
+        QString check;   // the check's finding, empty when only the write refuses
+        QString error;   // the write's reason
+    };
+    const Case cases[] = {
+        {"NaN amount", line("G201701001", "x", "nan"), {}, "금액[nan]이 숫자가 아닙니다."},
+        {"infinite amount", line("G201701001", "x", "inf"), {}, "금액[inf]이 숫자가 아닙니다."},
+        {"amount past 10^15", line("G201701001", "x", "1e308"), {}, "금액[1e308]이 숫자가 아닙니다."},
+        {"negative huge amount", line("G201701001", "x", "-1e308"), {}, "금액[-1e308]이 숫자가 아닙니다."},
+        {"job number past its column", line("G-2017-01-0011", "x", "#1000"),
+         "3번째 JOB No 값(G-2017-01-0011)이 너무 깁니다. 10자리까지 입니다.",
+         "JOB No 값(G-2017-01-0011)이 너무 깁니다. 10자리까지 입니다."},
+        {"description past its column", line("G201701001", longDesc, "#1000"), "3번째 내용 값이 너무 깁니다. 200자까지 입니다.",
+         "내용 값이 너무 깁니다. 200자까지 입니다."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const TUploadSheet sheet = sheetOf("7.제작견적서", {estimateHeads, line("G201701001", "촬영", "#1000"), c.bad});
+        if (!c.check.isEmpty())
+            EXPECT_TRUE(CheckEstimateLines(sheet).memo.contains(c.check)) << CheckEstimateLines(sheet).memo.join('\n').toStdString();
+        const TUploadResult res = UploadEstimateLines(sheet);
+        EXPECT_FALSE(res.ok);
+        EXPECT_EQ(res.failedRow, 3);
+        EXPECT_EQ(res.error, c.error);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM tr120t"), 0);
+        EXPECT_TRUE(Db::scalar("SELECT ga_gjm1 FROM tr110t WHERE ga_krno = 'G201701001'").isNull());
+    }
+
+    // Headings only: no success without rows.
+    const TUploadResult none = UploadEstimateLines(sheetOf("7.제작견적서", {estimateHeads}));
+    EXPECT_FALSE(none.ok);
+    EXPECT_EQ(none.message, "올릴 Data가 없습니다. Excel의 데이터 행을 확인해 주세요.");
+
+    // An amount formula saved without its value (as a script writes it) is not read as 0.
+    const QString file = QDir(TestSupport::newTempFolder("formula")).filePath("f.xlsx");
+    ExcelTestPython::run("import sys, openpyxl\n"
+                         "wb = openpyxl.Workbook(); ws = wb.active; ws.title = 'Sheet1'\n"
+                         "ws.append(['잡넘버', '항목코드', '내용', '수량', '단가', '금액', '견적일', '견적담당', 'Fe', '수수료율'])\n"
+                         "ws.append(['G201701001', '2000', '촬영', 1, 1000, '=D2*E2', '2017-01-05', '123456', None, None])\n"
+                         "wb.save(sys.argv[1])\n",
+                         {file});
+    const TUploadResult formula = UploadEstimateLines(readFile(file, "7.제작견적서"));
+    EXPECT_FALSE(formula.ok);
+    EXPECT_EQ(formula.failedRow, 2);
+    EXPECT_EQ(formula.error, "2번째 Record의 F2 셀은 계산된 값이 저장되지 않은 수식입니다. Excel에서 파일을 열어 저장한 뒤 다시 올려 주세요.");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tr120t"), 0);
 }
 
 // ---- keyword deposits ----

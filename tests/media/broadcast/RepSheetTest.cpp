@@ -107,6 +107,7 @@ protected:
         for (int i = 4; i <= 8; ++i)
             makeClient(QStringLiteral("B000%1").arg(i), QStringLiteral("매체사%1").arg(i));
         makeClient("A0003", "세번째광고주");
+        makeMediaCode("10001", "한빛TV", "B0001"); // the medium of the sheets' rows
         Db::exec("INSERT INTO repsdb (re_code, re_rsnm, re_mscd) VALUES ('1000', '한빛미디어렙', 'B0003')");
         TestMessages::setDefaultAnswer(true);
         m_dir = TestSupport::newTempFolder("rep");
@@ -331,6 +332,15 @@ TEST_F(RepSheetTest, EachRowCheckNamesItsRowAndTheEndOfDataStopsTheImport)
         {22, "십만", "3번째 Record의 단가(십만)를 확인해 주세요.반드시 숫자(0값도 가능)가 있어야 합니다."},
         {24, "", "3번째 Record의 청구금액()을 확인해 주세요.반드시 숫자(0값도 가능)가 있어야 합니다."},
         {25, "SSA", "3번째 Record의 시급(SSA)을 확인해 주세요."},
+        // Numbers that are no amounts, and codes of the right length that nobody registered.
+        {24, "nan", "3번째 Record의 청구금액(nan)을 확인해 주세요.반드시 숫자(0값도 가능)가 있어야 합니다."},
+        {24, "inf", "3번째 Record의 청구금액(inf)을 확인해 주세요.반드시 숫자(0값도 가능)가 있어야 합니다."},
+        {24, "1e308", "3번째 Record의 청구금액(1e308)을 확인해 주세요.반드시 숫자(0값도 가능)가 있어야 합니다."},
+        {22, "-1e308", "3번째 Record의 단가(-1e308)를 확인해 주세요.반드시 숫자(0값도 가능)가 있어야 합니다."},
+        {1, "Z9999", "3번째 Record의 광고주코드(Z9999)가 DataBase에 없습니다."},
+        {1, "광고주코드", "3번째 Record의 광고주코드(광고주코드)가 DataBase에 없습니다."},
+        {13, "B9999", "3번째 Record의 매체사코드(B9999)가 DataBase에 없습니다."},
+        {8, "99999", "3번째 Record의 매체코드(99999)가 DataBase에 없습니다."},
         // The end of data ranks first: no advertiser and no brand ends the sheet at that row.
         {-1, "", "광고주코드 또는 브랜드코드 또는 소재명이 없어서3번째 이하 Record는 중지 합니다."},
     };
@@ -354,6 +364,29 @@ TEST_F(RepSheetTest, EachRowCheckNamesItsRowAndTheEndOfDataStopsTheImport)
         s.rows[1][16].clear();
         EXPECT_TRUE(BroadcastImport::check(s).passed);
         EXPECT_EQ(BroadcastImport::endOfData(s), 2);
+    }
+
+    {
+        // A sheet whose first data row ends the data has nothing to import: the check and the
+        // apply say so, and nothing is written.
+        RepSheet::TSheet s = good;
+        s.rows[0][1].clear();
+        s.rows[0][3].clear();
+        const QString none = "적용할 Data가 없습니다. 2번째 Record부터 광고주코드, 브랜드코드, 소재명이 있어야 합니다.";
+        EXPECT_FALSE(BroadcastImport::check(s).passed);
+        EXPECT_EQ(BroadcastImport::check(s).message, none);
+        TestMessages::clear();
+        const TWriteResult r = BroadcastImport::apply(s, "2024-05", "1000", [](const QString &) { return true; });
+        EXPECT_EQ(r.message, none);
+        EXPECT_FALSE(TestMessages::contains("서버로 보내기가 완료 되었습니다.!"));
+        // The apply checks each row again: an unknown code the screen never checked is refused.
+        RepSheet::TSheet unchecked = good;
+        unchecked.rows[1][1] = "Z9999";
+        const TWriteResult u = BroadcastImport::apply(unchecked, "2024-05", "1000", [](const QString &) { return true; });
+        EXPECT_FALSE(u.done());
+        EXPECT_TRUE(TestMessages::contains("서버로 보내기 실패.!!\r\r3번째 Record의 광고주코드(Z9999)가 DataBase에 없습니다."))
+            << messages().toStdString();
+        EXPECT_EQ(count("SELECT COUNT(*) FROM me110t"), 0);
     }
 
     // A failing check leaves the apply disabled on the screen and nothing written.

@@ -127,12 +127,12 @@ TEST_F(BulkChangeTest, ChangeGroupsAndRefusalsOverTheMediaTables)
              f.bc_bncd->setText("20");
          },
          "담당자 사번이 없습니다.", "SELECT ca_tmcd FROM me130t", "11"},
-        {"a lock on the second month names the first", "TV", "202404", "202406", 0,
+        {"a lock on the second month names that month", "TV", "202404", "202406", 0,
          [](TME254F &f) {
              f.bc_tmcd->setText("21");
              f.bc_bncd->setText("20");
          },
-         "202404 월의 TV DataBase 가 잠금처리 되었습니다.처리 할 수 없습니다", "SELECT MAX(bm_tmcd) FROM me110t", "11"},
+         "202405 월의 TV DataBase 가 잠금처리 되었습니다.처리 할 수 없습니다", "SELECT MAX(bm_tmcd) FROM me110t", "11"},
         {"digital agency into dt_rpcd", "디지털", "202405", "202405", 2,
          [](TME254F &f) { f.bc_dhcd->setText("D0001"); }, "변경 되었습니다.",
          "SELECT dt_rpcd || '/' || COALESCE(dt_dhcd, 'null') FROM me170t", "D0001/null"},

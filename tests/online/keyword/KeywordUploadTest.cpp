@@ -259,21 +259,33 @@ TEST_F(KeywordUpload, RefusalsAndFailuresOfTheApplyLeaveNoRow)
     Db::exec("DELETE FROM ad102t");
     Db::exec("UPDATE trcont SET tr_ret4 = 'N'");
 
-    // A database error on the second row (a person's number too long for its column) takes
-    // the first row back with it.
-    const QString bad = writeSheet({{"계정코드", "광고비", "부가세", "담당자", "상품코드", "세금"},
-                                    {"G1", "100", "10", "S0001", "0001", "O"},
-                                    {"G2", "200", "20", "S0001-LONG-NUMBER", "0002", "O"}});
-    TON2711F f;
-    header(f);
-    open(f, bad);
-    f.InspBtnClick();
-    ASSERT_EQ(f.Insp_Resule->text(), "OK");
-    TestMessages::clear();
-    f.ProcessBtnClick();
-    ASSERT_EQ(TestMessages::texts().size(), 1);
-    EXPECT_TRUE(TestMessages::texts()[0].startsWith("실패.\r\r3번째 Record : ")) << TestMessages::texts()[0].toStdString();
-    EXPECT_EQ(count("SELECT COUNT(*) FROM me620t"), 0);
+    // A value its column cannot take (a person's number too long, a tax mark other than O or
+    // X) is named by the check with its row, before the engine ever sees it; nothing is
+    // written.
+    struct BadCell {
+        QStringList row;
+        QString finding;
+    };
+    const BadCell bads[] = {
+        {{"G2", "200", "20", "S0001-LONG-NUMBER", "0002", "O"}, "2번째 Record의 담당자(S0001-LONG-NUMBER)가 너무 깁니다. 10자까지 입니다."},
+        {{"G2", "200", "20", "S0001", "0002", "OX"}, "2번째 Record의 세금(OX)을 확인해 주세요. [O or X] 여야 합니다."},
+        {{"G2", "200", "20", "S0001", "0002", "가나다"}, "2번째 Record의 세금(가나다)을 확인해 주세요. [O or X] 여야 합니다."},
+        {{"G2", "1e308", "20", "S0001", "0002", "O"}, "2번째 Record의 광고비(1e308)를 확인해 주세요.반드시 숫자(0값도 가능)가 있어야 합니다."},
+        {{"G2", "nan", "20", "S0001", "0002", "O"}, "2번째 Record의 광고비(nan)를 확인해 주세요.반드시 숫자(0값도 가능)가 있어야 합니다."},
+    };
+    for (const BadCell &b : bads) {
+        const QString bad = writeSheet({{"계정코드", "광고비", "부가세", "담당자", "상품코드", "세금"},
+                                        {"G1", "100", "10", "S0001", "0001", "O"}, b.row});
+        TON2711F f;
+        header(f);
+        open(f, bad);
+        f.InspBtnClick();
+        EXPECT_NE(f.Insp_Resule->text(), "OK") << b.finding.toStdString();
+        EXPECT_TRUE(f.Memo1->toPlainText().contains(b.finding)) << f.Memo1->toPlainText().toStdString();
+        TestMessages::clear();
+        f.ProcessBtnClick();
+        EXPECT_EQ(count("SELECT COUNT(*) FROM me620t"), 0);
+    }
 
     // A damaged workbook is a message, never a crash.
     const QString broken = QDir(TestSupport::newTempFolder("kwbad")).filePath("broken.xlsx");

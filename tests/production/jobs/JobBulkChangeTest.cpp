@@ -202,6 +202,59 @@ TEST_F(JobBulkChangeTest, AdvertiserAndBrandChange)
     ASSERT_TRUE(f.grab().save(TestSupport::grabFile("TR137F.png")));
 }
 
+// A change over a range of months writes jobs of each of them: any locked month of the range
+// refuses the whole change and names that month, and no job is touched.
+TEST_F(JobBulkChangeTest, EveryLockedMonthOfTheRangeRefusesTheChange)
+{
+    struct Case {
+        const char *screen, *locked, *text;
+    };
+    const char *inRange = "월의 제작 DataBase가 잠금처리 되어 있습니다.!\r\r변경할 수 없습니다.!!";
+    const Case cases[] = {{"TR136F", "202312", inRange}, {"TR136F", "202401", inRange},
+                          {"TR136F", "202402", "제작 ZUZevaz 가 잠금처리 되었습니다.처리 할 수 없습니다"},
+                          {"TR137F", "202312", inRange}, {"TR137F", "202401", inRange},
+                          {"TR137F", "202402", "제작 ZUZevaz 가 잠금처리 되었습니다.처리 할 수 없습니다"}};
+    const QString snapshotSql = "SELECT LIST(ga_krno || '/' || COALESCE(ga_aesb, '') || '/' || COALESCE(ga_clcd, '') || '/' || "
+                                "COALESCE(ga_brcd, ''), ',') FROM (SELECT * FROM tr110t ORDER BY ga_krno)";
+    const QString before = Db::scalar(snapshotSql).toString();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.screen) + " " + c.locked);
+        Db::exec("DELETE FROM dblock");
+        std::unique_ptr<TJobBulkFrame> f;
+        if (QLatin1String(c.screen) == QLatin1String("TR136F")) {
+            auto *t = new TTR136F;
+            t->ac_aesb->setText("100009");
+            t->ac_aebu->setText("3100");
+            t->ac_aebn->setText("3000");
+            f.reset(t);
+        } else {
+            auto *t = new TTR137F;
+            t->ac_clcd2->setText("B0001");
+            t->ac_brcd2->setText("002");
+            f.reset(t);
+        }
+        f->ac_styy->setEditText("2023");
+        f->ac_stmm->setEditText("12");
+        f->ac_enyy->setEditText("2024");
+        f->ac_enmm->setEditText("02");
+        if (f->ac_jsku)
+            f->ac_jsku->setEditText(U("0.Job년월"));
+        f->searchBtnClick();
+        ASSERT_EQ(f->View1->rowCount(), 4);
+        f->View1->tickAll(true);
+        Db::exec("INSERT INTO dblock (tr_kubn, tr_yymm, tr_lock) VALUES ('51', :p_m, 'LOCK')", {{":p_m", QString::fromLatin1(c.locked)}});
+        TestMessages::clear();
+        TestMessages::answerNext({true, true});
+        f->ProcessBTNClick();
+        const QString month = QString::fromLatin1(c.locked);
+        const QString expected = QString::fromUtf8(c.text) == QString::fromUtf8(inRange)
+                                     ? month.left(4) + "-" + month.mid(4) + QString::fromUtf8(inRange)
+                                     : QString::fromUtf8(c.text);
+        EXPECT_EQ(TestMessages::texts(), QStringList{expected});
+        EXPECT_EQ(Db::scalar(snapshotSql).toString(), before);
+    }
+}
+
 TEST_F(JobBulkChangeTest, ChangesAskTheSaveRightThemselves)
 {
     // Rights apply, and this user may read the three screens but not save on them.
