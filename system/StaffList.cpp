@@ -21,11 +21,11 @@ QSqlQuery rows(const TQuery &query)
     case TExtra::None:
         break;
     case TExtra::Pass:
-        sql += QStringLiteral(", CASE WHEN COALESCE(b.ga_npas, '') <> '' THEN 'OK' ELSE '' END AS pass");
+        sql += QStringLiteral(", CASE WHEN COALESCE(b.ga_npas, '') <> '' THEN CAST('OK' AS VARCHAR(2)) END AS pass");
         break;
     case TExtra::Rights:
-        sql += QStringLiteral(", CASE WHEN EXISTS (SELECT 1 FROM ad101t a WHERE a.ad_sabn = p.pe_sabn) THEN 'OK' ELSE '' END "
-                              "AS menu, (SELECT COUNT(*) FROM ad102t r WHERE r.ad_sabn = p.pe_sabn) AS cnt");
+        sql += QStringLiteral(", CASE WHEN EXISTS (SELECT 1 FROM ad101t a WHERE a.ad_sabn = p.pe_sabn) "
+                              "THEN CAST('OK' AS VARCHAR(2)) END AS menu, (SELECT COUNT(*) FROM ad102t r WHERE r.ad_sabn = p.pe_sabn) AS cnt");
         break;
     }
     sql += QStringLiteral(" FROM pe101t p LEFT JOIN pe201t t ON t.pe_bncd = p.pe_bncd AND t.pe_tmcd = p.pe_tmcd");
@@ -82,7 +82,7 @@ TStaffList::TStaffList(StaffList::TExtra extra, QWidget *parent) : QWidget(paren
     grid->setColumns(cols);
     lay->addWidget(grid, 1);
 
-    connect(Sname, &QLineEdit::textEdited, this, [this] { reload(true); });
+    connect(Sname, &QLineEdit::textChanged, this, [this] { reload(true); });
     connect(Sname, &QLineEdit::returnPressed, this, [this] { reload(false); });
     // The two order boxes exclude each other; either click lists everybody in its order.
     connect(S_sabn, &QCheckBox::clicked, this, [this](bool on) {
