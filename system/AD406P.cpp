@@ -170,20 +170,29 @@ void TAD406F::ExecBtnClick()
     reloadAt(in.sabn);
 }
 
-void TAD406F::DelBtnClick()
+QString TAD406F::chosenAccount(const QString &noEmployee, const QString &noAccount)
 {
     const QString sabn = ac_sabn->text().trimmed();
     if (sabn.isEmpty()) {
-        TfrmRs::Info(QStringLiteral("사번이 없습니다. 왼쪽 그리드에서 성명을 찾아 클릭하세요.!!"));
-        return;
+        TfrmRs::Info(noEmployee);
+        return QString();
     }
     bool exists = false;
     if (!SystemUi::guarded([&] { exists = Accounts::read(sabn).exists; }))
-        return;
+        return QString();
     if (!exists) {
-        TfrmRs::Info(QStringLiteral("Password를 삭제할 사원번호가 없습니다.!!"));
-        return;
+        TfrmRs::Info(noAccount);
+        return QString();
     }
+    return sabn;
+}
+
+void TAD406F::DelBtnClick()
+{
+    const QString sabn = chosenAccount(QStringLiteral("사번이 없습니다. 왼쪽 그리드에서 성명을 찾아 클릭하세요.!!"),
+                                       QStringLiteral("Password를 삭제할 사원번호가 없습니다.!!"));
+    if (sabn.isEmpty())
+        return;
     if (!TfrmRs::Question(QStringLiteral("[") + sabn + QLatin1Char(' ') + ac_name->text().trimmed() +
                           QStringLiteral("] 직원의 Password를 삭제 하시겠습니까 ?")))
         return;
@@ -199,18 +208,10 @@ void TAD406F::DelBtnClick()
 
 void TAD406F::ResetBtnClick()
 {
-    const QString sabn = ac_sabn->text().trimmed();
-    if (sabn.isEmpty()) {
-        TfrmRs::Info(QStringLiteral("초기화 할 직원을 왼편 Grid에서 클릭 해 주세요."));
+    const QString sabn =
+        chosenAccount(QStringLiteral("초기화 할 직원을 왼편 Grid에서 클릭 해 주세요."), Accounts::msgResetNoAccount());
+    if (sabn.isEmpty())
         return;
-    }
-    bool exists = false;
-    if (!SystemUi::guarded([&] { exists = Accounts::read(sabn).exists; }))
-        return;
-    if (!exists) {
-        TfrmRs::Info(Accounts::msgResetNoAccount());
-        return;
-    }
     if (!TfrmRs::Question(QStringLiteral("[") + ac_name->text().trimmed() + QStringLiteral("] 님의 PassWord 를 초기화 하시겠습니까 ?")))
         return;
     QString refusal, pass;

@@ -35,5 +35,7 @@ public:
 
 private:
     void clearBoxes();
+    // The employee in the boxes when they have an account; else the message and empty.
+    QString chosenAccount(const QString &noEmployee, const QString &noAccount);
     void reloadAt(const QString &sabn);
 };
