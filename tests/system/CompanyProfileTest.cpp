@@ -93,6 +93,21 @@ TEST_F(CompanyProfileTest, TheCompanyRowIsInsertedThenUpdatedAndNamesTheReports)
     EXPECT_EQ(company("ad_name"), "김대표");
 }
 
+TEST_F(CompanyProfileTest, AFailedSaveKeepsTheRowAndTheReportName)
+{
+    PublicVar().SessionRepName = "(주)토바넬";
+    TAD407F f;
+    f.ac_clnm->setText("새이름");
+    f.ac_rpnm->setText("새레포트");
+    f.ac_post->setMaxLength(10);
+    f.ac_post->setText("1234567890"); // longer than the column holds
+    f.ExecBtnClick();
+    ASSERT_EQ(TestMessages::texts().size(), 1);
+    EXPECT_TRUE(TestMessages::texts().at(0).startsWith("처리실패."));
+    EXPECT_EQ(company("ad_clnm"), "");
+    EXPECT_EQ(PublicVar().SessionRepName, "(주)토바넬");
+}
+
 TEST_F(CompanyProfileTest, PicturesAreRefusedBeforeTheCompanyExists)
 {
     Db::exec("DELETE FROM pe100t WHERE ad_clcd = '00000'");

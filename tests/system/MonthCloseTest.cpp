@@ -85,6 +85,19 @@ TEST_F(MonthCloseTest, ReopeningAMonthNeverClosedWritesNothing)
     EXPECT_EQ(state("51", "202407"), "LOCK");
 }
 
+TEST_F(MonthCloseTest, AFailedWriteIsShownAndLeavesTheTableAsItWas)
+{
+    Db::exec("INSERT INTO dblock (tr_kubn, tr_yymm, tr_lock, tr_kunm) VALUES ('51', '202401', 'OK', '제작')");
+    // A month text longer than the column: the engine refuses the statement.
+    EXPECT_FALSE(MonthClose::closeMonth("51", "제작", "2024011"));
+    EXPECT_EQ(MonthClose::reopenMonth("51", "2024011"), MonthClose::TReopen::Failed);
+    ASSERT_EQ(TestMessages::texts().size(), 2);
+    EXPECT_TRUE(TestMessages::texts().at(0).startsWith("처리실패."));
+    EXPECT_TRUE(TestMessages::texts().at(1).startsWith("처리실패."));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM dblock"), 1);
+    EXPECT_EQ(state("51", "202401"), "OK");
+}
+
 TEST_F(MonthCloseTest, MissingConditionsAreRefusedWithTheirMessages)
 {
     TAD414F f;
@@ -139,6 +152,8 @@ TEST_F(MonthCloseTest, TheGridListsOneAreasYearAndAClickPutsTheRowBack)
     EXPECT_EQ(f.ac_kubn->currentText(), "61:경비");
     EXPECT_EQ(f.ac_year->currentText(), "2024");
     EXPECT_EQ(f.ac_mnth->currentText(), "05");
+    f.show();
+    f.grab().save(TestSupport::grabFile("ad414f.png"));
 }
 
 // Runs body on the modal dialog the main window opens next, then closes it.
