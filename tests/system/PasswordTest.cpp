@@ -1,0 +1,306 @@
+// Login identifiers and passwords as the password screen keeps them: every password is
+// stored as a hash and checked as the login checks it.
+
+#include "tests/system/SystemFixture.h"
+
+#include "core/Cipher.h"
+#include "core/Paths.h"
+#include "core/grid/Grid.h"
+#include "system/AD406P.h"
+#include "system/Accounts.h"
+#include "system/StaffList.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSet>
+#include <QSqlQuery>
+#include <QTest>
+
+namespace {
+
+using namespace SystemFixture;
+
+class PasswordTest : public SystemDbTest
+{
+protected:
+    void SetUp() override
+    {
+        SystemDbTest::SetUp();
+        m_phrase = TConfigFile::value("install", "passphrase");
+        TConfigFile::setValue("install", "passphrase", "ABC1234");
+        makeTeam("1000", "1100", "영업1팀");
+        makeTeam("1000", "1200", "제작팀");
+        makeEmployee("1001", "김철수");
+        makeEmployee("1002", "이영희", "1000", "1200");
+        makeEmployee("1003", "박민수");
+        makeEmployee("1009", "최퇴사", "1000", "1100", "11", "2020-03-02", "2023-12-31");
+        loginAs("9000", "A");
+    }
+    void TearDown() override
+    {
+        TConfigFile::setValue("install", "passphrase", m_phrase);
+        SystemDbTest::TearDown();
+    }
+    static QString snapshot()
+    {
+        QStringList rows;
+        QSqlQuery q = Db::exec("SELECT ga_sabn, ga_id, ga_npas, ga_pass, ga_reps, ga_date FROM bimil ORDER BY ga_sabn");
+        while (q.next()) {
+            QStringList r;
+            for (int i = 0; i < 6; ++i)
+                r << q.value(i).toString();
+            rows << r.join("|");
+        }
+        return rows.join("\n");
+    }
+    static void pick(TAD406F &f, const QString &sabn)
+    {
+        const int rec = f.Staff->grid->locate({"SABN"}, {sabn});
+        ASSERT_GE(rec, 0) << sabn.toStdString();
+        f.StaffClick(rec);
+    }
+    QVariant m_phrase;
+};
+
+TEST_F(PasswordTest, RefusedSavesShowTheirMessageAndLeaveEveryRowAsItWas)
+{
+    makeAccount("1001", "kim", testHash("pw1234"));
+    makeAccount("1002", "lee", QString(), "plain1");
+    makeAccount("1003", "park", QString());
+    struct Case {
+        const char *what;
+        Accounts::TSaveInput in;
+        bool keepsAll;
+        QString message;
+    };
+    const Case cases[] = {
+        {"no employee", {"", "", "kim", "new123", "pw1234"}, true, "사번이 없습니다. 왼쪽 그리드에서 성명을 찾아 클릭하세요.!!"},
+        {"no name", {"1001", "", "kim", "new123", "pw1234"}, true, "성명이 없습니다. 왼쪽 그리드에서 성명을 찾아 클릭하세요.!!"},
+        {"no identifier", {"1001", "김철수", "", "new123", "pw1234"}, true, "ID가 없습니다. 입력 하세요.!!"},
+        {"identifier of 2", {"1001", "김철수", "ki", "new123", "pw1234"}, true, "ID는 [3자 이상 8자 이내] 이어야 합니다.!!"},
+        {"identifier of 9", {"1001", "김철수", "kimchulsu", "new123", "pw1234"}, true, "ID는 [3자 이상 8자 이내] 이어야 합니다.!!"},
+        {"no password", {"1001", "김철수", "kim", "", "pw1234"}, true, "PASSWORD 가 없습니다. 입력 하세요.!!"},
+        {"password of 3", {"1001", "김철수", "kim", "abc", "pw1234"}, true, "PASSWORD는 [4자 이상 8자 이내] 이어야 합니다.!!"},
+        {"password of 9", {"1001", "김철수", "kim", "abcdefghi", "pw1234"}, true, "PASSWORD는 [4자 이상 8자 이내] 이어야 합니다.!!"},
+        {"ordinary user without account", {"1009", "최퇴사", "choi", "new123", ""}, false,
+         "ID, PassWord가 등록 되지 않았습니다. 담당자에게 등록의뢰를 해 주세요"},
+        {"old password missing", {"1001", "김철수", "kim", "new123", ""}, true,
+         "기존 ID, PassWord가 있습니다. OldPass에 변겅하기 전 PassWord를 기록해 주세요."},
+        {"old password wrong", {"1001", "김철수", "kim", "new123", "pw9999"}, true, "[Old Password] 가 다름니다."},
+        {"new equals old", {"1001", "김철수", "kim", "pw1234", "pw1234"}, true, " 신규 PassWord는 기존 PassWord와 달라야 합니다."},
+        {"plain old password wrong", {"1002", "이영희", "lee", "new123", "plain2"}, false, "[Old Password] 가 다름니다."},
+        {"identifier taken", {"1001", "김철수", "lee", "new123", "pw1234"}, true, "같은 ID 가 있습니다. 다시작성해 주세요.!!"},
+        {"identifier taken by a new account", {"1009", "최퇴사", "kim", "new123", ""}, true, "같은 ID 가 있습니다. 다시작성해 주세요.!!"},
+        {"identifier taken, account without password", {"1003", "박민수", "kim", "new123", ""}, true,
+         "같은 ID 가 있습니다. 다시작성해 주세요.!!"},
+    };
+    const QString before = snapshot();
+    for (const Case &c : cases) {
+        const Accounts::TOutcome out = Accounts::save(c.in, c.keepsAll);
+        EXPECT_FALSE(out.ok) << c.what;
+        EXPECT_EQ(out.message, c.message) << c.what;
+    }
+    EXPECT_EQ(snapshot(), before);
+}
+
+TEST_F(PasswordTest, ASaveStoresOnlyAHashThatTheLoginAccepts)
+{
+    makeAccount("1001", "kim", testHash("pw1234"), QString(), testHash("RESET"));
+    makeAccount("1002", "lee", QString(), "plain1");
+    makeAccount("1003", "park", TCipher::GetEncrypt("old777"));
+    struct Case {
+        const char *what;
+        Accounts::TSaveInput in;
+        bool keepsAll;
+    };
+    const Case cases[] = {
+        {"hashed account, own change", {"1001", "김철수", "kim2", "new123", "pw1234"}, false},
+        {"plain account, its plain password as the old one", {"1002", "이영희", "lee", "new456", "plain1"}, false},
+        {"enciphered account", {"1003", "박민수", "park", "new789", "old777"}, false},
+        {"administrator creates an account", {"1009", "최퇴사", "choi", "first1", ""}, true},
+    };
+    for (const Case &c : cases) {
+        const Accounts::TOutcome out = Accounts::save(c.in, c.keepsAll);
+        ASSERT_TRUE(out.ok) << c.what << ": " << out.message.toStdString();
+        const QString stored = accountColumn(c.in.sabn, "ga_npas");
+        EXPECT_TRUE(TPublicFUNC_Password::IsPasswordHash(stored)) << c.what;
+        EXPECT_TRUE(TPublicFUNC_Password::VerifyPassword(c.in.pass, stored)) << c.what;
+        EXPECT_EQ(accountColumn(c.in.sabn, "ga_id"), c.in.id);
+        EXPECT_EQ(accountColumn(c.in.sabn, "COALESCE(ga_pass, '') || COALESCE(ga_reps, '')"), "") << c.what;
+        EXPECT_EQ(accountColumn(c.in.sabn, "ga_date"), QDate::currentDate().toString("yyyy-MM-dd"));
+    }
+    EXPECT_EQ(count("SELECT COUNT(*) FROM bimil"), 4);
+}
+
+TEST_F(PasswordTest, AResetStoresOneTextInBothColumnsThatVerifiesThePasswordShownOnce)
+{
+    makeAccount("1001", "kim", testHash("pw1234"));
+    TAD406F f;
+    pick(f, "1001");
+    f.ResetBtnClick();
+    EXPECT_EQ(TestMessages::texts(), QStringList({"[김철수] 님의 PassWord 를 초기화 하시겠습니까 ?", "처리 되었습니다."}));
+    ASSERT_TRUE(f.ResetPanel->isVisibleTo(&f));
+    const QString shown = f.ResetPass->text();
+    ASSERT_EQ(shown.size(), 5);
+    for (QChar c : shown)
+        EXPECT_TRUE(QString(Accounts::kResetCharacters).contains(c)) << shown.toStdString();
+    const QString npas = accountColumn("1001", "ga_npas");
+    EXPECT_EQ(accountColumn("1001", "ga_reps"), npas);
+    EXPECT_TRUE(TPublicFUNC_Password::VerifyPassword(shown, npas));
+    EXPECT_EQ(f.ac_sabn->text(), "");
+    f.ResetCloseBtn->click();
+    EXPECT_FALSE(f.ResetPanel->isVisibleTo(&f));
+    EXPECT_EQ(f.ResetPass->text(), "") << "shown only once";
+
+    // The next save with the reset password as the old one empties ga_reps.
+    ASSERT_TRUE(Accounts::save({"1001", "김철수", "kim", "mine99", shown}, false).ok);
+    EXPECT_EQ(accountColumn("1001", "COALESCE(ga_reps, '')"), "");
+}
+
+TEST_F(PasswordTest, ResettingAnEmployeeWithoutAnAccountIsRefusedAndShowsNoPassword)
+{
+    TAD406F f;
+    f.ResetBtnClick();
+    EXPECT_EQ(TestMessages::texts(), QStringList({"초기화 할 직원을 왼편 Grid에서 클릭 해 주세요."}));
+    TestMessages::clear();
+    pick(f, "1003");
+    f.ResetBtnClick();
+    EXPECT_EQ(TestMessages::texts(), QStringList({Accounts::msgResetNoAccount()}));
+    EXPECT_FALSE(f.ResetPanel->isVisibleTo(&f));
+    EXPECT_EQ(f.ResetPass->text(), "");
+    QString refusal;
+    EXPECT_EQ(Accounts::resetPassword("1003", &refusal), "");
+    EXPECT_EQ(refusal, Accounts::msgResetNoAccount());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM bimil"), 0);
+}
+
+TEST_F(PasswordTest, ResetPasswordsAreFiveOfTheNineteenCharacters)
+{
+    QSet<QChar> seen;
+    for (int i = 0; i < 400; ++i) {
+        const QString p = Accounts::drawResetPassword();
+        ASSERT_EQ(p.size(), 5);
+        for (QChar c : p)
+            seen.insert(c);
+    }
+    EXPECT_EQ(seen, QSet<QChar>({'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 'J', 'K', 'R', '2', '3', '4', '5', '6', '7', '8', '9'}));
+}
+
+TEST_F(PasswordTest, ConvertingOldPasswordsLeavesNoPlainTextAndKeepsStoredPasswords)
+{
+    const QString kept = testHash("pw1234");
+    makeAccount("1001", "kim", kept, "leftover");
+    makeAccount("1002", "lee", QString(), "plain1");
+    makeAccount("1003", "park", QString());
+    TAD406F f;
+    EXPECT_TRUE(f.ConvBtn->isVisibleTo(&f));
+    f.ConvBtnClick();
+    EXPECT_EQ(TestMessages::texts(), QStringList({"기존 PassWord를 암호화 해서 New 필드로 저장 하시겠습니까 ?", "처리 되었습니다."}));
+    EXPECT_FALSE(f.ConvBtn->isVisibleTo(&f));
+    EXPECT_EQ(accountColumn("1001", "ga_npas"), kept);
+    EXPECT_TRUE(TPublicFUNC_Password::VerifyPassword("plain1", accountColumn("1002", "ga_npas")));
+    EXPECT_EQ(accountColumn("1003", "COALESCE(ga_npas, '')"), "");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM bimil WHERE ga_pass IS NOT NULL"), 0);
+    // The converted account then changes its password like any other.
+    ASSERT_TRUE(Accounts::save({"1002", "이영희", "lee", "new456", "plain1"}, false).ok);
+}
+
+TEST_F(PasswordTest, AnOrdinaryUserSeesOnlyTheirOwnRowAndNoAdministrationButtons)
+{
+    makeAccount("1001", "kim", testHash("pw1234"));
+    loginAs("1001", "", false, "김철수");
+    TAD406F f;
+    ASSERT_EQ(f.Staff->grid->rowCount(), 1);
+    EXPECT_EQ(f.Staff->sabnAt(0), "1001");
+    for (QPushButton *b : {f.DelBtn, f.ResetBtn, f.ConvBtn})
+        EXPECT_FALSE(b->isVisibleTo(&f)) << b->text().toStdString();
+    EXPECT_TRUE(f.ExecBtn->isVisibleTo(&f));
+    f.Staff->S_sabn->click();
+    EXPECT_EQ(f.Staff->grid->rowCount(), 1);
+
+    // The change through the screen: the boxes as the user fills them.
+    f.StaffClick(0);
+    EXPECT_EQ(f.ac_id->text(), "kim");
+    EXPECT_EQ(f.ac_pass->text() + f.ac_opas->text(), "") << "no stored password reaches a box";
+    EXPECT_EQ(f.ac_pass->echoMode(), QLineEdit::Password);
+    f.ac_pass->setText("new123");
+    f.ac_opas->setText("wrong1");
+    f.ExecBtnClick();
+    EXPECT_EQ(TestMessages::texts(), QStringList({"[Old Password] 가 다름니다."}));
+    f.ac_opas->setText("pw1234");
+    f.ExecBtnClick();
+    EXPECT_EQ(TestMessages::texts().last(), "처리 되었습니다.");
+    EXPECT_EQ(f.ac_sabn->text() + f.ac_id->text(), "");
+    EXPECT_TRUE(TPublicFUNC_Password::VerifyPassword("new123", accountColumn("1001", "ga_npas")));
+    EXPECT_EQ(f.Staff->grid->focusedRecord(), 0);
+
+    // A system user keeps every account.
+    makeSystemUser("1001");
+    loginAs("1001", "", true, "김철수");
+    TAD406F sys;
+    EXPECT_EQ(sys.Staff->grid->rowCount(), 3);
+    EXPECT_TRUE(sys.ResetBtn->isVisibleTo(&sys));
+    EXPECT_FALSE(sys.ConvBtn->isVisibleTo(&sys)) << "every account has a stored password";
+}
+
+TEST_F(PasswordTest, TheStaffListFiltersAsTypedAndOrdersByNumberOrName)
+{
+    makeAccount("1002", "lee", testHash("pw1234"));
+    TAD406F f;
+    TGridView *g = f.Staff->grid;
+    ASSERT_EQ(g->rowCount(), 3) << "the retired employee is left out";
+    EXPECT_EQ(f.Staff->nameAt(0), "김철수");
+    EXPECT_EQ(g->value(g->locate({"SABN"}, {"1002"}), "TMNM").toString(), "제작팀");
+    EXPECT_EQ(g->value(g->locate({"SABN"}, {"1002"}), "PASS").toString(), "OK");
+    EXPECT_EQ(g->value(g->locate({"SABN"}, {"1001"}), "PASS").toString(), "");
+    f.Staff->Sname->setText("영");
+    ASSERT_EQ(g->rowCount(), 1);
+    EXPECT_EQ(f.Staff->sabnAt(0), "1002");
+    QTest::keyClick(f.Staff->Sname, '%');
+    EXPECT_EQ(g->rowCount(), 0) << "a typed % is a character";
+    f.Staff->S_sabn->click();
+    EXPECT_FALSE(f.Staff->S_name->isChecked());
+    ASSERT_EQ(g->rowCount(), 3) << "an order box lists everybody";
+    EXPECT_EQ(f.Staff->sabnAt(0), "1001");
+    EXPECT_EQ(f.Staff->sabnAt(2), "1003");
+    f.Staff->S_name->click();
+    EXPECT_FALSE(f.Staff->S_sabn->isChecked());
+    EXPECT_EQ(f.Staff->nameAt(2), "이영희");
+}
+
+TEST_F(PasswordTest, DeletingAnAccountAsksAndRemovesOnlyThatRow)
+{
+    makeAccount("1001", "kim", testHash("pw1234"));
+    makeAccount("1002", "lee", testHash("pw1234"));
+    TAD406F f;
+    pick(f, "1003");
+    f.DelBtnClick();
+    EXPECT_EQ(TestMessages::texts(), QStringList({"Password를 삭제할 사원번호가 없습니다.!!"}));
+    TestMessages::clear();
+    pick(f, "1001");
+    TestMessages::answerNext({false});
+    f.DelBtnClick();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM bimil"), 2);
+    pick(f, "1001");
+    f.DelBtnClick();
+    EXPECT_EQ(TestMessages::texts(), QStringList({"[1001 김철수] 직원의 Password를 삭제 하시겠습니까 ?",
+                                                  "[1001 김철수] 직원의 Password를 삭제 하시겠습니까 ?", "삭제 되었습니다."}));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM bimil"), 1);
+    EXPECT_EQ(accountColumn("1002", "ga_id"), "lee");
+}
+
+TEST_F(PasswordTest, Grab)
+{
+    makeAccount("1002", "lee", testHash("pw1234"));
+    TAD406F f;
+    pick(f, "1002");
+    f.ac_pass->setText("abcd");
+    f.ResetPanel->show();
+    f.ResetPass->setText("K7H2R");
+    f.show();
+    f.grab().save(TestSupport::grabFile("ad406f.png"));
+    EXPECT_EQ(f.ac_id->text(), "lee");
+}
+
+} // namespace
