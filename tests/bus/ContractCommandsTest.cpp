@@ -157,6 +157,7 @@ TEST_F(ContractCommandsTest, PrintoutCarriesTheLinesAndOneTotalRow)
     TReport rep;
     QString error;
     ASSERT_TRUE(f.prepareReport(rep, &error)) << error.toStdString();
+    EXPECT_TRUE(TestSupport::reportFits(rep));
     const TPreparedPage &page = rep.preparedPages().front();
     EXPECT_EQ(page.find("FR_ctym")->text, "2015.01");
     EXPECT_EQ(page.find("FR_ilno")->text, "002");

@@ -88,6 +88,7 @@ QStringList printed(TMsgForm &f, const QString &name, const QString &pdf)
 {
     QStringList texts;
     TReport::setOutputHook([&](TReport &rep, TReportOutput) {
+        EXPECT_TRUE(TestSupport::reportFits(rep));
         for (const TPreparedPage &p : rep.preparedPages())
             texts += p.texts();
         rep.exportPdf(pdf);
@@ -302,14 +303,20 @@ TEST_F(StatusViewTest, CollectionStatusScreenPrintsAndExportsAtOnce)
     TBS464F f;
     EXPECT_EQ(f.ac_aenm, nullptr);
     f.ac_clcd->setText("A0001");
+    f.ac_styy->setCurrentText("2015");
+    f.ac_stmm->setCurrentText("01");
+    f.ac_enyy->setCurrentText("2015");
+    f.ac_enmm->setCurrentText("12");
     f.searchBTNClick();
     ASSERT_EQ(f.View1->rowCount(), 2);
     f.resize(1400, 400);
     f.grab().save(TestSupport::grabFile("BS464F.png"));
+    // The subtitle names the period of the search, not the boxes as they stand now.
+    f.ac_stmm->setCurrentText("06");
 
     const QString pdf = TestSupport::grabFile("BS464FR.pdf");
     const QStringList texts = printed(f, "BS464FR", pdf);
-    for (const char *t : {"계약별 수금 현황", "한빛 봄", "-3,300,000,000", "440,000", "합 계"})
+    for (const char *t : {"계약별 수금 현황", "(조회월: 2015.01-2015.12)", "한빛 봄", "-3,300,000,000", "440,000", "합 계"})
         EXPECT_TRUE(texts.contains(QString::fromUtf8(t))) << t << " in " << texts.join("|").toStdString();
     EXPECT_GT(QFileInfo(pdf).size(), 1000);
 

@@ -82,6 +82,7 @@ TEST_F(VoucherPrintTest, TransportItemsPrintTheTravelSheetOthersTheEvidenceSheet
     {
         TReport rep;
         ASSERT_TRUE(f.prepareVoucherReport(rep)) << rep.lastError().toStdString();
+        EXPECT_TRUE(TestSupport::reportFits(rep));
         EXPECT_EQ(rep.name, "AE3701FR");
         const TPreparedPage &page = rep.preparedPages().front();
         ASSERT_NE(page.find("D_SUDN"), nullptr);
@@ -92,6 +93,7 @@ TEST_F(VoucherPrintTest, TransportItemsPrintTheTravelSheetOthersTheEvidenceSheet
     Db::exec("DELETE FROM kb011t");
     TReport rep;
     ASSERT_TRUE(f.prepareVoucherReport(rep)) << rep.lastError().toStdString();
+    EXPECT_TRUE(TestSupport::reportFits(rep));
     EXPECT_EQ(rep.name, "AE3702FR");
     const TPreparedPage &page = rep.preparedPages().front();
     EXPECT_EQ(page.find("P_titl")->text, "시내교통비 지급 증빙서");

@@ -219,6 +219,7 @@ TEST_F(PropsTest, PrintsTheListedMonthWithPhotos)
     EXPECT_EQ(f.View1->value(0, "PHOTO").toString(), U("●"));
     QStringList texts;
     TReport::setOutputHook([&](TReport &rep, TReportOutput) {
+        EXPECT_TRUE(TestSupport::reportFits(rep));
         for (const auto &p : rep.preparedPages())
             texts += p.texts();
         rep.exportPng(0, TestSupport::grabFile("TR112FR.png"), 96);

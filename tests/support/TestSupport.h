@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 #include <vector>
 
+class TReport;
+
 namespace TestSupport {
 
 // The temporary program folder ($TOVANEL_HOME) of this executable.
@@ -32,6 +34,11 @@ void disconnect();
 
 // Makes a logged-in user of the given level ("A" administrator, "" ordinary).
 void loginAs(const QString &sabn, const QString &level = QString(), const QString &name = QStringLiteral("홍길동"));
+
+// Every page of a prepared report fits its paper: no memo's text cut at its box (but for
+// memos the template lets run long) and nothing drawn beyond the printable area. Fails
+// with the list of what does not fit: EXPECT_TRUE(TestSupport::reportFits(rep)).
+::testing::AssertionResult reportFits(const TReport &rep);
 
 } // namespace TestSupport
 
