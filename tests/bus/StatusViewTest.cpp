@@ -331,6 +331,27 @@ TEST_F(StatusViewTest, CollectionStatusScreenPrintsAndExportsAtOnce)
     EXPECT_TRUE(c2.contains(QJsonValue("-3300000000")) || c2.contains(QJsonValue("-3300000000.0"))) << o["rows"].toString().toStdString();
 }
 
+// The longest values of a line: a 40-byte advertiser name, the longest brand and
+// description, 13-digit amounts (negative in the differences) and the widest dates.
+TEST_F(StatusViewTest, CollectionPrintoutFitsTheLongestValues)
+{
+    installTemplate("BS464FR");
+    const QString longName = QString(u'가').repeated(18) + QStringLiteral("주식");
+    makeClient("A0009", longName);
+    makeStaff("100009", QString(u'다').repeated(5));
+    contract("2015", "12", "999", "A0009", QString(u'라').repeated(100), "2015-12-31", "2099-12-31", 9000000000000.0, {}, "100009");
+    insertLine("201512999", "001", 900000000000.0, 90000000000.0);
+    insertCollection("201512999", "001", "001", 900000000000.0, 90000000000.0);
+    TBS464F f;
+    f.ac_clcd->setText("A0009");
+    f.searchBTNClick();
+    ASSERT_EQ(f.View1->rowCount(), 1);
+    const QStringList texts = printed(f, "BS464FR-long", TestSupport::grabFile("BS464FR-long.pdf"));
+    for (const char *t : {"9,900,000,000,000", "-8,910,000,000,000", "2015-12-31 ~ 2099-12-31", "2015-12-999"})
+        EXPECT_TRUE(texts.contains(QString::fromUtf8(t))) << t << " in " << texts.join("|").toStdString();
+    EXPECT_TRUE(texts.contains(longName));
+}
+
 // ---------------------------------------------------------------- fleet occupancy
 
 TEST_F(StatusViewTest, OccupancyMatchesAHandCount)
