@@ -12,7 +12,7 @@
 #include "core/excel/SheetReader.h"
 #include "master/ExcelUpload.h"
 #include "master/ExcelUploadBusiness.h"
-#include "media/RepSheet.h"
+#include "media/broadcast/RepSheet.h"
 #include "BenchSupport.h"
 
 #include <QProcess>

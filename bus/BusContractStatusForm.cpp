@@ -179,9 +179,12 @@ bool TBusContractStatusForm::prepareReport(TReport &rep, QString *error)
         return false;
     }
     rep.setMemoText("FR_title", m_kind.printTitle);
-    rep.setMemoText("FR_titlesub", S("(조회월: ") + ac_styy->currentText() + QLatin1Char('.') + ac_stmm->currentText() +
-                                       QLatin1Char('-') + ac_enyy->currentText() + QLatin1Char('.') +
-                                       ac_enmm->currentText() + QLatin1Char(')'));
+    // The period is the one the listed rows were searched with, not what the boxes hold now;
+    // a search without both months has no period, so the subtitle names none.
+    const auto month = [](const QString &yyyymm) { return yyyymm.left(4) + QLatin1Char('.') + yyyymm.mid(4); };
+    rep.setMemoText("FR_titlesub", m_last.from.isEmpty() || m_last.to.isEmpty()
+                                       ? QString()
+                                       : S("(조회월: ") + month(m_last.from) + QLatin1Char('-') + month(m_last.to) + QLatin1Char(')'));
     const QString logo = PublicVar().LogoFile;
     if (TPictureView *pic = rep.findPicture("FR_logo"); pic && !logo.isEmpty() && QFileInfo::exists(logo))
         pic->loadFromFile(logo);

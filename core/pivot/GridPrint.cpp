@@ -25,6 +25,7 @@ Qt::Alignment alignmentOf(const TGridColumn &c)
     return TGridFormat::isNumericType(c.valueType) ? Qt::AlignRight : Qt::AlignLeft;
 }
 
+// The padding shrinks with the grid, so a shrunk row still holds its shrunk font.
 TMemoView *cellMemo(TReportBand *band, const QString &name, double left, double width, double height, double fontSize)
 {
     TMemoView *m = band->addMemo(name, left, 0, width, height);
@@ -34,7 +35,7 @@ TMemoView *cellMemo(TReportBand *band, const QString &name, double left, double 
     m->wordWrap = false;
     m->frame.setAll(true);
     m->frame.width = 0.5;
-    m->gap = 2;
+    m->gap = 2 * std::min(1.0, fontSize / 9.0);
     return m;
 }
 

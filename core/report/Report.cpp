@@ -611,6 +611,19 @@ private:
         return need.width() > w + slack || need.height() > h + slack;
     }
 
+    // Whether a text that runs into its padding also runs past the box itself (the page clips
+    // one unit outside it), so that part of it is lost on paper.
+    bool cutAtBox(const TMemoView &m, const QString &text, const QRectF &box)
+    {
+        const QFontMetricsF &fm = memoFont(m).metrics;
+        const QRectF inner = box.adjusted(m.gap, m.gap, -m.gap, -m.gap);
+        const int flags = int(m.hAlign) | int(m.vAlign) | (m.wordWrap ? Qt::TextWordWrap : 0);
+        const QRectF need = fm.boundingRect(inner, flags, text);
+        const QRectF clip = box.adjusted(-1, -1, 1, 1);
+        return need.left() < clip.left() || need.right() > clip.right() || need.top() < clip.top()
+               || need.bottom() > clip.bottom();
+    }
+
     // Evaluates the band's objects; returns the band's height.
     // What the band's rules make of this row: the background and the objects' overrides.
     QColor applyRules(const TReportBand &b, QHash<QString, TBandRule::Set> &over)
@@ -708,14 +721,17 @@ private:
                 p.align = m.hAlign | m.vAlign;
                 p.wordWrap = m.wordWrap;
                 p.gap = m.gap;
+                p.mayCut = m.mayCut;
                 if (m.stretch && !p.text.isEmpty()) {
                     const double need = textHeight(m, p.text);
                     if (need > p.rect.height())
                         p.rect.setHeight(need);
                     h = std::max(h, p.rect.bottom());
                 }
-                if (!counting)
+                if (!counting) {
                     p.clip = !p.text.isEmpty() && overflows(m, p.text, p.rect, p.singleLine);
+                    p.cut = p.clip && cutAtBox(m, p.text, p.rect);
+                }
                 break;
             }
             case TReportObject::Kind::Picture: {
@@ -780,6 +796,8 @@ private:
         TPreparedPage p;
         p.designPage = design->name;
         p.sizeMm = design->sizeMm();
+        p.printable = QRectF(design->marginLeft * kReportUnitsPerMm, design->marginTop * kReportUnitsPerMm,
+                             design->printableWidth(), design->printableHeight());
         out.push_back(std::move(p));
         y = 0;
         contentTop = 0;
@@ -971,6 +989,60 @@ bool TReport::prepare()
     }
     m_prepared = std::move(e.out);
     return true;
+}
+
+// ---------------------------------------------------------------- fit
+
+QString TReportMisfit::describe() const
+{
+    const QString who = name.isEmpty() ? QStringLiteral("(%1)").arg(band) : name;
+    if (kind == Kind::CutText)
+        return QStringLiteral("page %1: %2 cuts \"%3\" (box %4 x %5)")
+            .arg(page).arg(who, text).arg(rect.width(), 0, 'f', 1).arg(rect.height(), 0, 'f', 1);
+    return QStringLiteral("page %1: %2 off the printable area (%3, %4 - %5, %6)%7")
+        .arg(page)
+        .arg(who)
+        .arg(rect.left(), 0, 'f', 1)
+        .arg(rect.top(), 0, 'f', 1)
+        .arg(rect.right(), 0, 'f', 1)
+        .arg(rect.bottom(), 0, 'f', 1)
+        .arg(text.isEmpty() ? QString() : QStringLiteral(" \"%1\"").arg(text));
+}
+
+std::vector<TReportMisfit> TReport::misfits() const
+{
+    // A frame drawn on the margin's line is still on it; half a millimetre is the allowance.
+    const double slack = 0.5 * kReportUnitsPerMm;
+    std::vector<TReportMisfit> list;
+    for (size_t i = 0; i < m_prepared.size(); ++i) {
+        const TPreparedPage &pg = m_prepared[i];
+        const QRectF area = pg.printable.adjusted(-slack, -slack, slack, slack);
+        for (const TPreparedObject &o : pg.objects) {
+            const bool memo = o.kind == TReportObject::Kind::Memo;
+            // An object that draws nothing cannot stand off the page.
+            const bool draws = !memo || !o.text.isEmpty() || o.frame.any() || o.fill.isValid();
+            if (o.kind == TReportObject::Kind::Picture && o.image.isNull())
+                continue;
+            TReportMisfit f;
+            f.name = o.name;
+            f.band = o.band;
+            f.page = int(i) + 1;
+            f.text = o.text;
+            f.rect = o.rect;
+            const QRectF r = o.rect.normalized();
+            // Compared by its edges: a line has no area, which QRectF::contains refuses.
+            const bool inside = r.left() >= area.left() && r.right() <= area.right() && r.top() >= area.top()
+                                && r.bottom() <= area.bottom();
+            if (draws && !inside) {
+                f.kind = TReportMisfit::Kind::OffPage;
+                list.push_back(f);
+            } else if (memo && o.cut && !o.mayCut) {
+                f.kind = TReportMisfit::Kind::CutText;
+                list.push_back(f);
+            }
+        }
+    }
+    return list;
 }
 
 // ---------------------------------------------------------------- output

@@ -73,6 +73,7 @@ public:
     QString displayFormat;   // "#,##0", "###,##0.##", ",###", ",##0.##;-" ... for numeric values
     double gap = 2;          // inner padding, units
     bool allowExpressions = true; // false: [ ] are plain text
+    bool mayCut = false;     // a free remark that may run past its box and be cut there
 
     void setText(const QString &t) { text = t; }
     void clear() { text.clear(); }
@@ -209,6 +210,8 @@ struct TPreparedObject
     double gap = 2;
     bool clip = true;       // memo: the text overflows its box and is cut at its edges
     bool singleLine = false; // memo: one line well inside its width, drawn without wrapping
+    bool cut = false;        // memo: the clipped text reaches past the box itself, so a part is lost
+    bool mayCut = false;     // memo: its text may be cut by design (not a misfit)
     TReportFrame frame;
     QImage image;
     bool keepAspect = true, center = true;
@@ -228,11 +231,26 @@ struct TPreparedPage
 {
     QString designPage;
     QSizeF sizeMm;
+    QRectF printable;       // units from the paper's top left: the paper within its margins
     std::vector<TPreparedObject> objects;
 
     QSizeF sizeUnits() const { return sizeMm * kReportUnitsPerMm; }
     const TPreparedObject *find(const QString &name) const; // first object of that name
     QStringList texts() const;                              // memo texts in layout order
+};
+
+// What does not fit its paper on a prepared page: a memo whose text runs past its box, or
+// an object that reaches beyond the printable area.
+struct TReportMisfit
+{
+    enum class Kind { CutText, OffPage };
+    Kind kind = Kind::CutText;
+    QString name;           // the object's name (may be empty for code-built objects)
+    QString band;
+    int page = 0;           // 1-based
+    QString text;           // a memo's text
+    QRectF rect;            // units from the paper's top left
+    QString describe() const;
 };
 
 enum class TReportOutput { Preview, Print };
@@ -279,6 +297,9 @@ public:
     // variable in an expression. Two passes when "[Total Pages]" is used.
     bool prepare();
     const std::vector<TPreparedPage> &preparedPages() const { return m_prepared; }
+    // After prepare(): the memos whose text runs past their box (but for those marked
+    // mayCut) and the drawn objects that reach beyond their page's printable area.
+    std::vector<TReportMisfit> misfits() const;
     int pageCount() const { return int(m_prepared.size()); }
 
     // Output of the prepared pages (prepare first).

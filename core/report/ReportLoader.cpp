@@ -280,6 +280,7 @@ private:
             m->displayFormat = attr("format");
             m->gap = num("gap", 2);
             m->allowExpressions = flag("expressions", true);
+            m->mayCut = attr("overflow").compare(u"cut", Qt::CaseInsensitive) == 0;
             m->text = xml.readElementText();
             if (m->allowExpressions && m->text.contains(u'['))
                 parseMemoTemplate(m->text); // syntax errors now, not at print time
@@ -519,6 +520,8 @@ QByteArray TReport::toXml() const
                         w.writeAttribute(QStringLiteral("gap"), num(m.gap));
                     if (!m.allowExpressions)
                         w.writeAttribute(QStringLiteral("expressions"), QStringLiteral("false"));
+                    if (m.mayCut)
+                        w.writeAttribute(QStringLiteral("overflow"), QStringLiteral("cut"));
                     w.writeCharacters(m.text);
                     w.writeEndElement();
                     break;

@@ -210,13 +210,13 @@ void buildCharge(TReport &rep)
     page->orientation = QPageLayout::Landscape;
     titleBand(page, 150);
     const double width = page->printableWidth();
-    const double rest = width - (75 + 100 + 100 + 110 + 100 + 3 * 75 + 50 + 80 + 100 + 80);
+    const double rest = width - (75 + 100 + 100 + 110 + 60 + 3 * 75 + 50 + 80 + 100 + 80);
     table(page,
           {{"지급일", "FR_DBwjdt", field("WJDT"), 75, false},
            {"광고주", "FR_DBclnm", field("CLNM"), 100, false},
            {"매체명", "FR_DBmsnm", field("MSNM"), 100, false},
            {"계정번호", "FR_DBgjcd", field("GJCD"), 110, false},
-           {"계 정  명", "FR_DBgjnm", field("GJNM"), 100, false},
+           {"계 정  명", "FR_DBgjnm", field("GJNM"), 60, false},
            {"내용", "FR_DBdesc", field("TDESC"), rest, false},
            {"지급금액", "FR_DBamnt", field("WJMT"), 75, true},
            {"부가세", "FR_DBvamt", field("WJVT"), 75, true},
@@ -226,6 +226,8 @@ void buildCharge(TReport &rep)
            {"계좌", "FR_DBbkno", field("BKNO"), 100, false},
            {"예금주", "FR_DBbklm", field("BKLM"), 80, false}},
           {QStringLiteral("FR_TTamnt"), QStringLiteral("FR_TTvamt"), QStringLiteral("FR_TThpmt")}, QStringLiteral("합 계"));
+    // The charge's content is a free remark: it may run past its column.
+    rep.findMemo(QStringLiteral("FR_DBdesc"))->mayCut = true;
     pageFooter(page);
 }
 

@@ -232,6 +232,7 @@ TEST_F(BillingEntryTest, SheetPrintsTheContractHeadAndItsLines)
     QStringList texts;
     QString pdf = TestSupport::grabFile("BS453FR.pdf");
     TReport::setOutputHook([&](TReport &rep, TReportOutput) {
+        EXPECT_TRUE(TestSupport::reportFits(rep));
         for (const TPreparedPage &p : rep.preparedPages())
             texts += p.texts();
         rep.exportPdf(pdf);

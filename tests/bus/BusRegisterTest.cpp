@@ -181,6 +181,7 @@ TEST_F(BusRegisterTest, RegisterPrintsExportsAndHandsTheTemplateOver)
     QStringList texts;
     const QString pdf = TestSupport::grabFile("BS456FR.pdf");
     TReport::setOutputHook([&](TReport &rep, TReportOutput) {
+        EXPECT_TRUE(TestSupport::reportFits(rep));
         for (const TPreparedPage &p : rep.preparedPages())
             texts += p.texts();
         rep.exportPdf(pdf);

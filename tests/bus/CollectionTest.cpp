@@ -216,6 +216,7 @@ TEST_F(CollectionTest, SheetJoinsEachLineWithItsFirstCollectionAndKeepsNegatives
     QStringList texts;
     const QString pdf = TestSupport::grabFile("BS455FR.pdf");
     TReport::setOutputHook([&](TReport &rep, TReportOutput) {
+        EXPECT_TRUE(TestSupport::reportFits(rep));
         for (const TPreparedPage &p : rep.preparedPages())
             texts += p.texts();
         rep.exportPdf(pdf);

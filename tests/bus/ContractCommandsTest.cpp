@@ -157,6 +157,7 @@ TEST_F(ContractCommandsTest, PrintoutCarriesTheLinesAndOneTotalRow)
     TReport rep;
     QString error;
     ASSERT_TRUE(f.prepareReport(rep, &error)) << error.toStdString();
+    EXPECT_TRUE(TestSupport::reportFits(rep));
     const TPreparedPage &page = rep.preparedPages().front();
     EXPECT_EQ(page.find("FR_ctym")->text, "2015.01");
     EXPECT_EQ(page.find("FR_ilno")->text, "002");
@@ -174,6 +175,41 @@ TEST_F(ContractCommandsTest, PrintoutCarriesTheLinesAndOneTotalRow)
     EXPECT_EQ(sum->text, "0");
     ASSERT_TRUE(rep.exportPdf(TestSupport::grabFile("bs451-contract.pdf")));
     rep.renderImage(0, 96).save(TestSupport::grabFile("bs451-contract.png"));
+}
+
+// The longest values the columns hold, with the approval block the list lays out: every
+// label and figure whole and the block on the portrait page.
+TEST_F(ContractCommandsTest, PrintoutFitsThePageWithTheLongestValues)
+{
+    installTemplate("BS451FR");
+    const QString longName = QString(u'가').repeated(38) + QStringLiteral("주식");
+    Db::exec("UPDATE client SET ad_clnm = :p_n WHERE ad_clcd = 'A0001'", {{":p_n", longName}});
+    Db::exec("UPDATE brand SET br_brnm = :p_n", {{":p_n", QString(u'나').repeated(24)}});
+    Db::exec("UPDATE pe101t SET pe_name = :p_n", {{":p_n", QString(u'다').repeated(10)}});
+    Db::exec("INSERT INTO ae015t (cd_ilno, cd_name, cd_list) VALUES ('51', '버스', '담당,대리,본부장,상무,부사장,대표이사')");
+    insertContract("2015", "12", "999", 9090909090909.0, "999999", "2015-12-31", QString(u'라').repeated(100));
+    Db::exec("UPDATE bs110t SET bs_amvt = 909090909090, bs_ctno = :p_c, bs_mnsu = '9999', bs_ctdt = '2015-12-31', bs_endt = '2099-12-31'",
+             {{":p_c", QStringLiteral("WWWWWWWWWW-2015-12-9999999999")}});
+    for (const char *n : {"001", "002", "999"})
+        insertLine("201512999", n, 3030303030303.0, 303030303030.0, "*", "2015-12-31"); // 13 digits, and so are the sums
+    TBS451F f;
+    f.ac_year->setCurrentText("2015");
+    f.ac_mnth->setCurrentText("12");
+    f.SearchContracts("Month");
+    f.View1CellClick(rec(f, "999"));
+    TReport rep;
+    QString error;
+    ASSERT_TRUE(f.prepareReport(rep, &error)) << error.toStdString();
+    EXPECT_TRUE(TestSupport::reportFits(rep));
+    const TPreparedPage &page = rep.preparedPages().front();
+    EXPECT_EQ(page.find("FR_clnm")->text, longName);
+    EXPECT_EQ(page.find("FR_ctym")->text, "2015.12");
+    EXPECT_EQ(page.find("FR_stdt")->text, "2015-12-31~2099-12-31");
+    EXPECT_EQ(page.find("FR_hpmt")->text, "9,999,999,999,999");
+    EXPECT_EQ(page.find("FR_ctno")->text, "WWWWWWWWWW-2015-12-9999999999");
+    EXPECT_EQ(page.find("RM_6")->text, "대표이사");
+    EXPECT_NEAR(page.find("RTS_6")->rect.right(), page.printable.right(), 1);
+    rep.renderImage(0, 96).save(TestSupport::grabFile("bs451-contract-long.png"));
 }
 
 TEST_F(ContractCommandsTest, HandOffChecksTheBillingState)

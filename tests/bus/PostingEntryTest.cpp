@@ -114,6 +114,7 @@ TEST_F(PostingEntryTest, NewUserPostsAContractOnTwoBusesAndTheOverlapIsRefused)
     QStringList texts;
     const QString pdf = TestSupport::grabFile("BS454FR.pdf");
     TReport::setOutputHook([&](TReport &rep, TReportOutput) {
+        EXPECT_TRUE(TestSupport::reportFits(rep));
         for (const TPreparedPage &p : rep.preparedPages())
             texts += p.texts();
         rep.exportPdf(pdf);

@@ -88,6 +88,7 @@ QStringList printed(TMsgForm &f, const QString &name, const QString &pdf)
 {
     QStringList texts;
     TReport::setOutputHook([&](TReport &rep, TReportOutput) {
+        EXPECT_TRUE(TestSupport::reportFits(rep));
         for (const TPreparedPage &p : rep.preparedPages())
             texts += p.texts();
         rep.exportPdf(pdf);
@@ -302,14 +303,20 @@ TEST_F(StatusViewTest, CollectionStatusScreenPrintsAndExportsAtOnce)
     TBS464F f;
     EXPECT_EQ(f.ac_aenm, nullptr);
     f.ac_clcd->setText("A0001");
+    f.ac_styy->setCurrentText("2015");
+    f.ac_stmm->setCurrentText("01");
+    f.ac_enyy->setCurrentText("2015");
+    f.ac_enmm->setCurrentText("12");
     f.searchBTNClick();
     ASSERT_EQ(f.View1->rowCount(), 2);
     f.resize(1400, 400);
     f.grab().save(TestSupport::grabFile("BS464F.png"));
+    // The subtitle names the period of the search, not the boxes as they stand now.
+    f.ac_stmm->setCurrentText("06");
 
     const QString pdf = TestSupport::grabFile("BS464FR.pdf");
     const QStringList texts = printed(f, "BS464FR", pdf);
-    for (const char *t : {"계약별 수금 현황", "한빛 봄", "-3,300,000,000", "440,000", "합 계"})
+    for (const char *t : {"계약별 수금 현황", "(조회월: 2015.01-2015.12)", "한빛 봄", "-3,300,000,000", "440,000", "합 계"})
         EXPECT_TRUE(texts.contains(QString::fromUtf8(t))) << t << " in " << texts.join("|").toStdString();
     EXPECT_GT(QFileInfo(pdf).size(), 1000);
 
@@ -322,6 +329,27 @@ TEST_F(StatusViewTest, CollectionStatusScreenPrintsAndExportsAtOnce)
     ASSERT_EQ(rows.size(), 5); // title, captions, two contracts and the count and sum line
     const QJsonArray c2 = rows[3].toArray();
     EXPECT_TRUE(c2.contains(QJsonValue("-3300000000")) || c2.contains(QJsonValue("-3300000000.0"))) << o["rows"].toString().toStdString();
+}
+
+// The longest values of a line: a 40-byte advertiser name, the longest brand and
+// description, 13-digit amounts (negative in the differences) and the widest dates.
+TEST_F(StatusViewTest, CollectionPrintoutFitsTheLongestValues)
+{
+    installTemplate("BS464FR");
+    const QString longName = QString(u'가').repeated(18) + QStringLiteral("주식");
+    makeClient("A0009", longName);
+    makeStaff("100009", QString(u'다').repeated(5));
+    contract("2015", "12", "999", "A0009", QString(u'라').repeated(100), "2015-12-31", "2099-12-31", 9000000000000.0, {}, "100009");
+    insertLine("201512999", "001", 900000000000.0, 90000000000.0);
+    insertCollection("201512999", "001", "001", 900000000000.0, 90000000000.0);
+    TBS464F f;
+    f.ac_clcd->setText("A0009");
+    f.searchBTNClick();
+    ASSERT_EQ(f.View1->rowCount(), 1);
+    const QStringList texts = printed(f, "BS464FR-long", TestSupport::grabFile("BS464FR-long.pdf"));
+    for (const char *t : {"9,900,000,000,000", "-8,910,000,000,000", "2015-12-31 ~ 2099-12-31", "2015-12-999"})
+        EXPECT_TRUE(texts.contains(QString::fromUtf8(t))) << t << " in " << texts.join("|").toStdString();
+    EXPECT_TRUE(texts.contains(longName));
 }
 
 // ---------------------------------------------------------------- fleet occupancy

@@ -55,6 +55,7 @@ TEST_F(GridPrint, PagesInThePrintStyleWithHeadersOnEveryPageAndNumberedFooters)
 {
     auto report = TGridPrint::buildReport(&view);
     ASSERT_TRUE(report);
+    EXPECT_TRUE(TestSupport::reportFits(*report));
     const int pages = report->pageCount();
     ASSERT_GE(pages, 3); // 120 rows of 18 units on about 680 units of body per page
     ASSERT_LE(pages, 5);
@@ -124,6 +125,7 @@ TEST_F(GridPrint, PrintsWhatTheGridShowsInViewOrder)
     view.sortBy(4, Qt::DescendingOrder);
     auto report = TGridPrint::buildReport(&view, TGridPrintOptions{"제목", "굴림", 12, true, true, true});
     ASSERT_TRUE(report);
+    EXPECT_TRUE(TestSupport::reportFits(*report));
     const TPreparedPage &p = report->preparedPages()[0];
     EXPECT_EQ(p.find("H0")->text, "광고비");
     EXPECT_EQ(p.find("H3")->text, "S");
@@ -144,6 +146,7 @@ TEST_F(GridPrint, AWideGridIsShrunkToThePageWidth)
         view.addColumn(TGridColumn::text(QString("X%1").arg(i), QString("추가%1").arg(i), 150));
     auto fitted = TGridPrint::buildReport(&view);
     ASSERT_TRUE(fitted);
+    EXPECT_TRUE(TestSupport::reportFits(*fitted));
     const TPreparedPage &p = fitted->preparedPages()[0];
     const auto heads = named(p, "H");
     ASSERT_EQ(heads.size(), 16u);
@@ -164,6 +167,7 @@ TEST_F(GridPrint, AnEmptyGridPrintsOnePageWithHeadersAndFooter)
     ASSERT_TRUE(TGridPrint::exportPdf(&view, pdf));
     EXPECT_EQ(pdfPageCount(pdf), 1);
     auto report = TGridPrint::buildReport(&view);
+    EXPECT_TRUE(TestSupport::reportFits(*report));
     EXPECT_EQ(report->preparedPages()[0].find("FR_page")->text, "1 - 1");
     EXPECT_EQ(report->preparedPages()[0].find("H1")->text, "코드");
     EXPECT_EQ(report->preparedPages()[0].find("F3")->text, "0");
@@ -173,6 +177,7 @@ TEST_F(GridPrint, PreviewGoesThroughTheReportOutput)
 {
     int shown = 0, pages = 0;
     TReport::setOutputHook([&](TReport &r, TReportOutput out) {
+        EXPECT_TRUE(TestSupport::reportFits(r));
         shown += out == TReportOutput::Preview;
         pages = r.pageCount();
         return true;

@@ -93,6 +93,7 @@ protected:
         ASSERT_TRUE(report.loadFromFile(writeTemplate(QStringLiteral("TEST01FR"), kListTemplate))) << report.lastError().toStdString();
         report.setDataSet(QStringLiteral("FRDSTR"), itemRows());
         ASSERT_TRUE(report.prepare()) << report.lastError().toStdString();
+        EXPECT_TRUE(TestSupport::reportFits(report));
     }
     TReport report;
 };
@@ -229,6 +230,7 @@ TEST(ReportDesign, ReportBuiltInCodeWithTwoDataSetsCopiesHiddenPagesAndNamedObje
     r.findPage(QStringLiteral("Hidden"))->visible = false;
 
     ASSERT_TRUE(r.prepare()) << r.lastError().toStdString();
+    EXPECT_TRUE(TestSupport::reportFits(r));
     ASSERT_EQ(r.pageCount(), 2); // two copies of the visible page only
     for (const auto &pg : r.preparedPages()) {
         EXPECT_GT(pg.sizeMm.width(), pg.sizeMm.height()); // landscape
@@ -348,6 +350,7 @@ TEST(ReportRules, FillVisibilityAndHeightFollowTheRowsValues)
                   QString::fromUtf8(QString::fromLatin1(c).startsWith('1') ? "정가항목" : "외주항목")});
     r.setDataSet(QStringLiteral("D"), d);
     ASSERT_TRUE(r.prepare()) << r.lastError().toStdString();
+    EXPECT_TRUE(TestSupport::reportFits(r));
     const auto codes = reportNamed(r, QStringLiteral("AMNT"));
     ASSERT_EQ(codes.size(), 5u);
     // Rows 1 and 3 carry the 30-unit caption, so they are 30 high; the others 20.
@@ -395,7 +398,7 @@ TEST(ReportPages, TotalPagesCountsStretchedAndRuleGrownRows)
       </rule>
       <memo name="mText" left="0" top="0" width="120" height="18" stretch="true">[D."TEXT"]</memo>
       <memo name="mTall" left="130" top="0" width="40" height="18" visible="false">*</memo>
-      <memo name="mWide" left="180" top="0" width="60" height="18" wordwrap="false">[D."TEXT"]</memo>
+      <memo name="mWide" left="180" top="0" width="60" height="18" wordwrap="false" overflow="cut">[D."TEXT"]</memo>
     </band>
     <band type="pagefooter" name="PageFooter1" height="20">
       <memo name="pf" left="0" top="0" width="200" height="20">[Page #] / [Total Pages]</memo>
@@ -409,6 +412,7 @@ TEST(ReportPages, TotalPagesCountsStretchedAndRuleGrownRows)
         d.addRow({n % 3 == 0 ? QString::fromUtf8("광고 제작 내역 ").repeated(8) : QStringLiteral("%1").arg(n), n % 7 == 0 ? "1" : ""});
     r.setDataSet(QStringLiteral("D"), d);
     ASSERT_TRUE(r.prepare()) << r.lastError().toStdString();
+    EXPECT_TRUE(TestSupport::reportFits(r));
     const int pages = r.pageCount();
     ASSERT_GT(pages, 3);
     const auto footers = reportNamed(r, QStringLiteral("pf"));
@@ -433,12 +437,12 @@ TEST(ReportRules, TextColourFollowsTheRowsValueAndRendersSo)
     const QByteArray xml = R"(<?xml version="1.0" encoding="UTF-8"?>
 <report name="COLOURS">
   <page name="Page1" marginLeft="10" marginTop="10" marginRight="10" marginBottom="10">
-    <band type="masterdata" name="MasterData1" height="20" dataset="D">
+    <band type="masterdata" name="MasterData1" height="28" dataset="D">
       <rule field="D.&quot;STR&quot;" values="2" fill="#FFFFEE"/>
       <rule field="D.&quot;YESN&quot;" values="추가예산">
         <set object="F_yesn" color="#0000FF"/>
       </rule>
-      <memo name="F_yesn" left="0" top="0" width="200" height="20" size="14" style="bold">[D."YESN"]</memo>
+      <memo name="F_yesn" left="0" top="0" width="200" height="28" size="14" style="bold">[D."YESN"]</memo>
     </band>
   </page>
 </report>)";
@@ -450,6 +454,7 @@ TEST(ReportRules, TextColourFollowsTheRowsValueAndRendersSo)
     d.addRow({QStringLiteral("2"), QString::fromUtf8("추가예산")});
     r.setDataSet(QStringLiteral("D"), d);
     ASSERT_TRUE(r.prepare()) << r.lastError().toStdString();
+    EXPECT_TRUE(TestSupport::reportFits(r));
     const auto labels = reportNamed(r, QStringLiteral("F_yesn"));
     ASSERT_EQ(labels.size(), 3u);
     EXPECT_EQ(labels[0]->color, QColor(Qt::black));
@@ -512,6 +517,7 @@ TEST(ReportLoad, EmptyDataSetPrintsTheFrameOnly)
     ASSERT_TRUE(r.loadFromXml(kListTemplate));
     r.setDataSet(QStringLiteral("FRDSTR"), TReportDataSet({QStringLiteral("GRP"), QStringLiteral("품목 명"), QStringLiteral("AMNT")}));
     ASSERT_TRUE(r.prepare()) << r.lastError().toStdString();
+    EXPECT_TRUE(TestSupport::reportFits(r));
     ASSERT_EQ(r.pageCount(), 1);
     const auto &p = r.preparedPages()[0];
     EXPECT_EQ(p.find(QStringLiteral("gfSum")), nullptr);
@@ -577,6 +583,7 @@ TEST(ReportDesign, DesignWrittenAsTemplateLoadsBackTheSame)
     TMemoView *plain = d->addMemo(QStringLiteral("Plain"), 40, 0, 60, 18, QStringLiteral("[없음]"));
     plain->allowExpressions = false;
     plain->wordWrap = false;
+    plain->mayCut = true;
     TBandRule rule;
     rule.expression = QStringLiteral("FRDSTR.\"SRT1\"");
     rule.values = QStringList{QStringLiteral("1"), QStringLiteral("2")};
@@ -594,6 +601,8 @@ TEST(ReportDesign, DesignWrittenAsTemplateLoadsBackTheSame)
     EXPECT_FALSE(back.findMemo(QStringLiteral("FR_title"))->frame.top);
     EXPECT_EQ(back.findPage(QStringLiteral("Page1"))->orientation, QPageLayout::Landscape);
     EXPECT_EQ(back.findBand(QStringLiteral("Data"))->dataSet, "FRDSTR");
+    EXPECT_TRUE(back.findMemo(QStringLiteral("Plain"))->mayCut);
+    EXPECT_FALSE(back.findMemo(QStringLiteral("FR_title"))->mayCut);
     const TReportBand *data = back.findBand(QStringLiteral("Data"));
     ASSERT_EQ(data->rules.size(), 1u);
     EXPECT_TRUE(data->rules[0].negate);
@@ -604,3 +613,91 @@ TEST(ReportDesign, DesignWrittenAsTemplateLoadsBackTheSame)
     EXPECT_EQ(data->rules[0].sets[0].top, 3);
     EXPECT_TRUE(qIsNaN(data->rules[0].sets[0].left));
 }
+
+namespace {
+
+// One data band over rows of a code and an amount; the amount's memo and a line stand where
+// a case puts them.
+QByteArray fitTemplate(const QString &amount, const QString &extra)
+{
+    return QStringLiteral(R"(<?xml version="1.0" encoding="UTF-8"?>
+<report name="FIT01FR">
+  <page name="Page1" paper="A4" orientation="portrait" marginLeft="10" marginTop="10" marginRight="10" marginBottom="10">
+    <band type="title" name="Title" height="30">
+      <memo name="FR_title" left="0" top="0" width="718" height="28" size="14" halign="center">맞춤 시험</memo>
+      %2
+    </band>
+    <band type="masterdata" name="Data" height="20" dataset="FRDSTR">
+      <memo name="mCode" left="0" top="0" width="100" height="20" frame="all">[FRDSTR."CODE"]</memo>
+      %1
+    </band>
+  </page>
+</report>
+)").arg(amount, extra).toUtf8();
+}
+
+TReportDataSet fitRows(int n, int longRow)
+{
+    TReportDataSet d({QStringLiteral("CODE"), QStringLiteral("AMNT")});
+    for (int r = 1; r <= n; ++r)
+        d.addRow({QStringLiteral("C%1").arg(r, 4, 10, QLatin1Char('0')), r == longRow ? 9999999999999.0 : double(r)});
+    return d;
+}
+
+struct FitCase
+{
+    const char *what;
+    const char *amount;  // the amount's memo
+    const char *extra;   // more objects in the title
+    int rows, longRow;
+    // What the list must hold: kind, name, page, text (empty: the list is empty).
+    std::vector<std::tuple<TReportMisfit::Kind, const char *, int, const char *>> misfits;
+};
+
+class ReportFit : public ::testing::TestWithParam<FitCase>
+{
+};
+
+TEST_P(ReportFit, ListsWhatDoesNotFitAndTheHelperFailsWithIt)
+{
+    const FitCase &c = GetParam();
+    TReport r;
+    ASSERT_TRUE(r.loadFromXml(fitTemplate(QString::fromUtf8(c.amount), QString::fromUtf8(c.extra)))) << r.lastError().toStdString();
+    r.setDataSet(QStringLiteral("FRDSTR"), fitRows(c.rows, c.longRow));
+    ASSERT_TRUE(r.prepare()) << r.lastError().toStdString();
+    const std::vector<TReportMisfit> list = r.misfits();
+    ASSERT_EQ(list.size(), c.misfits.size()) << c.what;
+    const ::testing::AssertionResult fits = TestSupport::reportFits(r);
+    EXPECT_EQ(bool(fits), c.misfits.empty()) << c.what;
+    for (size_t i = 0; i < list.size(); ++i) {
+        const auto &[kind, name, page, text] = c.misfits[i];
+        EXPECT_EQ(list[i].kind, kind) << c.what;
+        EXPECT_EQ(list[i].name, QString::fromUtf8(name)) << c.what;
+        EXPECT_EQ(list[i].page, page) << c.what;
+        EXPECT_EQ(list[i].text, QString::fromUtf8(text)) << c.what;
+        // The helper's message names the object, its page and its text.
+        EXPECT_NE(std::string(fits.message()).find(list[i].describe().toStdString()), std::string::npos) << fits.message();
+    }
+}
+
+using K = TReportMisfit::Kind;
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReportFit,
+    ::testing::Values(
+        FitCase{"every value fits", R"(<memo name="mAmnt" left="100" top="0" width="140" height="20" halign="right" format="#,##0">[FRDSTR."AMNT"]</memo>)", "", 3, 2, {}},
+        // The 13-digit amount of the 70th row lands on the second page.
+        FitCase{"a memo too narrow for a 13-digit amount", R"(<memo name="mAmnt" left="100" top="0" width="60" height="20" halign="right" format="#,##0">[FRDSTR."AMNT"]</memo>)", "", 80, 70,
+                {{K::CutText, "mAmnt", 2, "9,999,999,999,999"}}},
+        FitCase{"a memo too low for its font", R"(<memo name="mAmnt" left="100" top="0" width="140" height="10" size="12">[FRDSTR."AMNT"]</memo>)", "", 1, 0,
+                {{K::CutText, "mAmnt", 1, "1"}}},
+        FitCase{"a remark the template lets run long", R"(<memo name="mAmnt" left="100" top="0" width="60" height="20" format="#,##0" overflow="cut">[FRDSTR."AMNT"]</memo>)", "", 2, 2, {}},
+        FitCase{"an object past the right edge", "", R"(<shape name="FR_box" left="650" top="0" width="100" height="20"/>)", 1, 0,
+                {{K::OffPage, "FR_box", 1, ""}}},
+        FitCase{"a memo past the right edge, cut as well", "", R"(<memo name="FR_date" left="700" top="0" width="60" height="20">2025-12-31</memo>)", 1, 0,
+                {{K::OffPage, "FR_date", 1, "2025-12-31"}}},
+        FitCase{"a line into the top margin", "", R"(<line name="FR_rule" left="0" top="-30" width="718" height="0"/>)", 1, 0,
+                {{K::OffPage, "FR_rule", 1, ""}}},
+        // An empty memo without frame or fill draws nothing, wherever it stands.
+        FitCase{"an empty memo past the edge", "", R"(<memo name="FR_none" left="800" top="0" width="60" height="20"></memo>)", 1, 0, {}}));
+
+} // namespace

@@ -257,6 +257,7 @@ TEST_F(BudgetCostTest, PrintedPageShowsTheLevelColoursAndTheBlueLabel)
     f.ExecBtnClick();
     TReport rep;
     ASSERT_TRUE(f.prepareReport(rep)) << rep.lastError().toStdString();
+    EXPECT_TRUE(TestSupport::reportFits(rep));
     ASSERT_GE(rep.pageCount(), 1);
     const TPreparedPage &page = rep.preparedPages().front();
     EXPECT_EQ(page.find("F_subTitle")->text, "(2025년도)");
@@ -329,6 +330,7 @@ TEST_F(BudgetCostTest, BudgetScreenPrintsItsLevelsAndReasons)
     EXPECT_EQ(f.View1->value(1, "SAUU").toString(), "행사");
     TReport rep;
     ASSERT_TRUE(f.prepareReport(rep)) << rep.lastError().toStdString();
+    EXPECT_TRUE(TestSupport::reportFits(rep));
     const TPreparedPage &page = rep.preparedPages().front();
     EXPECT_EQ(page.find("F_Title")->text, "경비예산현황");
     QStringList reasons;

@@ -85,6 +85,7 @@ TEST_F(BudgetEntryTest, DivisionViewFloorsEachRowAndCannotBeSaved)
     f.View1->setValue(0, "m2", 99.0);
     TReport rep;
     ASSERT_TRUE(f.prepareReport(rep)) << rep.lastError().toStdString();
+    EXPECT_TRUE(TestSupport::reportFits(rep));
     const auto &page = rep.preparedPages().front();
     EXPECT_EQ(page.find("F_bnnm")->text, "영업본부");
     EXPECT_EQ(page.find("F_tmnm")->text, "본부전체");
@@ -289,6 +290,7 @@ TEST_F(AddBudgetTest, PrintedLinesCarryTheirReason)
     send(f, "SAVE");
     TReport rep;
     ASSERT_TRUE(f.prepareReport(rep)) << rep.lastError().toStdString();
+    EXPECT_TRUE(TestSupport::reportFits(rep));
     const auto &page = rep.preparedPages().front();
     EXPECT_EQ(page.find("D_SAUU")->text, "행사 추가");
     EXPECT_EQ(page.find("D_TSUM")->text, "24");

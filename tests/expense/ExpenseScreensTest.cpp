@@ -130,6 +130,7 @@ TEST_F(ExpenseScreens, ItemScreenKeepsItemsAndPrintsThem)
 
     TReport rep;
     ASSERT_TRUE(f.prepareReport(rep)) << rep.lastError().toStdString();
+    EXPECT_TRUE(TestSupport::reportFits(rep));
     ASSERT_GE(rep.pageCount(), 1);
     const QStringList texts = rep.preparedPages().at(0).texts();
     for (const char *t : {"경비계정코드", "101", "여비교통비", "택시비", "년단위", "분기단위", "합계: 3 건"})
@@ -204,6 +205,7 @@ TEST_F(ExpenseScreens, AssignmentScreenAssignsCopiesAndPrints)
 
     TReport rep;
     ASSERT_TRUE(f.prepareReport(rep)) << rep.lastError().toStdString();
+    EXPECT_TRUE(TestSupport::reportFits(rep));
     const QStringList texts = rep.preparedPages().at(0).texts();
     for (const char *t : {"부서 경비계정 배정현황", "시내교통비", "식대", "영업1팀", "영업본부", "합계: 2 건"})
         EXPECT_TRUE(texts.contains(QString::fromUtf8(t))) << t;
@@ -233,6 +235,7 @@ TEST_F(ExpenseScreens, ProgressCostScreenKeepsItsOwnTable)
     EXPECT_EQ(count("SELECT COUNT(*) FROM kb021t WHERE kb_tmcd = '1200' AND kb_accd = '10201'"), 1);
     TReport rep;
     ASSERT_TRUE(f.prepareReport(rep)) << rep.lastError().toStdString();
+    EXPECT_TRUE(TestSupport::reportFits(rep));
     EXPECT_TRUE(rep.preparedPages().at(0).texts().contains("부서 진행비 배정현황"));
     EXPECT_TRUE(rep.exportPng(0, TestSupport::grabFile("ae365-report.png")));
     grab(f, "ae365-screen.png");

@@ -82,6 +82,7 @@ TEST_F(VoucherPrintTest, TransportItemsPrintTheTravelSheetOthersTheEvidenceSheet
     {
         TReport rep;
         ASSERT_TRUE(f.prepareVoucherReport(rep)) << rep.lastError().toStdString();
+        EXPECT_TRUE(TestSupport::reportFits(rep));
         EXPECT_EQ(rep.name, "AE3701FR");
         const TPreparedPage &page = rep.preparedPages().front();
         ASSERT_NE(page.find("D_SUDN"), nullptr);
@@ -92,6 +93,7 @@ TEST_F(VoucherPrintTest, TransportItemsPrintTheTravelSheetOthersTheEvidenceSheet
     Db::exec("DELETE FROM kb011t");
     TReport rep;
     ASSERT_TRUE(f.prepareVoucherReport(rep)) << rep.lastError().toStdString();
+    EXPECT_TRUE(TestSupport::reportFits(rep));
     EXPECT_EQ(rep.name, "AE3702FR");
     const TPreparedPage &page = rep.preparedPages().front();
     EXPECT_EQ(page.find("P_titl")->text, "시내교통비 지급 증빙서");
@@ -116,6 +118,34 @@ TEST_F(VoucherPrintTest, TransportItemsPrintTheTravelSheetOthersTheEvidenceSheet
     EXPECT_EQ(totals, (QStringList{"100,000", "23,450"}));
     ASSERT_TRUE(rep.exportPdf(TestSupport::grabFile("ae3702-voucher.pdf")));
     rep.renderImage(0, 96).save(TestSupport::grabFile("ae3702-voucher.png"));
+}
+
+// The longest values the lines hold: the widest dates and times, 13-digit amounts, VAT and
+// totals, and a distance of six figures, on both sheets.
+TEST_F(VoucherPrintTest, BothSheetsFitTheLongestValues)
+{
+    Db::exec("UPDATE kb210t SET kb_amnt = 1000000000000, kb_vamt = 1000000000000, kb_vast = 'G', kb_stdt = '2025-12-31', "
+             "kb_sgdt = '2025-12-31', kb_stti = '23:59', kb_enti = '23:59', kb_juhg = 999999, kb_titl = :p_t, kb_jnso = :p_t, "
+             "kb_dnin = :p_t, kb_tain = :p_t, kb_stjs = :p_s, kb_enjs = :p_s, kb_sudn = :p_u",
+             {{":p_t", QString(u'가').repeated(50)}, {":p_s", QString(u'나').repeated(25)}, {":p_u", QString(u'다').repeated(10)}});
+    TAE370F f;
+    pick(f);
+    for (const bool transport : {true, false}) {
+        SCOPED_TRACE(transport ? "AE3701FR" : "AE3702FR");
+        Db::exec("DELETE FROM kb011t");
+        if (transport)
+            Db::exec("INSERT INTO kb011t (kb_accd, kb_incd) VALUES ('10101', '4')");
+        TReport rep;
+        ASSERT_TRUE(f.prepareVoucherReport(rep)) << rep.lastError().toStdString();
+        EXPECT_TRUE(TestSupport::reportFits(rep));
+        const TPreparedPage &page = rep.preparedPages().front();
+        EXPECT_EQ(page.find("D_STDT")->text, "2025-12-31");
+        EXPECT_EQ(page.find("D_AMNT")->text, "1,000,000,000,000");
+        EXPECT_EQ(page.find("S_AMNT")->text, "2,000,000,000,000");
+        if (!transport)
+            EXPECT_EQ(page.find("S_HPMT")->text, "4,000,000,000,000");
+        rep.renderImage(0, 96).save(TestSupport::grabFile(rep.name.toLower() + "-voucher-long.png"));
+    }
 }
 
 } // namespace

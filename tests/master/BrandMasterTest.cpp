@@ -113,6 +113,7 @@ TEST_F(BrandMasterTest, PrintWithoutAdvertiserPrintsAllBrands)
     TAE302F f;
     QStringList texts;
     TReport::setOutputHook([&](TReport &rep, TReportOutput) {
+        EXPECT_TRUE(TestSupport::reportFits(rep));
         for (const TPreparedPage &p : rep.preparedPages())
             texts += p.texts();
         rep.exportPng(0, TestSupport::newTempFolder("ae302") + "/brands.png");

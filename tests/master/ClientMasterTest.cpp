@@ -146,6 +146,7 @@ TEST_F(ClientMasterTest, NewUserCreatesAdvertiserBrandContactAndPrintsTheList)
     const QString dir = TestSupport::newTempFolder("ae3011");
     int pages = 0;
     TReport::setOutputHook([&](TReport &rep, TReportOutput) {
+        EXPECT_TRUE(TestSupport::reportFits(rep));
         pages = rep.pageCount();
         rep.exportPdf(dir + "/list.pdf");
         rep.exportPng(0, dir + "/list.png");
@@ -335,6 +336,7 @@ TEST_F(ClientMasterTest, PrintedKindWordFollowsTheListedQuery)
     TReport rep;
     QString error;
     ASSERT_TRUE(l.prepareReport(rep, &error)) << error.toStdString();
+    EXPECT_TRUE(TestSupport::reportFits(rep));
     EXPECT_EQ(rep.findMemo("FR_clntKUBN")->text, "매체사");
     EXPECT_EQ(rep.findMemo("FR_clntSU")->text, "조회업체 수 : 1건");
 }

@@ -69,6 +69,7 @@ TEST_F(LoginDbTest, LoginWritesTheLogoAndTheClientListPrintsIt)
     TReport rep;
     QString error;
     ASSERT_TRUE(list.prepareReport(rep, &error)) << error.toStdString();
+    EXPECT_TRUE(TestSupport::reportFits(rep));
     ASSERT_GE(rep.pageCount(), 1);
     const TPreparedObject *pic = rep.preparedPages().at(0).find("FR_logo");
     ASSERT_NE(pic, nullptr);

@@ -204,6 +204,7 @@ TEST_F(HeadCount, PrintedListRendersFromItsTemplate)
     ASSERT_EQ(f.View1->rowCount(), 12);
     TReport rep;
     ASSERT_TRUE(f.prepareReport(rep)) << rep.lastError().toStdString();
+    EXPECT_TRUE(TestSupport::reportFits(rep));
     ASSERT_GE(rep.pageCount(), 1);
     const QStringList texts = rep.preparedPages().at(0).texts();
     EXPECT_TRUE(texts.contains(Utf("팀별 인원 현황")));

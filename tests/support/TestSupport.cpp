@@ -1,12 +1,14 @@
 #include "tests/support/TestSupport.h"
 #include "core/DataModule.h"
 #include "core/PublicVar.h"
+#include "core/report/Report.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QAbstractButton>
+#include <QHash>
 #include <QProcess>
 #include <QTest>
 #include <QTimer>
@@ -30,6 +32,37 @@ QTemporaryDir &scratch()
 } // namespace
 
 namespace TestSupport {
+
+::testing::AssertionResult reportFits(const TReport &rep)
+{
+    if (rep.pageCount() == 0)
+        return ::testing::AssertionFailure() << "report " << rep.name.toStdString() << " has no prepared page";
+    const std::vector<TReportMisfit> list = rep.misfits();
+    if (list.empty())
+        return ::testing::AssertionSuccess();
+    // The same object with the same text on many pages (a column too narrow for every row)
+    // is one line naming its pages.
+    QStringList order;
+    QHash<QString, QStringList> pages;
+    for (const TReportMisfit &m : list) {
+        TReportMisfit one = m;
+        one.page = 0;
+        const QString what = one.describe().section(QStringLiteral(": "), 1);
+        if (!pages.contains(what))
+            order << what;
+        QStringList &p = pages[what];
+        if (!p.contains(QString::number(m.page)))
+            p << QString::number(m.page);
+    }
+    auto f = ::testing::AssertionFailure();
+    f << "report " << rep.name.toStdString() << ": " << list.size() << " thing(s) do not fit";
+    const qsizetype shown = std::min<qsizetype>(order.size(), 60);
+    for (qsizetype i = 0; i < shown; ++i)
+        f << "\n  page " << pages[order[i]].join(QStringLiteral(", ")).toStdString() << ": " << order[i].toStdString();
+    if (shown < order.size())
+        f << "\n  ... and " << (order.size() - shown) << " more";
+    return f;
+}
 
 QString programFolder() { return qEnvironmentVariable("TOVANEL_HOME"); }
 

@@ -14,6 +14,7 @@
 
 class QAbstractButton;
 class QTimer;
+class TReport;
 
 namespace TestSupport {
 
@@ -59,6 +60,10 @@ private:
     QTimer *m_timer;
     int m_rounds = 0;
 };
+// Every page of a prepared report fits its paper: no memo's text cut at its box (but for
+// memos the template lets run long) and nothing drawn beyond the printable area. Fails
+// with the list of what does not fit: EXPECT_TRUE(TestSupport::reportFits(rep)).
+::testing::AssertionResult reportFits(const TReport &rep);
 
 } // namespace TestSupport
 

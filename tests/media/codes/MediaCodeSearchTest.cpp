@@ -1,9 +1,9 @@
 // Typed search text of the medium code list: "%" and "_" are characters like any other,
 // and text longer than the column matches nothing instead of failing.
 
-#include "MediaFixture.h"
+#include "tests/media/MediaFixture.h"
 
-#include "media/MediaCodes.h"
+#include "media/codes/MediaCodes.h"
 
 #include <QSqlQuery>
 

@@ -162,6 +162,7 @@ TEST_F(AorTest, UserEntersChangesSearchesDeletesAndOpensTheWorkbook)
     const QString pdfDir = TestSupport::newTempFolder("me237");
     QStringList printed;
     TReport::setOutputHook([&](TReport &rep, TReportOutput) {
+        EXPECT_TRUE(TestSupport::reportFits(rep));
         rep.exportPdf(pdfDir + "/aor.pdf");
         rep.exportPng(0, TestSupport::grabFile("ME237FR.png"));
         printed = rep.preparedPages().front().texts();

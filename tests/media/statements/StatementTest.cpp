@@ -382,6 +382,7 @@ TEST_F(StatementTest, PrintedStatementPagesBoxesAndTotals)
         std::vector<TPreparedPage> prepared;
     } out;
     TReport::setOutputHook([&](TReport &rep, TReportOutput) {
+        EXPECT_TRUE(TestSupport::reportFits(rep));
         out = {};
         for (const TPreparedPage &p : rep.preparedPages()) {
             out.pages << p.designPage;

@@ -862,6 +862,7 @@ TEST_F(ChargeScreenTest, TheThreeDocumentsRenderWithSumsApprovalsAndThePrintedPr
         TReport rep;
         QString error;
         ASSERT_TRUE(d.screen->prepareDocument(rep, d.doc, d.view, d.fields, &error)) << error.toStdString();
+        EXPECT_TRUE(TestSupport::reportFits(rep));
         ASSERT_EQ(rep.pageCount(), 1) << d.doc.file.toStdString();
         const TPreparedPage &page = rep.preparedPages()[0];
         auto shown = [&](const QString &name) {

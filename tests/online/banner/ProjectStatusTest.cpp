@@ -140,6 +140,7 @@ TEST_F(ProjectStatusTest, PrintsTheStatusWithTotalRowsColouredAndCancelClosesIt)
     std::vector<QColor> totalFills;
     std::vector<double> backgroundTops;
     TReport::setOutputHook([&](TReport &rep, TReportOutput) {
+        EXPECT_TRUE(TestSupport::reportFits(rep));
         EXPECT_TRUE(rep.exportPdf(TestSupport::grabFile("ON268FR.pdf"), 150));
         EXPECT_TRUE(rep.exportPng(0, TestSupport::grabFile("ON268FR.png"), 96));
         for (const auto &page : rep.preparedPages()) {

@@ -288,6 +288,7 @@ TEST_F(RequestScreenTest, BothDocumentsRenderWithSumsPagesAndTheApprovalBlocks)
         TReport rep;
         QString error;
         ASSERT_TRUE(f.prepareDocument(rep, &error)) << error.toStdString();
+        EXPECT_TRUE(TestSupport::reportFits(rep));
         ASSERT_EQ(rep.pageCount(), 1);
         const TPreparedPage &page = rep.preparedPages()[0];
         auto shown = [&](const char *name) {

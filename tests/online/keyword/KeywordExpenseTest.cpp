@@ -233,6 +233,7 @@ TEST_F(KeywordExpenseTest, TheResolutionRenders)
     TReport rep;
     QString error;
     ASSERT_TRUE(f.prepareDocument(rep, &error)) << error.toStdString();
+    EXPECT_TRUE(TestSupport::reportFits(rep));
     ASSERT_EQ(rep.pageCount(), 1);
     const TPreparedPage &page = rep.preparedPages()[0];
     auto shown = [&](const QString &name) {

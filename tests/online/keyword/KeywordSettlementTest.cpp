@@ -326,6 +326,7 @@ TEST_F(KeywordSettlementTest, ResolutionNeedsAReagencyOnEveryRowAndPrintsOneDocu
     f.ac_bmmm->setCurrentText("01");
     std::vector<QString> pdfs;
     TReport::setOutputHook([&](TReport &rep, TReportOutput) {
+        EXPECT_TRUE(TestSupport::reportFits(rep));
         const QString pdf = TestSupport::grabFile(QStringLiteral("ON271FR-%1.pdf").arg(pdfs.size() + 1));
         EXPECT_TRUE(rep.exportPdf(pdf, 150));
         if (pdfs.empty())

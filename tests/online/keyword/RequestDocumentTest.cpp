@@ -201,6 +201,7 @@ TEST_F(RequestDocumentTest, EachDocumentRendersFromItsTemplateAndFromTheBuiltInL
             QString refusal;
             TestMessages::clear();
             ASSERT_TRUE(f.prepareDocument(rep, &refusal)) << c.title << " " << refusal.toStdString();
+            EXPECT_TRUE(TestSupport::reportFits(rep));
             ASSERT_GE(rep.pageCount(), 1);
             const TPreparedPage &pg = rep.preparedPages()[0];
             ASSERT_NE(pg.find("FR_title"), nullptr);
@@ -259,6 +260,7 @@ TEST_F(RequestDocumentTest, PrintingRefusesStampedListsUnknownContactsAndSeveral
     Db::exec("INSERT INTO tr095t (jg_clcd, jg_ilno, jg_name, jg_bunm) VALUES ('A0001', '001', '이담당', '마케팅팀')");
     f.ac_crnm->setText("이담당");
     ASSERT_TRUE(f.prepareDocument(rep, &refusal)) << refusal.toStdString();
+    EXPECT_TRUE(TestSupport::reportFits(rep));
     // Addressed to the media company of the rows.
     EXPECT_EQ(rep.dataSet("FRD_to")->rows.at(0).value(1).toString(), "누리미디어");
 

@@ -54,6 +54,7 @@ TEST_F(ResolutionTest, TickedRowsPrintByTheirOwnKeysAfterTheMonthChanges)
     f.CB_card->setCurrentText("  신한카드 ");
     TReport rep;
     ASSERT_TRUE(f.prepareResolution(rep)) << rep.lastError().toStdString();
+    EXPECT_TRUE(TestSupport::reportFits(rep));
     const TReportDataSet *d = rep.dataSet("FRDSTR");
     ASSERT_TRUE(d);
     ASSERT_EQ(d->rowCount(), 3);
@@ -78,6 +79,7 @@ TEST_F(ResolutionTest, TickedRowsPrintByTheirOwnKeysAfterTheMonthChanges)
     ASSERT_TRUE(QFile::copy(QStringLiteral(TOVANEL_SOURCE_DIR) + "/reports/ON2702FR.fr3", TPaths::reportFile("ON2702FR")));
     TReport shipped;
     ASSERT_TRUE(f.prepareResolution(shipped)) << shipped.lastError().toStdString();
+    EXPECT_TRUE(TestSupport::reportFits(shipped));
     EXPECT_EQ(shipped.preparedPages().front().texts(), p.texts());
 }
 

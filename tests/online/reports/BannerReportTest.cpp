@@ -497,6 +497,7 @@ TEST_F(BannerReportTest, PrintsAndExportsEveryMember)
         f->searchBTNClick();
         TReport rep;
         ASSERT_TRUE(f->prepareReport(rep)) << rep.lastError().toStdString();
+        EXPECT_TRUE(TestSupport::reportFits(rep));
         const TPreparedPage &p = rep.preparedPages().front();
         ASSERT_TRUE(p.find("FR_title"));
         EXPECT_EQ(p.find("FR_title")->text, m.printTitle);

@@ -129,6 +129,7 @@ TEST_F(InvoiceQueryTest, PrintsAndExports)
     f.searchBTNClick();
     TReport rep;
     ASSERT_TRUE(f.prepareReport(rep)) << rep.lastError().toStdString();
+    EXPECT_TRUE(TestSupport::reportFits(rep));
     EXPECT_EQ(rep.preparedPages().front().find("FR_title")->text, "청구/충전의 세금계산서 발행 조회");
     EXPECT_TRUE(rep.exportPdf(TestSupport::grabFile("ON296FR.pdf"), 120));
     EXPECT_TRUE(rep.exportPng(0, TestSupport::grabFile("ON296FR.png"), 110));

@@ -308,6 +308,7 @@ TEST_F(KeywordReportTest, GridFooterEqualsGrandTotalPrintAndWorkbook)
         EXPECT_EQ(f->View1->footerValue(nasu).toDouble(), 2355);
         TReport rep;
         ASSERT_TRUE(f->prepareReport(rep)) << rep.lastError().toStdString();
+        EXPECT_TRUE(TestSupport::reportFits(rep));
         EXPECT_EQ(rep.preparedPages().front().find("FR_title")->text, m.printTitle);
         if (m.menu == 291 || m.menu == 292) {
             EXPECT_TRUE(rep.exportPdf(TestSupport::grabFile(m.reportFile + ".pdf"), 120));

@@ -463,6 +463,7 @@ TEST_F(OnlineReportTest, GridPrintAndWorkbookOfEveryMember)
 
         TReport rep;
         ASSERT_TRUE(f->prepareReport(rep)) << rep.lastError().toStdString();
+        EXPECT_TRUE(TestSupport::reportFits(rep));
         const TPreparedPage &p = rep.preparedPages().front();
         ASSERT_TRUE(p.find("FR_title"));
         EXPECT_EQ(p.find("FR_title")->text, m.printTitle);
@@ -480,6 +481,7 @@ TEST_F(OnlineReportTest, GridPrintAndWorkbookOfEveryMember)
         ASSERT_TRUE(QFile::copy(src, TPaths::reportFile(m.reportFile))) << src.toStdString();
         TReport shipped;
         ASSERT_TRUE(f->prepareReport(shipped)) << shipped.lastError().toStdString();
+        EXPECT_TRUE(TestSupport::reportFits(shipped));
         EXPECT_EQ(shipped.preparedPages().front().find("FR_title")->text, m.printTitle);
         EXPECT_EQ(shipped.preparedPages().front().texts(), p.texts());
         QFile::remove(TPaths::reportFile(m.reportFile));

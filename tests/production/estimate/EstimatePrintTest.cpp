@@ -76,6 +76,7 @@ protected:
     {
         QList<QStringList> out;
         TReport::setOutputHook([&](TReport &rep, TReportOutput) {
+            EXPECT_TRUE(TestSupport::reportFits(rep));
             QStringList t;
             for (const auto &p : rep.preparedPages())
                 t += p.texts();

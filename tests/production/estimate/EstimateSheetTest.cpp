@@ -498,6 +498,7 @@ TEST_F(EstimateSheetTest, EditorChoicesOpenThePrintoutAndTheSheets)
     ASSERT_TRUE(QFile::copy(QStringLiteral(TOVANEL_SOURCE_DIR) + QStringLiteral("/reports/TR120BFR.fr3"), dst));
     QStringList printed;
     TReport::setOutputHook([&](TReport &rep, TReportOutput) {
+        EXPECT_TRUE(TestSupport::reportFits(rep));
         for (const auto &p : rep.preparedPages())
             printed += p.texts();
         return true;

@@ -83,6 +83,7 @@ TEST_F(JobBillingTest, EstimateConfirmBillTwicePrintAndSettle)
 
         bool shown = false;
         TReport::setOutputHook([&](TReport &rep, TReportOutput) {
+            EXPECT_TRUE(TestSupport::reportFits(rep));
             shown = true;
             EXPECT_TRUE(rep.exportPdf(pdf));
             EXPECT_TRUE(rep.exportPng(0, TestSupport::grabFile("TR124FR.png")));

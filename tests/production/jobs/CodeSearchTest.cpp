@@ -3,7 +3,7 @@
 // failing.
 
 #include "production/JobRecord.h"
-#include "production/ProductionCodes.h"
+#include "production/jobs/ProductionCodes.h"
 #include "tests/production/ProductionFixture.h"
 
 #include <QSqlQuery>

@@ -45,6 +45,7 @@ protected:
         ASSERT_TRUE(installReport("TR110AFR"));
         ASSERT_TRUE(installReport("TR110BFR"));
         TReport::setOutputHook([this](TReport &rep, TReportOutput) {
+            EXPECT_TRUE(TestSupport::reportFits(rep));
             TPrinted p;
             for (const auto &pg : rep.preparedPages())
                 p.texts += pg.texts();

@@ -48,6 +48,7 @@ protected:
         Db::exec("UPDATE tr110t SET ga_szcd = 'qqq', ga_sznm = :p_s WHERE ga_krno = 'G202401003'", {{":p_s", U("손으로 쓴 규격")}});
         ASSERT_TRUE(installReport("TR110CFR"));
         TReport::setOutputHook([this](TReport &rep, TReportOutput) {
+            EXPECT_TRUE(TestSupport::reportFits(rep));
             texts.clear();
             for (const auto &p : rep.preparedPages())
                 texts += p.texts();

@@ -232,6 +232,7 @@ TEST_F(PropsTest, PrintsTheListedMonthWithPhotos)
     EXPECT_EQ(f.View1->tableView()->rowHeight(1), thumb.height() + 4) << "every row takes the tallest photo's height";
     QStringList texts;
     TReport::setOutputHook([&](TReport &rep, TReportOutput) {
+        EXPECT_TRUE(TestSupport::reportFits(rep));
         for (const auto &p : rep.preparedPages())
             texts += p.texts();
         rep.exportPng(0, TestSupport::grabFile("TR112FR.png"), 96);

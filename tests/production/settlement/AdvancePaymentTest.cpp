@@ -270,6 +270,7 @@ TEST_F(AdvancePaymentTest, TheRequestRendersWithItsApprovalBoxes)
     ASSERT_TRUE(rep.renderImage(0).save(TestSupport::grabFile("TR170FR.png")));
     bool shown = false;
     TReport::setOutputHook([&](TReport &r, TReportOutput) {
+        EXPECT_TRUE(TestSupport::reportFits(r));
         shown = r.pageCount() > 0;
         return true;
     });

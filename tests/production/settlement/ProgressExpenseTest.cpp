@@ -229,6 +229,7 @@ TEST_F(ProgressExpenseTest, TheSheetRendersWithItsApprovalBoxes)
     ASSERT_TRUE(rep.renderImage(0).save(TestSupport::grabFile("TR190FR.png")));
     bool shown = false;
     TReport::setOutputHook([&](TReport &r, TReportOutput) {
+        EXPECT_TRUE(TestSupport::reportFits(r));
         shown = r.pageCount() > 0;
         return true;
     });

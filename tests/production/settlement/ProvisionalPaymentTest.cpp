@@ -209,6 +209,7 @@ TEST_F(ProvisionalPaymentTest, TheStatementListsThePaymentsOfItsChoice)
     ASSERT_TRUE(all.renderImage(0).save(TestSupport::grabFile("TR160FR.png")));
     bool shown = false;
     TReport::setOutputHook([&](TReport &r, TReportOutput) {
+        EXPECT_TRUE(TestSupport::reportFits(r));
         shown = r.pageCount() > 0;
         return true;
     });

@@ -260,6 +260,7 @@ TEST_F(ProvisionalSettlementTest, TheStatementRendersWithItsApprovalBoxes)
     ASSERT_TRUE(rep.renderImage(0).save(TestSupport::grabFile("TR161FR.png")));
     bool shown = false;
     TReport::setOutputHook([&](TReport &r, TReportOutput) {
+        EXPECT_TRUE(TestSupport::reportFits(r));
         shown = r.pageCount() > 0;
         return true;
     });

@@ -169,6 +169,7 @@ TEST_F(SettlementPrintTest, FiveDocumentsRender)
     QList<QImage> pages;
     QStringList memos;
     TReport::setOutputHook([&](TReport &r, TReportOutput) {
+        EXPECT_TRUE(TestSupport::reportFits(r));
         pages << r.renderImage(0);
         for (const char *n : {"F_youl", "F_title", "RM_1", "LM_1", "F_segm", "F_amnt", "F_printdt"})
             if (TMemoView *m = r.findMemo(QString::fromLatin1(n)))
