@@ -253,6 +253,14 @@ void TBannerPaymentEntryScreen::Select_Project(int record)
     listPayments();
 }
 
+void TBannerPaymentEntryScreen::projectDropped()
+{
+    View1->clear();
+    m_listOpen = false;
+    TPublicFUNC::FormClear(className(), 0);
+    Group3->setMode(Banner::kModeInsert);
+}
+
 void TBannerPaymentEntryScreen::showRow(int record)
 {
     TPublicFUNC::FormClear(className(), 0);

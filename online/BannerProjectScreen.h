@@ -13,6 +13,7 @@ class QComboBox;
 class QGroupBox;
 class QLineEdit;
 class TGridView;
+class TLoadedKey;
 
 class TBannerProjectScreen : public TMsgForm
 {
@@ -23,8 +24,14 @@ public:
     TGridView *View2 = nullptr;
     Banner::TProjectGrid &projects() { return *m_projects; }
 
-    // Year + month + serial of the number fields.
+    // Year + month + serial of the chosen project: the one whose lists the screen shows and
+    // that every command works on. Empty while none is chosen, also once a number field
+    // is edited after the choice (the screen then dropped the old project's lists).
     QString projectNo() const;
+    bool projectChosen() const;
+    Banner::TPrnoParts chosenProject() const;
+    // Year + month + serial as the number fields show them, for finding a typed project.
+    QString typedProjectNo() const;
     // The list by advertiser, year and month.
     void Search_Project();
     // Puts the grid on the typed number and chooses it; false when it is not listed.
@@ -33,6 +40,9 @@ public:
     virtual void Select_Project(int record) = 0;
     // Enter in the serial field found no such project in the list.
     virtual void typedProjectMissing() {}
+    // A number field left the chosen project: the screen ends "수정" and empties the lists
+    // and entry fields of the old project.
+    virtual void projectDropped() {}
 
 protected:
     TBannerProjectScreen(Banner::TProjectListKind kind, QWidget *parent);
@@ -40,10 +50,11 @@ protected:
     // with the count's hint; serialChars is how many characters the serial field takes.
     QGroupBox *buildProjectSearch(QWidget *parent, const QString &countHint, const QList<QWidget *> &extra = {},
                                   int serialChars = 3);
-    // The number fields from the grid's record.
+    // The number fields from the grid's record; that project is the chosen one.
     Banner::TPrnoParts takeProject(int record);
 
 private:
     Banner::TProjectListKind m_kind;
     std::unique_ptr<Banner::TProjectGrid> m_projects;
+    TLoadedKey *m_chosen = nullptr;
 };

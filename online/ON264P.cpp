@@ -279,6 +279,14 @@ void TON264F::Select_Project(int record)
     });
 }
 
+void TON264F::projectDropped()
+{
+    closeLists();
+    TPublicFUNC::FormClear(className(), 0);
+    TPublicFUNC::FormClear(className(), 2);
+    Group3->setMode(Banner::kModeInsert);
+}
+
 void TON264F::typedProjectMissing() { TfrmRs::Info(QStringLiteral("Project No가 해당 DataBase에 없습니다")); }
 
 void TON264F::Search_Line()
