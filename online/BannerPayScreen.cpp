@@ -257,8 +257,7 @@ void TBannerPaymentEntryScreen::projectDropped()
 {
     View1->clear();
     m_listOpen = false;
-    TPublicFUNC::FormClear(className(), 0);
-    Group3->setMode(Banner::kModeInsert);
+    endUpdate(Group3, {0});
 }
 
 void TBannerPaymentEntryScreen::showRow(int record)

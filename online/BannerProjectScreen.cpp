@@ -4,6 +4,8 @@
 #include "core/grid/Grid.h"
 #include "online/OnlineUi.h"
 
+#include "core/PublicFunc.h"
+
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -65,6 +67,17 @@ Banner::TPrnoParts TBannerProjectScreen::chosenProject() const
 {
     return {m_chosen->value(0), m_chosen->value(1), m_chosen->value(2)};
 }
+
+void TBannerProjectScreen::endUpdate(TBannerEntryGroup *entry, const QList<int> &tags)
+{
+    if (entry->inserting())
+        return;
+    for (int tag : tags)
+        TPublicFUNC::FormClear(className(), tag);
+    entry->setMode(Banner::kModeInsert);
+}
+
+void TBannerProjectScreen::chooseTypedProject() { m_chosen->load(); }
 
 QString TBannerProjectScreen::typedProjectNo() const
 {

@@ -36,6 +36,9 @@ public:
     void Search_Project();
     // Puts the grid on the typed number and chooses it; false when it is not listed.
     bool SelectTypedProject();
+    // A search the user runs on the number fields as they stand ("조회"): that number is
+    // the chosen project from now on, the list it gives being that project's.
+    void chooseTypedProject();
     // A project chosen in the grid: the number fields take it, then the screen's own work.
     virtual void Select_Project(int record) = 0;
     // Enter in the serial field found no such project in the list.
@@ -50,6 +53,9 @@ protected:
     // with the count's hint; serialChars is how many characters the serial field takes.
     QGroupBox *buildProjectSearch(QWidget *parent, const QString &countHint, const QList<QWidget *> &extra = {},
                                   int serialChars = 3);
+    // After the project was dropped: an entry showing one of its rows ("수정") is emptied
+    // (the given tags) and back to "입력"; a new entry being typed stays.
+    void endUpdate(TBannerEntryGroup *entry, const QList<int> &tags);
     // The number fields from the grid's record; that project is the chosen one.
     Banner::TPrnoParts takeProject(int record);
 

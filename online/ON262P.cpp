@@ -224,8 +224,7 @@ void TON262F::projectDropped()
 {
     View1->clear();
     m_linesOpen = false;
-    TPublicFUNC::FormClear(className(), 0);
-    entry->setMode(Banner::kModeInsert);
+    endUpdate(entry, {0});
 }
 
 void TON262F::Search_Line()

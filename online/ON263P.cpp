@@ -198,8 +198,8 @@ void TON263F::Select_Project(int record)
 
 void TON263F::projectDropped()
 {
+    // The action ticks and the document's fields stay: they belong to no project.
     closeLines();
-    TPublicFUNC::FormClear(className(), 0);
     m_billingKeys.clear();
     m_purchaseKeys.clear();
     m_select = false;
@@ -226,6 +226,7 @@ void TON263F::Search_Line()
 
 void TON263F::SearchBtnClick()
 {
+    chooseTypedProject();
     m_select = false;
     Search_Line();
 }

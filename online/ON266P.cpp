@@ -175,9 +175,9 @@ void TON266F::projectDropped()
     View3->clear();
     View1->clear();
     m_chargesOpen = false;
-    TPublicFUNC::FormClear(className(), 0);
+    // The billing line picked in the old project's list goes in any mode.
     TPublicFUNC::FormClear(className(), 2);
-    Group3->setMode(Banner::kModeInsert);
+    endUpdate(Group3, {0});
 }
 
 void TON266F::typedProjectMissing() { TfrmRs::Info(QStringLiteral("Project No가 해당 DataBase에 없습니다")); }

@@ -115,11 +115,11 @@ void TON280F::projectDropped()
 {
     View1->clear();
     m_rowsOpen = false;
-    TPublicFUNC::FormClear(className(), 0);
 }
 
 void TON280F::SettleSearch()
 {
+    chooseTypedProject();
     BannerCharge::TStatementFilter f;
     f.prno = projectNo();
     f.year = ac_sryy->currentText().trimmed();

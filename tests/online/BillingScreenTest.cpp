@@ -197,7 +197,7 @@ TEST_F(BillingScreenTest, EveryRefusalInItsOrderWritesNothing)
         {"change of a missing line", [](TON262F &f) { f.entry->setMode("수정"); f.ac_ilno->setText("077"); }, "수정 할 데이터가 없습니다.!!"},
         {"change of a requested line", [](TON262F &f) { f.entry->setMode("수정"); f.ac_ilno->setText("006"); },
          "[청구요청서]를 발행 했습니다. 수정 할 수 없습니다.!!"},
-        {"new line of a closed project", [](TON262F &f) { f.ac_prno->setText("002"); }, "해당 Project 번호가 마감 되었습니다. 처리 할 수 없습니다."},
+        {"new line of a closed project", [](TON262F &) { setClosed(kPrno, true); }, "해당 Project 번호가 마감 되었습니다. 처리 할 수 없습니다."},
         {"unknown kind", [](TON262F &f) { f.ac_kubn->setCurrentText("Q.없음"); }, "구분코드 Q가 DataBase에 없습니다. "},
         {"no applied month", [&](TON262F &f) { month(f, "2026", ""); }, "적용년 또는 적용월이 부족 합니다. "},
         {"unknown billing party", [](TON262F &f) { f.ac_cgcd->setText("Z9999"); }, "청구처 코드가 DataBase에 없습니다"},
@@ -223,6 +223,7 @@ TEST_F(BillingScreenTest, EveryRefusalInItsOrderWritesNothing)
         c.set(f);
         TestMessages::clear();
         send(f, "SAVE");
+        setClosed(kPrno, false);
         EXPECT_EQ(TestMessages::texts(), QStringList{c.message}) << c.why;
         EXPECT_EQ(snapshot(), before) << c.why;
     }
