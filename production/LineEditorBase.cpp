@@ -1,6 +1,7 @@
 #include "production/LineEditorBase.h"
 
 #include "core/Help.h"
+#include "core/entry/LoadedKey.h"
 #include "core/PublicFuncMoney.h"
 #include "core/PublicFunc.h"
 #include "core/PublicFuncTraffic.h"
@@ -264,7 +265,14 @@ void LineEditor::fillJobBox(QComboBox *box, TJobBox which, bool allTypes)
     }
 }
 
-TLineEditorBase::TLineEditorBase(QWidget *parent) : TMsgForm(parent) {}
+TLineEditorBase::TLineEditorBase(QWidget *parent) : TMsgForm(parent), m_job(new TLoadedKey(this))
+{
+    connect(m_job, &TLoadedKey::dropped, this, [this] {
+        closeLines();
+        if (!insertMode())
+            setMode(QStringLiteral("입력"));
+    });
+}
 
 TLineEditorBase::~TLineEditorBase()
 {
@@ -284,8 +292,12 @@ TLineEditorBase::~TLineEditorBase()
 
 QString TLineEditorBase::jobNo() const
 {
+    if (m_job->isLoaded())
+        return LineEditor::joinJob(m_job->value(0), m_job->value(1), m_job->value(2), m_job->value(3));
     return LineEditor::joinJob(ac_tpcd->currentText(), ac_year->currentText(), ac_mnth->currentText(), ac_ilno->text());
 }
+
+bool TLineEditorBase::jobLoaded() const { return m_job->isLoaded(); }
 QString TLineEditorBase::jobDisplay() const { return JobRecord::displayForm(jobNo()); }
 
 void TLineEditorBase::setJobBoxes(const QString &krno)
@@ -295,6 +307,8 @@ void TLineEditorBase::setJobBoxes(const QString &krno)
     ac_year->setEditText(krno.mid(1, 4));
     ac_mnth->setEditText(krno.mid(5, 2));
     ac_ilno->setText(krno.mid(7, 3));
+    // The type, year and month were set silently: another job's lines go now.
+    m_job->check();
 }
 
 QString TLineEditorBase::mode() const { return Group4 ? Group4->title() : QString(); }
@@ -310,6 +324,7 @@ void TLineEditorBase::closeLines()
     if (View1)
         View1->clear();
     m_linesOpen = false;
+    m_job->clear();
 }
 void TLineEditorBase::closeJobs()
 {
@@ -340,6 +355,7 @@ QWidget *TLineEditorBase::buildJobBoxes()
     ac_mnth = combo("ac_mnth", 2, 50);
     ac_ilno = ClientUi::edit(this, QStringLiteral("ac_ilno"), 3, 0, 1);
     ac_ilno->setFixedWidth(50);
+    m_job->watch({ac_tpcd, ac_year, ac_mnth, ac_ilno});
     h->addWidget(new QLabel(QStringLiteral(" Job No"), w));
     for (QWidget *b : std::initializer_list<QWidget *>{ac_tpcd, ac_year, ac_mnth, ac_ilno})
         h->addWidget(b);
@@ -567,6 +583,7 @@ void TLineEditorBase::showLines(QSqlQuery &q)
     LineEditor::finishLineGrid(View1);
     View1->endUpdate();
     m_linesOpen = true;
+    m_job->load();
 }
 
 void TLineEditorBase::locateLine(const QString &krno, const QString &hmcd, const QString &hmno)

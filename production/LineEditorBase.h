@@ -29,6 +29,7 @@ class QLineEdit;
 class QMenu;
 class QAction;
 class TGridView;
+class TLoadedKey;
 struct TGridColumn;
 
 // One column of a month's job list: its grid column and the SQL expression that gives it
@@ -124,8 +125,12 @@ public:
     TGridView *View2 = nullptr;  // jobs of the month
     TGridView *View1 = nullptr;  // lines of the job
 
-    // The current job, set from the boxes by every action that needs it.
+    // The current job: the one whose lines are shown, else (for listing one) the boxes.
+    // Editing a job box after the lines were shown closes them, ends "수정" and makes the
+    // typed job the current one, which a write takes only once its lines are listed.
     QString jobNo() const;
+    // The lines of jobNo() are shown.
+    bool jobLoaded() const;
     QString jobDisplay() const;
     void setJobBoxes(const QString &krno);
 
@@ -198,4 +203,7 @@ protected:
     bool m_layouts = false; // useLayouts ran: the layouts are stored when the form goes
     bool m_jobsOpen = false;
     bool m_linesOpen = false;
+
+private:
+    TLoadedKey *m_job = nullptr;
 };

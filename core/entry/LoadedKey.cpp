@@ -31,11 +31,11 @@ void TLoadedKey::watch(const QList<QWidget *> &boxes)
         // Every change counts, typed or set by code: a screen that sets a box to another
         // record has left the loaded one as surely as a user who types into it.
         if (auto *c = qobject_cast<QComboBox *>(w))
-            connect(c, &QComboBox::currentTextChanged, this, &TLoadedKey::boxChanged);
+            connect(c, &QComboBox::currentTextChanged, this, &TLoadedKey::check);
         else if (auto *e = qobject_cast<QLineEdit *>(w))
-            connect(e, &QLineEdit::textChanged, this, &TLoadedKey::boxChanged);
+            connect(e, &QLineEdit::textChanged, this, &TLoadedKey::check);
         else if (auto *s = qobject_cast<QAbstractSpinBox *>(w))
-            connect(s, &QAbstractSpinBox::editingFinished, this, &TLoadedKey::boxChanged);
+            connect(s, &QAbstractSpinBox::editingFinished, this, &TLoadedKey::check);
         connect(w, &QObject::destroyed, this, [this, w] { m_boxes.removeAll(w); });
     }
 }
@@ -80,7 +80,7 @@ bool TLoadedKey::boxesName() const
     return true;
 }
 
-void TLoadedKey::boxChanged()
+void TLoadedKey::check()
 {
     if (!m_loaded || boxesName())
         return;

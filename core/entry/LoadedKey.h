@@ -39,12 +39,14 @@ public:
     QString joined(const QString &separator = {}) const { return m_loaded ? m_values.join(separator) : QString(); }
     // The boxes still name the loaded key (false when nothing is loaded).
     bool boxesName() const;
+    // Compares the boxes with the loaded key now, for boxes a screen set with their
+    // signals blocked; drops the key (and fires dropped()) when they no longer name it.
+    void check();
 
 signals:
     void dropped();
 
 private:
-    void boxChanged();
 
     QList<QWidget *> m_boxes;
     QStringList m_values;
