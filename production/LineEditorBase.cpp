@@ -271,6 +271,7 @@ TLineEditorBase::TLineEditorBase(QWidget *parent) : TMsgForm(parent), m_job(new 
         closeLines();
         if (!insertMode())
             setMode(QStringLiteral("입력"));
+        m_leftJob = true;
     });
 }
 
@@ -292,6 +293,9 @@ TLineEditorBase::~TLineEditorBase()
 
 QString TLineEditorBase::jobNo() const
 {
+    // A job typed over the shown one is no job to write to until it is entered or picked.
+    if (m_leftJob)
+        return {};
     if (m_job->isLoaded())
         return LineEditor::joinJob(m_job->value(0), m_job->value(1), m_job->value(2), m_job->value(3));
     return LineEditor::joinJob(ac_tpcd->currentText(), ac_year->currentText(), ac_mnth->currentText(), ac_ilno->text());
@@ -307,8 +311,10 @@ void TLineEditorBase::setJobBoxes(const QString &krno)
     ac_year->setEditText(krno.mid(1, 4));
     ac_mnth->setEditText(krno.mid(5, 2));
     ac_ilno->setText(krno.mid(7, 3));
-    // The type, year and month were set silently: another job's lines go now.
+    // The type, year and month were set silently: another job's lines go now, and the
+    // job set here is the current one.
     m_job->check();
+    m_leftJob = false;
 }
 
 QString TLineEditorBase::mode() const { return Group4 ? Group4->title() : QString(); }
@@ -361,8 +367,15 @@ QWidget *TLineEditorBase::buildJobBoxes()
         h->addWidget(b);
     connect(ac_tpcd->lineEdit(), &QLineEdit::returnPressed, ac_tpcd, [this] { THelp::focusNext(ac_tpcd); });
     connect(ac_year->lineEdit(), &QLineEdit::returnPressed, ac_year, [this] { THelp::focusNext(ac_year); });
-    connect(ac_mnth->lineEdit(), &QLineEdit::returnPressed, this, [this] { onMonthEnter(); });
-    connect(ac_ilno, &QLineEdit::returnPressed, this, [this] { onSerialEnter(); });
+    // Enter in the month or serial takes the typed job as the current one.
+    connect(ac_mnth->lineEdit(), &QLineEdit::returnPressed, this, [this] {
+        m_leftJob = false;
+        onMonthEnter();
+    });
+    connect(ac_ilno, &QLineEdit::returnPressed, this, [this] {
+        m_leftJob = false;
+        onSerialEnter();
+    });
     return w;
 }
 
@@ -584,6 +597,7 @@ void TLineEditorBase::showLines(QSqlQuery &q)
     View1->endUpdate();
     m_linesOpen = true;
     m_job->load();
+    m_leftJob = false;
 }
 
 void TLineEditorBase::locateLine(const QString &krno, const QString &hmcd, const QString &hmno)

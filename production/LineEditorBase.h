@@ -126,8 +126,9 @@ public:
     TGridView *View1 = nullptr;  // lines of the job
 
     // The current job: the one whose lines are shown, else (for listing one) the boxes.
-    // Editing a job box after the lines were shown closes them, ends "수정" and makes the
-    // typed job the current one, which a write takes only once its lines are listed.
+    // Editing a job box after the lines were shown closes them and ends "수정"; until the
+    // typed job is entered (Enter in the month or serial) or set by the screen, there is no
+    // current job, so a write finds none and says so.
     QString jobNo() const;
     // The lines of jobNo() are shown.
     bool jobLoaded() const;
@@ -206,4 +207,5 @@ protected:
 
 private:
     TLoadedKey *m_job = nullptr;
+    bool m_leftJob = false; // a job box typed over the shown job; no job entered or listed since
 };
