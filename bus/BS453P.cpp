@@ -158,7 +158,7 @@ void TBS453F::SearchContracts() { loadContracts(&BusBilling::contracts); }
 
 void TBS453F::View1CellClick(int record)
 {
-    if (!BusUi::pickContract(this, panel, View1, record))
+    if (!BusUi::pickContract(this, panel, View1, record, {LineGroup, {View2}, &m_linesOpen}))
         return;
     ac_cgok->setText(BusUi::text(View1, record, "CGOK"));
     const TBusKey k = panel.key();

@@ -181,7 +181,7 @@ void TBS454F::SearchContracts() { loadContracts(&BusPosting::contracts); }
 
 void TBS454F::View1CellClick(int record)
 {
-    if (!BusUi::pickContract(this, panel, View1, record))
+    if (!BusUi::pickContract(this, panel, View1, record, {Group1, {View2}, &m_linesOpen}))
         return;
     try {
         OpenLines();

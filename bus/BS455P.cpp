@@ -149,7 +149,7 @@ void TBS455F::ShowContracts() { loadContracts(&BusCollection::contracts); }
 
 void TBS455F::View1CellClick(int record)
 {
-    if (!BusUi::pickContract(this, panel, View1, record))
+    if (!BusUi::pickContract(this, panel, View1, record, {EntryGroup, {View3, View2}, &m_collectionsOpen}))
         return;
     try {
         ShowBillingLines();

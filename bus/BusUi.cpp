@@ -408,10 +408,18 @@ TContractSearch contractSearch(TMsgForm *form, const QList<TGridColumn> &columns
     return s;
 }
 
-bool pickContract(QWidget *form, TContractPanel &panel, const TGridView *list, int record)
+bool pickContract(QWidget *form, TContractPanel &panel, const TGridView *list, int record, const TContractLines &lines)
 {
     if (record < 0)
         return false;
+    for (TGridView *v : lines.lists)
+        v->clear();
+    if (lines.open)
+        *lines.open = false;
+    if (lines.entry) {
+        lines.entry->setTitle(QStringLiteral("입력"));
+        clearTag(form, 1);
+    }
     clearTag(form, 0);
     panel.ac_year->setText(text(list, record, "BS_YEAR"));
     panel.ac_mnth->setText(text(list, record, "BS_MNTH"));
@@ -419,6 +427,7 @@ bool pickContract(QWidget *form, TContractPanel &panel, const TGridView *list, i
     try {
         panel.fill(BusContract::loadPanel(panel.ac_year->text(), panel.ac_mnth->text(), panel.ac_ilno->text()));
     } catch (const TDbError &e) {
+        clearTag(form, 0);
         TfrmRs::Error(e.message);
         return false;
     }

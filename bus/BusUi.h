@@ -13,6 +13,7 @@ class QSqlQuery;
 class TReport;
 class QPushButton;
 class QGridLayout;
+class QGroupBox;
 class QLineEdit;
 class QWidget;
 class TGridView;
@@ -120,9 +121,19 @@ struct TContractSearch {
 };
 // A screen of this search holds its fields as its own (f.ac_styy, f.View1 ...).
 TContractSearch contractSearch(TMsgForm *form, const QList<TGridColumn> &columns, bool withContent = true);
-// A contract picked in the list: the form's tag-0 fields cleared, the key taken from the row
-// and the panel read. False (the error shown) when the read fails.
-bool pickContract(QWidget *form, TContractPanel &panel, const TGridView *list, int record);
+// What a screen shows of its picked contract besides the panel: the entry group whose
+// caption is the mode, the lists of the contract's lines and the flag that they are open.
+struct TContractLines {
+    QGroupBox *entry = nullptr;
+    QList<TGridView *> lists;
+    bool *open = nullptr;
+};
+// A contract picked in the list: whatever belonged to the old contract goes first (the
+// lists, the tag-0 panel and, with an entry group, the tag-1 line fields and the mode
+// back to "입력"), so no command can write the old contract's line into the new one; then the key
+// is taken from the row and the panel read. False (the error shown, the panel empty) when
+// the read fails.
+bool pickContract(QWidget *form, TContractPanel &panel, const TGridView *list, int record, const TContractLines &lines = {});
 
 } // namespace BusUi
 

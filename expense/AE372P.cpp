@@ -2,6 +2,7 @@
 
 #include "core/ClassRegistry.h"
 #include "core/Db.h"
+#include "core/entry/LoadedKey.h"
 #include "core/Help.h"
 #include "core/PublicFunc.h"
 #include "core/PublicVar.h"
@@ -120,6 +121,7 @@ const QString kLineWhere = QStringLiteral(" WHERE kb_year = :p_kb_year AND kb_bn
 TAE372F::TAE372F(QWidget *parent) : TMsgForm(parent)
 {
     setWindowTitle(S("추가예산관리(AE372F)"));
+    m_line = new TLoadedKey(this);
     auto *root = new QVBoxLayout(this);
     Group1 = new QGroupBox(S("입력"), this);
     auto *g = new QGridLayout(Group1);
@@ -208,6 +210,13 @@ TAE372F::TAE372F(QWidget *parent) : TMsgForm(parent)
         if (col != View1->tickColumn())
             View1CellClick(record);
     });
+    // Another year, team, account or item typed over a loaded line makes a new line of those
+    // keys: "수정" ends, so the save never changes the same-numbered line of other keys.
+    m_line->watch({team.ac_year, team.ac_bncd, team.ac_tmcd, ac_accd, ac_hmcd, ac_ilno});
+    connect(m_line, &TLoadedKey::dropped, this, [this] {
+        ac_ilno->clear();
+        setMode(S("입력"));
+    });
     team.ac_year->setFocus();
 }
 
@@ -289,7 +298,7 @@ void TAE372F::View1CellClick(int record)
 {
     if (record < 0)
         return;
-    setMode(S("수정"));
+    m_line->clear();
     TPublicFUNC::FormClear<TAE372F>(0);
     auto t = [&](const char *f) { return ExpenseUi::text(View1, record, QString::fromLatin1(f)); };
     team.ac_year->setEditText(t("TYEAR"));
@@ -304,6 +313,8 @@ void TAE372F::View1CellClick(int record)
     for (int m = 1; m <= 12; ++m)
         setThousands(a[m - 1], View1->value(record, QStringLiteral("M%1").arg(two(m))).toDouble());
     setThousands(a[12], View1->value(record, QStringLiteral("TSUM")).toDouble());
+    m_line->load();
+    setMode(S("수정"));
 }
 
 bool TAE372F::CheckAddKeys()

@@ -5,6 +5,7 @@
 #include "core/MsgForm.h"
 #include "expense/BudgetUi.h"
 
+class TLoadedKey;
 class QComboBox;
 class QGroupBox;
 class QLineEdit;
@@ -49,4 +50,6 @@ private:
     void afterWrite(const QString &tkey, bool clearFields);
     void monthKey(int month, bool f1);
     bool m_open = false;
+    // Year, division, team, account, item and number of the line loaded for "수정".
+    TLoadedKey *m_line = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "production/LineEditorBase.h"
 
 #include "core/Help.h"
+#include "core/entry/LoadedKey.h"
 #include "core/PublicFuncMoney.h"
 #include "core/PublicFunc.h"
 #include "core/PublicFuncTraffic.h"
@@ -265,7 +266,15 @@ void LineEditor::fillJobBox(QComboBox *box, TJobBox which, bool allTypes)
     }
 }
 
-TLineEditorBase::TLineEditorBase(QWidget *parent) : TMsgForm(parent) {}
+TLineEditorBase::TLineEditorBase(QWidget *parent) : TMsgForm(parent), m_job(new TLoadedKey(this))
+{
+    connect(m_job, &TLoadedKey::dropped, this, [this] {
+        closeLines();
+        if (!insertMode())
+            setMode(QStringLiteral("입력"));
+        m_leftJob = true;
+    });
+}
 
 TLineEditorBase::~TLineEditorBase()
 {
@@ -285,8 +294,15 @@ TLineEditorBase::~TLineEditorBase()
 
 QString TLineEditorBase::jobNo() const
 {
+    // A job typed over the shown one is no job to write to until it is entered or picked.
+    if (m_leftJob)
+        return {};
+    if (m_job->isLoaded())
+        return LineEditor::joinJob(m_job->value(0), m_job->value(1), m_job->value(2), m_job->value(3));
     return LineEditor::joinJob(ac_tpcd->currentText(), ac_year->currentText(), ac_mnth->currentText(), ac_ilno->text());
 }
+
+bool TLineEditorBase::jobLoaded() const { return m_job->isLoaded(); }
 QString TLineEditorBase::jobDisplay() const { return JobRecord::displayForm(jobNo()); }
 
 void TLineEditorBase::setJobBoxes(const QString &krno)
@@ -296,6 +312,10 @@ void TLineEditorBase::setJobBoxes(const QString &krno)
     ac_year->setEditText(krno.mid(1, 4));
     ac_mnth->setEditText(krno.mid(5, 2));
     ac_ilno->setText(krno.mid(7, 3));
+    // The type, year and month were set silently: another job's lines go now, and the
+    // job set here is the current one.
+    m_job->check();
+    m_leftJob = false;
 }
 
 QString TLineEditorBase::mode() const { return Group4 ? Group4->title() : QString(); }
@@ -311,6 +331,7 @@ void TLineEditorBase::closeLines()
     if (View1)
         View1->clear();
     m_linesOpen = false;
+    m_job->clear();
 }
 void TLineEditorBase::closeJobs()
 {
@@ -341,13 +362,21 @@ QWidget *TLineEditorBase::buildJobBoxes()
     ac_mnth = combo("ac_mnth", 2, 50);
     ac_ilno = ClientUi::edit(this, QStringLiteral("ac_ilno"), 3, 0, 1);
     ac_ilno->setFixedWidth(50);
+    m_job->watch({ac_tpcd, ac_year, ac_mnth, ac_ilno});
     h->addWidget(new QLabel(QStringLiteral(" Job No"), w));
     for (QWidget *b : std::initializer_list<QWidget *>{ac_tpcd, ac_year, ac_mnth, ac_ilno})
         h->addWidget(b);
     connect(ac_tpcd->lineEdit(), &QLineEdit::returnPressed, ac_tpcd, [this] { THelp::focusNext(ac_tpcd); });
     connect(ac_year->lineEdit(), &QLineEdit::returnPressed, ac_year, [this] { THelp::focusNext(ac_year); });
-    connect(ac_mnth->lineEdit(), &QLineEdit::returnPressed, this, [this] { onMonthEnter(); });
-    connect(ac_ilno, &QLineEdit::returnPressed, this, [this] { onSerialEnter(); });
+    // Enter in the month or serial takes the typed job as the current one.
+    connect(ac_mnth->lineEdit(), &QLineEdit::returnPressed, this, [this] {
+        m_leftJob = false;
+        onMonthEnter();
+    });
+    connect(ac_ilno, &QLineEdit::returnPressed, this, [this] {
+        m_leftJob = false;
+        onSerialEnter();
+    });
     return w;
 }
 
@@ -568,6 +597,8 @@ void TLineEditorBase::showLines(QSqlQuery &q)
     LineEditor::finishLineGrid(View1);
     View1->endUpdate();
     m_linesOpen = true;
+    m_job->load();
+    m_leftJob = false;
 }
 
 void TLineEditorBase::locateLine(const QString &krno, const QString &hmcd, const QString &hmno)

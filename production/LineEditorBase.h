@@ -29,6 +29,7 @@ class QLineEdit;
 class QMenu;
 class QAction;
 class TGridView;
+class TLoadedKey;
 struct TGridColumn;
 
 // One column of a month's job list: its grid column and the SQL expression that gives it
@@ -124,8 +125,13 @@ public:
     TGridView *View2 = nullptr;  // jobs of the month
     TGridView *View1 = nullptr;  // lines of the job
 
-    // The current job, set from the boxes by every action that needs it.
+    // The current job: the one whose lines are shown, else (for listing one) the boxes.
+    // Editing a job box after the lines were shown closes them and ends "수정"; until the
+    // typed job is entered (Enter in the month or serial) or set by the screen, there is no
+    // current job, so a write finds none and says so.
     QString jobNo() const;
+    // The lines of jobNo() are shown.
+    bool jobLoaded() const;
     QString jobDisplay() const;
     void setJobBoxes(const QString &krno);
 
@@ -198,4 +204,8 @@ protected:
     bool m_layouts = false; // useLayouts ran: the layouts are stored when the form goes
     bool m_jobsOpen = false;
     bool m_linesOpen = false;
+
+private:
+    TLoadedKey *m_job = nullptr;
+    bool m_leftJob = false; // a job box typed over the shown job; no job entered or listed since
 };

@@ -362,9 +362,9 @@ void TME237F::ReportPrint()
         }
         TPublicFUNC::Set_FRFm_ApprovalR(rep, QStringLiteral("42"), 994.39, 0);
         rep.setMemoText(QStringLiteral("F_Title"), QStringLiteral("AOR"));
-        rep.setMemoText(QStringLiteral("F_subTitle"), QStringLiteral("(") + ac_year->currentText().trimmed() +
-                                                           QLatin1Char('.') + ac_mnth->currentText().trimmed() +
-                                                           QLatin1Char(')'));
+        // The month of the search that gave the printed rows, not the boxes as edited since.
+        rep.setMemoText(QStringLiteral("F_subTitle"), QStringLiteral("(") + m_lastFilter.year.trimmed() + QLatin1Char('.') +
+                                                           m_lastFilter.month.trimmed() + QLatin1Char(')'));
         const QString logo = PublicVar().LogoFile;
         if (TPictureView *p = rep.findPicture(QStringLiteral("Flogo")); p && !logo.isEmpty() && QFile::exists(logo))
             p->loadFromFile(logo);

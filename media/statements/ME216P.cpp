@@ -12,6 +12,7 @@
 #include "core/PublicFuncMedia.h"
 #include "core/PublicVar.h"
 #include "core/Resource.h"
+#include "core/entry/LoadedKey.h"
 #include "core/grid/Grid.h"
 #include "core/Paths.h"
 #include "core/report/Report.h"
@@ -70,7 +71,22 @@ TME216F::TME216F(QWidget *parent) : TMsgForm(parent)
 {
     setWindowTitle(QStringLiteral("거래명세서 발행(ME216F)"));
     buildUi();
+    // Another billing client typed after a search is another statement: the old client's
+    // lines and data sets go at once.
+    m_client = new TLoadedKey(this);
+    m_client->watch({ac_clcd});
+    connect(m_client, &TLoadedKey::dropped, this, [this] { dropSearch(); });
     TPublicFUNC::LoadGridLayouts(this, {View1}, kLayoutVariant);
+}
+
+void TME216F::dropSearch()
+{
+    m_client->clear();
+    m_statement = TDataSet();
+    m_finance = TDataSet();
+    m_digital = TDataSet();
+    m_searched = StatementExcel::THeader();
+    View1->clear();
 }
 
 TME216F::~TME216F() { TPublicFUNC::SaveGridLayouts(this, {View1}, kLayoutVariant); }
@@ -288,7 +304,7 @@ void TME216F::SearchBTNClick()
         TfrmRs::Info(QStringLiteral("매체구분을 선택 Check 해 주세요"));
         return;
     }
-    m_digital = TDataSet();
+    dropSearch();
     if ((ac_year->currentText().trimmed() + ac_mnth->currentText().trimmed()).size() != 6) {
         const QString login = PublicVar().SessionLoginDate;
         ac_year->setEditText(login.left(4));
@@ -313,6 +329,14 @@ void TME216F::SearchBTNClick()
         TfrmRs::Warning(e.message);
         return;
     }
+    m_searched.year = ac_year->currentText().trimmed();
+    m_searched.month = ac_mnth->currentText().trimmed();
+    m_searched.mekbText = mekbText();
+    m_searched.clientName = ac_clnm->text();
+    m_searched.seqn = ac_seqn->currentText().trimmed();
+    m_searched.targetText = ac_dskb->currentText();
+    m_searched.commission = f.commission;
+    m_client->load();
     View1->columnRef(View1->columnIndex("AMNT")).caption = CB_amnt->isChecked() ? QStringLiteral("광고비")
                                                                                  : QStringLiteral("수수료");
     View1->columnsChanged();
@@ -338,13 +362,16 @@ void TME216F::JamuDigitalSearch(const TStatementFilter &filter)
         m_digital = digitalRows(filter);
         m_finance = financeRows(filter);
     } catch (const TDbError &e) {
+        // A search that failed halfway prints nothing: not its own first set alone, and
+        // nothing of an earlier search.
+        dropSearch();
         TfrmRs::Warning(e.message);
     }
 }
 
 void TME216F::GridExcelDown()
 {
-    TPublicFUNC::Excel_GridDown(View1, mekbText() + QStringLiteral(" 거래명세서 현황"), QStringLiteral(" "));
+    TPublicFUNC::Excel_GridDown(View1, m_searched.mekbText + QStringLiteral(" 거래명세서 현황"), QStringLiteral(" "));
 }
 
 bool TME216F::StatementExcelDown()
@@ -355,14 +382,7 @@ bool TME216F::StatementExcelDown()
     }
     if (!TfrmRs::Question(QStringLiteral("현 Data를 거래명세서 양식의 Excel로 Down Load 하시겠습니까?")))
         return false;
-    StatementExcel::THeader h;
-    h.year = ac_year->currentText().trimmed();
-    h.month = ac_mnth->currentText().trimmed();
-    h.mekbText = mekbText();
-    h.clientName = ac_clnm->text();
-    h.seqn = ac_seqn->currentText().trimmed();
-    h.targetText = ac_dskb->currentText();
-    h.commission = !CB_amnt->isChecked();
+    StatementExcel::THeader h = m_searched;
     h.sealFile = PublicVar().SealFile;
     h.logoFile = PublicVar().LogoFile;
     h.printedAt = QDateTime::currentDateTime();
@@ -452,11 +472,12 @@ bool TME216F::PrintStatement()
         rep.setMemoText(QStringLiteral("F_upte"), c.Rupte);
         rep.setMemoText(QStringLiteral("F_jong"), c.Rjong);
 
-        const QString ym = QStringLiteral("(") + ac_year->currentText().trimmed() + QLatin1Char('.') +
-                           ac_mnth->currentText().trimmed() + QLatin1Char(' ');
-        const QString kinds = mekbText(), logo = PublicVar().LogoFile;
-        const QString seqn = QStringLiteral("SEQ-NO: ") + ac_seqn->currentText().trimmed();
-        const QString desc = QStringLiteral("대상: ") + ac_dskb->currentText();
+        // The header is the search's, so it always names the lines printed under it.
+        const StatementExcel::THeader &h = m_searched;
+        const QString ym = QStringLiteral("(") + h.year + QLatin1Char('.') + h.month + QLatin1Char(' ');
+        const QString kinds = h.mekbText, logo = PublicVar().LogoFile;
+        const QString seqn = QStringLiteral("SEQ-NO: ") + h.seqn;
+        const QString desc = QStringLiteral("대상: ") + h.targetText;
         auto hide = [&rep](const char *page) {
             if (TReportPage *p = rep.findPage(QString::fromLatin1(page)))
                 p->visible = false;
@@ -468,7 +489,7 @@ bool TME216F::PrintStatement()
                                             665.39, 0);
             rep.setMemoText(QStringLiteral("F_subTitle"), ym + kinds + QLatin1Char(')'));
             rep.setMemoText(QStringLiteral("Memo16"),
-                            CB_amnt->isChecked() ? QStringLiteral("광  고  비") : QStringLiteral("수  수  료"));
+                            h.commission ? QStringLiteral("수  수  료") : QStringLiteral("광  고  비"));
             loadLogo(rep, QStringLiteral("Flogo"), logo);
         }
         const bool finance = m_finance.holdsPlacements(), digital = m_digital.holdsPlacements();
@@ -480,7 +501,7 @@ bool TME216F::PrintStatement()
         if (!CB_prjm->isChecked() && digital) {
             TPublicFUNC::Set_FRFm_ApprovalR(rep, list, 994, 3);
             rep.setMemoText(QStringLiteral("F_subTitleDGT"), ym + QStringLiteral("디지털)"));
-            rep.setMemoText(QStringLiteral("FM_clnmDGT"), ac_clnm->text());
+            rep.setMemoText(QStringLiteral("FM_clnmDGT"), h.clientName);
             rep.setMemoText(QStringLiteral("FM_seqnDGT"), seqn);
             rep.setMemoText(QStringLiteral("FM_descDGT"), desc);
             rep.setMemoText(QStringLiteral("DT_CGDT"), invoice);
@@ -491,7 +512,7 @@ bool TME216F::PrintStatement()
             QString jm = kinds;
             jm.remove(QStringLiteral(",디지털")).remove(QStringLiteral("디지털"));
             rep.setMemoText(QStringLiteral("F_subTitleJM"), ym + jm + QLatin1Char(')'));
-            rep.setMemoText(QStringLiteral("FM_clnm"), ac_clnm->text());
+            rep.setMemoText(QStringLiteral("FM_clnm"), h.clientName);
             rep.setMemoText(QStringLiteral("FM_seqn"), seqn);
             rep.setMemoText(QStringLiteral("FM_desc"), desc);
             rep.setMemoText(QStringLiteral("JM_CGDT"), invoice);

@@ -5,6 +5,8 @@
 
 #include "core/MsgForm.h"
 #include "media/statements/StatementData.h"
+#include "media/statements/StatementData.h"
+#include "media/statements/StatementExcel.h"
 
 class QCheckBox;
 class QComboBox;
@@ -12,6 +14,7 @@ class QLineEdit;
 class QPushButton;
 class TCheckComboBox;
 class TGridView;
+class TLoadedKey;
 class TWorkbook;
 
 #include <memory>
@@ -55,8 +58,14 @@ private:
     void buildUi();
     void JamuDigitalSearch(const StatementData::TStatementFilter &filter);
     StatementData::TStatementFilter readFilter() const;
+    // Every data set of the last search and its lines go.
+    void dropSearch();
 
     StatementData::TDataSet m_statement, m_finance, m_digital;
+    // The header values of the search that produced the data sets: the printout and the
+    // workbooks carry these, never the boxes as they were edited since.
+    StatementExcel::THeader m_searched;
+    TLoadedKey *m_client = nullptr;
 public:
     // The workbooks the last Excel statement showed (tests read them).
     std::vector<std::shared_ptr<TWorkbook>> m_shown;

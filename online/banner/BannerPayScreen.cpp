@@ -253,6 +253,13 @@ void TBannerPaymentEntryScreen::Select_Project(int record)
     listPayments();
 }
 
+void TBannerPaymentEntryScreen::projectDropped()
+{
+    View1->clear();
+    m_listOpen = false;
+    endUpdate(Group3, {0});
+}
+
 void TBannerPaymentEntryScreen::showRow(int record)
 {
     TPublicFUNC::FormClear(className(), 0);

@@ -72,6 +72,8 @@ public:
 
     // The entry fields are emptied, the project taken and its payments listed.
     void Select_Project(int record) override;
+    // The old project's payments and entry go; mode "입력".
+    void projectDropped() override;
     virtual void View1CellClick(int record) = 0;
     // Enter in the amount: a non-zero amount proposes its VAT, then the focus moves on.
     void AmountEnter();

@@ -1,7 +1,10 @@
 #include "online/banner/BannerProjectScreen.h"
 
+#include "core/entry/LoadedKey.h"
 #include "core/grid/Grid.h"
 #include "online/OnlineUi.h"
+
+#include "core/PublicFunc.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -10,7 +13,11 @@
 
 using namespace OnlineUi;
 
-TBannerProjectScreen::TBannerProjectScreen(Banner::TProjectListKind kind, QWidget *parent) : TMsgForm(parent), m_kind(kind) {}
+TBannerProjectScreen::TBannerProjectScreen(Banner::TProjectListKind kind, QWidget *parent)
+    : TMsgForm(parent), m_kind(kind), m_chosen(new TLoadedKey(this))
+{
+    connect(m_chosen, &TLoadedKey::dropped, this, [this] { projectDropped(); });
+}
 
 QGroupBox *TBannerProjectScreen::buildProjectSearch(QWidget *parent, const QString &countHint, const QList<QWidget *> &extra,
                                                     int serialChars)
@@ -30,6 +37,7 @@ QGroupBox *TBannerProjectScreen::buildProjectSearch(QWidget *parent, const QStri
     fillYear(ac_pryy);
     fillMonth(ac_prmm);
     ac_prno = edit(search, "ac_prno", serialChars, 1);
+    m_chosen->watch({ac_pryy, ac_prmm, ac_prno});
     QList<QWidget *> number{ac_prku, ac_pryy, ac_prmm, ac_prno};
     for (QWidget *w : extra) {
         w->setParent(search);
@@ -51,7 +59,27 @@ QGroupBox *TBannerProjectScreen::buildProjectSearch(QWidget *parent, const QStri
     return search;
 }
 
-QString TBannerProjectScreen::projectNo() const
+QString TBannerProjectScreen::projectNo() const { return m_chosen->joined(); }
+
+bool TBannerProjectScreen::projectChosen() const { return m_chosen->isLoaded(); }
+
+Banner::TPrnoParts TBannerProjectScreen::chosenProject() const
+{
+    return {m_chosen->value(0), m_chosen->value(1), m_chosen->value(2)};
+}
+
+void TBannerProjectScreen::endUpdate(TBannerEntryGroup *entry, const QList<int> &tags)
+{
+    if (entry->inserting())
+        return;
+    for (int tag : tags)
+        TPublicFUNC::FormClear(className(), tag);
+    entry->setMode(Banner::kModeInsert);
+}
+
+void TBannerProjectScreen::chooseTypedProject() { m_chosen->load(); }
+
+QString TBannerProjectScreen::typedProjectNo() const
 {
     return ac_pryy->currentText().trimmed() + ac_prmm->currentText().trimmed() + ac_prno->text().trimmed();
 }
@@ -69,7 +97,7 @@ bool TBannerProjectScreen::SelectTypedProject()
 {
     if (!m_projects->isOpen())
         Search_Project();
-    if (!m_projects->select(Banner::shownPrno(projectNo())))
+    if (!m_projects->select(Banner::shownPrno(typedProjectNo())))
         return false;
     Select_Project(View2->focusedRecord());
     return true;
@@ -81,5 +109,6 @@ Banner::TPrnoParts TBannerProjectScreen::takeProject(int record)
     ac_pryy->setCurrentText(p.year);
     ac_prmm->setCurrentText(p.month);
     ac_prno->setText(p.serial);
+    m_chosen->load({p.year, p.month, p.serial});
     return p;
 }

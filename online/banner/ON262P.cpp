@@ -220,8 +220,17 @@ void TON262F::Select_Project(int record)
     Search_Line();
 }
 
+void TON262F::projectDropped()
+{
+    View1->clear();
+    m_linesOpen = false;
+    endUpdate(entry, {0});
+}
+
 void TON262F::Search_Line()
 {
+    if (!projectChosen())
+        return projectDropped();
     read([&] {
         QSqlQuery q = BannerBilling::lines(projectNo());
         View1->clear();
@@ -357,7 +366,9 @@ void TON262F::Delete_Data()
 
 void TON262F::PrintRequest()
 {
-    showRequestScreen(ac_pryy->currentText().trimmed(), ac_prmm->currentText().trimmed(), ac_prno->text().trimmed());
+    // The request screen opens on the project whose lines are shown, not on a number typed since.
+    const Banner::TPrnoParts p = chosenProject();
+    showRequestScreen(p.year, p.month, p.serial);
 }
 
 void TON262F::ReceiveMsg(const QString &code, TValueList &params)

@@ -33,6 +33,7 @@ public:
     bool linesOpen() const { return m_linesOpen; }
 
     void Select_Project(int record) override;
+    void projectDropped() override;
     void Search_Line();
     void Save_Data();
     void Delete_Data();

@@ -149,7 +149,7 @@ TON263F::TON263F(QWidget *parent) : TBannerProjectScreen(Banner::TProjectListKin
     ac_prno->setText(v.CodeRet[3]);
     try {
         projects().load({ac_pryy->currentText().trimmed(), ac_prmm->currentText().trimmed(), ac_clcd->text().trimmed(), {}, {}, {}, {}});
-        if (projects().select(Banner::shownPrno(projectNo())))
+        if (projects().select(Banner::shownPrno(typedProjectNo())))
             Select_Project(View2->focusedRecord());
     } catch (const TDbError &) {
         // An opening that cannot list leaves the screen empty; the user searches again.
@@ -196,8 +196,19 @@ void TON263F::Select_Project(int record)
     Search_Line();
 }
 
+void TON263F::projectDropped()
+{
+    // The action ticks and the document's fields stay: they belong to no project.
+    closeLines();
+    m_billingKeys.clear();
+    m_purchaseKeys.clear();
+    m_select = false;
+}
+
 void TON263F::Search_Line()
 {
+    if (!projectChosen())
+        return projectDropped();
     BannerRequest::TLineQuery q;
     q.prno = projectNo();
     q.mode = mode();
@@ -215,6 +226,7 @@ void TON263F::Search_Line()
 
 void TON263F::SearchBtnClick()
 {
+    chooseTypedProject();
     m_select = false;
     Search_Line();
 }

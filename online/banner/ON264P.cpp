@@ -279,6 +279,14 @@ void TON264F::Select_Project(int record)
     });
 }
 
+void TON264F::projectDropped()
+{
+    closeLists();
+    // The billing line picked in the old project's list goes in any mode.
+    TPublicFUNC::FormClear(className(), 2);
+    endUpdate(Group3, {0});
+}
+
 void TON264F::typedProjectMissing() { TfrmRs::Info(QStringLiteral("Project No가 해당 DataBase에 없습니다")); }
 
 void TON264F::Search_Line()

@@ -34,6 +34,7 @@ public:
     bool linesOpen() const { return m_linesOpen; }
 
     void Select_Project(int record) override;
+    void projectDropped() override;
     void typedProjectMissing() override;
     void Search_Line();
     void Search_Purchase();

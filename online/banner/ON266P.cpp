@@ -170,6 +170,16 @@ void TON266F::Select_Project(int record)
     });
 }
 
+void TON266F::projectDropped()
+{
+    View3->clear();
+    View1->clear();
+    m_chargesOpen = false;
+    // The billing line picked in the old project's list goes in any mode.
+    TPublicFUNC::FormClear(className(), 2);
+    endUpdate(Group3, {0});
+}
+
 void TON266F::typedProjectMissing() { TfrmRs::Info(QStringLiteral("Project No가 해당 DataBase에 없습니다")); }
 
 void TON266F::ChargeSearch()

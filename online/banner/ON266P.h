@@ -29,6 +29,7 @@ public:
     bool chargesOpen() const { return m_chargesOpen; }
 
     void Select_Project(int record) override;
+    void projectDropped() override;
     void typedProjectMissing() override;
     void ChargeSearch();
     void SettleSearch();

@@ -136,6 +136,8 @@ bool TON267F::eventFilter(QObject *watched, QEvent *event)
 
 void TON267F::Search_Data(bool search)
 {
+    // The list is of the number the fields show, which is the chosen project from now on.
+    chooseTypedProject();
     TAdvanceFilter f;
     f.prno = projectNo();
     f.year = ac_sryy->currentText().trimmed();

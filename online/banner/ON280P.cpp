@@ -111,8 +111,15 @@ void TON280F::Select_Project(int record)
     SettleSearch();
 }
 
+void TON280F::projectDropped()
+{
+    View1->clear();
+    m_rowsOpen = false;
+}
+
 void TON280F::SettleSearch()
 {
+    chooseTypedProject();
     BannerCharge::TStatementFilter f;
     f.prno = projectNo();
     f.year = ac_sryy->currentText().trimmed();
@@ -141,7 +148,9 @@ void TON280F::Reactive()
     ac_prmm->setCurrentText(v.CodeRet[2].isEmpty() ? login.mid(5, 2) : v.CodeRet[2]);
     Search_Project();
     ac_prno->setText(v.CodeRet[3]);
-    projects().select(Banner::shownPrno(projectNo()));
+    // The project handed over is the chosen one only when the list holds it.
+    if (projects().select(Banner::shownPrno(typedProjectNo())))
+        takeProject(View2->focusedRecord());
     SettleSearch();
     ac_pryy->setFocus();
     ac_pryy->lineEdit()->selectAll();

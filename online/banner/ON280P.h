@@ -28,6 +28,7 @@ public:
     bool rowsOpen() const { return m_rowsOpen; }
 
     void Select_Project(int record) override;
+    void projectDropped() override;
     void SettleSearch();
     void Reactive();
     void cxButton1Click();

@@ -128,6 +128,21 @@ QString fieldFinding(const TUploadSheet &sheet, const TColumns &col, int i, cons
     return {};
 }
 
+// Why the look-up of row n (counted from 1) cannot give the row its advertiser, re-agency
+// and commission; empty when it found exactly one match with an advertiser.
+QString matchFault(const TMatch &m, const QString &mscd, const QString &n, const QString &gjcd)
+{
+    const QString prefix = QStringLiteral("해당매체사(") + mscd + QStringLiteral(")에 ") + n + QStringLiteral("번째줄 계정코드(") + gjcd;
+    // The account is the look-up's left side: no row means no such account.
+    if (m.count == 0)
+        return prefix + QStringLiteral(")가 DataBase에 없습니다.");
+    if (m.count > 1)
+        return prefix + QStringLiteral(")와 매치된 값이 두 건 이상입니다.");
+    if (m.clcd.isEmpty())
+        return prefix + QStringLiteral(")와 매치된 광고주 값이 없습니다.");
+    return {};
+}
+
 } // namespace
 
 QStringList check(const THeader &h, const TUploadSheet &sheet, const TProgress &progress)
@@ -141,20 +156,14 @@ QStringList check(const THeader &h, const TUploadSheet &sheet, const TProgress &
             progress(i + 1, sheet.count());
         const QString n = QString::number(i + 1);
         const QString gjcd = cellAt(sheet, i, col.gjcd);
-        const QString prefix = QStringLiteral("해당매체사(") + mscd + QStringLiteral(")에 ") + n + QStringLiteral("번째줄 계정코드(") + gjcd;
         QStringList found;
         if (const QString bad = fieldFinding(sheet, col, i, n); !bad.isEmpty()) {
             memo << bad << QString();
             continue;
         }
         const TMatch m = matcher.match(mecd, mscd, gjcd, cellAt(sheet, i, col.sbcd));
-        // The account is the look-up's left side: no row means no such account.
-        if (m.count == 0)
-            found << prefix + QStringLiteral(")가 DataBase에 없습니다.");
-        else if (m.count > 1)
-            found << prefix + QStringLiteral(")와 매치된 값이 두 건 이상입니다.");
-        else if (m.clcd.isEmpty())
-            found << prefix + QStringLiteral(")와 매치된 광고주 값이 없습니다.");
+        if (const QString fault = matchFault(m, mscd, n, gjcd); !fault.isEmpty())
+            found << fault;
         bool ok = false;
         const QString wjmt = cellAt(sheet, i, col.wjmt), wjvt = cellAt(sheet, i, col.wjvt);
         amountCell(wjmt, &ok);
@@ -232,6 +241,11 @@ TResult apply(const THeader &h, const TUploadSheet &sheet, bool checkedOk, const
             }
             const auto &[bncd, tmcd] = people.value(aesb);
             const TMatch m = matcher->match(mecd, mscd, gjcd, sbcd);
+            // Checked again here, inside the transaction: a row whose look-up finds nothing
+            // (the header or the codes changed since the check) would be written without its
+            // advertiser, re-agency and commission.
+            if (const QString fault = matchFault(m, mscd, QString::number(i + 1), gjcd); !fault.isEmpty())
+                throw TUploadRefusal(fault);
             const TAmounts a = amounts(wjmt, wjvt, m.youl, m.dhul);
             const QString ilno = Banner::serialAfter(serial, 3);
             serial += 1;

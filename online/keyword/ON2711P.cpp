@@ -11,6 +11,7 @@
 #include "core/Resource.h"
 #include "core/Running.h"
 #include "core/excel/SheetReader.h"
+#include "core/entry/LoadedKey.h"
 #include "core/grid/Grid.h"
 #include "master/UploadPreview.h"
 #include "online/keyword/KeywordUpload.h"
@@ -125,6 +126,11 @@ TON2711F::TON2711F(QWidget *parent) : TMsgForm(parent)
     ac_bmmm = combo(group, "ac_bmmm", {});
     fillMonth(ac_bmmm);
     ac_bmmm->setCurrentIndex(-1);
+    // The check's "OK" holds for the media and media company it looked the rows up under;
+    // another one typed since needs its own check.
+    m_checked = new TLoadedKey(this);
+    m_checked->watch({ac_mecd, ac_mscd});
+    connect(m_checked, &TLoadedKey::dropped, this, [this] { Insp_Resule->clear(); });
     ProcessBtn = new QPushButton(QStringLiteral("서버적용"), group);
     MemoTestBtn = new QPushButton(QStringLiteral("메모테스트"), group);
     FileTestBtn = new QPushButton(QStringLiteral("정산파일테스트"), group);
@@ -238,6 +244,7 @@ void TON2711F::closeSheet()
     m_open = false;
     m_sheet = TUploadSheet();
     View1->clear();
+    m_checked->clear();
     Insp_Resule->clear();
 }
 
@@ -306,6 +313,7 @@ void TON2711F::InspBtnClick()
     }
     closeNotice();
     if (memo.isEmpty()) {
+        m_checked->load({h.mecd, h.mscd});
         Insp_Resule->setText(QStringLiteral("OK"));
         ac_bmyy->setFocus();
         return;
@@ -331,7 +339,7 @@ void TON2711F::ProcessBtnClick()
     bool noticeOpened = false;
     const bool done = perform(this, [&] {
         // The notice only once the refusals are past.
-        return KeywordUpload::apply(h, m_sheet, Insp_Resule->text() == QLatin1String("OK"),
+        return KeywordUpload::apply(h, m_sheet, Insp_Resule->text() == QLatin1String("OK") && m_checked->boxesName(),
                                     [&](int n, int count) {
                                         if (!noticeOpened) {
                                             openNotice(kApplying);

@@ -12,6 +12,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class TGridView;
+class TLoadedKey;
 
 class TON2711F : public TMsgForm
 {
@@ -55,5 +56,7 @@ private:
 
     bool m_open = false;
     bool m_failed = false;
+    // The media and media company the shown "OK" was checked under.
+    TLoadedKey *m_checked = nullptr;
     TUploadSheet m_sheet;
 };

@@ -11,6 +11,7 @@
 #include "core/PublicVar.h"
 #include "core/Resource.h"
 #include "core/Text.h"
+#include "core/entry/LoadedKey.h"
 #include "core/grid/Grid.h"
 #include "master/ClientUi.h"
 #include "master/StaffUi.h"
@@ -91,6 +92,14 @@ TTr110F::TTr110F(QWidget *parent) : TMsgForm(parent)
     for (QComboBox *c : {ac_tpcd, ac_year, ac_mnth})
         c->setFixedWidth(70);
     ac_ilno->setFixedWidth(50);
+    // A job number typed over the loaded one starts a new job; the loaded job's fields stay
+    // as its pattern, as after "ADD".
+    m_jobKey = new TLoadedKey(this);
+    m_jobKey->watch({ac_tpcd, ac_year, ac_mnth, ac_ilno});
+    connect(m_jobKey, &TLoadedKey::dropped, this, [this] {
+        m_loaded.clear();
+        setMode(S("입력"));
+    });
     ac_clcd = ed("ac_clcd", 5);
     ac_clnm = ed("ac_clnm", 0, 0, true);
     ac_brcd = ed("ac_brcd", 3);
@@ -453,7 +462,7 @@ void TTr110F::ReceiveMsg(const QString &code, TValueList &params)
     else if (code == QLatin1String("DELETE"))
         DeleteTickedJobs();
     else if (code == QLatin1String("PRINT")) {
-        if ((ac_tpcd->currentText().left(1) + ac_year->currentText() + ac_mnth->currentText() + ac_ilno->text()).size() != 10)
+        if (shownJob().size() != 10)
             TfrmRs::Info(S("Grid에서 출력 할 데이터를 선택 한 후 처리 해 주세요."));
     } else if (code == QLatin1String("MANY_PRINT"))
         ManyPrint(params.GetIntegers(QStringLiteral("NUM")));
@@ -472,10 +481,21 @@ void TTr110F::AddMode()
 
 void TTr110F::CancelAll()
 {
+    // The caption stays as it was; the job it named is gone, so a save in "수정" is refused
+    // until a job is loaded again.
+    const QString caption = mode();
+    m_jobKey->clear();
+    m_loaded.clear();
     TPublicFUNC::FormClear(className(), 1);
     TPublicFUNC::FormClear(className(), 2);
     View1->clear();
     m_open = false;
+    setMode(caption);
+}
+
+QString TTr110F::shownJob() const
+{
+    return m_jobKey->boxesName() ? m_loaded : QString();
 }
 
 void TTr110F::sizeEnter()
@@ -566,14 +586,17 @@ void TTr110F::runSearch(const TJobFilter &f)
 void TTr110F::SaveJob()
 {
     const bool insert = mode() == S("입력");
+    if (!insert && shownJob().isEmpty())
+        return StaffUi::showOutcome(this, TStaffOutcome::refused(S("수정할 데이터가 없습니다. 입력 처리 하세요.")));
     QString saved;
     const TStaffOutcome r = JobRecord::SaveJob(panelInput(), insert, m_loaded, &saved, mode());
     StaffUi::showOutcome(this, r);
     if (!r.ok())
         return;
-    m_loaded = saved;
     if (insert)
         ac_ilno->setText(saved.mid(7, 3));
+    m_loaded = saved;
+    m_jobKey->load({saved.left(1), saved.mid(1, 4), saved.mid(5, 2), saved.mid(7, 3)});
     SearchJobs(ac_tpcd->currentText().left(1));
     View1->clearFilter();
     View1->locateAndFocus({QStringLiteral("JOBNO")}, {JobRecord::displayForm(saved)});
@@ -598,7 +621,6 @@ void TTr110F::View1CellClick(int record)
     ac_ilno->setEnabled(false);
     setMode(S("수정"));
     const QString krno = JobRecord::fromDisplay(display);
-    m_loaded = krno;
     {
         const QSignalBlocker b1(ac_tpcd), b2(ac_year), b3(ac_mnth);
         ac_tpcd->setEditText(krno.mid(0, 1));
@@ -606,6 +628,8 @@ void TTr110F::View1CellClick(int record)
         ac_mnth->setEditText(krno.mid(5, 2));
     }
     ac_ilno->setText(krno.mid(7, 3));
+    m_loaded = krno;
+    m_jobKey->load({krno.left(1), krno.mid(1, 4), krno.mid(5, 2), krno.mid(7, 3)});
     JobRecord::TJobView v;
     try {
         if (!JobRecord::loadJob(krno, &v))
@@ -650,7 +674,7 @@ void TTr110F::View1DblClick(int record, int col)
 
 void TTr110F::ManyPrint(int num)
 {
-    const QString krno = ac_tpcd->currentText().left(1) + ac_year->currentText() + ac_mnth->currentText() + ac_ilno->text();
+    const QString krno = shownJob();
     if (krno.size() != 10) {
         TfrmRs::Info(S("위쪽 Grid에서 출력 할 데이터를 선택 한 후 처리 해 주세요."));
         return;
@@ -675,11 +699,12 @@ void TTr110F::ManyExcel(int num)
         if (TfrmRs::Question(S("현재 조회 Data Excel로 Down Load 하시겠습니까?")))
             TPublicFUNC::Excel_GridDown(View1, S("Job No 현황"), QStringLiteral(" "));
     } else if (num == 2) {
-        if (ac_ilno->text().trimmed().isEmpty()) {
+        const QString krno = shownJob();
+        if (krno.size() != 10) {
             TfrmRs::Info(S("원하는 데이터를 Grid에서 Click 해 주세요"));
             return;
         }
         if (orderRequestExcel)
-            orderRequestExcel(this, ac_tpcd->currentText().left(1) + ac_year->currentText() + ac_mnth->currentText() + ac_ilno->text());
+            orderRequestExcel(this, krno);
     }
 }

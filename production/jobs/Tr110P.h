@@ -13,6 +13,7 @@ class QGroupBox;
 class QLineEdit;
 class QPushButton;
 class TGridView;
+class TLoadedKey;
 
 class TTr110F : public TMsgForm
 {
@@ -48,6 +49,8 @@ public:
 
     QString mode() const;
     QString loadedJob() const { return m_loaded; }
+    // The loaded job while its boxes still show it, else empty.
+    QString shownJob() const;
     bool gridOpen() const { return m_open; }
     TJobInput panelInput() const;
 
@@ -73,6 +76,7 @@ private:
     void runSearch(const TJobFilter &f);
     QLineEdit *dateEdit(const QString &name);
     QString m_loaded; // the job a save in "수정" updates
+    TLoadedKey *m_jobKey = nullptr; // the same job as its boxes showed it
     TJobFilter m_listed;
     bool m_open = false;
 };

@@ -200,6 +200,41 @@ TEST_F(AddBudgetTest, LinesNumberOnFromTheHighestAndStopAt99)
     EXPECT_EQ(lines(), "01:12 99:12");
 }
 
+// A line loaded for a change belongs to its keys: any key box typed over (even back to the
+// same text) ends "수정", so the save adds a line and the loaded one keeps its months.
+TEST_F(AddBudgetTest, AKeyTypedOverTheLoadedLineEndsItsChange)
+{
+    TAE372F f;
+    fill(f, 1);
+    send(f, "SAVE");
+    ASSERT_EQ(lines(), "01:12");
+    const struct {
+        const char *why;
+        std::function<void(TAE372F &)> type;
+    } cases[] = {
+        {"item", [](TAE372F &x) { x.ac_hmcd->setEditText("0"); x.ac_hmcd->setEditText("02 출장비"); }},
+        {"team", [](TAE372F &x) { x.team.ac_tmcd->setText("1"); x.team.ac_tmcd->setText("1100"); }},
+        {"year", [](TAE372F &x) { x.team.ac_year->setEditText("2026"); x.team.ac_year->setEditText("2025"); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.why);
+        Db::exec("DELETE FROM kb120t WHERE kb_lino <> '01'");
+        f.SearchAddBudget();
+        f.View1CellClick(f.View1->locate({"ILNO"}, {"01"}));
+        ASSERT_EQ(f.mode(), "수정");
+        for (int m = 0; m < 12; ++m)
+            f.a[m]->setText("5");
+        c.type(f);
+        EXPECT_EQ(f.mode(), "입력");
+        EXPECT_TRUE(f.ac_ilno->text().isEmpty());
+        TestMessages::clear();
+        send(f, "SAVE");
+        EXPECT_TRUE(TestMessages::contains("입력 되었습니다")) << TestMessages::texts().join('|').toStdString();
+        EXPECT_EQ(lines(), "01:12 02:12");
+        EXPECT_EQ(Db::scalar("SELECT SUM(kb_amnt) FROM kb120t WHERE kb_lino = '01'").toDouble(), 12000);
+    }
+}
+
 TEST_F(AddBudgetTest, ChangeRewritesTheMonthsAndRefusalsWriteNothing)
 {
     TAE372F f;

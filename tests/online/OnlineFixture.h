@@ -54,6 +54,12 @@ inline void makeProject(const QString &prno, const QString &clcd = QStringLitera
              "VALUES (:p_p, :p_c, '001', '봄 배너', 'S0001', 'T1', 'B1', '2026-01-05', 'S0001', :p_m)",
              {{":p_p", prno}, {":p_c", clcd}, {":p_m", magm}});
 }
+// A project closed (or opened again) by another user while a screen shows it.
+inline void setClosed(const QString &prno, bool closed)
+{
+    Db::exec("UPDATE me510t SET in_magm = :p_m WHERE in_prno = :p_p",
+             {{":p_p", prno}, {":p_m", closed ? QVariant(QStringLiteral("2026-01-31")) : QVariant()}});
+}
 // A billing ("00") or purchase row with amounts; flags as given (null when empty).
 inline void makeLine(const QString &prno, const QString &ilno, const QString &dtno, double cgmt, double wjmt,
                      const QString &yymm = {}, const QString &cgst = {}, const QString &kubn = QStringLiteral("A"))

@@ -536,5 +536,54 @@ TEST_F(StatementTest, PrintedStatementPagesBoxesAndTotals)
     TestMessages::clear();
     f.ReceiveMsg("PRINT", none);
     EXPECT_EQ(TestMessages::texts(), QStringList({"출력하지 않음에 모두 체크 했습니다."}));
+    f.CB_prae->setChecked(false);
+    f.CB_prjm->setChecked(false);
+
+    // The header is the search's: boxes edited since the search change nothing printed, and
+    // another billing client typed drops the old client's lines at once.
+    f.ac_mekb->setChecked(0, true);
+    f.ac_mekb->setChecked(1, false);
+    f.ac_mekb->setChecked(7, false);
+    f.SearchBTNClick();
+    struct Move {
+        const char *why;
+        std::function<void()> edit;
+        QString message; // empty: the print shows the searched header
+    };
+    const Move moves[] = {
+        {"name, month, kinds and sequence typed", [&] {
+             f.ac_clnm->setText("다른상사");
+             f.ac_mnth->setEditText("03");
+             f.ac_mekb->setChecked(0, false);
+             f.ac_mekb->setChecked(1, true);
+             f.ac_seqn->setEditText("9");
+             f.CB_amnt->setChecked(false);
+         }, {}},
+        {"another client typed without a search", [&] { f.ac_clcd->setText("A0002"); }, "출력 할 데이터가 없습니다."},
+    };
+    for (const Move &m : moves) {
+        SCOPED_TRACE(m.why);
+        m.edit();
+        out = {};
+        TestMessages::clear();
+        f.ReceiveMsg("PRINT", none);
+        if (!m.message.isEmpty()) {
+            EXPECT_EQ(TestMessages::texts(), QStringList{m.message});
+            EXPECT_TRUE(out.pages.isEmpty());
+            EXPECT_EQ(f.View1->rowCount(), 0);
+            EXPECT_FALSE(f.finance().holdsPlacements());
+            TValueList excel;
+            excel.setValues("NUM", "2");
+            TestMessages::clear();
+            f.ReceiveMsg("MANY_EXCEL", excel);
+            EXPECT_EQ(TestMessages::texts(), QStringList{"먼저 조회를 해 주세요.!!"});
+            continue;
+        }
+        ASSERT_TRUE(pageOf("Page1") && pageOf("Page2"));
+        EXPECT_EQ(pageOf("Page1")->find("F_subTitle")->text, "(2024.02 전체)");
+        EXPECT_EQ(pageOf("Page1")->find("Memo16")->text, "광  고  비");
+        EXPECT_EQ(pageOf("Page2")->find("FM_clnm")->text, "한빛상사");
+        EXPECT_EQ(pageOf("Page2")->find("FM_seqn")->text, "SEQ-NO: ");
+    }
     TReport::setOutputHook({});
 }

@@ -183,6 +183,7 @@ TEST_F(BillingScreenTest, EveryRefusalInItsOrderWritesNothing)
         const char *why;
         std::function<void(TON262F &)> set;
         QString message;
+        QString prno = kPrno; // the project chosen in the list before the line is entered
     };
     auto month = [](TON262F &f, const QString &y, const QString &m) {
         f.ac_bmyy->setCurrentText(y);
@@ -197,7 +198,10 @@ TEST_F(BillingScreenTest, EveryRefusalInItsOrderWritesNothing)
         {"change of a missing line", [](TON262F &f) { f.entry->setMode("수정"); f.ac_ilno->setText("077"); }, "수정 할 데이터가 없습니다.!!"},
         {"change of a requested line", [](TON262F &f) { f.entry->setMode("수정"); f.ac_ilno->setText("006"); },
          "[청구요청서]를 발행 했습니다. 수정 할 수 없습니다.!!"},
-        {"new line of a closed project", [](TON262F &f) { f.ac_prno->setText("002"); }, "해당 Project 번호가 마감 되었습니다. 처리 할 수 없습니다."},
+        // Another project is chosen in the list, as a user must: a number typed over the
+        // chosen one names no project.
+        {"new line of a closed project", [](TON262F &) {}, "해당 Project 번호가 마감 되었습니다. 처리 할 수 없습니다.", "202601002"},
+        {"number typed over the chosen project", [](TON262F &f) { f.ac_prno->setText("002"); }, "해당 Project 번호가 DataBase에 없습니다."},
         {"unknown kind", [](TON262F &f) { f.ac_kubn->setCurrentText("Q.없음"); }, "구분코드 Q가 DataBase에 없습니다. "},
         {"no applied month", [&](TON262F &f) { month(f, "2026", ""); }, "적용년 또는 적용월이 부족 합니다. "},
         {"unknown billing party", [](TON262F &f) { f.ac_cgcd->setText("Z9999"); }, "청구처 코드가 DataBase에 없습니다"},
@@ -218,7 +222,7 @@ TEST_F(BillingScreenTest, EveryRefusalInItsOrderWritesNothing)
     const QString before = snapshot();
     for (const Case &c : cases) {
         TON262F f;
-        choose(f);
+        choose(f, c.prno);
         fill(f);
         c.set(f);
         TestMessages::clear();

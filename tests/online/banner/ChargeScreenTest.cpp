@@ -351,7 +351,7 @@ TEST_F(ChargeScreenTest, ChargeRefusalsInOrderWriteNothing)
          "온라인 배너 DataBase 가 잠금처리 되었습니다.처리 할 수 없습니다"},
         {"no project", [](TON265F &f) { f.ac_prno->setText("009"); }, "해당 Project 번호가 DataBase에 없습니다."},
         {"change without serial", [](TON265F &f) { f.Group3->setMode("수정"); }, "수정 할 일련번호가 부족합니다. Grid에서 선택 후 처리 하세요"},
-        {"change on a closed project", [](TON265F &f) { f.Group3->setMode("수정"); f.ac_ilno->setText("005"); f.ac_prno->setText("003"); },
+        {"change on a closed project", [](TON265F &f) { f.Group3->setMode("수정"); f.ac_ilno->setText("005"); setClosed(kPrno, true); },
          "해당 Project 번호가 마감 되었습니다. 처리 할 수 없습니다."},
         {"change of a missing charge", [](TON265F &f) { f.Group3->setMode("수정"); f.ac_ilno->setText("077"); }, "수정 할 데이터가 없습니다.!!"},
         {"change of a paid charge", [](TON265F &f) { f.Group3->setMode("수정"); f.ac_ilno->setText("005"); },
@@ -364,7 +364,7 @@ TEST_F(ChargeScreenTest, ChargeRefusalsInOrderWriteNothing)
         {"bad payment date", [](TON265F &f) { f.ac_wjdt->setText("2026-02-30"); }, "지급일자가 정확하지 않습니다"},
         {"paid as none", [](TON265F &f) { f.ac_sett->setCurrentText("9."); }, "결제값은 [1.현금 or 2.카드]이어야 합니다."},
         {"no method", [](TON265F &f) { f.ac_sett->setCurrentText(""); }, "결제값 [1.현금 or 2.카드]를 선택해 주세요."},
-        {"new charge on a closed project", [](TON265F &f) { f.ac_prno->setText("003"); }, "해당 Project 번호가 마감 되었습니다. 처리 할 수 없습니다."},
+        {"new charge on a closed project", [](TON265F &) { setClosed(kPrno, true); }, "해당 Project 번호가 마감 되었습니다. 처리 할 수 없습니다."},
     };
     const QString before = paySnapshot();
     for (const Case &c : cases) {
@@ -374,6 +374,7 @@ TEST_F(ChargeScreenTest, ChargeRefusalsInOrderWriteNothing)
         c.set(f);
         TestMessages::clear();
         send(f, "SAVE");
+        setClosed(kPrno, false);
         EXPECT_EQ(TestMessages::texts(), QStringList{c.message}) << c.why;
         EXPECT_EQ(paySnapshot(), before) << c.why;
     }
@@ -426,7 +427,8 @@ TEST_F(ChargeScreenTest, DeleteAndProcessRefusalsAndTheOwnMonthOfEveryTickedRow)
         {"both", true, true, "001", true, "[지급OK] 와 [지급취소] 를 같이 처리 할 수 없습니다."},
         {"neither", false, false, "001", true, "처리하고자 하는것에 Check해 주세요."},
         {"short number", true, false, "01", true, "Project No가 부족합니다."},
-        {"nothing listed", true, false, "001", false, "먼저 처리할 데이터를 조회 해 주세요."},
+        // A number typed but not chosen names no project: its list is not shown either.
+        {"typed, not chosen", true, false, "001", false, "Project No가 부족합니다."},
     };
     for (const Case &c : cases) {
         TON265F g;
@@ -434,7 +436,7 @@ TEST_F(ChargeScreenTest, DeleteAndProcessRefusalsAndTheOwnMonthOfEveryTickedRow)
         g.ac_prmm->setCurrentText("01");
         g.ac_prno->setText(c.serial);
         if (c.listed)
-            g.ChargeSearch();
+            g.SelectTypedProject();
         g.JIOK->setChecked(c.ok);
         g.JINO->blockSignals(true);
         g.JINO->setChecked(c.cancel);
@@ -488,7 +490,7 @@ TEST_F(ChargeScreenTest, SettlementRowWithItsOwnStampIsLockedAndRefusalsComeInOr
          "온라인 배너 DataBase 가 잠금처리 되었습니다.처리 할 수 없습니다"},
         {"no project", [](TON266F &f) { f.ac_prno->setText("009"); }, "해당 Project 번호가 DataBase에 없습니다."},
         {"no month", [](TON266F &f) { f.ac_bmmm->setCurrentText(""); }, "적용년 또는 적용월이 부족 합니다. "},
-        {"closed project", [](TON266F &f) { f.ac_prno->setText("003"); }, "해당 Project 번호가 마감 되었습니다. 처리 할 수 없습니다."},
+        {"closed project", [](TON266F &) { setClosed(kPrno, true); }, "해당 Project 번호가 마감 되었습니다. 처리 할 수 없습니다."},
         {"no charge", [](TON266F &f) { f.ac_ilno->clear(); }, "가지급 일련번호가 없습니다 가지급 그리드에서 처리할 데이터를 클릭해 주세요.."},
         {"no charge row", [](TON266F &f) { f.ac_dtno->clear(); }, "가지급 DataNo가 없습니다 가지급 그리드에서 처리할 데이터를 클릭해 주세요.."},
         {"change without row", [](TON266F &f) { f.Group3->setMode("수정"); }, "수정 할 DT No가 부족합니다. 제일 아래쪽 Grid에서 선택 후 처리 하세요"},
@@ -507,6 +509,7 @@ TEST_F(ChargeScreenTest, SettlementRowWithItsOwnStampIsLockedAndRefusalsComeInOr
         c.set(f);
         TestMessages::clear();
         send(f, "SAVE");
+        setClosed(kPrno, false);
         EXPECT_EQ(TestMessages::texts(), QStringList{c.message}) << c.why;
         EXPECT_EQ(paySnapshot(), before) << c.why;
     }
@@ -634,7 +637,7 @@ protected:
 
 TEST_F(AdvanceScreenTest, AdvancePaidFlagSearchAndProcessing)
 {
-    // Opened fresh, the flag shows "OK": a row saved before anything is chosen is paid.
+    // Opened fresh, the flag shows "OK": a row saved before anything is picked in the list is paid.
     {
         TON267F f;
         EXPECT_EQ(f.windowTitle(), "배너 선지급관리(ON267F)");
@@ -642,6 +645,7 @@ TEST_F(AdvanceScreenTest, AdvancePaidFlagSearchAndProcessing)
         f.ac_pryy->setCurrentText("2026");
         f.ac_prmm->setCurrentText("01");
         f.ac_prno->setText("001");
+        f.Search_Data(true); // "조회" on the typed number chooses it
         f.ac_bmyy->setCurrentText("2026");
         f.ac_bmmm->setCurrentText("01");
         f.ac_kubn->setCurrentText("A.광고비");
@@ -752,7 +756,7 @@ TEST_F(AdvanceScreenTest, AdvanceRefusalsInOrderWriteNothing)
         {"change of a missing row", [](TON267F &f) { f.Group3->setMode("수정"); f.ac_ilno->setText("077"); }, "수정 할 데이터가 없습니다.!!"},
         {"change of a paid row", [](TON267F &f) { f.Group3->setMode("수정"); f.ac_ilno->setText("005"); },
          "[지급요청서]를 발행 했습니다. 수정 할 수 없습니다.!!"},
-        {"new row on a closed project", [](TON267F &f) { f.ac_prno->setText("003"); }, "해당 Project 번호가 마감 되었습니다. 처리 할 수 없습니다."},
+        {"new row on a closed project", [](TON267F &) { setClosed(kPrno, true); }, "해당 Project 번호가 마감 되었습니다. 처리 할 수 없습니다."},
         {"unknown kind", [](TON267F &f) { f.ac_kubn->setCurrentText("Q.없음"); }, "구분코드 Q가 DataBase에 없습니다. "},
         {"no month", [](TON267F &f) { f.ac_bmyy->setCurrentText(""); }, "적용년 또는 적용월이 부족 합니다. "},
         {"payee not a client", [](TON267F &f) { f.ac_mscd->setText("Z9999"); }, "처래처 코드가 DataBase에 없습니다"},
@@ -771,6 +775,7 @@ TEST_F(AdvanceScreenTest, AdvanceRefusalsInOrderWriteNothing)
         c.set(f);
         TestMessages::clear();
         send(f, "SAVE");
+        setClosed(kPrno, false);
         EXPECT_EQ(TestMessages::texts(), QStringList{c.message}) << c.why;
         EXPECT_EQ(paySnapshot(), before) << c.why;
     }
@@ -785,7 +790,8 @@ TEST_F(AdvanceScreenTest, AdvanceRefusalsInOrderWriteNothing)
         {"neither", false, "001", true, "처리하고자 하는것에 Check해 주세요."},
         {"short number", true, "01", true, "Project No가 부족합니다."},
         {"no project", true, "009", true, "해당 Project 번호가 DataBase에 없습니다."},
-        {"nothing listed", true, "001", false, "먼저 처리할 데이터를 조회 해 주세요."},
+        // A number typed but not searched names no project.
+        {"typed, not searched", true, "001", false, "Project No가 부족합니다."},
         {"nothing ticked", true, "001", true, "처리 할 Data를 Check 해 주세요"},
     };
     for (const Exec &e : execs) {

@@ -227,7 +227,7 @@ TEST_F(SettlementScreenTest, EverySaveAndDeleteRefusalInOrderWritesNothing)
         {"no project", [](TON264F &f) { f.ac_prno->setText("009"); }, "해당 Project 번호가 DataBase에 없습니다."},
         {"no line chosen", [](TON264F &f) { f.View3CellClick(f.View3->locate({"SRT"}, {"2"})); },
          "적용년 또는 적용월이 부족 합니다. "},
-        {"closed project", [](TON264F &f) { f.ac_prno->setText("002"); }, "해당 Project 번호가 마감 되었습니다. 처리 할 수 없습니다."},
+        {"closed project", [](TON264F &) { setClosed(kPrno, true); }, "해당 Project 번호가 마감 되었습니다. 처리 할 수 없습니다."},
         {"no line number", [](TON264F &f) { f.ac_ilno->clear(); }, "청구 일련번호가 없습니다 합계 그리드에서 처리할 데이터를 클릭해 주세요.."},
         {"no line row", [](TON264F &f) { f.ac_dtno->clear(); }, "청구 DataNo가 없습니다 합계 그리드에서 처리할 데이터를 클릭해 주세요.."},
         {"change without row", [](TON264F &f) { f.Group3->setMode("수정"); }, "수정 할 DT No가 부족합니다. 제일 아래쪽 Grid에서 선택 후 처리 하세요"},
@@ -251,6 +251,7 @@ TEST_F(SettlementScreenTest, EverySaveAndDeleteRefusalInOrderWritesNothing)
         c.set(f);
         TestMessages::clear();
         send(f, "SAVE");
+        setClosed(kPrno, false);
         EXPECT_EQ(TestMessages::texts(), QStringList{c.message}) << c.why;
         EXPECT_EQ(snapshot(), before) << c.why;
     }

@@ -8,8 +8,10 @@
 #include <QTest>
 
 #include "core/Paths.h"
+#include "core/excel/SheetReader.h"
 #include "core/excel/Workbook.h"
 #include "core/grid/Grid.h"
+#include "master/ExcelUpload.h"
 #include "master/ExcelUploadBusiness.h"
 #include "online/keyword/KeywordUpload.h"
 #include "online/keyword/ON2711P.h"
@@ -519,6 +521,73 @@ TEST_F(KeywordDeposits, TheUploadFormAndTheUploadsMonthLock)
     Db::exec("DELETE FROM ad102t");
     EXPECT_TRUE(ExcelUpload::UploadKeywordDeposits(sheet, TUploadContext::current()).ok);
     EXPECT_EQ(count("SELECT COUNT(*) FROM me630t"), 2);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(KeywordUpload, TheCheckResultDiesWithAChangeOfTheHeaderItWasCheckedUnder)
+{
+    Db::exec("INSERT INTO me010t (mc_mecd, mc_menm, mc_mscd) VALUES ('60002', '다른포털', 'B0002')");
+    const QString good = writeSheet({{"계정코드", "광고비", "부가세", "담당자", "상품코드", "세금"},
+                                     {"G1", "100", "10", "S0001", "0001", "O"}});
+    struct Case {
+        const char *why;
+        std::function<void(TON2711F &)> change;
+    };
+    const QList<Case> cases = {
+        {"another media company", [](TON2711F &f) { f.ac_mscd->setText("B0002"); }},
+        {"another media", [](TON2711F &f) { f.ac_mecd->setText("60002"); }},
+        {"the same company typed again", [](TON2711F &f) {
+             f.ac_mscd->setText("B000");
+             f.ac_mscd->setText("B0001");
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.why);
+        TON2711F f;
+        header(f);
+        open(f, good);
+        f.InspBtnClick();
+        ASSERT_EQ(f.Insp_Resule->text(), "OK");
+        c.change(f);
+        EXPECT_TRUE(f.Insp_Resule->text().isEmpty());
+        TestMessages::clear();
+        f.ProcessBtnClick();
+        EXPECT_EQ(TestMessages::texts(), QStringList{"Excel 검사 후 [OK] 값이 있었야 합니다."});
+        EXPECT_EQ(count("SELECT COUNT(*) FROM me620t"), 0);
+    }
+    // A result typed by hand is no check either.
+    TON2711F f;
+    header(f);
+    open(f, good);
+    f.Insp_Resule->setText("OK");
+    TestMessages::clear();
+    f.ProcessBtnClick();
+    EXPECT_EQ(TestMessages::texts(), QStringList{"Excel 검사 후 [OK] 값이 있었야 합니다."});
+    EXPECT_EQ(count("SELECT COUNT(*) FROM me620t"), 0);
+}
+
+TEST_F(KeywordUpload, TheApplyRefusesARowWhoseLookUpFindsNothingAndWritesNoRow)
+{
+    const QString file = writeSheet({{"계정코드", "광고비", "부가세", "담당자", "상품코드", "세금"},
+                                     {"G1", "100", "10", "S0001", "0001", "O"},
+                                     {"NOPE", "200", "20", "S0001", "0001", "O"}});
+    TSheetData data;
+    QString error;
+    ASSERT_TRUE(TSheetReader::read(file, "정산", data, &error)) << error.toStdString();
+    const TUploadSheet sheet = TUploadSheet::fromSheet(data);
+    const ::KeywordUpload::THeader h{"60001", "B0001", "3월 검색광고", "2026", "03"};
+    int written = 0;
+    TestMessages::clear();
+    // As if the check had said "OK": the apply looks every row up again inside its run.
+    const Banner::TResult r = ::KeywordUpload::apply(h, sheet, true, {}, &written);
+    EXPECT_FALSE(r.done());
+    EXPECT_EQ(TestMessages::texts(),
+              QStringList{"실패.\r\r3번째 Record : 해당매체사(B0001)에 2번째줄 계정코드(NOPE)가 DataBase에 없습니다."});
+    EXPECT_EQ(count("SELECT COUNT(*) FROM me620t"), 0);
+    EXPECT_EQ(written, 0);
 }
 
 } // namespace

@@ -234,7 +234,8 @@ TEST_F(BudgetTest, RefusedAndFailedSavesWriteNothing)
         {"UnknownItem", [&] { fee(f, 10); f.ac_hmcd->setText("7777"); }, U("[ 7777 ] 항목코드가 항목 데이터베이스에 없습니다")},
         {"UnknownVendor", [&] { fee(f, 10); f.ac_wjcd->setText("Z9999"); }, U("[ Z9999 ] 외주처코드가 거래처 데이터베이스에 없습니다")},
         {"BadDate", [&] { fee(f, 10); f.ac_mddt->setText("2018-13-40"); }, U("작성일자가 정확하지 않습니다")},
-        {"MissingJob", [&] { fee(f, 10); f.ac_ilno->setText("999"); }, U("[G-2018-05-999] 처리하고자 하는 Job No가\n\n데이터베이스에 없습니다.!!")},
+        // A serial typed over the shown job without Enter names no job yet.
+        {"MissingJob", [&] { fee(f, 10); f.ac_ilno->setText("999"); }, U("[---] 처리하고자 하는 Job No가\n\n데이터베이스에 없습니다.!!")},
         {"NoFeeCode", [&] { Db::exec("DELETE FROM tr010t WHERE cd_code = '9000'"); fee(f, 10); },
          U("처리실패.\r\r수수료를 입력 하는 중 항목코드에 수수료 관련 코드[9000]가 없습니다.")},
     };

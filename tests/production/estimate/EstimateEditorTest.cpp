@@ -547,3 +547,51 @@ TEST_F(EstimateTest, JobListMarksAndTheMonthOfEveryType)
 }
 
 } // namespace
+
+namespace {
+
+// A line loaded for a change belongs to its job: typing another job's number or picking
+// another job in the list closes the lines and ends "수정", so the save never changes the
+// loaded line from under another job's number.
+TEST_F(EstimateTest, LeavingTheJobOfALoadedLineEndsItsChange)
+{
+    makeJob(QStringLiteral("G201805002"));
+    struct Case {
+        const char *why;
+        std::function<void(TTr120F &)> move;
+        QString other;   // the lines of every other job after the save
+        QString message; // what the save says
+    };
+    const std::vector<Case> cases = {
+        // Typed only: the other job's lines are not listed, so nothing is written to it.
+        {"another serial typed", [](TTr120F &f) { f.ac_ilno->setText("002"); }, {}, U("처리하고자 하는 Job No가")},
+        {"another month typed", [](TTr120F &f) { f.ac_mnth->setEditText("06"); }, {}, U("처리하고자 하는 Job No가")},
+        // Picked: that job is shown and the save is a new line of it (the pick emptied the
+        // panel's item code), never a change of the old job's line.
+        {"another job picked in the list", [](TTr120F &f) { pick(f, QStringLiteral("G201805002")); }, "G201805002:01",
+         U("입력 되었습니다.")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.why);
+        Db::exec("DELETE FROM tr120t");
+        TTr120F f;
+        pick(f);
+        fee(f, 0);
+        line(f, "2010", 100);
+        f.View1CellClick(f.View1->locate({QStringLiteral("CODE"), QStringLiteral("ILNO")}, {QVariant("2010"), QVariant("01")}));
+        ASSERT_EQ(f.mode(), U("수정"));
+        f.ac_amnt->setValue(250);
+        c.move(f);
+        EXPECT_EQ(f.mode(), U("입력"));
+        EXPECT_FALSE(f.linesOpen() && f.View1->locate({QStringLiteral("JOBNO")}, {QVariant("G-2018-05-001")}) >= 0);
+        TestMessages::clear();
+        send(f, "SAVE");
+        EXPECT_FALSE(TestMessages::contains(U("수정 되었습니다"))) << TestMessages::texts().join('|').toStdString();
+        EXPECT_EQ(num("SELECT gb_amnt FROM tr120t WHERE gb_krno = :p AND gb_hmcd = '2010' AND gb_hmno = '01'", {{":p", kJob}}), 100);
+        EXPECT_EQ(str("SELECT LIST(gb_krno || ':' || gb_hmcd || gb_hmno, ',') FROM tr120t WHERE gb_krno <> :p", {{":p", kJob}}),
+                  c.other);
+        EXPECT_TRUE(TestMessages::contains(c.message)) << TestMessages::texts().join('|').toStdString();
+    }
+}
+
+} // namespace

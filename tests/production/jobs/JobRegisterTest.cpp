@@ -282,3 +282,79 @@ TEST_F(JobRegisterTest, AmountsDoubleClickOnlyForAdministratorAndManager)
     f.View1DblClick(0, f.View1->columnIndex("GJM3"));
     EXPECT_TRUE(TestMessages::texts().isEmpty());
 }
+
+namespace {
+
+// The register writes the job it loaded. Each way of leaving it (CANCEL, a key box typed
+// over, another job clicked) then SAVE: the loaded job keeps its content unless it is the
+// one loaded at the save, and the message says what happened.
+TEST_F(JobRegisterTest, ASaveAfterLeavingTheLoadedJobNeverOverwritesIt)
+{
+    {
+        TTr110F f;
+        fill(f);
+        send(f, "SAVE");
+        send(f, "SAVE");
+    }
+    ASSERT_EQ(jobs(), 2);
+    auto rows = [] { return Db::scalar("SELECT LIST(ga_krno || ':' || ga_desc, ',') FROM tr110t").toString(); };
+    struct Case {
+        const char *why;
+        std::function<void(TTr110F &)> move;
+        QString message;
+        QString mode;   // the caption after the move
+        QString after;  // the rows after the save; empty: as before
+    };
+    const std::vector<Case> cases = {
+        {"CANCEL, then a new job typed",
+         [](TTr110F &f) {
+             send(f, "CANCEL");
+             fill(f);
+             f.ac_desc->setText(U("새 광고"));
+         },
+         U("수정할 데이터가 없습니다. 입력 처리 하세요."), U("수정"), {}},
+        {"another month typed over the loaded job",
+         [](TTr110F &f) {
+             f.ac_mnth->setEditText("02");
+             f.ac_desc->setText(U("새 광고"));
+         },
+         U("[입력] 되었습니다."), U("입력"),
+         U("G201601001:봄 TV 광고,G201601002:봄 TV 광고,G201602001:새 광고")},
+        {"another job clicked",
+         [](TTr110F &f) {
+             f.View1CellClick(f.View1->locate({"JOBNO"}, {"G-2016-01-002"}));
+             f.ac_desc->setText(U("새 광고"));
+         },
+         U("[수정] 되었습니다."), U("수정"), U("G201601001:봄 TV 광고,G201601002:새 광고")},
+    };
+    const QString before = rows();
+    for (const Case &c : cases) {
+        Db::exec("DELETE FROM tr110t WHERE ga_krno NOT IN ('G201601001', 'G201601002')");
+        Db::exec("UPDATE tr110t SET ga_desc = :p_d", {{":p_d", U("봄 TV 광고")}});
+        TTr110F f;
+        f.ac_year->setEditText("2016");
+        f.ac_mnth->setEditText("01");
+        f.SearchJobs("G");
+        ASSERT_EQ(f.View1->rowCount(), 2);
+        f.View1CellClick(f.View1->locate({"JOBNO"}, {"G-2016-01-001"}));
+        ASSERT_EQ(f.mode(), U("수정"));
+        c.move(f);
+        EXPECT_EQ(f.mode(), c.mode) << c.why;
+        TestMessages::clear();
+        send(f, "SAVE");
+        EXPECT_TRUE(TestMessages::contains(c.message)) << c.why << ": " << TestMessages::texts().join('|').toStdString();
+        EXPECT_EQ(rows(), c.after.isEmpty() ? before : c.after) << c.why;
+    }
+    // After CANCEL nothing names a job to print either.
+    TTr110F f;
+    f.ac_year->setEditText("2016");
+    f.ac_mnth->setEditText("01");
+    f.SearchJobs("G");
+    f.View1CellClick(f.View1->locate({"JOBNO"}, {"G-2016-01-001"}));
+    send(f, "CANCEL");
+    TestMessages::clear();
+    send(f, "MANY_PRINT", 1);
+    EXPECT_EQ(TestMessages::texts(), QStringList{U("위쪽 Grid에서 출력 할 데이터를 선택 한 후 처리 해 주세요.")});
+}
+
+} // namespace

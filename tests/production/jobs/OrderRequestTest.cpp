@@ -125,7 +125,10 @@ TEST_F(OrderRequestTest, PrintoutFillsItemTextsTitlesAndNames)
     f.ac_tpcd->setEditText("C");
     f.ac_year->setEditText("2024");
     f.ac_mnth->setEditText("01");
-    f.ac_ilno->setText("001");
+    f.SearchJobs("C");
+    const int rec = f.View1->locate({"JOBNO"}, {"C-2024-01-001"});
+    ASSERT_GE(rec, 0);
+    f.View1CellClick(rec);
     send(f, "MANY_PRINT", 2);
     EXPECT_TRUE(texts.contains(U("발주 의뢰서")));
     EXPECT_TRUE(texts.contains("C-2024-01-001"));
