@@ -69,7 +69,7 @@ int main(int argc, char **argv)
     f.start = QStringLiteral("2026-01-01");
     f.end = QStringLiteral("2026-12-31");
     TBinds binds;
-    const QString sql = LevelReport::sql(BannerReport::query(m, f), &binds);
+    const QString sql = LevelReport::detailSql(BannerReport::query(m, f), &binds);
 
     TON282F screen;
     Bench::setPeriod(screen, QStringLiteral("2026"), QStringLiteral("01"), QStringLiteral("2026"), QStringLiteral("12"));

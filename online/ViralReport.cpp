@@ -113,12 +113,11 @@ QString projectNumber()
 }
 
 const QString kNasu = QStringLiteral("COALESCE(v.CGMT, 0) - COALESCE(v.WJMT, 0)");
-const QString kNasuTotal = QStringLiteral("COALESCE(SUM(v.CGMT), 0) - COALESCE(SUM(v.WJMT), 0)");
 
 TColumn plain(const QString &alias) { return TColumn{alias, QStringLiteral("v.") + alias, {}}; }
 TColumn summed(const QString &alias)
 {
-    return TColumn{alias, QStringLiteral("v.") + alias, QStringLiteral("SUM(v.") + alias + QLatin1Char(')')};
+    return TColumn{alias, QStringLiteral("v.") + alias, LevelReport::sum()};
 }
 
 // The columns of the three-level project reports: the month keys, then cols in order.
@@ -140,7 +139,7 @@ TQuery projectLevels(const TFilter &f, const QStringList &sums, const QString &k
         q.columns << plain(a);
     for (const QString &a : sums)
         q.columns << summed(a);
-    q.columns << TColumn{"NASU", kNasu, kNasuTotal};
+    q.columns << TColumn{"NASU", kNasu, LevelReport::sumOf({{"CGMT", 1}, {"WJMT", -1}}, true)};
     for (const char *a : {"AESB", "AETC", "AEBC", "AENM", "AETM", "SLSB", "SLTC", "SLBC", "SLNM", "SLTM", "SLDT", "STDT",
                           "JSDT", "TDESC", "BIGO"})
         q.columns << plain(a);
@@ -150,13 +149,13 @@ TQuery projectLevels(const TFilter &f, const QStringList &sums, const QString &k
     TLevel sub;
     sub.code = "2";
     sub.grouped = QStringList{"YYY", "MMM", "YY", "MM", key};
-    sub.fixed.insert(label, QLatin1Char('\'') + subLabel + QLatin1Char('\''));
+    sub.fixed.insert(label, subLabel);
     TLevel grand;
     grand.code = "9";
-    grand.fixed = {{"YYY", "'9999'"}, {"MMM", "'13'"}, {label, "'전 체 계'"}};
+    grand.fixed = {{"YYY", "9999"}, {"MMM", "13"}, {label, "전 체 계"}};
     q.levels = {detail, sub, grand};
     q.conditions = projectConditions(f, TPersonRule::Strict);
-    q.select = QStringList{"u.*"};
+    q.select = LevelReport::allColumns(q);
     // The rows of a group in project order, so that a search shows them the same way each time.
     q.order = QStringList{"u.YYY", "u.MMM", "u." + key, "u.STR", "u.PRNO"};
     return q;
@@ -167,9 +166,7 @@ QString text(const char *s) { return QStringLiteral("CAST('") + QString::fromUtf
 
 LevelReport::TTable runQuery(const TQuery &q)
 {
-    TBinds binds;
-    const QString text = LevelReport::sql(q, &binds);
-    return LevelReport::run(text, binds, moneyFields());
+    return LevelReport::build(q, moneyFields());
 }
 
 } // namespace
@@ -255,10 +252,10 @@ LevelReport::TQuery byAgencyQuery(const TFilter &f)
     TLevel sub;
     sub.code = "2";
     sub.grouped = QStringList{"YYY", "MMM", "YY", "MM", "WJCD"};
-    sub.fixed.insert("WJNM", "'소   계'");
+    sub.fixed.insert("WJNM", "소   계");
     TLevel grand;
     grand.code = "3";
-    grand.fixed = {{"YYY", "'9999'"}, {"MMM", "'13'"}, {"WJNM", "'전 체 계'"}};
+    grand.fixed = {{"YYY", "9999"}, {"MMM", "13"}, {"WJNM", "전 체 계"}};
     q.levels = {detail, sub, grand};
     q.conditions << TCondition{QStringLiteral("v.YYMM BETWEEN :p_in_yymm_st%1 AND :p_in_yymm_en%1"),
                                {{":p_in_yymm_st", f.start}, {":p_in_yymm_en", f.end}}};
@@ -266,7 +263,7 @@ LevelReport::TQuery byAgencyQuery(const TFilter &f)
         q.conditions << TCondition{QStringLiteral("v.DYYK = :p_in_dyyk%1"), {{":p_in_dyyk", f.ygyk}}};
     if (!f.clcd.isEmpty())
         q.conditions << TCondition{QStringLiteral("v.WJCD = :p_in_wjcd%1"), {{":p_in_wjcd", f.clcd}}};
-    q.select = QStringList{"u.*"};
+    q.select = LevelReport::allColumns(q);
     q.order = QStringList{"u.YYY", "u.MMM", "u.WJCD", "u.SRT", "u.ILNO", "u.LINO"};
     return q;
 }

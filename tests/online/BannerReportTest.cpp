@@ -2,6 +2,7 @@
 // fixture of two divisions, three teams, three advertisers and two months; the period
 // cases; the filters; the grid's colours and footer; the printout and the workbook.
 
+#include "LevelReportUnion.h"
 #include "OnlineFixture.h"
 
 #include "core/Paths.h"
@@ -563,3 +564,30 @@ TEST_F(BannerReportTest, EachReportScreenKeepsItsOwnGridLayout)
 }
 
 } // namespace
+
+// The one-pass build gives every member's table as the union of one query per level gave
+// it, cell for cell, over the whole fixture and under the filters that leave rows out.
+TEST_F(BannerReportTest, OnePassEqualsTheUnionOfLevelQueries)
+{
+    for (const BannerReport::TMember &m : BannerReport::members()) {
+        SCOPED_TRACE(m.formClass.toStdString());
+        std::vector<BannerReport::TFilter> filters{period(), period("2026-01-01", "2026-03-31")};
+        BannerReport::TFilter narrowed = period();
+        narrowed.cb1 = narrowed.cb2 = true;
+        narrowed.kubn = "A";
+        filters.push_back(narrowed);
+        BannerReport::TFilter keyed = period();
+        keyed.key = m.key == "CLCD" ? "A0001" : m.key == "MSCD" ? "M0001" : m.key == "DHCD" ? "R0001" : "A0002";
+        keyed.kubn = "Z";
+        keyed.bncd = "B1";
+        keyed.tmcd = "T2";
+        filters.push_back(keyed);
+        if (m.shape == BannerReport::TShape::PerItem)
+            filters.push_back(BannerReport::TFilter{});
+        for (const BannerReport::TFilter &f : filters) {
+            const QString diff = LevelReportUnion::compare(BannerReport::query(m, f), BannerReport::moneyFields());
+            EXPECT_TRUE(diff.isEmpty() || diff.startsWith("too few")) << diff.toStdString() << " " << f.start.toStdString();
+        }
+        EXPECT_EQ(LevelReportUnion::compare(BannerReport::query(m, period()), BannerReport::moneyFields()), QString());
+    }
+}

@@ -3,6 +3,7 @@
 // totals and footers, the projects with their keyword lines, the receivables of all three
 // media per advertiser, and the screens' period, person-kind and Excel behaviour.
 
+#include "LevelReportUnion.h"
 #include "OnlineFixture.h"
 
 #include "core/excel/ExcelFiles.h"
@@ -559,3 +560,16 @@ TEST_F(ViralReportTest, LookUpsFillAndEmptyTheirBoxes)
 }
 
 } // namespace
+
+// The one-pass build gives the three level reports as the union of one query per level.
+TEST_F(ViralReportTest, OnePassEqualsTheUnionOfLevelQueries)
+{
+    for (bool check : {false, true}) {
+        ViralReport::TFilter f = filter("202601", "202612", check);
+        ViralReport::TFilter sales = f;
+        sales.dmku = "2";
+        for (const LevelReport::TQuery &q : {ViralReport::byAdvertiserQuery(f), ViralReport::byPersonQuery(f),
+                                             ViralReport::byPersonQuery(sales), ViralReport::byAgencyQuery(f)})
+            EXPECT_EQ(LevelReportUnion::compare(q, ViralReport::moneyFields()), QString()) << check;
+    }
+}
