@@ -506,7 +506,7 @@ LevelReport::TQuery query(const TMember &m, const TFilter &f)
         if (alias == QLatin1String("CLNM") || alias == QLatin1String("CGNM") || alias == QLatin1String("MSNM") ||
             alias == QLatin1String("DHNM"))
             return {alias, QStringLiteral("CAST(NULL AS VARCHAR(10))"), LevelReport::constant({})};
-        return {alias};
+        return LevelReport::item(alias);
     };
     for (const TOutput &o : m.layout.columns)
         q.select << item(o.alias);

@@ -305,11 +305,11 @@ LevelReport::TQuery query(const TMember &m, const TFilter &f)
             return {alias, QStringLiteral("me.mc_menm"), lookup({"MECD"})};
         if (alias == QLatin1String("GJNM"))
             return {alias, QStringLiteral("gj.in_clnm"), lookup({"MSCD", "GJCD"})};
-        return {alias};
+        return LevelReport::item(alias);
     };
     for (const TOutput &o : m.layout.columns)
         q.select << item(o.alias);
-    q.select << TItem{"LVL"};
+    q.select << LevelReport::item("LVL");
     q.joins = {"LEFT OUTER JOIN pe200t bn ON bn.pe_bncd = u.BNCD", "LEFT OUTER JOIN pe201t tm ON tm.pe_bncd = u.BNCD AND tm.pe_tmcd = u.TMCD",
                "LEFT OUTER JOIN pe101t pe ON pe.pe_sabn = u.SABN", "LEFT OUTER JOIN me501t kd ON kd.in_kubn = '2' AND kd.in_code = u.KUBN",
                "LEFT OUTER JOIN client cl ON cl.ad_clcd = u.CLCD", "LEFT OUTER JOIN client ms ON ms.ad_clcd = u.MSCD",

@@ -167,6 +167,7 @@ QString sqlOf(const TPlan &plan, TBinds *binds)
     // The rows a detail-only condition leaves out are read all the same: the levels add them up.
     if (!listed.isEmpty())
         inner << QStringLiteral("CASE WHEN ") + listed.join(QStringLiteral(" AND ")) + QStringLiteral(" THEN 1 ELSE 0 END AS ") + kListed;
+    binds->insert(binds->begin(), q.binds.begin(), q.binds.end());
     QString text = QStringLiteral("SELECT ") + inner.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + q.source;
     if (!where.isEmpty())
         text += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));

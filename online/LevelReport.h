@@ -65,7 +65,7 @@ struct TColumn {
 struct TLevel {
     QString code;                  // the level code of its rows
     QStringList grouped;           // aliases the level groups by (detail level: unused)
-    QMap<QString, QString> fixed;  // alias -> the value this level's rows show
+    QMap<QString, QVariant> fixed; // alias -> the value this level's rows show
     bool detail = false;
     // Aliases the level groups by although it shows a fixed value for them (a period total
     // per person that shows no division or team but keeps one row per team).
@@ -102,6 +102,7 @@ struct TItem {
 
 struct TQuery {
     QString source;                // the view (or a derived table)
+    TBinds binds = {};             // the parameters of a derived table, named apart from the conditions'
     QString levelAlias = QStringLiteral("SRT1"); // the level column; empty: none
     QList<TColumn> columns;
     QList<TLevel> levels;          // the detail level and the levels of total rows

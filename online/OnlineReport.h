@@ -50,6 +50,8 @@ struct TFilter {
 QStringList moneyFields();
 // The statement of a member and its parameters.
 QString sql(const TMember &m, const TFilter &f, TBinds *binds);
+// The report over the level-report frame.
+LevelReport::TQuery query(const TMember &m, const TFilter &f);
 LevelReport::TTable rows(const TMember &m, const TFilter &f);
 
 // The printed list a screen lays out where its report file is missing.

@@ -7,8 +7,11 @@
 
 namespace LevelReportUnion {
 
-inline QString literal(const QString &v)
+inline QString literal(const QVariant &value)
 {
+    if (value.typeId() != QMetaType::QString)
+        return value.toString();
+    const QString v = value.toString();
     return QStringLiteral("CAST('%1' AS VARCHAR(%2))").arg(QString(v).replace('\'', QStringLiteral("''"))).arg(std::max<qsizetype>(v.size(), 1));
 }
 
@@ -70,7 +73,10 @@ inline QString part(const LevelReport::TQuery &q, const LevelReport::TLevel &lev
         for (const auto &[name, value] : cond.binds)
             binds->push_back({name + number, value});
     }
-    QString text = QStringLiteral("SELECT ") + items.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + q.source;
+    // A derived table with parameters is named once, as a common table: each placeholder
+    // appears once in the statement.
+    const QString source = q.binds.empty() ? q.source : QStringLiteral("lr_source");
+    QString text = QStringLiteral("SELECT ") + items.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + source;
     if (!where.isEmpty())
         text += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
     if (!groupBy.isEmpty())
@@ -95,6 +101,12 @@ inline QString sql(const LevelReport::TQuery &q, TBinds *binds)
         text += QLatin1Char(' ') + q.joins.join(QLatin1Char(' '));
     if (!q.order.isEmpty())
         text += QStringLiteral(" ORDER BY ") + q.order.join(QStringLiteral(", "));
+    if (!q.binds.empty()) {
+        // "(SELECT ...) alias" as "WITH lr_source AS (SELECT ...)"
+        const QString inner = q.source.left(q.source.lastIndexOf(QLatin1Char(')'))).mid(1);
+        text = QStringLiteral("WITH lr_source AS (") + inner + QStringLiteral(") ") + text;
+        binds->insert(binds->begin(), q.binds.begin(), q.binds.end());
+    }
     return text;
 }
 

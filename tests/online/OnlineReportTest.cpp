@@ -3,6 +3,7 @@
 // switch per member, the period and filter cases, the grid's colours and footers, the
 // printout without a report file, the workbook, and an owner change seen at once.
 
+#include "LevelReportUnion.h"
 #include "OnlineFixture.h"
 
 #include "core/excel/ExcelFiles.h"
@@ -543,3 +544,24 @@ TEST_F(OnlineReportTest, OwnerChangeShowsInTheReportByPerson)
 }
 
 } // namespace
+
+// The one-pass build gives every member's table as its union statement gave it.
+TEST_F(OnlineReportTest, OnePassEqualsTheUnionOfLevelQueries)
+{
+    for (const OnlineReport::TMember &m : OnlineReport::members()) {
+        SCOPED_TRACE(m.formClass.toStdString());
+        OnlineReport::TFilter all;
+        all.start = "202601";
+        all.end = "202612";
+        OnlineReport::TFilter done = all;
+        done.completed = true;
+        OnlineReport::TFilter keyed = all;
+        keyed.key = m.key == "CLCD" || m.key == "CGCD" ? "A0001" : "M0001";
+        for (const OnlineReport::TFilter &f : {all, done, keyed}) {
+            TBinds binds;
+            const QString text = OnlineReport::sql(m, f, &binds);
+            const LevelReport::TTable old = LevelReport::run(text, binds, OnlineReport::moneyFields());
+            EXPECT_EQ(LevelReportUnion::difference(old, OnlineReport::rows(m, f)), QString()) << f.completed << f.key.toStdString();
+        }
+    }
+}
