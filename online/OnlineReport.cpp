@@ -120,45 +120,6 @@ QString personBase(const TFilter &f, TBinds *binds)
     return base;
 }
 
-QString personSql(const TFilter &f, TBinds *binds)
-{
-    const QString base = personBase(f, binds);
-    const QString sums = QStringLiteral("SUM(CGMT), SUM(CGTT), SUM(CHMT), SUM(CHTT), ") + s(QString()) +
-                         QStringLiteral(", SUM(WJMT), SUM(WJTT), SUM(SUSU), SUM(DHMT)");
-    auto total = [&](const char *srtt, const char *srtt2, const QString &month, const QString &sabn, const QString &label,
-                     const QString &groupBy) {
-        return QStringLiteral("SELECT %1, %2, %3, %3, %3, %3, %4, BNCD, TMCD, %5, %3, %3, %6, %7 FROM base GROUP BY %8")
-            .arg(s(QLatin1String(srtt)), s(QLatin1String(srtt2)), s(QString()), month, sabn, s(label, 40), sums, groupBy);
-    };
-    const QStringList parts{
-        QStringLiteral("SELECT %1, %1, SRTT3, TPRNO, NYY AS YYY, NMM AS MMM, NYY, NMM, BNCD, TMCD, SABN, GUBUN, CLCD, DESS, CGMT, CGTT, CHMT, CHTT, "
-                       "MSCD, WJMT, WJTT, SUSU, DHMT FROM base WHERE SHOWN = 1")
-            .arg(s(QStringLiteral("1"))),
-        total("1", "2", QStringLiteral("NYY, NMM"), QStringLiteral("SABN"), QStringLiteral("[개 인 계]"),
-              QStringLiteral("NYY, NMM, BNCD, TMCD, SABN")),
-        total("1", "3", QStringLiteral("NYY, NMM"), s(QStringLiteral("xxxx")), QStringLiteral("[부 서 계]"),
-              QStringLiteral("NYY, NMM, BNCD, TMCD")),
-        total("6", "2", s(QStringLiteral("9999")) + QStringLiteral(", ") + s(QStringLiteral("99")), QStringLiteral("SABN"),
-              QStringLiteral("[전체개인계]"), QStringLiteral("BNCD, TMCD, SABN")),
-        total("7", "3", s(QStringLiteral("9999")) + QStringLiteral(", ") + s(QStringLiteral("99")), s(QString()),
-              QStringLiteral("[전체부서계]"), QStringLiteral("BNCD, TMCD")),
-    };
-    return QStringLiteral("WITH base AS (") + base +
-           QStringLiteral(") SELECT u.SRTT, u.SRTT2, u.SRTT3, u.TPRNO, u.YYY, u.MMM, u.NYY, u.NMM, u.BNCD, u.TMCD, u.SABN, "
-                          "bn.pe_bnnm BNNM, tm.pe_tmnm TMNM, pe.pe_name SANM, u.GUBUN, u.CLCD, u.DESS, cl.ad_clnm CLNM, "
-                          "u.CGMT, u.CGTT, u.CHMT, u.CHTT, u.WJMT, u.WJTT, u.SUSU, u.DHMT, ") +
-           margin(QStringLiteral("CGMT"), QStringLiteral("WJMT")) +
-           QStringLiteral(" NASU, u.MSCD, ms.ad_clnm MSNM FROM (") + parts.join(QStringLiteral(" UNION ALL ")) +
-           QStringLiteral(") u (SRTT, SRTT2, SRTT3, TPRNO, YYY, MMM, NYY, NMM, BNCD, TMCD, SABN, GUBUN, CLCD, DESS, CGMT, CGTT, "
-                          "CHMT, CHTT, MSCD, WJMT, WJTT, SUSU, DHMT) "
-                          "LEFT JOIN pe200t bn ON bn.pe_bncd = u.BNCD "
-                          "LEFT JOIN pe201t tm ON tm.pe_bncd = u.BNCD AND tm.pe_tmcd = u.TMCD "
-                          "LEFT JOIN pe101t pe ON pe.pe_sabn = u.SABN "
-                          "LEFT JOIN client cl ON cl.ad_clcd = u.CLCD "
-                          "LEFT JOIN client ms ON ms.ad_clcd = u.MSCD "
-                          "ORDER BY u.SRTT, u.NYY, u.NMM, u.BNCD, u.TMCD, u.SABN, u.SRTT2");
-}
-
 QString nameAlias(const TMember &m)
 {
     switch (m.menu) {
@@ -257,62 +218,6 @@ QString counterpartBase(const TMember &m, const TFilter &f, TBinds *binds)
                        z.alias + where;
     }
     return members.join(QStringLiteral(" UNION ALL "));
-}
-
-QString counterpartSql(const TMember &m, const TFilter &f, TBinds *binds)
-{
-    const bool byCost = m.menu == 2914 || m.menu == 2915;
-    const QStringList members{counterpartBase(m, f, binds)};
-    const QString blank = s(QString());
-    QStringList parts;
-    const QString shown = QStringLiteral("SRT, GUBUN, JONG, KEYC, BRCD, NYY AS YYY, NYY, NMM AS MMM, NMM, ILNO, PRNO, DESS, CGMT, CHMT, JSMT, "
-                                         "SUSU, DHMT, NASU");
-    parts << QStringLiteral("SELECT ") + shown + QStringLiteral(" FROM base") + (byCost ? QStringLiteral(" WHERE KEEP = 1") : QString());
-    if (byCost) {
-        // Per counterpart, then the grand total over every row of the period.
-        const QString sums = m.menu == 2914 ? QStringLiteral("0, 0, SUM(JSMT), SUM(SUSU), 0, 0") : QStringLiteral("0, 0, 0, 0, SUM(DHMT), 0");
-        parts << QStringLiteral("SELECT 'Y', %1, %2, KEYC, %2, '9999', %2, '13', %2, %2, %2, %2, %3 FROM base WHERE KEEP = 1 GROUP BY KEYC")
-                     .arg(s(QStringLiteral("소계")), blank, sums);
-        parts << QStringLiteral("SELECT 'Z', %1, %2, 'ZZZZZ', %2, '9999', %2, '13', %2, %2, %2, %2, SUM(G_CG), SUM(G_CH), SUM(G_JS), "
-                                "SUM(G_SU), SUM(G_DH), 0 FROM base HAVING COUNT(*) > 0")
-                     .arg(s(QStringLiteral("소계")), blank);
-    } else {
-        parts << QStringLiteral("SELECT 'Z', %1, %2, KEYC, %2, NYY AS YYY, NYY, NMM AS MMM, NMM, %2, %2, %2, SUM(CGMT), SUM(CHMT), SUM(JSMT), "
-                                "SUM(SUSU), SUM(DHMT), SUM(NASU) FROM base GROUP BY KEYC, NYY, NMM")
-                     .arg(s(QStringLiteral("합계")), blank);
-    }
-    const QString cols = QStringLiteral("SRT, GUBUN, JONG, KEYC, BRCD, YYY, NYY, MMM, NMM, ILNO, PRNO, DESS, CGMT, CHMT, JSMT, SUSU, "
-                                        "DHMT, NASU");
-    QString select;
-    QString joins = QStringLiteral(" LEFT JOIN client cl ON cl.ad_clcd = u.KEYC");
-    const QString name = nameAlias(m);
-    if (byCost) {
-        select = QStringLiteral("u.SRT, u.GUBUN KUBN, ") + rowKind(QStringLiteral("u.JONG")) + QStringLiteral(" JONG, u.KEYC ") + m.key +
-                 QStringLiteral(", CASE u.SRT WHEN 'Y' THEN '%1' WHEN 'Z' THEN '[전   체   계]' ELSE cl.ad_clnm END ")
-                     .arg(m.menu == 2914 ? QStringLiteral("[매 체 사 계]") : QStringLiteral("[대 행 처 계]")) +
-                 name + QStringLiteral(", u.YYY, u.MMM, u.NYY YY, u.NMM MM, u.ILNO, ") + projectNumber(QStringLiteral("u.PRNO")) +
-                 QStringLiteral(" PRNO, u.DESS TDESC, u.CGMT, u.CHMT, u.JSMT, u.SUSU, u.DHMT, CASE WHEN u.SRT = 'Z' THEN "
-                                "(u.CGMT - u.JSMT) + (u.SUSU - u.DHMT) ELSE u.NASU END NASU");
-    } else {
-        select = QStringLiteral("u.SRT, u.GUBUN, ") + rowKind(QStringLiteral("u.JONG")) + QStringLiteral(" JONG, u.KEYC ") + m.key +
-                 QStringLiteral(", CASE WHEN u.SRT = 'Z' THEN '%1' ELSE cl.ad_clnm END ")
-                     .arg(m.menu == 2912 ? QStringLiteral("[광 고 주 계]") : QStringLiteral("[청 구 처 계]")) +
-                 name + QStringLiteral(", ");
-        if (m.menu == 2912) {
-            select += QStringLiteral("u.BRCD, br.br_brnm BRNM, ");
-            joins += QStringLiteral(" LEFT JOIN brand br ON br.br_clcd = u.KEYC AND br.br_brcd = u.BRCD");
-        }
-        select += QStringLiteral("u.NYY, u.NMM, u.ILNO, ") + projectNumber(QStringLiteral("u.PRNO")) +
-                  QStringLiteral(" PRNO, u.DESS, CAST(u.CGMT AS NUMERIC(15)) CGMT, CAST(u.CHMT AS NUMERIC(15)) CHMT, "
-                                 "CAST(u.JSMT AS NUMERIC(15)) JSMT, CAST(u.SUSU AS NUMERIC(15)) SUSU, "
-                                 "CAST(u.DHMT AS NUMERIC(15)) DHMT, ") +
-                  margin(QStringLiteral("CGMT"), QStringLiteral("JSMT")) + QStringLiteral(" NASU");
-    }
-    const QString order = byCost ? QStringLiteral("u.KEYC, u.SRT, u.YYY, u.MMM, u.PRNO, u.ILNO")
-                                 : QStringLiteral("u.KEYC, u.SRT, u.NYY, u.NMM, u.PRNO, u.ILNO");
-    return QStringLiteral("WITH base AS (") + members.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(") SELECT ") + select +
-           QStringLiteral(" FROM (") + parts.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(") u (") + cols + QStringLiteral(")") +
-           joins + QStringLiteral(" ORDER BY ") + order;
 }
 
 // ---- the reports over the level-report frame ----
@@ -643,11 +548,6 @@ const TMember &member(const QString &formClass) { return LevelReport::memberOf(m
 QStringList moneyFields()
 {
     return {"CGMT", "CGTT", "CHMT", "CHTT", "WJMT", "WJTT", "JSMT", "SUSU", "DHMT", "NASU"};
-}
-
-QString sql(const TMember &m, const TFilter &f, TBinds *binds)
-{
-    return m.menu == 2911 ? personSql(f, binds) : counterpartSql(m, f, binds);
 }
 
 LevelReport::TQuery query(const TMember &m, const TFilter &f)

@@ -66,7 +66,7 @@ inline QString part(const LevelReport::TQuery &q, const LevelReport::TLevel &lev
     QStringList where;
     const QString number = QString::number(n);
     for (const LevelReport::TCondition &cond : q.conditions) {
-        if (cond.detailOnly && !level.detail)
+        if (cond.detailOnly && !level.detail && !level.listedOnly)
             continue;
         QString s = cond.sql;
         where << s.replace(QStringLiteral("%1"), number);
@@ -117,6 +117,17 @@ inline LevelReport::TTable table(const LevelReport::TQuery &q, const QStringList
     return LevelReport::run(text, binds, money);
 }
 
+// A cell's text without trailing blanks: a union whose parts all give CHAR values (a view's
+// code literal and a level's blank) hands them back padded to their byte length, the rows
+// read alone hold the stored value.
+inline QString padless(const QVariant &v)
+{
+    QString s = v.toString();
+    while (s.endsWith(QLatin1Char(' ')))
+        s.chop(1);
+    return s;
+}
+
 // The first difference of two tables ("" when they are equal cell for cell).
 inline QString difference(const LevelReport::TTable &a, const LevelReport::TTable &b)
 {
@@ -127,7 +138,7 @@ inline QString difference(const LevelReport::TTable &a, const LevelReport::TTabl
     for (int r = 0; r < a.rowCount(); ++r)
         for (int c = 0; c < a.fields.size(); ++c) {
             const QVariant x = a.rows[size_t(r)].value(c), y = b.rows[size_t(r)].value(c);
-            if (x.isNull() != y.isNull() || x.toString() != y.toString())
+            if (x.isNull() != y.isNull() || padless(x) != padless(y))
                 return QStringLiteral("row %1 %2: '%3'%4 / '%5'%6")
                     .arg(r)
                     .arg(a.fields.at(c), x.toString(), x.isNull() ? "(null)" : "", y.toString(), y.isNull() ? "(null)" : "");
