@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -246,6 +247,32 @@ inline std::pair<double, double> timePair(int runs, const std::function<void()> 
         b.push_back(y);
     }
     return {median(a), median(b)};
+}
+
+// A level report against its own reads, timed in one run: the report as the screen shows it,
+// one fetch of its detail rows (the same filter and joins, no level rows), and one fetch of
+// the base table's rows. Prints the report-to-detail ratio first ("ratio <name> <x>") and the
+// detail-to-base ratio second ("ratio <name>_detail <x>"); false when a side reads no rows.
+inline bool levelReportRatios(const char *name, int runs, const std::function<int()> &report, const QString &detailSql,
+                              const TBinds &detailBinds, const QString &baseSql)
+{
+    int shown = 0, detail = 0, base = 0;
+    std::vector<double> r, d, b;
+    for (int run = 0; run < runs; ++run) {
+        b.push_back(msOf([&] { base = readAll(Db::exec(baseSql)); }));
+        d.push_back(msOf([&] { detail = readAll(Db::exec(detailSql, detailBinds)); }));
+        r.push_back(msOf([&] { shown = report(); }));
+    }
+    if (shown < detail || detail == 0 || base == 0) {
+        std::fprintf(stderr, "report %d rows, detail %d rows, base %d rows\n", shown, detail, base);
+        return false;
+    }
+    const double mr = median(r), md = median(d), mb = median(b);
+    std::printf("base rows %d median %.1f ms; detail rows %d median %.1f ms; report rows %d median %.1f ms\n", base, mb, detail, md,
+                shown, mr);
+    ratio(name, slower(mr, md));
+    ratio((std::string(name) + "_detail").c_str(), slower(md, mb));
+    return true;
 }
 
 } // namespace Bench

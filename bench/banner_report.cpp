@@ -1,7 +1,7 @@
 // A year of banner money, 200,000 view rows (10,000 projects of 10 lines, each a billing
-// row and a purchase row): the advertiser report's search, all levels built by the database
-// and shown in the grid, against the same union run bare (prepare, bind, read every row)
-// in the same run.
+// row and a purchase row): the advertiser report's search, its level rows added up and all
+// shown in the grid, against one fetch of its detail rows (the same filter and joins), and
+// that fetch against a fetch of the 200,000 base rows of ME530T, in the same run.
 //
 //   bench_banner_report [runs]
 
@@ -73,15 +73,15 @@ int main(int argc, char **argv)
 
     TON282F screen;
     Bench::setPeriod(screen, QStringLiteral("2026"), QStringLiteral("01"), QStringLiteral("2026"), QStringLiteral("12"));
-    int bareRows = 0;
-    const auto [b, s] = Bench::timePair(
-        runs, [&] { bareRows = Bench::readAll(Db::exec(sql, binds)); }, [&] { screen.searchBTNClick(); });
-    if (screen.View1->rowCount() != bareRows || bareRows < viewRows) {
-        std::fprintf(stderr, "shown %d / bare %d rows over %d view rows\n", screen.View1->rowCount(), bareRows, viewRows);
+    std::printf("view rows %d\n", viewRows);
+    const bool ok = Bench::levelReportRatios(
+        "banner_report", runs,
+        [&] {
+            screen.searchBTNClick();
+            return screen.View1->rowCount();
+        },
+        sql, binds, QStringLiteral("SELECT * FROM me530t"));
+    if (!ok || screen.View1->rowCount() < viewRows)
         return 1;
-    }
-    std::printf("view rows %d, report rows %d\n", viewRows, bareRows);
-    std::printf("bare union median %.1f ms, advertiser report median %.1f ms\n", b, s);
-    Bench::ratio("banner_report", Bench::slower(s, b));
     return 0;
 }
