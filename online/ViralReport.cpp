@@ -301,7 +301,8 @@ LevelReport::TTable byKeyword(const TFilter &f)
     return LevelReport::run(sql, binds, moneyFields());
 }
 
-QString onlineReceivablesSql(const TFilter &f, TBinds *binds)
+// The receivable rows of banner, keyword and viral in one shape.
+QString receivableRows(const TFilter &f, TBinds *binds)
 {
     int n = 0;
     // The period (and the advertiser) of one source, its parameters numbered apart.
@@ -350,21 +351,49 @@ QString onlineReceivablesSql(const TFilter &f, TBinds *binds)
                        "WHERE b.in_yymm = p.in_yymm AND b.in_ilno = p.in_ilno AND b.in_ipst = '*'), 0), "
                        "p.in_desc, p.in_bigo FROM me651t p WHERE ") +
         cond(QStringLiteral("p.in_yymm"), QStringLiteral("p.in_clcd"));
-    return QStringLiteral("WITH r AS (") + banner + QStringLiteral(" UNION ALL ") + keyword + QStringLiteral(" UNION ALL ") + viral +
-           QStringLiteral(
-               ") SELECT u.SRT AS SRT, u.SRTNM AS SRTNM, u.YY AS YY, u.MM AS MM, u.PRNO AS PRNO, u.CLCD AS CLCD, "
-               "CASE WHEN u.SRT = 'Y' THEN '광고주 계' ELSE cl.ad_clnm END AS CLNM, u.AMNT AS AMNT, u.VAMT AS VAMT, "
-               "u.HPMT AS HPMT, u.HNMT AS HNMT, u.CGMT AS CGMT, u.HPMT - u.HNMT - u.CGMT AS MISU, u.TDESC AS TDESC, "
-               "u.BIGO AS BIGO FROM (SELECT r.* FROM r UNION ALL SELECT 'Y', ' ', ' ', ' ', ' ', r.CLCD, SUM(r.AMNT), "
-               "SUM(r.VAMT), SUM(r.HPMT), SUM(r.HNMT), SUM(r.CGMT), ' ', ' ' FROM r GROUP BY r.CLCD) u "
-               "LEFT JOIN client cl ON cl.ad_clcd = u.CLCD ORDER BY u.CLCD, u.SRT, u.YY, u.MM, u.PRNO");
+    return banner + QStringLiteral(" UNION ALL ") + keyword + QStringLiteral(" UNION ALL ") + viral;
+}
+
+LevelReport::TQuery onlineReceivablesQuery(const TFilter &f)
+{
+    TQuery q;
+    q.source = QStringLiteral("(") + receivableRows(f, &q.binds) + QStringLiteral(") r");
+    q.levelAlias.clear();
+    for (const char *a : {"SRT", "SRTNM", "YY", "MM", "PRNO", "CLCD", "TDESC", "BIGO"})
+        q.columns << TColumn{a, a};
+    for (const char *a : {"AMNT", "VAMT", "HPMT", "HNMT", "CGMT"})
+        q.columns << TColumn{a, a, LevelReport::sum()};
+    TLevel detail;
+    detail.code = "1";
+    detail.detail = true;
+    // The advertiser's subtotal over its rows of all three media.
+    TLevel client;
+    client.code = "Y";
+    client.grouped = QStringList{"CLCD"};
+    client.fixed = {{"SRT", "Y"}};
+    q.levels = {detail, client};
+    q.select = {LevelReport::item("SRT"), LevelReport::item("SRTNM"), LevelReport::item("YY"), LevelReport::item("MM"),
+                LevelReport::item("PRNO"), LevelReport::item("CLCD"),
+                LevelReport::item("CLNM", QStringLiteral("CASE WHEN u.SRT = 'Y' THEN '광고주 계' ELSE cl.ad_clnm END"),
+                                  LevelReport::constant(QStringLiteral("광고주 계"))),
+                LevelReport::item("AMNT"), LevelReport::item("VAMT"), LevelReport::item("HPMT"), LevelReport::item("HNMT"),
+                LevelReport::item("CGMT"),
+                LevelReport::item("MISU", QStringLiteral("u.HPMT - u.HNMT - u.CGMT"),
+                                  [](const LevelReport::TLevelRow &r) -> QVariant {
+                                      const QVariant hp = r.cell("HPMT"), hn = r.cell("HNMT"), cg = r.cell("CGMT");
+                                      if (hp.isNull() || hn.isNull() || cg.isNull())
+                                          return {};
+                                      return hp.toDouble() - hn.toDouble() - cg.toDouble();
+                                  }),
+                LevelReport::item("TDESC"), LevelReport::item("BIGO")};
+    q.joins = {QStringLiteral("LEFT JOIN client cl ON cl.ad_clcd = u.CLCD")};
+    q.order = {"u.CLCD", "u.SRT", "u.YY", "u.MM", "u.PRNO"};
+    return q;
 }
 
 LevelReport::TTable onlineReceivables(const TFilter &f)
 {
-    TBinds binds;
-    const QString sql = onlineReceivablesSql(f, &binds);
-    return LevelReport::run(sql, binds, moneyFields());
+    return LevelReport::build(onlineReceivablesQuery(f), moneyFields());
 }
 
 } // namespace ViralReport

@@ -561,7 +561,8 @@ TEST_F(ViralReportTest, LookUpsFillAndEmptyTheirBoxes)
 
 } // namespace
 
-// The one-pass build gives the three level reports as the union of one query per level.
+// The one-pass build gives the three level reports and the online receivables as the union
+// of one query per level.
 TEST_F(ViralReportTest, OnePassEqualsTheUnionOfLevelQueries)
 {
     for (bool check : {false, true}) {
@@ -572,4 +573,8 @@ TEST_F(ViralReportTest, OnePassEqualsTheUnionOfLevelQueries)
                                              ViralReport::byPersonQuery(sales), ViralReport::byAgencyQuery(f)})
             EXPECT_EQ(LevelReportUnion::compare(q, ViralReport::moneyFields()), QString()) << check;
     }
+    ViralReport::TFilter one = filter("202601", "202612");
+    one.clcd = "A0001";
+    for (const ViralReport::TFilter &f : {filter("202601", "202612"), one})
+        EXPECT_EQ(LevelReportUnion::compare(ViralReport::onlineReceivablesQuery(f), ViralReport::moneyFields()), QString());
 }
