@@ -301,14 +301,15 @@ inline void fillBannerYear()
             const QString cgdt = yymm.left(4) + QLatin1Char('-') + yymm.mid(4) + QStringLiteral("-15");
             for (int l = 1; l <= 10; ++l) {
                 const QString ilno = QStringLiteral("%1").arg(l, 3, 10, QLatin1Char('0'));
-                tx.exec(QStringLiteral("INSERT INTO me530t (in_prno, in_ilno, in_dtno, in_kubn, in_cgcd, in_cgmt, in_cgvt, in_wjmt, in_wjvt, "
-                                       "in_sumt, in_suvt, in_dhmt, in_dhvt, in_cgdt, in_cgst) "
-                                       "VALUES (:p_in_prno, :p_in_ilno, '00', 'A', 'A0001', 1000, 100, 0, 0, 0, 0, 0, 0, :p_in_cgdt, '*')"),
-                        {{":p_in_prno", prno}, {":p_in_ilno", ilno}, {":p_in_cgdt", cgdt}});
-                tx.exec(QStringLiteral("INSERT INTO me530t (in_prno, in_ilno, in_dtno, in_kubn, in_mscd, in_cgmt, in_cgvt, in_wjmt, in_wjvt, "
-                                       "in_sumt, in_suvt, in_dhmt, in_dhvt, in_jist) "
-                                       "VALUES (:p_in_prno, :p_in_ilno, '01', 'A', 'M0001', 0, 0, 700, 70, 50, 5, 10, 1, '*')"),
-                        {{":p_in_prno", prno}, {":p_in_ilno", ilno}});
+                tx.exec(QStringLiteral("INSERT INTO me530t (in_prno, in_ilno, in_dtno, in_yymm, in_kubn, in_cgcd, in_cgmt, in_cgvt, in_wjmt, "
+                                       "in_wjvt, in_sumt, in_suvt, in_dhmt, in_dhvt, in_cgdt, in_cgst) "
+                                       "VALUES (:p_in_prno, :p_in_ilno, '00', :p_in_yymm, 'A', 'A0001', 1000, 100, 0, 0, 0, 0, 0, 0, "
+                                       ":p_in_cgdt, '*')"),
+                        {{":p_in_prno", prno}, {":p_in_ilno", ilno}, {":p_in_yymm", yymm}, {":p_in_cgdt", cgdt}});
+                tx.exec(QStringLiteral("INSERT INTO me530t (in_prno, in_ilno, in_dtno, in_yymm, in_kubn, in_mscd, in_cgmt, in_cgvt, in_wjmt, "
+                                       "in_wjvt, in_sumt, in_suvt, in_dhmt, in_dhvt, in_jist) "
+                                       "VALUES (:p_in_prno, :p_in_ilno, '01', :p_in_yymm, 'A', 'M0001', 0, 0, 700, 70, 50, 5, 10, 1, '*')"),
+                        {{":p_in_prno", prno}, {":p_in_ilno", ilno}, {":p_in_yymm", yymm}});
             }
         }
     });

@@ -53,6 +53,7 @@ int main(int argc, char **argv)
     const Bench::TStart start(argc, argv, 3);
     if (!start.openDatabase() || !fill())
         return 1;
+    Bench::answerEveryBox();
     PublicVar().SessionSabn = QStringLiteral("S0001");
     ViralReport::TFilter f;
     f.start = QStringLiteral("202601");

@@ -117,12 +117,15 @@ struct TPlan {
         for (const TCondition &c : q.conditions)
             hasDetailOnly = hasDetailOnly || c.detailOnly;
     }
+    // The summed columns of a total with their signs: the column itself when it names none.
+    static QList<std::pair<QString, int>> signedTerms(const QString &alias, const TTotal &t)
+    {
+        return t.terms.isEmpty() ? QList<std::pair<QString, int>>{{alias, 1}} : t.terms;
+    }
     static QStringList termsOf(const QString &alias, const TTotal &t)
     {
         QStringList out;
-        if (t.terms.isEmpty())
-            out << alias;
-        for (const auto &[a, sign] : t.terms)
+        for (const auto &[a, sign] : signedTerms(alias, t))
             out << a;
         return out;
     }
@@ -209,7 +212,17 @@ struct TLevelPlan {
     std::vector<int> maxima;             // columns whose total is a maximum
     QHash<QString, int> index;           // group key -> groups[]
     std::vector<TGroup> groups;
+    int lastRow = -1, lastGroup = -1;    // the group of the row added before
 };
+
+// Whether two rows fall in one group of the keys (as GROUP BY compares them).
+bool sameGroup(const TRead &a, const TRead &b, const std::vector<int> &keys)
+{
+    for (int c : keys)
+        if (compareValues(a.cells[size_t(c)], b.cells[size_t(c)]) != 0)
+            return false;
+    return true;
+}
 
 TTotal totalOf(const TLevel &l, const TColumn &c) { return l.totals.value(c.alias, c.total); }
 
@@ -327,21 +340,28 @@ TTable build(const TQuery &query, const QStringList &money)
         for (TLevelPlan &lp : levels) {
             if (lp.level->listedOnly && !row.listed)
                 continue;
-            const QString key = groupKey(row.cells, lp.keys);
-            auto it = lp.index.constFind(key);
-            int g;
-            if (it == lp.index.cend()) {
-                g = int(lp.groups.size());
-                lp.index.insert(key, g);
-                TGroup grp;
-                grp.first = int(r);
-                grp.cents.assign(lp.terms.size(), 0);
-                grp.seen.assign(lp.terms.size(), false);
-                grp.max.resize(lp.maxima.size());
-                lp.groups.push_back(std::move(grp));
-            } else {
-                g = it.value();
+            // The rows come in the order of the level keys: most rows fall in the group of the
+            // row before, found without building its key.
+            int g = -1;
+            if (lp.lastRow >= 0 && sameGroup(row, read[size_t(lp.lastRow)], lp.keys))
+                g = lp.lastGroup;
+            if (g < 0) {
+                const QString key = groupKey(row.cells, lp.keys);
+                if (const auto it = lp.index.constFind(key); it != lp.index.cend()) {
+                    g = it.value();
+                } else {
+                    g = int(lp.groups.size());
+                    lp.index.insert(key, g);
+                    TGroup grp;
+                    grp.first = int(r);
+                    grp.cents.assign(lp.terms.size(), 0);
+                    grp.seen.assign(lp.terms.size(), false);
+                    grp.max.resize(lp.maxima.size());
+                    lp.groups.push_back(std::move(grp));
+                }
             }
+            lp.lastRow = int(r);
+            lp.lastGroup = g;
             TGroup &grp = lp.groups[size_t(g)];
             for (size_t i = 0; i < lp.terms.size(); ++i) {
                 const QVariant &v = row.cells[size_t(lp.terms[i])];
@@ -391,14 +411,8 @@ TTable build(const TQuery &query, const QStringList &money)
                     } else if (tot.kind == TTotal::TKind::Sum) {
                         std::int64_t total = 0;
                         bool null = false;
-                        for (const QString &a : TPlan::termsOf(col.alias, tot)) {
+                        for (const auto &[a, sign] : TPlan::signedTerms(col.alias, tot)) {
                             const auto s = termSum(plan.index(a));
-                            const int sign = tot.terms.isEmpty() ? 1 : [&] {
-                                for (const auto &[ta, sg] : tot.terms)
-                                    if (ta == a)
-                                        return sg;
-                                return 1;
-                            }();
                             if (!s && !tot.zeroNulls)
                                 null = true;
                             total += sign * s.value_or(0);
