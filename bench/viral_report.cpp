@@ -20,7 +20,9 @@ namespace {
 constexpr int kProjects = 200000;
 
 QString yymmOf(int i) { return QStringLiteral("2026%1").arg(i % 12 + 1, 2, 10, QLatin1Char('0')); }
-QString ilnoOf(int i) { return QStringLiteral("%1").arg(i / 12, 4, 10, QLatin1Char('0')); }
+// A month holds about 16,700 projects: the serial is written in base 36 to fit the three
+// characters of a payment line's project number.
+QString ilnoOf(int i) { return QString::number(i / 12, 36).toUpper().rightJustified(3, QLatin1Char('0')); }
 
 bool fill()
 {

@@ -38,6 +38,26 @@ namespace LevelReport {
 // the level keys; every subtotal and total row is then added up from those rows in one
 // pass, so the whole report costs one read of the view. Sums are exact: amounts are added
 // as whole cents (TMoney), never as doubles, as the database's SUM of whole won gives them.
+//
+// A level that adds up rows the report does not list (a total over every row of the period
+// beside a list of some of them) still comes from the one read: the rows are read with a
+// detail-only condition that keeps them out of the list, and the level adds them up (or,
+// with listedOnly, the listed ones alone). Only rows the read cannot give (another table,
+// another period) need a query of their own.
+//
+// A report in short:
+//     TQuery q;
+//     q.source = "banner_ad2";
+//     q.columns = {column("CLCD", "clcd"), column("CGMN", "SUBSTRING(cgdt FROM 1 FOR 7)"),
+//                  column("CGMT", "cgmt", sum())};
+//     q.levels = {TLevel{"1", {}, {}, true},                        // the detail rows
+//                 TLevel{"4", {"CLCD"}, {{"CGMN", "xxxx-xx"}}},      // per advertiser
+//                 TLevel{"9", {}, {{"CLCD", "xxxxx"}}}};             // the grand total
+//     q.conditions = {TCondition{"cgdt BETWEEN :p_st%1 AND :p_en%1", {{":p_st", a}, {":p_en", b}}}};
+//     q.select = {item("CLCD"), item("CLNM", "c.ad_clnm", lookup({"CLCD"})), item("CGMN"), item("CGMT")};
+//     q.joins = {"LEFT JOIN client c ON c.ad_clcd = u.CLCD"};
+//     q.order = {"u.CLCD", "u.CGMN", "u.SRT1"};
+//     TTable t = build(q, {"CGMT"});
 
 // How a level row fills a column that the level neither groups by nor fixes.
 struct TTotal {
