@@ -174,6 +174,15 @@ QString sqlOf(const TPlan &plan, TBinds *binds)
     QString text = QStringLiteral("SELECT ") + inner.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + q.source;
     if (!where.isEmpty())
         text += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
+    // The rows are sorted before the joins name them: the sort then moves the narrow rows
+    // read, not their names, and the joins keep their order. Should the engine ever give
+    // them in another order, build() sorts them itself.
+    if (!plan.orderIndex.empty()) {
+        QStringList positions;
+        for (int i : plan.orderIndex)
+            positions << QString::number(i + 1);
+        text += QStringLiteral(" ORDER BY ") + positions.join(QStringLiteral(", "));
+    }
     QStringList outer;
     for (const TItem &it : q.select)
         outer << (it.sql.isEmpty() ? QStringLiteral("u.") + it.alias : it.sql) + QStringLiteral(" AS ") + it.alias;
@@ -184,8 +193,6 @@ QString sqlOf(const TPlan &plan, TBinds *binds)
     text = QStringLiteral("SELECT ") + outer.join(QStringLiteral(", ")) + QStringLiteral(" FROM (") + text + QStringLiteral(") u");
     if (!q.joins.isEmpty())
         text += QLatin1Char(' ') + q.joins.join(QLatin1Char(' '));
-    if (!q.order.isEmpty())
-        text += QStringLiteral(" ORDER BY ") + q.order.join(QStringLiteral(", "));
     return text;
 }
 
