@@ -60,12 +60,16 @@ int compareValues(const QVariant &a, const QVariant &b)
 QString groupKey(const std::vector<QVariant> &cells, const std::vector<int> &columns)
 {
     QString key;
+    key.reserve(qsizetype(columns.size()) * 12);
     for (int c : columns) {
         const QVariant &v = cells[size_t(c)];
-        if (v.isNull())
+        if (v.isNull()) {
             key += QChar(1);
-        else
-            key += QChar(2) + padless(v.toString()).toString();
+        } else {
+            const QString text = v.toString();
+            key += QChar(2);
+            key += padless(text);
+        }
         key += QChar(0);
     }
     return key;
