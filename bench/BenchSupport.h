@@ -14,12 +14,14 @@
 #include <QProcess>
 #include <QSqlError>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -246,6 +248,71 @@ inline std::pair<double, double> timePair(int runs, const std::function<void()> 
         b.push_back(y);
     }
     return {median(a), median(b)};
+}
+
+// A level report against its own reads, timed in one run: the report as the screen shows it,
+// one fetch of its detail rows (the same filter and joins, no level rows), and one fetch of
+// the rows of the base tables the view reads. Prints the report-to-detail ratio first ("ratio <name> <x>") and the
+// detail-to-base ratio second ("ratio <name>_detail <x>"); false when a side reads no rows.
+inline bool levelReportRatios(const char *name, int runs, const std::function<int()> &report, const QString &detailSql,
+                              const TBinds &detailBinds, const QStringList &baseSql)
+{
+    int shown = 0, detail = 0, base = 0;
+    std::vector<double> r, d, b;
+    for (int run = 0; run < runs; ++run) {
+        b.push_back(msOf([&] {
+            base = 0;
+            for (const QString &sql : baseSql)
+                base += readAll(Db::exec(sql));
+        }));
+        d.push_back(msOf([&] { detail = readAll(Db::exec(detailSql, detailBinds)); }));
+        r.push_back(msOf([&] { shown = report(); }));
+    }
+    if (shown < detail || detail == 0 || base == 0) {
+        std::fprintf(stderr, "report %d rows, detail %d rows, base %d rows\n", shown, detail, base);
+        return false;
+    }
+    const double mr = median(r), md = median(d), mb = median(b);
+    std::printf("base rows %d median %.1f ms; detail rows %d median %.1f ms; report rows %d median %.1f ms\n", base, mb, detail, md,
+                shown, mr);
+    ratio(name, slower(mr, md));
+    ratio((std::string(name) + "_detail").c_str(), slower(md, mb));
+    return true;
+}
+
+// A year of banner money, 200,000 view rows: 10,000 projects of 10 lines, each line a billing
+// row and a purchase row, of 50 advertisers and 6 teams.
+inline void fillBannerYear()
+{
+    runWrite([](TWriteTx &tx) {
+        for (int c = 0; c < 50; ++c)
+            tx.exec(QStringLiteral("INSERT INTO client (ad_clcd, ad_clnm) VALUES (:p_ad_clcd, :p_ad_clnm)"),
+                    {{":p_ad_clcd", QStringLiteral("A%1").arg(c, 4, 10, QLatin1Char('0'))}, {":p_ad_clnm", QStringLiteral("광고주%1").arg(c)}});
+        for (int t = 0; t < 6; ++t)
+            tx.exec(QStringLiteral("INSERT INTO pe201t (pe_bncd, pe_tmcd, pe_tmnm) VALUES (:p_pe_bncd, :p_pe_tmcd, '온라인팀')"),
+                    {{":p_pe_bncd", QStringLiteral("B%1").arg(t / 3)}, {":p_pe_tmcd", QStringLiteral("T%1").arg(t)}});
+        for (int p = 0; p < 10000; ++p) {
+            const int month = p % 12 + 1;
+            const QString prno = QStringLiteral("2026%1%2").arg(month, 2, 10, QLatin1Char('0')).arg(p / 12 % 1000, 3, 10, QLatin1Char('0'));
+            const QString yymm = prno.left(6);
+            tx.exec(QStringLiteral("INSERT INTO me510t (in_prno, in_clcd, in_aesb, in_aetm, in_aebn) VALUES (:p_in_prno, :p_in_clcd, 'S0001', :p_t, :p_b)"),
+                    {{":p_in_prno", prno}, {":p_in_clcd", QStringLiteral("A%1").arg(p % 50, 4, 10, QLatin1Char('0'))},
+                     {":p_t", QStringLiteral("T%1").arg(p % 6)}, {":p_b", QStringLiteral("B%1").arg(p % 6 / 3)}});
+            const QString cgdt = yymm.left(4) + QLatin1Char('-') + yymm.mid(4) + QStringLiteral("-15");
+            for (int l = 1; l <= 10; ++l) {
+                const QString ilno = QStringLiteral("%1").arg(l, 3, 10, QLatin1Char('0'));
+                tx.exec(QStringLiteral("INSERT INTO me530t (in_prno, in_ilno, in_dtno, in_yymm, in_kubn, in_cgcd, in_cgmt, in_cgvt, in_wjmt, "
+                                       "in_wjvt, in_sumt, in_suvt, in_dhmt, in_dhvt, in_cgdt, in_cgst) "
+                                       "VALUES (:p_in_prno, :p_in_ilno, '00', :p_in_yymm, 'A', 'A0001', 1000, 100, 0, 0, 0, 0, 0, 0, "
+                                       ":p_in_cgdt, '*')"),
+                        {{":p_in_prno", prno}, {":p_in_ilno", ilno}, {":p_in_yymm", yymm}, {":p_in_cgdt", cgdt}});
+                tx.exec(QStringLiteral("INSERT INTO me530t (in_prno, in_ilno, in_dtno, in_yymm, in_kubn, in_mscd, in_cgmt, in_cgvt, in_wjmt, "
+                                       "in_wjvt, in_sumt, in_suvt, in_dhmt, in_dhvt, in_jist) "
+                                       "VALUES (:p_in_prno, :p_in_ilno, '01', :p_in_yymm, 'A', 'M0001', 0, 0, 700, 70, 50, 5, 10, 1, '*')"),
+                        {{":p_in_prno", prno}, {":p_in_ilno", ilno}, {":p_in_yymm", yymm}});
+            }
+        }
+    });
 }
 
 } // namespace Bench

@@ -1,6 +1,7 @@
-// A year of 100,000 keyword rows (50,000 billing and charge rows, 50,000 settlement rows of
-// 40 persons in 8 teams): the report by division, team and person, all eight levels built by
-// the database and shown, against reading KEYWORD_PERMT2 bare for the same year.
+// A year of 200,000 keyword rows (100,000 billing and charge rows, 100,000 settlement rows of
+// 40 persons in 8 teams): the report by division, team and person, all eight levels added up
+// and shown, against one fetch of its detail rows (the same filter and joins), and that
+// fetch against a fetch of the base rows of ME610T and ME620T.
 //
 //   bench_keyword_report [runs]
 
@@ -10,12 +11,14 @@
 #include "core/PublicVar.h"
 #include "core/grid/Grid.h"
 #include "online/reports/ON291P.h"
+#include "online/KeywordReport.h"
+#include "online/ON291P.h"
 
 #include <QComboBox>
 
 namespace {
 
-constexpr int kRowsPerTable = 50000;
+constexpr int kRowsPerTable = 100000;
 
 void fill()
 {
@@ -56,17 +59,19 @@ int main(int argc, char **argv)
     PublicVar().SessionSabn = QStringLiteral("S0001");
     TON291F screen;
     Bench::setPeriod(screen, QStringLiteral("2026"), QStringLiteral("01"), QStringLiteral("2026"), QStringLiteral("12"));
-    const QString bareSql = QStringLiteral("SELECT * FROM keyword_permt2 WHERE yy || mm BETWEEN :p_st AND :p_en");
-    int bareRows = 0;
-    const auto [b, s] = Bench::timePair(
-        runs, [&] { bareRows = Bench::readAll(Db::exec(bareSql, {{":p_st", QStringLiteral("202601")}, {":p_en", QStringLiteral("202612")}})); },
-        [&] { screen.searchBTNClick(); });
-    if (bareRows != 2 * kRowsPerTable || screen.View1->rowCount() <= bareRows) {
-        std::fprintf(stderr, "bare %d rows, report %d rows\n", bareRows, screen.View1->rowCount());
+    BannerReport::TFilter f;
+    f.start = QStringLiteral("202601");
+    f.end = QStringLiteral("202612");
+    TBinds binds;
+    const QString sql = LevelReport::detailSql(KeywordReport::query(KeywordReport::member(QStringLiteral("TON291F")), f), &binds);
+    const bool ok = Bench::levelReportRatios(
+        "keyword_report", runs,
+        [&] {
+            screen.searchBTNClick();
+            return screen.View1->rowCount();
+        },
+        sql, binds, {QStringLiteral("SELECT * FROM me610t"), QStringLiteral("SELECT * FROM me620t")});
+    if (!ok || screen.View1->rowCount() <= 2 * kRowsPerTable)
         return 1;
-    }
-    std::printf("view rows %d, report rows %d\n", bareRows, screen.View1->rowCount());
-    std::printf("bare view median %.1f ms, person report median %.1f ms\n", b, s);
-    Bench::ratio("keyword_report", Bench::slower(s, b));
     return 0;
 }

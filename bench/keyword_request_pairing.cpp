@@ -1,6 +1,9 @@
 // The pairing search of the request screen over a month of 999 keyword billing rows and
 // 999 settlement rows (numbered by position, grouped into pairs) against a plain select of
-// the same rows from both tables. The last line is the ratio.
+// the same rows from both tables, and against that select with the names the screen shows
+// (the twelve look-ups of a settlement row, two of a billing row) and every column of both
+// tables: the plain select reads seven columns and names nothing, which is far less than
+// the screen must show. The last line is the ratio against the named select.
 //
 //   bench_keyword_request_pairing [runs]
 
@@ -60,13 +63,34 @@ int main(int argc, char **argv)
         "WHERE b.in_yymm = :p_in_yymm2");
     const TBinds binds{{":p_in_yymm", QStringLiteral("202601")}, {":p_in_yymm2", QStringLiteral("202601")}};
 
-    int rows = 0, pairs = 0;
+    const QString named = QStringLiteral(
+        "SELECT a.*, cl.ad_clnm, cg.ad_clnm FROM me610t a LEFT JOIN client cl ON cl.ad_clcd = a.in_clcd "
+        "LEFT JOIN client cg ON cg.ad_clcd = a.in_cgcd WHERE a.in_yymm = :p_in_yymm");
+    const QString namedSettlement = QStringLiteral(
+        "SELECT a.*, k.in_cdnm, bl.in_cdnm, cl.ad_clnm, br.br_brnm, cg.ad_clnm, ms.ad_clnm, dh.ad_clnm, gj.in_clnm, sb.in_sbnm, "
+        "me.mc_menm, pe.pe_name, tm.pe_tmnm FROM me620t a "
+        "LEFT JOIN me501t k ON k.in_kubn = '3' AND k.in_code = a.in_kubn LEFT JOIN me501t bl ON bl.in_kubn = '4' AND bl.in_code = a.in_blku "
+        "LEFT JOIN client cl ON cl.ad_clcd = a.in_clcd LEFT JOIN brand br ON br.br_clcd = a.in_clcd AND br.br_brcd = a.in_brcd "
+        "LEFT JOIN client cg ON cg.ad_clcd = a.in_cgcd LEFT JOIN client ms ON ms.ad_clcd = a.in_mscd "
+        "LEFT JOIN client dh ON dh.ad_clcd = a.in_dhcd LEFT JOIN me502t gj ON gj.in_mscd = a.in_mscd AND gj.in_gjcd = a.in_gjcd "
+        "LEFT JOIN me503t sb ON sb.in_mecd = a.in_mecd AND sb.in_sbcd = a.in_sbcd LEFT JOIN me010t me ON me.mc_mecd = a.in_mecd "
+        "LEFT JOIN pe101t pe ON pe.pe_sabn = a.in_aesb LEFT JOIN pe201t tm ON tm.pe_bncd = a.in_aebn AND tm.pe_tmcd = a.in_aetm "
+        "WHERE a.in_yymm = :p_in_yymm");
+    const TBinds month{{":p_in_yymm", QStringLiteral("202601")}};
+
+    int rows = 0, pairs = 0, namedRows = 0;
     const auto [b, p] = timePair(runs, [&] { rows = readAll(Db::exec(plain, binds)); }, [&] { pairs = readAll(KeywordRequest::search620(s)); });
-    if (rows != 2 * kRows || pairs != kRows) {
-        std::fprintf(stderr, "rows %d, pairs %d\n", rows, pairs);
+    std::vector<double> n;
+    for (int run = 0; run < runs; ++run)
+        n.push_back(Bench::msOf([&] { namedRows = readAll(Db::exec(named, month)) + readAll(Db::exec(namedSettlement, month)); }));
+    const double nm = Bench::median(n);
+    if (rows != 2 * kRows || pairs != kRows || namedRows != 2 * kRows) {
+        std::fprintf(stderr, "rows %d, named rows %d, pairs %d\n", rows, namedRows, pairs);
         return 1;
     }
-    std::printf("pairing of %d billing and %d settlement rows: plain select %.1f ms, pairing %.1f ms\n", kRows, kRows, b, p);
-    Bench::ratio("keyword_request_pairing", Bench::slower(p, b));
+    std::printf("pairing of %d billing and %d settlement rows: plain select %.1f ms, named select %.1f ms, pairing %.1f ms\n", kRows,
+                kRows, b, nm, p);
+    Bench::ratio("keyword_request_pairing_plain", Bench::slower(p, b));
+    Bench::ratio("keyword_request_pairing", Bench::slower(p, nm));
     return 0;
 }

@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
-# Runs every benchmark of the build (build/bin/bench_*) one after another and prints, after
-# their own output, the last line of each: "ratio <name> <x>", so a run reads at a glance.
-# Then it times a clean build and the whole test run against their goals.
+# Runs every benchmark of the build ($BUILD_DIR/bin/bench_*) one after another and prints,
+# after their own output, the ratio lines of each ("ratio <name> <x>"; the last line of a
+# benchmark is one), so a run reads at a glance. Without a pattern it then times a clean
+# build and the whole test run against their goals; with one it runs the matching
+# benchmarks alone, so one benchmark can be rerun by itself.
 #
-#   scripts/bench.sh [name-pattern]      e.g. scripts/bench.sh lookup
+#   [BUILD_DIR=build] scripts/bench.sh [name-pattern]      e.g. scripts/bench.sh banner_report
 set -uo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
-bin="$here/build/bin"
+build_dir=${BUILD_DIR:-build}
+[[ "$build_dir" == /* ]] || build_dir="$here/$build_dir"
+bin="$build_dir/bin"
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 pattern=${1:-}
 summary=()
@@ -24,7 +28,9 @@ for b in "$bin"/bench_*; do
     summary+=("$name FAILED (exit $rc)")
     status=1
   else
-    summary+=("$last")
+    while IFS= read -r line; do
+      summary+=("$line")
+    done < <(printf '%s\n' "$out" | grep '^ratio ')
   fi
 done
 # The build and the test run against their goals on this machine (70 s and 15 s on 15
@@ -33,7 +39,7 @@ done
 timed() { # name goal-seconds command...
   local name=$1 goal=$2
   shift 2
-  [ -z "$pattern" ] || [[ "$name" == *"$pattern"* ]] || return 0
+  [ -z "$pattern" ] || return 0
   echo "== $name"
   local start
   start=$(date +%s%N)
@@ -61,7 +67,7 @@ test_run() {
     TOVANEL_TEST_FB_PASSWORD=$(sh -c ". /etc/firebird/3.0/SYSDBA.password; printf %s \"\$ISC_PASSWORD\"")
     export TOVANEL_TEST_FB_PASSWORD
   fi
-  (cd "$here/build" && ctest --parallel "$(nproc)" --timeout 300 >/dev/null)
+  (cd "$build_dir" && ctest --parallel "$(nproc)" --timeout 300 >/dev/null)
 }
 timed clean_build 70 clean_build
 timed test_run 15 test_run

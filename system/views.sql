@@ -2,7 +2,7 @@
 -- created only when every table it reads is there. CREATE OR ALTER makes the file safe to
 -- run again on an existing database.
 -- Amounts are taken as stored: no COALESCE and no rounding, so a NULL amount gives a NULL
--- total. Readers sort their own queries; the ORDER BY of a view is not relied upon.
+-- total. No view sorts its rows: readers sort their own queries.
 
 SET TERM ^ ;
 
@@ -44,30 +44,29 @@ FROM (
          a.in_wjmt, a.in_wjvt, a.in_wjmt + a.in_wjvt,
          a.in_sumt, a.in_suvt, a.in_sumt + a.in_suvt,
          a.in_dhmt, a.in_dhvt, a.in_dhmt + a.in_dhvt,
-         a.in_jidt,
-         (SELECT MAX(b.in_cgdt) FROM me530t b WHERE b.in_prno = a.in_prno AND b.in_ilno = a.in_ilno),
-         a.in_jist
-  FROM me530t a WHERE a.in_dtno <> '00'
+         a.in_jidt, d.cgdt, a.in_jist
+  FROM me530t a
+  JOIN (SELECT in_prno, in_ilno, MAX(in_cgdt) cgdt FROM me530t GROUP BY in_prno, in_ilno) d
+    ON d.in_prno = a.in_prno AND d.in_ilno = a.in_ilno
+  WHERE a.in_dtno <> '00'
   UNION ALL
   SELECT c.in_prno, c.in_ilno, c.in_dtno, c.in_kubn, c.in_yymm, ' ', c.in_mscd, c.in_mecd, ' ',
          'GS', '3', c.in_desc, 0, 0, 0,
          c.in_wjmt2, c.in_wjvt2, c.in_wjmt2 + c.in_wjvt2,
          0, 0, 0, 0, 0, 0,
-         c.in_jidt2,
-         (SELECT MAX(b.in_cgdt) FROM me530t b WHERE b.in_prno = c.in_prno),
-         c.in_jist2
-  FROM me540t c WHERE c.in_dtno <> '00'
+         c.in_jidt2, d.cgdt, c.in_jist2
+  FROM me540t c
+  LEFT JOIN (SELECT in_prno, MAX(in_cgdt) cgdt FROM me530t GROUP BY in_prno) d ON d.in_prno = c.in_prno
+  WHERE c.in_dtno <> '00'
   UNION ALL
   SELECT s.in_prno, s.in_ilno, ' ', s.in_kubn, s.in_yymm, ' ', s.in_mscd, s.in_mecd, ' ',
          'SN', '4', s.in_desc, 0, 0, 0,
          s.in_wjmt, s.in_wjvt, s.in_wjmt + s.in_wjvt,
          0, 0, 0, 0, 0, 0,
-         s.in_jidt,
-         (SELECT MAX(b.in_cgdt) FROM me530t b WHERE b.in_prno = s.in_prno),
-         s.in_jist
+         s.in_jidt, d.cgdt, s.in_jist
   FROM me550t s
+  LEFT JOIN (SELECT in_prno, MAX(in_cgdt) cgdt FROM me530t GROUP BY in_prno) d ON d.in_prno = s.in_prno
 ) u LEFT OUTER JOIN me510t p ON p.in_prno = u.prno
-ORDER BY u.prno, u.srt, u.ilno, u.dtno
 }';
 END^
 
@@ -109,7 +108,6 @@ FROM (
   FROM me630t d WHERE d.in_clcd IS NOT NULL
 ) u
 GROUP BY yy, mm, clcd, mscd, glcd, gjcd
-ORDER BY yy, mm, clcd, mscd, glcd, gjcd
 }';
 END^
 
@@ -147,7 +145,6 @@ SELECT * FROM (
          b.in_sumt - b.in_dhmt
   FROM me620t b WHERE b.in_yymm <> ''
 ) u
-ORDER BY srt, yy, mm, clcd, cgcd, mscd, bncd, tmcd, sabn
 }';
 END^
 

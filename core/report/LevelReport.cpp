@@ -3,69 +3,519 @@
 #include "core/grid/Grid.h"
 #include "core/report/Report.h"
 
+#include "core/PublicFuncMoney.h"
+
+#include <QHash>
 #include <QSqlRecord>
+#include <algorithm>
+#include <optional>
 
 namespace LevelReport {
 
 namespace {
 
-QString part(const TQuery &q, const TLevel &level, int n, TBinds *binds)
+// The value a result cell takes in the table: money as double, the rest as text.
+QVariant cellOf(const QVariant &v, bool money)
 {
-    QStringList items, groupBy;
-    for (const TColumn &c : q.columns) {
-        QString expr;
-        if (level.detail) {
-            expr = c.detail;
-        } else if (level.fixed.contains(c.alias)) {
-            expr = level.fixed.value(c.alias);
-        } else if (level.grouped.contains(c.alias)) {
-            expr = c.detail;
-            groupBy << c.detail;
-        } else if (!c.total.isEmpty()) {
-            expr = c.total;
+    if (v.isNull())
+        return {};
+    return money ? QVariant(v.toDouble()) : QVariant(v.toString());
+}
+
+// Text compared as the database compares it: trailing blanks do not count.
+QStringView padless(const QString &s)
+{
+    qsizetype n = s.size();
+    while (n > 0 && s.at(n - 1) == QLatin1Char(' '))
+        --n;
+    return QStringView(s).first(n);
+}
+
+bool isNumber(const QVariant &v)
+{
+    switch (v.metaType().id()) {
+    case QMetaType::Double: case QMetaType::Float: case QMetaType::Int: case QMetaType::UInt:
+    case QMetaType::LongLong: case QMetaType::ULongLong: case QMetaType::Short: case QMetaType::UShort:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The database's order of two values of one column: Null first, numbers by value, text in
+// binary order without trailing blanks.
+int compareValues(const QVariant &a, const QVariant &b)
+{
+    if (a.isNull() || b.isNull())
+        return a.isNull() == b.isNull() ? 0 : a.isNull() ? -1 : 1;
+    if (isNumber(a) && isNumber(b)) {
+        const double x = a.toDouble(), y = b.toDouble();
+        return x < y ? -1 : x > y ? 1 : 0;
+    }
+    const int c = padless(a.toString()).compare(padless(b.toString()));
+    return c < 0 ? -1 : c > 0 ? 1 : 0;
+}
+
+// A group key of values as GROUP BY sees them: one group for Null, blanks padded away.
+QString groupKey(const std::vector<QVariant> &cells, const std::vector<int> &columns)
+{
+    QString key;
+    key.reserve(qsizetype(columns.size()) * 12);
+    for (int c : columns) {
+        const QVariant &v = cells[size_t(c)];
+        if (v.isNull()) {
+            key += QChar(1);
         } else {
-            expr = QStringLiteral("' '");
+            const QString text = v.toString();
+            key += QChar(2);
+            key += padless(text);
         }
-        if (level.groupedHidden.contains(c.alias))
-            groupBy << c.detail;
-        items << expr + QStringLiteral(" AS ") + c.alias;
+        key += QChar(0);
     }
-    // A literal is CHAR, which the driver hands back padded to the UTF8 byte length.
+    return key;
+}
+
+QString numbered(QString sql, int n) { return sql.replace(QStringLiteral("%1"), QString::number(n)); }
+
+// The columns the rows read carry beyond the result: the grouped keys, the summed amounts
+// and the sort keys, by index into query.columns (the level column is the last index).
+struct TPlan {
+    const TQuery &q;
+    int levelIndex;                      // == q.columns.size()
+    std::vector<int> fetched;            // indexes read with every row
+    QStringList orderKeys;               // aliases
+    std::vector<int> orderIndex;
+    bool hasDetailOnly = false;
+
+    explicit TPlan(const TQuery &query) : q(query), levelIndex(int(query.columns.size()))
+    {
+        std::vector<bool> need(size_t(levelIndex) + 1, false);
+        auto mark = [&](const QString &alias) {
+            const int i = index(alias);
+            if (i < 0)
+                throw std::logic_error("level report: no column " + alias.toStdString());
+            need[size_t(i)] = true;
+        };
+        for (const TLevel &l : q.levels) {
+            if (l.detail)
+                continue;
+            for (const QString &g : l.grouped + l.groupedHidden)
+                mark(g);
+            for (auto it = l.totals.cbegin(); it != l.totals.cend(); ++it)
+                for (const QString &t : termsOf(it.key(), it.value()))
+                    mark(t);
+        }
+        for (const TColumn &c : q.columns)
+            if (c.total.kind != TTotal::TKind::None)
+                for (const QString &t : termsOf(c.alias, c.total))
+                    mark(t);
+        for (const QString &o : q.order) {
+            const QString a = o.startsWith(QLatin1String("u.")) ? o.mid(2) : o;
+            mark(a);
+            orderKeys << a;
+            orderIndex.push_back(index(a));
+        }
+        for (int i = 0; i <= levelIndex; ++i)
+            if (need[size_t(i)])
+                fetched.push_back(i);
+        for (const TCondition &c : q.conditions)
+            hasDetailOnly = hasDetailOnly || c.detailOnly;
+    }
+    // The summed columns of a total with their signs: the column itself when it names none.
+    static QList<std::pair<QString, int>> signedTerms(const QString &alias, const TTotal &t)
+    {
+        return t.terms.isEmpty() ? QList<std::pair<QString, int>>{{alias, 1}} : t.terms;
+    }
+    static QStringList termsOf(const QString &alias, const TTotal &t)
+    {
+        QStringList out;
+        for (const auto &[a, sign] : signedTerms(alias, t))
+            out << a;
+        return out;
+    }
+    int index(const QString &alias) const
+    {
+        if (!q.levelAlias.isEmpty() && alias.compare(q.levelAlias, Qt::CaseInsensitive) == 0)
+            return levelIndex;
+        for (int i = 0; i < levelIndex; ++i)
+            if (q.columns.at(i).alias.compare(alias, Qt::CaseInsensitive) == 0)
+                return i;
+        return -1;
+    }
+    QString aliasOf(int i) const { return i == levelIndex ? q.levelAlias : q.columns.at(i).alias; }
+};
+
+const TLevel &detailLevel(const TQuery &q)
+{
+    for (const TLevel &l : q.levels)
+        if (l.detail)
+            return l;
+    throw std::logic_error("level report without a detail level");
+}
+
+// Helper aliases of the columns read beside the result.
+QString readAlias(int i) { return QStringLiteral("LR_%1").arg(i); }
+const QString kListed = QStringLiteral("LR_LISTED");
+
+QString sqlOf(const TPlan &plan, TBinds *binds)
+{
+    const TQuery &q = plan.q;
+    QStringList inner;
+    for (const TColumn &c : q.columns)
+        inner << c.detail + QStringLiteral(" AS ") + c.alias;
     if (!q.levelAlias.isEmpty())
-        items << QStringLiteral("CAST('%1' AS VARCHAR(10)) AS ").arg(level.code) + q.levelAlias;
-    QStringList where;
-    const QString number = QString::number(n);
+        inner << QStringLiteral("CAST('%1' AS VARCHAR(10)) AS ").arg(detailLevel(q).code) + q.levelAlias;
+    QStringList where, listed;
     for (const TCondition &cond : q.conditions) {
-        if (cond.detailOnly && !level.detail)
-            continue;
-        QString s = cond.sql;
-        where << s.replace(QStringLiteral("%1"), number);
+        (cond.detailOnly ? listed : where) << numbered(cond.sql, 1);
         for (const auto &[name, value] : cond.binds)
-            binds->push_back({name + number, value});
+            binds->push_back({name + QLatin1Char('1'), value});
     }
-    QString text = QStringLiteral("SELECT ") + items.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + q.source;
+    // The rows a detail-only condition leaves out are read all the same: the levels add them up.
+    if (!listed.isEmpty())
+        inner << QStringLiteral("CASE WHEN ") + listed.join(QStringLiteral(" AND ")) + QStringLiteral(" THEN 1 ELSE 0 END AS ") + kListed;
+    binds->insert(binds->begin(), q.binds.begin(), q.binds.end());
+    QString text = QStringLiteral("SELECT ") + inner.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + q.source;
     if (!where.isEmpty())
         text += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
-    if (!groupBy.isEmpty())
-        text += QStringLiteral(" GROUP BY ") + groupBy.join(QStringLiteral(", "));
+    // The rows are sorted before the joins name them: the sort then moves the narrow rows
+    // read, not their names, and the joins keep their order. Should the engine ever give
+    // them in another order, build() sorts them itself.
+    if (!plan.orderIndex.empty()) {
+        QStringList positions;
+        for (int i : plan.orderIndex)
+            positions << QString::number(i + 1);
+        text += QStringLiteral(" ORDER BY ") + positions.join(QStringLiteral(", "));
+    }
+    QStringList outer;
+    for (const TItem &it : q.select)
+        outer << (it.sql.isEmpty() ? QStringLiteral("u.") + it.alias : it.sql) + QStringLiteral(" AS ") + it.alias;
+    for (int i : plan.fetched)
+        outer << QStringLiteral("u.") + plan.aliasOf(i) + QStringLiteral(" AS ") + readAlias(i);
+    if (!listed.isEmpty())
+        outer << QStringLiteral("u.") + kListed + QStringLiteral(" AS ") + kListed;
+    text = QStringLiteral("SELECT ") + outer.join(QStringLiteral(", ")) + QStringLiteral(" FROM (") + text + QStringLiteral(") u");
+    if (!q.joins.isEmpty())
+        text += QLatin1Char(' ') + q.joins.join(QLatin1Char(' '));
     return text;
 }
 
+// One row read: the result cells (as the table holds them) and the read columns (raw).
+struct TRead {
+    QVariantList result;
+    std::vector<QVariant> cells;         // by column index; only the fetched ones are set
+    bool listed = true;
+};
+
+// The running totals of one group of one level.
+struct TGroup {
+    int first = -1;                      // the group's first row read
+    std::vector<std::int64_t> cents;     // per summed term
+    std::vector<bool> seen;              // per summed term: a non-Null amount came
+    std::vector<QVariant> max;           // per maximum column
+};
+
+// What a level adds up: the summed terms and the maxima, by column index.
+struct TLevelPlan {
+    const TLevel *level;
+    std::vector<int> keys;               // grouped + hidden
+    std::vector<int> terms;              // distinct summed columns
+    std::vector<int> maxima;             // columns whose total is a maximum
+    QHash<QString, int> index;           // group key -> groups[]
+    std::vector<TGroup> groups;
+    int lastRow = -1, lastGroup = -1;    // the group of the row added before
+};
+
+// Whether two rows fall in one group of the keys (as GROUP BY compares them).
+bool sameGroup(const TRead &a, const TRead &b, const std::vector<int> &keys)
+{
+    for (int c : keys)
+        if (compareValues(a.cells[size_t(c)], b.cells[size_t(c)]) != 0)
+            return false;
+    return true;
+}
+
+TTotal totalOf(const TLevel &l, const TColumn &c) { return l.totals.value(c.alias, c.total); }
+
 } // namespace
 
-QString sql(const TQuery &query, TBinds *binds)
+TLevelRow::TLevelRow(const TLevel &lvl, const QString &a, std::function<QVariant(const QString &)> cell,
+                     std::function<QVariant(const QString &)> first)
+    : level(lvl), alias(a), m_cell(std::move(cell)), m_first(std::move(first))
 {
-    QStringList parts;
-    int n = 0;
-    for (const TLevel &level : query.levels)
-        parts << part(query, level, ++n, binds);
-    QString text = QStringLiteral("SELECT ") + query.select.join(QStringLiteral(", ")) + QStringLiteral(" FROM (") +
-                   parts.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(") u");
-    if (!query.joins.isEmpty())
-        text += QLatin1Char(' ') + query.joins.join(QLatin1Char(' '));
-    if (!query.order.isEmpty())
-        text += QStringLiteral(" ORDER BY ") + query.order.join(QStringLiteral(", "));
-    return text;
+}
+
+QVariant TLevelRow::cell(const QString &column) const { return m_cell(column); }
+
+bool TLevelRow::groupedBy(const QString &column) const
+{
+    return level.grouped.contains(column, Qt::CaseInsensitive) && !level.fixed.contains(column);
+}
+
+QVariant TLevelRow::first(const QString &resultAlias) const { return m_first(resultAlias); }
+
+TRule lookup(const QStringList &keys)
+{
+    return [keys](const TLevelRow &r) -> QVariant {
+        for (const QString &k : keys)
+            if (!r.groupedBy(k))
+                return {};
+        return r.first(r.alias);
+    };
+}
+
+TRule byLevel(const QMap<QString, QVariant> &values)
+{
+    return [values](const TLevelRow &r) { return values.value(r.level.code); };
+}
+
+TRule constant(const QVariant &value)
+{
+    return [value](const TLevelRow &) { return value; };
+}
+
+QList<TItem> allColumns(const TQuery &query)
+{
+    QList<TItem> out;
+    for (const TColumn &c : query.columns)
+        out << TItem{c.alias, {}, {}};
+    if (!query.levelAlias.isEmpty())
+        out << TItem{query.levelAlias, {}, {}};
+    return out;
+}
+
+TTotal sum() { return TTotal{TTotal::TKind::Sum}; }
+TTotal max() { return TTotal{TTotal::TKind::Max}; }
+TTotal sumOf(const QList<std::pair<QString, int>> &terms, bool zeroNulls) { return TTotal{TTotal::TKind::Sum, terms, zeroNulls}; }
+
+TItem item(const QString &alias, const QString &sql, const TRule &level) { return TItem{alias, sql, level}; }
+
+QString detailSql(const TQuery &query, TBinds *binds) { return sqlOf(TPlan(query), binds); }
+
+TTable build(const TQuery &query, const QStringList &money)
+{
+    const TPlan plan(query);
+    TBinds binds;
+    QSqlQuery q = Db::exec(sqlOf(plan, &binds), binds);
+    const int items = int(query.select.size());
+    std::vector<bool> isMoney;
+    TTable t;
+    const QSqlRecord rec = q.record();
+    for (int i = 0; i < items; ++i) {
+        t.fields << rec.fieldName(i);
+        isMoney.push_back(money.contains(query.select.at(i).alias, Qt::CaseInsensitive));
+    }
+    const int listedAt = rec.indexOf(kListed);
+    const size_t width = size_t(plan.levelIndex) + 1;
+
+    // ---- the rows, read once ----
+    std::vector<TRead> read;
+    while (q.next()) {
+        TRead r;
+        r.result.reserve(items);
+        for (int i = 0; i < items; ++i)
+            r.result << cellOf(q.value(i), isMoney[size_t(i)]);
+        r.cells.resize(width);
+        int at = items;
+        for (int c : plan.fetched)
+            r.cells[size_t(c)] = q.value(at++);
+        if (listedAt >= 0)
+            r.listed = q.value(listedAt).toInt() == 1;
+        read.push_back(std::move(r));
+    }
+
+    // ---- every level's groups, in the same pass over the rows ----
+    std::vector<TLevelPlan> levels;
+    for (const TLevel &l : query.levels) {
+        if (l.detail)
+            continue;
+        TLevelPlan lp{&l, {}, {}, {}, {}, {}};
+        for (const QString &g : l.grouped + l.groupedHidden)
+            lp.keys.push_back(plan.index(g));
+        for (int c = 0; c < plan.levelIndex; ++c) {
+            const TColumn &col = query.columns.at(c);
+            if (l.fixed.contains(col.alias) || l.grouped.contains(col.alias))
+                continue;
+            const TTotal tot = totalOf(l, col);
+            if (tot.kind == TTotal::TKind::Max)
+                lp.maxima.push_back(c);
+            else if (tot.kind == TTotal::TKind::Sum)
+                for (const QString &a : TPlan::termsOf(col.alias, tot))
+                    if (std::find(lp.terms.begin(), lp.terms.end(), plan.index(a)) == lp.terms.end())
+                        lp.terms.push_back(plan.index(a));
+        }
+        levels.push_back(std::move(lp));
+    }
+    for (size_t r = 0; r < read.size(); ++r) {
+        const TRead &row = read[r];
+        for (TLevelPlan &lp : levels) {
+            if (lp.level->listedOnly && !row.listed)
+                continue;
+            // The rows come in the order of the level keys: most rows fall in the group of the
+            // row before, found without building its key.
+            int g = -1;
+            if (lp.lastRow >= 0 && sameGroup(row, read[size_t(lp.lastRow)], lp.keys))
+                g = lp.lastGroup;
+            if (g < 0) {
+                const QString key = groupKey(row.cells, lp.keys);
+                if (const auto it = lp.index.constFind(key); it != lp.index.cend()) {
+                    g = it.value();
+                } else {
+                    g = int(lp.groups.size());
+                    lp.index.insert(key, g);
+                    TGroup grp;
+                    grp.first = int(r);
+                    grp.cents.assign(lp.terms.size(), 0);
+                    grp.seen.assign(lp.terms.size(), false);
+                    grp.max.resize(lp.maxima.size());
+                    lp.groups.push_back(std::move(grp));
+                }
+            }
+            lp.lastRow = int(r);
+            lp.lastGroup = g;
+            TGroup &grp = lp.groups[size_t(g)];
+            for (size_t i = 0; i < lp.terms.size(); ++i) {
+                const QVariant &v = row.cells[size_t(lp.terms[i])];
+                if (v.isNull())
+                    continue;
+                grp.cents[i] += TMoney::toCents(v.toDouble());
+                grp.seen[i] = true;
+            }
+            for (size_t i = 0; i < lp.maxima.size(); ++i) {
+                const QVariant &v = row.cells[size_t(lp.maxima[i])];
+                if (!v.isNull() && (grp.max[i].isNull() || compareValues(v, grp.max[i]) > 0))
+                    grp.max[i] = v;
+            }
+        }
+    }
+
+    // ---- the level rows ----
+    struct TBuilt {
+        QVariantList result;
+        std::vector<QVariant> keys;      // sort keys
+    };
+    std::vector<TBuilt> built;
+    for (TLevelPlan &lp : levels) {
+        const TLevel &l = *lp.level;
+        if (lp.groups.empty() && lp.keys.empty() && l.rowWhenEmpty)
+            lp.groups.push_back(TGroup{-1, std::vector<std::int64_t>(lp.terms.size(), 0),
+                                       std::vector<bool>(lp.terms.size(), false), std::vector<QVariant>(lp.maxima.size())});
+        for (const TGroup &grp : lp.groups) {
+            auto termSum = [&](int column) -> std::optional<std::int64_t> {
+                const auto i = size_t(std::find(lp.terms.begin(), lp.terms.end(), column) - lp.terms.begin());
+                if (!grp.seen[i])
+                    return std::nullopt;
+                return grp.cents[i];
+            };
+            std::vector<QVariant> cells(width);
+            for (int c = 0; c < plan.levelIndex; ++c) {
+                const TColumn &col = query.columns.at(c);
+                if (l.fixed.contains(col.alias)) {
+                    cells[size_t(c)] = l.fixed.value(col.alias);
+                } else if (l.grouped.contains(col.alias)) {
+                    cells[size_t(c)] = grp.first < 0 ? QVariant() : read[size_t(grp.first)].cells[size_t(c)];
+                } else {
+                    const TTotal tot = totalOf(l, col);
+                    if (tot.kind == TTotal::TKind::Max) {
+                        cells[size_t(c)] =
+                            grp.max[size_t(std::find(lp.maxima.begin(), lp.maxima.end(), c) - lp.maxima.begin())];
+                    } else if (tot.kind == TTotal::TKind::Sum) {
+                        std::int64_t total = 0;
+                        bool null = false;
+                        for (const auto &[a, sign] : TPlan::signedTerms(col.alias, tot)) {
+                            const auto s = termSum(plan.index(a));
+                            if (!s && !tot.zeroNulls)
+                                null = true;
+                            total += sign * s.value_or(0);
+                        }
+                        cells[size_t(c)] = null ? QVariant() : QVariant(double(total) / 100.0);
+                    } else {
+                        cells[size_t(c)] = QStringLiteral(" ");
+                    }
+                }
+            }
+            cells[size_t(plan.levelIndex)] = l.code;
+            TBuilt b;
+            b.result.reserve(items);
+            for (int i = 0; i < items; ++i) {
+                const TItem &it = query.select.at(i);
+                QVariant v;
+                if (it.level) {
+                    const TLevelRow row(
+                        l, it.alias,
+                        [&](const QString &a) {
+                            const int c = plan.index(a);
+                            return c < 0 ? QVariant() : cells[size_t(c)];
+                        },
+                        [&](const QString &a) {
+                            const int f = t.field(a);
+                            return grp.first < 0 || f < 0 ? QVariant() : read[size_t(grp.first)].result.at(f);
+                        });
+                    v = it.level(row);
+                } else {
+                    const int c = plan.index(it.alias);
+                    if (c < 0)
+                        throw std::logic_error("level report: no rule for " + it.alias.toStdString());
+                    v = cells[size_t(c)];
+                }
+                b.result << cellOf(v, isMoney[size_t(i)]);
+            }
+            for (int c : plan.orderIndex)
+                b.keys.push_back(cells[size_t(c)]);
+            built.push_back(std::move(b));
+        }
+    }
+
+    // ---- everything in the sort order: the level rows merged into the rows read ----
+    auto less = [](const std::vector<QVariant> &a, const std::vector<QVariant> &b) {
+        for (size_t i = 0; i < a.size(); ++i)
+            if (const int c = compareValues(a[i], b[i]))
+                return c < 0;
+        return false;
+    };
+    std::vector<size_t> listed;
+    listed.reserve(read.size());
+    for (size_t r = 0; r < read.size(); ++r)
+        if (read[r].listed)
+            listed.push_back(r);
+    auto keysOf = [&](size_t r) {
+        std::vector<QVariant> k;
+        k.reserve(plan.orderIndex.size());
+        for (int c : plan.orderIndex)
+            k.push_back(read[r].cells[size_t(c)]);
+        return k;
+    };
+    std::vector<std::vector<QVariant>> listedKeys;
+    listedKeys.reserve(listed.size());
+    for (size_t r : listed)
+        listedKeys.push_back(keysOf(r));
+    // The database's order is the order compared here; should a collation ever differ, the
+    // rows are put in this order so the level rows still land behind their groups.
+    if (!std::is_sorted(listedKeys.begin(), listedKeys.end(), less)) {
+        std::vector<size_t> perm(listed.size());
+        for (size_t i = 0; i < perm.size(); ++i)
+            perm[i] = i;
+        std::stable_sort(perm.begin(), perm.end(), [&](size_t a, size_t b) { return less(listedKeys[a], listedKeys[b]); });
+        std::vector<size_t> l2;
+        std::vector<std::vector<QVariant>> k2;
+        for (size_t i : perm) {
+            l2.push_back(listed[i]);
+            k2.push_back(std::move(listedKeys[i]));
+        }
+        listed = std::move(l2);
+        listedKeys = std::move(k2);
+    }
+    std::stable_sort(built.begin(), built.end(), [&](const TBuilt &a, const TBuilt &b) { return less(a.keys, b.keys); });
+    t.rows.reserve(listed.size() + built.size());
+    size_t d = 0;
+    for (TBuilt &b : built) {
+        while (d < listed.size() && !less(b.keys, listedKeys[d]))
+            t.rows.push_back(std::move(read[listed[d++]].result));
+        t.rows.push_back(std::move(b.result));
+    }
+    while (d < listed.size())
+        t.rows.push_back(std::move(read[listed[d++]].result));
+    return t;
 }
 
 int TTable::field(const QString &alias) const
@@ -128,12 +578,10 @@ QList<TGridColumn> gridColumns(const TLayout &layout)
     return cols;
 }
 
-TColumn column(const char *alias, const QString &detail, const QString &total)
+TColumn column(const char *alias, const QString &detail, const TTotal &total)
 {
     return {QString::fromLatin1(alias), detail, total};
 }
-
-QString sum(const char *column) { return QStringLiteral("SUM(%1)").arg(QLatin1String(column)); }
 
 QString styleOf(const TLayout &layout, const QString &code)
 {

@@ -1,12 +1,13 @@
 #pragma once
-// The level-report frame of the online reports: one query over a view that returns the
-// detail rows and their subtotal and total rows together, told apart by a level code, and
-// the one table that the grid, the Excel export and the printout all consume.
+// The level-report frame of the reports: the detail rows of a view and their subtotal and
+// total rows together, told apart by a level code, as the one table that the grid, the
+// Excel export and the printout all consume.
 //
-// A report is a union of parts, one per level, each reading the same view under the same
-// conditions. Level codes and placeholder codes ("xxxx", "xxxx-xx", "xxxxx", "zzzzz" ...)
-// are data of the report; the database's binary UTF8 collation sorts the placeholders after
-// every real code, so each total row follows the rows it sums.
+// A report describes its columns, its levels and its sort keys; the frame reads the detail
+// rows in one query and adds the level rows up in C++ in the same pass. Level codes and
+// placeholder codes ("xxxx", "xxxx-xx", "xxxxx", "zzzzz" ...) are data of the report; they
+// sort after every real code (binary order, trailing blanks ignored, Null first, as the
+// database sorts), so each total row follows the rows it sums.
 //
 // Result columns take ASCII aliases (the QIBASE driver of Qt 6.4 garbles Korean ones); the
 // Korean names the templates and grid captions use are carried beside them.
@@ -19,6 +20,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -31,53 +33,143 @@ struct TGridColumn;
 namespace LevelReport {
 
 // ---- the query ----
+//
+// A report reads its detail rows once, under its conditions and with its joins, ordered by
+// the level keys; every subtotal and total row is then added up from those rows in one
+// pass, so the whole report costs one read of the view. Sums are exact: amounts are added
+// as whole cents (TMoney), never as doubles, as the database's SUM of whole won gives them.
+//
+// A level that adds up rows the report does not list (a total over every row of the period
+// beside a list of some of them) still comes from the one read: the rows are read with a
+// detail-only condition that keeps them out of the list, and the level adds them up (or,
+// with listedOnly, the listed ones alone). Only rows the read cannot give (another table,
+// another period) need a query of their own.
+//
+// A report in short:
+//     TQuery q;
+//     q.source = "banner_ad2";
+//     q.columns = {column("CLCD", "clcd"), column("CGMN", "SUBSTRING(cgdt FROM 1 FOR 7)"),
+//                  column("CGMT", "cgmt", sum())};
+//     q.levels = {TLevel{"1", {}, {}, true},                        // the detail rows
+//                 TLevel{"4", {"CLCD"}, {{"CGMN", "xxxx-xx"}}},      // per advertiser
+//                 TLevel{"9", {}, {{"CLCD", "xxxxx"}}}};             // the grand total
+//     q.conditions = {TCondition{"cgdt BETWEEN :p_st%1 AND :p_en%1", {{":p_st", a}, {":p_en", b}}}};
+//     q.select = {item("CLCD"), item("CLNM", "c.ad_clnm", lookup({"CLCD"})), item("CGMN"), item("CGMT")};
+//     q.joins = {"LEFT JOIN client c ON c.ad_clcd = u.CLCD"};
+//     q.order = {"u.CLCD", "u.CGMN", "u.SRT1"};
+//     TTable t = build(q, {"CGMT"});
 
-// One column of every level part: its expression on detail rows, and on total rows either
-// an aggregate (total) or, when total is empty, the group's value where the level groups by
-// it, else the level's fixed value (a single blank when the level names none).
+// How a level row fills a column that the level neither groups by nor fixes.
+struct TTotal {
+    enum class TKind { None, Sum, Max };
+    TKind kind = TKind::None;
+    // The columns added up with their signs (SUM(a) - SUM(b)); empty: the column itself.
+    // A term over no amount is Null, and so is the whole total, unless zeroNulls counts it
+    // as 0 (COALESCE(SUM(a), 0) - ...).
+    QList<std::pair<QString, int>> terms = {};
+    bool zeroNulls = false;
+};
+TTotal sum();
+TTotal max();
+TTotal sumOf(const QList<std::pair<QString, int>> &terms, bool zeroNulls = false);
+
+// One column of the rows the report reads: its expression on the view's rows, and how a
+// level row fills it when the level neither groups by it nor fixes it (no total: a single
+// blank).
 struct TColumn {
     QString alias;
     QString detail;
-    QString total;
+    TTotal total = {};
 };
 
 struct TLevel {
     QString code;                  // the level code of its rows
-    QStringList grouped;           // aliases the part groups by (detail level: unused)
-    QMap<QString, QString> fixed;  // alias -> SQL literal on this level's rows
+    QStringList grouped;           // aliases the level groups by (detail level: unused)
+    QMap<QString, QVariant> fixed; // alias -> the value this level's rows show
     bool detail = false;
-    // Aliases the part groups by although the level shows a fixed value for them (a period
-    // total per person that shows no division or team but keeps one row per team).
+    // Aliases the level groups by although it shows a fixed value for them (a period total
+    // per person that shows no division or team but keeps one row per team).
     QStringList groupedHidden = {};
+    // Totals of this level alone over the columns' own (a grand total over other amounts).
+    QMap<QString, TTotal> totals = {};
+    // The level adds up only the rows the detail level lists; otherwise every row read,
+    // including those a detail-only condition leaves out of the list.
+    bool listedOnly = false;
+    // A level that groups by nothing gives its one row even over no rows at all (as an
+    // aggregate without GROUP BY does); false: no row then.
+    bool rowWhenEmpty = true;
 };
 
-// A condition of every part (or of the detail part alone). Its SQL names its parameters
-// ":p_<name>%1"; each part gets its own copy of the values under the part's number.
+// A condition of the rows read. Its SQL names its parameters ":p_<name>%1". A detail-only
+// condition decides which rows are listed; the level rows still add up the others.
 struct TCondition {
     QString sql;
-    TBinds binds; // names without the part number: {":p_cgdt_st", value}
+    TBinds binds; // names without the number: {":p_cgdt_st", value}
     bool detailOnly = false;
 };
 
+class TLevelRow;
+// A result column's value on a level row; empty: the level row's own cell of that alias.
+using TRule = std::function<QVariant(const TLevelRow &)>;
+
+// One result column: its expression over the read rows "u" (and the joins), and its value
+// on level rows.
+struct TItem {
+    QString alias;
+    QString sql;
+    TRule level = {};
+};
+
 struct TQuery {
-    QString source;                // the view
-    QString levelAlias = QStringLiteral("SRT1"); // the builder adds it; empty: no level column
+    QString source;                // the view (or a derived table)
+    TBinds binds = {};             // the parameters of a derived table, named apart from the conditions'
+    QString levelAlias = QStringLiteral("SRT1"); // the level column; empty: none
     QList<TColumn> columns;
-    QList<TLevel> levels;          // in union order
+    QList<TLevel> levels;          // the detail level and the levels of total rows
     QList<TCondition> conditions;
-    // The outer select over the union (alias "u"): items "expr AS ALIAS", the joins after
-    // it and the sort keys.
-    QStringList select;
+    // The result columns (over "u"), the joins after "u" and the sort keys ("u.<alias>" of
+    // the columns above; level rows take their place by them).
+    QList<TItem> select;
     QStringList joins;
     QStringList order;
 };
 
-// The whole statement and its parameters.
-QString sql(const TQuery &query, TBinds *binds);
+// What a rule sees of the level row being built.
+class TLevelRow
+{
+public:
+    const TLevel &level;
+    const QString &alias;          // the result column being filled
+    // The level row's own cell of a column (its group's value, its fixed value or its total).
+    QVariant cell(const QString &column) const;
+    // Whether the level groups by the column and shows it: the row's joins then find what
+    // they find on its detail rows.
+    bool groupedBy(const QString &column) const;
+    // The result column's value on the group's first detail row; Null over no rows.
+    QVariant first(const QString &resultAlias) const;
 
-// A column from its ASCII alias; "SUM(column)" for a total.
-TColumn column(const char *alias, const QString &detail, const QString &total = {});
-QString sum(const char *column);
+    TLevelRow(const TLevel &level, const QString &alias, std::function<QVariant(const QString &)> cell,
+              std::function<QVariant(const QString &)> first);
+
+private:
+    std::function<QVariant(const QString &)> m_cell, m_first;
+};
+
+// Rules of the usual result columns on level rows.
+// A name found through a join on the keys: the detail rows' name where the level groups by
+// every key, else Null (a placeholder code names nothing).
+TRule lookup(const QStringList &keys);
+// A value by level code (a label); levels not named show Null.
+TRule byLevel(const QMap<QString, QVariant> &values);
+// The same value on every level row.
+TRule constant(const QVariant &value);
+// Every column of the read rows as a result column (the select "u.*").
+QList<TItem> allColumns(const TQuery &query);
+
+// A column from its ASCII alias.
+TColumn column(const char *alias, const QString &detail, const TTotal &total = {});
+// A result column; sql empty: "u.<alias>".
+TItem item(const QString &alias, const QString &sql = {}, const TRule &level = {});
 
 // The member of a report family whose screen is formClass; family names it in the error.
 template <class TMember>
@@ -101,6 +193,12 @@ struct TTable {
 
 // Runs the statement; the numeric aliases in money come back as double (Null stays Null).
 TTable run(const QString &sql, const TBinds &binds, const QStringList &money);
+
+// The statement that reads a report's rows, and its parameters.
+QString detailSql(const TQuery &query, TBinds *binds);
+// The report: its rows read once, the level rows added in one pass, all in the sort order;
+// money as in run.
+TTable build(const TQuery &query, const QStringList &money);
 
 // ---- presentation: grid, data set and printout ----
 

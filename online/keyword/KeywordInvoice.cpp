@@ -24,7 +24,7 @@ LevelReport::TTable rows(const TFilter &f)
     LevelReport::TQuery q;
     q.source = f.billing ? QStringLiteral("me610t") : QStringLiteral("me620t");
     q.levelAlias.clear();
-    const auto c = [](const char *alias, const QString &detail, const QString &total = {}) {
+    const auto c = [](const char *alias, const QString &detail, const LevelReport::TTotal &total = {}) {
         return LevelReport::column(alias, detail, total);
     };
     const QString year = QStringLiteral("SUBSTRING(in_yymm FROM 1 FOR 4)"), month = QStringLiteral("SUBSTRING(in_yymm FROM 5 FOR 2)");
@@ -37,13 +37,13 @@ LevelReport::TTable rows(const TFilter &f)
                  c("ILNO", "in_ilno"), c("MSCD", "in_mscd"), c("MECD", "in_mecd"), c("GJCD", "in_gjcd"), c("DESS", "in_desc"),
                  c("BLNM", text("in_blku", {{"A", "선발행"}, {"B", "익월초"}, {"C", "익월말"}, {"D", "종료후"}, {"E", "영수"}})),
                  c("CGNM", text("in_cgst", {{"1", "요청"}, {"2", "완료"}})), c("WJNM", text("in_wjst", {{"1", "요청"}, {"2", "완료"}})),
-                 c("CGMT", cgmt, QStringLiteral("SUM(%1)").arg(cgmt)), c("WJMT", "in_wjmt", "SUM(in_wjmt)"), c("SUMT", "in_sumt", "SUM(in_sumt)"),
-                 c("DHMT", dhmt, QStringLiteral("SUM(%1)").arg(dhmt))};
+                 c("CGMT", cgmt, LevelReport::sum()), c("WJMT", "in_wjmt", LevelReport::sum()), c("SUMT", "in_sumt", LevelReport::sum()),
+                 c("DHMT", dhmt, LevelReport::sum())};
     LevelReport::TLevel row;
     row.code = "1";
     row.detail = true;
-    LevelReport::TLevel monthly{"8", {"CLCD", "SYY", "SMM", "MSCD", "MECD", "GJCD"}, {{"SRT", lit("8")}, {"DESS", lit("[소  계]")}}};
-    LevelReport::TLevel total{"9", {}, {{"CLCD", lit("xxxx")}, {"SRT", lit("9")}, {"DESS", lit("[전체계]")}}};
+    LevelReport::TLevel monthly{"8", {"CLCD", "SYY", "SMM", "MSCD", "MECD", "GJCD"}, {{"SRT", "8"}, {"DESS", "[소  계]"}}};
+    LevelReport::TLevel total{"9", {}, {{"CLCD", "xxxx"}, {"SRT", "9"}, {"DESS", "[전체계]"}}};
     q.levels = {row, monthly, total};
     auto cond = [&](const char *column, const QString &value) {
         if (!value.isEmpty())
@@ -58,27 +58,28 @@ LevelReport::TTable rows(const TFilter &f)
     cond("in_blku", f.blku);
     cond("in_cgst", f.cgst);
     cond("in_wjst", f.wjst);
+    using LevelReport::lookup;
     for (const LevelReport::TOutput &o : layout().columns) {
         const QString a = o.alias;
-        QString e = QStringLiteral("u.") + a;
-        if (kMoney.contains(a))
-            e = QStringLiteral("CAST(COALESCE(u.%1, 0) AS NUMERIC(15))").arg(a); // an empty amount counts as 0
+        if (kMoney.contains(a)) // an empty amount counts as 0
+            q.select << LevelReport::item(a, QStringLiteral("CAST(COALESCE(u.%1, 0) AS NUMERIC(15))").arg(a),
+                                          [](const LevelReport::TLevelRow &r) { return QVariant(r.cell(r.alias).toDouble()); });
         else if (a == QLatin1String("CLNM"))
-            e = QStringLiteral("cl.ad_clnm");
+            q.select << LevelReport::item(a, QStringLiteral("cl.ad_clnm"), lookup({"CLCD"}));
         else if (a == QLatin1String("MSNM"))
-            e = QStringLiteral("ms.ad_clnm");
+            q.select << LevelReport::item(a, QStringLiteral("ms.ad_clnm"), lookup({"MSCD"}));
         else if (a == QLatin1String("MENM"))
-            e = QStringLiteral("me.mc_menm");
+            q.select << LevelReport::item(a, QStringLiteral("me.mc_menm"), lookup({"MECD"}));
         else if (a == QLatin1String("GJNM"))
-            e = QStringLiteral("gj.in_clnm");
-        q.select << e + QStringLiteral(" AS ") + a;
+            q.select << LevelReport::item(a, QStringLiteral("gj.in_clnm"), lookup({"MSCD", "GJCD"}));
+        else
+            q.select << LevelReport::item(a);
     }
     q.joins = {"LEFT OUTER JOIN client cl ON cl.ad_clcd = u.CLCD", "LEFT OUTER JOIN client ms ON ms.ad_clcd = u.MSCD",
                "LEFT OUTER JOIN me010t me ON me.mc_mecd = u.MECD", "LEFT OUTER JOIN me502t gj ON gj.in_mscd = u.MSCD AND gj.in_gjcd = u.GJCD"};
-    q.order = {"u.CLCD", "u.MSCD", "u.MECD", "u.GJCD", "u.SYY", "u.SMM", "u.SRT"};
-    TBinds b;
-    const QString sql = LevelReport::sql(q, &b);
-    return LevelReport::run(sql, b, kMoney);
+    // The rows of a month in number order, so that a search shows them the same way each time.
+    q.order = {"u.CLCD", "u.MSCD", "u.MECD", "u.GJCD", "u.SYY", "u.SMM", "u.SRT", "u.ILNO"};
+    return LevelReport::build(q, kMoney);
 }
 
 LevelReport::TLayout layout()

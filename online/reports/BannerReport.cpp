@@ -11,6 +11,9 @@ using LevelReport::TLevel;
 using LevelReport::TOutput;
 using LevelReport::TPrinted;
 using LevelReport::sum;
+using LevelReport::sumOf;
+using LevelReport::TItem;
+using LevelReport::TRule;
 using LevelReport::column;
 
 namespace {
@@ -367,19 +370,19 @@ LevelReport::TQuery query(const TMember &m, const TFilter &f)
         return column(alias, m.key == QLatin1String(alias) ? m.keyExpr : expr);
     };
     q.columns = {keyed("CLCD", "clcd"), keyed("CGCD", "cgcd"), keyed("MSCD", "mscd"), keyed("DHCD", "dhcd"),
-                 column("CGMN", "SUBSTRING(cgdt FROM 1 FOR 7)"), column("CGDT", "cgdt", "MAX(cgdt)"), column("BNCD", "bncd"),
+                 column("CGMN", "SUBSTRING(cgdt FROM 1 FOR 7)"), column("CGDT", "cgdt", LevelReport::max()), column("BNCD", "bncd"),
                  column("TMCD", "tmcd"), column("SABN", "sabn"), column("PRNO", "prno"), column("ILNO", "ilno"), column("DTNO", "dtno"),
                  column("SRT", "srt"), keyed("KUBN", "kubn"),
                  column("JONG", "CAST(CASE jong WHEN 'CG' THEN '청구' WHEN 'JS' THEN '정산' WHEN 'GS' THEN '가정산' "
                              "WHEN 'SN' THEN '선지급' ELSE ' ' END AS VARCHAR(10))"),
-                 column("JIGB", "jigb"), column("CGMT", "cgmt", sum("cgmt"))};
+                 column("JIGB", "jigb"), column("CGMT", "cgmt", sum())};
     if (m.chmt)
-        q.columns << column("CHMT", "chmt", sum("chmt"));
-    q.columns << column("JSMT", "jsmt", sum("jsmt")) << column("SUSU", "susu", sum("susu")) << column("DHMT", "dhmt", sum("dhmt"))
-              << column("JIMT", "jsmt - susu", "SUM(jsmt) - SUM(susu)");
+        q.columns << column("CHMT", "chmt", sum());
+    q.columns << column("JSMT", "jsmt", sum()) << column("SUSU", "susu", sum()) << column("DHMT", "dhmt", sum())
+              << column("JIMT", "jsmt - susu", sumOf({{"JSMT", 1}, {"SUSU", -1}}));
     // By kind the own revenue leaves nulls as they are: a null amount empties it.
     if (byKind)
-        q.columns << column("NASU", "cgmt - jsmt + susu - dhmt", "SUM(cgmt) - SUM(jsmt) + SUM(susu) - SUM(dhmt)");
+        q.columns << column("NASU", "cgmt - jsmt + susu - dhmt", sumOf({{"CGMT", 1}, {"JSMT", -1}, {"SUSU", 1}, {"DHMT", -1}}));
 
     TLevel detail;
     detail.code = "1";
@@ -390,12 +393,12 @@ LevelReport::TQuery query(const TMember &m, const TFilter &f)
     case TShape::Standard: {
         QStringList keyList = k.isEmpty() ? QStringList() : QStringList{k};
         TLevel team{"2", keyList + QStringList{"CGMN", "BNCD", "TMCD"}, {}};
-        TLevel division{"3", keyList + QStringList{"CGMN", "BNCD"}, {{"TMCD", "'xxxx'"}}};
-        TLevel grand{"9", {}, {{"CGMN", "'xxxx-xx'"}, {"CGDT", "' '"}}};
+        TLevel division{"3", keyList + QStringList{"CGMN", "BNCD"}, {{"TMCD", "xxxx"}}};
+        TLevel grand{"9", {}, {{"CGMN", "xxxx-xx"}, {"CGDT", " "}}};
         q.levels = {detail, team, division};
         if (!k.isEmpty()) {
-            q.levels << TLevel{"4", keyList, {{"CGMN", "'xxxx-xx'"}, {"CGDT", "' '"}}};
-            grand.fixed.insert(k, "'xxxxx'");
+            q.levels << TLevel{"4", keyList, {{"CGMN", "xxxx-xx"}, {"CGDT", " "}}};
+            grand.fixed.insert(k, "xxxxx");
         }
         q.levels << grand;
         labels = {{"2", "[부 서 계]"}, {"3", "[본 부 계]"}, {"4", m.level4Label}, {"9", "[전 체 계]"}};
@@ -404,14 +407,14 @@ LevelReport::TQuery query(const TMember &m, const TFilter &f)
     }
     case TShape::PerItem:
         q.levels = {detail, TLevel{"2", {"CLCD", "CGMN", "MSCD"}, {}},
-                    TLevel{"4", {"CLCD"}, {{"CGMN", "'xxxx-xx'"}, {"CGDT", "' '"}}},
-                    TLevel{"9", {}, {{"CLCD", "'xxxxx'"}, {"CGMN", "'xxxx-xx'"}, {"CGDT", "' '"}}}};
+                    TLevel{"4", {"CLCD"}, {{"CGMN", "xxxx-xx"}, {"CGDT", " "}}},
+                    TLevel{"9", {}, {{"CLCD", "xxxxx"}, {"CGMN", "xxxx-xx"}, {"CGDT", " "}}}};
         labels = {{"2", "[매체사계]"}, {"4", "[광고주계]"}, {"9", "[전 체 계]"}};
         q.order = {"CLCD", "CGMN", "MSCD", "SRT1", "PRNO", "SRT", "ILNO", "DTNO"};
         break;
     case TShape::ByKind:
-        q.levels = {detail, TLevel{"2", {"KUBN"}, {{"SRT", "'2'"}, {"CGDT", "' '"}}},
-                    TLevel{"9", {}, {{"KUBN", "'Z'"}, {"CLCD", "'zzzzz'"}, {"CGMN", "'xxxx-xx'"}, {"CGDT", "' '"}}}};
+        q.levels = {detail, TLevel{"2", {"KUBN"}, {{"SRT", "2"}, {"CGDT", " "}}},
+                    TLevel{"9", {}, {{"KUBN", "Z"}, {"CLCD", "zzzzz"}, {"CGMN", "xxxx-xx"}, {"CGDT", " "}}}};
         labels = {{"2", "[구 분 계]"}, {"9", "[전 쳬 계]"}};
         q.order = {"KUBN", "SRT1", "PRNO", "ILNO", "BNCD", "TMCD"};
         break;
@@ -464,36 +467,49 @@ LevelReport::TQuery query(const TMember &m, const TFilter &f)
     prno = QStringLiteral("CAST(") + prno + QStringLiteral(" END AS VARCHAR(20))");
     const QString nasu = byKind ? QStringLiteral("u.NASU")
                                 : QStringLiteral("(COALESCE(u.CGMT, 0) - COALESCE(u.JSMT, 0)) + (COALESCE(u.SUSU, 0) - COALESCE(u.DHMT, 0))");
-    auto item = [&](const QString &alias) -> QString {
+    QMap<QString, QVariant> labelValues;
+    for (auto it = labels.cbegin(); it != labels.cend(); ++it)
+        labelValues.insert(it.key(), it.value());
+    // The own revenue of a level row from its sums, an empty sum counting as 0.
+    const TRule revenue = [byKind](const LevelReport::TLevelRow &r) -> QVariant {
+        if (byKind)
+            return r.cell(QStringLiteral("NASU"));
+        auto z = [&](const char *a) { return r.cell(QString::fromLatin1(a)).toDouble(); };
+        return (z("CGMT") - z("JSMT")) + (z("SUSU") - z("DHMT"));
+    };
+    const TRule blank = LevelReport::constant(QStringLiteral(" "));
+    auto item = [&](const QString &alias) -> TItem {
         if (alias == QLatin1String("PRNO"))
-            return prno;
+            return {alias, prno, LevelReport::byLevel(labelValues)};
         if (alias == QLatin1String("NASU"))
-            return QStringLiteral("CAST(%1 AS NUMERIC(15))").arg(nasu);
+            return {alias, QStringLiteral("CAST(%1 AS NUMERIC(15))").arg(nasu), revenue};
         if (kMoney.contains(alias))
-            return QStringLiteral("CAST(u.%1 AS NUMERIC(15))").arg(alias);
+            return {alias, QStringLiteral("CAST(u.%1 AS NUMERIC(15))").arg(alias)};
         if (alias == QLatin1String("BNNM"))
-            return QStringLiteral("bn.pe_bnnm");
+            return {alias, QStringLiteral("bn.pe_bnnm"), LevelReport::lookup({"BNCD"})};
         if (alias == QLatin1String("TMNM"))
-            return QStringLiteral("tm.pe_tmnm");
+            return {alias, QStringLiteral("tm.pe_tmnm"), LevelReport::lookup({"BNCD", "TMCD"})};
         if (alias == QLatin1String("DMNM"))
-            return QStringLiteral("pe.pe_name");
+            return {alias, QStringLiteral("pe.pe_name"), LevelReport::lookup({"SABN"})};
         if (alias == QLatin1String("KUNM"))
-            return QStringLiteral("kd.in_cdnm");
+            return {alias, QStringLiteral("kd.in_cdnm"), LevelReport::lookup({"KUBN"})};
         if (alias == firstName)
-            return QStringLiteral("c1.ad_clnm");
+            return {alias, QStringLiteral("c1.ad_clnm"), LevelReport::lookup({m.firstCode})};
         if (alias == secondName)
-            return QStringLiteral("c2.ad_clnm");
+            return {alias, QStringLiteral("c2.ad_clnm"), LevelReport::lookup({m.secondCode})};
         if (alias == QLatin1String("CGMK"))
-            return QStringLiteral("CAST(CASE WHEN u.SRT1 = '1' AND COALESCE(u.CGMT, 0) <> 0 THEN '지급' ELSE ' ' END AS VARCHAR(10))");
+            return {alias, QStringLiteral("CAST(CASE WHEN u.SRT1 = '1' AND COALESCE(u.CGMT, 0) <> 0 THEN '지급' ELSE ' ' END AS VARCHAR(10))"),
+                    blank};
         if (alias == QLatin1String("JIMK"))
-            return QStringLiteral("CAST(CASE WHEN u.SRT1 = '1' AND COALESCE(u.JSMT, 0) <> 0 THEN '지급' ELSE ' ' END AS VARCHAR(10))");
+            return {alias, QStringLiteral("CAST(CASE WHEN u.SRT1 = '1' AND COALESCE(u.JSMT, 0) <> 0 THEN '지급' ELSE ' ' END AS VARCHAR(10))"),
+                    blank};
         if (alias == QLatin1String("CLNM") || alias == QLatin1String("CGNM") || alias == QLatin1String("MSNM") ||
             alias == QLatin1String("DHNM"))
-            return QStringLiteral("CAST(NULL AS VARCHAR(10))");
-        return QStringLiteral("u.") + alias;
+            return {alias, QStringLiteral("CAST(NULL AS VARCHAR(10))"), LevelReport::constant({})};
+        return LevelReport::item(alias);
     };
     for (const TOutput &o : m.layout.columns)
-        q.select << item(o.alias) + QStringLiteral(" AS ") + o.alias;
+        q.select << item(o.alias);
     q.joins = {QStringLiteral("LEFT OUTER JOIN pe200t bn ON bn.pe_bncd = u.BNCD"),
                QStringLiteral("LEFT OUTER JOIN pe201t tm ON tm.pe_bncd = u.BNCD AND tm.pe_tmcd = u.TMCD"),
                QStringLiteral("LEFT OUTER JOIN pe101t pe ON pe.pe_sabn = u.SABN"),
@@ -505,9 +521,7 @@ LevelReport::TQuery query(const TMember &m, const TFilter &f)
 
 LevelReport::TTable rows(const TMember &m, const TFilter &f)
 {
-    TBinds binds;
-    const QString text = LevelReport::sql(query(m, f), &binds);
-    return LevelReport::run(text, binds, kMoney);
+    return LevelReport::build(query(m, f), kMoney);
 }
 
 LevelReport::TListDesign listDesign(const TMember &m)

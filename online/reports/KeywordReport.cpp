@@ -9,6 +9,8 @@ using BannerReport::TMember;
 using LevelReport::TColumn;
 using LevelReport::column;
 using LevelReport::sum;
+using LevelReport::sumOf;
+using LevelReport::TItem;
 using LevelReport::TLevel;
 using LevelReport::TOutput;
 
@@ -25,7 +27,7 @@ TLevel level(const char *code, QStringList grouped, std::initializer_list<std::p
     l.code = QString::fromLatin1(code);
     l.grouped = grouped;
     for (const auto &[k, v] : fixed)
-        l.fixed.insert(QString::fromLatin1(k), lit(v));
+        l.fixed.insert(QString::fromLatin1(k), QString::fromUtf8(v));
     l.groupedHidden = hidden;
     return l;
 }
@@ -189,9 +191,9 @@ LevelReport::TQuery query(const TMember &m, const TFilter &f)
                  column("YY", "yy"), column("MM", "mm"), column("BNCD", "bncd"), column("TMCD", "tmcd"), column("SABN", "sabn"), column("KUBN", "kubn"),
                  column("DESS", "dess"), column("CLCD", "clcd"), column("CGCD", "cgcd"), column("MSCD", "mscd"), column("DHCD", "dhcd"), column("MECD", "mecd"),
                  column("GJCD", "gjcd"), column("LBL", lit(" ")),
-                 column("CGMT", "cgmt", sum("cgmt")), column("CGTT", "cgmt + cgvt", "SUM(cgmt) + SUM(cgvt)"), column("CHMT", "chmt", sum("chmt")),
-                 column("WJMT", "wjmt", sum("wjmt")), column("WJTT", "wjmt + wjvt", "SUM(wjmt) + SUM(wjvt)"), column("SUSU", "susu", sum("susu")),
-                 column("DHMT", "dhmt", sum("dhmt"))};
+                 column("CGMT", "cgmt", sum()), column("CGTT", "cgmt + cgvt", sumOf({{"CGMT", 1}, {"CGVT", 1}})), column("CHMT", "chmt", sum()),
+                 column("WJMT", "wjmt", sum()), column("WJTT", "wjmt + wjvt", sumOf({{"WJMT", 1}, {"WJVT", 1}})), column("SUSU", "susu", sum()),
+                 column("DHMT", "dhmt", sum()), column("CGVT", "cgvt", sum()), column("WJVT", "wjvt", sum())};
     TLevel row;
     row.code = "1";
     row.detail = true;
@@ -225,9 +227,9 @@ LevelReport::TQuery query(const TMember &m, const TFilter &f)
     default: {
         const QString k = m.key, o = m.secondCode;
         TLevel month = level("8", {k, "YY", "MM"}, {{"SRT", "8"}});
-        month.fixed.insert("DESS", QStringLiteral("CAST('%1' AS VARCHAR(20))").arg(m.level4Label));
+        month.fixed.insert("DESS", m.level4Label);
         TLevel total = level("9", {}, {{"SRT", "9"}, {"DESS", "[전체계]"}});
-        total.fixed.insert(k, lit("xxxx"));
+        total.fixed.insert(k, "xxxx");
         q.levels = {row, month, total};
         q.order = {k, "YY", "MM", "SRT", o, "MECD", "GJCD"};
         if (m.menu == 294)
@@ -258,43 +260,58 @@ LevelReport::TQuery query(const TMember &m, const TFilter &f)
     QString nasu = m.menu == 291 || m.menu == 292 ? zeroed : plain;
     if (!nasuKeep.isEmpty())
         nasu = QStringLiteral("CASE WHEN u.LVL = '%1' THEN %2 ELSE %3 END").arg(nasuKeep, zeroed, plain);
-    auto item = [&](const QString &alias) -> QString {
+    const bool zeroAll = m.menu == 291 || m.menu == 292;
+    // The own revenue of a level row from its sums, as the SQL above gives it on detail rows.
+    const LevelReport::TRule revenue = [zeroAll, nasuKeep](const LevelReport::TLevelRow &r) -> QVariant {
+        const QVariant cg = r.cell("CGMT"), wj = r.cell("WJMT"), su = r.cell("SUSU"), dh = r.cell("DHMT");
+        if (zeroAll || r.level.code == nasuKeep)
+            return (cg.toDouble() - wj.toDouble()) + (su.toDouble() - dh.toDouble());
+        if (cg.isNull() || wj.isNull() || su.isNull() || dh.isNull())
+            return {};
+        return (cg.toDouble() - wj.toDouble()) + (su.toDouble() - dh.toDouble());
+    };
+    using LevelReport::lookup;
+    auto item = [&](const QString &alias) -> TItem {
         if (alias == QLatin1String("NASU"))
-            return QStringLiteral("CAST(%1 AS NUMERIC(15))").arg(nasu);
+            return {alias, QStringLiteral("CAST(%1 AS NUMERIC(15))").arg(nasu), revenue};
         if (kMoney.contains(alias))
-            return QStringLiteral("CAST(u.%1 AS NUMERIC(15))").arg(alias);
+            return {alias, QStringLiteral("CAST(u.%1 AS NUMERIC(15))").arg(alias)};
         if (alias == QLatin1String("BNNM"))
-            return QStringLiteral("bn.pe_bnnm");
+            return {alias, QStringLiteral("bn.pe_bnnm"), lookup({"BNCD"})};
         if (alias == QLatin1String("TMNM"))
-            return QStringLiteral("tm.pe_tmnm");
+            return {alias, QStringLiteral("tm.pe_tmnm"), lookup({"BNCD", "TMCD"})};
         if (alias == QLatin1String("SANM"))
-            return QStringLiteral("pe.pe_name");
-        if (alias == QLatin1String("KUNM"))
-            return m.menu == 295 ? QStringLiteral("CAST(CASE WHEN u.LVL = '1' THEN kd.in_cdnm ELSE u.LBL END AS VARCHAR(100))")
-                                 : QStringLiteral("kd.in_cdnm");
+            return {alias, QStringLiteral("pe.pe_name"), lookup({"SABN"})};
+        if (alias == QLatin1String("KUNM")) {
+            if (m.menu == 295)
+                return {alias, QStringLiteral("CAST(CASE WHEN u.LVL = '1' THEN kd.in_cdnm ELSE u.LBL END AS VARCHAR(100))"),
+                        [](const LevelReport::TLevelRow &r) { return r.cell("LBL"); }};
+            return {alias, QStringLiteral("kd.in_cdnm"), lookup({"KUBN"})};
+        }
         if (alias == QLatin1String("CLNM"))
-            return QStringLiteral("cl.ad_clnm");
+            return {alias, QStringLiteral("cl.ad_clnm"), lookup({"CLCD"})};
         if (alias == QLatin1String("MSNM"))
-            return QStringLiteral("ms.ad_clnm");
+            return {alias, QStringLiteral("ms.ad_clnm"), lookup({"MSCD"})};
         if (alias == QLatin1String("DHNM"))
-            return QStringLiteral("dh.ad_clnm");
+            return {alias, QStringLiteral("dh.ad_clnm"), lookup({"DHCD"})};
         if (alias == QLatin1String("KCD"))
-            return QStringLiteral("u.") + m.key;
+            return {alias, QStringLiteral("u.") + m.key, [k = m.key](const LevelReport::TLevelRow &r) { return r.cell(k); }};
         if (alias == QLatin1String("KNM"))
-            return QStringLiteral("kc.ad_clnm");
+            return {alias, QStringLiteral("kc.ad_clnm"), lookup({m.key})};
         if (alias == QLatin1String("OCD"))
-            return QStringLiteral("u.") + m.secondCode;
+            return {alias, QStringLiteral("u.") + m.secondCode,
+                    [k = m.secondCode](const LevelReport::TLevelRow &r) { return r.cell(k); }};
         if (alias == QLatin1String("ONM"))
-            return QStringLiteral("oc.ad_clnm");
+            return {alias, QStringLiteral("oc.ad_clnm"), lookup({m.secondCode})};
         if (alias == QLatin1String("MENM"))
-            return QStringLiteral("me.mc_menm");
+            return {alias, QStringLiteral("me.mc_menm"), lookup({"MECD"})};
         if (alias == QLatin1String("GJNM"))
-            return QStringLiteral("gj.in_clnm");
-        return QStringLiteral("u.") + alias;
+            return {alias, QStringLiteral("gj.in_clnm"), lookup({"MSCD", "GJCD"})};
+        return LevelReport::item(alias);
     };
     for (const TOutput &o : m.layout.columns)
-        q.select << item(o.alias) + QStringLiteral(" AS ") + o.alias;
-    q.select << QStringLiteral("u.LVL AS LVL");
+        q.select << item(o.alias);
+    q.select << LevelReport::item("LVL");
     q.joins = {"LEFT OUTER JOIN pe200t bn ON bn.pe_bncd = u.BNCD", "LEFT OUTER JOIN pe201t tm ON tm.pe_bncd = u.BNCD AND tm.pe_tmcd = u.TMCD",
                "LEFT OUTER JOIN pe101t pe ON pe.pe_sabn = u.SABN", "LEFT OUTER JOIN me501t kd ON kd.in_kubn = '2' AND kd.in_code = u.KUBN",
                "LEFT OUTER JOIN client cl ON cl.ad_clcd = u.CLCD", "LEFT OUTER JOIN client ms ON ms.ad_clcd = u.MSCD",
@@ -309,9 +326,7 @@ LevelReport::TQuery query(const TMember &m, const TFilter &f)
 
 LevelReport::TTable rows(const TMember &m, const TFilter &f)
 {
-    TBinds binds;
-    const QString sql = LevelReport::sql(KeywordReport::query(m, f), &binds);
-    return LevelReport::run(sql, binds, kMoney);
+    return LevelReport::build(KeywordReport::query(m, f), kMoney);
 }
 
 LevelReport::TListDesign listDesign(const TMember &m)

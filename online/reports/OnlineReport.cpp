@@ -2,6 +2,7 @@
 
 #include "core/report/Report.h"
 
+#include <QMap>
 #include <stdexcept>
 
 namespace OnlineReport {
@@ -64,7 +65,8 @@ void period(TWhere &w, const QString &month, const TFilter &f)
 
 // ---- by division, team and person ----
 
-QString personSql(const TFilter &f, TBinds *binds)
+// The banner, keyword and viral rows of the period in one shape.
+QString personBase(const TFilter &f, TBinds *binds)
 {
     const bool team = !f.bncd.isEmpty() && !f.tmcd.isEmpty();
     auto owner = [&](TWhere &w, const QString &a) {
@@ -115,41 +117,7 @@ QString personSql(const TFilter &f, TBinds *binds)
                        "%3, %3 + %4, v.susu, v.dhmt, 1 FROM viral_permt2 v LEFT JOIN me501t k ON k.in_kubn = '6' AND k.in_code = v.kubn")
             .arg(cg, cgv, wj, wjv) +
         wv.text();
-
-    const QString sums = QStringLiteral("SUM(CGMT), SUM(CGTT), SUM(CHMT), SUM(CHTT), ") + s(QString()) +
-                         QStringLiteral(", SUM(WJMT), SUM(WJTT), SUM(SUSU), SUM(DHMT)");
-    auto total = [&](const char *srtt, const char *srtt2, const QString &month, const QString &sabn, const QString &label,
-                     const QString &groupBy) {
-        return QStringLiteral("SELECT %1, %2, %3, %3, %3, %3, %4, BNCD, TMCD, %5, %3, %3, %6, %7 FROM base GROUP BY %8")
-            .arg(s(QLatin1String(srtt)), s(QLatin1String(srtt2)), s(QString()), month, sabn, s(label, 40), sums, groupBy);
-    };
-    const QStringList parts{
-        QStringLiteral("SELECT %1, %1, SRTT3, TPRNO, NYY AS YYY, NMM AS MMM, NYY, NMM, BNCD, TMCD, SABN, GUBUN, CLCD, DESS, CGMT, CGTT, CHMT, CHTT, "
-                       "MSCD, WJMT, WJTT, SUSU, DHMT FROM base WHERE SHOWN = 1")
-            .arg(s(QStringLiteral("1"))),
-        total("1", "2", QStringLiteral("NYY, NMM"), QStringLiteral("SABN"), QStringLiteral("[개 인 계]"),
-              QStringLiteral("NYY, NMM, BNCD, TMCD, SABN")),
-        total("1", "3", QStringLiteral("NYY, NMM"), s(QStringLiteral("xxxx")), QStringLiteral("[부 서 계]"),
-              QStringLiteral("NYY, NMM, BNCD, TMCD")),
-        total("6", "2", s(QStringLiteral("9999")) + QStringLiteral(", ") + s(QStringLiteral("99")), QStringLiteral("SABN"),
-              QStringLiteral("[전체개인계]"), QStringLiteral("BNCD, TMCD, SABN")),
-        total("7", "3", s(QStringLiteral("9999")) + QStringLiteral(", ") + s(QStringLiteral("99")), s(QString()),
-              QStringLiteral("[전체부서계]"), QStringLiteral("BNCD, TMCD")),
-    };
-    return QStringLiteral("WITH base AS (") + base +
-           QStringLiteral(") SELECT u.SRTT, u.SRTT2, u.SRTT3, u.TPRNO, u.YYY, u.MMM, u.NYY, u.NMM, u.BNCD, u.TMCD, u.SABN, "
-                          "bn.pe_bnnm BNNM, tm.pe_tmnm TMNM, pe.pe_name SANM, u.GUBUN, u.CLCD, u.DESS, cl.ad_clnm CLNM, "
-                          "u.CGMT, u.CGTT, u.CHMT, u.CHTT, u.WJMT, u.WJTT, u.SUSU, u.DHMT, ") +
-           margin(QStringLiteral("CGMT"), QStringLiteral("WJMT")) +
-           QStringLiteral(" NASU, u.MSCD, ms.ad_clnm MSNM FROM (") + parts.join(QStringLiteral(" UNION ALL ")) +
-           QStringLiteral(") u (SRTT, SRTT2, SRTT3, TPRNO, YYY, MMM, NYY, NMM, BNCD, TMCD, SABN, GUBUN, CLCD, DESS, CGMT, CGTT, "
-                          "CHMT, CHTT, MSCD, WJMT, WJTT, SUSU, DHMT) "
-                          "LEFT JOIN pe200t bn ON bn.pe_bncd = u.BNCD "
-                          "LEFT JOIN pe201t tm ON tm.pe_bncd = u.BNCD AND tm.pe_tmcd = u.TMCD "
-                          "LEFT JOIN pe101t pe ON pe.pe_sabn = u.SABN "
-                          "LEFT JOIN client cl ON cl.ad_clcd = u.CLCD "
-                          "LEFT JOIN client ms ON ms.ad_clcd = u.MSCD "
-                          "ORDER BY u.SRTT, u.NYY, u.NMM, u.BNCD, u.TMCD, u.SABN, u.SRTT2");
+    return base;
 }
 
 QString nameAlias(const TMember &m)
@@ -167,7 +135,7 @@ QString nameAlias(const TMember &m)
 // The business rows of the period in the common shape. KEEP marks the rows the detail and
 // subtotal members take; the G_ columns are what the grand total of the media-company and
 // re-agency reports adds up, over every row of the period.
-QString counterpartSql(const TMember &m, const TFilter &f, TBinds *binds)
+QString counterpartBase(const TMember &m, const TFilter &f, TBinds *binds)
 {
     const bool byCost = m.menu == 2914 || m.menu == 2915; // a grand total, KEEP by amount
     const QString key = m.key.toLower();
@@ -249,57 +217,182 @@ QString counterpartSql(const TMember &m, const TFilter &f, TBinds *binds)
         members << QStringLiteral("SELECT ") + cols.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + z.view + QLatin1Char(' ') +
                        z.alias + where;
     }
+    return members.join(QStringLiteral(" UNION ALL "));
+}
 
-    const QString blank = s(QString());
-    QStringList parts;
-    const QString shown = QStringLiteral("SRT, GUBUN, JONG, KEYC, BRCD, NYY AS YYY, NYY, NMM AS MMM, NMM, ILNO, PRNO, DESS, CGMT, CHMT, JSMT, "
-                                         "SUSU, DHMT, NASU");
-    parts << QStringLiteral("SELECT ") + shown + QStringLiteral(" FROM base") + (byCost ? QStringLiteral(" WHERE KEEP = 1") : QString());
-    if (byCost) {
-        // Per counterpart, then the grand total over every row of the period.
-        const QString sums = m.menu == 2914 ? QStringLiteral("0, 0, SUM(JSMT), SUM(SUSU), 0, 0") : QStringLiteral("0, 0, 0, 0, SUM(DHMT), 0");
-        parts << QStringLiteral("SELECT 'Y', %1, %2, KEYC, %2, '9999', %2, '13', %2, %2, %2, %2, %3 FROM base WHERE KEEP = 1 GROUP BY KEYC")
-                     .arg(s(QStringLiteral("소계")), blank, sums);
-        parts << QStringLiteral("SELECT 'Z', %1, %2, 'ZZZZZ', %2, '9999', %2, '13', %2, %2, %2, %2, SUM(G_CG), SUM(G_CH), SUM(G_JS), "
-                                "SUM(G_SU), SUM(G_DH), 0 FROM base HAVING COUNT(*) > 0")
-                     .arg(s(QStringLiteral("소계")), blank);
-    } else {
-        parts << QStringLiteral("SELECT 'Z', %1, %2, KEYC, %2, NYY AS YYY, NYY, NMM AS MMM, NMM, %2, %2, %2, SUM(CGMT), SUM(CHMT), SUM(JSMT), "
-                                "SUM(SUSU), SUM(DHMT), SUM(NASU) FROM base GROUP BY KEYC, NYY, NMM")
-                     .arg(s(QStringLiteral("합계")), blank);
+// ---- the reports over the level-report frame ----
+
+using LevelReport::TColumn;
+using LevelReport::TItem;
+using LevelReport::TLevel;
+using LevelReport::TLevelRow;
+using LevelReport::lookup;
+
+// The row kind's text, as rowKind gives it in SQL.
+QVariant kindText(const QVariant &code)
+{
+    static const QMap<QString, QString> texts{{"CG", "청구"}, {"JS", "정산"}, {"SN", "선지급"}, {"GS", "가정산"}, {"KW", "키워드"}, {"VR", "바이럴"}};
+    if (code.isNull())
+        return {};
+    return texts.value(code.toString(), code.toString());
+}
+
+// The own revenue of a level row from its sums, as margin gives it: empty sums count as 0.
+LevelReport::TRule marginRule(const QString &cg, const QString &js)
+{
+    return [cg, js](const TLevelRow &r) -> QVariant {
+        auto z = [&](const QString &a) { return r.cell(a).toDouble(); };
+        return (z(cg) - z(js)) + (z(QStringLiteral("SUSU")) - z(QStringLiteral("DHMT")));
+    };
+}
+
+LevelReport::TRule cellOf(const char *column)
+{
+    return [c = QString::fromLatin1(column)](const TLevelRow &r) { return r.cell(c); };
+}
+
+// A level whose columns show an empty text unless named: the grouped ones keep their value.
+TLevel blankLevel(const char *code, const QStringList &grouped, const QStringList &columns, const QMap<QString, QVariant> &values)
+{
+    TLevel l;
+    l.code = QString::fromLatin1(code);
+    l.grouped = grouped;
+    for (const QString &c : columns)
+        if (!grouped.contains(c))
+            l.fixed.insert(c, QString());
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        l.fixed.insert(it.key(), it.value());
+    return l;
+}
+
+LevelReport::TQuery personQuery(const TFilter &f)
+{
+    LevelReport::TQuery q;
+    q.source = QStringLiteral("(") + personBase(f, &q.binds) + QStringLiteral(") base");
+    q.levelAlias.clear();
+    const QStringList texts{"SRTT", "SRTT2", "SRTT3", "TPRNO", "YYY", "MMM", "NYY", "NMM", "BNCD", "TMCD", "SABN", "GUBUN", "CLCD",
+                            "DESS", "MSCD"};
+    for (const QString &c : texts) {
+        const QString detail = c == "SRTT" || c == "SRTT2" ? s(QStringLiteral("1")) : c == "YYY" ? QStringLiteral("NYY")
+                               : c == "MMM" ? QStringLiteral("NMM") : c;
+        q.columns << TColumn{c, detail};
     }
-    const QString cols = QStringLiteral("SRT, GUBUN, JONG, KEYC, BRCD, YYY, NYY, MMM, NMM, ILNO, PRNO, DESS, CGMT, CHMT, JSMT, SUSU, "
-                                        "DHMT, NASU");
-    QString select;
-    QString joins = QStringLiteral(" LEFT JOIN client cl ON cl.ad_clcd = u.KEYC");
+    for (const char *a : {"CGMT", "CGTT", "CHMT", "CHTT", "WJMT", "WJTT", "SUSU", "DHMT"})
+        q.columns << TColumn{a, a, LevelReport::sum()};
+    TLevel detail;
+    detail.code = "1";
+    detail.detail = true;
+    const QString nine = QStringLiteral("9999"), months = QStringLiteral("99");
+    // Every level adds up all rows of the period, the rows not listed among them.
+    q.levels = {detail,
+                blankLevel("12", {"NYY", "NMM", "BNCD", "TMCD", "SABN"}, texts,
+                           {{"SRTT", "1"}, {"SRTT2", "2"}, {"DESS", "[개 인 계]"}}),
+                blankLevel("13", {"NYY", "NMM", "BNCD", "TMCD"}, texts,
+                           {{"SRTT", "1"}, {"SRTT2", "3"}, {"SABN", "xxxx"}, {"DESS", "[부 서 계]"}}),
+                blankLevel("62", {"BNCD", "TMCD", "SABN"}, texts,
+                           {{"SRTT", "6"}, {"SRTT2", "2"}, {"NYY", nine}, {"NMM", months}, {"DESS", "[전체개인계]"}}),
+                blankLevel("73", {"BNCD", "TMCD"}, texts,
+                           {{"SRTT", "7"}, {"SRTT2", "3"}, {"NYY", nine}, {"NMM", months}, {"DESS", "[전체부서계]"}})};
+    q.conditions << LevelReport::TCondition{QStringLiteral("SHOWN = 1"), {}, true};
+    for (const char *a : {"SRTT", "SRTT2", "SRTT3", "TPRNO", "YYY", "MMM", "NYY", "NMM", "BNCD", "TMCD", "SABN"})
+        q.select << LevelReport::item(a);
+    q.select << LevelReport::item("BNNM", "bn.pe_bnnm", lookup({"BNCD"}))
+             << LevelReport::item("TMNM", "tm.pe_tmnm", lookup({"BNCD", "TMCD"}))
+             << LevelReport::item("SANM", "pe.pe_name", lookup({"SABN"}));
+    for (const char *a : {"GUBUN", "CLCD", "DESS"})
+        q.select << LevelReport::item(a);
+    q.select << LevelReport::item("CLNM", "cl.ad_clnm", lookup({"CLCD"}));
+    for (const char *a : {"CGMT", "CGTT", "CHMT", "CHTT", "WJMT", "WJTT", "SUSU", "DHMT"})
+        q.select << LevelReport::item(a);
+    q.select << LevelReport::item("NASU", margin(QStringLiteral("CGMT"), QStringLiteral("WJMT")), marginRule("CGMT", "WJMT"))
+             << LevelReport::item("MSCD") << LevelReport::item("MSNM", "ms.ad_clnm", lookup({"MSCD"}));
+    q.joins = {"LEFT JOIN pe200t bn ON bn.pe_bncd = u.BNCD", "LEFT JOIN pe201t tm ON tm.pe_bncd = u.BNCD AND tm.pe_tmcd = u.TMCD",
+               "LEFT JOIN pe101t pe ON pe.pe_sabn = u.SABN", "LEFT JOIN client cl ON cl.ad_clcd = u.CLCD",
+               "LEFT JOIN client ms ON ms.ad_clcd = u.MSCD"};
+    q.order = {"u.SRTT", "u.NYY", "u.NMM", "u.BNCD", "u.TMCD", "u.SABN", "u.SRTT2"};
+    return q;
+}
+
+LevelReport::TQuery counterpartQuery(const TMember &m, const TFilter &f)
+{
+    const bool byCost = m.menu == 2914 || m.menu == 2915;
+    LevelReport::TQuery q;
+    q.source = QStringLiteral("(") + counterpartBase(m, f, &q.binds) + QStringLiteral(") base");
+    q.levelAlias.clear();
+    const QStringList texts{"SRT", "GUBUN", "JONG", "KEYC", "BRCD", "YYY", "NYY", "MMM", "NMM", "ILNO", "PRNO", "DESS"};
+    for (const QString &c : texts)
+        q.columns << TColumn{c, c == "YYY" ? QStringLiteral("NYY") : c == "MMM" ? QStringLiteral("NMM") : c};
+    for (const char *a : {"CGMT", "CHMT", "JSMT", "SUSU", "DHMT", "NASU"})
+        q.columns << TColumn{a, a, LevelReport::sum()};
+    TLevel detail;
+    detail.code = "1";
+    detail.detail = true;
+    if (byCost) {
+        for (const char *a : {"KEEP", "G_CG", "G_CH", "G_JS", "G_SU", "G_DH"})
+            q.columns << TColumn{a, a, LevelReport::sum()};
+        // Per counterpart over the listed rows, then the grand total over every row of the
+        // period (the grand total of the other amounts, not of the listed ones).
+        TLevel per = blankLevel("Y", {"KEYC"}, texts, {{"SRT", "Y"}, {"GUBUN", "소계"}, {"YYY", "9999"}, {"MMM", "13"}});
+        per.listedOnly = true;
+        const QStringList zero = m.menu == 2914 ? QStringList{"CGMT", "CHMT", "DHMT", "NASU"}
+                                                : QStringList{"CGMT", "CHMT", "JSMT", "SUSU", "NASU"};
+        for (const QString &a : zero)
+            per.fixed.insert(a, 0);
+        TLevel grand = blankLevel("Z", {}, texts, {{"SRT", "Z"}, {"GUBUN", "소계"}, {"KEYC", "ZZZZZ"}, {"YYY", "9999"}, {"MMM", "13"}});
+        grand.rowWhenEmpty = false;
+        grand.totals = {{"CGMT", LevelReport::sumOf({{"G_CG", 1}})}, {"CHMT", LevelReport::sumOf({{"G_CH", 1}})},
+                        {"JSMT", LevelReport::sumOf({{"G_JS", 1}})}, {"SUSU", LevelReport::sumOf({{"G_SU", 1}})},
+                        {"DHMT", LevelReport::sumOf({{"G_DH", 1}})}};
+        grand.fixed.insert("NASU", 0);
+        q.levels = {detail, per, grand};
+        q.conditions << LevelReport::TCondition{QStringLiteral("KEEP = 1"), {}, true};
+    } else {
+        q.levels = {detail, blankLevel("Z", {"KEYC", "YYY", "NYY", "MMM", "NMM"}, texts, {{"SRT", "Z"}, {"GUBUN", "합계"}})};
+    }
+    const LevelReport::TRule kind = [](const TLevelRow &r) { return kindText(r.cell(QStringLiteral("JONG"))); };
+    const LevelReport::TRule noProject = LevelReport::constant(QString());
     const QString name = nameAlias(m);
+    q.select << LevelReport::item("SRT");
     if (byCost) {
-        select = QStringLiteral("u.SRT, u.GUBUN KUBN, ") + rowKind(QStringLiteral("u.JONG")) + QStringLiteral(" JONG, u.KEYC ") + m.key +
-                 QStringLiteral(", CASE u.SRT WHEN 'Y' THEN '%1' WHEN 'Z' THEN '[전   체   계]' ELSE cl.ad_clnm END ")
-                     .arg(m.menu == 2914 ? QStringLiteral("[매 체 사 계]") : QStringLiteral("[대 행 처 계]")) +
-                 name + QStringLiteral(", u.YYY, u.MMM, u.NYY YY, u.NMM MM, u.ILNO, ") + projectNumber(QStringLiteral("u.PRNO")) +
-                 QStringLiteral(" PRNO, u.DESS TDESC, u.CGMT, u.CHMT, u.JSMT, u.SUSU, u.DHMT, CASE WHEN u.SRT = 'Z' THEN "
-                                "(u.CGMT - u.JSMT) + (u.SUSU - u.DHMT) ELSE u.NASU END NASU");
+        const QString label = m.menu == 2914 ? QStringLiteral("[매 체 사 계]") : QStringLiteral("[대 행 처 계]");
+        q.select << LevelReport::item("KUBN", "u.GUBUN", cellOf("GUBUN")) << LevelReport::item("JONG", rowKind("u.JONG"), kind)
+                 << LevelReport::item(m.key, "u.KEYC", cellOf("KEYC"))
+                 << LevelReport::item(name, QStringLiteral("CASE u.SRT WHEN 'Y' THEN '%1' WHEN 'Z' THEN '[전   체   계]' ELSE cl.ad_clnm END").arg(label),
+                                      LevelReport::byLevel({{"Y", label}, {"Z", QStringLiteral("[전   체   계]")}}))
+                 << LevelReport::item("YYY") << LevelReport::item("MMM") << LevelReport::item("YY", "u.NYY", cellOf("NYY"))
+                 << LevelReport::item("MM", "u.NMM", cellOf("NMM")) << LevelReport::item("ILNO")
+                 << LevelReport::item("PRNO", projectNumber("u.PRNO"), noProject) << LevelReport::item("TDESC", "u.DESS", cellOf("DESS"));
+        for (const char *a : {"CGMT", "CHMT", "JSMT", "SUSU", "DHMT"})
+            q.select << LevelReport::item(a);
+        q.select << LevelReport::item("NASU", "CASE WHEN u.SRT = 'Z' THEN (u.CGMT - u.JSMT) + (u.SUSU - u.DHMT) ELSE u.NASU END",
+                                      [](const TLevelRow &r) -> QVariant {
+                                          if (r.level.code != QLatin1String("Z"))
+                                              return r.cell(QStringLiteral("NASU"));
+                                          const QVariant cg = r.cell("CGMT"), js = r.cell("JSMT"), su = r.cell("SUSU"), dh = r.cell("DHMT");
+                                          if (cg.isNull() || js.isNull() || su.isNull() || dh.isNull())
+                                              return {};
+                                          return (cg.toDouble() - js.toDouble()) + (su.toDouble() - dh.toDouble());
+                                      });
+        q.order = {"u.KEYC", "u.SRT", "u.YYY", "u.MMM", "u.PRNO", "u.ILNO"};
     } else {
-        select = QStringLiteral("u.SRT, u.GUBUN, ") + rowKind(QStringLiteral("u.JONG")) + QStringLiteral(" JONG, u.KEYC ") + m.key +
-                 QStringLiteral(", CASE WHEN u.SRT = 'Z' THEN '%1' ELSE cl.ad_clnm END ")
-                     .arg(m.menu == 2912 ? QStringLiteral("[광 고 주 계]") : QStringLiteral("[청 구 처 계]")) +
-                 name + QStringLiteral(", ");
-        if (m.menu == 2912) {
-            select += QStringLiteral("u.BRCD, br.br_brnm BRNM, ");
-            joins += QStringLiteral(" LEFT JOIN brand br ON br.br_clcd = u.KEYC AND br.br_brcd = u.BRCD");
-        }
-        select += QStringLiteral("u.NYY, u.NMM, u.ILNO, ") + projectNumber(QStringLiteral("u.PRNO")) +
-                  QStringLiteral(" PRNO, u.DESS, CAST(u.CGMT AS NUMERIC(15)) CGMT, CAST(u.CHMT AS NUMERIC(15)) CHMT, "
-                                 "CAST(u.JSMT AS NUMERIC(15)) JSMT, CAST(u.SUSU AS NUMERIC(15)) SUSU, "
-                                 "CAST(u.DHMT AS NUMERIC(15)) DHMT, ") +
-                  margin(QStringLiteral("CGMT"), QStringLiteral("JSMT")) + QStringLiteral(" NASU");
+        const QString label = m.menu == 2912 ? QStringLiteral("[광 고 주 계]") : QStringLiteral("[청 구 처 계]");
+        q.select << LevelReport::item("GUBUN") << LevelReport::item("JONG", rowKind("u.JONG"), kind)
+                 << LevelReport::item(m.key, "u.KEYC", cellOf("KEYC"))
+                 << LevelReport::item(name, QStringLiteral("CASE WHEN u.SRT = 'Z' THEN '%1' ELSE cl.ad_clnm END").arg(label),
+                                      LevelReport::constant(label));
+        if (m.menu == 2912)
+            q.select << LevelReport::item("BRCD") << LevelReport::item("BRNM", "br.br_brnm", lookup({"KEYC", "BRCD"}));
+        q.select << LevelReport::item("NYY") << LevelReport::item("NMM") << LevelReport::item("ILNO")
+                 << LevelReport::item("PRNO", projectNumber("u.PRNO"), noProject) << LevelReport::item("DESS");
+        for (const char *a : {"CGMT", "CHMT", "JSMT", "SUSU", "DHMT"})
+            q.select << LevelReport::item(a, QStringLiteral("CAST(u.%1 AS NUMERIC(15))").arg(QLatin1String(a)));
+        q.select << LevelReport::item("NASU", margin(QStringLiteral("CGMT"), QStringLiteral("JSMT")), marginRule("CGMT", "JSMT"));
+        q.order = {"u.KEYC", "u.SRT", "u.NYY", "u.NMM", "u.PRNO", "u.ILNO"};
     }
-    const QString order = byCost ? QStringLiteral("u.KEYC, u.SRT, u.YYY, u.MMM, u.PRNO, u.ILNO")
-                                 : QStringLiteral("u.KEYC, u.SRT, u.NYY, u.NMM, u.PRNO, u.ILNO");
-    return QStringLiteral("WITH base AS (") + members.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(") SELECT ") + select +
-           QStringLiteral(" FROM (") + parts.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(") u (") + cols + QStringLiteral(")") +
-           joins + QStringLiteral(" ORDER BY ") + order;
+    q.joins << QStringLiteral("LEFT JOIN client cl ON cl.ad_clcd = u.KEYC");
+    if (m.menu == 2912)
+        q.joins << QStringLiteral("LEFT JOIN brand br ON br.br_clcd = u.KEYC AND br.br_brcd = u.BRCD");
+    return q;
 }
 
 TOutput out(const char *alias, const QString &name, int width, const QString &caption = {})
@@ -457,16 +550,14 @@ QStringList moneyFields()
     return {"CGMT", "CGTT", "CHMT", "CHTT", "WJMT", "WJTT", "JSMT", "SUSU", "DHMT", "NASU"};
 }
 
-QString sql(const TMember &m, const TFilter &f, TBinds *binds)
+LevelReport::TQuery query(const TMember &m, const TFilter &f)
 {
-    return m.menu == 2911 ? personSql(f, binds) : counterpartSql(m, f, binds);
+    return m.menu == 2911 ? personQuery(f) : counterpartQuery(m, f);
 }
 
 LevelReport::TTable rows(const TMember &m, const TFilter &f)
 {
-    TBinds binds;
-    const QString text = sql(m, f, &binds);
-    return LevelReport::run(text, binds, moneyFields());
+    return LevelReport::build(query(m, f), moneyFields());
 }
 
 LevelReport::TListDesign listDesign(const TMember &m)

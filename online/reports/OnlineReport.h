@@ -1,11 +1,10 @@
 #pragma once
 // The online-wide performance reports without their screens: banner, keyword and viral
 // rows side by side, by division, team and person, by advertiser, billing party, media
-// company and re-agency. Each report is one statement: the rows of the three views under
-// the report's filters are gathered once (a common table "base"), and the detail rows, the
-// subtotals and the totals are parts of one union over it, so every total is made by the
-// database from exactly the rows its level covers. The result, the grid, the data set and
-// the printout go through the level-report frame.
+// company and re-agency. The rows of the three views under the report's filters are read
+// once (a derived table "base"), with the flag of the rows the detail level lists; the
+// level-report frame adds the subtotals and totals up from exactly the rows each level
+// covers, and the grid, the data set and the printout go through it.
 
 #include "core/report/LevelReport.h"
 
@@ -48,8 +47,8 @@ struct TFilter {
 };
 
 QStringList moneyFields();
-// The statement of a member and its parameters.
-QString sql(const TMember &m, const TFilter &f, TBinds *binds);
+// The report over the level-report frame.
+LevelReport::TQuery query(const TMember &m, const TFilter &f);
 LevelReport::TTable rows(const TMember &m, const TFilter &f);
 
 // The printed list a screen lays out where its report file is missing.

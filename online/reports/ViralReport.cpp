@@ -113,12 +113,11 @@ QString projectNumber()
 }
 
 const QString kNasu = QStringLiteral("COALESCE(v.CGMT, 0) - COALESCE(v.WJMT, 0)");
-const QString kNasuTotal = QStringLiteral("COALESCE(SUM(v.CGMT), 0) - COALESCE(SUM(v.WJMT), 0)");
 
 TColumn plain(const QString &alias) { return TColumn{alias, QStringLiteral("v.") + alias, {}}; }
 TColumn summed(const QString &alias)
 {
-    return TColumn{alias, QStringLiteral("v.") + alias, QStringLiteral("SUM(v.") + alias + QLatin1Char(')')};
+    return TColumn{alias, QStringLiteral("v.") + alias, LevelReport::sum()};
 }
 
 // The columns of the three-level project reports: the month keys, then cols in order.
@@ -140,7 +139,7 @@ TQuery projectLevels(const TFilter &f, const QStringList &sums, const QString &k
         q.columns << plain(a);
     for (const QString &a : sums)
         q.columns << summed(a);
-    q.columns << TColumn{"NASU", kNasu, kNasuTotal};
+    q.columns << TColumn{"NASU", kNasu, LevelReport::sumOf({{"CGMT", 1}, {"WJMT", -1}}, true)};
     for (const char *a : {"AESB", "AETC", "AEBC", "AENM", "AETM", "SLSB", "SLTC", "SLBC", "SLNM", "SLTM", "SLDT", "STDT",
                           "JSDT", "TDESC", "BIGO"})
         q.columns << plain(a);
@@ -150,13 +149,13 @@ TQuery projectLevels(const TFilter &f, const QStringList &sums, const QString &k
     TLevel sub;
     sub.code = "2";
     sub.grouped = QStringList{"YYY", "MMM", "YY", "MM", key};
-    sub.fixed.insert(label, QLatin1Char('\'') + subLabel + QLatin1Char('\''));
+    sub.fixed.insert(label, subLabel);
     TLevel grand;
     grand.code = "9";
-    grand.fixed = {{"YYY", "'9999'"}, {"MMM", "'13'"}, {label, "'전 체 계'"}};
+    grand.fixed = {{"YYY", "9999"}, {"MMM", "13"}, {label, "전 체 계"}};
     q.levels = {detail, sub, grand};
     q.conditions = projectConditions(f, TPersonRule::Strict);
-    q.select = QStringList{"u.*"};
+    q.select = LevelReport::allColumns(q);
     // The rows of a group in project order, so that a search shows them the same way each time.
     q.order = QStringList{"u.YYY", "u.MMM", "u." + key, "u.STR", "u.PRNO"};
     return q;
@@ -167,9 +166,7 @@ QString text(const char *s) { return QStringLiteral("CAST('") + QString::fromUtf
 
 LevelReport::TTable runQuery(const TQuery &q)
 {
-    TBinds binds;
-    const QString text = LevelReport::sql(q, &binds);
-    return LevelReport::run(text, binds, moneyFields());
+    return LevelReport::build(q, moneyFields());
 }
 
 } // namespace
@@ -255,10 +252,10 @@ LevelReport::TQuery byAgencyQuery(const TFilter &f)
     TLevel sub;
     sub.code = "2";
     sub.grouped = QStringList{"YYY", "MMM", "YY", "MM", "WJCD"};
-    sub.fixed.insert("WJNM", "'소   계'");
+    sub.fixed.insert("WJNM", "소   계");
     TLevel grand;
     grand.code = "3";
-    grand.fixed = {{"YYY", "'9999'"}, {"MMM", "'13'"}, {"WJNM", "'전 체 계'"}};
+    grand.fixed = {{"YYY", "9999"}, {"MMM", "13"}, {"WJNM", "전 체 계"}};
     q.levels = {detail, sub, grand};
     q.conditions << TCondition{QStringLiteral("v.YYMM BETWEEN :p_in_yymm_st%1 AND :p_in_yymm_en%1"),
                                {{":p_in_yymm_st", f.start}, {":p_in_yymm_en", f.end}}};
@@ -266,7 +263,7 @@ LevelReport::TQuery byAgencyQuery(const TFilter &f)
         q.conditions << TCondition{QStringLiteral("v.DYYK = :p_in_dyyk%1"), {{":p_in_dyyk", f.ygyk}}};
     if (!f.clcd.isEmpty())
         q.conditions << TCondition{QStringLiteral("v.WJCD = :p_in_wjcd%1"), {{":p_in_wjcd", f.clcd}}};
-    q.select = QStringList{"u.*"};
+    q.select = LevelReport::allColumns(q);
     q.order = QStringList{"u.YYY", "u.MMM", "u.WJCD", "u.SRT", "u.ILNO", "u.LINO"};
     return q;
 }
@@ -304,7 +301,8 @@ LevelReport::TTable byKeyword(const TFilter &f)
     return LevelReport::run(sql, binds, moneyFields());
 }
 
-QString onlineReceivablesSql(const TFilter &f, TBinds *binds)
+// The receivable rows of banner, keyword and viral in one shape.
+QString receivableRows(const TFilter &f, TBinds *binds)
 {
     int n = 0;
     // The period (and the advertiser) of one source, its parameters numbered apart.
@@ -353,21 +351,49 @@ QString onlineReceivablesSql(const TFilter &f, TBinds *binds)
                        "WHERE b.in_yymm = p.in_yymm AND b.in_ilno = p.in_ilno AND b.in_ipst = '*'), 0), "
                        "p.in_desc, p.in_bigo FROM me651t p WHERE ") +
         cond(QStringLiteral("p.in_yymm"), QStringLiteral("p.in_clcd"));
-    return QStringLiteral("WITH r AS (") + banner + QStringLiteral(" UNION ALL ") + keyword + QStringLiteral(" UNION ALL ") + viral +
-           QStringLiteral(
-               ") SELECT u.SRT AS SRT, u.SRTNM AS SRTNM, u.YY AS YY, u.MM AS MM, u.PRNO AS PRNO, u.CLCD AS CLCD, "
-               "CASE WHEN u.SRT = 'Y' THEN '광고주 계' ELSE cl.ad_clnm END AS CLNM, u.AMNT AS AMNT, u.VAMT AS VAMT, "
-               "u.HPMT AS HPMT, u.HNMT AS HNMT, u.CGMT AS CGMT, u.HPMT - u.HNMT - u.CGMT AS MISU, u.TDESC AS TDESC, "
-               "u.BIGO AS BIGO FROM (SELECT r.* FROM r UNION ALL SELECT 'Y', ' ', ' ', ' ', ' ', r.CLCD, SUM(r.AMNT), "
-               "SUM(r.VAMT), SUM(r.HPMT), SUM(r.HNMT), SUM(r.CGMT), ' ', ' ' FROM r GROUP BY r.CLCD) u "
-               "LEFT JOIN client cl ON cl.ad_clcd = u.CLCD ORDER BY u.CLCD, u.SRT, u.YY, u.MM, u.PRNO");
+    return banner + QStringLiteral(" UNION ALL ") + keyword + QStringLiteral(" UNION ALL ") + viral;
+}
+
+LevelReport::TQuery onlineReceivablesQuery(const TFilter &f)
+{
+    TQuery q;
+    q.source = QStringLiteral("(") + receivableRows(f, &q.binds) + QStringLiteral(") r");
+    q.levelAlias.clear();
+    for (const char *a : {"SRT", "SRTNM", "YY", "MM", "PRNO", "CLCD", "TDESC", "BIGO"})
+        q.columns << TColumn{a, a};
+    for (const char *a : {"AMNT", "VAMT", "HPMT", "HNMT", "CGMT"})
+        q.columns << TColumn{a, a, LevelReport::sum()};
+    TLevel detail;
+    detail.code = "1";
+    detail.detail = true;
+    // The advertiser's subtotal over its rows of all three media.
+    TLevel client;
+    client.code = "Y";
+    client.grouped = QStringList{"CLCD"};
+    client.fixed = {{"SRT", "Y"}};
+    q.levels = {detail, client};
+    q.select = {LevelReport::item("SRT"), LevelReport::item("SRTNM"), LevelReport::item("YY"), LevelReport::item("MM"),
+                LevelReport::item("PRNO"), LevelReport::item("CLCD"),
+                LevelReport::item("CLNM", QStringLiteral("CASE WHEN u.SRT = 'Y' THEN '광고주 계' ELSE cl.ad_clnm END"),
+                                  LevelReport::constant(QStringLiteral("광고주 계"))),
+                LevelReport::item("AMNT"), LevelReport::item("VAMT"), LevelReport::item("HPMT"), LevelReport::item("HNMT"),
+                LevelReport::item("CGMT"),
+                LevelReport::item("MISU", QStringLiteral("u.HPMT - u.HNMT - u.CGMT"),
+                                  [](const LevelReport::TLevelRow &r) -> QVariant {
+                                      const QVariant hp = r.cell("HPMT"), hn = r.cell("HNMT"), cg = r.cell("CGMT");
+                                      if (hp.isNull() || hn.isNull() || cg.isNull())
+                                          return {};
+                                      return hp.toDouble() - hn.toDouble() - cg.toDouble();
+                                  }),
+                LevelReport::item("TDESC"), LevelReport::item("BIGO")};
+    q.joins = {QStringLiteral("LEFT JOIN client cl ON cl.ad_clcd = u.CLCD")};
+    q.order = {"u.CLCD", "u.SRT", "u.YY", "u.MM", "u.PRNO"};
+    return q;
 }
 
 LevelReport::TTable onlineReceivables(const TFilter &f)
 {
-    TBinds binds;
-    const QString sql = onlineReceivablesSql(f, &binds);
-    return LevelReport::run(sql, binds, moneyFields());
+    return LevelReport::build(onlineReceivablesQuery(f), moneyFields());
 }
 
 } // namespace ViralReport

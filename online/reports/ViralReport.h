@@ -38,7 +38,7 @@ LevelReport::TTable byKeyword(const TFilter &f);
 
 // Receivables of banner, keyword and viral per advertiser with the advertiser's subtotal
 // (SRT "Y"); only start, end and clcd of the filter apply.
-QString onlineReceivablesSql(const TFilter &f, TBinds *binds);
+LevelReport::TQuery onlineReceivablesQuery(const TFilter &f);
 LevelReport::TTable onlineReceivables(const TFilter &f);
 
 } // namespace ViralReport

@@ -3,6 +3,8 @@
 // cases; the filters; the grid's colours and footer; the printout and the workbook.
 
 #include "tests/online/OnlineFixture.h"
+#include "LevelReportUnion.h"
+#include "OnlineFixture.h"
 
 #include "core/Paths.h"
 #include "core/excel/ExcelFiles.h"
@@ -564,3 +566,98 @@ TEST_F(BannerReportTest, EachReportScreenKeepsItsOwnGridLayout)
 }
 
 } // namespace
+
+// The one-pass build gives every member's table as the union of one query per level gave
+// it, cell for cell, over the whole fixture and under the filters that leave rows out.
+TEST_F(BannerReportTest, OnePassEqualsTheUnionOfLevelQueries)
+{
+    for (const BannerReport::TMember &m : BannerReport::members()) {
+        SCOPED_TRACE(m.formClass.toStdString());
+        std::vector<BannerReport::TFilter> filters{period(), period("2026-01-01", "2026-03-31")};
+        BannerReport::TFilter narrowed = period();
+        narrowed.cb1 = narrowed.cb2 = true;
+        narrowed.kubn = "A";
+        filters.push_back(narrowed);
+        BannerReport::TFilter keyed = period();
+        keyed.key = m.key == "CLCD" ? "A0001" : m.key == "MSCD" ? "M0001" : m.key == "DHCD" ? "R0001" : "A0002";
+        keyed.kubn = "Z";
+        keyed.bncd = "B1";
+        keyed.tmcd = "T2";
+        filters.push_back(keyed);
+        if (m.shape == BannerReport::TShape::PerItem)
+            filters.push_back(BannerReport::TFilter{});
+        for (const BannerReport::TFilter &f : filters) {
+            const QString diff = LevelReportUnion::compare(BannerReport::query(m, f), BannerReport::moneyFields());
+            EXPECT_TRUE(diff.isEmpty() || diff.startsWith("too few")) << diff.toStdString() << " " << f.start.toStdString();
+        }
+        EXPECT_EQ(LevelReportUnion::compare(BannerReport::query(m, period()), BannerReport::moneyFields()), QString());
+    }
+}
+
+// The banner view joins each line's billing date from the grouped lines instead of looking
+// it up per row, and sorts nothing: over the fixture it gives the rows its correlated form
+// gave, cell for cell.
+TEST_F(BannerReportTest, BannerViewGivesTheRowsOfItsCorrelatedForm)
+{
+    Db::exec(
+        "CREATE VIEW banner_ad2_before (prno, ilno, dtno, kubn, yymm, clcd, cgcd, mscd, mecd, dhcd, "
+        "  bncd, tmcd, sabn, jong, srt, neyg, cgmt, cgvt, cgtt, jsmt, jsvt, jstt, susu, sumt, sutt, "
+        "  dhmt, dhvt, dhtt, nasu, tdate, cgdt, jigb, brcd, chmt, chtt) AS "
+        "SELECT u.prno, u.ilno, u.dtno, u.kubn, u.yymm, p.in_clcd, u.cgcd, u.mscd, u.mecd, u.dhcd, "
+        "       p.in_aebn, p.in_aetm, p.in_aesb, u.jong, u.srt, u.neyg, "
+        "       u.cgmt, u.cgvt, u.cgtt, u.jsmt, u.jsvt, u.jstt, u.susu, u.sumt, u.sutt, u.dhmt, u.dhvt, u.dhtt, "
+        "       u.cgmt - u.jsmt + u.susu - u.dhmt, "
+        "       u.tdate, u.cgdt, "
+        "       CASE WHEN u.flag = '*' THEN 'OK' WHEN u.flag IS NULL OR u.flag = '' THEN 'NO' ELSE NULL END, "
+        "       p.in_brcd, CAST(0 AS DOUBLE PRECISION), CAST(0 AS DOUBLE PRECISION) "
+        "FROM ( "
+        "  SELECT a.in_prno prno, a.in_ilno ilno, a.in_dtno dtno, a.in_kubn kubn, a.in_yymm yymm, "
+        "         a.in_cgcd cgcd, a.in_mscd mscd, a.in_mecd mecd, CAST(' ' AS VARCHAR(10)) dhcd, "
+        "         'CG' jong, '1' srt, a.in_desc neyg, "
+        "         a.in_cgmt cgmt, a.in_cgvt cgvt, a.in_cgmt + a.in_cgvt cgtt, "
+        "         CAST(0 AS DOUBLE PRECISION) jsmt, CAST(0 AS DOUBLE PRECISION) jsvt, CAST(0 AS DOUBLE PRECISION) jstt, "
+        "         CAST(0 AS DOUBLE PRECISION) susu, CAST(0 AS DOUBLE PRECISION) sumt, CAST(0 AS DOUBLE PRECISION) sutt, "
+        "         CAST(0 AS DOUBLE PRECISION) dhmt, CAST(0 AS DOUBLE PRECISION) dhvt, CAST(0 AS DOUBLE PRECISION) dhtt, "
+        "         a.in_cgdt tdate, a.in_cgdt cgdt, a.in_cgst flag "
+        "  FROM me530t a WHERE a.in_dtno = '00' "
+        "  UNION ALL "
+        "  SELECT a.in_prno, a.in_ilno, a.in_dtno, a.in_kubn, a.in_yymm, a.in_cgcd, a.in_mscd, a.in_mecd, a.in_dhcd, "
+        "         'JS', '1', a.in_desc, 0, 0, 0, "
+        "         a.in_wjmt, a.in_wjvt, a.in_wjmt + a.in_wjvt, "
+        "         a.in_sumt, a.in_suvt, a.in_sumt + a.in_suvt, "
+        "         a.in_dhmt, a.in_dhvt, a.in_dhmt + a.in_dhvt, "
+        "         a.in_jidt, "
+        "         (SELECT MAX(b.in_cgdt) FROM me530t b WHERE b.in_prno = a.in_prno AND b.in_ilno = a.in_ilno), "
+        "         a.in_jist "
+        "  FROM me530t a WHERE a.in_dtno <> '00' "
+        "  UNION ALL "
+        "  SELECT c.in_prno, c.in_ilno, c.in_dtno, c.in_kubn, c.in_yymm, ' ', c.in_mscd, c.in_mecd, ' ', "
+        "         'GS', '3', c.in_desc, 0, 0, 0, "
+        "         c.in_wjmt2, c.in_wjvt2, c.in_wjmt2 + c.in_wjvt2, "
+        "         0, 0, 0, 0, 0, 0, "
+        "         c.in_jidt2, "
+        "         (SELECT MAX(b.in_cgdt) FROM me530t b WHERE b.in_prno = c.in_prno), "
+        "         c.in_jist2 "
+        "  FROM me540t c WHERE c.in_dtno <> '00' "
+        "  UNION ALL "
+        "  SELECT s.in_prno, s.in_ilno, ' ', s.in_kubn, s.in_yymm, ' ', s.in_mscd, s.in_mecd, ' ', "
+        "         'SN', '4', s.in_desc, 0, 0, 0, "
+        "         s.in_wjmt, s.in_wjvt, s.in_wjmt + s.in_wjvt, "
+        "         0, 0, 0, 0, 0, 0, "
+        "         s.in_jidt, "
+        "         (SELECT MAX(b.in_cgdt) FROM me530t b WHERE b.in_prno = s.in_prno), "
+        "         s.in_jist "
+        "  FROM me550t s "
+        ") u LEFT OUTER JOIN me510t p ON p.in_prno = u.prno ");
+    const QString order = QStringLiteral(" ORDER BY prno, srt, ilno, dtno, jong, mscd, cgmt, jsmt");
+    const QStringList money = {"cgmt", "cgvt", "cgtt", "jsmt", "jsvt", "jstt", "susu", "sumt", "sutt", "dhmt", "dhvt", "dhtt", "nasu", "chmt", "chtt"};
+    const LevelReport::TTable now = LevelReport::run(QStringLiteral("SELECT * FROM banner_ad2") + order, {}, money);
+    const LevelReport::TTable before = LevelReport::run(QStringLiteral("SELECT * FROM banner_ad2_before") + order, {}, money);
+    EXPECT_GE(now.rowCount(), 25);
+    EXPECT_EQ(LevelReportUnion::difference(before, now), QString());
+    // The provisional and advance rows take the latest billing date of their project.
+    int dated = 0;
+    for (int r = 0; r < now.rowCount(); ++r)
+        dated += now.value(r, "srt").toString() != "1" && !now.value(r, "cgdt").isNull();
+    EXPECT_GT(dated, 0);
+}

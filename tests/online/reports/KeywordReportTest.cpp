@@ -4,6 +4,8 @@
 // the printout and the workbook.
 
 #include "tests/online/OnlineFixture.h"
+#include "LevelReportUnion.h"
+#include "OnlineFixture.h"
 
 #include "core/Paths.h"
 #include "core/PublicFuncExcel.h"
@@ -328,3 +330,19 @@ TEST_F(KeywordReportTest, GridFooterEqualsGrandTotalPrintAndWorkbook)
 }
 
 } // namespace
+
+// The one-pass build gives every member's table as the union of one query per level gave it.
+TEST_F(KeywordReportTest, OnePassEqualsTheUnionOfLevelQueries)
+{
+    const QStringList money{"CGMT", "CGTT", "CHMT", "WJMT", "WJTT", "SUSU", "DHMT", "NASU"};
+    for (const BannerReport::TMember &m : KeywordReport::members()) {
+        SCOPED_TRACE(m.formClass.toStdString());
+        BannerReport::TFilter done = keywordPeriod("202601", "202612");
+        done.cb1 = true;
+        for (const BannerReport::TFilter &f : {keywordPeriod(), keywordPeriod("202601", "202612"), done}) {
+            const QString diff = LevelReportUnion::compare(KeywordReport::query(m, f), money);
+            EXPECT_TRUE(diff.isEmpty() || diff.startsWith("too few")) << diff.toStdString();
+        }
+        EXPECT_EQ(LevelReportUnion::compare(KeywordReport::query(m, keywordPeriod()), money), QString());
+    }
+}

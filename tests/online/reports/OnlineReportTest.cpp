@@ -4,6 +4,8 @@
 // printout without a report file, the workbook, and an owner change seen at once.
 
 #include "tests/online/OnlineFixture.h"
+#include "LevelReportUnion.h"
+#include "OnlineFixture.h"
 
 #include "core/excel/ExcelFiles.h"
 #include "core/excel/Workbook.h"
@@ -565,3 +567,23 @@ TEST_F(OnlineReportTest, OwnerChangeShowsInTheReportByPerson)
 }
 
 } // namespace
+
+// The one-pass build gives every member's table as its union statement gave it.
+TEST_F(OnlineReportTest, OnePassEqualsTheUnionOfLevelQueries)
+{
+    for (const OnlineReport::TMember &m : OnlineReport::members()) {
+        SCOPED_TRACE(m.formClass.toStdString());
+        OnlineReport::TFilter all;
+        all.start = "202601";
+        all.end = "202612";
+        OnlineReport::TFilter done = all;
+        done.completed = true;
+        OnlineReport::TFilter keyed = all;
+        keyed.key = m.key == "CLCD" || m.key == "CGCD" ? "A0001" : "M0001";
+        for (const OnlineReport::TFilter &f : {all, done, keyed}) {
+            const QString diff = LevelReportUnion::compare(OnlineReport::query(m, f), OnlineReport::moneyFields());
+            EXPECT_TRUE(diff.isEmpty() || diff.startsWith("too few")) << diff.toStdString() << f.completed;
+        }
+        EXPECT_EQ(LevelReportUnion::compare(OnlineReport::query(m, all), OnlineReport::moneyFields()), QString());
+    }
+}

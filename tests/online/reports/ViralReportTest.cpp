@@ -4,6 +4,8 @@
 // media per advertiser, and the screens' period, person-kind and Excel behaviour.
 
 #include "tests/online/OnlineFixture.h"
+#include "LevelReportUnion.h"
+#include "OnlineFixture.h"
 
 #include "core/excel/ExcelFiles.h"
 #include "core/excel/Workbook.h"
@@ -559,3 +561,21 @@ TEST_F(ViralReportTest, LookUpsFillAndEmptyTheirBoxes)
 }
 
 } // namespace
+
+// The one-pass build gives the three level reports and the online receivables as the union
+// of one query per level.
+TEST_F(ViralReportTest, OnePassEqualsTheUnionOfLevelQueries)
+{
+    for (bool check : {false, true}) {
+        ViralReport::TFilter f = filter("202601", "202612", check);
+        ViralReport::TFilter sales = f;
+        sales.dmku = "2";
+        for (const LevelReport::TQuery &q : {ViralReport::byAdvertiserQuery(f), ViralReport::byPersonQuery(f),
+                                             ViralReport::byPersonQuery(sales), ViralReport::byAgencyQuery(f)})
+            EXPECT_EQ(LevelReportUnion::compare(q, ViralReport::moneyFields()), QString()) << check;
+    }
+    ViralReport::TFilter one = filter("202601", "202612");
+    one.clcd = "A0001";
+    for (const ViralReport::TFilter &f : {filter("202601", "202612"), one})
+        EXPECT_EQ(LevelReportUnion::compare(ViralReport::onlineReceivablesQuery(f), ViralReport::moneyFields()), QString());
+}
