@@ -13,6 +13,13 @@ QString basisColumn(const QString &basis)
     return basis == QStringLiteral("정산월") ? QStringLiteral("ga_jsdt") : QStringLiteral("ga_cgdt");
 }
 
+QString jobNoSql(const QString &c)
+{
+    return QStringLiteral("CAST(SUBSTRING(%1 FROM 1 FOR 1) || '-' || SUBSTRING(%1 FROM 2 FOR 4) || '-' || "
+                          "SUBSTRING(%1 FROM 6 FOR 2) || '-' || SUBSTRING(%1 FROM 8 FOR 3) AS VARCHAR(20))")
+        .arg(c);
+}
+
 std::optional<double> rate(TRateRule rule, std::int64_t billed, std::int64_t outsourced)
 {
     switch (rule) {

@@ -21,6 +21,10 @@ bool wholeDate(const QString &date);
 // reach the SQL text.
 QString basisColumn(const QString &basis);
 
+// The SQL of a job number shown as letter, year, month and serial with dashes
+// ("G-2016-01-001") from the column that holds it.
+QString jobNoSql(const QString &column);
+
 // The rules for a rate from billing B and outsourcing W (whole won, missing as 0). Every rate
 // is the exact quotient cut at two places, never a rounded double.
 enum class TRateRule {

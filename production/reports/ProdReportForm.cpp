@@ -321,5 +321,5 @@ void TProdReportForm::ExcelDown()
         TfrmRs::DevMsg(m_desc.excelRefusal, QStringLiteral("안내메시지"));
         return;
     }
-    TPublicFUNC::Excel_GridDown(View1, m_desc.excelTitle, m_desc.excelSum);
+    TPublicFUNC::Excel_GridDown(View1, excelTitle(), m_desc.excelSum);
 }

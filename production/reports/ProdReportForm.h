@@ -113,6 +113,8 @@ protected:
 
     // The screen's printed objects besides the frame's (title, subtitle, filter memo).
     virtual void fillReport(TReport &rep);
+    // The title of the exported workbook; the descriptor's unless the search decides it.
+    virtual QString excelTitle() const { return m_desc.excelTitle; }
 
     // The table into the grid; the search has run from here on.
     void showTable(LevelReport::TTable table);
