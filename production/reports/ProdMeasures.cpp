@@ -2,6 +2,8 @@
 
 #include "core/PublicFuncMoney.h"
 
+#include <cmath>
+
 namespace ProdMeasures {
 
 QString firstDay(const QString &year, const QString &month) { return year + QLatin1Char('-') + month + QStringLiteral("-01"); }
@@ -39,6 +41,27 @@ std::optional<double> rate(TRateRule rule, std::int64_t billed, std::int64_t out
         return std::nullopt;
     }
     return std::nullopt;
+}
+
+void fillRates(LevelReport::TTable &t, TRateRule rule, const QString &billed, const QString &outsourced, const QString &rateAlias)
+{
+    const int b = t.field(billed), w = t.field(outsourced), r = t.field(rateAlias);
+    for (QVariantList &row : t.rows) {
+        const std::optional<double> v =
+            rate(rule, std::llround(row.at(b).toDouble()), std::llround(row.at(w).toDouble()));
+        row[r] = v ? QVariant(*v) : QVariant();
+    }
+}
+
+QString personColumn(const QString &role)
+{
+    if (role.startsWith(QLatin1Char('1')))
+        return QStringLiteral("ga_aesb");
+    if (role.startsWith(QLatin1Char('2')))
+        return QStringLiteral("ga_crsb");
+    if (role.startsWith(QLatin1Char('3')))
+        return QStringLiteral("ga_pdsb");
+    return {};
 }
 
 } // namespace ProdMeasures

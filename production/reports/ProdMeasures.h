@@ -3,6 +3,8 @@
 // month basis of a job, and the internal-revenue and outsourcing rates under each screen's
 // rule for a zero or negative billing. Plain values in, plain values out.
 
+#include "core/report/LevelReport.h"
+
 #include <QString>
 #include <cstdint>
 #include <optional>
@@ -37,5 +39,12 @@ enum class TRateRule {
     Outsourcing,
 };
 std::optional<double> rate(TRateRule rule, std::int64_t billed, std::int64_t outsourced);
+// The rate column of every row of a table, from its own billing and outsourcing cells
+// (missing as 0); a rule without a value leaves Null.
+void fillRates(LevelReport::TTable &table, TRateRule rule, const QString &billed, const QString &outsourced, const QString &rate);
+
+// The job's column of the person credited in a role: "1" planning, "2" production, "3" PD;
+// any other role names none (empty).
+QString personColumn(const QString &role);
 
 } // namespace ProdMeasures

@@ -5,6 +5,8 @@
 #include "core/Main.h"
 #include "core/Paths.h"
 #include "core/PublicFunc.h"
+#include "core/PublicFuncTraffic.h"
+#include "core/PublicVar.h"
 #include "core/Resource.h"
 #include "core/Rights.h"
 #include "core/grid/Grid.h"
@@ -156,18 +158,35 @@ QComboBox *TProdReportForm::addChoice(const char *name, const QStringList &items
     return c;
 }
 
+void TProdReportForm::addPairFields(QLineEdit **code, QLineEdit **name, const char *codeName, const char *nameName, int codeWidth)
+{
+    QLineEdit *c = StaffUi::lineEdit(this, QString::fromLatin1(codeName), 0, 0, false);
+    QLineEdit *n = StaffUi::lineEdit(this, QString::fromLatin1(nameName), 0, 0, false);
+    c->setFixedWidth(codeWidth);
+    m_bar->addWidget(c);
+    m_bar->addWidget(n);
+    *code = c;
+    *name = n;
+}
+
+void TProdReportForm::fillEmptyPeriod(const QString &day)
+{
+    for (QComboBox *y : {ac_year, ac_year2})
+        if (y->currentText().trimmed().isEmpty())
+            y->setEditText(day.left(4));
+    for (QComboBox *m : {ac_mnth, ac_mnth2})
+        if (m->currentText().trimmed().isEmpty())
+            m->setEditText(day.mid(5, 2));
+}
+
 void TProdReportForm::addClientPair(QLineEdit **code, QLineEdit **name, const char *codeName, const char *nameName, int slot,
                                     const QString &kind, QWidget *next)
 {
-    QLineEdit *c = StaffUi::lineEdit(this, QString::fromLatin1(codeName), 5, 0, false);
-    QLineEdit *n = StaffUi::lineEdit(this, QString::fromLatin1(nameName), 0, 0, false);
-    c->setFixedWidth(60);
+    addPairFields(code, name, codeName, nameName, 60);
+    QLineEdit *c = *code, *n = *name;
+    c->setMaxLength(5);
     n->setReadOnly(true);
-    m_bar->addWidget(c);
-    m_bar->addWidget(n);
     m_pairs << TPair{c, n, slot};
-    *code = c;
-    *name = n;
     connect(c, &QLineEdit::returnPressed, this, [this, c, n, slot, kind, next] {
         guarded([&] {
             const QString typed = c->text().trimmed();
@@ -178,6 +197,91 @@ void TProdReportForm::addClientPair(QLineEdit **code, QLineEdit **name, const ch
                 n->setText(TPublicFUNC::Get_clnm(typed));
             }
             if (!n->text().isEmpty())
+                (next ? next : static_cast<QWidget *>(ProBTN))->setFocus();
+        });
+    });
+}
+
+void TProdReportForm::addBrandPair(QLineEdit **code, QLineEdit **name, const char *codeName, const char *nameName,
+                                   QLineEdit *client, int slot)
+{
+    addPairFields(code, name, codeName, nameName, 50);
+    QLineEdit *c = *code, *n = *name;
+    n->setReadOnly(true);
+    m_pairs << TPair{c, n, slot, QStringLiteral("VBRCD"), QStringLiteral("BRCD"), QStringLiteral("BRNM")};
+    connect(c, &QLineEdit::returnPressed, this, [this, c, n, client, slot] {
+        guarded([&] {
+            const QString clcd = client->text().trimmed();
+            if (clcd.isEmpty()) {
+                TfrmRs::Warning(QStringLiteral("광고주코드가 있어야 합니다."));
+                return;
+            }
+            const QString typed = c->text().trimmed();
+            if (typed.isEmpty()) {
+                n->clear();
+                StaffUi::openPopup(QStringLiteral("TSRbrcdF"), className(), slot, clcd);
+            } else {
+                n->setText(TPublicFUNC::Get_brnm(clcd, typed));
+            }
+            if (!c->text().trimmed().isEmpty())
+                THelp::focusNext(n);
+        });
+    });
+}
+
+void TProdReportForm::addItemClassPair(QLineEdit **code, QLineEdit **name, const char *codeName, const char *nameName,
+                                       QComboBox *type, int slot)
+{
+    addPairFields(code, name, codeName, nameName, 50);
+    QLineEdit *c = *code, *n = *name;
+    n->setReadOnly(true);
+    m_pairs << TPair{c, n, slot, QStringLiteral("VJBCD"), QStringLiteral("JBCD"), QStringLiteral("JBNM")};
+    connect(c, &QLineEdit::returnPressed, this, [this, c, n, type, slot] {
+        guarded([&] {
+            const QString letter = type->currentText().trimmed().left(1);
+            if (letter.isEmpty()) {
+                TfrmRs::Warning(QStringLiteral("JOB No의 구분값이 있어야 합니다."));
+                return;
+            }
+            const QString typed = c->text().trimmed();
+            if (typed.isEmpty()) {
+                n->clear();
+                StaffUi::openPopup(QStringLiteral("TSRjbcdF"), className(), slot, letter);
+            } else {
+                n->setText(TTraffic::Get_jbnm(typed));
+            }
+            if (!c->text().trimmed().isEmpty())
+                THelp::focusNext(n);
+        });
+    });
+}
+
+void TProdReportForm::addPersonPair(QLineEdit **name, QLineEdit **sabn, const char *nameName, const char *sabnName, int slot,
+                                    QWidget *next)
+{
+    addPairFields(name, sabn, nameName, sabnName, 80);
+    QLineEdit *n = *name, *s = *sabn;
+    s->setReadOnly(true);
+    m_pairs << TPair{s, n, slot, QStringLiteral("VSANM"), QStringLiteral("SABN"), QStringLiteral("SANM")};
+    connect(n, &QLineEdit::returnPressed, this, [this, n, s, slot, next] {
+        guarded([&] {
+            const QString typed = n->text().trimmed();
+            if (typed.isEmpty()) {
+                s->clear();
+                StaffUi::openPopup(QStringLiteral("TSRnameF"), className(), slot);
+            } else {
+                TPublicFUNC::Get_sanm(typed, className(), slot);
+                const TPublicVar &v = PublicVar();
+                if (v.SanmCount == 1 && v.EmpRet[1].isEmpty()) {
+                    TfrmRs::Info(QStringLiteral("담당자를 찾을 수 없습니다. 성명을 확인해 주세요.!!"));
+                    return;
+                }
+                if (v.SanmCount == 1) {
+                    n->setText(v.EmpRet[2]);
+                    s->setText(v.EmpRet[1]);
+                }
+            }
+            if (!s->text().isEmpty())
                 (next ? next : static_cast<QWidget *>(ProBTN))->setFocus();
         });
     });
@@ -261,13 +365,12 @@ void TProdReportForm::ReceiveMsg(const QString &code, TValueList &params)
     } else if (code == QLatin1String("EXCEL")) {
         if (allowed(5))
             guarded([this] { ExcelDown(); });
-    } else if (code.startsWith(QLatin1String("VCLCD"))) {
-        // The look-up answers while it is open; the pair's own Enter step moves the focus.
-        const int slot = code.mid(5).toInt();
+    } else {
+        // A look-up answers while it is open; the pair's own Enter step moves the focus.
         for (const TPair &p : m_pairs)
-            if (p.slot == slot) {
-                p.code->setText(params.Values(QStringLiteral("CLCD")));
-                p.name->setText(params.Values(QStringLiteral("CLNM")));
+            if (code == p.message + QString::number(p.slot)) {
+                p.code->setText(params.Values(p.codeKey));
+                p.name->setText(params.Values(p.nameKey));
             }
     }
 }

@@ -90,6 +90,8 @@ protected:
     // "yyyy-mm-01" and "yyyy-mm-31" of the period; false after "날짜가 부족 합니다.!" with the
     // focus in the first year box when either bound is not a whole date.
     bool period(QString *from, QString *to);
+    // Empty year and month boxes of the period take the year and month of a "yyyy-mm-dd" day.
+    void fillEmptyPeriod(const QString &day);
     // The type box: "T.전체" on entering it empty, then "T.전체" and code.name of each type.
     QComboBox *addType(const char *name = "ac_tpcd");
     // A list box of fixed items, the first focus of most screens.
@@ -100,6 +102,20 @@ protected:
     // focus once the name is filled.
     void addClientPair(QLineEdit **code, QLineEdit **name, const char *codeName, const char *nameName, int slot,
                        const QString &kind, QWidget *next);
+    // The brand of an advertiser pair: Enter needs the advertiser ("광고주코드가 있어야
+    // 합니다."), then looks the name up or, on an empty code, opens the brand look-up with the
+    // slot, which answers "VBRCD<slot>".
+    void addBrandPair(QLineEdit **code, QLineEdit **name, const char *codeName, const char *nameName, QLineEdit *client,
+                      int slot);
+    // The item class of a type box: Enter needs a type ("JOB No의 구분값이 있어야 합니다."),
+    // then looks the name up or opens the item-class look-up ("VJBCD<slot>").
+    void addItemClassPair(QLineEdit **code, QLineEdit **name, const char *codeName, const char *nameName, QComboBox *type,
+                          int slot);
+    // A person by name and employee number: Enter on a typed name searches the staff (one
+    // match fills both, several open the employee look-up, none gives the message); an
+    // empty name opens the look-up ("VSANM<slot>"). next takes the focus once the number is
+    // filled (the search button when null).
+    void addPersonPair(QLineEdit **name, QLineEdit **sabn, const char *nameName, const char *sabnName, int slot, QWidget *next);
     // "1장" and "2장", the copies of each printed document: ticking one unticks the other,
     // "2장" ticked at first; copies() is 2 with "2장", else 1.
     void addCopyBoxes(QCheckBox **cb1, QCheckBox **cb2);
@@ -131,10 +147,13 @@ private:
 
     QHBoxLayout *m_bar = nullptr;
     QList<QComboBox *> m_years, m_months, m_types;
+    // A code and name pair that a look-up answers with "<message><slot>".
     struct TPair {
         QLineEdit *code, *name;
         int slot;
+        QString message = QStringLiteral("VCLCD"), codeKey = QStringLiteral("CLCD"), nameKey = QStringLiteral("CLNM");
     };
+    void addPairFields(QLineEdit **code, QLineEdit **name, const char *codeName, const char *nameName, int codeWidth);
     QList<TPair> m_pairs;
     QList<TGridView *> m_layoutViews, m_resetViews;
     QCheckBox *m_twoCopies = nullptr;

@@ -178,13 +178,7 @@ void TTR1003F::ProBTNClick()
 {
     if (ac_kubn->currentText().isEmpty())
         ac_kubn->setCurrentText(kTr1003Unbilled);
-    const QString login = PublicVar().SessionLoginDate;
-    for (QComboBox *y : {ac_year, ac_year2})
-        if (y->currentText().trimmed().isEmpty())
-            y->setEditText(login.mid(0, 4));
-    for (QComboBox *m : {ac_mnth, ac_mnth2})
-        if (m->currentText().trimmed().isEmpty())
-            m->setEditText(login.mid(5, 2));
+    fillEmptyPeriod(PublicVar().SessionLoginDate);
     if (ac_tpcd->currentText().trimmed().isEmpty())
         ac_tpcd->setEditText(QStringLiteral("T. 전체"));
 

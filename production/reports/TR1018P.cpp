@@ -147,13 +147,7 @@ void TTR1018F::ProBTNClick()
 {
     if (ac_kubn->currentText() != kTr1018Unbilled && ac_kubn->currentText() != kTr1018Unsettled)
         ac_kubn->setCurrentText(kTr1018Unsettled);
-    const QDate today = QDate::currentDate();
-    for (QComboBox *y : {ac_year, ac_year2})
-        if (y->currentText().trimmed().isEmpty())
-            y->setEditText(today.toString(QStringLiteral("yyyy")));
-    for (QComboBox *m : {ac_mnth, ac_mnth2})
-        if (m->currentText().trimmed().isEmpty())
-            m->setEditText(today.toString(QStringLiteral("MM")));
+    fillEmptyPeriod(QDate::currentDate().toString(Qt::ISODate));
     TR1018::TFilter f;
     f.unsettled = ac_kubn->currentText() == kTr1018Unsettled;
     f.from = ac_year->currentText() + ac_mnth->currentText();

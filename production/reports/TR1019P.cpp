@@ -130,13 +130,15 @@ TTR1019F::TTR1019F(QWidget *parent) : TProdReportForm(tr1019Desc(), parent)
     addPeriod(QStringLiteral("Job No 년월"));
     addLabel(QStringLiteral("계정구분"));
     ac_accd = addChoice("ac_accd", {}, QString());
-    guarded([this] {
+    try {
         ac_accd->clear();
         QSqlQuery q = Db::exec(QStringLiteral("SELECT cd_code, cd_des1 FROM tr010t WHERE cd_iden = '5' ORDER BY cd_code"));
         while (q.next())
             ac_accd->addItem(q.value(0).toString().trimmed() + QLatin1Char(':') + q.value(1).toString());
-        ac_accd->setCurrentText(QString());
-    });
+    } catch (const TDbError &e) {
+        TfrmRs::Error(QStringLiteral("처리실패.\r\r") + e.message);
+    }
+    ac_accd->setCurrentText(QString());
     finishSetup();
 }
 
@@ -145,13 +147,7 @@ void TTR1019F::ProBTNClick()
     const QString kind = ac_kubn->currentText();
     if (kind != kTr1019Settled && kind != kTr1019Billed && kind != kTr1019Month)
         ac_kubn->setCurrentText(kTr1019Settled);
-    const QDate today = QDate::currentDate();
-    for (QComboBox *y : {ac_year, ac_year2})
-        if (y->currentText().trimmed().isEmpty())
-            y->setEditText(today.toString(QStringLiteral("yyyy")));
-    for (QComboBox *m : {ac_mnth, ac_mnth2})
-        if (m->currentText().trimmed().isEmpty())
-            m->setEditText(today.toString(QStringLiteral("MM")));
+    fillEmptyPeriod(QDate::currentDate().toString(Qt::ISODate));
     TR1019::TFilter f;
     QString message;
     if (!TR1019::accountClass(ac_accd->currentText(), &f.accd, &message)) {
