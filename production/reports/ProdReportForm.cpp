@@ -98,7 +98,12 @@ TProdReportForm::~TProdReportForm()
         TPublicFUNC::SaveGridLayouts(this, m_layoutViews, m_desc.layoutStamp);
 }
 
-void TProdReportForm::addLabel(const QString &caption) { m_bar->addWidget(new QLabel(caption, this)); }
+QLabel *TProdReportForm::addLabel(const QString &caption)
+{
+    auto *l = new QLabel(caption, this);
+    m_bar->addWidget(l);
+    return l;
+}
 
 QComboBox *TProdReportForm::addYear(const char *name)
 {
@@ -116,14 +121,15 @@ QComboBox *TProdReportForm::addMonth(const char *name)
     return c;
 }
 
-void TProdReportForm::addPeriod(const QString &caption)
+QLabel *TProdReportForm::addPeriod(const QString &caption)
 {
-    addLabel(caption);
+    QLabel *label = addLabel(caption);
     ac_year = addYear("ac_year");
     ac_mnth = addMonth("ac_mnth");
     addLabel(QStringLiteral("~"));
     ac_year2 = addYear("ac_year2");
     ac_mnth2 = addMonth("ac_mnth2");
+    return label;
 }
 
 bool TProdReportForm::period(QString *from, QString *to)
@@ -256,6 +262,73 @@ void TProdReportForm::addItemClassPair(QLineEdit **code, QLineEdit **name, const
     });
 }
 
+void TProdReportForm::addTeamFields(QLineEdit **tmcd, QLineEdit **tmnm, QLineEdit **bncd, bool clearOnEdit)
+{
+    addPairFields(tmcd, tmnm, "ac_tmcd", "ac_tmnm", 50);
+    QLineEdit *b = StaffUi::lineEdit(this, QStringLiteral("ac_bncd"), 0, 0, false);
+    b->setFixedWidth(50);
+    m_bar->addWidget(b);
+    *bncd = b;
+    QLineEdit *c = *tmcd, *n = *tmnm;
+    m_tmcd = c;
+    m_tmnm = n;
+    m_bncd = b;
+    if (clearOnEdit)
+        connect(c, &QLineEdit::textChanged, this, [n, b] {
+            n->clear();
+            b->clear();
+        });
+    connect(c, &QLineEdit::returnPressed, this, [this, c, n, b] {
+        guarded([&] {
+            const QString typed = c->text().trimmed();
+            if (typed.isEmpty()) {
+                StaffUi::openPopup(QStringLiteral("TSRtmcdF"), className(), 0, b->text().trimmed());
+                return;
+            }
+            TPublicFUNC::Get_tmcd_tmnm(b->text().trimmed(), typed);
+            const TPublicVar &v = PublicVar();
+            const QString team = v.TeamRet[2], name = v.TeamRet[1], division = v.TeamRet[3];
+            c->setText(team);
+            n->setText(name);
+            b->setText(division);
+            if (c->text().isEmpty()) {
+                TfrmRs::Info(QStringLiteral("팀코드가 없습니다."));
+                return;
+            }
+            ProBTN->setFocus();
+        });
+    });
+    const bool own = Rights::ownTeamFixed();
+    const TPublicVar &pv = PublicVar();
+    c->setText(own ? pv.SessionTmcd : QString());
+    n->setText(own ? pv.SessionTmnm : QString());
+    b->setText(own ? pv.SessionBncd : QString());
+    for (QLineEdit *e : {c, n, b})
+        e->setEnabled(!own);
+}
+
+QList<LevelReport::TCondition> TProdReportForm::teamConditions() const
+{
+    QString bncd, tmcd;
+    if (Rights::ownTeamFixed()) {
+        // The user's own team, never what the disabled fields may have been made to show.
+        bncd = PublicVar().SessionBncd.trimmed();
+        tmcd = PublicVar().SessionTmcd.trimmed();
+        if (bncd.isEmpty() || tmcd.isEmpty())
+            return {LevelReport::TCondition{QStringLiteral("1 = 0"), {}}};
+    } else if (m_tmcd && m_bncd) {
+        bncd = m_bncd->text().trimmed();
+        tmcd = m_tmcd->text().trimmed();
+        if (bncd.isEmpty() || tmcd.isEmpty())
+            return {};
+    } else {
+        return {};
+    }
+    return {LevelReport::TCondition{QStringLiteral("((ga_aebn = :p_bn%1 AND ga_aetm = :p_tm%1) OR (ga_crbn = :p_bn%1 AND ga_crtm = :p_tm%1) "
+                                                   "OR (ga_pdbn = :p_bn%1 AND ga_pdtm = :p_tm%1))"),
+                                    {{":p_bn", bncd}, {":p_tm", tmcd}}}};
+}
+
 void TProdReportForm::addPersonPair(QLineEdit **name, QLineEdit **sabn, const char *nameName, const char *sabnName, int slot,
                                     QWidget *next)
 {
@@ -365,6 +438,11 @@ void TProdReportForm::ReceiveMsg(const QString &code, TValueList &params)
     } else if (code == QLatin1String("EXCEL")) {
         if (allowed(5))
             guarded([this] { ExcelDown(); });
+    } else if (code == QLatin1String("VTMCD0") && m_tmcd) {
+        // The code first: with clearOnEdit its change empties the other two.
+        m_tmcd->setText(params.Values(QStringLiteral("TMCD")));
+        m_tmnm->setText(params.Values(QStringLiteral("TMNM")));
+        m_bncd->setText(params.Values(QStringLiteral("BNCD")));
     } else {
         // A look-up answers while it is open; the pair's own Enter step moves the focus.
         for (const TPair &p : m_pairs)

@@ -17,6 +17,7 @@ class QBoxLayout;
 class QCheckBox;
 class QComboBox;
 class QHBoxLayout;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QSqlQuery;
@@ -81,12 +82,12 @@ protected:
 
     // The filter bar the screen adds its boxes to; the search button comes last.
     QHBoxLayout *bar() const { return m_bar; }
-    void addLabel(const QString &caption);
+    QLabel *addLabel(const QString &caption);
     // Year (4 characters) and month (2) boxes; filled on entry.
     QComboBox *addYear(const char *name);
     QComboBox *addMonth(const char *name);
-    // The first and last month after their caption ("년월", "정산월" ...).
-    void addPeriod(const QString &caption);
+    // The first and last month after their caption ("년월", "정산월" ...), which it returns.
+    QLabel *addPeriod(const QString &caption);
     // "yyyy-mm-01" and "yyyy-mm-31" of the period; false after "날짜가 부족 합니다.!" with the
     // focus in the first year box when either bound is not a whole date.
     bool period(QString *from, QString *to);
@@ -116,6 +117,16 @@ protected:
     // empty name opens the look-up ("VSANM<slot>"). next takes the focus once the number is
     // filled (the search button when null).
     void addPersonPair(QLineEdit **name, QLineEdit **sabn, const char *nameName, const char *sabnName, int slot, QWidget *next);
+    // The team code, its name and its division: Enter on a typed code looks the team up with
+    // the division ("팀코드가 없습니다." and the focus stays when there is none), an empty
+    // code opens the team look-up with the division, which answers "VTMCD0"; clearOnEdit
+    // empties the name and the division whenever the code changes. The own-team rule then
+    // fills them with the user's team and disables them, or empties and enables them.
+    void addTeamFields(QLineEdit **tmcd, QLineEdit **tmnm, QLineEdit **bncd, bool clearOnEdit);
+    // The team condition of a search: the user's own team while the rule holds, else the
+    // fields when both the team and its division are filled; an own team that is empty
+    // gives a condition no job meets.
+    QList<LevelReport::TCondition> teamConditions() const;
     // "1장" and "2장", the copies of each printed document: ticking one unticks the other,
     // "2장" ticked at first; copies() is 2 with "2장", else 1.
     void addCopyBoxes(QCheckBox **cb1, QCheckBox **cb2);
@@ -157,6 +168,7 @@ private:
     QList<TPair> m_pairs;
     QList<TGridView *> m_layoutViews, m_resetViews;
     QCheckBox *m_twoCopies = nullptr;
+    QLineEdit *m_tmcd = nullptr, *m_tmnm = nullptr, *m_bncd = nullptr;
     LevelReport::TTable m_table;
     bool m_open = false;
     bool m_layoutOwned = false;

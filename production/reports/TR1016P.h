@@ -1,0 +1,52 @@
+#pragma once
+// TTR1016F, billed and unbilled jobs: per advertiser the jobs billed in a range of months or
+// the still unbilled jobs registered in a range of months, with their estimate, billing,
+// outsourcing and in-house amounts and dates, a subtotal per advertiser and a grand total;
+// a user held to the own team sees only the jobs where that team holds a role.
+
+#include "production/reports/ProdReportForm.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+
+namespace TR1016 {
+
+struct TFilter {
+    bool unbilled = true;   // the job number's months and no billing date; else billing dates
+    QString from, to;       // "yyyymm" when unbilled, else "yyyy-mm-01" and "yyyy-mm-31"
+    QString type;           // production type letter; empty: every type
+    QString clcd, brcd;
+    QList<LevelReport::TCondition> team; // the frame's team condition
+};
+
+// Job rows (SRT "1"), a subtotal per advertiser ("2", "[광고주계]") and the grand total
+// ("3", "zzzzz"); no rows when no job is selected.
+LevelReport::TTable rows(const TFilter &filter);
+const LevelReport::TLayout &layout();
+
+} // namespace TR1016
+
+class TTR1016F : public TProdReportForm
+{
+    Q_OBJECT
+public:
+    explicit TTR1016F(QWidget *parent = nullptr);
+
+    QComboBox *ac_kubn = nullptr, *ac_tpcd = nullptr;
+    QLineEdit *ac_tmcd = nullptr, *ac_tmnm = nullptr, *ac_bncd = nullptr;
+    QLineEdit *ac_clcd = nullptr, *ac_clnm = nullptr;
+    QLineEdit *ac_brcd = nullptr, *ac_brnm = nullptr;
+    QLabel *periodLabel = nullptr;
+
+    void ProBTNClick() override;
+
+protected:
+    void fillReport(TReport &rep) override;
+    QString excelTitle() const override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void setPeriodCaption();
+    QString m_kind, m_period, m_client;
+};
