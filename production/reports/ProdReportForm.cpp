@@ -262,8 +262,9 @@ void TProdReportForm::addItemClassPair(QLineEdit **code, QLineEdit **name, const
     });
 }
 
-void TProdReportForm::addTeamFields(QLineEdit **tmcd, QLineEdit **tmnm, QLineEdit **bncd, bool clearOnEdit)
+void TProdReportForm::addTeamFields(QLineEdit **tmcd, QLineEdit **tmnm, QLineEdit **bncd, bool clearOnEdit, bool ownTeamRule)
 {
+    m_ownTeamRule = ownTeamRule;
     addPairFields(tmcd, tmnm, "ac_tmcd", "ac_tmnm", 50);
     QLineEdit *b = StaffUi::lineEdit(this, QStringLiteral("ac_bncd"), 0, 0, false);
     b->setFixedWidth(50);
@@ -298,7 +299,7 @@ void TProdReportForm::addTeamFields(QLineEdit **tmcd, QLineEdit **tmnm, QLineEdi
             ProBTN->setFocus();
         });
     });
-    const bool own = Rights::ownTeamFixed();
+    const bool own = ownTeamRule && Rights::ownTeamFixed();
     const TPublicVar &pv = PublicVar();
     c->setText(own ? pv.SessionTmcd : QString());
     n->setText(own ? pv.SessionTmnm : QString());
@@ -310,7 +311,7 @@ void TProdReportForm::addTeamFields(QLineEdit **tmcd, QLineEdit **tmnm, QLineEdi
 QList<LevelReport::TCondition> TProdReportForm::teamConditions() const
 {
     QString bncd, tmcd;
-    if (Rights::ownTeamFixed()) {
+    if (m_ownTeamRule && Rights::ownTeamFixed()) {
         // The user's own team, never what the disabled fields may have been made to show.
         bncd = PublicVar().SessionBncd.trimmed();
         tmcd = PublicVar().SessionTmcd.trimmed();
@@ -379,6 +380,13 @@ void TProdReportForm::showTable(LevelReport::TTable table)
     m_table = std::move(table);
     LevelReport::showInGrid(View1, m_table, m_desc.layout);
     m_open = true;
+}
+
+void TProdReportForm::closeResult()
+{
+    m_table = {};
+    View1->clear();
+    m_open = false;
 }
 
 void TProdReportForm::showQuery(QSqlQuery &query)

@@ -120,12 +120,13 @@ protected:
     // The team code, its name and its division: Enter on a typed code looks the team up with
     // the division ("팀코드가 없습니다." and the focus stays when there is none), an empty
     // code opens the team look-up with the division, which answers "VTMCD0"; clearOnEdit
-    // empties the name and the division whenever the code changes. The own-team rule then
-    // fills them with the user's team and disables them, or empties and enables them.
-    void addTeamFields(QLineEdit **tmcd, QLineEdit **tmnm, QLineEdit **bncd, bool clearOnEdit);
-    // The team condition of a search: the user's own team while the rule holds, else the
-    // fields when both the team and its division are filled; an own team that is empty
-    // gives a condition no job meets.
+    // empties the name and the division whenever the code changes. On a screen under the
+    // own-team rule, the rule then fills them with the user's team and disables them, or
+    // empties and enables them.
+    void addTeamFields(QLineEdit **tmcd, QLineEdit **tmnm, QLineEdit **bncd, bool clearOnEdit, bool ownTeamRule);
+    // The team condition of a search: the user's own team while the rule holds on a screen
+    // under it, else the fields when both the team and its division are filled; an own team
+    // that is empty gives a condition no job meets.
     QList<LevelReport::TCondition> teamConditions() const;
     // "1장" and "2장", the copies of each printed document: ticking one unticks the other,
     // "2장" ticked at first; copies() is 2 with "2장", else 1.
@@ -145,6 +146,8 @@ protected:
 
     // The table into the grid; the search has run from here on.
     void showTable(LevelReport::TTable table);
+    // The grid emptied and the search undone (a changed kind): print waits for a search.
+    void closeResult();
     // Rows of a screen whose grid is its own (a tick column, no level rows).
     void showQuery(QSqlQuery &query);
     // A toolbar flag (4 print, 5 Excel) offered here and allowed to the user.
@@ -169,6 +172,7 @@ private:
     QList<TGridView *> m_layoutViews, m_resetViews;
     QCheckBox *m_twoCopies = nullptr;
     QLineEdit *m_tmcd = nullptr, *m_tmnm = nullptr, *m_bncd = nullptr;
+    bool m_ownTeamRule = false;
     LevelReport::TTable m_table;
     bool m_open = false;
     bool m_layoutOwned = false;

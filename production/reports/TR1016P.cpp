@@ -129,7 +129,7 @@ TTR1016F::TTR1016F(QWidget *parent) : TProdReportForm(tr1016Desc(), parent)
     addLabel(QStringLiteral("제작구분"));
     ac_tpcd = addType("ac_tpcd");
     addLabel(QStringLiteral("팀"));
-    addTeamFields(&ac_tmcd, &ac_tmnm, &ac_bncd, true);
+    addTeamFields(&ac_tmcd, &ac_tmnm, &ac_bncd, true, true);
     addLabel(QStringLiteral("광고주"));
     addClientPair(&ac_clcd, &ac_clnm, "ac_clcd", "ac_clnm", 0, QStringLiteral("A"), nullptr);
     addLabel(QStringLiteral("브랜드"));
