@@ -15,6 +15,37 @@ QString basisColumn(const QString &basis)
     return basis == QStringLiteral("정산월") ? QStringLiteral("ga_jsdt") : QStringLiteral("ga_cgdt");
 }
 
+QString typeLetter(const QString &typeText)
+{
+    const QString t = typeText.trimmed();
+    return t.isEmpty() || t.startsWith(QLatin1Char('T')) ? QString() : t.left(1);
+}
+
+QList<LevelReport::TCondition> jobConditions(const TJobFilter &f)
+{
+    QList<LevelReport::TCondition> c;
+    const TBinds period = {{":p_st", f.from}, {":p_en", f.to}};
+    if (f.unbilled) {
+        if (!f.from.isEmpty())
+            c << LevelReport::TCondition{QStringLiteral("SUBSTRING(ga_krno FROM 2 FOR 6) BETWEEN :p_st%1 AND :p_en%1"), period};
+        c << LevelReport::TCondition{QStringLiteral("(ga_cgdt IS NULL OR ga_cgdt = '')"), {}};
+    } else if (!f.from.isEmpty()) {
+        c << LevelReport::TCondition{basisColumn(f.basis) + QStringLiteral(" BETWEEN :p_st%1 AND :p_en%1"), period};
+    }
+    if (!f.type.isEmpty())
+        c << LevelReport::TCondition{QStringLiteral("ga_krno STARTING WITH :p_tp%1"), {{":p_tp", f.type}}};
+    if (!f.jbcd.isEmpty())
+        c << LevelReport::TCondition{QStringLiteral("ga_jbcd = :p_jb%1"), {{":p_jb", f.jbcd}}};
+    const QString person = personColumn(f.role);
+    if (!f.sabn.isEmpty() && !person.isEmpty())
+        c << LevelReport::TCondition{person + QStringLiteral(" = :p_sb%1"), {{":p_sb", f.sabn}}};
+    if (!f.clcd.isEmpty())
+        c << LevelReport::TCondition{QStringLiteral("ga_clcd = :p_cl%1"), {{":p_cl", f.clcd}}};
+    if (!f.brcd.isEmpty())
+        c << LevelReport::TCondition{QStringLiteral("ga_brcd = :p_br%1"), {{":p_br", f.brcd}}};
+    return c;
+}
+
 QString jobNoSql(const QString &c)
 {
     return QStringLiteral("CAST(SUBSTRING(%1 FROM 1 FOR 1) || '-' || SUBSTRING(%1 FROM 2 FOR 4) || '-' || "

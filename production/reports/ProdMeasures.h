@@ -23,6 +23,22 @@ bool wholeDate(const QString &date);
 // reach the SQL text.
 QString basisColumn(const QString &basis);
 
+// The production type letter of a type box's text; empty for "T" (every type) or no text.
+QString typeLetter(const QString &typeText);
+
+// The filters the job reports share over tr110t.
+struct TJobFilter {
+    bool unbilled = false;  // the job number's months, jobs without a billing date
+    QString basis;          // "청구월" or "정산월" otherwise
+    QString from, to;       // "yyyymm" when unbilled, else "yyyy-mm-01" and "yyyy-mm-31"; empty: any time
+    QString type;           // production type letter; empty: every type
+    QString role;           // "1", "2" or "3": the credited person's column (personColumn)
+    QString sabn;           // that person; empty: every person
+    QString jbcd, clcd, brcd;
+};
+// Their conditions, parameters bound.
+QList<LevelReport::TCondition> jobConditions(const TJobFilter &filter);
+
 // The SQL of a job number shown as letter, year, month and serial with dashes
 // ("G-2016-01-001") from the column that holds it.
 QString jobNoSql(const QString &column);

@@ -175,6 +175,14 @@ void TProdReportForm::addPairFields(QLineEdit **code, QLineEdit **name, const ch
     *name = n;
 }
 
+void TProdReportForm::periodBounds(bool months, QString *from, QString *to) const
+{
+    const QString y1 = ac_year->currentText(), m1 = ac_mnth->currentText();
+    const QString y2 = ac_year2->currentText(), m2 = ac_mnth2->currentText();
+    *from = months ? y1 + m1 : ProdMeasures::firstDay(y1, m1);
+    *to = months ? y2 + m2 : ProdMeasures::lastDay(y2, m2);
+}
+
 void TProdReportForm::fillEmptyPeriod(const QString &day)
 {
     for (QComboBox *y : {ac_year, ac_year2})
@@ -205,6 +213,20 @@ void TProdReportForm::addClientPair(QLineEdit **code, QLineEdit **name, const ch
             if (!n->text().isEmpty())
                 (next ? next : static_cast<QWidget *>(ProBTN))->setFocus();
         });
+    });
+}
+
+void TProdReportForm::addClientBrand(QLineEdit **clcd, QLineEdit **clnm, QLineEdit **brcd, QLineEdit **brnm)
+{
+    addLabel(QStringLiteral("광고주"));
+    addClientPair(clcd, clnm, "ac_clcd", "ac_clnm", 0, QStringLiteral("A"), nullptr);
+    addLabel(QStringLiteral("브랜드"));
+    addBrandPair(brcd, brnm, "ac_brcd", "ac_brnm", *clcd, 0);
+    QLineEdit *name = *clnm, *brand = *brcd;
+    // After the pair's own step, which hands the focus to the search button.
+    connect(*clcd, &QLineEdit::returnPressed, this, [name, brand] {
+        if (!name->text().isEmpty())
+            brand->setFocus();
     });
 }
 

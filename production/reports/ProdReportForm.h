@@ -91,6 +91,8 @@ protected:
     // "yyyy-mm-01" and "yyyy-mm-31" of the period; false after "날짜가 부족 합니다.!" with the
     // focus in the first year box when either bound is not a whole date.
     bool period(QString *from, QString *to);
+    // The period as "yyyymm" bounds (months) or as "yyyy-mm-01" and "yyyy-mm-31".
+    void periodBounds(bool months, QString *from, QString *to) const;
     // Empty year and month boxes of the period take the year and month of a "yyyy-mm-dd" day.
     void fillEmptyPeriod(const QString &day);
     // The type box: "T.전체" on entering it empty, then "T.전체" and code.name of each type.
@@ -103,6 +105,9 @@ protected:
     // focus once the name is filled.
     void addClientPair(QLineEdit **code, QLineEdit **name, const char *codeName, const char *nameName, int slot,
                        const QString &kind, QWidget *next);
+    // "광고주" and "브랜드": the advertiser pair (slot 0) whose filled name hands the focus to
+    // the brand, and its brand pair.
+    void addClientBrand(QLineEdit **clcd, QLineEdit **clnm, QLineEdit **brcd, QLineEdit **brnm);
     // The brand of an advertiser pair: Enter needs the advertiser ("광고주코드가 있어야
     // 합니다."), then looks the name up or, on an empty code, opens the brand look-up with the
     // slot, which answers "VBRCD<slot>".

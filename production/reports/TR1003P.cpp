@@ -186,16 +186,8 @@ void TTR1003F::ProBTNClick()
     f.unbilled = ac_kubn->currentText() == kTr1003Unbilled;
     const QString y1 = ac_year->currentText(), m1 = ac_mnth->currentText();
     const QString y2 = ac_year2->currentText(), m2 = ac_mnth2->currentText();
-    if (f.unbilled) {
-        f.from = y1 + m1;
-        f.to = y2 + m2;
-    } else {
-        f.from = y1 + QLatin1Char('-') + m1 + QStringLiteral("-01");
-        f.to = y2 + QLatin1Char('-') + m2 + QStringLiteral("-31");
-    }
-    const QString type = ac_tpcd->currentText().trimmed();
-    if (!type.startsWith(QLatin1Char('T')))
-        f.type = type.left(1);
+    periodBounds(f.unbilled, &f.from, &f.to);
+    f.type = ProdMeasures::typeLetter(ac_tpcd->currentText());
     f.clcd = ac_clcd->text().trimmed();
     f.wjcd = ac_wjcd->text().trimmed();
     LevelReport::TTable t = TR1003::rows(f);

@@ -44,30 +44,6 @@ LevelReport::TRule tr1014Blank()
 
 namespace TR1014 {
 
-QList<LevelReport::TCondition> conditions(const TFilter &f)
-{
-    QList<LevelReport::TCondition> c;
-    if (f.unbilled)
-        c << LevelReport::TCondition{QStringLiteral("SUBSTRING(ga_krno FROM 2 FOR 6) BETWEEN :p_st%1 AND :p_en%1 "
-                                                    "AND (ga_cgdt IS NULL OR ga_cgdt = '')"),
-                                     {{":p_st", f.from}, {":p_en", f.to}}};
-    else
-        c << LevelReport::TCondition{ProdMeasures::basisColumn(f.basis) + QStringLiteral(" BETWEEN :p_st%1 AND :p_en%1"),
-                                     {{":p_st", f.from}, {":p_en", f.to}}};
-    if (!f.type.isEmpty())
-        c << LevelReport::TCondition{QStringLiteral("ga_krno STARTING WITH :p_tp%1"), {{":p_tp", f.type}}};
-    if (!f.jbcd.isEmpty())
-        c << LevelReport::TCondition{QStringLiteral("ga_jbcd = :p_jb%1"), {{":p_jb", f.jbcd}}};
-    const QString person = ProdMeasures::personColumn(f.role);
-    if (!f.sabn.isEmpty() && !person.isEmpty())
-        c << LevelReport::TCondition{person + QStringLiteral(" = :p_sb%1"), {{":p_sb", f.sabn}}};
-    if (!f.clcd.isEmpty())
-        c << LevelReport::TCondition{QStringLiteral("ga_clcd = :p_cl%1"), {{":p_cl", f.clcd}}};
-    if (!f.brcd.isEmpty())
-        c << LevelReport::TCondition{QStringLiteral("ga_brcd = :p_br%1"), {{":p_br", f.brcd}}};
-    return c;
-}
-
 const LevelReport::TLayout &layout()
 {
     static const LevelReport::TLayout l = [] {
@@ -119,7 +95,7 @@ LevelReport::TTable rows(const TFilter &f)
     TLevel total{QStringLiteral("3"), {}, {{QStringLiteral("SABN"), QStringLiteral("zzzz")}, {QStringLiteral("NEYG"), QStringLiteral("[전 체 계]")}}};
     total.rowWhenEmpty = false;
     q.levels = {detail, personLevel, total};
-    q.conditions = conditions(f);
+    q.conditions = ProdMeasures::jobConditions(f);
     q.select = {item(QStringLiteral("SABN")),
                 item(QStringLiteral("SANM"), QStringLiteral("pe.pe_name"), LevelReport::lookup({QStringLiteral("SABN")})),
                 item(QStringLiteral("JCCD"), QStringLiteral("pe.pe_jccd"), LevelReport::lookup({QStringLiteral("SABN")})),
@@ -169,14 +145,7 @@ TTR1014F::TTR1014F(QWidget *parent) : TProdReportForm(tr1014Desc(), parent)
         if (!ac_aesb->text().isEmpty())
             ac_jbcd->setFocus();
     });
-    addLabel(QStringLiteral("광고주"));
-    addClientPair(&ac_clcd, &ac_clnm, "ac_clcd", "ac_clnm", 0, QStringLiteral("A"), nullptr);
-    addLabel(QStringLiteral("브랜드"));
-    addBrandPair(&ac_brcd, &ac_brnm, "ac_brcd", "ac_brnm", ac_clcd, 0);
-    connect(ac_clcd, &QLineEdit::returnPressed, this, [this] {
-        if (!ac_clnm->text().isEmpty())
-            ac_brcd->setFocus();
-    });
+    addClientBrand(&ac_clcd, &ac_clnm, &ac_brcd, &ac_brnm);
     CB3 = new QCheckBox(QStringLiteral("미청구"), this);
     CB3->setObjectName(QStringLiteral("CB3"));
     CB3->installEventFilter(this);
@@ -198,18 +167,8 @@ void TTR1014F::ProBTNClick()
     TR1014::TFilter f;
     f.unbilled = CB3->isChecked();
     f.basis = ac_kubn->currentText();
-    const QString y1 = ac_year->currentText(), m1 = ac_mnth->currentText();
-    const QString y2 = ac_year2->currentText(), m2 = ac_mnth2->currentText();
-    if (f.unbilled) {
-        f.from = y1 + m1;
-        f.to = y2 + m2;
-    } else {
-        f.from = ProdMeasures::firstDay(y1, m1);
-        f.to = ProdMeasures::lastDay(y2, m2);
-    }
-    const QString type = ac_tpcd->currentText().trimmed();
-    if (!type.startsWith(QLatin1Char('T')))
-        f.type = type.left(1);
+    periodBounds(f.unbilled, &f.from, &f.to);
+    f.type = ProdMeasures::typeLetter(ac_tpcd->currentText());
     f.role = CB1->currentText().left(1);
     f.sabn = ac_aesb->text().trimmed();
     f.jbcd = ac_jbcd->text().trimmed();
@@ -220,7 +179,8 @@ void TTR1014F::ProBTNClick()
     showTable(std::move(t));
     m_unbilled = f.unbilled;
     m_basis = f.basis;
-    m_period = QStringLiteral("(%1: %2.%3~%4.%5)").arg(m_basis, y1, m1, y2, m2);
+    m_period = QStringLiteral("(%1: %2.%3~%4.%5)")
+                   .arg(m_basis, ac_year->currentText(), ac_mnth->currentText(), ac_year2->currentText(), ac_mnth2->currentText());
     m_type = ac_tpcd->currentText().mid(2).trimmed();
     m_role = CB1->currentText().mid(2);
     if (empty)

@@ -1,9 +1,9 @@
 #pragma once
 // TTR1014F, performance per person: every job of a range of months credited in full to the
 // person in one chosen role, with its billing, outsourcing and in-house amounts and rate, a
-// subtotal per person and a grand total. Also the job conditions that the persons-per-job
-// list shares.
+// subtotal per person and a grand total.
 
+#include "production/reports/ProdMeasures.h"
 #include "production/reports/ProdReportForm.h"
 
 class QCheckBox;
@@ -12,18 +12,7 @@ class QLineEdit;
 
 namespace TR1014 {
 
-struct TFilter {
-    bool unbilled = false;  // the job number's months, jobs without a billing date
-    QString basis;          // "청구월" or "정산월" otherwise
-    QString from, to;       // "yyyymm" when unbilled, else "yyyy-mm-01" and "yyyy-mm-31"
-    QString type;           // production type letter; empty: every type
-    QString role;           // "1", "2" or "3": the credited person's column
-    QString sabn;           // that person; empty: every person
-    QString jbcd, clcd, brcd;
-};
-
-// The conditions of the jobs both person screens list (over tr110t).
-QList<LevelReport::TCondition> conditions(const TFilter &filter);
+using TFilter = ProdMeasures::TJobFilter;
 
 // Job rows (SRT "1"), a subtotal per person ("2", "[개인별계]") and the grand total ("3",
 // "zzzz"); no rows when no job is selected.

@@ -94,7 +94,7 @@ LevelReport::TTable rows(const TR1014::TFilter &f)
     detail.code = QStringLiteral("1");
     detail.detail = true;
     q.levels = {detail};
-    q.conditions = TR1014::conditions(f);
+    q.conditions = ProdMeasures::jobConditions(f);
     q.select = {item(QStringLiteral("CLCD")), item(QStringLiteral("SRT")), item(QStringLiteral("BRCD")), item(QStringLiteral("JBCD")),
                 item(QStringLiteral("CLNM"), QStringLiteral("c.ad_clnm")), item(QStringLiteral("BRNM"), QStringLiteral("b.br_brnm")),
                 item(QStringLiteral("JOBNO")), item(QStringLiteral("JBNM"), QStringLiteral("jb.cd_des1")),
@@ -133,14 +133,7 @@ TTR1015F::TTR1015F(QWidget *parent) : TProdReportForm(tr1015Desc(), parent)
         if (!ac_aesb->text().isEmpty())
             ac_jbcd->setFocus();
     });
-    addLabel(QStringLiteral("광고주"));
-    addClientPair(&ac_clcd, &ac_clnm, "ac_clcd", "ac_clnm", 0, QStringLiteral("A"), nullptr);
-    addLabel(QStringLiteral("브랜드"));
-    addBrandPair(&ac_brcd, &ac_brnm, "ac_brcd", "ac_brnm", ac_clcd, 0);
-    connect(ac_clcd, &QLineEdit::returnPressed, this, [this] {
-        if (!ac_clnm->text().isEmpty())
-            ac_brcd->setFocus();
-    });
+    addClientBrand(&ac_clcd, &ac_clnm, &ac_brcd, &ac_brnm);
     finishSetup();
 }
 
@@ -162,13 +155,8 @@ void TTR1015F::ProBTNClick()
 
     TR1014::TFilter f;
     f.basis = ac_kubn->currentText();
-    const QString y1 = ac_year->currentText(), m1 = ac_mnth->currentText();
-    const QString y2 = ac_year2->currentText(), m2 = ac_mnth2->currentText();
-    f.from = ProdMeasures::firstDay(y1, m1);
-    f.to = ProdMeasures::lastDay(y2, m2);
-    const QString type = ac_tpcd->currentText().trimmed();
-    if (!type.startsWith(QLatin1Char('T')))
-        f.type = type.left(1);
+    periodBounds(false, &f.from, &f.to);
+    f.type = ProdMeasures::typeLetter(ac_tpcd->currentText());
     if (check.withPerson) {
         f.role = ac_aecr->currentText().left(1);
         f.sabn = ac_aesb->text().trimmed();
@@ -179,7 +167,9 @@ void TTR1015F::ProBTNClick()
     LevelReport::TTable t = TR1015::rows(f);
     const bool empty = t.rowCount() == 0;
     showTable(std::move(t));
-    m_period = QStringLiteral("(%1: %2.%3~%4.%5)").arg(f.basis.trimmed(), y1, m1, y2, m2);
+    m_period = QStringLiteral("(%1: %2.%3~%4.%5)")
+                   .arg(f.basis.trimmed(), ac_year->currentText(), ac_mnth->currentText(), ac_year2->currentText(),
+                        ac_mnth2->currentText());
     m_type = ac_tpcd->currentText().mid(2).trimmed();
     m_role = ac_aecr->currentText().mid(2);
     if (empty)

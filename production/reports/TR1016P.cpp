@@ -93,18 +93,7 @@ LevelReport::TTable rows(const TFilter &f)
     TLevel total{QStringLiteral("3"), {}, {{QStringLiteral("CLCD"), QStringLiteral("zzzzz")}, {QStringLiteral("NEYG"), QStringLiteral("[전 체 계]")}}};
     total.rowWhenEmpty = false;
     q.levels = {detail, advertiser, total};
-    if (f.unbilled)
-        q.conditions << LevelReport::TCondition{QStringLiteral("SUBSTRING(ga_krno FROM 2 FOR 6) BETWEEN :p_st%1 AND :p_en%1 "
-                                                               "AND (ga_cgdt IS NULL OR ga_cgdt = '')"),
-                                                {{":p_st", f.from}, {":p_en", f.to}}};
-    else
-        q.conditions << LevelReport::TCondition{QStringLiteral("ga_cgdt BETWEEN :p_st%1 AND :p_en%1"), {{":p_st", f.from}, {":p_en", f.to}}};
-    if (!f.type.isEmpty())
-        q.conditions << LevelReport::TCondition{QStringLiteral("ga_krno STARTING WITH :p_tp%1"), {{":p_tp", f.type}}};
-    if (!f.clcd.isEmpty())
-        q.conditions << LevelReport::TCondition{QStringLiteral("ga_clcd = :p_cl%1"), {{":p_cl", f.clcd}}};
-    if (!f.brcd.isEmpty())
-        q.conditions << LevelReport::TCondition{QStringLiteral("ga_brcd = :p_br%1"), {{":p_br", f.brcd}}};
+    q.conditions = ProdMeasures::jobConditions(f.jobs);
     q.conditions << f.team;
     q.select = {item(QStringLiteral("JOBNO")), item(QStringLiteral("CLCD")),
                 item(QStringLiteral("CLNM"), QStringLiteral("c.ad_clnm"), LevelReport::lookup({QStringLiteral("CLCD")})),
@@ -130,14 +119,7 @@ TTR1016F::TTR1016F(QWidget *parent) : TProdReportForm(tr1016Desc(), parent)
     ac_tpcd = addType("ac_tpcd");
     addLabel(QStringLiteral("팀"));
     addTeamFields(&ac_tmcd, &ac_tmnm, &ac_bncd, true, true);
-    addLabel(QStringLiteral("광고주"));
-    addClientPair(&ac_clcd, &ac_clnm, "ac_clcd", "ac_clnm", 0, QStringLiteral("A"), nullptr);
-    addLabel(QStringLiteral("브랜드"));
-    addBrandPair(&ac_brcd, &ac_brnm, "ac_brcd", "ac_brnm", ac_clcd, 0);
-    connect(ac_clcd, &QLineEdit::returnPressed, this, [this] {
-        if (!ac_clnm->text().isEmpty())
-            ac_brcd->setFocus();
-    });
+    addClientBrand(&ac_clcd, &ac_clnm, &ac_brcd, &ac_brnm);
     ac_kubn->installEventFilter(this);
     for (QComboBox *y : {ac_year, ac_year2})
         y->installEventFilter(this);
@@ -166,28 +148,20 @@ void TTR1016F::ProBTNClick()
     if (ac_tpcd->currentText().trimmed().isEmpty())
         ac_tpcd->setEditText(QStringLiteral("T.전체"));
     TR1016::TFilter f;
-    f.unbilled = ac_kubn->currentText() != kTr1016Billed;
-    const QString y1 = ac_year->currentText(), m1 = ac_mnth->currentText();
-    const QString y2 = ac_year2->currentText(), m2 = ac_mnth2->currentText();
-    if (f.unbilled) {
-        f.from = y1 + m1;
-        f.to = y2 + m2;
-    } else {
-        f.from = ProdMeasures::firstDay(y1, m1);
-        f.to = ProdMeasures::lastDay(y2, m2);
-    }
-    const QString type = ac_tpcd->currentText().trimmed();
-    if (!type.startsWith(QLatin1Char('T')))
-        f.type = type.left(1);
-    f.clcd = ac_clcd->text().trimmed();
-    f.brcd = ac_brcd->text().trimmed();
+    f.jobs.unbilled = ac_kubn->currentText() != kTr1016Billed;
+    f.jobs.basis = QStringLiteral("청구월");
+    periodBounds(f.jobs.unbilled, &f.jobs.from, &f.jobs.to);
+    f.jobs.type = ProdMeasures::typeLetter(ac_tpcd->currentText());
+    f.jobs.clcd = ac_clcd->text().trimmed();
+    f.jobs.brcd = ac_brcd->text().trimmed();
     f.team = teamConditions();
     LevelReport::TTable t = TR1016::rows(f);
     const bool empty = t.rowCount() == 0;
     showTable(std::move(t));
     m_kind = ac_kubn->currentText();
     m_period = (m_kind == kTr1016Billed ? QStringLiteral("(청구기간: ") : QStringLiteral("(의뢰기간: ")) +
-               QStringLiteral("%1.%2~%3.%4)").arg(y1, m1, y2, m2);
+               QStringLiteral("%1.%2~%3.%4)")
+                   .arg(ac_year->currentText(), ac_mnth->currentText(), ac_year2->currentText(), ac_mnth2->currentText());
     m_client = ac_clnm->text().trimmed();
     if (empty)
         TfrmRs::DevMsg(QStringLiteral("조회결과가 없습니다."), QStringLiteral("안내메시지"));

@@ -4,6 +4,7 @@
 // outsourcing and in-house amounts and dates, a subtotal per advertiser and a grand total;
 // a user held to the own team sees only the jobs where that team holds a role.
 
+#include "production/reports/ProdMeasures.h"
 #include "production/reports/ProdReportForm.h"
 
 class QComboBox;
@@ -13,10 +14,7 @@ class QLineEdit;
 namespace TR1016 {
 
 struct TFilter {
-    bool unbilled = true;   // the job number's months and no billing date; else billing dates
-    QString from, to;       // "yyyymm" when unbilled, else "yyyy-mm-01" and "yyyy-mm-31"
-    QString type;           // production type letter; empty: every type
-    QString clcd, brcd;
+    ProdMeasures::TJobFilter jobs; // unbilled by the job number's months, else billed ("청구월")
     QList<LevelReport::TCondition> team; // the frame's team condition
 };
 

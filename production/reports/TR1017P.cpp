@@ -120,20 +120,7 @@ LevelReport::TTable rows(const TFilter &f)
     detail.detail = true;
     q.levels = {detail};
     q.conditions << LevelReport::TCondition{QStringLiteral("TRIM(COALESCE(ga_krno, '')) <> ''"), {}};
-    if (!f.type.isEmpty())
-        q.conditions << LevelReport::TCondition{QStringLiteral("ga_krno STARTING WITH :p_tp%1"), {{":p_tp", f.type}}};
-    if (f.billed) {
-        q.conditions << LevelReport::TCondition{QStringLiteral("ga_cgdt BETWEEN :p_st%1 AND :p_en%1"), {{":p_st", f.from}, {":p_en", f.to}}};
-    } else {
-        if (!f.from.isEmpty())
-            q.conditions << LevelReport::TCondition{QStringLiteral("SUBSTRING(ga_krno FROM 2 FOR 6) BETWEEN :p_st%1 AND :p_en%1"),
-                                                    {{":p_st", f.from}, {":p_en", f.to}}};
-        q.conditions << LevelReport::TCondition{QStringLiteral("(ga_cgdt IS NULL OR ga_cgdt = '')"), {}};
-    }
-    if (!f.clcd.isEmpty())
-        q.conditions << LevelReport::TCondition{QStringLiteral("ga_clcd = :p_cl%1"), {{":p_cl", f.clcd}}};
-    if (!f.brcd.isEmpty())
-        q.conditions << LevelReport::TCondition{QStringLiteral("ga_brcd = :p_br%1"), {{":p_br", f.brcd}}};
+    q.conditions << ProdMeasures::jobConditions(f.jobs);
     q.conditions << f.team;
     q.select = {item(QStringLiteral("KRNO")), item(QStringLiteral("JOB_NO")), item(QStringLiteral("GA_CLCD")),
                 item(QStringLiteral("GA_BRCD")), item(QStringLiteral("AD_CLNM"), QStringLiteral("c.ad_clnm")),
@@ -166,14 +153,7 @@ TTR1017F::TTR1017F(QWidget *parent) : TProdReportForm(tr1017Desc(), parent)
     ac_tpcd = addType("ac_tpcd");
     addLabel(QStringLiteral("팀"));
     addTeamFields(&ac_tmcd, &ac_tmnm, &ac_bncd, false, false);
-    addLabel(QStringLiteral("광고주"));
-    addClientPair(&ac_clcd, &ac_clnm, "ac_clcd", "ac_clnm", 0, QStringLiteral("A"), nullptr);
-    addLabel(QStringLiteral("브랜드"));
-    addBrandPair(&ac_brcd, &ac_brnm, "ac_brcd", "ac_brnm", ac_clcd, 0);
-    connect(ac_clcd, &QLineEdit::returnPressed, this, [this] {
-        if (!ac_clnm->text().isEmpty())
-            ac_brcd->setFocus();
-    });
+    addClientBrand(&ac_clcd, &ac_clnm, &ac_brcd, &ac_brnm);
     ac_kubn->installEventFilter(this);
     // A changed kind closes both lists.
     connect(ac_kubn, &QComboBox::currentTextChanged, this, [this] {
@@ -219,17 +199,18 @@ void TTR1017F::ProBTNClick()
         return;
     }
     TR1017::TFilter f;
-    f.billed = ac_kubn->currentText() == kTr1017Billed;
+    f.jobs.unbilled = ac_kubn->currentText() != kTr1017Billed;
+    f.jobs.basis = QStringLiteral("청구월");
     QString message;
-    if (!TR1017::bounds(f.billed, ac_year->currentText() + ac_mnth->currentText(), ac_year2->currentText() + ac_mnth2->currentText(),
-                        &f.from, &f.to, &message)) {
+    if (!TR1017::bounds(!f.jobs.unbilled, ac_year->currentText() + ac_mnth->currentText(),
+                        ac_year2->currentText() + ac_mnth2->currentText(), &f.jobs.from, &f.jobs.to, &message)) {
         TfrmRs::DevMsg(message, QStringLiteral("안내메시지"));
         return;
     }
     if (letter != QLatin1String("T"))
-        f.type = letter;
-    f.clcd = ac_clcd->text().trimmed();
-    f.brcd = ac_brcd->text().trimmed();
+        f.jobs.type = letter;
+    f.jobs.clcd = ac_clcd->text().trimmed();
+    f.jobs.brcd = ac_brcd->text().trimmed();
     f.team = teamConditions();
     LevelReport::TTable t = TR1017::rows(f);
     const bool empty = t.rowCount() == 0;

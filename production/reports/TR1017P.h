@@ -4,6 +4,7 @@
 // click shows the job's estimate lines, and the print button opens the estimate printout of
 // the selected job.
 
+#include "production/reports/ProdMeasures.h"
 #include "production/reports/ProdReportForm.h"
 
 class QComboBox;
@@ -17,10 +18,7 @@ namespace TR1017 {
 bool bounds(bool billed, const QString &start, const QString &end, QString *from, QString *to, QString *message);
 
 struct TFilter {
-    bool billed = false;
-    QString from, to;       // empty with "미청구": every month
-    QString type;           // production type letter; empty: every type
-    QString clcd, brcd;
+    ProdMeasures::TJobFilter jobs; // unbilled by the job number's months (empty: every month), else billed
     QList<LevelReport::TCondition> team;
 };
 

@@ -155,15 +155,7 @@ void TTR1019F::ProBTNClick()
         return;
     }
     f.basis = ac_kubn->currentText();
-    const QString y1 = ac_year->currentText(), m1 = ac_mnth->currentText();
-    const QString y2 = ac_year2->currentText(), m2 = ac_mnth2->currentText();
-    if (f.basis == kTr1019Month) {
-        f.from = y1 + m1;
-        f.to = y2 + m2;
-    } else {
-        f.from = ProdMeasures::firstDay(y1, m1);
-        f.to = ProdMeasures::lastDay(y2, m2);
-    }
+    periodBounds(f.basis == kTr1019Month, &f.from, &f.to);
     LevelReport::TTable t = TR1019::rows(f);
     const int n = t.rowCount();
     showTable(std::move(t));

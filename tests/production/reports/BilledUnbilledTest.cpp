@@ -98,17 +98,18 @@ const QStringList kJob2 = {"G-2016-01-002", "A0001", "한빛상사", "1", "desc 
 TEST_F(BilledUnbilledTest, UnbilledByTheirNumbersMonthBilledByTheirDate)
 {
     TR1016::TFilter f;
-    f.from = QStringLiteral("201601");
-    f.to = QStringLiteral("201603");
+    f.jobs.unbilled = true;
+    f.jobs.from = QStringLiteral("201601");
+    f.jobs.to = QStringLiteral("201603");
     // Registered before the period, or billed after it: left out.
     expectRows(TR1016::rows(f),
                {kJob1, kJob2, {" ", "A0001", "한빛상사", "2", "[광고주계]", " ", " ", "800000", "0", "100000", "-100000"},
                 {"G-2016-02-001", "A0002", "가람식품", "1", "desc G201602001", "-", "-", "100000", "0", "0", "0"},
                 {" ", "A0002", "가람식품", "2", "[광고주계]", " ", " ", "100000", "0", "0", "0"},
                 {" ", "zzzzz", "-", "3", "[전 체 계]", " ", " ", "900000", "0", "100000", "-100000"}});
-    f.unbilled = false;
-    f.from = QStringLiteral("2016-01-01");
-    f.to = QStringLiteral("2016-03-31");
+    f.jobs.unbilled = false;
+    f.jobs.from = QStringLiteral("2016-01-01");
+    f.jobs.to = QStringLiteral("2016-03-31");
     const LevelReport::TTable t = TR1016::rows(f);
     ASSERT_EQ(t.rowCount(), 3);
     EXPECT_EQ(row(t, 0)[0], "G-2016-03-001");

@@ -94,19 +94,19 @@ TEST_F(EstimateStatusTest, BoundsAsTyped)
 TEST_F(EstimateStatusTest, JobsOfTheKindWithTheirConfirmedAmounts)
 {
     TR1017::TFilter f;
-    f.from = "201601";
-    f.to = "201602";
+    f.jobs.unbilled = true;
+    f.jobs.from = "201601";
+    f.jobs.to = "201602";
     // Unconfirmed: 0 under the confirmed amount.
     EXPECT_EQ(jobs(TR1017::rows(f)), (QStringList{"G-2016-01-001/500000/500000/0", "G-2016-02-001/300000/0/0"}));
-    f.from.clear();
-    f.to.clear();
+    f.jobs.from.clear();
+    f.jobs.to.clear();
     EXPECT_EQ(TR1017::rows(f).rowCount(), 4);
-    f.type = "K";
+    f.jobs.type = "K";
     EXPECT_EQ(jobs(TR1017::rows(f)), (QStringList{"K-2016-03-001/10000/10000/0"}));
     f = {};
-    f.billed = true;
-    f.from = "2016-02-01";
-    f.to = "2016-02-31";
+    f.jobs.from = "2016-02-01";
+    f.jobs.to = "2016-02-31";
     EXPECT_EQ(jobs(TR1017::rows(f)), (QStringList{"G-2016-01-002/900000/900000/950000"}));
 }
 
