@@ -9,6 +9,7 @@
 #include "core/report/Report.h"
 #include "production/reports/TR1016P.h"
 #include "tests/production/ProductionFixture.h"
+#include "tests/production/ReportTemplates.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -184,9 +185,7 @@ TEST_F(BilledUnbilledTest, AdministratorPicksATeamAndPrints)
     EXPECT_EQ(f.periodLabel->text(), "의뢰년월");
     EXPECT_TRUE(f.grab().save(TestSupport::grabFile("TR1016F.png")));
 
-    QDir().mkpath(TPaths::reportFolder());
-    QFile::remove(TPaths::reportFile("TR1016FR"));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(TOVANEL_SOURCE_DIR "/reports/TR1016FR.fr3"), TPaths::reportFile("TR1016FR")));
+    ASSERT_TRUE(installReport("TR1016FR"));
     int shown = 0;
     TReport::setOutputHook([&](TReport &rep, TReportOutput) {
         ++shown;

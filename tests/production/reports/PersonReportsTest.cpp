@@ -9,6 +9,7 @@
 #include "production/reports/TR1014P.h"
 #include "production/reports/TR1015P.h"
 #include "tests/production/ProductionFixture.h"
+#include "tests/production/ReportTemplates.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -202,9 +203,7 @@ TEST_F(PersonReportsTest, PerPersonScreenSearchesPrintsAndRefuses)
     f.show();
     EXPECT_TRUE(f.grab().save(TestSupport::grabFile("TR1014F.png")));
 
-    QDir().mkpath(TPaths::reportFolder());
-    QFile::remove(TPaths::reportFile("TR1014FR"));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(TOVANEL_SOURCE_DIR "/reports/TR1014FR.fr3"), TPaths::reportFile("TR1014FR")));
+    ASSERT_TRUE(installReport("TR1014FR"));
     int shown = 0;
     TReport::setOutputHook([&](TReport &rep, TReportOutput) {
         ++shown;
@@ -265,9 +264,7 @@ TEST_F(PersonReportsTest, PerJobScreenChecksTheRolePrintsAndKeepsRowsOnARefusal)
     f.ProBTN->click();
     f.show();
     EXPECT_TRUE(f.grab().save(TestSupport::grabFile("TR1015F.png")));
-    QDir().mkpath(TPaths::reportFolder());
-    QFile::remove(TPaths::reportFile("TR1015FR"));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(TOVANEL_SOURCE_DIR "/reports/TR1015FR.fr3"), TPaths::reportFile("TR1015FR")));
+    ASSERT_TRUE(installReport("TR1015FR"));
     int shown = 0;
     TReport::setOutputHook([&](TReport &rep, TReportOutput) {
         ++shown;

@@ -8,6 +8,7 @@
 #include "core/report/Report.h"
 #include "production/reports/TR1003P.h"
 #include "tests/production/ProductionFixture.h"
+#include "tests/production/ReportTemplates.h"
 
 #include <QAbstractItemModel>
 #include <QBrush>
@@ -166,9 +167,7 @@ TEST_F(UnbilledByVendorTest, ScreenFillsItsBoxesColoursLevelsPrintsAndExports)
     f.show();
     EXPECT_TRUE(f.grab().save(TestSupport::grabFile("TR1003F.png")));
 
-    QDir().mkpath(TPaths::reportFolder());
-    QFile::remove(TPaths::reportFile("TR1003FR"));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(TOVANEL_SOURCE_DIR "/reports/TR1003FR.fr3"), TPaths::reportFile("TR1003FR")));
+    ASSERT_TRUE(installReport("TR1003FR"));
     int shown = 0;
     TReport::setOutputHook([&](TReport &rep, TReportOutput) {
         ++shown;
