@@ -69,7 +69,7 @@ const LevelReport::TLayout &layout()
              QStringLiteral(",##0.##;-")},
         };
         l.levelAlias = QStringLiteral("SRT");
-        l.colourCodes = {QStringLiteral("2"), QStringLiteral("3")};
+        l.colourCodes = {QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")};
         return l;
     }();
     return l;

@@ -28,6 +28,8 @@ ProdReport::TDesc tr1015Desc()
     d.firstFocus = QStringLiteral("ac_tpcd");
     d.reportName = QStringLiteral("TR1015FR");
     d.printNeedsRows = true;
+    d.noSearchMessage = QStringLiteral("먼저 조회를 해 주십시요.");
+    d.noSearchWarning = true;
     d.excelTitle = QStringLiteral("JOb No별 담당자 현황");
     d.excelSum = QString();
     d.excelWhen = ProdReport::TExcelWhen::HasRows;
@@ -74,6 +76,7 @@ const LevelReport::TLayout &layout()
             {QStringLiteral("PDNM"), QStringLiteral("PDNM"), QStringLiteral("PD담당"), 70},
         };
         l.levelAlias = QStringLiteral("SRT");
+        l.colourCodes = {QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")};
         return l;
     }();
     return l;

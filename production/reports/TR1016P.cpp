@@ -64,7 +64,7 @@ const LevelReport::TLayout &layout()
             {QStringLiteral("NSMT"), QStringLiteral("내수금액"), QStringLiteral("내수금액"), 95, true, true, {}, money},
         };
         l.levelAlias = QStringLiteral("SRT");
-        l.colourCodes = {QStringLiteral("2"), QStringLiteral("3")};
+        l.colourCodes = {QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")};
         return l;
     }();
     return l;

@@ -25,7 +25,9 @@ ProdReport::TDesc tr1018Desc()
     d.buttons = {5};
     d.layout = TR1018::layout();
     d.firstFocus = QStringLiteral("ac_kubn");
-    d.excelTitle = QStringLiteral("미정산미청구대비정산내역");
+    d.excelTitle = QStringLiteral("미정산 미청구 대비 정산내용");
+    d.excelWhen = ProdReport::TExcelWhen::HasRows;
+    d.excelRefusal = QStringLiteral("Excel 로 Down Load 할 자료가 존재하지 않습니다.");
     return d;
 }
 

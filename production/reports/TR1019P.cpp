@@ -29,7 +29,9 @@ ProdReport::TDesc tr1019Desc()
     d.buttons = {5};
     d.layout = TR1019::layout();
     d.firstFocus = QStringLiteral("ac_kubn");
-    d.excelTitle = QStringLiteral("계정구분별조회");
+    d.excelTitle = QStringLiteral("계정구분별 조회 현황");
+    d.excelWhen = ProdReport::TExcelWhen::HasRows;
+    d.excelRefusal = QStringLiteral("Excel 로 Down Load 할 자료가 존재하지 않습니다.");
     d.excelSum = QString();
     return d;
 }

@@ -151,6 +151,10 @@ TEST_F(OpenJobLinesTest, JobsAndLinesByBasisAndAccountClass)
 TEST_F(OpenJobLinesTest, ScreensOfTheKindTheClassBoxAndTheFooters)
 {
     TTR1018F f;
+    TestMessages::clear();
+    send(f, "EXCEL");
+    send(f, "PRINT");
+    EXPECT_EQ(TestMessages::texts(), QStringList{"Excel 로 Down Load 할 자료가 존재하지 않습니다."});
     f.ac_kubn->setCurrentText("기타");
     f.ac_year->setEditText("2022");
     f.ac_mnth->setEditText("01");
