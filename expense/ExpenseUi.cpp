@@ -174,6 +174,16 @@ void addGridReset(TMsgForm *form, const QList<TGridView *> &grids, const QList<T
     }
 }
 
+TItemFields itemFields(QWidget *group)
+{
+    TItemFields f{lineEdit(group, QStringLiteral("ac_accd"), 3, false), lineEdit(group, QStringLiteral("ac_acnm"), 30, false),
+                  lineEdit(group, QStringLiteral("ac_hmcd"), 2), lineEdit(group, QStringLiteral("ac_hmnm"), 30)};
+    f.accd->setReadOnly(true);
+    f.acnm->setReadOnly(true);
+    hangulField(f.hmnm);
+    return f;
+}
+
 } // namespace ExpenseUi
 
 QString ExpenseUi::thisYear() { return QString::number(QDate::currentDate().year()); }
