@@ -7,6 +7,7 @@
 #include "core/Resource.h"
 #include "core/Text.h"
 #include "core/grid/Grid.h"
+#include "core/keys/Keys.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -125,7 +126,12 @@ TBS465F::TBS465F(QWidget *parent) : TMsgForm(parent)
     connect(BtnNsnoB, &QPushButton::clicked, this, &TBS465F::SearchTargetBuses);
     connect(BtnExec, &QPushButton::clicked, this, &TBS465F::BtnExecClick);
     SearchCompanies();
-    ac_search->setFocus();
+    // The route lists drop down; a ticked filter box, or F1 ticking it, leads to the period.
+    Keys::lists({cb_nsno, cb_nsnoB});
+    Keys::enter(cb_nsno);
+    for (QCheckBox *b : {CB_guje, CB_NOguje, CB_adok})
+        Keys::tick(b, ac_stdt, {}, Keys::TF1::WhenTicked);
+    Keys::firstFocus(this, ac_search);
 }
 
 TBS465F::~TBS465F() { TPublicFUNC::SaveGridLayouts(this, {View2, View3}); }

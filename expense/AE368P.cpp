@@ -5,6 +5,7 @@
 #include "core/PublicVar.h"
 #include "core/Resource.h"
 #include "core/grid/Grid.h"
+#include "core/keys/Keys.h"
 #include "expense/ExpenseUi.h"
 
 #include <QCheckBox>
@@ -170,6 +171,8 @@ TAE368F::TAE368F(QWidget *parent) : TMsgForm(parent)
     connect(ac_crnm, &QLineEdit::returnPressed, this, [this] { personEnter(1); });
     connect(ac_ornm, &QLineEdit::returnPressed, this, [this] { personEnter(2); });
     connect(ac_tmcd, &QLineEdit::returnPressed, this, &TAE368F::ac_tmcdEnter);
+    // A card for every user ends the entry: Enter while ticked, or F1 ticking it.
+    Keys::tick(ac_alll, Keys::saveButton(this), {}, Keys::TF1::WhenTicked);
     connect(View1, &TGridView::cellClicked, this, [this](int record, int col) {
         if (View1->column(col).field != QLatin1String("S"))
             View1CellClick(record);
