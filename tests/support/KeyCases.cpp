@@ -13,8 +13,10 @@ namespace KeyCases {
 QString focusedName()
 {
     QWidget *w = QApplication::focusWidget();
-    if (w && qobject_cast<QComboBox *>(w->parentWidget()))
-        w = w->parentWidget();
+    // A combo's own line edit and its open list both count as the combo.
+    for (QWidget *up = w; up; up = up->parentWidget())
+        if (qobject_cast<QComboBox *>(up))
+            return up->objectName();
     return w ? w->objectName() : QStringLiteral("(none)");
 }
 

@@ -26,7 +26,8 @@ struct TCase {
     bool tickedBefore = false; // the state a box starts from
 };
 
-// The object name of the focused control (a combo box's own line edit counts as the combo).
+// The object name of the focused control (a combo box's own line edit and its open list
+// count as the combo).
 QString focusedName();
 // Shows form, makes it the active window and runs the cases one after another, each from its
 // own control: failures name the case.
