@@ -9,6 +9,7 @@
 #include "core/Text.h"
 #include "core/grid/Grid.h"
 #include "core/report/Report.h"
+#include "core/keys/Keys.h"
 #include "expense/BudgetCost.h"
 #include "expense/ExpensePrint.h"
 #include "expense/ExpenseUi.h"
@@ -186,7 +187,7 @@ TAE372F::TAE372F(QWidget *parent) : TMsgForm(parent)
         if (BudgetUi::enterTeam(this, team))
             ac_accd->setFocus();
     });
-    connect(ac_hmcd->lineEdit(), &QLineEdit::returnPressed, this, [this] { ac_sauu->setFocus(); });
+    Keys::enter(ac_hmcd, ac_sauu);
     connect(SearchBtn, &QPushButton::clicked, this, &TAE372F::SearchAddBudget);
     connect(View1, &TGridView::cellClicked, this, [this](int record, int col) {
         if (col != View1->tickColumn())

@@ -25,14 +25,7 @@ namespace {
 bool isEnterKey(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
 
 // The line edit whose returnPressed stands for Enter in w, or none when the key itself is taken.
-QLineEdit *textOf(QWidget *w)
-{
-    if (auto *e = qobject_cast<QLineEdit *>(w))
-        return e;
-    if (auto *c = qobject_cast<QComboBox *>(w); c && c->isEditable())
-        return c->lineEdit();
-    return nullptr;
-}
+QLineEdit *textOf(QWidget *w) { return qobject_cast<QLineEdit *>(w); }
 
 void move(QWidget *from, const TMove &m)
 {
@@ -113,6 +106,12 @@ public:
             return true;
         }
         if (isEnterKey(key) && m_hasEnter && !m_text) {
+            // A combo's typed entry is taken as its chosen item (and is not added to its list).
+            if (auto *c = qobject_cast<QComboBox *>(m_w); c && c->isEditable()) {
+                const int i = c->findText(c->currentText());
+                if (i >= 0 && i != c->currentIndex())
+                    c->setCurrentIndex(i);
+            }
             doEnter();
             return true;
         }
@@ -171,7 +170,12 @@ private:
         if (!b || !b->isEnabled())
             return;
         // As a click: what the screen does on a click of the box runs too.
-        b->click();
+        if (m_f1 != TF1::Ticks || !b->isChecked())
+            b->click();
+        if (m_f1 == TF1::Ticks && b->isChecked()) {
+            doEnter();
+            return;
+        }
         if (m_f1 == TF1::Enter || (m_f1 == TF1::WhenTicked && b->isChecked()))
             doEnter();
     }

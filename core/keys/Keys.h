@@ -11,9 +11,9 @@
 // conventions for the fields they build, and a screen declares only what it adds; a later
 // declaration for the same control replaces the earlier one.
 //
-// Enter in a text field or an editable combo acts on the field's returnPressed, so the
-// field's own validation runs as it does for a typed Enter; in every other control the key is
-// taken before the control sees it.
+// Enter in a text field acts on the field's returnPressed, so the field's own validation runs
+// as it does for a typed Enter; in every other control the key is taken before the control
+// sees it (a combo box's typed entry becomes its chosen item, never a new item of its list).
 
 #include <QList>
 
@@ -45,6 +45,7 @@ enum class TF1 {
     Enter,         // then moves as Enter does in its new state
     WhenTicked,    // then moves as Enter does on a ticked box, only when F1 ticked it
     Stay,          // nothing else
+    Ticks,         // ticks it (a ticked box stays so) and moves as Enter does on a ticked box
 };
 
 // Enter in from moves.
