@@ -110,6 +110,7 @@ TAE368F::TAE368F(QWidget *parent) : TMsgForm(parent)
     ac_tmnm = ae368Field(Group3, "ac_tmnm", 30, 0, true);
     ac_bncd = ae368Field(Group3, "ac_bncd", 6, 50);
     ac_alll = new QCheckBox(QStringLiteral("모든유저가 사용함"), Group3);
+    ac_alll->setObjectName(QStringLiteral("ac_alll"));
     ac_neyg = ae368Field(Group3, "ac_neyg", 200);
     ac_jidt = ae368Field(Group3, "ac_jidt", 10, 90);
     ac_stdt = ae368Field(Group3, "ac_stdt", 10, 90);

@@ -94,6 +94,7 @@ TAE370F::TAE370F(QWidget *parent) : TMsgForm(parent)
     // Kind, options and the extra menu.
     auto *top = new QHBoxLayout;
     CB_Kung = new QCheckBox(QStringLiteral("경비"), this);
+    CB_Kung->setObjectName(QStringLiteral("CB_Kung"));
     CB_jin = new QCheckBox(QStringLiteral("진행비"), this);
     CB_jin->setEnabled(false); // set only by picking a progress-cost voucher
     CB_pers = new QCheckBox(QStringLiteral("개인(限)-조회시"), this);
