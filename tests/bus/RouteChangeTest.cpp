@@ -112,9 +112,7 @@ TEST_F(RouteChangeTest, FilterBoxesLeadToThePeriodAndTheRouteListDropsDown)
     using KeyCases::TExpect;
     TBS465F f;
     f.View1CellClick(f.View1->locate({"CODE"}, {"B0001"}));
-    f.show();
-    QApplication::setActiveWindow(&f);
-    EXPECT_EQ(KeyCases::focusedName(), "ac_search");
+    EXPECT_EQ(KeyCases::shownFocus(&f), "ac_search");
     KeyCases::run(&f, {
                           // A ticked filter box goes to the period start; an unticked one moves on.
                           {"CB_guje", Qt::Key_F1, TExpect::Ticked, "ac_stdt"},

@@ -53,9 +53,7 @@ TEST_F(MediaKeysTest, AorKindBoxesLeadToTheYearAndTheFirstFocusIsTheFirstKind)
 {
     TME237F f;
     f.resize(1400, 760);
-    f.show();
-    QApplication::setActiveWindow(&f);
-    EXPECT_EQ(KeyCases::focusedName(), "CB_jk");
+    EXPECT_EQ(KeyCases::shownFocus(&f), "CB_jk");
     KeyCases::run(&f, {
                           // Enter: a ticked kind goes to the year, an unticked one to the next kind.
                           {"CB_jk", Qt::Key_Return, TExpect::Unticked, "CB_me"},

@@ -35,14 +35,6 @@ protected:
     }
 };
 
-// The form shown and active: the control that took the first focus.
-QString firstFocus(QWidget &f)
-{
-    f.show();
-    QApplication::setActiveWindow(&f);
-    return KeyCases::focusedName();
-}
-
 TEST_F(OnlineKeysTest, BannerFrameMovesOnAndOpensItsLists)
 {
     TON261F f;
@@ -57,7 +49,7 @@ TEST_F(OnlineKeysTest, BannerFrameMovesOnAndOpensItsLists)
 TEST_F(OnlineKeysTest, KeywordFrameOpensEveryListAndStartsOnTheYear)
 {
     TON269F f;
-    EXPECT_EQ(firstFocus(f), "ac_bmyy");
+    EXPECT_EQ(KeyCases::shownFocus(&f), "ac_bmyy");
     KeyCases::run(&f, {
                           {"ac_bmyy", Qt::Key_Return, TExpect::Focus, "ac_bmmm"},
                           {"ac_bmyy", Qt::Key_PageDown, TExpect::List},
@@ -93,7 +85,7 @@ TEST_F(OnlineKeysTest, ReportFormsOpenThePeriodListsAndTheirBoxesToggleWithF1)
 TEST_F(OnlineKeysTest, RequestDocumentsDataKindsLeadToTheYear)
 {
     TON272F f;
-    EXPECT_EQ(firstFocus(f), "CB_610");
+    EXPECT_EQ(KeyCases::shownFocus(&f), "CB_610");
     KeyCases::run(&f, {
                           {"CB_610", Qt::Key_F1, TExpect::Ticked, "ac_bmyy"},
                           {"CB_613", Qt::Key_Return, TExpect::Ticked, "ac_bmyy", true},
@@ -106,7 +98,7 @@ TEST_F(OnlineKeysTest, RequestDocumentsDataKindsLeadToTheYear)
 TEST_F(OnlineKeysTest, InvoiceQueryDataKindsLeadToTheStartYear)
 {
     TON296F f;
-    EXPECT_EQ(firstFocus(f), "CB_610");
+    EXPECT_EQ(KeyCases::shownFocus(&f), "CB_610");
     KeyCases::run(&f, {
                           {"CB_610", Qt::Key_F1, TExpect::Ticked, "ac_styy"},
                           {"CB_620", Qt::Key_Return, TExpect::Ticked, "ac_styy", true},

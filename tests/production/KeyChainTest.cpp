@@ -30,13 +30,6 @@ protected:
     }
 };
 
-QString firstFocus(QWidget &f)
-{
-    f.show();
-    QApplication::setActiveWindow(&f);
-    return KeyCases::focusedName();
-}
-
 TEST_F(ProductionKeysTest, LineEditorJobBoxesMoveOnAndOpenTheirLists)
 {
     TTr120F f;
@@ -53,7 +46,7 @@ TEST_F(ProductionKeysTest, LineEditorJobBoxesMoveOnAndOpenTheirLists)
 TEST_F(ProductionKeysTest, JobRegisterOrderClassOpensTheExecutionClassList)
 {
     TTr110F f;
-    EXPECT_EQ(firstFocus(f), "ac_tpcd");
+    EXPECT_EQ(KeyCases::shownFocus(&f), "ac_tpcd");
     KeyCases::run(&f, {
                           {"ac_tpcd", Qt::Key_Return, TExpect::Focus, "ac_year"},
                           {"ac_year", Qt::Key_Return, TExpect::Focus, "ac_mnth"},
@@ -68,7 +61,7 @@ TEST_F(ProductionKeysTest, JobRegisterOrderClassOpensTheExecutionClassList)
 TEST_F(ProductionKeysTest, CodeScreenStopBoxToggleWithF1AndNamesMoveOn)
 {
     TTR101F f;
-    EXPECT_EQ(firstFocus(f), "ac_tpcd");
+    EXPECT_EQ(KeyCases::shownFocus(&f), "ac_tpcd");
     KeyCases::run(&f, {
                           {"ac_tpcd", Qt::Key_Return, TExpect::Focus, "ac_tpnm"},
                           {"ac_tpnm", Qt::Key_Return, TExpect::Focus, "ac_sort"},

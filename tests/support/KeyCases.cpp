@@ -20,10 +20,16 @@ QString focusedName()
     return w ? w->objectName() : QStringLiteral("(none)");
 }
 
-void run(QWidget *form, std::initializer_list<TCase> cases)
+QString shownFocus(QWidget *form)
 {
     form->show();
     QApplication::setActiveWindow(form);
+    return focusedName();
+}
+
+void run(QWidget *form, std::initializer_list<TCase> cases)
+{
+    shownFocus(form);
     for (const TCase &c : cases) {
         auto *from = form->findChild<QWidget *>(QString::fromLatin1(c.from));
         ASSERT_NE(from, nullptr) << c.from;

@@ -29,6 +29,8 @@ struct TCase {
 // The object name of the focused control (a combo box's own line edit and its open list
 // count as the combo).
 QString focusedName();
+// Shows form and makes it the active window: the name of the control that took the first focus.
+QString shownFocus(QWidget *form);
 // Shows form, makes it the active window and runs the cases one after another, each from its
 // own control: failures name the case.
 void run(QWidget *form, std::initializer_list<TCase> cases);
