@@ -105,6 +105,12 @@ public:
             pressF1();
             return true;
         }
+        // A text field under a mask or validator says nothing while its text is incomplete;
+        // Enter moves on all the same.
+        if (isEnterKey(key) && m_hasEnter && m_text && !m_text->hasAcceptableInput()) {
+            doEnter();
+            return true;
+        }
         if (isEnterKey(key) && m_hasEnter && !m_text) {
             // A combo's typed entry is taken as its chosen item (and is not added to its list).
             if (auto *c = qobject_cast<QComboBox *>(m_w); c && c->isEditable()) {
