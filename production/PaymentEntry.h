@@ -14,7 +14,6 @@
 #include <functional>
 
 class QDoubleSpinBox;
-class QEvent;
 class QLineEdit;
 class QObject;
 class QPushButton;
