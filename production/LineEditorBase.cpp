@@ -209,14 +209,6 @@ QDoubleSpinBox *numberBox(QWidget *parent, const char *name, int decimals, int t
     return s;
 }
 
-bool isEnter(const QEvent *ev)
-{
-    if (ev->type() != QEvent::KeyPress)
-        return false;
-    const int k = static_cast<const QKeyEvent *>(ev)->key();
-    return k == Qt::Key_Return || k == Qt::Key_Enter;
-}
-
 } // namespace LineEditor
 
 // ---- the frame ----
