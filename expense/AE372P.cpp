@@ -39,26 +39,6 @@ double thousands(const QLineEdit *e)
 }
 void setThousands(QLineEdit *e, double v) { e->setText(TGridFormat::formatNumber(v, QStringLiteral("#,##0"))); }
 
-// F1 and Enter of a month field.
-class MonthKeys : public QObject
-{
-public:
-    MonthKeys(QLineEdit *e, std::function<void(bool f1)> f) : QObject(e), m_f(std::move(f)) { e->installEventFilter(this); }
-    bool eventFilter(QObject *, QEvent *ev) override
-    {
-        if (ev->type() != QEvent::KeyPress)
-            return false;
-        const int k = static_cast<QKeyEvent *>(ev)->key();
-        if (k != Qt::Key_F1 && k != Qt::Key_Return && k != Qt::Key_Enter)
-            return false;
-        m_f(k == Qt::Key_F1);
-        return true;
-    }
-
-private:
-    std::function<void(bool)> m_f;
-};
-
 const char *kMonthCaptions[12] = {"일월", "이월", "삼월", "사월", "오월", "유월", "칠월", "팔월", "구월", "시월", "십일월", "십이월"};
 
 // The lines of a year (a division and a team when given), one row each, in thousands: each
@@ -140,7 +120,8 @@ TAE372F::TAE372F(QWidget *parent) : TMsgForm(parent)
                 setThousands(a[m], thousands(a[m]));
                 SumMonths();
             });
-            new MonthKeys(a[m], [this, m](bool f1) { monthKey(m + 1, f1); });
+            Keys::enter(a[m], [this, m] { monthKey(m + 1, false); });
+            Keys::f1(a[m], [this, m] { monthKey(m + 1, true); });
         }
     }
     a[12]->setReadOnly(true);

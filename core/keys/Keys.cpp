@@ -78,6 +78,11 @@ public:
         m_anyKey = false;
     }
     void setList() { m_list = true; }
+    void setF1(TMove m)
+    {
+        m_f1Move = std::move(m);
+        m_hasF1 = true;
+    }
     void setAnyKey(TMove next)
     {
         m_enter = std::move(next);
@@ -99,6 +104,10 @@ public:
             if (auto *b = qobject_cast<QAbstractButton *>(m_w))
                 b->toggle();
             doEnter();
+            return true;
+        }
+        if (m_hasF1 && key == Qt::Key_F1) {
+            move(m_w, m_f1Move);
             return true;
         }
         if (m_tick && key == Qt::Key_F1) {
@@ -188,9 +197,9 @@ private:
 
     QWidget *m_w;
     QLineEdit *m_text = nullptr;
-    TMove m_enter, m_ticked;
+    TMove m_enter, m_ticked, m_f1Move;
     TF1 m_f1 = TF1::Stay;
-    bool m_hasEnter = false, m_tick = false, m_list = false, m_anyKey = false;
+    bool m_hasEnter = false, m_tick = false, m_list = false, m_anyKey = false, m_hasF1 = false;
 };
 
 class TFirstFocus : public QObject
@@ -265,6 +274,12 @@ void tick(QAbstractButton *box, TMove ticked, TMove unticked, TF1 f1)
 {
     if (box)
         TStep::of(box)->setTick(std::move(ticked), std::move(unticked), f1);
+}
+
+void f1(QWidget *w, TMove move)
+{
+    if (w)
+        TStep::of(w)->setF1(std::move(move));
 }
 
 void anyKeyTicks(QAbstractButton *box, TMove next)

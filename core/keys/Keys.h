@@ -57,6 +57,9 @@ void list(QWidget *box);
 void lists(const QList<QWidget *> &boxes);
 // A check box: Enter moves to ticked or unticked by its state; F1 toggles it as f1 says.
 void tick(QAbstractButton *box, TMove ticked, TMove unticked = {}, TF1 f1 = TF1::Enter);
+// F1 in a control that is not a check box runs work of the screen's own (a month amount
+// copied from the month before, then on).
+void f1(QWidget *w, TMove move);
 // A tick box where any key but Enter and Tab flips the tick, and every key moves to next.
 void anyKeyTicks(QAbstractButton *box, TMove next = {});
 // Enter in from focuses button; Enter on the button presses it.
