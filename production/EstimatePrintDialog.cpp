@@ -153,7 +153,7 @@ TEstimatePrintDialog::TEstimatePrintDialog(TPrintKind kind, QWidget *parent) : T
             ac_printdt->setText(on ? QString() : QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
         });
         for (QComboBox *c : {ac_tpcd, ac_year, ac_mnth})
-            connect(c->lineEdit(), &QLineEdit::returnPressed, c, [c] { THelp::focusNext(c); });
+            Keys::enter(c);
     }
 
     // The two shared options, then the job of the caller.

@@ -6,6 +6,7 @@
 #include "core/Resource.h"
 #include "core/Text.h"
 #include "core/grid/Grid.h"
+#include "core/keys/Keys.h"
 #include "master/ClientUi.h"
 #include "master/StaffUi.h"
 #include "production/ProductionCodes.h"
@@ -64,7 +65,7 @@ TTR102F::TTR102F(QWidget *parent) : TMsgForm(parent)
     line->addWidget(ac_shnm, 1);
     root->addWidget(Group1);
     for (QLineEdit *e : {ac_sjcd, ac_sjnm, ac_shcd})
-        connect(e, &QLineEdit::returnPressed, e, [e] { THelp::focusNext(e); });
+        Keys::enter(e);
     connect(ac_shnm, &QLineEdit::returnPressed, this, [this] { StaffUi::sendToMain(this); });
 
     auto *grids = new QHBoxLayout;

@@ -239,7 +239,7 @@ TTr140F::TTr140F(QWidget *parent) : TLineEditorBase(parent)
     Keys::enter(ac_dnga, [this] { dngaEnter(); });
     for (QWidget *w : std::initializer_list<QWidget *>{tax->total, ac_jbdt, ga_mjdt, ga_yydt})
         Keys::enter(w, Keys::saveButton(this));
-    connect(ac_jsdt, &QLineEdit::returnPressed, ac_jsdt, [this] { THelp::focusNext(ac_jsdt); });
+    Keys::enter(ac_jsdt);
 
     connect(View2, &TGridView::cellClicked, this, [this](int rec, int) { View2CellClick(rec); });
     connect(View2, &TGridView::cellDoubleClicked, this, &TTr140F::View2DblClick);

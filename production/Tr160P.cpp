@@ -110,8 +110,8 @@ TTr160F::TTr160F(QWidget *parent) : TLineEditorBase(parent)
     TPublicFUNC::AddGridInitMenu(this, {View2, View1});
 
     connect(ac_wjnm, &QLineEdit::returnPressed, this, &TTr160F::wjnmEnter);
-    connect(ac_neyg, &QLineEdit::returnPressed, ac_neyg, [this] { THelp::focusNext(ac_neyg); });
-    connect(ac_cldt, &QLineEdit::returnPressed, ac_cldt, [this] { THelp::focusNext(ac_cldt); });
+    Keys::enter(ac_neyg);
+    Keys::enter(ac_cldt);
     connect(View2, &TGridView::cellClicked, this, [this](int, int) { Grid_Click_List(); });
     connect(View1, &TGridView::cellClicked, this, [this](int rec, int col) {
         if (col != View1->tickColumn())
