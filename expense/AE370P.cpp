@@ -405,7 +405,7 @@ TAE370F::TAE370F(QWidget *parent) : TMsgForm(parent)
     connect(ac_cwjcd, &QLineEdit::returnPressed, this, &TAE370F::cwjcdEnter);
     connect(ac_grcd, &QLineEdit::returnPressed, this, &TAE370F::grcdEnter);
     connect(ac_juhg, &QLineEdit::editingFinished, this, &TAE370F::juhgLeave);
-    connect(ac_juhg, &QLineEdit::returnPressed, this, [this] { ExpenseUi::sendToMain(this); });
+    Keys::enter(ac_juhg, Keys::saveButton(this));
     for (QLineEdit *e : {ac_amnt, ac_vamt})
         connect(e, &QLineEdit::editingFinished, e, [e] { setNumber(e, number(e)); });
     for (QLineEdit *e : {ac_titl, ac_jnso, ac_dnin, ac_tain})

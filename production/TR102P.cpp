@@ -66,7 +66,7 @@ TTR102F::TTR102F(QWidget *parent) : TMsgForm(parent)
     root->addWidget(Group1);
     for (QLineEdit *e : {ac_sjcd, ac_sjnm, ac_shcd})
         Keys::enter(e);
-    connect(ac_shnm, &QLineEdit::returnPressed, this, [this] { StaffUi::sendToMain(this); });
+    Keys::enter(ac_shnm, Keys::saveButton(this));
 
     auto *grids = new QHBoxLayout;
     View1 = classGrid(this, QStringLiteral("View1"), S("수주구분"), false);

@@ -191,7 +191,7 @@ TTr112F::TTr112F(QWidget *parent) : TMsgForm(parent)
         });
     for (QLineEdit *e : {ac_ilno, ac_clnm, ac_desc, ac_pumk, ac_save, ac_exec, ac_indt, ac_ondt, ac_ilno2, ac_sura, ac_amnt, ac_big1, ac_clnm2})
         Keys::enter(e);
-    connect(ac_big2, &QLineEdit::returnPressed, this, [this] { StaffUi::sendToMain(this); });
+    Keys::enter(ac_big2, Keys::saveButton(this));
     auto clientEnter = [this](QLineEdit *code, QLineEdit *name, int slot) {
         const QString c = code->text().trimmed();
         if (c.isEmpty()) {
