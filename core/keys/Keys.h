@@ -9,7 +9,8 @@
 // the next Enter presses). Every screen, the ones here and every one still to come, declares
 // its chain through this layer; no screen handles these keys itself. The frames declare the
 // conventions for the fields they build, and a screen declares only what it adds; a later
-// declaration for the same control replaces the earlier one.
+// declaration for the same control replaces the earlier one. The master data screens and
+// look-ups use it the same way; THelp::KeyMove gives a whole form the conventions at once.
 //
 // Enter in a text field acts on the field's returnPressed, so the field's own validation runs
 // as it does for a typed Enter; in every other control the key is taken before the control
@@ -18,6 +19,7 @@
 #include <QList>
 
 #include <functional>
+#include <utility>
 
 class QAbstractButton;
 class QWidget;
