@@ -7,6 +7,7 @@
 #include "core/excel/Workbook.h"
 #include "core/grid/Grid.h"
 #include "core/report/Report.h"
+#include "core/keys/Keys.h"
 #include "expense/AccountItems.h"
 #include "expense/ExpensePrint.h"
 #include "expense/ExpenseUi.h"
@@ -23,26 +24,6 @@
 #include <QVBoxLayout>
 
 TOVANEL_REGISTER_FORM(TAE362F);
-
-namespace {
-// Page Down or the down arrow opens the period drop-down.
-class DropDownKeys : public QObject
-{
-public:
-    using QObject::QObject;
-    bool eventFilter(QObject *obj, QEvent *ev) override
-    {
-        if (ev->type() == QEvent::KeyPress) {
-            const int k = static_cast<QKeyEvent *>(ev)->key();
-            if (k == Qt::Key_PageDown || k == Qt::Key_Down) {
-                static_cast<QComboBox *>(obj)->showPopup();
-                return true;
-            }
-        }
-        return false;
-    }
-};
-} // namespace
 
 TAE362F::TAE362F(QWidget *parent) : TMsgForm(parent)
 {
@@ -66,7 +47,7 @@ TAE362F::TAE362F(QWidget *parent) : TMsgForm(parent)
     ac_term->setObjectName(QStringLiteral("ac_term"));
     ac_term->setEditable(true);
     ac_term->addItems(AccountItems::termEntries());
-    ac_term->installEventFilter(new DropDownKeys(ac_term));
+    Keys::list(ac_term);
     ac_stat = new QCheckBox(QStringLiteral("항목사용안함"), EntryGroup);
     ac_stat->setObjectName(QStringLiteral("ac_stat"));
     int r = 0;
@@ -104,6 +85,8 @@ TAE362F::TAE362F(QWidget *parent) : TMsgForm(parent)
             View2CellClick(record);
     });
     connect(ac_stat, &QCheckBox::clicked, this, [this] { ExpenseUi::sendToMain(this); });
+    // Enter on the box goes to the main window's save button; F1 clicks it, which does too.
+    Keys::tick(ac_stat, Keys::saveButton(this), Keys::saveButton(this), Keys::TF1::Stay);
     ShowAccounts();
 }
 
