@@ -374,6 +374,23 @@ QWidget *TLineEditorBase::buildJobBoxes()
     return w;
 }
 
+bool TLineEditorBase::receiveToolbar(const QString &code, const TToolbar &steps)
+{
+    if (code == QLatin1String("BTNREFRESH"))
+        BtnShow(1, 1, 1, 1, 1, 1);
+    else if (code == QLatin1String("ADD"))
+        steps.add();
+    else if (code == QLatin1String("SAVE"))
+        steps.save();
+    else if (code == QLatin1String("CANCEL"))
+        steps.cancel();
+    else if (code == QLatin1String("DELETE"))
+        steps.remove();
+    else
+        return false;
+    return true;
+}
+
 void TLineEditorBase::onMonthEnter()
 {
     ListJobs();

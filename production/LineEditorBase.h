@@ -13,6 +13,7 @@
 #include "core/Db.h"
 #include "core/MsgForm.h"
 
+#include <functional>
 #include <QList>
 #include <QSqlQuery>
 #include <QString>
@@ -185,6 +186,13 @@ protected:
     // Restores both layouts now and stores them when the form goes; "Grid초기화" is the
     // last item of the grids' pop-up menu, after the screen's own actions.
     void useLayouts(const QString &stamp, const QList<QAction *> &popupActions);
+
+    // The toolbar every line editor answers alike: all six buttons offered on "BTNREFRESH",
+    // ADD, SAVE, CANCEL and DELETE to the screen's own steps. True when code was one of them.
+    struct TToolbar {
+        std::function<void()> add, save, cancel, remove;
+    };
+    bool receiveToolbar(const QString &code, const TToolbar &steps);
 
     virtual void onMonthEnter();
     virtual void onSerialEnter() {}

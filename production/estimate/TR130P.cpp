@@ -231,16 +231,8 @@ void TTR130F::ReceiveMsg(const QString &code, TValueList &params)
         ac_wjnm->setText(params.Values(QStringLiteral("CLNM")));
         if (!ac_wjcd->text().isEmpty())
             ac_desc->setFocus();
-    } else if (code == QLatin1String("BTNREFRESH")) {
-        BtnShow(1, 1, 1, 1, 1, 1);
-    } else if (code == QLatin1String("ADD")) {
-        AddMode();
-    } else if (code == QLatin1String("SAVE")) {
-        SaveBudgetLine();
-    } else if (code == QLatin1String("CANCEL")) {
-        CancelAll();
-    } else if (code == QLatin1String("DELETE")) {
-        DeleteTickedLines();
+    } else if (receiveToolbar(code, {[this] { AddMode(); }, [this] { SaveBudgetLine(); }, [this] { CancelAll(); },
+                                     [this] { DeleteTickedLines(); }})) {
     } else if (code == QLatin1String("PRINT")) {
         Print();
     } else if (code == QLatin1String("MANY_EXCEL")) {

@@ -1,4 +1,5 @@
 #include "production/estimate/Tr120P.h"
+#include "production/settlement/PaymentEntry.h"
 
 #include "core/ClassRegistry.h"
 #include "core/Help.h"
@@ -232,16 +233,8 @@ void TTr120F::ReceiveMsg(const QString &code, TValueList &params)
         ac_hmnm->setText(params.Values(QStringLiteral("HMNM")));
         if (!ac_hmcd->text().isEmpty())
             ac_desc->setFocus();
-    } else if (code == QLatin1String("BTNREFRESH")) {
-        BtnShow(1, 1, 1, 1, 1, 1);
-    } else if (code == QLatin1String("ADD")) {
-        AddMode();
-    } else if (code == QLatin1String("SAVE")) {
-        SaveLine();
-    } else if (code == QLatin1String("CANCEL")) {
-        CancelAll();
-    } else if (code == QLatin1String("DELETE")) {
-        DeleteTickedLines();
+    } else if (receiveToolbar(code, {[this] { AddMode(); }, [this] { SaveLine(); }, [this] { CancelAll(); },
+                                     [this] { DeleteTickedLines(); }})) {
     } else if (code == QLatin1String("MANY_PRINT")) {
         ManyPrint(params.GetIntegers(QStringLiteral("NUM")));
     } else if (code == QLatin1String("MANY_EXCEL")) {
@@ -283,18 +276,7 @@ void TTr120F::CancelAll()
 
 void TTr120F::hmcdEnter()
 {
-    const QString code = ac_hmcd->text().trimmed();
-    if (code.isEmpty()) {
-        StaffUi::openPopup(QStringLiteral("TSRhmcdF"), className(), 0);
-    } else {
-        try {
-            ac_hmnm->setText(TTraffic::Get_hmnm(code));
-        } catch (const TDbError &e) {
-            TfrmRs::Error(S("처리실패.\r\r") + e.message);
-            return;
-        }
-    }
-    if (!ac_hmcd->text().trimmed().isEmpty())
+    if (PaymentEntry::itemEnter(this, ac_hmcd, ac_hmnm))
         ac_desc->setFocus();
 }
 

@@ -259,16 +259,8 @@ void TTr140F::ReceiveMsg(const QString &code, TValueList &params)
     } else if (code == QLatin1String("VCLCD0")) {
         ac_wjcd->setText(params.Values(QStringLiteral("CLCD")));
         ac_wjnm->setText(params.Values(QStringLiteral("CLNM")));
-    } else if (code == QLatin1String("BTNREFRESH")) {
-        BtnShow(1, 1, 1, 1, 1, 1);
-    } else if (code == QLatin1String("ADD")) {
-        AddMode();
-    } else if (code == QLatin1String("SAVE")) {
-        SaveLine();
-    } else if (code == QLatin1String("CANCEL")) {
-        CancelAll();
-    } else if (code == QLatin1String("DELETE")) {
-        DeleteTickedLines();
+    } else if (receiveToolbar(code, {[this] { AddMode(); }, [this] { SaveLine(); }, [this] { CancelAll(); },
+                                     [this] { DeleteTickedLines(); }})) {
     } else if (code == QLatin1String("MANY_PRINT")) {
         const int num = params.GetIntegers(QStringLiteral("NUM"));
         if (!manyPrecondition(false))
@@ -362,18 +354,7 @@ void TTr140F::CancelAll()
 
 void TTr140F::hmcdEnter()
 {
-    const QString code = ac_hmcd->text().trimmed();
-    if (code.isEmpty()) {
-        StaffUi::openPopup(QStringLiteral("TSRhmcdF"), className(), 0);
-    } else {
-        try {
-            ac_hmnm->setText(TTraffic::Get_hmnm(code));
-        } catch (const TDbError &e) {
-            TfrmRs::Error(failText(e));
-            return;
-        }
-    }
-    if (!ac_hmcd->text().trimmed().isEmpty())
+    if (PaymentEntry::itemEnter(this, ac_hmcd, ac_hmnm))
         ac_desc->setFocus();
 }
 
