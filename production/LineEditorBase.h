@@ -100,7 +100,6 @@ QString dateText(const QLineEdit *e);
 
 // An amount box of the editors: right-aligned, grouped, no arrows, in the won range.
 QDoubleSpinBox *numberBox(QWidget *parent, const char *name, int decimals, int tag, bool readOnly = false);
-bool isEnter(const QEvent *ev);
 // The items of a carriage-return separated list, empty ones left out.
 QStringList crList(const QString &list);
 

@@ -10,6 +10,7 @@
 #include "core/Resource.h"
 #include "core/Text.h"
 #include "core/grid/Grid.h"
+#include "core/keys/Keys.h"
 #include "master/ClientUi.h"
 #include "master/StaffCommon.h"
 #include "master/StaffUi.h"
@@ -229,14 +230,16 @@ TTr140F::TTr140F(QWidget *parent) : TLineEditorBase(parent)
         if (t != t.toUpper())
             ac_wjcd->setText(t.toUpper());
     });
-    connect(ac_desc, &QLineEdit::returnPressed, ac_desc, [this] { THelp::focusNext(ac_desc); });
+    Keys::enter(ac_desc);
     connect(CB_jbcd, &QCheckBox::toggled, this, &TTr140F::CB_jbcdClick);
     connect(tax, &TTaxPanel::leaveBoxes, this, [this] { tax->ac_vat->setFocus(); });
-    for (QWidget *w : std::initializer_list<QWidget *>{ac_srng, ac_dnga, ac_amnt, tax->total, tax->ac_vat, tax->ac_givt})
-        w->installEventFilter(this);
-    for (QLineEdit *e : {ac_jbdt, ga_mjdt, ga_yydt})
-        connect(e, &QLineEdit::returnPressed, this, [this] { StaffUi::sendToMain(this); });
-    connect(ac_jsdt, &QLineEdit::returnPressed, ac_jsdt, [this] { THelp::focusNext(ac_jsdt); });
+    // The unit price computes; the tax panel's total and the dates end on the save button.
+    for (QWidget *w : std::initializer_list<QWidget *>{ac_srng, ac_amnt, tax->ac_vat, tax->ac_givt})
+        Keys::enter(w);
+    Keys::enter(ac_dnga, [this] { dngaEnter(); });
+    for (QWidget *w : std::initializer_list<QWidget *>{tax->total, ac_jbdt, ga_mjdt, ga_yydt})
+        Keys::enter(w, Keys::saveButton(this));
+    Keys::enter(ac_jsdt);
 
     connect(View2, &TGridView::cellClicked, this, [this](int rec, int) { View2CellClick(rec); });
     connect(View2, &TGridView::cellDoubleClicked, this, &TTr140F::View2DblClick);
@@ -248,25 +251,6 @@ TTr140F::TTr140F(QWidget *parent) : TLineEditorBase(parent)
 }
 
 TTr140F::~TTr140F() = default;
-
-bool TTr140F::eventFilter(QObject *obj, QEvent *ev)
-{
-    if (tax && LineEditor::isEnter(ev)) { // the frame's boxes filter events before the panel exists
-        if (obj == ac_dnga) {
-            dngaEnter();
-            return true;
-        }
-        if (obj == tax->total) {
-            StaffUi::sendToMain(this);
-            return true;
-        }
-        if (obj == ac_srng || obj == ac_amnt || obj == tax->ac_vat || obj == tax->ac_givt) {
-            THelp::focusNext(static_cast<QWidget *>(obj));
-            return true;
-        }
-    }
-    return TLineEditorBase::eventFilter(obj, ev);
-}
 
 void TTr140F::ReceiveMsg(const QString &code, TValueList &params)
 {

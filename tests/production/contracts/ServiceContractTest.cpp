@@ -146,6 +146,7 @@ TEST_F(ServiceContractTest, PrintedContractsAndCertificatesPerTickedRow)
     QStringList shown;
     int saved = 0;
     TReport::setOutputHook([&](TReport &rep, TReportOutput) {
+        EXPECT_TRUE(TestSupport::reportFits(rep));
         const TPreparedPage &p = rep.preparedPages().front();
         if (const TPreparedObject *t = p.find("FR_title")) {
             shown << QStringLiteral("contract ") + p.find("FR_desc")->text + QLatin1Char(' ') + p.find("FR_sunamnt")->text;
