@@ -9,7 +9,6 @@
 #include "production/reports/TR1002P.h"
 
 #include <cstdio>
-#include <vector>
 
 namespace {
 
@@ -60,18 +59,16 @@ int main(int argc, char **argv)
     f.to = QStringLiteral("2025-12-31");
     TBinds binds;
     const QString sql = TR1002::detailSql(f, &binds);
-    std::vector<double> bare, report;
     int bareRows = 0, rows = 0;
-    for (int run = 0; run < start.runs; ++run) {
-        bare.push_back(Bench::msOf([&] {
+    const Bench::TAgainstBare t = Bench::againstBare(
+        start.runs,
+        [&] {
             QSqlQuery q = Db::exec(sql, binds);
             bareRows = Bench::readAll(q);
-        }));
-        report.push_back(Bench::msOf([&] { rows = TR1002::rows(f).rowCount(); }));
-    }
-    const double b = Bench::median(bare), r = Bench::median(report);
+        },
+        [&] { rows = TR1002::rows(f).rowCount(); });
     std::printf("lines: %d, fetched bare %d, report rows %d\n", kLines, bareRows, rows);
-    std::printf("report: %8.2f ms, its lines fetched bare %8.2f ms (median of %d)\n", r, b, start.runs);
-    Bench::ratio("production_payment_statement", Bench::slower(r, b));
+    std::printf("report: %8.2f ms, its lines fetched bare %8.2f ms (median of %d)\n", t.report, t.bare, start.runs);
+    Bench::ratio("production_payment_statement", Bench::slower(t.report, t.bare));
     return 0;
 }

@@ -7,6 +7,7 @@
 #include "core/PublicFuncTraffic.h"
 #include "core/Resource.h"
 #include "core/grid/Grid.h"
+#include "core/keys/Keys.h"
 #include "core/report/Report.h"
 #include "master/StaffUi.h"
 #include "production/reports/ProdMeasures.h"
@@ -15,7 +16,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
@@ -396,7 +396,6 @@ TTR1002F::TTR1002F(QWidget *parent) : TProdReportForm(tr1002Desc(), parent)
         const bool gun = box == &CB_gun, job = box == &CB_job;
         *box = new QCheckBox(gun ? QStringLiteral("건별") : job ? QStringLiteral("Job단위") : QStringLiteral("합계"), this);
         (*box)->setObjectName(gun ? QStringLiteral("CB_gun") : job ? QStringLiteral("CB_job") : QStringLiteral("CB_hap"));
-        (*box)->installEventFilter(this);
         bar()->addWidget(*box);
         QCheckBox *b = *box;
         connect(b, &QCheckBox::toggled, this, [this, b](bool on) {
@@ -412,7 +411,7 @@ TTR1002F::TTR1002F(QWidget *parent) : TProdReportForm(tr1002Desc(), parent)
     ac_selt->addItem(QStringLiteral("업체청구기준"), QStringLiteral("2"));
     ac_selt->setCurrentIndex(1);
     ac_selt->setToolTip(QStringLiteral("3번은 정산서의 작성일 기준입니다"));
-    ac_selt->installEventFilter(this);
+    Keys::list(ac_selt);
     bar()->addWidget(ac_selt);
     addPeriod(QStringLiteral("년월"));
     addLabel(QStringLiteral("거래처명"));
@@ -436,8 +435,11 @@ TTR1002F::TTR1002F(QWidget *parent) : TProdReportForm(tr1002Desc(), parent)
     CB_kulje = new QCheckBox(QStringLiteral("결재란 View"), this);
     CB_kulje->setObjectName(QStringLiteral("CB_kulje"));
     CB_kulje->setToolTip(QStringLiteral("체크하고 출력하면 결재란이 표시됩니다"));
-    CB_kulje->installEventFilter(this);
     bar()->addWidget(CB_kulje);
+    // A ticked view goes on to its basis; F1 that ticks one goes there too.
+    for (QCheckBox *b : {CB_gun, CB_job, CB_hap})
+        Keys::tick(b, ac_selt, {}, Keys::TF1::WhenTicked);
+    Keys::field(CB_kulje);
     finishSetup();
 }
 
@@ -600,24 +602,4 @@ void TTR1002F::PrintStatement()
                      rep.setMemoText(QStringLiteral("FR_titleSub"), sub);
                      rep.setMemoText(QStringLiteral("FR_jgku"), type);
                  });
-}
-
-bool TTR1002F::eventFilter(QObject *watched, QEvent *event)
-{
-    // The view boxes: Enter on a ticked box goes on to the basis, F1 ticks and goes there.
-    if (event->type() == QEvent::KeyPress && (watched == CB_gun || watched == CB_job || watched == CB_hap)) {
-        auto *cb = static_cast<QCheckBox *>(watched);
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_F1) {
-            cb->toggle();
-            if (cb->isChecked())
-                ac_selt->setFocus();
-            return true;
-        }
-        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && cb->isChecked()) {
-            ac_selt->setFocus();
-            return true;
-        }
-    }
-    return TProdReportForm::eventFilter(watched, event);
 }

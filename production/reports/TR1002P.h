@@ -64,9 +64,6 @@ public:
     void ReceiveMsg(const QString &code, TValueList &params) override;
     void PrintStatement();
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     void viewTicked(QCheckBox *box);
     void jbcdEnter();

@@ -10,11 +10,13 @@
 #include "production/settlement/SettlementTax.h"
 #include "tests/production/ProductionFixture.h"
 #include "tests/production/ReportTemplates.h"
+#include "tests/support/KeyCases.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <Qt>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -302,6 +304,19 @@ TEST_F(PaymentStatementTest, ScreenViewsFootersAndRefusals)
     TestMessages::clear();
     f.ReceiveMsg("EXCEL", params);
     EXPECT_EQ(TestMessages::texts(), QStringList{U("Excel 로 Down Load 할 자료가 존재하지 않습니다.")});
+}
+
+// The view boxes: Enter on the ticked one and F1 that ticks go on to the basis.
+TEST_F(PaymentStatementTest, ViewBoxKeys)
+{
+    TTR1002F f;
+    EXPECT_EQ(KeyCases::shownFocus(&f), "CB_gun");
+    using KeyCases::TExpect;
+    KeyCases::run(&f, {{"CB_gun", Qt::Key_F1, TExpect::Ticked, "ac_selt"},
+                       {"CB_job", Qt::Key_F1, TExpect::Ticked, "ac_selt"},
+                       {"CB_hap", Qt::Key_Return, TExpect::Focus, "ac_selt", true},
+                       {"ac_selt", Qt::Key_PageDown, TExpect::List},
+                       {"CB_kulje", Qt::Key_F1, TExpect::Ticked}});
 }
 
 // A vendor with lines of two jobs previewed, with the approval boxes and without them.
