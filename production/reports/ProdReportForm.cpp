@@ -277,22 +277,28 @@ void TProdReportForm::PrintReport()
             TfrmRs::DevMsg(m_desc.noSearchMessage, QStringLiteral("안내메시지"));
         return;
     }
+    previewTable(m_desc.reportName, QStringLiteral("FRDSTR"), m_table, m_desc.layout, View1, [this](TReport &rep) { fillReport(rep); });
+}
+
+void TProdReportForm::previewTable(const QString &reportName, const QString &dataSetName, const LevelReport::TTable &table,
+                                   const LevelReport::TLayout &layout, TGridView *view, const std::function<void(TReport &)> &fill)
+{
     TReport rep;
-    View1->beginUpdate();
+    view->beginUpdate();
     bool ok = true;
-    const QString file = TPaths::reportFile(m_desc.reportName);
+    const QString file = TPaths::reportFile(reportName);
     // The templates ship with the program; without one the preview is empty.
     if (QFileInfo::exists(file))
         ok = rep.loadFromFile(file);
     if (ok) {
-        fillReport(rep);
+        fill(rep);
         ReportLogo::fill(rep, m_desc.logoPicture);
-        rep.setDataSet(QStringLiteral("FRDSTR"), LevelReport::dataSet(m_table, m_desc.layout));
+        rep.setDataSet(dataSetName, LevelReport::dataSet(table, layout));
         ok = rep.prepare();
     }
-    View1->endUpdate();
-    if (View1->recordCount() > 0)
-        View1->setFocusedRecord(View1->recordAt(0));
+    view->endUpdate();
+    if (view->recordCount() > 0)
+        view->setFocusedRecord(view->recordAt(0));
     if (!ok) {
         TfrmRs::Error(kFailed + rep.lastError());
         return;
