@@ -10,6 +10,7 @@
 #include "core/Resource.h"
 #include "core/Rights.h"
 #include "core/grid/Grid.h"
+#include "core/keys/Keys.h"
 #include "core/report/ReportLogo.h"
 #include "core/report/Report.h"
 #include "master/StaffUi.h"
@@ -22,7 +23,6 @@
 #include <QEvent>
 #include <QFileInfo>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -75,7 +75,7 @@ void TProdReportForm::addCopyBoxes(QCheckBox **cb1, QCheckBox **cb2)
             one->setChecked(false);
     });
     for (QCheckBox *cb : {one, two}) {
-        cb->installEventFilter(this);
+        Keys::tick(cb, {}, {});
         m_bar->addWidget(cb);
     }
     m_twoCopies = two;
@@ -108,6 +108,7 @@ QLabel *TProdReportForm::addLabel(const QString &caption)
 QComboBox *TProdReportForm::addYear(const char *name)
 {
     QComboBox *c = ProductionBoxes::comboBox(this, name, 4, 70, this);
+    Keys::list(c);
     m_years << c;
     m_bar->addWidget(c);
     return c;
@@ -116,6 +117,7 @@ QComboBox *TProdReportForm::addYear(const char *name)
 QComboBox *TProdReportForm::addMonth(const char *name)
 {
     QComboBox *c = ProductionBoxes::comboBox(this, name, 2, 50, this);
+    Keys::list(c);
     m_months << c;
     m_bar->addWidget(c);
     return c;
@@ -146,6 +148,7 @@ bool TProdReportForm::period(QString *from, QString *to)
 QComboBox *TProdReportForm::addType(const char *name)
 {
     QComboBox *c = ProductionBoxes::comboBox(this, name, 20, 120, this);
+    Keys::list(c);
     m_types << c;
     m_bar->addWidget(c);
     return c;
@@ -158,8 +161,8 @@ QComboBox *TProdReportForm::addChoice(const char *name, const QStringList &items
     c->setEditable(true);
     c->addItems(items);
     c->setCurrentText(initial);
-    c->installEventFilter(this);
-    connect(c->lineEdit(), &QLineEdit::returnPressed, c, [c] { THelp::focusNext(c); });
+    Keys::list(c);
+    Keys::enter(c);
     m_bar->addWidget(c);
     return c;
 }
@@ -200,8 +203,10 @@ void TProdReportForm::addClientPair(QLineEdit **code, QLineEdit **name, const ch
     QLineEdit *c = *code, *n = *name;
     c->setMaxLength(5);
     n->setReadOnly(true);
+    const int pair = int(m_pairs.size());
     m_pairs << TPair{c, n, slot};
-    connect(c, &QLineEdit::returnPressed, this, [this, c, n, slot, kind, next] {
+    m_pairs.last().next = next;
+    Keys::enter(c, [this, c, n, slot, kind, pair] {
         guarded([&] {
             const QString typed = c->text().trimmed();
             if (typed.isEmpty()) {
@@ -211,9 +216,25 @@ void TProdReportForm::addClientPair(QLineEdit **code, QLineEdit **name, const ch
                 n->setText(TPublicFUNC::Get_clnm(typed));
             }
             if (!n->text().isEmpty())
-                (next ? next : static_cast<QWidget *>(ProBTN))->setFocus();
+                moveAfter(pair, ProBTN);
         });
     });
+}
+
+void TProdReportForm::moveAfter(int pair, QWidget *fallback)
+{
+    QWidget *to = m_pairs.at(pair).next ? m_pairs.at(pair).next : fallback;
+    if (to)
+        to->setFocus();
+    else
+        THelp::focusNext(m_pairs.at(pair).name);
+}
+
+void TProdReportForm::setNext(QLineEdit *field, QWidget *next)
+{
+    for (TPair &p : m_pairs)
+        if (p.code == field || p.name == field)
+            p.next = next;
 }
 
 void TProdReportForm::addClientBrand(QLineEdit **clcd, QLineEdit **clnm, QLineEdit **brcd, QLineEdit **brnm)
@@ -222,12 +243,7 @@ void TProdReportForm::addClientBrand(QLineEdit **clcd, QLineEdit **clnm, QLineEd
     addClientPair(clcd, clnm, "ac_clcd", "ac_clnm", 0, QStringLiteral("A"), nullptr);
     addLabel(QStringLiteral("브랜드"));
     addBrandPair(brcd, brnm, "ac_brcd", "ac_brnm", *clcd, 0);
-    QLineEdit *name = *clnm, *brand = *brcd;
-    // After the pair's own step, which hands the focus to the search button.
-    connect(*clcd, &QLineEdit::returnPressed, this, [name, brand] {
-        if (!name->text().isEmpty())
-            brand->setFocus();
-    });
+    setNext(*clcd, *brcd);
 }
 
 void TProdReportForm::addBrandPair(QLineEdit **code, QLineEdit **name, const char *codeName, const char *nameName,
@@ -236,8 +252,9 @@ void TProdReportForm::addBrandPair(QLineEdit **code, QLineEdit **name, const cha
     addPairFields(code, name, codeName, nameName, 50);
     QLineEdit *c = *code, *n = *name;
     n->setReadOnly(true);
+    const int pair = int(m_pairs.size());
     m_pairs << TPair{c, n, slot, QStringLiteral("VBRCD"), QStringLiteral("BRCD"), QStringLiteral("BRNM")};
-    connect(c, &QLineEdit::returnPressed, this, [this, c, n, client, slot] {
+    Keys::enter(c, [this, c, n, client, slot, pair] {
         guarded([&] {
             const QString clcd = client->text().trimmed();
             if (clcd.isEmpty()) {
@@ -252,7 +269,7 @@ void TProdReportForm::addBrandPair(QLineEdit **code, QLineEdit **name, const cha
                 n->setText(TPublicFUNC::Get_brnm(clcd, typed));
             }
             if (!c->text().trimmed().isEmpty())
-                THelp::focusNext(n);
+                moveAfter(pair, nullptr);
         });
     });
 }
@@ -263,8 +280,9 @@ void TProdReportForm::addItemClassPair(QLineEdit **code, QLineEdit **name, const
     addPairFields(code, name, codeName, nameName, 50);
     QLineEdit *c = *code, *n = *name;
     n->setReadOnly(true);
+    const int pair = int(m_pairs.size());
     m_pairs << TPair{c, n, slot, QStringLiteral("VJBCD"), QStringLiteral("JBCD"), QStringLiteral("JBNM")};
-    connect(c, &QLineEdit::returnPressed, this, [this, c, n, type, slot] {
+    Keys::enter(c, [this, c, n, type, slot, pair] {
         guarded([&] {
             const QString letter = type->currentText().trimmed().left(1);
             if (letter.isEmpty()) {
@@ -279,7 +297,7 @@ void TProdReportForm::addItemClassPair(QLineEdit **code, QLineEdit **name, const
                 n->setText(TTraffic::Get_jbnm(typed));
             }
             if (!c->text().trimmed().isEmpty())
-                THelp::focusNext(n);
+                moveAfter(pair, nullptr);
         });
     });
 }
@@ -301,7 +319,7 @@ void TProdReportForm::addTeamFields(QLineEdit **tmcd, QLineEdit **tmnm, QLineEdi
             n->clear();
             b->clear();
         });
-    connect(c, &QLineEdit::returnPressed, this, [this, c, n, b] {
+    Keys::enter(c, [this, c, n, b] {
         guarded([&] {
             const QString typed = c->text().trimmed();
             if (typed.isEmpty()) {
@@ -358,8 +376,10 @@ void TProdReportForm::addPersonPair(QLineEdit **name, QLineEdit **sabn, const ch
     addPairFields(name, sabn, nameName, sabnName, 80);
     QLineEdit *n = *name, *s = *sabn;
     s->setReadOnly(true);
+    const int pair = int(m_pairs.size());
     m_pairs << TPair{s, n, slot, QStringLiteral("VSANM"), QStringLiteral("SABN"), QStringLiteral("SANM")};
-    connect(n, &QLineEdit::returnPressed, this, [this, n, s, slot, next] {
+    m_pairs.last().next = next;
+    Keys::enter(n, [this, n, s, slot, pair] {
         guarded([&] {
             const QString typed = n->text().trimmed();
             if (typed.isEmpty()) {
@@ -378,7 +398,7 @@ void TProdReportForm::addPersonPair(QLineEdit **name, QLineEdit **sabn, const ch
                 }
             }
             if (!s->text().isEmpty())
-                (next ? next : static_cast<QWidget *>(ProBTN))->setFocus();
+                moveAfter(pair, ProBTN);
         });
     });
 }
@@ -393,8 +413,10 @@ void TProdReportForm::finishSetup()
     TPublicFUNC::LoadGridLayouts(this, m_layoutViews, m_desc.layoutStamp);
     TPublicFUNC::AddGridInitMenu(this, m_resetViews, m_desc.layoutStamp);
     m_layoutOwned = true;
-    if (QWidget *w = findChild<QWidget *>(m_desc.firstFocus))
+    if (QWidget *w = findChild<QWidget *>(m_desc.firstFocus)) {
+        Keys::firstFocus(this, w);
         w->setFocus();
+    }
 }
 
 void TProdReportForm::showTable(LevelReport::TTable table)
@@ -424,23 +446,6 @@ bool TProdReportForm::eventFilter(QObject *watched, QEvent *event)
         boxes.namedTypeDefault = QStringLiteral("T.전체");
         boxes.sessionMonth = m_desc.sessionMonth;
         ProductionBoxes::FillOnFocus(watched, boxes);
-    } else if (event->type() == QEvent::KeyPress) {
-        auto *key = static_cast<QKeyEvent *>(event);
-        if (auto *c = qobject_cast<QComboBox *>(watched)) {
-            if ((key->key() == Qt::Key_PageDown || key->key() == Qt::Key_Down) && !c->view()->isVisible()) {
-                c->showPopup();
-                return true;
-            }
-        }
-        if (auto *cb = qobject_cast<QCheckBox *>(watched)) {
-            const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-            if (key->key() == Qt::Key_F1)
-                cb->toggle();
-            else if (enter) {
-                THelp::focusNext(cb);
-                return true;
-            }
-        }
     }
     return TMsgForm::eventFilter(watched, event);
 }
@@ -500,22 +505,28 @@ void TProdReportForm::PrintReport()
             TfrmRs::DevMsg(m_desc.noSearchMessage, QStringLiteral("안내메시지"));
         return;
     }
+    previewTable(m_desc.reportName, QStringLiteral("FRDSTR"), m_table, m_desc.layout, View1, [this](TReport &rep) { fillReport(rep); });
+}
+
+void TProdReportForm::previewTable(const QString &reportName, const QString &dataSetName, const LevelReport::TTable &table,
+                                   const LevelReport::TLayout &layout, TGridView *view, const std::function<void(TReport &)> &fill)
+{
     TReport rep;
-    View1->beginUpdate();
+    view->beginUpdate();
     bool ok = true;
-    const QString file = TPaths::reportFile(m_desc.reportName);
+    const QString file = TPaths::reportFile(reportName);
     // The templates ship with the program; without one the preview is empty.
     if (QFileInfo::exists(file))
         ok = rep.loadFromFile(file);
     if (ok) {
-        fillReport(rep);
+        fill(rep);
         ReportLogo::fill(rep, m_desc.logoPicture);
-        rep.setDataSet(QStringLiteral("FRDSTR"), LevelReport::dataSet(m_table, m_desc.layout));
+        rep.setDataSet(dataSetName, LevelReport::dataSet(table, layout));
         ok = rep.prepare();
     }
-    View1->endUpdate();
-    if (View1->recordCount() > 0)
-        View1->setFocusedRecord(View1->recordAt(0));
+    view->endUpdate();
+    if (view->recordCount() > 0)
+        view->setFocusedRecord(view->recordAt(0));
     if (!ok) {
         TfrmRs::Error(kFailed + rep.lastError());
         return;

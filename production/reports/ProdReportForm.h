@@ -105,6 +105,8 @@ protected:
     // focus once the name is filled.
     void addClientPair(QLineEdit **code, QLineEdit **name, const char *codeName, const char *nameName, int slot,
                        const QString &kind, QWidget *next);
+    // Where the focus goes once the pair of field (its code or name) is filled.
+    void setNext(QLineEdit *field, QWidget *next);
     // "광고주" and "브랜드": the advertiser pair (slot 0) whose filled name hands the focus to
     // the brand, and its brand pair.
     void addClientBrand(QLineEdit **clcd, QLineEdit **clnm, QLineEdit **brcd, QLineEdit **brnm);
@@ -155,6 +157,11 @@ protected:
     void closeResult();
     // Rows of a screen whose grid is its own (a tick column, no level rows).
     void showQuery(QSqlQuery &query);
+    // The preview of a template (none: an empty one) over a table as the data set of that
+    // name, the screen's objects filled by fill; the grid is detached meanwhile and back on
+    // its first row afterwards, also after a failure, which shows the system's message.
+    void previewTable(const QString &reportName, const QString &dataSetName, const LevelReport::TTable &table,
+                      const LevelReport::TLayout &layout, TGridView *view, const std::function<void(TReport &)> &fill);
     // A toolbar flag (4 print, 5 Excel) offered here and allowed to the user.
     bool allowed(int flag) const;
 
@@ -171,7 +178,10 @@ private:
         QLineEdit *code, *name;
         int slot;
         QString message = QStringLiteral("VCLCD"), codeKey = QStringLiteral("CLCD"), nameKey = QStringLiteral("CLNM");
+        QWidget *next = nullptr; // after a filled Enter; null: the pair's default
     };
+    // Where the focus goes after the pair's Enter: its next, else fallback.
+    void moveAfter(int pair, QWidget *fallback);
     void addPairFields(QLineEdit **code, QLineEdit **name, const char *codeName, const char *nameName, int codeWidth);
     QList<TPair> m_pairs;
     QList<TGridView *> m_layoutViews, m_resetViews;

@@ -166,11 +166,7 @@ TTR1003F::TTR1003F(QWidget *parent) : TProdReportForm(tr1003Desc(), parent)
     addClientPair(&ac_clcd, &ac_clnm, "ac_clcd", "ac_clnm", 0, QStringLiteral("A"), nullptr);
     addLabel(QStringLiteral("거래처명"));
     addClientPair(&ac_wjcd, &ac_wjnm, "ac_wjcd", "ac_wjnm", 1, QStringLiteral("C"), nullptr);
-    // A filled advertiser hands the focus on to the vendor (after the pair's own step).
-    connect(ac_clcd, &QLineEdit::returnPressed, this, [this] {
-        if (!ac_clnm->text().isEmpty())
-            ac_wjcd->setFocus();
-    });
+    setNext(ac_clcd, ac_wjcd);
     finishSetup();
 }
 

@@ -1,6 +1,7 @@
 #include "production/reports/TR1014P.h"
 
 #include "core/ClassRegistry.h"
+#include "core/keys/Keys.h"
 #include "core/Resource.h"
 #include "core/report/Report.h"
 #include "production/reports/ProdMeasures.h"
@@ -140,15 +141,11 @@ TTR1014F::TTR1014F(QWidget *parent) : TProdReportForm(tr1014Desc(), parent)
     addLabel(QStringLiteral("종별"));
     addItemClassPair(&jbcd, &ac_jbnm, "ac_jbcd", "ac_jbnm", ac_tpcd, 0);
     ac_jbcd = jbcd;
-    // A filled person hands the focus on to the item class (after the pair's own step).
-    connect(ac_aenm, &QLineEdit::returnPressed, this, [this] {
-        if (!ac_aesb->text().isEmpty())
-            ac_jbcd->setFocus();
-    });
+    setNext(ac_aenm, ac_jbcd);
     addClientBrand(&ac_clcd, &ac_clnm, &ac_brcd, &ac_brnm);
     CB3 = new QCheckBox(QStringLiteral("미청구"), this);
     CB3->setObjectName(QStringLiteral("CB3"));
-    CB3->installEventFilter(this);
+    Keys::tick(CB3, {}, {});
     bar()->addWidget(CB3);
     finishSetup();
 }

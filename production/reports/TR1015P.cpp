@@ -132,10 +132,7 @@ TTR1015F::TTR1015F(QWidget *parent) : TProdReportForm(tr1015Desc(), parent)
     addPersonPair(&ac_aenm, &ac_aesb, "ac_aenm", "ac_aesb", 0, nullptr);
     addLabel(QStringLiteral("종별"));
     addItemClassPair(&ac_jbcd, &ac_jbnm, "ac_jbcd", "ac_jbnm", ac_tpcd, 0);
-    connect(ac_aenm, &QLineEdit::returnPressed, this, [this] {
-        if (!ac_aesb->text().isEmpty())
-            ac_jbcd->setFocus();
-    });
+    setNext(ac_aenm, ac_jbcd);
     addClientBrand(&ac_clcd, &ac_clnm, &ac_brcd, &ac_brnm);
     finishSetup();
 }
