@@ -19,8 +19,6 @@ constexpr int kLinesPerJob = 3;
 constexpr int kClients = 200;
 constexpr int kVendors = 50;
 
-QString code(char kind, int n) { return QLatin1Char(kind) + QStringLiteral("%1").arg(n, 4, 10, QLatin1Char('0')); }
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -28,30 +26,40 @@ int main(int argc, char **argv)
     const Bench::TStart start(argc, argv, 7);
     if (!start.openDatabase())
         return 1;
-    runWrite([&](TWriteTx &tx) {
-        for (int c = 0; c < kClients; ++c)
-            tx.exec(QStringLiteral("INSERT INTO client (ad_clcd, ad_clnm) VALUES (:p_c, :p_n)"),
-                    {{":p_c", code('A', c)}, {":p_n", QStringLiteral("광고주%1").arg(c)}});
-        for (int v = 0; v < kVendors; ++v)
-            tx.exec(QStringLiteral("INSERT INTO client (ad_clcd, ad_clnm) VALUES (:p_c, :p_n)"),
-                    {{":p_c", code('C', v)}, {":p_n", QStringLiteral("거래처%1").arg(v)}});
-        for (int i = 0; i < kJobs; ++i) {
-            const int month = i % 12 + 1;
-            const QString krno = QStringLiteral("G2025%1%2").arg(month, 2, 10, QLatin1Char('0')).arg(i / 12, 3, 10, QLatin1Char('0'));
-            // Every tenth job is billed and so left out.
-            tx.exec(QStringLiteral("INSERT INTO tr110t (ga_krno, ga_clcd, ga_brcd, ga_jbcd, ga_desc, ga_cgdt) "
-                                   "VALUES (:p_k, :p_c, '001', '01', 'job', :p_d)"),
-                    {{":p_k", krno}, {":p_c", code('A', i % kClients)},
-                     {":p_d", i % 10 == 0 ? QVariant(QStringLiteral("2025-12-20")) : QVariant()}});
-            for (int l = 0; l < kLinesPerJob; ++l)
-                tx.exec(QStringLiteral("INSERT INTO tr140t (gc_krno, gc_revn, gc_hmcd, gc_hmno, gc_clcd, gc_desc, gc_srng, gc_dnka, "
-                                       "gc_amnt, gc_vamt, gc_vtkb, gc_sngb) "
-                                       "VALUES (:p_k, '0', '1000', :p_n, :p_c, 'line', 1, :p_a, :p_a, 0, '부', :p_s)"),
-                        {{":p_k", krno}, {":p_n", QStringLiteral("0%1").arg(l)}, {":p_c", code('C', (i + l * 7) % kVendors)},
-                         {":p_a", double(1000 + (i * 3 + l) % 977 * 100)},
-                         {":p_s", l == 0 ? QVariant(QStringLiteral("1")) : QVariant()}});
-        }
-    });
+    // The rows are made by the server from a list of numbers: a client loop of 400,000 inserts
+    // would take longer than every measured run together. Job numbers: nine types, twelve
+    // months, serials 000-925; every tenth job is billed and so left out.
+    const QString numbers = QStringLiteral("WITH RECURSIVE d (n) AS (SELECT 0 FROM rdb$database UNION ALL "
+                                           "SELECT n + 1 FROM d WHERE n < 999) ");
+    const QString job = QStringLiteral("(a.n * 1000 + b.n)");
+    const QString krno = QStringLiteral("ASCII_CHAR(65 + MOD(%1, 9)) || '2025' || LPAD(MOD(%1 / 9, 12) + 1, 2, '0') || "
+                                        "LPAD(%1 / 108, 3, '0')")
+                             .arg(job);
+    try {
+        Db::exec(QStringLiteral("INSERT INTO client (ad_clcd, ad_clnm) %1SELECT 'A' || LPAD(n, 4, '0'), '광고주' || n FROM d "
+                                "WHERE n < %2 UNION ALL SELECT 'C' || LPAD(n, 4, '0'), '거래처' || n FROM d WHERE n < %3")
+                     .arg(numbers)
+                     .arg(kClients)
+                     .arg(kVendors));
+        Db::exec(QStringLiteral("INSERT INTO tr110t (ga_krno, ga_clcd, ga_brcd, ga_jbcd, ga_desc, ga_cgdt) %1"
+                                "SELECT %2, 'A' || LPAD(MOD(%3, %4), 4, '0'), '001', '01', 'job', "
+                                "IIF(MOD(%3, 10) = 0, '2025-12-20', NULL) FROM d a CROSS JOIN d b WHERE a.n < %5")
+                     .arg(numbers, krno, job)
+                     .arg(kClients)
+                     .arg(kJobs / 1000));
+        Db::exec(QStringLiteral("INSERT INTO tr140t (gc_krno, gc_revn, gc_hmcd, gc_hmno, gc_clcd, gc_desc, gc_srng, gc_dnka, gc_amnt, "
+                                "gc_vamt, gc_vtkb, gc_sngb) %1"
+                                "SELECT %2, '0', '1000', '0' || c.n, 'C' || LPAD(MOD(%3 + c.n * 7, %4), 4, '0'), 'line', 1, "
+                                "1000 + MOD(%3 * 3 + c.n, 977) * 100, 1000 + MOD(%3 * 3 + c.n, 977) * 100, 0, '부', "
+                                "IIF(c.n = 0, '1', NULL) FROM d a CROSS JOIN d b CROSS JOIN d c WHERE a.n < %5 AND c.n < %6")
+                     .arg(numbers, krno, job)
+                     .arg(kVendors)
+                     .arg(kJobs / 1000)
+                     .arg(kLinesPerJob));
+    } catch (const TDbError &e) {
+        std::fprintf(stderr, "data: %s\n", qPrintable(e.message));
+        return 1;
+    }
 
     const TR1003::TFilter f{true, QStringLiteral("202501"), QStringLiteral("202512"), {}, {}, {}};
     TBinds binds;
