@@ -11,7 +11,9 @@
 
 #include <QList>
 #include <QString>
+#include <QVariant>
 #include <functional>
+#include <vector>
 
 class QBoxLayout;
 class QCheckBox;
@@ -20,6 +22,7 @@ class QHBoxLayout;
 class QLineEdit;
 class QPushButton;
 class QSqlQuery;
+class QSqlRecord;
 class TGridView;
 class TReport;
 
@@ -104,6 +107,8 @@ protected:
     void showTable(LevelReport::TTable table);
     // Rows of a screen whose grid is its own (a tick column, no level rows).
     void showQuery(QSqlQuery &query);
+    // Rows read and completed before they are shown (values the query cannot compute).
+    void showRecords(const QSqlRecord &fields, const std::vector<QList<QVariant>> &records);
     // A toolbar flag (4 print, 5 Excel) offered here and allowed to the user.
     bool allowed(int flag) const;
 
