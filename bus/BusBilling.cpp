@@ -148,7 +148,10 @@ TBusOutcome deleteLines(const TBusKey &key, bool cgokShown, const QList<TBusTick
             for (const TBusTickedLine &t : ticked) {
                 TBinds b = billingKeyBinds(key);
                 b.push_back({":p_bs_cgno", t.cgno});
-                tx.exec(QStringLiteral("DELETE FROM bs120t WHERE ") + kBillingKeyWhere + QStringLiteral(" AND bs_cgno = :p_bs_cgno"), b);
+                // A line stamped OK since the list was read is kept.
+                tx.execExpect(QStringLiteral("DELETE FROM bs120t WHERE ") + kBillingKeyWhere +
+                                  QStringLiteral(" AND bs_cgno = :p_bs_cgno AND COALESCE(bs_cgst, '') <> '*'"),
+                              b, QStringLiteral("[") + t.cgno + S("] 삭제 할 데이터가 없거나 청구 OK 된 데이터 입니다. 삭제불가 !!"));
             }
         },
         {}, S("삭제실패."));
@@ -167,9 +170,9 @@ TBusOutcome toggleLineState(const TBusKey &key, const QString &cgno, const TBusA
     b.push_back({":p_bs_cgst", ok ? QString(QLatin1String("")) : QStringLiteral("*")});
     return busWrite(
         [&](TWriteTx &tx) {
-            tx.exec(QStringLiteral("UPDATE bs120t SET bs_cgst = :p_bs_cgst WHERE ") + kBillingKeyWhere +
+            tx.execExpect(QStringLiteral("UPDATE bs120t SET bs_cgst = :p_bs_cgst WHERE ") + kBillingKeyWhere +
                         QStringLiteral(" AND bs_cgno = :p_bs_cgno"),
-                    b);
+                    b, S("청구처리 할 코드가 없습니다. 청구처리 할 Data를 선택한 후 처리 하세요!"));
         },
         {}, S("실패."));
 }

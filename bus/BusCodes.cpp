@@ -84,8 +84,8 @@ TBusOutcome remove(const TBusCodeTable &t, const QStringList &codes, const TBusA
     return busWrite(
         [&](TWriteTx &tx) {
             for (const QString &c : codes)
-                tx.exec(QStringLiteral("DELETE FROM %1 WHERE bs_kubn = 'A' AND bs_code = :p_bs_code").arg(t.table),
-                        {{":p_bs_code", c}});
+                tx.execExpect(QStringLiteral("DELETE FROM %1 WHERE bs_kubn = 'A' AND bs_code = :p_bs_code").arg(t.table),
+                        {{":p_bs_code", c}}, Db::msgNoRowToDelete());
         },
         {}, S("삭제실패."));
 }

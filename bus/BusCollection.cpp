@@ -163,9 +163,9 @@ TBusOutcome remove(const TBusKey &key, const QList<TBusTickedCollection> &ticked
                 TBinds b = collectionKeyBinds(key);
                 b.push_back({":p_bs_sgno", t.sgno});
                 b.push_back({":p_bs_sgil", t.sgil});
-                tx.exec("DELETE FROM bs130t WHERE bs_year = :p_bs_year AND bs_mnth = :p_bs_mnth AND bs_ilno = :p_bs_ilno "
+                tx.execExpect("DELETE FROM bs130t WHERE bs_year = :p_bs_year AND bs_mnth = :p_bs_mnth AND bs_ilno = :p_bs_ilno "
                         "AND bs_sgno = :p_bs_sgno AND bs_sgil = :p_bs_sgil",
-                        b);
+                        b, Db::msgNoRowToDelete());
             }
         },
         {}, S("삭제실패."));

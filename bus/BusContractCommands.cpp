@@ -28,27 +28,40 @@ bool IsContractUnposted(const TBusKey &key)
                        {{QStringLiteral(":p_bs_ctno"), key.text()}});
 }
 
+// Why a ticked contract may not be deleted, empty when it may. Asked before the question and
+// again inside the delete, so a confirmation, billing or posting saved in between stops it.
+static QString deleteRefusal(const TBusTickedContract &t)
+{
+    const QString serial = QLatin1Char('[') + t.key.ilno + QLatin1Char(']');
+    if (t.billings != 0)
+        return serial + S(" 해당 번호에는 청구된 내용이 있습니다. 삭제 불가");
+    if (TBusLoad::Get_BSDeci_stat(QStringLiteral("CTNO"), t.key.year, t.key.mnth, t.key.ilno))
+        return serial + S(" 해당 번호는 확정(계약)된 데이터 입니다. 삭제 불가");
+    if (TBusLoad::Get_BSDeci_stat(QStringLiteral("CGNO"), t.key.year, t.key.mnth, t.key.ilno))
+        return serial + S(" 해당 번호는 청구확정된 데이터 입니다. 삭제 불가");
+    if (!IsContractUnposted(t.key))
+        return serial + S(" 해당 번호는 게첨된 내용이 있습니다. 삭제 불가");
+    return {};
+}
+
 TBusOutcome remove(const QList<TBusTickedContract> &ticked, const TBusAsk &ask)
 {
     if (ticked.isEmpty())
         return TBusOutcome::refused(S("삭제할 Data를 Check 해 주세요"));
-    for (const TBusTickedContract &t : ticked) {
-        const QString serial = QLatin1Char('[') + t.key.ilno + QLatin1Char(']');
-        if (t.billings != 0)
-            return TBusOutcome::refused(serial + S(" 해당 번호에는 청구된 내용이 있습니다. 삭제 불가"));
-        if (TBusLoad::Get_BSDeci_stat(QStringLiteral("CTNO"), t.key.year, t.key.mnth, t.key.ilno))
-            return TBusOutcome::refused(serial + S(" 해당 번호는 확정(계약)된 데이터 입니다. 삭제 불가"));
-        if (TBusLoad::Get_BSDeci_stat(QStringLiteral("CGNO"), t.key.year, t.key.mnth, t.key.ilno))
-            return TBusOutcome::refused(serial + S(" 해당 번호는 청구확정된 데이터 입니다. 삭제 불가"));
-        if (!IsContractUnposted(t.key))
-            return TBusOutcome::refused(serial + S(" 해당 번호는 게첨된 내용이 있습니다. 삭제 불가"));
-    }
+    for (const TBusTickedContract &t : ticked)
+        if (const QString why = deleteRefusal(t); !why.isEmpty())
+            return TBusOutcome::refused(why);
     if (!ask(S("Check된 데이터 ") + QString::number(ticked.size()) + S("건을 삭제 하시겠습니까 ?")))
         return TBusOutcome::declined();
     return busWrite(
         [&](TWriteTx &tx) {
-            for (const TBusTickedContract &t : ticked)
-                tx.exec(QStringLiteral("DELETE FROM bs110t") + QLatin1String(kContractKeyWhere), contractKeyBinds(t.key));
+            for (const TBusTickedContract &t : ticked) {
+                // Read through the delete's own transaction.
+                if (const QString why = deleteRefusal(t); !why.isEmpty())
+                    throw TBusRefusal(why);
+                tx.execExpect(QStringLiteral("DELETE FROM bs110t") + QLatin1String(kContractKeyWhere), contractKeyBinds(t.key),
+                              Db::msgNoRowToDelete());
+            }
         },
         S("삭제 되었습니다."));
 }
@@ -59,7 +72,8 @@ TBusOutcome SetAdEnded(const TBusKey &key, bool ended)
     b.push_back({QStringLiteral(":p_bs_adok"), ended ? QStringLiteral("*") : QString(QLatin1String(""))});
     return busWrite(
         [&](TWriteTx &tx) {
-            tx.exec(QStringLiteral("UPDATE bs110t SET bs_adok = :p_bs_adok") + QLatin1String(kContractKeyWhere), b);
+            tx.execExpect(QStringLiteral("UPDATE bs110t SET bs_adok = :p_bs_adok") + QLatin1String(kContractKeyWhere), b,
+                          Db::msgNoRowToUpdate());
         },
         ended ? S("광고종료 처리를 하였습니다.") : S("광고종료를 취소 하였습니다."), QStringLiteral("실패."));
 }

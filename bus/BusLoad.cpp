@@ -57,10 +57,10 @@ bool TBusLoad::Set_BSDeci_stat(const QString &ctku, const QString &okku, const Q
     b.push_back({QStringLiteral(":p_flag"), okku == u"OK" ? QStringLiteral("*") : QString(QLatin1String(""))});
     const TBusOutcome r = busWrite(
         [&](TWriteTx &tx) {
-            tx.exec(QStringLiteral("UPDATE bs110t SET %1 = :p_flag WHERE bs_year = :p_bs_year AND bs_mnth = :p_bs_mnth "
-                                   "AND bs_ilno = :p_bs_ilno")
-                        .arg(col),
-                    b);
+            tx.execExpect(QStringLiteral("UPDATE bs110t SET %1 = :p_flag WHERE bs_year = :p_bs_year AND bs_mnth = :p_bs_mnth "
+                                         "AND bs_ilno = :p_bs_ilno")
+                              .arg(col),
+                          b, QStringLiteral("처리 할 계약이 없습니다. 다시 조회 후 처리 하세요"));
         },
         {}, QStringLiteral("실패."));
     if (!r.ok())
@@ -180,6 +180,10 @@ TBusOutcome busWrite(const std::function<void(TWriteTx &)> &body, const QString 
         return TBusOutcome::done(doneText);
     } catch (const TBusRefusal &r) {
         return TBusOutcome::refused(r.message, r.field);
+    } catch (const TRowMissing &m) {
+        if (m.ownMessage)
+            return TBusOutcome::refused(m.message);
+        return TBusOutcome::failed(failPrefix + QStringLiteral("\r\r") + m.message);
     } catch (const TDbError &e) {
         return TBusOutcome::failed(failPrefix + QStringLiteral("\r\r") + e.message);
     } catch (const std::exception &e) {

@@ -209,8 +209,8 @@ TBusOutcome removeTicked(bool contractConfirmed, const QList<TBusTickedPosting> 
     return busWrite(
         [&](TWriteTx &tx) {
             for (const TBusTickedPosting &t : ticked)
-                tx.exec("DELETE FROM bs210t WHERE bs_mscd = :p_bs_mscd AND bs_ctno = :p_bs_ctno AND bs_ilno = :p_bs_ilno",
-                        {{":p_bs_mscd", t.mscd}, {":p_bs_ctno", t.ctno}, {":p_bs_ilno", t.ilno}});
+                tx.execExpect("DELETE FROM bs210t WHERE bs_mscd = :p_bs_mscd AND bs_ctno = :p_bs_ctno AND bs_ilno = :p_bs_ilno",
+                        {{":p_bs_mscd", t.mscd}, {":p_bs_ctno", t.ctno}, {":p_bs_ilno", t.ilno}}, Db::msgNoRowToDelete());
         },
         {}, S("삭제실패."));
 }

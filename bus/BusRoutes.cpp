@@ -106,7 +106,7 @@ TBusOutcome stop(const TBusRoute &bus, const QString &endt, const TBusAsk &ask)
     b.push_back({":p_bs_endt", endt});
     return busWrite(
         [&](TWriteTx &tx) {
-            tx.exec(QStringLiteral("UPDATE bs302t SET bs_endt = :p_bs_endt WHERE ") + kRouteKeyWhere, b);
+            tx.execExpect(QStringLiteral("UPDATE bs302t SET bs_endt = :p_bs_endt WHERE ") + kRouteKeyWhere, b, S("중지 처리할 버스번호가 데이터베이스에 없습니다."));
             // Postings that ended before the stop keep their own end.
             tx.exec(QStringLiteral("UPDATE bs210t SET bs_endt = :p_bs_endt WHERE ") + kRouteKeyWhere +
                         QStringLiteral(" AND (COALESCE(bs_endt, '') = '' OR bs_endt > :p_bs_endt)"),
@@ -128,7 +128,7 @@ TBusOutcome remove(const QList<TBusRoute> &ticked, const TBusAsk &ask)
     return busWrite(
         [&](TWriteTx &tx) {
             for (const TBusRoute &t : ticked)
-                tx.exec(QStringLiteral("DELETE FROM bs302t WHERE ") + kRouteKeyWhere, routeKeyBinds(t));
+                tx.execExpect(QStringLiteral("DELETE FROM bs302t WHERE ") + kRouteKeyWhere, routeKeyBinds(t), Db::msgNoRowToDelete());
         },
         {}, S("삭제실패."));
 }
@@ -204,7 +204,7 @@ TBusOutcome moveRoute(const QList<TRouteBus> &ticked, const QString &target, con
                                {":p_bs_bs01", t.bs01}};
                 const QString where = QStringLiteral(" WHERE bs_mscd = :p_bs_mscd AND bs_nsno = :p_bs_nsno AND bs_sbno = :p_bs_sbno "
                                                      "AND bs_bs01 = :p_bs_bs01");
-                tx.exec(QStringLiteral("UPDATE bs302t SET bs_nsno = :p_target") + where, b);
+                tx.execExpect(QStringLiteral("UPDATE bs302t SET bs_nsno = :p_target") + where, b, S("이동 할 버스번호가 데이터베이스에 없습니다."));
                 tx.exec(QStringLiteral("UPDATE bs210t SET bs_nsno = :p_target") + where, b);
             }
         },

@@ -48,6 +48,24 @@ const QString &msgConnectionLost()
     return m;
 }
 
+const QString &msgRowMissing()
+{
+    static const QString m = QStringLiteral("처리할 자료가 없습니다. 다른 사용자가 변경하거나 삭제했습니다. 다시 조회해 주세요.");
+    return m;
+}
+
+const QString &msgNoRowToUpdate()
+{
+    static const QString m = QStringLiteral("수정 할 데이터가 없습니다. 다시 조회 후 처리 하세요");
+    return m;
+}
+
+const QString &msgNoRowToDelete()
+{
+    static const QString m = QStringLiteral("삭제 할 데이터가 없습니다. 다시 조회 후 처리 하세요");
+    return m;
+}
+
 bool connectionLost() { return g_lost; }
 void clearConnectionLost() { g_lost = false; }
 
@@ -146,18 +164,37 @@ bool tableExists(const QString &name)
 
 TWriteTx::TWriteTx()
 {
+    // The one connection holds one write at a time; the driver refuses a second with no text.
+    if (WriteGuard::open())
+        throw TDbError(QStringLiteral("다른 처리가 진행 중입니다. 끝난 뒤에 다시 해 주세요."));
     reconnectIfLost();
     QSqlDatabase db = Db::conn();
     if (!db.isOpen())
         throw TDbError(QStringLiteral("데이터베이스에 연결되어 있지 않습니다."));
     if (!db.transaction())
         throw Db::failure(db.lastError());
+    WriteGuard::enter();
+    m_open = true;
 }
 
 TWriteTx::~TWriteTx()
 {
     if (!m_done)
         Db::conn().rollback();
+    close();
+}
+
+// The write is over (committed or rolled back): messages held back by the guard show now.
+void TWriteTx::close()
+{
+    if (!m_open)
+        return;
+    m_open = false;
+    try {
+        WriteGuard::leave();
+    } catch (...) {
+        // a destructor lets nothing escape
+    }
 }
 
 QSqlQuery TWriteTx::exec(const QString &sql, const TBinds &binds) { return Db::exec(sql, binds); }
@@ -166,6 +203,25 @@ QVariant TWriteTx::scalar(const QString &sql, const TBinds &binds) { return Db::
 
 int TWriteTx::execCount(const QString &sql, const TBinds &binds) { return exec(sql, binds).numRowsAffected(); }
 
+static int expectTouched(int n, const QString &missing, int expected)
+{
+    if (n < expected)
+        throw TRowMissing(missing.isEmpty() ? Db::msgRowMissing() : missing, !missing.isEmpty());
+    return n;
+}
+
+int TWriteTx::execExpect(const QString &sql, const TBinds &binds, const QString &missing, int expected)
+{
+    return expectTouched(execCount(sql, binds), missing, expected);
+}
+
+int TWriteTx::execExpect(QSqlQuery &prepared, const QString &missing, int expected)
+{
+    if (!prepared.exec())
+        throw Db::failure(prepared.lastError());
+    return expectTouched(prepared.numRowsAffected(), missing, expected);
+}
+
 void TWriteTx::commit()
 {
     QSqlDatabase db = Db::conn();
@@ -173,10 +229,12 @@ void TWriteTx::commit()
         const TDbError err = Db::failure(db.lastError());
         db.rollback();
         m_done = true;
+        close();
         throw err;
     }
     m_done = true;
     Db::moveWrittenStamps();
+    close();
 }
 
 TChangeStamp::TChangeStamp(const QStringList &tables) : m_tables(tables), m_query(Db::conn())
@@ -233,12 +291,17 @@ bool runWrite(const std::function<void(TWriteTx &)> &body, bool showFailure, QSt
     // value, after about three seconds of runs.
     constexpr int kAttempts = 40;
     QString err, lastTakenKey;
+    bool shownAsIs = false;
     for (int attempt = 1;; ++attempt) {
         try {
             TWriteTx tx;
             body(tx);
             tx.commit();
             return true;
+        } catch (const TRowMissing &e) {
+            // Gone for good: a rerun would find it gone again.
+            err = e.message;
+            shownAsIs = e.ownMessage;
         } catch (const TDbError &e) {
             const qsizetype keyAt = e.message.indexOf(QLatin1String("Problematic key value"));
             const QString takenKey = keyAt >= 0 ? e.message.mid(keyAt) : QString();
@@ -257,7 +320,11 @@ bool runWrite(const std::function<void(TWriteTx &)> &body, bool showFailure, QSt
     }
     if (error)
         *error = err;
-    if (showFailure)
-        showWriteFailure(err);
+    if (showFailure) {
+        if (shownAsIs)
+            TfrmRs::Warning(err);
+        else
+            showWriteFailure(err);
+    }
     return false;
 }

@@ -29,6 +29,31 @@ public:
     bool uniqueViolation() const;
 };
 
+// A record the write must change is not there: an update, delete or stamp of one record
+// touched no row, because another user deleted or changed it since it was loaded, or it
+// never was. Thrown by TWriteTx::execExpect, and by a write whose re-read inside the
+// transaction finds the record no longer as the user decided on; never rerun by runWrite.
+// With the screen's own message (ownMessage) runWrite shows that text as a warning;
+// without one it shows "처리실패." with the reason.
+class TRowMissing : public TDbError
+{
+public:
+    explicit TRowMissing(const QString &text, bool own) : TDbError(text), ownMessage(own) {}
+    bool ownMessage;
+};
+
+// A message box or dialog was asked for while a write was open (see WriteGuard in
+// core/Resource.h): the write fails and is rolled back, the message is shown after it.
+class TDialogInWrite : public TDbError
+{
+public:
+    explicit TDialogInWrite(const QString &asked)
+        : TDbError(QStringLiteral("처리 중에 확인창이 열려 처리를 취소했습니다.")), askedText(asked)
+    {
+    }
+    QString askedText;
+};
+
 // Bound values: {{":p_ad_clcd", code}, ...}
 using TBinds = std::vector<std::pair<QString, QVariant>>;
 
@@ -50,6 +75,12 @@ QString errorText(const QSqlQuery &q);
 // Korean notice before the engine's text and marks the connection for reconnecting.
 TDbError failure(const QSqlError &e);
 const QString &msgConnectionLost();
+// The reason shown after "처리실패." when a record to change is gone and the screen has no
+// message of its own.
+const QString &msgRowMissing();
+// A screen's usual message for a record gone since it was loaded, for TWriteTx::execExpect.
+const QString &msgNoRowToUpdate();
+const QString &msgNoRowToDelete();
 // True while a lost connection waits for its reconnection by the next statement.
 bool connectionLost();
 void clearConnectionLost();
@@ -86,10 +117,21 @@ public:
     QSqlQuery exec(const QString &sql, const TBinds &binds = {});
     QVariant scalar(const QString &sql, const TBinds &binds = {});
     int execCount(const QString &sql, const TBinds &binds = {}); // rows affected
+    // An update, delete or stamp of one record, which must touch a row: when the statement
+    // touches fewer than `expected` rows it throws TRowMissing, so the whole write fails and
+    // is rolled back. `missing` is the screen's message for a missing record ("수정할
+    // 데이터가 없습니다."), shown as it stands; empty: "처리실패." with msgRowMissing().
+    // Returns the rows touched. Every single-record UPDATE or DELETE whose count the code
+    // does not read itself goes through here.
+    int execExpect(const QString &sql, const TBinds &binds, const QString &missing = QString(), int expected = 1);
+    // The same for a statement prepared once and bound by the caller (a run over many rows).
+    int execExpect(QSqlQuery &prepared, const QString &missing = QString(), int expected = 1);
     void commit();
 
 private:
+    void close();
     bool m_done = false;
+    bool m_open = false;
 };
 
 // Runs body in one write transaction. On any error (TDbError or a refusal thrown by the

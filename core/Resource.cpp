@@ -1,6 +1,8 @@
 #include "core/Resource.h"
+#include "core/Db.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QFont>
 #include <QGuiApplication>
 #include <QHash>
@@ -16,9 +18,70 @@ namespace {
 
 TMsgHandler g_handler;
 
+int g_openWrites = 0;
+std::function<void(const TShownMessage &)> g_faultHandler;
+std::vector<TShownMessage> g_held;
+
+void reportFault(const TShownMessage &m)
+{
+    qWarning("a message was asked for inside an open write and held back until it ends: %s",
+             qUtf8Printable(m.text));
+    if (g_faultHandler)
+        g_faultHandler(m);
+}
+
+bool isUserInput(QEvent::Type t)
+{
+    switch (t) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::Shortcut:
+    case QEvent::ShortcutOverride:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// While a write is open: the user's input reaches no widget (the progress window's modality
+// does this for the window system's events; this holds for every other way an event is
+// delivered), and modal dialogs that do not go through TfrmRs (file pickers, look-up pop-ups)
+// are reported, as they cannot be refused from here.
+class ModalWatcher : public QObject
+{
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (g_openWrites > 0 && isUserInput(event->type()) && watched->isWidgetType()) {
+            const QWidget *top = static_cast<QWidget *>(watched)->window();
+            if (!top || top->objectName() != QLatin1String("FmRuning"))
+                return true;
+        }
+        if (event->type() == QEvent::Show && g_openWrites > 0 && watched->isWidgetType()) {
+            auto *w = static_cast<QWidget *>(watched);
+            // The progress window is the one window a write may show.
+            if (w->isWindow() && (w->isModal() || qobject_cast<QDialog *>(w)) &&
+                w->objectName() != QLatin1String("FmRuning"))
+                reportFault(TShownMessage{TMsgKind::Info, w->windowTitle(),
+                                          QStringLiteral("dialog ") + QString::fromLatin1(w->metaObject()->className())});
+        }
+        return false;
+    }
+};
+
 // Deliver to the test seam when one is set; tells whether it took the message.
 bool toSeam(TMsgKind kind, const QString &title, const QString &text, bool *answer)
 {
+    WriteGuard::check(kind, title, text);
     if (!g_handler)
         return false;
     const bool a = g_handler(TShownMessage{kind, title, text});
@@ -81,6 +144,11 @@ void TfrmRs::Create()
     QFont::insertSubstitution(QStringLiteral("바탕"), QStringLiteral("NanumMyeongjo"));
     QFont::insertSubstitution(QStringLiteral("Tahoma"), QStringLiteral("NanumGothic"));
     if (qApp) {
+        static ModalWatcher *watcher = nullptr;
+        if (!watcher) {
+            watcher = new ModalWatcher(qApp);
+            qApp->installEventFilter(watcher);
+        }
         QFont f(QStringLiteral("굴림"));
         f.setPixelSize(12);
         QApplication::setFont(f);
@@ -96,6 +164,7 @@ QString TfrmRs::lineBreaks(const QString &text)
 void TfrmRs::DevMsg(const QString &subject, const QString &msg)
 {
     const QString text = lineBreaks(subject);
+    // An alert inside a write would announce what the commit may still undo.
     if (toSeam(TMsgKind::Alert, msg, text, nullptr))
         return;
     (new AlertWindow(msg, QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"))))->show();
@@ -175,3 +244,43 @@ TCellStyle TfrmRs::style(const QString &name)
 
 void TfrmRs::setMessageHandler(TMsgHandler handler) { g_handler = std::move(handler); }
 bool TfrmRs::hasMessageHandler() { return bool(g_handler); }
+
+namespace WriteGuard {
+
+void enter() { ++g_openWrites; }
+
+void leave()
+{
+    if (g_openWrites > 0)
+        --g_openWrites;
+    if (g_openWrites > 0 || g_held.empty())
+        return;
+    std::vector<TShownMessage> held;
+    held.swap(g_held);
+    for (const TShownMessage &m : held) {
+        if (m.kind == TMsgKind::Alert)
+            TfrmRs::DevMsg(m.text, m.title);
+        else if (m.kind == TMsgKind::Error)
+            TfrmRs::Error(m.text, m.title);
+        else if (m.kind == TMsgKind::Warning)
+            TfrmRs::Warning(m.text, m.title);
+        else
+            TfrmRs::Info(m.text, m.title); // a question held back has no answer left to give
+    }
+}
+
+bool open() { return g_openWrites > 0; }
+
+void setFaultHandler(std::function<void(const TShownMessage &)> handler) { g_faultHandler = std::move(handler); }
+
+void check(TMsgKind kind, const QString &title, const QString &text)
+{
+    if (g_openWrites == 0)
+        return;
+    const TShownMessage m{kind, title, text};
+    reportFault(m);
+    g_held.push_back(m);
+    throw TDialogInWrite(text);
+}
+
+} // namespace WriteGuard

@@ -60,3 +60,20 @@ public:
     static void setMessageHandler(TMsgHandler handler);
     static bool hasMessageHandler();
 };
+
+// Nothing waits on the user inside an open write: a transaction held open while a box waits
+// locks its rows against every other user and lets this user start a second write on the
+// same connection. TWriteTx marks the write open; any message box, alert or modal dialog
+// asked for meanwhile is a fault of the code that asked. The box is not shown: the asking
+// call throws TDialogInWrite (a failed write, rolled back), the fault is logged, and the
+// message is shown once the write has ended. A modal dialog opened by other means is logged
+// and reported the same way. Tests install a fault handler that fails the test.
+namespace WriteGuard {
+void enter();
+void leave(); // shows the messages held back once the last write has ended
+bool open();
+// Called with every message asked for inside an open write, before it is held back.
+void setFaultHandler(std::function<void(const TShownMessage &)> handler);
+// Throws TDialogInWrite when a write is open; called by every message box of TfrmRs.
+void check(TMsgKind kind, const QString &title, const QString &text);
+} // namespace WriteGuard

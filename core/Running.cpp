@@ -1,6 +1,8 @@
 #include "core/Running.h"
+#include "core/Resource.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -37,6 +39,9 @@ TFmRuning::TFmRuning() : QWidget(nullptr, Qt::FramelessWindowHint | Qt::Tool)
 {
     setObjectName("FmRuning");
     setAttribute(Qt::WA_DeleteOnClose);
+    // While it shows, a write is usually open: no click or key reaches any other window
+    // (a second run, a save on another tab), while painting goes on.
+    setWindowModality(Qt::ApplicationModal);
     setFixedSize(533, 138);
     setStyleSheet("QWidget#FmRuning{background:#E8F3DA;border:1px solid #5B7F3A;}");
     auto *lay = new QVBoxLayout(this);
@@ -54,7 +59,11 @@ TFmRuning::TFmRuning() : QWidget(nullptr, Qt::FramelessWindowHint | Qt::Tool)
     lay->addLayout(row);
     lay->addWidget(Animate1);
     lay->addWidget(ProgBar1);
-    connect(cxButton1, &QPushButton::clicked, this, &QWidget::close);
+    // During a write the window stays: closing it would let clicks reach the other windows.
+    connect(cxButton1, &QPushButton::clicked, this, [this] {
+        if (!WriteGuard::open())
+            close();
+    });
     if (QScreen *s = QGuiApplication::primaryScreen())
         move(s->availableGeometry().center() - rect().center());
 }
@@ -79,6 +88,10 @@ void TFmRuning::setProgress(int percent)
 
 void TFmRuning::closeEvent(QCloseEvent *event)
 {
+    if (event->spontaneous() && WriteGuard::open()) {
+        event->ignore();
+        return;
+    }
     // The variable is empty as soon as the window is closed, before the deferred free.
     if (g_running == this)
         g_running = nullptr;

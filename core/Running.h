@@ -1,6 +1,7 @@
 #pragma once
-// The small borderless progress window of long exports. At most one exists; closing it
-// frees it, so a caller asks TFmRuning::current() before each use.
+// The small borderless progress window of long exports and bulk writes. It is
+// application-modal: while it shows, input reaches no other window, painting goes on. At
+// most one exists; closing it frees it, so a caller asks TFmRuning::current() before each use.
 
 #include <QWidget>
 
@@ -14,7 +15,7 @@ class TFmRuning : public QWidget
 public:
     // The open window, or nullptr.
     static TFmRuning *current();
-    // The open window, created and shown (non-modal, animation running) when none is open.
+    // The open window, created and shown (application-modal, animation running) when none is open.
     static TFmRuning *open();
     // Closes the open window, if any, and lets the closing be painted.
     static void closeCurrent();

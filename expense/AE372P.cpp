@@ -377,9 +377,9 @@ void TAE372F::SaveAddBudget()
                                        "(:p_kb_year, :p_kb_mnth, :p_kb_bncd, :p_kb_tmcd, :p_kb_accd, :p_kb_lino, :p_kb_amnt, :p_kb_sauu)"),
                         b);
             else
-                tx.exec(QStringLiteral("UPDATE kb120t SET kb_amnt = :p_kb_amnt, kb_sauu = :p_kb_sauu") + kLineWhere +
-                            QStringLiteral(" AND kb_mnth = :p_kb_mnth"),
-                        b);
+                tx.execExpect(QStringLiteral("UPDATE kb120t SET kb_amnt = :p_kb_amnt, kb_sauu = :p_kb_sauu") + kLineWhere +
+                                  QStringLiteral(" AND kb_mnth = :p_kb_mnth"),
+                              b, Db::msgNoRowToUpdate());
         }
     });
     if (!ok)
@@ -427,7 +427,7 @@ void TAE372F::DeleteAddBudget()
     const bool ok = runWrite(
         [&](TWriteTx &tx) {
             for (const TAddBudgetLine &l : lines)
-                tx.exec(QStringLiteral("DELETE FROM kb120t") + kLineWhere, budgetLineBinds(l));
+                tx.execExpect(QStringLiteral("DELETE FROM kb120t") + kLineWhere, budgetLineBinds(l));
         },
         false, &error);
     if (!ok)

@@ -209,7 +209,7 @@ void TAE375F::DeleteVoucherLines()
     if (!runWrite(
             [&](TWriteTx &tx) {
                 for (const TKey &k : keys)
-                    tx.exec(QStringLiteral("DELETE FROM kb210t") + where, binds(k));
+                    tx.execExpect(QStringLiteral("DELETE FROM kb210t") + where, binds(k), Db::msgNoRowToDelete());
             },
             false, &error))
         return TfrmRs::Error(S("삭제실패.\r\r") + error);

@@ -153,8 +153,8 @@ bool deleteAccounts(const QStringList &codes)
     return expenseWrite(
         [&](TWriteTx &tx) {
             for (const QString &code : codes)
-                tx.exec(QStringLiteral("DELETE FROM kb010t WHERE kb_accd = :p_kb_accd"),
-                        {{":p_kb_accd", code + QStringLiteral("00")}});
+                tx.execExpect(QStringLiteral("DELETE FROM kb010t WHERE kb_accd = :p_kb_accd"),
+                        {{":p_kb_accd", code + QStringLiteral("00")}}, Db::msgNoRowToDelete());
         },
         S("삭제실패."));
 }
@@ -218,7 +218,7 @@ bool deleteItems(const QString &accd, const QStringList &hmcds)
     return expenseWrite(
         [&](TWriteTx &tx) {
             for (const QString &h : hmcds)
-                tx.exec(QStringLiteral("DELETE FROM kb010t WHERE kb_accd = :p_kb_accd"), {{":p_kb_accd", accd + h}});
+                tx.execExpect(QStringLiteral("DELETE FROM kb010t WHERE kb_accd = :p_kb_accd"), {{":p_kb_accd", accd + h}}, Db::msgNoRowToDelete());
         },
         S("삭제실패."));
 }

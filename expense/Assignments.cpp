@@ -150,7 +150,7 @@ bool remove(TAssignKind kind, const QList<TAssignKey> &rows)
     return expenseWrite(
         [&](TWriteTx &tx) {
             for (const TAssignKey &k : rows)
-                tx.exec(QStringLiteral("DELETE FROM ") + table(kind) + keyWhere(), assignKeyBinds(k));
+                tx.execExpect(QStringLiteral("DELETE FROM ") + table(kind) + keyWhere(), assignKeyBinds(k), Db::msgNoRowToDelete());
         },
         QStringLiteral("삭제실패."));
 }

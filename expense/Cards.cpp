@@ -190,8 +190,8 @@ bool remove(const QList<TCardKey> &keys)
     return expenseWrite(
         [&](TWriteTx &tx) {
             for (const TCardKey &k : keys)
-                tx.exec(QStringLiteral("DELETE FROM facardt WHERE ca_yymm = :p_ca_yymm AND ca_ilno = :p_ca_ilno"),
-                        {{":p_ca_yymm", k.yymm}, {":p_ca_ilno", k.ilno}});
+                tx.execExpect(QStringLiteral("DELETE FROM facardt WHERE ca_yymm = :p_ca_yymm AND ca_ilno = :p_ca_ilno"),
+                        {{":p_ca_yymm", k.yymm}, {":p_ca_ilno", k.ilno}}, Db::msgNoRowToDelete());
         },
         QStringLiteral("삭제실패."));
 }

@@ -11,6 +11,12 @@ bool expenseWrite(const std::function<void(TWriteTx &)> &body, const QString &fa
         body(tx);
         tx.commit();
         return true;
+    } catch (const TRowMissing &m) {
+        if (m.ownMessage) {
+            TfrmRs::Warning(m.message);
+            return false;
+        }
+        err = m.message;
     } catch (const TDbError &e) {
         err = e.message;
     } catch (const std::exception &e) {

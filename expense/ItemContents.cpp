@@ -100,8 +100,8 @@ bool deleteContents(const QString &accd, const QList<QPair<QString, QString>> &r
     return expenseWrite(
         [&](TWriteTx &tx) {
             for (const auto &r : rows)
-                tx.exec(QStringLiteral("DELETE FROM kb011t WHERE kb_accd = :p_kb_accd AND kb_incd = :p_kb_incd"),
-                        {{":p_kb_accd", accd + r.first}, {":p_kb_incd", r.second}});
+                tx.execExpect(QStringLiteral("DELETE FROM kb011t WHERE kb_accd = :p_kb_accd AND kb_incd = :p_kb_incd"),
+                        {{":p_kb_accd", accd + r.first}, {":p_kb_incd", r.second}}, Db::msgNoRowToDelete());
         },
         QStringLiteral("삭제실패."));
 }

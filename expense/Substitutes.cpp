@@ -124,16 +124,16 @@ bool saveDept(const TDeptPair &p, const QString &dsanm, QString *focus)
 bool removeExec(const QList<TExecPair> &rows)
 {
     return removeTicked(rows, execExists, [](TWriteTx &tx, const TExecPair &p) {
-        tx.exec(QStringLiteral("DELETE FROM kb301t WHERE kb_sabn = :p_kb_sabn AND kb_exsa = :p_kb_exsa"),
-                {{":p_kb_sabn", p.sabn}, {":p_kb_exsa", p.exsa}});
+        tx.execExpect(QStringLiteral("DELETE FROM kb301t WHERE kb_sabn = :p_kb_sabn AND kb_exsa = :p_kb_exsa"),
+                {{":p_kb_sabn", p.sabn}, {":p_kb_exsa", p.exsa}}, Db::msgNoRowToDelete());
     });
 }
 
 bool removeDept(const QList<TDeptPair> &rows)
 {
     return removeTicked(rows, deptExists, [](TWriteTx &tx, const TDeptPair &p) {
-        tx.exec(QStringLiteral("DELETE FROM kb303t WHERE kb_bncd = :p_kb_bncd AND kb_tmcd = :p_kb_tmcd AND kb_exsa = :p_kb_exsa"),
-                {{":p_kb_bncd", p.bncd}, {":p_kb_tmcd", p.tmcd}, {":p_kb_exsa", p.exsa}});
+        tx.execExpect(QStringLiteral("DELETE FROM kb303t WHERE kb_bncd = :p_kb_bncd AND kb_tmcd = :p_kb_tmcd AND kb_exsa = :p_kb_exsa"),
+                {{":p_kb_bncd", p.bncd}, {":p_kb_tmcd", p.tmcd}, {":p_kb_exsa", p.exsa}}, Db::msgNoRowToDelete());
     });
 }
 

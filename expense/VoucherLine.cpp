@@ -512,9 +512,10 @@ bool DeleteLines(const QString &yymm, const QString &sabn, const QString &ilno, 
         return false;
     const bool ok = runWrite([&](TWriteTx &tx) {
         for (const QString &lino : linos)
-            tx.exec(QStringLiteral("DELETE FROM kb210t WHERE kb_yymm = :p_kb_yymm AND kb_sabn = :p_kb_sabn "
-                                   "AND kb_ilno = :p_kb_ilno AND kb_lino = :p_kb_lino"),
-                    {{":p_kb_yymm", yymm}, {":p_kb_sabn", sabn}, {":p_kb_ilno", ilno}, {":p_kb_lino", lino}});
+            tx.execExpect(QStringLiteral("DELETE FROM kb210t WHERE kb_yymm = :p_kb_yymm AND kb_sabn = :p_kb_sabn "
+                                         "AND kb_ilno = :p_kb_ilno AND kb_lino = :p_kb_lino"),
+                          {{":p_kb_yymm", yymm}, {":p_kb_sabn", sabn}, {":p_kb_ilno", ilno}, {":p_kb_lino", lino}},
+                          Db::msgNoRowToDelete());
     });
     if (ok)
         TfrmRs::DevMsg(S("삭제 되었습니다."), S("안내메시지"));

@@ -72,9 +72,9 @@ bool moveMonth(const TVoucherToMove &v, TVoucherLine l, const QString &newYear, 
     QString ilno;
     const bool ok = write([&](TWriteTx &tx) {
         ilno = TKubi::Get_KBilno_Creat(tx, target, v.sabn);
-        tx.exec(QStringLiteral("UPDATE kb210t SET kb_yymm = :p_kb_yymm, kb_ilno = :p_kb_ilno, kb_bldt = :p_kb_bldt") + QLatin1String(kMoveWhere),
+        tx.execExpect(QStringLiteral("UPDATE kb210t SET kb_yymm = :p_kb_yymm, kb_ilno = :p_kb_ilno, kb_bldt = :p_kb_bldt") + QLatin1String(kMoveWhere),
                 {{":p_kb_yymm", target}, {":p_kb_ilno", ilno}, {":p_kb_bldt", newBldt.trimmed()}, {":p_old_yymm", v.yymm},
-                 {":p_kb_sabn", v.sabn}, {":p_old_ilno", v.ilno}});
+                 {":p_kb_sabn", v.sabn}, {":p_old_ilno", v.ilno}}, S("변경 할 전표가 없습니다. 다시 조회 후 처리 하세요"));
     });
     if (ok && newIlno)
         *newIlno = ilno;
@@ -114,9 +114,9 @@ bool moveDepartment(const TVoucherToMove &v, TVoucherLine l, const QString &newB
     QString ilno;
     const bool ok = write([&](TWriteTx &tx) {
         ilno = TKubi::Get_KBilno_Creat(tx, v.yymm, v.sabn);
-        tx.exec(QStringLiteral("UPDATE kb210t SET kb_bncd = :p_kb_bncd, kb_tmcd = :p_kb_tmcd, kb_ilno = :p_kb_ilno") + QLatin1String(kMoveWhere),
+        tx.execExpect(QStringLiteral("UPDATE kb210t SET kb_bncd = :p_kb_bncd, kb_tmcd = :p_kb_tmcd, kb_ilno = :p_kb_ilno") + QLatin1String(kMoveWhere),
                 {{":p_kb_bncd", newBncd.trimmed()}, {":p_kb_tmcd", newTmcd.trimmed()}, {":p_kb_ilno", ilno}, {":p_old_yymm", v.yymm},
-                 {":p_kb_sabn", v.sabn}, {":p_old_ilno", v.ilno}});
+                 {":p_kb_sabn", v.sabn}, {":p_old_ilno", v.ilno}}, S("변경 할 전표가 없습니다. 다시 조회 후 처리 하세요"));
     });
     if (ok && newIlno)
         *newIlno = ilno;

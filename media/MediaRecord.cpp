@@ -176,6 +176,12 @@ bool runWriteAs(const QString &failurePrefix, const std::function<void(TWriteTx 
         body(tx);
         tx.commit();
         return true;
+    } catch (const TRowMissing &m) {
+        if (m.ownMessage) {
+            TfrmRs::Warning(m.message);
+            return false;
+        }
+        error = m.message;
     } catch (const TDbError &e) {
         error = e.message;
     } catch (const std::exception &e) {
@@ -368,17 +374,22 @@ TWriteResult deleteRecords(const TMediaTable &t, const TSaveRules &rules, const 
                                : lockMessage(t, r.first.left(4), r.first.mid(4), QStringLiteral("Data를 삭제할 수 없습니다.!!")));
     }
     // An invoiced record is the tax invoice's evidence: it must not disappear under it.
+    const auto invoiced = [](const TRecordKey &r) {
+        return QStringLiteral("[%1-%2 %3] 계산서가 발행된 Data는 삭제 할 수 없습니다.").arg(r.first.left(4), r.first.mid(4), r.second);
+    };
     for (const TRecordKey &r : rows)
         if (!stampFree(t, r.first, r.second))
-            return refused(QStringLiteral("[%1-%2 %3] 계산서가 발행된 Data는 삭제 할 수 없습니다.")
-                               .arg(r.first.left(4), r.first.mid(4), r.second));
+            return refused(invoiced(r));
     if (!ask(QStringLiteral("Check된 데이터 %1건을 삭제 하시겠습니까 ?").arg(rows.size())))
         return declined();
     const bool ok = runWrite([&](TWriteTx &tx) {
-        for (const TRecordKey &r : rows)
-            tx.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = :p_yymm AND %3 = :p_ilno")
-                        .arg(t.table, t.col("yymm"), t.col("ilno")),
-                    {{":p_yymm", r.first}, {":p_ilno", r.second}});
+        for (const TRecordKey &r : rows) {
+            // Asked again through the delete's transaction: an invoice issued since the question.
+            if (!stampFree(t, r.first, r.second))
+                throw TRowMissing(invoiced(r), true);
+            tx.execExpect(QStringLiteral("DELETE FROM %1 WHERE %2 = :p_yymm AND %3 = :p_ilno").arg(t.table, t.col("yymm"), t.col("ilno")),
+                          {{":p_yymm", r.first}, {":p_ilno", r.second}}, Db::msgNoRowToDelete());
+        }
     });
     if (!ok)
         return failed();

@@ -294,7 +294,7 @@ void TON2919F::ProcessBTNClick()
     QString error;
     // The window stays live during the run: pending events run between rows, at most every
     // few milliseconds (running them before each of thousands of rows cost more than the
-    // updates). Closing the notice stops only the progress display; the change goes on.
+    // updates). The notice blocks every other window's input and stays until the change ends.
     QElapsedTimer since;
     since.start();
     const bool ok = OnlineOwner::change(records, {ac_aesb->text(), ac_aebn->text(), ac_aebu->text()}, &error, [&](int i) {

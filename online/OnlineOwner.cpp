@@ -127,7 +127,7 @@ bool change(const QList<TRecord> &records, const TOwner &owner, QString *error, 
     const QString set = person ? QStringLiteral("SET in_aesb = :p_aesb, in_aebn = :p_aebn, in_aetm = :p_aetm")
                                : QStringLiteral("SET in_aebn = :p_aebn, in_aetm = :p_aetm");
     return runWrite(
-        [&](TWriteTx &) {
+        [&](TWriteTx &tx) {
             // One prepared statement per table serves every record of the run.
             std::map<QString, QSqlQuery> updates;
             auto statement = [&](const QString &table, const QString &where) -> QSqlQuery & {
@@ -167,8 +167,8 @@ bool change(const QList<TRecord> &records, const TOwner &owner, QString *error, 
                     q->bindValue(QStringLiteral(":p_yymm"), r.prno.left(6));
                     q->bindValue(QStringLiteral(":p_ilno"), r.prno.mid(6));
                 }
-                if (!q->exec())
-                    throw Db::failure(q->lastError());
+                // A record deleted since the list was read stops the whole change.
+                tx.execExpect(*q, QStringLiteral("변경 할 데이터가 없습니다. 다시 조회 후 처리 하세요 [") + r.prno + QLatin1Char(']'));
             }
         },
         false, error);

@@ -191,8 +191,9 @@ void DeleteJob(TWriteTx &tx, const QString &krno)
 {
     // What only this job owns goes with it.
     for (const char *sql : {"DELETE FROM tr130t WHERE gs_krno = :p_krno", "DELETE FROM tr131t WHERE gs_krno = :p_krno",
-                            "DELETE FROM tr1101t WHERE ga_krno = :p_krno", "DELETE FROM tr110t WHERE ga_krno = :p_krno"})
+                            "DELETE FROM tr1101t WHERE ga_krno = :p_krno"})
         tx.exec(QString::fromLatin1(sql), {{":p_krno", krno}});
+    tx.execExpect(QStringLiteral("DELETE FROM tr110t WHERE ga_krno = :p_krno"), {{":p_krno", krno}}, Db::msgNoRowToDelete());
 }
 
 TStaffOutcome SaveJob(const TJobInput &in, bool insertMode, const QString &loadedKrno, QString *savedKrno, const QString &caption)

@@ -42,13 +42,17 @@ bool run(const TOptions &options, const std::function<void(TWriteTx &, const TPr
         QApplication::processEvents();
         since.restart();
     };
-    QString error, nothing;
+    QString error, nothing, gone;
     const bool ok = runWrite(
         [&](TWriteTx &tx) {
             try {
                 body(tx, progress);
             } catch (const TNothingToDo &n) {
                 nothing = n.message;
+                throw;
+            } catch (const TRowMissing &m) {
+                if (m.ownMessage)
+                    gone = m.message;
                 throw;
             }
         },
@@ -57,6 +61,10 @@ bool run(const TOptions &options, const std::function<void(TWriteTx &, const TPr
         w->close();
     if (!nothing.isEmpty()) {
         TfrmRs::Info(nothing);
+        return false;
+    }
+    if (!gone.isEmpty()) {
+        TfrmRs::Warning(gone);
         return false;
     }
     if (!ok) {

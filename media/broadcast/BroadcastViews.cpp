@@ -88,10 +88,11 @@ TWriteResult save(const TEntry &e)
     QString error;
     const bool ok = runWrite(
         [&](TWriteTx &tx) {
-            tx.exec("UPDATE me110t SET bm_amvt = :p_bm_amvt, bm_susu = :p_bm_susu, bm_suvt = :p_bm_suvt "
-                    "WHERE bm_yymm = :p_bm_yymm AND bm_ilno = :p_bm_ilno",
-                    {{":p_bm_amvt", amvt}, {":p_bm_susu", susu}, {":p_bm_suvt", suvt}, {":p_bm_yymm", year + month},
-                     {":p_bm_ilno", ilno}});
+            tx.execExpect("UPDATE me110t SET bm_amvt = :p_bm_amvt, bm_susu = :p_bm_susu, bm_suvt = :p_bm_suvt "
+                          "WHERE bm_yymm = :p_bm_yymm AND bm_ilno = :p_bm_ilno",
+                          {{":p_bm_amvt", amvt}, {":p_bm_susu", susu}, {":p_bm_suvt", suvt}, {":p_bm_yymm", year + month},
+                           {":p_bm_ilno", ilno}},
+                          QStringLiteral("수정 할 데이터가 없습니다.!!"));
         },
         true, &error);
     if (!ok)

@@ -226,7 +226,7 @@ bool apply(TGroup g, const QString &caption, const TMedium &m, const TNewValues 
                        QStringLiteral(" 매체의 ") + caption.trimmed() + QStringLiteral("을 하시겠습니까 ?");
     options.stage = QStringLiteral("Data를 변경 하고 있습니다.!!");
     options.failure = QStringLiteral("변경실패.\r\r");
-    const bool done = BulkRun::run(options, [&](TWriteTx &, const BulkRun::TProgress &progress) {
+    const bool done = BulkRun::run(options, [&](TWriteTx &tx, const BulkRun::TProgress &progress) {
         // One prepared statement for the run, gone before the transaction ends.
         QSqlQuery u(Db::conn());
         if (!u.prepare(sql))
@@ -237,8 +237,9 @@ bool apply(TGroup g, const QString &caption, const TMedium &m, const TNewValues 
                 u.bindValue(QStringLiteral(":p_v%1").arg(k), sets[k].second);
             u.bindValue(":p_yymm", rows[i].first);
             u.bindValue(":p_ilno", rows[i].second);
-            if (!u.exec())
-                throw Db::failure(u.lastError());
+            // A record deleted since the list was read stops the whole change.
+            tx.execExpect(u, QStringLiteral("[%1-%2 %3] 변경 할 데이터가 없습니다. 다시 조회 후 처리 하세요")
+                                 .arg(rows[i].first.left(4), rows[i].first.mid(4), rows[i].second));
         }
     });
     if (done && relist)

@@ -71,9 +71,9 @@ TWriteResult saveMediaCode(const TMediaCodeEntry &e)
                           {":p_stat", e.stat ? QStringLiteral("*") : QString(QLatin1String(""))}};
     const bool ok = runWrite([&](TWriteTx &tx) {
         if (update)
-            tx.exec(QStringLiteral("UPDATE me010t SET mc_menm = :p_menm, mc_mscd = :p_mscd, mc_enme = :p_enme, "
+            tx.execExpect(QStringLiteral("UPDATE me010t SET mc_menm = :p_menm, mc_mscd = :p_mscd, mc_enme = :p_enme, "
                                    "mc_jrku = :p_jrku, mc_jrcd = :p_jrcd, mc_stat = :p_stat WHERE mc_mecd = :p_mecd"),
-                    binds);
+                    binds, Db::msgNoRowToUpdate());
         else
             tx.exec(QStringLiteral("INSERT INTO me010t (mc_mecd, mc_menm, mc_mscd, mc_enme, mc_jrku, mc_jrcd, mc_stat) "
                                    "VALUES (:p_mecd, :p_menm, :p_mscd, :p_enme, :p_jrku, :p_jrcd, :p_stat)"),
@@ -113,7 +113,7 @@ TWriteResult deleteMediaCodes(const QStringList &codes, const TAsk &ask)
         return outcome(TWriteOutcome::Declined);
     const bool ok = runWrite([&](TWriteTx &tx) {
         for (const QString &c : codes)
-            tx.exec(QStringLiteral("DELETE FROM me010t WHERE mc_mecd = :p_mecd"), {{":p_mecd", c}});
+            tx.execExpect(QStringLiteral("DELETE FROM me010t WHERE mc_mecd = :p_mecd"), {{":p_mecd", c}}, Db::msgNoRowToDelete());
     });
     if (!ok)
         return outcome(TWriteOutcome::Failed);
@@ -193,8 +193,8 @@ TWriteResult deleteOtherCodes(const TOtherKind &kind, const QList<QPair<QString,
         return outcome(TWriteOutcome::Declined);
     const bool ok = runWrite([&](TWriteTx &tx) {
         for (const auto &r : rows)
-            tx.exec(QStringLiteral("DELETE FROM me020t WHERE me_kubn = :p_kubn AND me_code = :p_code"),
-                    {{":p_kubn", r.first}, {":p_code", r.second}});
+            tx.execExpect(QStringLiteral("DELETE FROM me020t WHERE me_kubn = :p_kubn AND me_code = :p_code"),
+                    {{":p_kubn", r.first}, {":p_code", r.second}}, Db::msgNoRowToDelete());
     });
     if (!ok)
         return outcome(TWriteOutcome::Failed);
@@ -261,8 +261,8 @@ TWriteResult updateRep(const QString &codeText, const QString &mscdText)
     if (!repExists(code))
         return refused(QStringLiteral("[%1] 수정 할  Rep사코드가 없습니다. !").arg(code), "ac_rscd");
     if (!MediaRecord::runWriteAs(QStringLiteral("수정실패.\r\r"), [&](TWriteTx &tx) {
-            tx.exec("UPDATE repsdb SET re_mscd = :p_mscd WHERE re_code = :p_code",
-                    {{":p_mscd", mscd}, {":p_code", code}});
+            tx.execExpect("UPDATE repsdb SET re_mscd = :p_mscd WHERE re_code = :p_code",
+                    {{":p_mscd", mscd}, {":p_code", code}}, Db::msgNoRowToUpdate());
         }))
         return outcome(TWriteOutcome::Failed);
     return {};
@@ -277,7 +277,7 @@ TWriteResult deleteRep(const QString &codeText, const TAsk &ask)
     if (!ask(QStringLiteral("[%1] 이 Rep사 코드를 삭제 하시겠습니까?").arg(code)))
         return outcome(TWriteOutcome::Declined);
     if (!MediaRecord::runWriteAs(QStringLiteral("삭제실패.\r\r"), [&](TWriteTx &tx) {
-            tx.exec("DELETE FROM repsdb WHERE re_code = :p_code", {{":p_code", code}});
+            tx.execExpect("DELETE FROM repsdb WHERE re_code = :p_code", {{":p_code", code}}, Db::msgNoRowToDelete());
         }))
         return outcome(TWriteOutcome::Failed);
     return {};

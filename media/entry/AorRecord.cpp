@@ -168,25 +168,33 @@ TWriteResult deleteAor(const QList<TRecordKey> &rows, const TAsk &ask)
     for (const TRecordKey &r : rows)
         if (!monthOpen(table().lockKind, r.first))
             return refused(lockMessage(table(), r.first.left(4), r.first.mid(4), QStringLiteral("Data를 삭제할 수 없습니다.!!")));
-    for (const TRecordKey &r : rows) {
+    // Why a record may not be deleted, empty when it may: asked before the question and again
+    // through the delete's transaction, so a voucher or invoice made in between stops it.
+    const auto refusal = [](const TRecordKey &r) -> QString {
         const QString adno = Db::scalar("SELECT bm_adno FROM me180t WHERE bm_yymm = :p_yymm AND bm_ilno = :p_ilno",
                                         {{":p_yymm", r.first}, {":p_ilno", r.second}})
                                  .toString()
                                  .trimmed();
         if (!adno.isEmpty())
-            return refused(QStringLiteral("Check(선택)된 [%1-%2-%3] 해당번호의 데이터는\r\n전표처리 된 건 입니다.")
-                               .arg(r.first.left(4), r.first.mid(4), r.second));
+            return QStringLiteral("Check(선택)된 [%1-%2-%3] 해당번호의 데이터는\r\n전표처리 된 건 입니다.")
+                .arg(r.first.left(4), r.first.mid(4), r.second);
         // The commission invoice's record is its evidence as well.
         if (!stampFree(table(), r.first, r.second))
-            return refused(QStringLiteral("[%1-%2 %3] 계산서가 발행된 Data는 삭제 할 수 없습니다.")
-                               .arg(r.first.left(4), r.first.mid(4), r.second));
-    }
+            return QStringLiteral("[%1-%2 %3] 계산서가 발행된 Data는 삭제 할 수 없습니다.").arg(r.first.left(4), r.first.mid(4), r.second);
+        return {};
+    };
+    for (const TRecordKey &r : rows)
+        if (const QString why = refusal(r); !why.isEmpty())
+            return refused(why);
     if (!ask(QStringLiteral("Check된 대행 데이터 %1건을 삭제 하시겠습니까 ?").arg(rows.size())))
         return declined();
     const bool ok = runWrite([&](TWriteTx &tx) {
-        for (const TRecordKey &r : rows)
-            tx.exec("DELETE FROM me180t WHERE bm_yymm = :p_yymm AND bm_ilno = :p_ilno",
-                    {{":p_yymm", r.first}, {":p_ilno", r.second}});
+        for (const TRecordKey &r : rows) {
+            if (const QString why = refusal(r); !why.isEmpty())
+                throw TRowMissing(why, true);
+            tx.execExpect("DELETE FROM me180t WHERE bm_yymm = :p_yymm AND bm_ilno = :p_ilno", {{":p_yymm", r.first}, {":p_ilno", r.second}},
+                          Db::msgNoRowToDelete());
+        }
     });
     if (!ok)
         return failed();

@@ -189,7 +189,8 @@ bool TME240F::writeDates(const QString &kind, const QString &date, const QList<T
         QStringLiteral("UPDATE me140t SET %1 = :p_%1 WHERE it_yymm = :p_it_yymm AND it_ilno = :p_it_ilno").arg(column);
     return runWriteAs(QStringLiteral("처리실패.\r\r"), [&](TWriteTx &tx) {
         for (const TRecordKey &r : rows)
-            tx.exec(sql, {{":p_" + column, date}, {":p_it_yymm", r.first}, {":p_it_ilno", r.second}});
+            tx.execExpect(sql, {{":p_" + column, date}, {":p_it_yymm", r.first}, {":p_it_ilno", r.second}},
+                          QStringLiteral("처리 할 데이터가 없습니다. 다시 조회 후 처리 하세요"));
     });
 }
 

@@ -28,7 +28,7 @@ TResult deleteRows(const QList<Key> &rows, const QString &sql, const std::functi
     const bool ok = runWrite(
         [&](TWriteTx &tx) {
             for (const Key &k : rows)
-                tx.exec(sql, binds(k));
+                tx.execExpect(sql, binds(k), Db::msgNoRowToDelete());
         },
         false, &error);
     if (!ok) {
@@ -149,9 +149,9 @@ TResult save(const TAccountEntry &e, QString *savedCode)
                                    "VALUES (:p_in_mscd, :p_in_gjcd, :p_in_clcd, :p_in_clnm, :p_in_jigb, :p_in_chng, :p_in_blku)"),
                     b);
         else
-            tx.exec(QStringLiteral("UPDATE me502t SET in_clcd = :p_in_clcd, in_clnm = :p_in_clnm, in_jigb = :p_in_jigb, "
+            tx.execExpect(QStringLiteral("UPDATE me502t SET in_clcd = :p_in_clcd, in_clnm = :p_in_clnm, in_jigb = :p_in_jigb, "
                                    "in_chng = :p_in_chng, in_blku = :p_in_blku WHERE in_mscd = :p_in_mscd AND in_gjcd = :p_in_gjcd"),
-                    b);
+                    b, Db::msgNoRowToUpdate());
     });
     if (!ok)
         return TResult::failed();
@@ -241,9 +241,9 @@ TResult save(const TProductEntry &e, QString *savedCode)
                     b);
         } else {
             b.push_back({QStringLiteral(":p_in_sbcd"), code});
-            tx.exec(QStringLiteral("UPDATE me503t SET in_sbnm = :p_in_sbnm, in_youl = :p_in_youl, in_mddt = :p_in_mddt, "
+            tx.execExpect(QStringLiteral("UPDATE me503t SET in_sbnm = :p_in_sbnm, in_youl = :p_in_youl, in_mddt = :p_in_mddt, "
                                    "in_bigo = :p_in_bigo WHERE in_mecd = :p_in_mecd AND in_sbcd = :p_in_sbcd"),
-                    b);
+                    b, Db::msgNoRowToUpdate());
         }
     });
     if (!ok)
@@ -350,10 +350,10 @@ TResult save(const TReAgencyEntry &e, QString *savedSerial)
                                    ":p_in_mddt, :p_in_bigo)"),
                     b);
         else
-            tx.exec(QStringLiteral("UPDATE me504t SET in_clcd = :p_in_clcd, in_mecd = :p_in_mecd, in_sbcd = :p_in_sbcd, "
+            tx.execExpect(QStringLiteral("UPDATE me504t SET in_clcd = :p_in_clcd, in_mecd = :p_in_mecd, in_sbcd = :p_in_sbcd, "
                                    "in_msku = :p_in_msku, in_youl = :p_in_youl, in_mddt = :p_in_mddt, in_bigo = :p_in_bigo "
                                    "WHERE in_mscd = :p_in_mscd AND in_ilno = :p_in_ilno"),
-                    b);
+                    b, Db::msgNoRowToUpdate());
     });
     if (!ok)
         return TResult::failed();

@@ -102,8 +102,8 @@ TResult save(const TCodeTableOptions &o, const TCodeEntry &e, QString *savedKind
             tx.exec(QStringLiteral("INSERT INTO ") + table(o) + QStringLiteral(" (in_kubn, in_code, in_cdnm) VALUES (:p_kubn, :p_code, :p_cdnm)"),
                     {{":p_kubn", kind}, {":p_code", code}, {":p_cdnm", Banner::textValue(e.description)}});
         else
-            tx.exec(QStringLiteral("UPDATE ") + table(o) + QStringLiteral(" SET in_cdnm = :p_cdnm WHERE in_kubn = :p_kubn AND in_code = :p_code"),
-                    {{":p_cdnm", Banner::textValue(e.description)}, {":p_kubn", kind}, {":p_code", e.code}});
+            tx.execExpect(QStringLiteral("UPDATE ") + table(o) + QStringLiteral(" SET in_cdnm = :p_cdnm WHERE in_kubn = :p_kubn AND in_code = :p_code"),
+                    {{":p_cdnm", Banner::textValue(e.description)}, {":p_kubn", kind}, {":p_code", e.code}}, Db::msgNoRowToUpdate());
     });
     if (!ok)
         return TResult::failed();
@@ -155,8 +155,8 @@ TResult remove(const TCodeTableOptions &o, const QList<TCodeKey> &rows, const Ba
         [&](TWriteTx &tx) {
             try {
                 for (const TCodeKey &r : rows)
-                    tx.exec(QStringLiteral("DELETE FROM ") + table(o) + QStringLiteral(" WHERE in_kubn = :p_kubn AND in_code = :p_code"),
-                            {{":p_kubn", r.kind}, {":p_code", r.code}});
+                    tx.execExpect(QStringLiteral("DELETE FROM ") + table(o) + QStringLiteral(" WHERE in_kubn = :p_kubn AND in_code = :p_code"),
+                            {{":p_kubn", r.kind}, {":p_code", r.code}}, Db::msgNoRowToDelete());
             } catch (const TDbError &e) {
                 error = e.message;
                 throw;

@@ -144,8 +144,9 @@ TResult stamp(const QString &prno, bool ok, bool cancel, bool listOpen, const QS
         return TResult::declined();
     const bool written = runWrite([&](TWriteTx &tx) {
         for (const QString &ilno : ticked)
-            tx.exec(QStringLiteral("UPDATE me550t SET in_jist = :p_in_jist WHERE in_prno = :p_in_prno AND in_ilno = :p_in_ilno"),
-                    {{":p_in_jist", ok ? QStringLiteral("*") : QStringLiteral("")}, {":p_in_prno", prno}, {":p_in_ilno", ilno}});
+            tx.execExpect(QStringLiteral("UPDATE me550t SET in_jist = :p_in_jist WHERE in_prno = :p_in_prno AND in_ilno = :p_in_ilno"),
+                          {{":p_in_jist", ok ? QStringLiteral("*") : QStringLiteral("")}, {":p_in_prno", prno}, {":p_in_ilno", ilno}},
+                          QStringLiteral("처리 할 데이터가 없습니다. [") + ilno + QLatin1Char(']'));
     });
     if (!written)
         return TResult::failed();

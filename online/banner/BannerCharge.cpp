@@ -161,8 +161,9 @@ TResult stamp(const QString &prno, bool ok, bool cancel, bool listOpen, const QS
         return TResult::refused(QStringLiteral("처리 할 데이터가 없습니다."));
     const bool written = runWrite([&](TWriteTx &tx) {
         for (const QString &ilno : listed)
-            tx.exec(QStringLiteral("UPDATE me540t SET in_jist = :p_in_jist WHERE in_prno = :p_in_prno AND in_ilno = :p_in_ilno AND in_dtno = '00'"),
-                    {{":p_in_jist", flagOf(ok)}, {":p_in_prno", prno}, {":p_in_ilno", ilno}});
+            tx.execExpect(QStringLiteral("UPDATE me540t SET in_jist = :p_in_jist WHERE in_prno = :p_in_prno AND in_ilno = :p_in_ilno AND in_dtno = '00'"),
+                          {{":p_in_jist", flagOf(ok)}, {":p_in_prno", prno}, {":p_in_ilno", ilno}},
+                          QStringLiteral("처리 할 데이터가 없습니다. [") + ilno + QLatin1Char(']'));
     });
     if (!written)
         return TResult::failed();
@@ -442,9 +443,10 @@ TResult stampStatement(const QString &prno, bool ok, bool cancel, bool listOpen,
         return TResult::refused(QStringLiteral("처리 할 데이터가 없습니다."));
     const bool written = runWrite([&](TWriteTx &tx) {
         for (const TTickedRow &t : listed)
-            tx.exec(QStringLiteral("UPDATE me540t SET in_jist2 = :p_in_jist2 WHERE in_prno = :p_in_prno AND in_ilno = :p_in_ilno "
-                                   "AND in_dtno = :p_in_dtno"),
-                    {{":p_in_jist2", flagOf(ok)}, {":p_in_prno", prno}, {":p_in_ilno", t.ilno}, {":p_in_dtno", t.dtno}});
+            tx.execExpect(QStringLiteral("UPDATE me540t SET in_jist2 = :p_in_jist2 WHERE in_prno = :p_in_prno AND in_ilno = :p_in_ilno "
+                                         "AND in_dtno = :p_in_dtno"),
+                          {{":p_in_jist2", flagOf(ok)}, {":p_in_prno", prno}, {":p_in_ilno", t.ilno}, {":p_in_dtno", t.dtno}},
+                          QStringLiteral("처리 할 데이터가 없습니다. [") + t.dtno + QLatin1Char(']'));
     });
     if (!written)
         return TResult::failed();

@@ -131,6 +131,18 @@ QString contentKind(const QString &prno)
     return {};
 }
 
+// Why a project may not be deleted (closed, or lines under it), empty when it may.
+static QString deleteRefusal(const QString &prno)
+{
+    if (!TOnline::Get_prno_Magm_stat(prno))
+        return QStringLiteral("[") + Banner::shownPrno(prno) + QStringLiteral("] ") + Banner::msgClosed();
+    const QString kind = contentKind(prno);
+    if (!kind.isEmpty())
+        return QStringLiteral("[") + Banner::shownPrno(prno) + QStringLiteral("] 해당 프로젝트 번호에 ") + kind +
+               QStringLiteral("내용이 있습니다. 삭제 할 수 없습니다");
+    return {};
+}
+
 TResult remove(const QStringList &prnos, const QString &entryYymm, const Banner::TAsk &ask)
 {
     if (prnos.isEmpty())
@@ -141,18 +153,20 @@ TResult remove(const QStringList &prnos, const QString &entryYymm, const Banner:
         // Each ticked project's own month as well: the fields may show another month.
         if (!Banner::monthOpen(prno.left(6)))
             return TResult::refused(Banner::msgLocked());
-        if (!TOnline::Get_prno_Magm_stat(prno))
-            return TResult::refused(QStringLiteral("[") + Banner::shownPrno(prno) + QStringLiteral("] ") + Banner::msgClosed());
-        const QString kind = contentKind(prno);
-        if (!kind.isEmpty())
-            return TResult::refused(QStringLiteral("[") + Banner::shownPrno(prno) + QStringLiteral("] 해당 프로젝트 번호에 ") + kind +
-                                    QStringLiteral("내용이 있습니다. 삭제 할 수 없습니다"));
+        if (const QString why = deleteRefusal(prno); !why.isEmpty())
+            return TResult::refused(why);
     }
     if (!ask(QStringLiteral("Check된 데이터 %1건을 삭제 하시겠습니까 ?").arg(prnos.size())))
         return TResult::declined();
     const bool ok = runWrite([&](TWriteTx &tx) {
-        for (const QString &prno : prnos)
-            tx.exec(QStringLiteral("DELETE FROM me510t WHERE in_prno = :p_in_prno"), {{":p_in_prno", prno}});
+        for (const QString &prno : prnos) {
+            // Asked again through the delete's own transaction: a line saved since the question
+            // would otherwise be left under a deleted project.
+            if (const QString why = deleteRefusal(prno); !why.isEmpty())
+                throw TRowMissing(why, true);
+            tx.execExpect(QStringLiteral("DELETE FROM me510t WHERE in_prno = :p_in_prno"), {{":p_in_prno", prno}},
+                          QStringLiteral("[") + Banner::shownPrno(prno) + QStringLiteral("] ") + Banner::msgNoProject());
+        }
     });
     if (!ok)
         return TResult::failed();

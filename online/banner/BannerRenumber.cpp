@@ -55,7 +55,8 @@ TResult move(const TMove &m, const Banner::TAsk &ask, QString *newPrno)
                 const TBinds month = {{":p_new", prno}, {":p_old", m.prno}, {":p_sabn", sabn}, {":p_in_yymm", target}};
                 TBinds billing = month;
                 billing.push_back({":p_in_cgdt", lastDay});
-                tx.exec(QStringLiteral("UPDATE me510t SET in_prno = :p_new, in_mosb = :p_sabn WHERE in_prno = :p_old"), b);
+                tx.execExpect(QStringLiteral("UPDATE me510t SET in_prno = :p_new, in_mosb = :p_sabn WHERE in_prno = :p_old"), b,
+                              QStringLiteral("변경 할 프로젝트가 없습니다. 다시 조회 후 처리 하세요"));
                 tx.exec(QStringLiteral("UPDATE me530t SET in_prno = :p_new, in_yymm = :p_in_yymm, in_cgdt = :p_in_cgdt, in_mosb = :p_sabn "
                                        "WHERE in_prno = :p_old"),
                         billing);

@@ -96,12 +96,12 @@ TResult save(const TEntry &e, QString *savedIlno)
         } else {
             row.push_back({QStringLiteral(":p_in_ilno"), ilno});
             row.push_back({QStringLiteral(":p_in_mosb"), PublicVar().SessionSabn});
-            tx.exec(QStringLiteral("UPDATE me630t SET in_ijku = :p_in_ijku, in_kubn = :p_in_kubn, in_clcd = :p_in_clcd, "
-                                   "in_mscd = :p_in_mscd, in_gjcd = :p_in_gjcd, in_desc = :p_in_desc, in_exdt = :p_in_exdt, "
-                                   "in_aebn = :p_in_aebn, in_aetm = :p_in_aetm, in_aesb = :p_in_aesb, in_inmt = :p_in_inmt, "
-                                   "in_jimt = :p_in_jimt, in_bknm = :p_in_bknm, in_bkno = :p_in_bkno, in_bklm = :p_in_bklm, "
-                                   "in_mosb = :p_in_mosb WHERE in_yymm = :p_in_yymm AND in_ilno = :p_in_ilno"),
-                    row);
+            tx.execExpect(QStringLiteral("UPDATE me630t SET in_ijku = :p_in_ijku, in_kubn = :p_in_kubn, in_clcd = :p_in_clcd, "
+                                         "in_mscd = :p_in_mscd, in_gjcd = :p_in_gjcd, in_desc = :p_in_desc, in_exdt = :p_in_exdt, "
+                                         "in_aebn = :p_in_aebn, in_aetm = :p_in_aetm, in_aesb = :p_in_aesb, in_inmt = :p_in_inmt, "
+                                         "in_jimt = :p_in_jimt, in_bknm = :p_in_bknm, in_bkno = :p_in_bkno, in_bklm = :p_in_bklm, "
+                                         "in_mosb = :p_in_mosb WHERE in_yymm = :p_in_yymm AND in_ilno = :p_in_ilno"),
+                          row, QStringLiteral("수정 할 데이터가 없습니다.!!"));
         }
     });
     if (!ok)
@@ -164,8 +164,9 @@ TResult remove(const QList<Keyword::TKey> &keys, const Banner::TAsk &ask)
         return TResult::declined();
     const bool ok = runWrite([&](TWriteTx &tx) {
         for (const Keyword::TKey &k : keys)
-            tx.exec(QStringLiteral("DELETE FROM me630t WHERE in_yymm = :p_in_yymm AND in_ilno = :p_in_ilno"),
-                    {{":p_in_yymm", k.yymm}, {":p_in_ilno", k.ilno}});
+            tx.execExpect(QStringLiteral("DELETE FROM me630t WHERE in_yymm = :p_in_yymm AND in_ilno = :p_in_ilno"),
+                          {{":p_in_yymm", k.yymm}, {":p_in_ilno", k.ilno}},
+                          QStringLiteral("삭제 할 데이터가 없습니다. [") + k.yymm + k.ilno + QLatin1Char(']'));
     });
     if (!ok)
         return TResult::failed();

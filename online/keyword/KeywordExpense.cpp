@@ -208,8 +208,9 @@ TResult remove(const QList<TLineKey> &ticked, const Banner::TAsk &ask)
         return TResult::declined();
     const bool ok = runWrite([&](TWriteTx &tx) {
         for (const TLineKey &k : ticked)
-            tx.exec(QStringLiteral("DELETE FROM me638t WHERE in_yymm = :p_in_yymm AND in_ilno = :p_in_ilno AND in_lino = :p_in_lino"),
-                    {{":p_in_yymm", k.yymm}, {":p_in_ilno", k.ilno}, {":p_in_lino", k.lino}});
+            tx.execExpect(QStringLiteral("DELETE FROM me638t WHERE in_yymm = :p_in_yymm AND in_ilno = :p_in_ilno AND in_lino = :p_in_lino"),
+                          {{":p_in_yymm", k.yymm}, {":p_in_ilno", k.ilno}, {":p_in_lino", k.lino}},
+                          QStringLiteral("삭제 할 라인이 없거나 지급처리 되었습니다."));
     });
     if (!ok)
         return TResult::failed();
@@ -240,8 +241,9 @@ TResult toggle(const QString &formName, const QString &yymm, const QString &ilno
     if (!ask(question))
         return TResult::declined();
     if (!runWrite([&](TWriteTx &tx) {
-            tx.exec(QStringLiteral("UPDATE me638t SET in_wjst = :p_in_wjst WHERE in_yymm = :p_in_yymm AND in_ilno = :p_in_ilno"),
-                    {{":p_in_wjst", state}, {":p_in_yymm", yymm}, {":p_in_ilno", ilno}});
+            tx.execExpect(QStringLiteral("UPDATE me638t SET in_wjst = :p_in_wjst WHERE in_yymm = :p_in_yymm AND in_ilno = :p_in_ilno"),
+                          {{":p_in_wjst", state}, {":p_in_yymm", yymm}, {":p_in_ilno", ilno}},
+                          QStringLiteral("처리 할 데이터가 없습니다.!!"));
         }))
         return TResult::failed();
     TfrmRs::DevMsg(QStringLiteral("처리 되었습니다."), QStringLiteral("안내메시지"));

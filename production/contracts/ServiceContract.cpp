@@ -18,16 +18,24 @@ namespace {
 const QString kIlgeum = QString(QChar(0x4E00)) + QChar(0xF90A);
 const QString kWon = QStringLiteral("\\");
 
-QString words(double amount)
+} // namespace
+
+QString ilgeum() { return kIlgeum; }
+QString wonSign() { return kWon; }
+
+QString amountWords(double amount)
 {
-    if (amount == 0)
-        return QStringLiteral("영");
     try {
         return TPublicFUNC::NumHangul(amount, false);
     } catch (const std::invalid_argument &) {
         return {};
     }
 }
+
+namespace {
+
+// An instalment's words: "영" for a blank instalment.
+QString words(double amount) { return amount == 0 ? QStringLiteral("영") : amountWords(amount); }
 
 // An instalment's amount text; a zero amount leaves the form to be filled in by hand.
 QString instalment(double amount, const QString &inWords, const QString &afterIlgeum)
@@ -108,7 +116,7 @@ TContract contract(const TRow &row, const QString &from, const QString &to)
 {
     TContract c;
     c.row = row;
-    c.words = words(row.amount);
+    c.words = amountWords(row.amount);
     c.endDate = TPublicFUNC::Get_Last_Date(row.jsdt);
     c.typeName = TTraffic::Get_tpcd_Value(row.tkey.left(1));
     c.title = QStringLiteral("용역 계약서(") + c.typeName + QStringLiteral(") 제작");
@@ -116,14 +124,25 @@ TContract contract(const TRow &row, const QString &from, const QString &to)
     c.advanceWords = words(c.pay.advance);
     c.interimWords = words(c.pay.interim);
     c.balanceWords = words(c.pay.balance);
+    c.agency = agencyParty();
+    c.vendor = vendorParty(row.wjcd);
+    return c;
+}
+
+TParty agencyParty()
+{
     TCompany co;
     co.Load();
-    c.agency = {co.Rclnm.trimmed(), co.Raddr, co.Rname};
+    return {co.Rclnm.trimmed(), co.Raddr, co.Rname};
+}
+
+TParty vendorParty(const QString &wjcd)
+{
     QSqlQuery q = Db::exec(QStringLiteral("SELECT ad_clnm, ad_juso1, ad_juso2, ad_name FROM client WHERE ad_clcd = :p_clcd"),
-                           {{":p_clcd", row.wjcd}});
-    if (q.next())
-        c.vendor = {trimmed(q.value(0)), (q.value(1).toString() + QLatin1Char(' ') + q.value(2).toString()).trimmed(), trimmed(q.value(3))};
-    return c;
+                           {{":p_clcd", wjcd}});
+    if (!q.next())
+        return {};
+    return {trimmed(q.value(0)), (q.value(1).toString() + QLatin1Char(' ') + q.value(2).toString()).trimmed(), trimmed(q.value(3))};
 }
 
 void fillContractPage(TReport &rep, const TContract &c)

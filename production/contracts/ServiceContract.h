@@ -43,6 +43,15 @@ TSchedule schedule(const QString &krno, const QString &wjcd, const QString &from
 struct TParty {
     QString name, address, representative;
 };
+// The agency (PE100T "00000": the name trimmed, address and representative as stored) and a
+// vendor (its client row, each part trimmed; empty when there is none).
+TParty agencyParty();
+TParty vendorParty(const QString &wjcd);
+// An amount in Hangul words as TPublicFUNC::NumHangul gives them ("영 원 整" for 0).
+QString amountWords(double amount);
+// "一金" as the contract forms write it, and the backslash Korean fonts show as the won sign.
+QString ilgeum();
+QString wonSign();
 
 struct TContract {
     TRow row;

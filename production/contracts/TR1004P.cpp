@@ -19,10 +19,10 @@ TOVANEL_REGISTER_FORM(TTR1004F);
 
 namespace {
 
-const QString kNotice = QStringLiteral("안내메시지");
-const QString kNoSearch = QStringLiteral("먼저 조회를 하셔야 합니다.!!");
+const QString kContractNotice = QStringLiteral("안내메시지");
+const QString kContractNoSearch = QStringLiteral("먼저 조회를 하셔야 합니다.!!");
 
-ProdReport::TDesc desc()
+ProdReport::TDesc contractDesc()
 {
     ProdReport::TDesc d;
     d.caption = QStringLiteral("용역계약서(TR1004F)");
@@ -32,7 +32,7 @@ ProdReport::TDesc desc()
     return d;
 }
 
-QList<TGridColumn> columns()
+QList<TGridColumn> contractColumns()
 {
     auto t = [](const char *f, const char *c, int w) { return TGridColumn::text(QString::fromLatin1(f), QString::fromUtf8(c), w); };
     TGridColumn amount = TGridColumn::number(QStringLiteral("AMNT"), QStringLiteral("외주비"), QStringLiteral(",###"), 100);
@@ -45,39 +45,19 @@ QList<TGridColumn> columns()
 
 } // namespace
 
-TTR1004F::TTR1004F(QWidget *parent) : TProdReportForm(desc(), parent)
+TTR1004F::TTR1004F(QWidget *parent) : TProdReportForm(contractDesc(), parent)
 {
-    View1->setColumns(columns());
+    View1->setColumns(contractColumns());
     addLabel(QStringLiteral("제작구분"));
     ac_tpcd = addType();
-    addLabel(QStringLiteral("정산월"));
-    ac_year = addYear("ac_year");
-    ac_mnth = addMonth("ac_mnth");
-    addLabel(QStringLiteral("~"));
-    ac_year2 = addYear("ac_year2");
-    ac_mnth2 = addMonth("ac_mnth2");
+    addPeriod(QStringLiteral("정산월"));
     addLabel(QStringLiteral("거래처명"));
     addClientPair(&ac_wjcd, &ac_wjnm, "ac_wjcd", "ac_wjnm", 1, QStringLiteral("C"), nullptr);
-    CB1 = new QCheckBox(QStringLiteral("1장"), this);
-    CB2 = new QCheckBox(QStringLiteral("2장"), this);
+    addCopyBoxes(&CB1, &CB2);
     CB5 = new QCheckBox(QStringLiteral("물품검수수령확인서"), this);
-    CB1->setObjectName(QStringLiteral("CB1"));
-    CB2->setObjectName(QStringLiteral("CB2"));
     CB5->setObjectName(QStringLiteral("CB5"));
-    CB2->setChecked(true);
-    // One number of copies at a time.
-    connect(CB1, &QCheckBox::toggled, this, [this](bool on) {
-        if (on)
-            CB2->setChecked(false);
-    });
-    connect(CB2, &QCheckBox::toggled, this, [this](bool on) {
-        if (on)
-            CB1->setChecked(false);
-    });
-    for (QCheckBox *cb : {CB1, CB2, CB5}) {
-        cb->installEventFilter(this);
-        bar()->addWidget(cb);
-    }
+    CB5->installEventFilter(this);
+    bar()->addWidget(CB5);
     finishSetup();
 }
 
@@ -86,13 +66,8 @@ void TTR1004F::ProBTNClick()
     ServiceContract::TFilter f;
     const QString type = ac_tpcd->currentText().left(1);
     f.type = type.isEmpty() ? QStringLiteral("T") : type;
-    f.from = ProdMeasures::firstDay(ac_year->currentText(), ac_mnth->currentText());
-    f.to = ProdMeasures::lastDay(ac_year2->currentText(), ac_mnth2->currentText());
-    if (!ProdMeasures::wholeDate(f.from) || !ProdMeasures::wholeDate(f.to)) {
-        TfrmRs::DevMsg(QStringLiteral("날짜가 부족 합니다.!"), kNotice);
-        ac_year->setFocus();
+    if (!period(&f.from, &f.to))
         return;
-    }
     f.wjcd = ac_wjcd->text().trimmed();
     TBinds binds;
     const QString sql = ServiceContract::searchSql(f, &binds);
@@ -101,7 +76,7 @@ void TTR1004F::ProBTNClick()
     m_from = f.from;
     m_to = f.to;
     if (View1->rowCount() == 0)
-        TfrmRs::DevMsg(QStringLiteral("조회결과가 없습니다."), kNotice);
+        TfrmRs::DevMsg(QStringLiteral("조회결과가 없습니다."), kContractNotice);
 }
 
 ServiceContract::TRow TTR1004F::row(int record) const
@@ -130,7 +105,7 @@ void TTR1004F::ReceiveMsg(const QString &code, TValueList &params)
         if (!allowed(5))
             return;
         if (!isOpen()) {
-            TfrmRs::DevMsg(QStringLiteral("먼저 조회를 해 주세요.!!"), kNotice);
+            TfrmRs::DevMsg(QStringLiteral("먼저 조회를 해 주세요.!!"), kContractNotice);
         } else if (num == 1) {
             TPublicFUNC::Excel_GridDown(View1, QStringLiteral("용역계약서"), QStringLiteral("No"));
         } else if (num == 2) {
@@ -144,18 +119,18 @@ void TTR1004F::ReceiveMsg(const QString &code, TValueList &params)
 void TTR1004F::PrintContracts(const QString &mode)
 {
     if (!isOpen()) {
-        TfrmRs::DevMsg(kNoSearch, kNotice);
+        TfrmRs::DevMsg(kContractNoSearch, kContractNotice);
         return;
     }
     const int ticked = View1->tickCount();
     if (ticked == 0) {
-        TfrmRs::DevMsg(QStringLiteral("출력 할 Data를 Check 해 주세요"), kNotice);
+        TfrmRs::DevMsg(QStringLiteral("출력 할 Data를 Check 해 주세요"), kContractNotice);
         return;
     }
     if (!TfrmRs::Question(QStringLiteral("Check 된 데이터 %1건을 출력 하시겠습니까 ?").arg(ticked)))
         return;
     const QString file = TPaths::reportFile(QStringLiteral("TR1004FR"));
-    const int copies = CB2->isChecked() ? 2 : 1;
+    const int copies = this->copies();
     // One document of the template with one of its pages, as often as the copies ask.
     auto output = [&](const QString &page, const std::function<void(TReport &)> &fill) {
         for (int i = 0; i < copies; ++i) {
@@ -184,7 +159,7 @@ void TTR1004F::PrintContracts(const QString &mode)
                 v = ServiceContract::certificateVendor(c.row.wjcd);
             } catch (const TDbError &) {
                 View1->endUpdate();
-                TfrmRs::DevMsg(QStringLiteral("거래처 테이블에 관련 필드(은행명,은행계좌)를 생성해야 합니다."), kNotice);
+                TfrmRs::DevMsg(QStringLiteral("거래처 테이블에 관련 필드(은행명,은행계좌)를 생성해야 합니다."), kContractNotice);
                 return;
             }
             output(QStringLiteral("Page2"), [&](TReport &rep) { ServiceContract::fillCertificatePage(rep, c, v); });
@@ -200,18 +175,18 @@ void TTR1004F::PrintContracts(const QString &mode)
 void TTR1004F::BuildContractWorkbooks()
 {
     if (!isOpen()) {
-        TfrmRs::DevMsg(kNoSearch, kNotice);
+        TfrmRs::DevMsg(kContractNoSearch, kContractNotice);
         return;
     }
     const int ticked = View1->tickCount();
     if (ticked == 0) {
-        TfrmRs::DevMsg(QStringLiteral("Excel로 Down 받을 Data를 Check 해 주세요"), kNotice);
+        TfrmRs::DevMsg(QStringLiteral("Excel로 Down 받을 Data를 Check 해 주세요"), kContractNotice);
         return;
     }
     const QList<int> records = View1->tickedRecords();
     for (int record : records)
         if (row(record).desc.contains(QLatin1Char('/'))) {
-            TfrmRs::DevMsg(QStringLiteral("체크 한 데이터 건명에 [ / ] 이 문자가 들어 있으면 안됩니다."), kNotice);
+            TfrmRs::DevMsg(QStringLiteral("체크 한 데이터 건명에 [ / ] 이 문자가 들어 있으면 안됩니다."), kContractNotice);
             return;
         }
     if (!TfrmRs::Question(QStringLiteral("Check 된 데이터 %1건을 Down 받으시겠습니까 ?").arg(ticked)))

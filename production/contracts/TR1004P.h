@@ -16,7 +16,7 @@ class TTR1004F : public TProdReportForm
 public:
     explicit TTR1004F(QWidget *parent = nullptr);
 
-    QComboBox *ac_tpcd = nullptr, *ac_year = nullptr, *ac_mnth = nullptr, *ac_year2 = nullptr, *ac_mnth2 = nullptr;
+    QComboBox *ac_tpcd = nullptr;
     QLineEdit *ac_wjcd = nullptr, *ac_wjnm = nullptr;
     QCheckBox *CB1 = nullptr, *CB2 = nullptr, *CB5 = nullptr;
 

@@ -354,26 +354,28 @@ QString correctionSql()
                           "ON s.gb_krno = a.ga_krno WHERE s.gbmt - a.ga_gjm3 <> 0");
 }
 
-QList<TCorrection> CorrectionCandidates(TWriteTx &tx)
+static QList<TCorrection> correctionsOf(QSqlQuery q)
 {
     QList<TCorrection> out;
-    QSqlQuery q = tx.exec(correctionSql());
     while (q.next())
         out.append({q.value(0).toString(), q.value(1).toDouble()});
     return out;
 }
+
+QList<TCorrection> CorrectionCandidates(TWriteTx &tx) { return correctionsOf(tx.exec(correctionSql())); }
+
+QList<TCorrection> CorrectionCandidates() { return correctionsOf(Db::exec(correctionSql())); }
 
 void ApplyCorrection(TWriteTx &tx, const QList<TCorrection> &jobs)
 {
     QSqlQuery q(Db::conn());
     if (!q.prepare(QStringLiteral("UPDATE tr110t SET ga_gjm3 = :p_ga_gjm3 WHERE ga_krno = :p_ga_krno")))
         throw TDbError(Db::errorText(q));
-    (void)tx; // the prepared statement runs in the caller's transaction on the one connection
+    // The prepared statement runs in the caller's transaction on the one connection.
     for (const TCorrection &c : jobs) {
         q.bindValue(QStringLiteral(":p_ga_gjm3"), c.gbmt);
         q.bindValue(QStringLiteral(":p_ga_krno"), c.krno);
-        if (!q.exec())
-            throw TDbError(Db::errorText(q));
+        tx.execExpect(q);
     }
 }
 

@@ -110,6 +110,8 @@ void SetService(TWriteTx &tx, const QString &krno, bool set, const QString &date
 // One aggregate query: every job whose lines' sum differs from ga_gjm3.
 QString correctionSql();
 QList<TCorrection> CorrectionCandidates(TWriteTx &tx);
+// The same, read outside a write: how many to name in the question asked before it.
+QList<TCorrection> CorrectionCandidates();
 void ApplyCorrection(TWriteTx &tx, const QList<TCorrection> &jobs);
 
 } // namespace Estimate

@@ -112,8 +112,8 @@ void DeleteBills(TWriteTx &tx, const QString &krno, const QStringList &ilnos)
 {
     for (const QString &ilno : ilnos) {
         refuseStamped(tx, krno, ilno);
-        tx.exec(QStringLiteral("DELETE FROM tr121t WHERE cg_krno = :p_cg_krno AND cg_revn = '0' AND cg_ilno = :p_cg_ilno"),
-                {{":p_cg_krno", krno}, {":p_cg_ilno", ilno}});
+        tx.execExpect(QStringLiteral("DELETE FROM tr121t WHERE cg_krno = :p_cg_krno AND cg_revn = '0' AND cg_ilno = :p_cg_ilno"),
+                {{":p_cg_krno", krno}, {":p_cg_ilno", ilno}}, Db::msgNoRowToDelete());
     }
     const double total = BillSum(tx, krno);
     if (total != 0) {

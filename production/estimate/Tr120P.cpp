@@ -831,21 +831,29 @@ void TTr120F::Pop_5Click()
 {
     if (!mayWrite())
         return;
-    bool declined = false;
+    const QString nothing = S("확정금액을 정정할 데이터가 없습니다.");
+    // Asked before the write; the write corrects the jobs that still differ when it runs.
+    qsizetype found = 0;
+    try {
+        found = Estimate::CorrectionCandidates().size();
+    } catch (const TDbError &e) {
+        TfrmRs::Error(S("처리실패.\r\r") + e.message);
+        return;
+    }
+    if (found == 0) {
+        TfrmRs::Warning(nothing);
+        return;
+    }
+    if (!TfrmRs::Question(S("[") + QString::number(found) + S("] 건의 정정할 데이터가 있습니다. 계속하시겠습니까?")))
+        return;
     const TStaffOutcome r = staffWrite(
         [&](TWriteTx &tx) {
             const QList<TCorrection> jobs = Estimate::CorrectionCandidates(tx);
             if (jobs.isEmpty())
-                throw TStaffRefusal(S("확정금액을 정정할 데이터가 없습니다."));
-            if (!TfrmRs::Question(S("[") + QString::number(jobs.size()) + S("] 건의 정정할 데이터가 있습니다. 계속하시겠습니까?"))) {
-                declined = true;
-                throw TStaffRefusal(QString());
-            }
+                throw TStaffRefusal(nothing);
             Estimate::ApplyCorrection(tx, jobs);
         },
         S("성공"));
-    if (declined)
-        return;
     if (r.ok())
         TfrmRs::Info(r.message);
     else

@@ -252,10 +252,10 @@ TStaffOutcome remove(TProdCodePage page, const QStringList &codes, const TStaffA
         [&](TWriteTx &tx) {
             for (const QString &c : codes) {
                 if (page == TProdCodePage::Type)
-                    tx.exec(QStringLiteral("DELETE FROM tr050t WHERE cd_code = :p_cd_code"), {{":p_cd_code", c}});
+                    tx.execExpect(QStringLiteral("DELETE FROM tr050t WHERE cd_code = :p_cd_code"), {{":p_cd_code", c}}, Db::msgNoRowToDelete());
                 else
-                    tx.exec(QStringLiteral("DELETE FROM tr010t WHERE cd_iden = :p_cd_iden AND cd_code = :p_cd_code"),
-                            {{":p_cd_iden", iden(page)}, {":p_cd_code", c}});
+                    tx.execExpect(QStringLiteral("DELETE FROM tr010t WHERE cd_iden = :p_cd_iden AND cd_code = :p_cd_code"),
+                            {{":p_cd_iden", iden(page)}, {":p_cd_code", c}}, Db::msgNoRowToDelete());
             }
         },
         S("삭제 되었습니다."));
@@ -312,8 +312,8 @@ TStaffOutcome removeExecutions(const QString &sjcd, const QList<TExecKey> &ticke
     return staffWrite(
         [&](TWriteTx &tx) {
             for (const TExecKey &k : ticked)
-                tx.exec(QStringLiteral("DELETE FROM tr052t WHERE cd_kubn = :p_cd_kubn AND cd_code = :p_cd_code"),
-                        {{":p_cd_kubn", k.kubn}, {":p_cd_code", k.code}});
+                tx.execExpect(QStringLiteral("DELETE FROM tr052t WHERE cd_kubn = :p_cd_kubn AND cd_code = :p_cd_code"),
+                        {{":p_cd_kubn", k.kubn}, {":p_cd_code", k.code}}, Db::msgNoRowToDelete());
         },
         S("삭제 되었습니다."));
 }
@@ -332,7 +332,7 @@ TStaffOutcome removeOrders(const QList<TOrderKey> &ticked, const TStaffAsk &ask)
     return staffWrite(
         [&](TWriteTx &tx) {
             for (const TOrderKey &k : ticked)
-                tx.exec(QStringLiteral("DELETE FROM tr051t WHERE cd_code = :p_cd_code"), {{":p_cd_code", k.code}});
+                tx.execExpect(QStringLiteral("DELETE FROM tr051t WHERE cd_code = :p_cd_code"), {{":p_cd_code", k.code}}, Db::msgNoRowToDelete());
         },
         S("삭제 되었습니다."));
 }

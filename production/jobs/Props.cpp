@@ -83,7 +83,7 @@ TStaffOutcome Delete(const QList<TPropKey> &keys)
     return staffWrite(
         [&](TWriteTx &tx) {
             for (const TPropKey &k : keys)
-                tx.exec(QStringLiteral("DELETE FROM tr1102t WHERE ga_yymm = :p_ga_yymm AND ga_ilno = :p_ga_ilno"), propKeyBinds(k));
+                tx.execExpect(QStringLiteral("DELETE FROM tr1102t WHERE ga_yymm = :p_ga_yymm AND ga_ilno = :p_ga_ilno"), propKeyBinds(k), Db::msgNoRowToDelete());
         },
         S("삭제 되었습니다."));
 }

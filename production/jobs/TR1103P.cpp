@@ -47,8 +47,8 @@ QString newSerial(TWriteTx &tx, const QString &tpcd, const QString &hmku)
 QString save(TWriteTx &tx, bool insert, const TItemKey &key, const QString &text)
 {
     if (!insert) {
-        tx.exec(QStringLiteral("UPDATE tr1103t SET ga_desc = :p_ga_desc WHERE ga_tpcd = :p_ga_tpcd AND ga_hmku = :p_ga_hmku AND ga_ilno = :p_ga_ilno"),
-                {{":p_ga_desc", text}, {":p_ga_tpcd", key.tpcd}, {":p_ga_hmku", key.hmku}, {":p_ga_ilno", key.ilno}});
+        tx.execExpect(QStringLiteral("UPDATE tr1103t SET ga_desc = :p_ga_desc WHERE ga_tpcd = :p_ga_tpcd AND ga_hmku = :p_ga_hmku AND ga_ilno = :p_ga_ilno"),
+                {{":p_ga_desc", text}, {":p_ga_tpcd", key.tpcd}, {":p_ga_hmku", key.hmku}, {":p_ga_ilno", key.ilno}}, staffNoRowUpdated());
         return key.ilno;
     }
     const QString ilno = newSerial(tx, key.tpcd, key.hmku);
@@ -62,8 +62,8 @@ QString save(TWriteTx &tx, bool insert, const TItemKey &key, const QString &text
 void remove(TWriteTx &tx, const QList<TItemKey> &keys)
 {
     for (const TItemKey &k : keys)
-        tx.exec(QStringLiteral("DELETE FROM tr1103t WHERE ga_tpcd = :p_ga_tpcd AND ga_hmku = :p_ga_hmku AND ga_ilno = :p_ga_ilno"),
-                {{":p_ga_tpcd", k.tpcd}, {":p_ga_hmku", k.hmku}, {":p_ga_ilno", k.ilno}});
+        tx.execExpect(QStringLiteral("DELETE FROM tr1103t WHERE ga_tpcd = :p_ga_tpcd AND ga_hmku = :p_ga_hmku AND ga_ilno = :p_ga_ilno"),
+                {{":p_ga_tpcd", k.tpcd}, {":p_ga_hmku", k.hmku}, {":p_ga_ilno", k.ilno}}, Db::msgNoRowToDelete());
 }
 
 } // namespace OrderItems

@@ -12,6 +12,7 @@
 #include "core/report/Report.h"
 #include "master/StaffUi.h"
 #include "production/PrintCommon.h"
+#include "production/reports/ProdMeasures.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -54,12 +55,46 @@ TProdReportForm::TProdReportForm(const ProdReport::TDesc &desc, QWidget *parent)
     View1->setColumns(LevelReport::gridColumns(desc.layout));
     View1->setTitle(desc.excelTitle);
     outer->addWidget(View1, 1);
+    m_layoutViews = m_resetViews = {View1};
+}
+
+void TProdReportForm::addCopyBoxes(QCheckBox **cb1, QCheckBox **cb2)
+{
+    auto *one = new QCheckBox(QStringLiteral("1장"), this);
+    auto *two = new QCheckBox(QStringLiteral("2장"), this);
+    one->setObjectName(QStringLiteral("CB1"));
+    two->setObjectName(QStringLiteral("CB2"));
+    two->setChecked(true);
+    connect(one, &QCheckBox::toggled, this, [two](bool on) {
+        if (on)
+            two->setChecked(false);
+    });
+    connect(two, &QCheckBox::toggled, this, [one](bool on) {
+        if (on)
+            one->setChecked(false);
+    });
+    for (QCheckBox *cb : {one, two}) {
+        cb->installEventFilter(this);
+        m_bar->addWidget(cb);
+    }
+    m_twoCopies = two;
+    *cb1 = one;
+    *cb2 = two;
+}
+
+int TProdReportForm::copies() const { return m_twoCopies && m_twoCopies->isChecked() ? 2 : 1; }
+
+void TProdReportForm::addView(TGridView *view, bool resets)
+{
+    m_layoutViews << view;
+    if (resets)
+        m_resetViews << view;
 }
 
 TProdReportForm::~TProdReportForm()
 {
     if (m_layoutOwned)
-        TPublicFUNC::SaveGridLayouts(this, {View1}, m_desc.layoutStamp);
+        TPublicFUNC::SaveGridLayouts(this, m_layoutViews, m_desc.layoutStamp);
 }
 
 void TProdReportForm::addLabel(const QString &caption) { m_bar->addWidget(new QLabel(caption, this)); }
@@ -78,6 +113,27 @@ QComboBox *TProdReportForm::addMonth(const char *name)
     m_months << c;
     m_bar->addWidget(c);
     return c;
+}
+
+void TProdReportForm::addPeriod(const QString &caption)
+{
+    addLabel(caption);
+    ac_year = addYear("ac_year");
+    ac_mnth = addMonth("ac_mnth");
+    addLabel(QStringLiteral("~"));
+    ac_year2 = addYear("ac_year2");
+    ac_mnth2 = addMonth("ac_mnth2");
+}
+
+bool TProdReportForm::period(QString *from, QString *to)
+{
+    *from = ProdMeasures::firstDay(ac_year->currentText(), ac_mnth->currentText());
+    *to = ProdMeasures::lastDay(ac_year2->currentText(), ac_mnth2->currentText());
+    if (ProdMeasures::wholeDate(*from) && ProdMeasures::wholeDate(*to))
+        return true;
+    TfrmRs::DevMsg(QStringLiteral("날짜가 부족 합니다.!"), QStringLiteral("안내메시지"));
+    ac_year->setFocus();
+    return false;
 }
 
 QComboBox *TProdReportForm::addType(const char *name)
@@ -135,8 +191,8 @@ void TProdReportForm::finishSetup()
     m_bar->addStretch(1);
     connect(ProBTN, &QPushButton::clicked, this, [this] { guarded([this] { ProBTNClick(); }); });
     // Called from the screen's own constructor, so the layout files carry its class name.
-    TPublicFUNC::LoadGridLayouts(this, {View1}, m_desc.layoutStamp);
-    TPublicFUNC::AddGridInitMenu(this, {View1}, m_desc.layoutStamp);
+    TPublicFUNC::LoadGridLayouts(this, m_layoutViews, m_desc.layoutStamp);
+    TPublicFUNC::AddGridInitMenu(this, m_resetViews, m_desc.layoutStamp);
     m_layoutOwned = true;
     if (QWidget *w = findChild<QWidget *>(m_desc.firstFocus))
         w->setFocus();

@@ -66,6 +66,8 @@ public:
 
     QPushButton *ProBTN = nullptr;
     TGridView *View1 = nullptr;
+    // The period of the screens that have one (addPeriod).
+    QComboBox *ac_year = nullptr, *ac_mnth = nullptr, *ac_year2 = nullptr, *ac_mnth2 = nullptr;
 
     bool isOpen() const { return m_open; }
     const LevelReport::TTable &table() const { return m_table; }
@@ -86,6 +88,11 @@ protected:
     // Year (4 characters) and month (2) boxes; filled on entry.
     QComboBox *addYear(const char *name);
     QComboBox *addMonth(const char *name);
+    // The first and last month after their caption ("년월", "정산월" ...).
+    void addPeriod(const QString &caption);
+    // "yyyy-mm-01" and "yyyy-mm-31" of the period; false after "날짜가 부족 합니다.!" with the
+    // focus in the first year box when either bound is not a whole date.
+    bool period(QString *from, QString *to);
     // The type box: "T.전체" on entering it empty, then "T.전체" and code.name of each type.
     QComboBox *addType(const char *name = "ac_tpcd");
     // A list box of fixed items, the first focus of most screens.
@@ -96,7 +103,14 @@ protected:
     // focus once the name is filled.
     void addClientPair(QLineEdit **code, QLineEdit **name, const char *codeName, const char *nameName, int slot,
                        const QString &kind, QWidget *next);
-    // The search button, the grid's stored layout and its reset menu; call last in the
+    // "1장" and "2장", the copies of each printed document: ticking one unticks the other,
+    // "2장" ticked at first; copies() is 2 with "2장", else 1.
+    void addCopyBoxes(QCheckBox **cb1, QCheckBox **cb2);
+    int copies() const;
+    // A further grid of the screen (View2 ...): its layout is kept with View1's; resetting
+    // deletes its file too when resets is true.
+    void addView(TGridView *view, bool resets);
+    // The search button, the grids' stored layouts and their reset menu; call last in the
     // screen's constructor, where the screen's own class name is known.
     void finishSetup();
 
@@ -125,6 +139,8 @@ private:
         int slot;
     };
     QList<TPair> m_pairs;
+    QList<TGridView *> m_layoutViews, m_resetViews;
+    QCheckBox *m_twoCopies = nullptr;
     LevelReport::TTable m_table;
     bool m_open = false;
     bool m_layoutOwned = false;

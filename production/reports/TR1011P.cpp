@@ -15,10 +15,9 @@ TOVANEL_REGISTER_FORM(TTR1011F);
 
 namespace {
 
-const QString kShortDate = QStringLiteral("날짜가 부족 합니다.!");
-const QString kTitle = QStringLiteral("광고주별 월별 실적");
+const QString kMonthlyTitle = QStringLiteral("광고주별 월별 실적");
 
-ProdReport::TDesc desc()
+ProdReport::TDesc monthlyDesc()
 {
     ProdReport::TDesc d;
     d.caption = QStringLiteral("광고주별월별실적(TR1011F)");
@@ -27,7 +26,7 @@ ProdReport::TDesc desc()
     d.firstFocus = QStringLiteral("ac_kubn");
     d.reportName = QStringLiteral("TR1011FR");
     d.noSearchMessage = QStringLiteral("먼저 조회를 하셔야 합니다.!!");
-    d.excelTitle = kTitle;
+    d.excelTitle = kMonthlyTitle;
     return d;
 }
 
@@ -123,16 +122,11 @@ LevelReport::TTable rows(const TFilter &f)
 
 } // namespace TR1011
 
-TTR1011F::TTR1011F(QWidget *parent) : TProdReportForm(desc(), parent)
+TTR1011F::TTR1011F(QWidget *parent) : TProdReportForm(monthlyDesc(), parent)
 {
     addLabel(QStringLiteral("구분"));
     ac_kubn = addChoice("ac_kubn", {QStringLiteral("청구월"), QStringLiteral("정산월")}, QStringLiteral("정산월"));
-    addLabel(QStringLiteral("년월"));
-    ac_year = addYear("ac_year");
-    ac_mnth = addMonth("ac_mnth");
-    addLabel(QStringLiteral("~"));
-    ac_year2 = addYear("ac_year2");
-    ac_mnth2 = addMonth("ac_mnth2");
+    addPeriod(QStringLiteral("년월"));
     addLabel(QStringLiteral("광고주"));
     addClientPair(&ac_clcd, &ac_clnm, "ac_clcd", "ac_clnm", 0, QStringLiteral("A"), nullptr);
     finishSetup();
@@ -141,13 +135,8 @@ TTR1011F::TTR1011F(QWidget *parent) : TProdReportForm(desc(), parent)
 void TTR1011F::ProBTNClick()
 {
     TR1011::TFilter f;
-    f.from = ProdMeasures::firstDay(ac_year->currentText(), ac_mnth->currentText());
-    f.to = ProdMeasures::lastDay(ac_year2->currentText(), ac_mnth2->currentText());
-    if (!ProdMeasures::wholeDate(f.from) || !ProdMeasures::wholeDate(f.to)) {
-        TfrmRs::DevMsg(kShortDate, QStringLiteral("안내메시지"));
-        ac_year->setFocus();
+    if (!period(&f.from, &f.to))
         return;
-    }
     if (ac_kubn->currentText().isEmpty())
         ac_kubn->setCurrentText(QStringLiteral("청구월"));
     f.basis = ac_kubn->currentText();
@@ -162,7 +151,7 @@ void TTR1011F::ProBTNClick()
 
 void TTR1011F::fillReport(TReport &rep)
 {
-    rep.setMemoText(QStringLiteral("FR_title"), kTitle);
+    rep.setMemoText(QStringLiteral("FR_title"), kMonthlyTitle);
     rep.setMemoText(QStringLiteral("FR_titleSub"), m_period);
     rep.setMemoText(QStringLiteral("FR_upjong"),
                     QStringLiteral("조회광고주: ") + (m_clientName.isEmpty() ? QStringLiteral("전체광고주") : m_clientName));

@@ -31,7 +31,7 @@ class TTR1011F : public TProdReportForm
 public:
     explicit TTR1011F(QWidget *parent = nullptr);
 
-    QComboBox *ac_kubn = nullptr, *ac_year = nullptr, *ac_mnth = nullptr, *ac_year2 = nullptr, *ac_mnth2 = nullptr;
+    QComboBox *ac_kubn = nullptr;
     QLineEdit *ac_clcd = nullptr, *ac_clnm = nullptr;
 
     void ProBTNClick() override;

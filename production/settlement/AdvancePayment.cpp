@@ -154,8 +154,8 @@ void DeleteLine(TWriteTx &tx, const QString &krno, const QString &hmcd, const QS
     tx.exec(QStringLiteral("DELETE FROM tr140t WHERE gc_krno = :p_gc_krno AND gc_revn = '0' AND gc_hmcd = :p_gc_hmcd "
                            "AND gc_hmno = :p_gc_hmno AND gc_ckcd = '#'"),
             {{":p_gc_krno", krno}, {":p_gc_hmcd", hmcd}, {":p_gc_hmno", hmno}});
-    tx.exec(QStringLiteral("DELETE FROM tr170t WHERE jb_krno = :p_jb_krno AND jb_hmcd = :p_jb_hmcd AND jb_hmno = :p_jb_hmno"),
-            {{":p_jb_krno", krno}, {":p_jb_hmcd", hmcd}, {":p_jb_hmno", hmno}});
+    tx.execExpect(QStringLiteral("DELETE FROM tr170t WHERE jb_krno = :p_jb_krno AND jb_hmcd = :p_jb_hmcd AND jb_hmno = :p_jb_hmno"),
+            {{":p_jb_krno", krno}, {":p_jb_hmcd", hmcd}, {":p_jb_hmno", hmno}}, QStringLiteral("삭제 할  DATA가 없습니다.!"));
     SettlementLink::RecomputeOutsourcing(tx, krno);
 }
 

@@ -95,7 +95,7 @@ void UpdateLine(TWriteTx &tx, const TProgressLine &l)
 
 void DeleteLine(TWriteTx &tx, const QString &krno, const QString &ilno)
 {
-    tx.exec(QStringLiteral("DELETE FROM tr190t WHERE gc_krno = :p_gc_krno AND gc_ilno = :p_gc_ilno"), {{":p_gc_krno", krno}, {":p_gc_ilno", ilno}});
+    tx.execExpect(QStringLiteral("DELETE FROM tr190t WHERE gc_krno = :p_gc_krno AND gc_ilno = :p_gc_ilno"), {{":p_gc_krno", krno}, {":p_gc_ilno", ilno}}, Db::msgNoRowToDelete());
 }
 
 void SetConfirmed(TWriteTx &tx, const QString &krno, bool confirmed)

@@ -99,8 +99,8 @@ void DeleteLines(TWriteTx &tx, const QString &krno, const QList<TSettleKey> &lin
     QSet<QString> payments; // provisional payments that lost a settlement line
     for (const TSettleKey &k : lines) {
         const TBinds key = {{":p_krno", krno}, {":p_hmcd", k.hmcd}, {":p_hmno", k.hmno}};
-        tx.exec(QStringLiteral("DELETE FROM tr140t WHERE gc_krno = :p_krno AND gc_revn = '0' AND gc_hmcd = :p_hmcd AND gc_hmno = :p_hmno"),
-                key);
+        tx.execExpect(QStringLiteral("DELETE FROM tr140t WHERE gc_krno = :p_krno AND gc_revn = '0' AND gc_hmcd = :p_hmcd AND gc_hmno = :p_hmno"),
+                key, Db::msgNoRowToDelete());
         if (k.ckcd == QLatin1String("#")) {
             tx.exec(QStringLiteral("DELETE FROM tr170t WHERE jb_krno = :p_krno AND jb_hmcd = :p_hmcd AND jb_hmno = :p_hmno"), key);
         } else if (k.ckcd == QLatin1String("*")) {

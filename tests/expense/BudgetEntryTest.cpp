@@ -262,6 +262,23 @@ TEST_F(AddBudgetTest, ChangeRewritesTheMonthsAndRefusalsWriteNothing)
     EXPECT_EQ(TestMessages::texts(), QStringList{"년도가 없습니다. 기록해 주세요.!!"});
 }
 
+TEST_F(AddBudgetTest, AChangeOfALineAnotherUserCutMeanwhileIsRefusedAndWritesNothing)
+{
+    TAE372F f;
+    fill(f, 1);
+    send(f, "SAVE");
+    ASSERT_EQ(f.View1->rowCount(), 1);
+    f.View1CellClick(0);
+    ASSERT_EQ(f.mode(), "수정");
+    TestSupport::asOtherUser("DELETE FROM kb120t WHERE kb_mnth = '06'");
+    const QString before = TestSupport::snapshot({"kb120t"});
+    f.a[0]->setText("3");
+    TestMessages::clear();
+    send(f, "SAVE");
+    EXPECT_EQ(TestMessages::texts(), QStringList{Db::msgNoRowToUpdate()});
+    EXPECT_EQ(TestSupport::snapshot({"kb120t"}), before);
+}
+
 TEST_F(AddBudgetTest, PrintedLinesCarryTheirReason)
 {
     installTemplate("AE372FR");

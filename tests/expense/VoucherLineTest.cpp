@@ -615,4 +615,29 @@ TEST_F(VoucherLines, TheScreensVatFieldsFollowEvidenceAndTreatment)
     EXPECT_FALSE(f.CheckBox1->isChecked());
 }
 
+TEST_F(VoucherLines, ALineChangedByAnotherUserBeforeItsCommandIsRefusedAndNothingIsWritten)
+{
+    const struct {
+        const char *name;
+        const char *meanwhile;
+        QString refusal;
+    } cases[] = {
+        {"deleted, then deleted", "DELETE FROM kb210t WHERE kb_lino = '001'", Db::msgNoRowToDelete()},
+        {"moved to another voucher, then deleted", "UPDATE kb210t SET kb_ilno = '009' WHERE kb_lino = '001'", Db::msgNoRowToDelete()},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Db::exec("DELETE FROM kb210t");
+        TVoucherLine l = cardSlip(30000);
+        ASSERT_TRUE(VoucherLine::SaveLine(l, kToday)) << TestMessages::texts().join('|').toStdString();
+        TestSupport::asOtherUser(QString::fromUtf8(c.meanwhile));
+        const QString before = TestSupport::snapshot({"kb210t"});
+        TestMessages::clear();
+        TestMessages::answerNext({true});
+        EXPECT_FALSE(VoucherLine::DeleteLines("202505", "100001", "001", "1000", "1100", {"001"}));
+        EXPECT_EQ(TestSupport::snapshot({"kb210t"}), before);
+        EXPECT_EQ(TestMessages::texts(), (QStringList{"Check한 경비관련 데이터 1건을 삭제 하시겠습니까 ?", c.refusal}));
+    }
+}
+
 } // namespace

@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QTest>
 
 using namespace OnlineTest;
 
@@ -201,6 +202,41 @@ TEST_F(OwnerChangeTest, AFailingUpdateLeavesEveryRowAsItWas)
     EXPECT_FALSE(TestMessages::contains("변경 되었습니다."));
     EXPECT_EQ(owners(), before);
     Db::exec("DROP TRIGGER me651t_keep");
+}
+
+TEST_F(OwnerChangeTest, ClicksDuringTheChangeOnThisAndAnotherTabDoNothing)
+{
+    // Enough rows for the change to let the window live between them.
+    for (int i = 3; i <= 999; ++i)
+        for (const char *yymm : {"202601", "202602"})
+            Db::exec("INSERT INTO me610t (in_yymm, in_ilno, in_chng, in_clcd, in_brcd, in_desc, in_aesb, in_aetm, in_aebn, in_cgmt, in_wjmt) "
+                     "VALUES (:p_y, :p_i, 'A', 'A0001', '001', '키워드', 'S0001', 'T1', 'B1', 10, 0)",
+                     {{":p_y", QString::fromLatin1(yymm)}, {":p_i", QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0'))}});
+    TON2919F f, other;
+    for (TON2919F *w : {&f, &other}) {
+        list(*w, false, true, false);
+        w->View1->tickAll(true);
+        target(*w, "S0002");
+        w->resize(900, 500);
+        w->show();
+    }
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&other));
+    TestMessages::clear();
+    int rounds = 0;
+    {
+        TestSupport::TClicksDuringWrite clicks({f.ProcessBTN, other.ProcessBTN});
+        f.ProcessBTNClick();
+        rounds = clicks.rounds();
+    }
+    EXPECT_GT(rounds, 0);
+    // One question and one notice: no click started a second change.
+    ASSERT_EQ(TestMessages::all().size(), 2u) << TestMessages::texts().join(" | ").toStdString();
+    EXPECT_EQ(TestMessages::all().back().text, QStringLiteral("변경 되었습니다."));
+    // As a run without clicks: every keyword row to the new owner, the others as they were.
+    EXPECT_EQ(count("SELECT COUNT(*) FROM me610t WHERE in_aesb = 'S0002' AND in_aebn = 'B2' AND in_aetm = 'T2'"),
+              count("SELECT COUNT(*) FROM me610t"));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM me510t WHERE in_aesb = 'S0002'"), 0);
 }
 
 } // namespace

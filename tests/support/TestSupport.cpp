@@ -6,7 +6,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QAbstractButton>
 #include <QProcess>
+#include <QTest>
+#include <QTimer>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QUuid>
 #include <deque>
@@ -101,10 +105,70 @@ void loginAs(const QString &sabn, const QString &level, const QString &name)
     pv.SessionDbState = QStringLiteral("OK");
 }
 
+void asOtherUser(const QString &sql, const TBinds &binds)
+{
+    {
+        QSqlDatabase other = QSqlDatabase::cloneDatabase(Db::conn(), QStringLiteral("other_user"));
+        if (!other.open()) {
+            ADD_FAILURE() << "second connection: " << other.lastError().text().toStdString();
+        } else {
+            QSqlQuery q(other);
+            q.prepare(sql);
+            for (const auto &[name, value] : binds)
+                q.bindValue(name, value);
+            if (!q.exec())
+                ADD_FAILURE() << "second connection: " << q.lastError().text().toStdString();
+            q.finish();
+            other.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("other_user"));
+}
+
+TClicksDuringWrite::TClicksDuringWrite(const QList<QAbstractButton *> &buttons) : m_timer(new QTimer)
+{
+    m_timer->setInterval(0);
+    QObject::connect(m_timer, &QTimer::timeout, [this, buttons] {
+        if (!WriteGuard::open())
+            return;
+        ++m_rounds;
+        for (QAbstractButton *b : buttons) {
+            if (QWidget *w = b->window(); w->windowHandle() && b->isVisible())
+                QTest::mouseClick(w->windowHandle(), Qt::LeftButton, {}, b->mapTo(w, b->rect().center()));
+            QTest::mouseClick(b, Qt::LeftButton);
+        }
+    });
+    m_timer->start();
+}
+
+TClicksDuringWrite::~TClicksDuringWrite() { delete m_timer; }
+
+QString snapshot(const QStringList &tables)
+{
+    QString out;
+    for (const QString &t : tables) {
+        QStringList rows;
+        QSqlQuery q = Db::exec(QStringLiteral("SELECT * FROM ") + t);
+        while (q.next()) {
+            QStringList cells;
+            for (int i = 0; i < q.record().count(); ++i)
+                cells << q.value(i).toString();
+            rows << cells.join(QLatin1Char('|'));
+        }
+        rows.sort();
+        out += t + QLatin1Char(':') + rows.join(QLatin1Char(';')) + QLatin1Char('\n');
+    }
+    return out;
+}
+
 } // namespace TestSupport
 
 void TestMessages::install()
 {
+    // Tests run with the guard on: a box asked for inside an open write fails the test.
+    WriteGuard::setFaultHandler([](const TShownMessage &m) {
+        ADD_FAILURE() << "a message was asked for inside an open write: " << m.text.toStdString();
+    });
     TfrmRs::setMessageHandler([](const TShownMessage &m) {
         g_messages.push_back(m);
         if (m.kind == TMsgKind::Question || m.kind == TMsgKind::OkCancel) {

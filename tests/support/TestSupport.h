@@ -6,10 +6,14 @@
 #include "core/Db.h"
 #include "core/Resource.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <gtest/gtest.h>
 #include <vector>
+
+class QAbstractButton;
+class QTimer;
 
 namespace TestSupport {
 
@@ -32,6 +36,29 @@ void disconnect();
 
 // Makes a logged-in user of the given level ("A" administrator, "" ordinary).
 void loginAs(const QString &sabn, const QString &level = QString(), const QString &name = QStringLiteral("홍길동"));
+
+// Runs a statement as another user would: on a second connection to the same database,
+// committed before it returns.
+void asOtherUser(const QString &sql, const TBinds &binds = {});
+// Every row of the tables, sorted, as one text: equal snapshots mean nothing was written.
+QString snapshot(const QStringList &tables);
+
+// A user clicking on during a long write: whenever the event loop runs while a write is
+// open, each button is clicked as the window system delivers a click and as a direct
+// delivery to the button. Counts the rounds of clicks made inside a write.
+class TClicksDuringWrite
+{
+public:
+    explicit TClicksDuringWrite(const QList<QAbstractButton *> &buttons);
+    ~TClicksDuringWrite();
+    TClicksDuringWrite(const TClicksDuringWrite &) = delete;
+    TClicksDuringWrite &operator=(const TClicksDuringWrite &) = delete;
+    int rounds() const { return m_rounds; }
+
+private:
+    QTimer *m_timer;
+    int m_rounds = 0;
+};
 
 } // namespace TestSupport
 

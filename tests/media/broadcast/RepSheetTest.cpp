@@ -271,6 +271,39 @@ TEST_F(RepSheetTest, UserImportsTheRepsMonthThenCorrectsItsCommissions)
     EXPECT_EQ(susuOf("0043"), "49990/5000");
 }
 
+TEST_F(RepSheetTest, ClicksDuringTheImportOnThisAndAnotherTabDoNothing)
+{
+    QJsonArray rows{broadcastHeaders()};
+    for (int i = 0; i < 200; ++i)
+        rows.append(placement("A0001"));
+    const QString file = m_dir + "/many.xlsx";
+    writeWorkbook(file, "5월", rows);
+    TME210F f, other;
+    for (TME210F *w : {&f, &other}) {
+        w->resize(1300, 600);
+        w->show();
+    }
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    choose(f, file, "");
+    ASSERT_TRUE(f.sheetOpen()) << messages().toStdString();
+    f.checkBtn->click();
+    ASSERT_TRUE(f.runBtn->isEnabled()) << messages().toStdString();
+    f.ac_yymm->setText("2024-05");
+    f.ac_rscd->setText("1000");
+    QTest::keyClick(f.ac_rscd, Qt::Key_Return);
+    TestMessages::clear();
+    int rounds = 0;
+    {
+        TestSupport::TClicksDuringWrite clicks({f.runBtn, f.checkBtn, other.runBtn, other.checkBtn});
+        f.runBtn->click();
+        rounds = clicks.rounds();
+    }
+    EXPECT_GT(rounds, 0);
+    EXPECT_EQ(TestMessages::texts().filter("적용 하시겠습니까").size(), 1) << messages().toStdString();
+    EXPECT_TRUE(TestMessages::contains("서버로 보내기가 완료 되었습니다.!")) << messages().toStdString();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM me110t WHERE bm_yymm = '202405'"), 200);
+}
+
 TEST_F(RepSheetTest, EachRowCheckNamesItsRowAndTheEndOfDataStopsTheImport)
 {
     QJsonArray rows{broadcastHeaders(), placement(), placement("A0003")};

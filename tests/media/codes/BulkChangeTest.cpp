@@ -208,6 +208,27 @@ TEST_F(BulkChangeTest, AFailureMidRunLeavesEveryRecordAsBefore)
     EXPECT_EQ(f.View1->tickCount(), 3) << "the ticks stay";
 }
 
+TEST_F(BulkChangeTest, ARecordDeletedByAnotherUserAfterTheListStopsTheWholeChange)
+{
+    for (const char *ilno : {"0001", "0002", "0003"})
+        record(TMediaKind::Catv, "202405", ilno);
+    TME254F f;
+    choose(f, "CATV");
+    period(f, "202405", "202405");
+    f.searchBtn->click();
+    f.View1->tickAll(true);
+    TestSupport::asOtherUser("DELETE FROM me130t WHERE ca_ilno = '0002'");
+    const QString before = TestSupport::snapshot({"me130t"});
+    f.bc_sabn->setText("2002");
+    f.bc_tmcd->setText("21");
+    f.bc_bncd->setText("20");
+    TestMessages::clear();
+    f.ExecTMCD->click();
+    EXPECT_EQ(TestMessages::texts().value(TestMessages::texts().size() - 1), "[2024-05 0002] 변경 할 데이터가 없습니다. 다시 조회 후 처리 하세요")
+        << messages().toStdString();
+    EXPECT_EQ(TestSupport::snapshot({"me130t"}), before);
+}
+
 TEST_F(BulkChangeTest, TheChangeAndTheManualSaveAskTheSaveRightThemselves)
 {
     record(TMediaKind::Catv, "202405", "0001");

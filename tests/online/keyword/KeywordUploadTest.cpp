@@ -5,6 +5,8 @@
 
 #include "tests/online/OnlineFixture.h"
 
+#include <QTest>
+
 #include "core/Paths.h"
 #include "core/excel/Workbook.h"
 #include "core/grid/Grid.h"
@@ -152,6 +154,38 @@ TEST_F(KeywordUpload, ASheetInAnotherOrderUploadsOnceAndClosesItself)
     TON2711F e;
     EXPECT_FALSE(e.MemoTestBtn->isVisibleTo(&e));
     TConfigFile::setValue("install", "diagnosticsloginid", QString());
+}
+
+TEST_F(KeywordUpload, ClicksDuringTheApplyOnThisAndAnotherTabDoNothing)
+{
+    QList<QStringList> rows{{"세금", "비고", "광고비", "상품코드", "계정코드", "담당자", "부가세"}};
+    for (int i = 0; i < 300; ++i)
+        rows.append({"X", "", "5000", "0002", "G2", "", "500"});
+    const QString file = writeSheet(rows);
+    TON2711F f, other;
+    header(f);
+    open(f, file);
+    ASSERT_TRUE(f.sheetOpen());
+    f.InspBtnClick();
+    ASSERT_EQ(f.Insp_Resule->text(), "OK") << f.Memo1->toPlainText().toStdString();
+    for (TON2711F *w : {&f, &other}) {
+        w->resize(900, 500);
+        w->show();
+    }
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    TestMessages::clear();
+    int rounds = 0;
+    {
+        TestSupport::TClicksDuringWrite clicks({f.ProcessBtn, other.ProcessBtn});
+        f.ProcessBtnClick();
+        rounds = clicks.rounds();
+    }
+    EXPECT_GT(rounds, 0);
+    // The run's own messages only, and every row once, as without the clicks.
+    EXPECT_TRUE(TestMessages::contains("UpLoad 입력성공"));
+    EXPECT_FALSE(TestMessages::contains("먼저 [Excel 미리보기]"));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM me620t"), 300);
+    EXPECT_EQ(count("SELECT COUNT(DISTINCT in_ilno) FROM me620t"), 300);
 }
 
 TEST_F(KeywordUpload, TheCheckReportsEveryBadRowAndNothingIsWritten)

@@ -12,7 +12,7 @@
 #include "production/estimate/EstimateLogic.h"
 #include "production/estimate/JobBilling.h"
 #include "production/LineEditorBase.h"
-#include "production/SettlementLink.h"
+#include "production/settlement/SettlementLink.h"
 #include "tests/production/EstimateFixture.h"
 
 #include <QAction>

@@ -327,7 +327,7 @@ TEST_F(PrintTest, SubtotalRuleRunsAlongTheRowsEdge)
     for (const bool fromFile : {false, true}) {
         QFile::remove(dst);
         if (fromFile)
-            ASSERT_TRUE(QFile::copy(QStringLiteral(__FILE__).section('/', 0, -4) + QStringLiteral("/reports/TR120AFR.fr3"), dst));
+            ASSERT_TRUE(QFile::copy(QStringLiteral(TOVANEL_SOURCE_DIR) + QStringLiteral("/reports/TR120AFR.fr3"), dst));
         for (const TPrintKind kind : {TPrintKind::Estimate, TPrintKind::Budget}) {
             SCOPED_TRACE(std::string(fromFile ? "file " : "built ") + (kind == TPrintKind::Budget ? "budget" : "estimate"));
             TPrintRequest req;

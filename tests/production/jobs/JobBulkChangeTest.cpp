@@ -12,6 +12,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QTest>
 
 using namespace ProdTest;
 
@@ -113,6 +114,41 @@ TEST_F(JobBulkChangeTest, TeamChangeKeepsThePersonOnYesAndListsTheNewTeam)
     EXPECT_EQ(count("SELECT COUNT(*) FROM tr110t WHERE ga_crsb = '100009' AND ga_crtm = '3100'"), 1);
     f.resize(1200, 600);
     ASSERT_TRUE(f.grab().save(TestSupport::grabFile("TR136F.png")));
+}
+
+TEST_F(JobBulkChangeTest, ClicksDuringTheRunOnThisAndAnotherTabDoNothing)
+{
+    for (int i = 3; i <= 400; ++i)
+        makeJob(QStringLiteral("G202401%1").arg(i, 3, 10, QLatin1Char('0')));
+    Db::exec("UPDATE tr110t SET ga_aesb = '100001'");
+    TTR136F f;
+    TTR137F other;
+    for (TJobBulkFrame *w : {static_cast<TJobBulkFrame *>(&f), static_cast<TJobBulkFrame *>(&other)}) {
+        period(*w, w == &f ? "0.Job년월" : nullptr);
+        w->searchBtnClick();
+        w->View1->tickAll(true);
+        w->resize(1200, 600);
+        w->show();
+    }
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    ASSERT_EQ(f.View1->rowCount(), 400);
+    f.ac_aebu->setText("3100");
+    f.ac_aebn->setText("3000");
+    f.ac_aetm->setText(U("이동팀"));
+    TestMessages::clear();
+    TestMessages::answerNext({true, true});
+    int rounds = 0;
+    {
+        TestSupport::TClicksDuringWrite clicks({f.ProcessBTN, f.searchBtn, other.ProcessBTN});
+        f.ProcessBTNClick();
+        rounds = clicks.rounds();
+    }
+    EXPECT_GT(rounds, 0);
+    // The run's own question and notice only; every listed job changed once, as without clicks.
+    EXPECT_EQ(TestMessages::texts().filter(U("건을 변경 하시겠습니까")).size(), 1) << TestMessages::texts().join(" | ").toStdString();
+    EXPECT_TRUE(TestMessages::contains(U("변경 되었습니다.")));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tr110t WHERE ga_aebn = '3000' AND ga_aetm = '3100' AND ga_aesb = '100001'"), 400);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tr110t WHERE ga_clcd <> 'A0001'"), 0); // the other tab's change never ran
 }
 
 TEST_F(JobBulkChangeTest, AFailureOnOneJobLeavesEveryJobUnchangedAndALockRefuses)
