@@ -17,7 +17,6 @@ namespace Subcontract {
 
 namespace {
 
-const QString kWon = QStringLiteral("\\");
 const QString kTerm = QStringLiteral(" ~ 검수합격일");
 const QString kSubtitle = QStringLiteral("(TV,홍보영상,라디오,신문,잡지,온라인광고,제작분야)");
 const QString kDue = QStringLiteral("세금계산서 발행일로부터 30일 이내");
@@ -401,34 +400,9 @@ QString dateToHangul(const QString &d)
 
 QString amountText(double amount) { return ServiceContract::figure(amount); }
 
-QString amountWords(double amount)
-{
-    try {
-        return TPublicFUNC::NumHangul(amount, false);
-    } catch (const std::invalid_argument &) {
-        // A fraction of a won is written in figures only.
-        return {};
-    }
-}
-
-QString amountPhrase(double amount) { return amountWords(amount) + QLatin1Char('(') + kWon + amountText(amount) + QStringLiteral(") 부가세별도"); }
+QString amountPhrase(double amount) { return ServiceContract::amountWords(amount) + QLatin1Char('(') + ServiceContract::wonSign() + amountText(amount) + QStringLiteral(") 부가세별도"); }
 
 QString signature(const QString &representative) { return representative + QString(13, QLatin1Char(' ')) + QStringLiteral("(인)"); }
-
-TParty ownCompany()
-{
-    TCompany co;
-    co.Load();
-    return {co.Rclnm, co.Rname, co.Raddr};
-}
-
-TParty vendor(const QString &wjcd)
-{
-    QSqlQuery q = Db::exec(QStringLiteral("SELECT ad_clnm, ad_name, ad_juso1, ad_juso2 FROM client WHERE ad_clcd = :p_clcd"), {{":p_clcd", wjcd}});
-    if (!q.next())
-        return {};
-    return {q.value(0).toString(), q.value(1).toString(), q.value(2).toString() + QLatin1Char(' ') + q.value(3).toString()};
-}
 
 TChangeLine changeLine(const QString &krno, const QString &wjcd)
 {
@@ -448,7 +422,7 @@ TDocValues docValues(const TRowFields &r, const TParty &own)
     v.letter = r.jobno.left(1);
     v.clnm = r.clnm;
     v.wjcd = r.wjcd;
-    v.vendor = vendor(r.wjcd);
+    v.vendor = ServiceContract::vendorParty(r.wjcd);
     v.own = own;
     v.title = r.gunm;
     v.officer = r.jsnm;

@@ -5,6 +5,7 @@
 // the workbook of three sheets and the printed pages of the template.
 
 #include "core/Db.h"
+#include "production/contracts/ServiceContract.h"
 
 #include <QList>
 #include <QSqlRecord>
@@ -47,17 +48,12 @@ QString dateToHangul(const QString &date);
 // "###,###" ("" for 0), the amount in Hangul words, and the two together as the documents
 // write an amount: words + "(\" + figure + ") 부가세별도".
 QString amountText(double amount);
-QString amountWords(double amount);
 QString amountPhrase(double amount);
 // A representative's name with room for the seal mark.
 QString signature(const QString &representative);
 
-struct TParty {
-    QString name, representative, address;
-};
-// The own company (PE100T "00000") and a vendor (client).
-TParty ownCompany();
-TParty vendor(const QString &wjcd);
+// The parties as the service contracts read them.
+using ServiceContract::TParty;
 
 // The change line of change number "01" of a job and vendor (empty and 0 when none).
 struct TChangeLine {

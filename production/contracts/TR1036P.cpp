@@ -90,12 +90,7 @@ TTR1036F::TTR1036F(QWidget *parent) : TProdReportForm(docDesc(), parent)
     View1->setColumns(docColumns());
     addLabel(QStringLiteral("제작구분"));
     ac_tpcd = addType();
-    addLabel(QStringLiteral("정산월"));
-    ac_year = addYear("ac_year");
-    ac_mnth = addMonth("ac_mnth");
-    addLabel(QStringLiteral("~"));
-    ac_year2 = addYear("ac_year2");
-    ac_mnth2 = addMonth("ac_mnth2");
+    addPeriod(QStringLiteral("정산월"));
     addLabel(QStringLiteral("거래처명"));
     addClientPair(&ac_wjcd, &ac_wjnm, "ac_wjcd", "ac_wjnm", 1, QStringLiteral("C"), nullptr);
     ac_wjcd->setMaxLength(6);
@@ -109,17 +104,13 @@ TTR1036F::TTR1036F(QWidget *parent) : TProdReportForm(docDesc(), parent)
     };
     CB_cont = check("CB_cont", QStringLiteral("정산계약"));
     CB_cont->setToolTip(QStringLiteral("체크하고 Grid 더블클릭 하면 계약변경내용을 작성 할 수 있습니다"));
-    CB_prt1 = check("CB_prt1", QStringLiteral("1장 출력"));
-    CB_prt2 = check("CB_prt2", QStringLiteral("2장 출력"));
+    // The copy boxes of the frame under this screen's names and captions, one copy at first.
+    addCopyBoxes(&CB_prt1, &CB_prt2);
+    CB_prt1->setObjectName(QStringLiteral("CB_prt1"));
+    CB_prt2->setObjectName(QStringLiteral("CB_prt2"));
+    CB_prt1->setText(QStringLiteral("1장 출력"));
+    CB_prt2->setText(QStringLiteral("2장 출력"));
     CB_prt1->setChecked(true);
-    connect(CB_prt1, &QCheckBox::toggled, this, [this](bool on) {
-        if (on)
-            CB_prt2->setChecked(false);
-    });
-    connect(CB_prt2, &QCheckBox::toggled, this, [this](bool on) {
-        if (on)
-            CB_prt1->setChecked(false);
-    });
     addLabel(QStringLiteral("Excel 저장 폴더"));
     ac_save = new QLineEdit(this);
     ac_save->setObjectName(QStringLiteral("ac_save"));
@@ -151,24 +142,17 @@ TTR1036F::TTR1036F(QWidget *parent) : TProdReportForm(docDesc(), parent)
 
     connect(View1, &TGridView::cellClicked, this, [this](int record, int) { View1CellClick(record); });
     connect(View1, &TGridView::cellDoubleClicked, this, [this](int record, int) { OpenChangeEntry(record); });
+    addView(View3, true);
     finishSetup();
-    TPublicFUNC::LoadGridLayouts(this, {View3}, kDocStamp);
 }
-
-TTR1036F::~TTR1036F() { TPublicFUNC::SaveGridLayouts(this, {View3}, kDocStamp); }
 
 void TTR1036F::ProBTNClick()
 {
     Subcontract::TFilter f;
     const QString type = ac_tpcd->currentText().left(1);
     f.type = type.isEmpty() ? QStringLiteral("T") : type;
-    f.from = ProdMeasures::firstDay(ac_year->currentText(), ac_mnth->currentText());
-    f.to = ProdMeasures::lastDay(ac_year2->currentText(), ac_mnth2->currentText());
-    if (!ProdMeasures::wholeDate(f.from) || !ProdMeasures::wholeDate(f.to)) {
-        TfrmRs::DevMsg(QStringLiteral("날짜가 부족 합니다.!"), kDocNotice);
-        ac_year->setFocus();
+    if (!period(&f.from, &f.to))
         return;
-    }
     f.wjcd = ac_wjcd->text().trimmed();
     View3->clear();
     const Subcontract::TRows rows = Subcontract::rows(f);
@@ -177,7 +161,7 @@ void TTR1036F::ProBTNClick()
     m_to = f.to;
     if (View1->rowCount() == 0)
         TfrmRs::DevMsg(QStringLiteral("조회결과가 없습니다."), kDocNotice);
-    m_own = Subcontract::ownCompany();
+    m_own = ServiceContract::agencyParty();
 }
 
 Subcontract::TRowFields TTR1036F::rowFields(int record) const
@@ -276,7 +260,7 @@ void TTR1036F::PrintContracts(const QString &mode)
     // With neither copy box ticked a print run has nothing to print.
     if (print && !CB_prt1->isChecked() && !CB_prt2->isChecked())
         return;
-    const int copies = print && CB_prt2->isChecked() ? 2 : 1;
+    const int copies = print ? this->copies() : 1;
     const QString file = TPaths::reportFile(QStringLiteral("TR1036FR"));
     const QString seal = PublicVar().SealFile;
     QStringList done;

@@ -16,9 +16,8 @@ class TTR1036F : public TProdReportForm
     Q_OBJECT
 public:
     explicit TTR1036F(QWidget *parent = nullptr);
-    ~TTR1036F() override;
 
-    QComboBox *ac_tpcd = nullptr, *ac_year = nullptr, *ac_mnth = nullptr, *ac_year2 = nullptr, *ac_mnth2 = nullptr;
+    QComboBox *ac_tpcd = nullptr;
     QLineEdit *ac_wjcd = nullptr, *ac_wjnm = nullptr, *ac_save = nullptr;
     QCheckBox *CB_cont = nullptr, *CB_prt1 = nullptr, *CB_prt2 = nullptr;
     QPushButton *cxButton1 = nullptr;
