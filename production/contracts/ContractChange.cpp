@@ -81,11 +81,11 @@ QString nextLineNo(TWriteTx &tx, const TKey &key)
 
 bool actionOf(const QString &caption, TAction *action)
 {
-    if (caption == QLatin1String("입력"))
+    if (caption == QStringLiteral("입력"))
         *action = TAction::Insert;
-    else if (caption == QLatin1String("수정"))
+    else if (caption == QStringLiteral("수정"))
         *action = TAction::Update;
-    else if (caption == QLatin1String("삭제"))
+    else if (caption == QStringLiteral("삭제"))
         *action = TAction::Delete;
     else
         return false;

@@ -382,9 +382,9 @@ QSqlQuery detailLines(const QString &krno, const QString &wjcd)
                                    "COALESCE(gc_amnt, 0) + CASE WHEN gc_vtkb = '원' THEN -COALESCE(gc_vamt, 0) ELSE COALESCE(gc_vamt, 0) END "
                                    "+ CASE WHEN gc_vtkb = '원' THEN -COALESCE(gc_givt, 0) ELSE COALESCE(gc_givt, 0) END AS SUMT, "
                                    "gc_clcd AS WJCD, ad_clnm AS WJNM, "
-                                   "CASE WHEN gc_ckcd = '#' THEN '직불' WHEN gc_ckcd = '*' THEN '가지급' "
-                                   "WHEN gc_ckcd IS NULL OR gc_ckcd = '' THEN '정산' ELSE '' END AS KUBN, "
-                                   "CASE WHEN gc_sngb = '1' THEN '선지급' ELSE '미지급금' END AS SNKU, gc_sndt AS SNDT, "
+                                   "TRIM(CASE WHEN gc_ckcd = '#' THEN '직불' WHEN gc_ckcd = '*' THEN '가지급' "
+                                   "WHEN gc_ckcd IS NULL OR gc_ckcd = '' THEN '정산' ELSE '' END) AS KUBN, "
+                                   "TRIM(CASE WHEN gc_sngb = '1' THEN '선지급' ELSE '미지급금' END) AS SNKU, gc_sndt AS SNDT, "
                                    "gc_jymd AS JYDT, gc_youl AS YOUL "
                                    "FROM tr140t LEFT JOIN client ON ad_clcd = gc_clcd LEFT JOIN tr010t ON cd_iden = '3' AND cd_code = gc_hmcd "
                                    "WHERE gc_krno = :p_krno AND gc_clcd = :p_wjcd ORDER BY gc_hmcd, gc_hmno"),

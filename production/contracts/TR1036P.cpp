@@ -203,7 +203,7 @@ void TTR1036F::OpenChangeEntry(int record)
 {
     if (record < 0)
         return;
-    if (View1->value(record, QStringLiteral("JSGY")).toString() != QLatin1String("정산계약") && !CB_cont->isChecked())
+    if (View1->value(record, QStringLiteral("JSGY")).toString() != QStringLiteral("정산계약") && !CB_cont->isChecked())
         return;
     ChangeEntryParams &p = changeEntryParams();
     p.jobno = View1->value(record, QStringLiteral("JOBNO")).toString();
