@@ -15,6 +15,9 @@
 #include "production/contracts/TR1036P.h"
 #include "tests/core/ExcelTestPython.h"
 #include "tests/production/ProductionFixture.h"
+#include "tests/support/ServerRace.h"
+#include "core/DataModule.h"
+#include "core/PublicFunc.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -213,6 +216,8 @@ TEST_F(SubcontractTest, NewUserEntersTheChangeAndGetsTheSettlementContract)
         EXPECT_EQ(p->ac_lino->text(), "01");
         EXPECT_EQ(p->View2->rowCount(), 1);
         EXPECT_EQ(p->View1->rowCount(), 1);
+        p->resize(1200, 560);
+        EXPECT_TRUE(p->grab().save(TestSupport::grabFile("TR10361F.png")));
     });
     f.OpenChangeEntry(row);
     EXPECT_TRUE(TestMessages::contains("입력 처리 되었습니다"));
@@ -231,6 +236,9 @@ TEST_F(SubcontractTest, NewUserEntersTheChangeAndGetsTheSettlementContract)
     // The next search shows it; the print has the settlement contract, the workbook three sheets.
     search(f);
     ASSERT_EQ(f.View1->value(record(f, "G-2016-01-001"), "KUBN").toString(), "OK");
+    f.View1CellClick(record(f, "G-2016-01-001"));
+    f.resize(1500, 600);
+    EXPECT_TRUE(f.grab().save(TestSupport::grabFile("TR1036F.png")));
     tickOnly(f, {record(f, "G-2016-01-001")});
     QStringList pages;
     TReport::setOutputHook([&](TReport &rep, TReportOutput) {
@@ -509,6 +517,48 @@ TEST_F(SubcontractTest, CopyBoxesPrintEachPageTwicePreviewOnce)
     send(f, "MANY_PRINT", 1);
     EXPECT_TRUE(TestMessages::contains("처리실패.")) << TestMessages::texts().join("|").toStdString();
     EXPECT_TRUE(TestMessages::contains("출력된 건: G-2016-01-001 빛고을필름")) << TestMessages::texts().join("|").toStdString();
+}
+
+// Two users entering one job, vendor and change number over the server: the second save
+// waits on the first user's line, collides on the key, and its rerun finds that line and is
+// refused; one line stays.
+TEST(SubcontractServerTest, TwoUsersEnteringOneJobAndVendorGiveOneLine)
+{
+    if (!TPublicFUNC::PostConnect("127.0.0.1", "3050") || ServerRace::serverPassword().isEmpty())
+        GTEST_SKIP() << "no Firebird server on 127.0.0.1:3050 or no TOVANEL_TEST_FB_PASSWORD";
+    TestMessages::clear();
+    PublicVar().reset();
+    const QString file = TestSupport::freshDatabaseFile();
+    ServerRace::openUpForServer(file);
+    TDbTarget t;
+    t.host = QStringLiteral("127.0.0.1");
+    t.database = file;
+    t.user = QStringLiteral("SYSDBA");
+    t.password = ServerRace::serverPassword();
+    QString err;
+    ASSERT_TRUE(TDataMD::Connect(t, &err)) << err.toStdString();
+    loginOrdinary();
+    ServerRace::OtherUser other(file,
+                                "INSERT INTO tr1401t (ct_krno, ct_wjcd, ct_ilno, ct_lino, ct_amt1, ct_amt2, ct_sauu, ct_jsdt) "
+                                "VALUES ('G201601001', 'C0001', '01', '01', 1, 2, '다른 사용자', '2016-01-31')",
+                                {});
+    ChangeEntryParams &p = changeEntryParams();
+    p = ChangeEntryParams{};
+    p.jobno = "G-2016-01-001";
+    p.wjcd = "C0001";
+    p.wjmt = 1000;
+    TTR10361F e;
+    e.show();
+    e.ac_amA1->setValue(1000);
+    other.start();
+    while (!other.inserted)
+        QThread::msleep(5);
+    ASSERT_TRUE(other.error.isEmpty()) << other.error.toStdString();
+    e.InsertBTN->click();
+    other.wait();
+    EXPECT_EQ(TestMessages::texts(), QStringList{"해당Job No, 거래처 코드로 이미 입력되어 있습니다"});
+    EXPECT_EQ(Db::scalar("SELECT LIST(ct_lino || ct_sauu) FROM tr1401t").toString(), "01다른 사용자");
+    TestSupport::disconnect();
 }
 
 } // namespace
