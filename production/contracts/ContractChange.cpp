@@ -38,16 +38,8 @@ void deleteLines(TWriteTx &tx, const TKey &key)
 
 QSqlQuery search(const TFilter &f)
 {
-    QString where = QStringLiteral("ct_jsdt BETWEEN :p_from AND :p_to");
-    TBinds binds{{":p_from", f.from}, {":p_to", f.to}};
-    if (!f.type.isEmpty() && f.type != QLatin1String("T")) {
-        where += QStringLiteral(" AND SUBSTRING(ct_krno FROM 1 FOR 1) = :p_type");
-        binds.push_back({":p_type", f.type});
-    }
-    if (!f.wjcd.isEmpty()) {
-        where += QStringLiteral(" AND ct_wjcd = :p_wjcd");
-        binds.push_back({":p_wjcd", f.wjcd});
-    }
+    TBinds binds;
+    const QString where = ServiceContract::filterCondition(f, QStringLiteral("ct_jsdt"), QStringLiteral("ct_krno"), QStringLiteral("ct_wjcd"), &binds);
     return Db::exec(QStringLiteral("SELECT ct_krno || ct_wjcd || ct_ilno AS TKEY, SUBSTRING(ct_krno FROM 1 FOR 1) || '-' || "
                                    "SUBSTRING(ct_krno FROM 2 FOR 4) || '-' || SUBSTRING(ct_krno FROM 6 FOR 2) || '-' || "
                                    "SUBSTRING(ct_krno FROM 8 FOR 3) AS JOBNO, ct_krno AS KRNO, ct_wjcd AS WJCD, ct_ilno AS ILNO, "

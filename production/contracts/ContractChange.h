@@ -5,6 +5,7 @@
 // of change number "01".
 
 #include "core/Db.h"
+#include "production/contracts/ServiceContract.h"
 
 #include <QString>
 
@@ -13,11 +14,7 @@ namespace ContractChange {
 // The search of the recorded changes: settlement-date bounds, type letter ("T" all types),
 // an optional vendor code. One row per job, vendor and change number (TKEY, JOBNO, KRNO,
 // WJCD, ILNO, WJNM, AMNT1, AMNT2, SAUU, JSDT).
-struct TFilter {
-    QString from, to;
-    QString type = QStringLiteral("T");
-    QString wjcd;
-};
+using TFilter = ServiceContract::TFilter;
 QSqlQuery search(const TFilter &filter);
 
 // The lines of one job, vendor and change number, every column.

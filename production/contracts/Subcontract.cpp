@@ -300,16 +300,9 @@ void settlementContract(TWorksheet *s, const TDocValues &v, const TChangeLine &c
 
 QString searchSql(const TFilter &f, TBinds *binds)
 {
-    QString where = QStringLiteral("g.gc_jsdt BETWEEN :p_from AND :p_to AND g.gc_clcd <> ''");
-    *binds = {{":p_from", f.from}, {":p_to", f.to}};
-    if (!f.type.isEmpty() && f.type != QLatin1String("T")) {
-        where += QStringLiteral(" AND SUBSTRING(g.gc_krno FROM 1 FOR 1) = :p_type");
-        binds->push_back({":p_type", f.type});
-    }
-    if (!f.wjcd.isEmpty()) {
-        where += QStringLiteral(" AND g.gc_clcd = :p_wjcd");
-        binds->push_back({":p_wjcd", f.wjcd});
-    }
+    // Lines without a vendor make no document.
+    const QString where = ServiceContract::filterCondition(f, QStringLiteral("g.gc_jsdt"), QStringLiteral("g.gc_krno"), QStringLiteral("g.gc_clcd"), binds) +
+                          QStringLiteral(" AND g.gc_clcd <> ''");
     // Per line: its item's share of all advances and of the first advance (the lines paid
     // on the earliest advance date of the job and vendor), read from the item's lines of
     // any date; then one row per job and vendor.
@@ -354,7 +347,7 @@ QString laterDate(const QVariant &date, int days)
 TRows rows(const TFilter &filter)
 {
     TBinds binds;
-    QSqlQuery q = Db::exec(searchSql(filter, &binds), binds);
+    QSqlQuery q = Db::exec(Subcontract::searchSql(filter, &binds), binds);
     TRows out;
     out.fields = q.record();
     const int mjdt = out.fields.indexOf(QStringLiteral("MJDT"));

@@ -21,11 +21,7 @@ namespace Subcontract {
 
 // The search: settlement-month bounds "yyyy-mm-01" and "yyyy-mm-31", the type letter
 // ("T" all types) and an optional vendor code.
-struct TFilter {
-    QString from, to;
-    QString type = QStringLiteral("T");
-    QString wjcd;
-};
+using TFilter = ServiceContract::TFilter;
 // One row per job and vendor, in the grid's column names (TKEY, JOBNO, WJCD, WJNM, GUNM,
 // JSNM, CNT, SUNMT_ONE, JUNGMT, SUNMT_ALL, JANMT, IMGYMT, WJMT, SNDT, YYDT, MJDT, SIDT,
 // GSDT, JSDT, PEGY, JSGY, KUBN, CLNM); SIDT and GSDT come empty and are filled by rows().
