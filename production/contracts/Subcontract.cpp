@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSqlField>
+#include <QHash>
 #include <QSqlQuery>
 
 namespace Subcontract {
@@ -21,11 +22,6 @@ const QString kTerm = QStringLiteral(" ~ 검수합격일");
 const QString kSubtitle = QStringLiteral("(TV,홍보영상,라디오,신문,잡지,온라인광고,제작분야)");
 const QString kDue = QStringLiteral("세금계산서 발행일로부터 30일 이내");
 const QString kServices = QStringLiteral("TV,홍보영상,라디오,인쇄,온라인광고,AI광고제작,AI컨설팅");
-
-// The lines of one job and vendor counted over all their dates, and the earliest pay date
-// of their direct and provisional payments, which marks the first advance.
-const char *kPerVendor = "SELECT gc_krno AS krno, gc_clcd AS clcd, COUNT(*) AS cnt, "
-                         "MIN(CASE WHEN gc_ckcd IN ('#', '*') THEN gc_sndt END) AS fsndt FROM tr140t GROUP BY gc_krno, gc_clcd";
 
 // A sheet written cell by cell: a block is merged before its text goes in, and the look of
 // the whole sheet's font stays under every patch.
@@ -303,39 +299,13 @@ QString searchSql(const TFilter &f, TBinds *binds)
     // Lines without a vendor make no document.
     const QString where = ServiceContract::filterCondition(f, QStringLiteral("g.gc_jsdt"), QStringLiteral("g.gc_krno"), QStringLiteral("g.gc_clcd"), binds) +
                           QStringLiteral(" AND g.gc_clcd <> ''");
-    // Per line: its item's share of all advances and of the first advance (the lines paid
-    // on the earliest advance date of the job and vendor), read from the item's lines of
-    // any date; then one row per job and vendor.
-    return QStringLiteral(
-               "SELECT MAX(l.tkey) AS TKEY, l.jobno AS JOBNO, l.wjcd AS WJCD, MAX(l.wjnm) AS WJNM, MAX(l.gunm) AS GUNM, "
-               "MAX(l.jsnm) AS JSNM, MAX(l.cnt) AS CNT, MAX(l.fst) AS SUNMT_ONE, "
-               "COALESCE(SUM(l.adv), 0) - COALESCE(MAX(l.fst), 0) AS JUNGMT, SUM(l.adv) AS SUNMT_ALL, "
-               "SUM(l.amnt) - COALESCE(SUM(l.adv), 0) AS JANMT, SUM(l.amnt) - COALESCE(MAX(l.fst), 0) AS IMGYMT, "
-               "SUM(l.amnt) AS WJMT, MIN(l.sndt) AS SNDT, MAX(l.yydt) AS YYDT, MAX(l.mjdt) AS MJDT, "
-               "CAST(NULL AS VARCHAR(10)) AS SIDT, CAST(NULL AS VARCHAR(10)) AS GSDT, MAX(l.jsdt) AS JSDT, "
-               "CAST('개별계약' AS VARCHAR(10)) AS PEGY, "
-               "CASE WHEN MAX(l.fst) IS NULL OR MAX(l.cnt) = 1 OR 10 * MAX(l.fst) = SUM(l.amnt) THEN CAST(' ' AS VARCHAR(10)) "
-               "ELSE CAST('정산계약' AS VARCHAR(10)) END AS JSGY, "
-               "CASE WHEN MAX(l.chg) > 0 THEN CAST('OK' AS VARCHAR(2)) ELSE CAST('' AS VARCHAR(2)) END AS KUBN, MAX(l.clnm) AS CLNM "
-               "FROM (SELECT g.gc_krno || g.gc_clcd || g.gc_hmcd || g.gc_hmno AS tkey, "
-               "SUBSTRING(g.gc_krno FROM 1 FOR 1) || '-' || SUBSTRING(g.gc_krno FROM 2 FOR 4) || '-' || "
-               "SUBSTRING(g.gc_krno FROM 6 FOR 2) || '-' || SUBSTRING(g.gc_krno FROM 8 FOR 3) AS jobno, "
-               "g.gc_clcd AS wjcd, v.ad_clnm AS wjnm, j.ga_desc AS gunm, p.pe_name AS jsnm, n.cnt AS cnt, h.fst AS fst, h.adv AS adv, "
-               "g.gc_amnt AS amnt, g.gc_sndt AS sndt, j.ga_yydt AS yydt, j.ga_mjdt AS mjdt, j.ga_jsdt AS jsdt, "
-               "COALESCE(c.chg, 0) AS chg, a.ad_clnm AS clnm "
-               "FROM tr140t g LEFT JOIN tr110t j ON j.ga_krno = g.gc_krno LEFT JOIN pe101t p ON p.pe_sabn = j.ga_jssa "
-               "LEFT JOIN client v ON v.ad_clcd = g.gc_clcd LEFT JOIN client a ON a.ad_clcd = j.ga_clcd "
-               "LEFT JOIN (%2) n ON n.krno = g.gc_krno AND n.clcd = g.gc_clcd "
-               "LEFT JOIN (SELECT i.gc_krno AS krno, i.gc_clcd AS clcd, i.gc_hmcd AS hmcd, i.gc_hmno AS hmno, "
-               "SUM(CASE WHEN i.gc_sndt <> '' THEN i.gc_amnt END) AS adv, "
-               "SUM(CASE WHEN i.gc_sndt = f.fsndt AND f.fsndt <> '' THEN i.gc_amnt END) AS fst "
-               "FROM tr140t i LEFT JOIN (%2) f ON f.krno = i.gc_krno AND f.clcd = i.gc_clcd "
-               "GROUP BY i.gc_krno, i.gc_clcd, i.gc_hmcd, i.gc_hmno) h "
-               "ON h.krno = g.gc_krno AND h.clcd = g.gc_clcd AND h.hmcd = g.gc_hmcd AND h.hmno = g.gc_hmno "
-               "LEFT JOIN (SELECT ct_krno, ct_wjcd, COUNT(*) AS chg FROM tr1401t GROUP BY ct_krno, ct_wjcd) c "
-               "ON c.ct_krno = g.gc_krno AND c.ct_wjcd = g.gc_clcd "
-               "WHERE %1) l GROUP BY l.jobno, l.wjcd ORDER BY 3, 2")
-        .arg(where, QString::fromLatin1(kPerVendor));
+    return QStringLiteral("SELECT g.gc_krno AS KRNO, g.gc_clcd AS WJCD, g.gc_hmcd AS HMCD, g.gc_hmno AS HMNO, g.gc_amnt AS AMNT, "
+                          "g.gc_sndt AS SNDT, v.ad_clnm AS WJNM, j.ga_desc AS GUNM, p.pe_name AS JSNM, j.ga_yydt AS YYDT, "
+                          "j.ga_mjdt AS MJDT, j.ga_jsdt AS JSDT, a.ad_clnm AS CLNM "
+                          "FROM tr140t g LEFT JOIN tr110t j ON j.ga_krno = g.gc_krno LEFT JOIN pe101t p ON p.pe_sabn = j.ga_jssa "
+                          "LEFT JOIN client v ON v.ad_clcd = g.gc_clcd LEFT JOIN client a ON a.ad_clcd = j.ga_clcd "
+                          "WHERE %1 ORDER BY g.gc_clcd, g.gc_krno")
+        .arg(where);
 }
 
 QString laterDate(const QVariant &date, int days)
@@ -344,27 +314,140 @@ QString laterDate(const QVariant &date, int days)
     return d.isValid() ? d.addDays(days).toString(QStringLiteral("yyyy-MM-dd")) : QStringLiteral(" ");
 }
 
+namespace {
+
+// A sum or a largest value that stays null while nothing was added, as the engine's are.
+struct TMaybe {
+    double value = 0;
+    bool set = false;
+    void add(double v) { value += v, set = true; }
+    void max(double v) { value = set ? std::max(value, v) : v, set = true; }
+    QVariant variant() const { return set ? QVariant(value) : QVariant(); }
+};
+void maxText(QString *into, const QVariant &v)
+{
+    if (!v.isNull() && (into->isNull() || v.toString() > *into))
+        *into = v.toString();
+}
+
+struct TVendorLines {
+    int count = 0;
+    // The earliest date of its direct and provisional lines; an empty earliest date marks
+    // no first advance.
+    QString firstAdvanceDate;
+    bool hasAdvanceDate = false;
+};
+struct TItemLines {
+    TMaybe advance, first;
+};
+
+} // namespace
+
 TRows rows(const TFilter &filter)
 {
     TBinds binds;
     QSqlQuery q = Db::exec(Subcontract::searchSql(filter, &binds), binds);
-    TRows out;
-    out.fields = q.record();
-    const int mjdt = out.fields.indexOf(QStringLiteral("MJDT"));
-    const int sidt = out.fields.indexOf(QStringLiteral("SIDT"));
-    const int gsdt = out.fields.indexOf(QStringLiteral("GSDT"));
-    const int n = out.fields.count();
-    while (q.next()) {
-        QList<QVariant> r;
-        r.reserve(n);
-        for (int i = 0; i < n; ++i)
-            r << q.value(i);
-        // The preview is the day after the deliverable came in, the inspection nine days on;
-        // a date the engine could not read as one gives none rather than a failed search.
-        r[sidt] = laterDate(r[mjdt], 1);
-        r[gsdt] = laterDate(r[mjdt], 9);
-        out.records.push_back(std::move(r));
+    // Counts and advances read over every line of the jobs in the search, of any date. The
+    // jobs come first, so each job's lines are read through the job-number index.
+    QString jobs = ServiceContract::filterCondition(filter, QStringLiteral("g.gc_jsdt"), QStringLiteral("g.gc_krno"), QStringLiteral("g.gc_clcd"), &binds);
+    jobs = QStringLiteral("(SELECT DISTINCT g.gc_krno AS k FROM tr140t g WHERE %1 AND g.gc_clcd <> '') s").arg(jobs);
+    QHash<QString, TVendorLines> vendors;
+    struct TLine {
+        QString key, vendorKey, sndt;
+        QVariant amnt;
+    };
+    std::vector<TLine> all;
+    QSqlQuery l = Db::exec(QStringLiteral("SELECT t.gc_krno, t.gc_clcd, t.gc_hmcd, t.gc_hmno, t.gc_amnt, t.gc_sndt, t.gc_ckcd FROM %1 "
+                                          "JOIN tr140t t ON t.gc_krno = s.k")
+                               .arg(jobs),
+                           binds);
+    while (l.next()) {
+        const QString vk = l.value(0).toString() + QLatin1Char('\x1f') + l.value(1).toString();
+        TVendorLines &v = vendors[vk];
+        ++v.count;
+        const QString ckcd = l.value(6).toString();
+        if ((ckcd == QLatin1String("#") || ckcd == QLatin1String("*")) && !l.value(5).isNull())
+            if (const QString d = l.value(5).toString(); !v.hasAdvanceDate || d < v.firstAdvanceDate) {
+                v.firstAdvanceDate = d;
+                v.hasAdvanceDate = true;
+            }
+        all.push_back({vk + QLatin1Char('\x1f') + l.value(2).toString() + QLatin1Char('\x1f') + l.value(3).toString(), vk,
+                       l.value(5).toString(), l.value(4)});
     }
+    QHash<QString, TItemLines> items;
+    for (const TLine &x : all) {
+        TItemLines &it = items[x.key];
+        const QString &first = vendors[x.vendorKey].firstAdvanceDate;
+        // SUM over no line or over null amounts only stays null.
+        if (!x.sndt.isEmpty() && !x.amnt.isNull())
+            it.advance.add(x.amnt.toDouble());
+        if (!first.isEmpty() && x.sndt == first && !x.amnt.isNull())
+            it.first.add(x.amnt.toDouble());
+    }
+    QHash<QString, int> changes;
+    QSqlQuery c = Db::exec(QStringLiteral("SELECT c.ct_krno, c.ct_wjcd, COUNT(*) FROM %1 JOIN tr1401t c ON c.ct_krno = s.k "
+                                          "GROUP BY c.ct_krno, c.ct_wjcd")
+                               .arg(jobs),
+                           binds);
+    while (c.next())
+        changes[c.value(0).toString() + QLatin1Char('\x1f') + c.value(1).toString()] = c.value(2).toInt();
+
+    static const QStringList names = {"TKEY", "JOBNO", "WJCD", "WJNM", "GUNM", "JSNM", "CNT", "SUNMT_ONE", "JUNGMT", "SUNMT_ALL",
+                                      "JANMT", "IMGYMT", "WJMT", "SNDT", "YYDT", "MJDT", "SIDT", "GSDT", "JSDT", "PEGY", "JSGY", "KUBN", "CLNM"};
+    static const QStringList numbers = {"CNT", "SUNMT_ONE", "JUNGMT", "SUNMT_ALL", "JANMT", "IMGYMT", "WJMT"};
+    TRows out;
+    for (const QString &n : names)
+        out.fields.append(QSqlField(n, numbers.contains(n) ? QMetaType(QMetaType::Double) : QMetaType(QMetaType::QString)));
+    // One row per job and vendor; the lines come ordered by vendor and job.
+    struct TGroup {
+        QString krno, wjcd, tkey, wjnm, gunm, jsnm, sndt, yydt, mjdt, jsdt, clnm;
+        int cnt = 0, chg = 0;
+        TMaybe first, advance, amount;
+    } g;
+    bool open = false;
+    auto flush = [&] {
+        if (!open)
+            return;
+        const double wjmt = g.amount.value, adv = g.advance.value, first = g.first.value;
+        const bool noContract = !g.first.set || g.cnt == 1 || 10 * first == wjmt;
+        out.records.push_back({g.tkey, JobRecord::displayForm(g.krno), g.wjcd, g.wjnm, g.gunm, g.jsnm, double(g.cnt), g.first.variant(),
+                               adv - first, g.advance.variant(), wjmt - adv, wjmt - first, g.amount.variant(), g.sndt, g.yydt,
+                               g.mjdt, laterDate(g.mjdt, 1), laterDate(g.mjdt, 9), g.jsdt, QStringLiteral("개별계약"),
+                               noContract ? QStringLiteral(" ") : QStringLiteral("정산계약"),
+                               g.chg > 0 ? QStringLiteral("OK") : QString(QLatin1String("")), g.clnm});
+    };
+    while (q.next()) {
+        const QString krno = q.value(0).toString(), wjcd = q.value(1).toString();
+        if (!open || krno != g.krno || wjcd != g.wjcd) {
+            flush();
+            g = TGroup{};
+            g.krno = krno;
+            g.wjcd = wjcd;
+            open = true;
+        }
+        const QString vk = krno + QLatin1Char('\x1f') + wjcd;
+        const QString key = vk + QLatin1Char('\x1f') + q.value(2).toString() + QLatin1Char('\x1f') + q.value(3).toString();
+        maxText(&g.tkey, krno + wjcd + q.value(2).toString() + q.value(3).toString());
+        g.cnt = std::max(g.cnt, vendors.value(vk).count);
+        g.chg = std::max(g.chg, changes.value(vk));
+        const TItemLines it = items.value(key);
+        if (it.first.set)
+            g.first.max(it.first.value);
+        if (it.advance.set)
+            g.advance.add(it.advance.value);
+        if (!q.value(4).isNull())
+            g.amount.add(q.value(4).toDouble());
+        if (!q.value(5).isNull() && (g.sndt.isNull() || q.value(5).toString() < g.sndt))
+            g.sndt = q.value(5).toString();
+        maxText(&g.wjnm, q.value(6));
+        maxText(&g.gunm, q.value(7));
+        maxText(&g.jsnm, q.value(8));
+        maxText(&g.yydt, q.value(9));
+        maxText(&g.mjdt, q.value(10));
+        maxText(&g.jsdt, q.value(11));
+        maxText(&g.clnm, q.value(12));
+    }
+    flush();
     return out;
 }
 

@@ -22,10 +22,13 @@ namespace Subcontract {
 // The search: settlement-month bounds "yyyy-mm-01" and "yyyy-mm-31", the type letter
 // ("T" all types) and an optional vendor code.
 using TFilter = ServiceContract::TFilter;
+// The settlement lines of the search (KRNO, WJCD, HMCD, HMNO, AMNT, SNDT and the names and
+// dates of the job), ordered by vendor and job.
+QString searchSql(const TFilter &filter, TBinds *binds);
 // One row per job and vendor, in the grid's column names (TKEY, JOBNO, WJCD, WJNM, GUNM,
 // JSNM, CNT, SUNMT_ONE, JUNGMT, SUNMT_ALL, JANMT, IMGYMT, WJMT, SNDT, YYDT, MJDT, SIDT,
-// GSDT, JSDT, PEGY, JSGY, KUBN, CLNM); SIDT and GSDT come empty and are filled by rows().
-QString searchSql(const TFilter &filter, TBinds *binds);
+// GSDT, JSDT, PEGY, JSGY, KUBN, CLNM): the lines of the search with the counts, advances
+// and changes of their jobs and vendors over every date.
 struct TRows {
     QSqlRecord fields;
     std::vector<QList<QVariant>> records;
