@@ -299,12 +299,13 @@ QString searchSql(const TFilter &f, TBinds *binds)
     // Lines without a vendor make no document.
     const QString where = ServiceContract::filterCondition(f, QStringLiteral("g.gc_jsdt"), QStringLiteral("g.gc_krno"), QStringLiteral("g.gc_clcd"), binds) +
                           QStringLiteral(" AND g.gc_clcd <> ''");
-    return QStringLiteral("SELECT g.gc_krno AS KRNO, g.gc_clcd AS WJCD, g.gc_hmcd AS HMCD, g.gc_hmno AS HMNO, g.gc_amnt AS AMNT, "
-                          "g.gc_sndt AS SNDT, v.ad_clnm AS WJNM, j.ga_desc AS GUNM, p.pe_name AS JSNM, j.ga_yydt AS YYDT, "
-                          "j.ga_mjdt AS MJDT, j.ga_jsdt AS JSDT, a.ad_clnm AS CLNM "
-                          "FROM tr140t g LEFT JOIN tr110t j ON j.ga_krno = g.gc_krno LEFT JOIN pe101t p ON p.pe_sabn = j.ga_jssa "
-                          "LEFT JOIN client v ON v.ad_clcd = g.gc_clcd LEFT JOIN client a ON a.ad_clcd = j.ga_clcd "
-                          "WHERE %1 ORDER BY g.gc_clcd, g.gc_krno")
+    // The rows first, then the names of their jobs and vendors, each read once per row.
+    return QStringLiteral("SELECT s.krno AS KRNO, s.wjcd AS WJCD, v.ad_clnm AS WJNM, j.ga_desc AS GUNM, p.pe_name AS JSNM, "
+                          "j.ga_yydt AS YYDT, j.ga_mjdt AS MJDT, j.ga_jsdt AS JSDT, a.ad_clnm AS CLNM "
+                          "FROM (SELECT g.gc_krno AS krno, g.gc_clcd AS wjcd FROM tr140t g WHERE %1 GROUP BY g.gc_clcd, g.gc_krno) s "
+                          "LEFT JOIN tr110t j ON j.ga_krno = s.krno LEFT JOIN pe101t p ON p.pe_sabn = j.ga_jssa "
+                          "LEFT JOIN client v ON v.ad_clcd = s.wjcd LEFT JOIN client a ON a.ad_clcd = j.ga_clcd "
+                          "ORDER BY s.wjcd, s.krno")
         .arg(where);
 }
 
@@ -324,12 +325,6 @@ struct TMaybe {
     void max(double v) { value = set ? std::max(value, v) : v, set = true; }
     QVariant variant() const { return set ? QVariant(value) : QVariant(); }
 };
-void maxText(QString *into, const QVariant &v)
-{
-    if (!v.isNull() && (into->isNull() || v.toString() > *into))
-        *into = v.toString();
-}
-
 struct TVendorLines {
     int count = 0;
     // The earliest date of its direct and provisional lines; an empty earliest date marks
@@ -347,22 +342,26 @@ TRows rows(const TFilter &filter)
 {
     TBinds binds;
     QSqlQuery q = Db::exec(Subcontract::searchSql(filter, &binds), binds);
-    // Counts and advances read over every line of the jobs in the search, of any date. The
-    // jobs come first, so each job's lines are read through the job-number index.
-    QString jobs = ServiceContract::filterCondition(filter, QStringLiteral("g.gc_jsdt"), QStringLiteral("g.gc_krno"), QStringLiteral("g.gc_clcd"), &binds);
+    // Every line of the jobs in the search, of any date: the counts and advances of a job and
+    // vendor run over all of them, the amounts of a row over those of the search. The jobs
+    // come first, so each job's lines are read through the job-number index.
+    TBinds jobBinds;
+    QString jobs = ServiceContract::filterCondition(filter, QStringLiteral("g.gc_jsdt"), QStringLiteral("g.gc_krno"), QStringLiteral("g.gc_clcd"), &jobBinds);
     jobs = QStringLiteral("(SELECT DISTINCT g.gc_krno AS k FROM tr140t g WHERE %1 AND g.gc_clcd <> '') s").arg(jobs);
-    QHash<QString, TVendorLines> vendors;
-    struct TLine {
-        QString key, vendorKey, sndt;
-        QVariant amnt;
-    };
-    std::vector<TLine> all;
-    QSqlQuery l = Db::exec(QStringLiteral("SELECT t.gc_krno, t.gc_clcd, t.gc_hmcd, t.gc_hmno, t.gc_amnt, t.gc_sndt, t.gc_ckcd FROM %1 "
-                                          "JOIN tr140t t ON t.gc_krno = s.k")
+    QSqlQuery l = Db::exec(QStringLiteral("SELECT t.gc_krno, t.gc_clcd, t.gc_hmcd, t.gc_hmno, t.gc_amnt, t.gc_sndt, t.gc_ckcd, t.gc_jsdt "
+                                          "FROM %1 JOIN tr140t t ON t.gc_krno = s.k")
                                .arg(jobs),
-                           binds);
+                           jobBinds);
+    struct TLine {
+        QString vendorKey, itemKey, tkey, sndt;
+        QVariant amnt;
+        bool inSearch;
+    };
+    std::vector<TLine> lines;
+    QHash<QString, TVendorLines> vendors;
     while (l.next()) {
-        const QString vk = l.value(0).toString() + QLatin1Char('\x1f') + l.value(1).toString();
+        const QString krno = l.value(0).toString(), clcd = l.value(1).toString(), hmcd = l.value(2).toString(), hmno = l.value(3).toString();
+        const QString vk = krno + QLatin1Char('\x1f') + clcd;
         TVendorLines &v = vendors[vk];
         ++v.count;
         const QString ckcd = l.value(6).toString();
@@ -371,24 +370,52 @@ TRows rows(const TFilter &filter)
                 v.firstAdvanceDate = d;
                 v.hasAdvanceDate = true;
             }
-        all.push_back({vk + QLatin1Char('\x1f') + l.value(2).toString() + QLatin1Char('\x1f') + l.value(3).toString(), vk,
-                       l.value(5).toString(), l.value(4)});
+        // The line belongs to a row when the search itself would take it.
+        const QString jsdt = l.value(7).toString();
+        const bool inSearch = !l.value(7).isNull() && jsdt >= filter.from && jsdt <= filter.to && !clcd.isEmpty() &&
+                              (filter.wjcd.isEmpty() || clcd == filter.wjcd);
+        lines.push_back({vk, vk + QLatin1Char('\x1f') + hmcd + QLatin1Char('\x1f') + hmno, krno + clcd + hmcd + hmno,
+                         l.isNull(5) ? QString() : l.value(5).toString(), l.value(4), inSearch});
     }
     QHash<QString, TItemLines> items;
-    for (const TLine &x : all) {
-        TItemLines &it = items[x.key];
+    for (const TLine &x : lines) {
+        TItemLines &it = items[x.itemKey];
         const QString &first = vendors[x.vendorKey].firstAdvanceDate;
-        // SUM over no line or over null amounts only stays null.
+        // A sum over no line or over null amounts only stays null.
         if (!x.sndt.isEmpty() && !x.amnt.isNull())
             it.advance.add(x.amnt.toDouble());
         if (!first.isEmpty() && x.sndt == first && !x.amnt.isNull())
             it.first.add(x.amnt.toDouble());
     }
+    struct TGroup {
+        QString tkey, sndt;
+        bool hasSndt = false;
+        TMaybe first, advance, amount;
+    };
+    QHash<QString, TGroup> groups;
+    for (const TLine &x : lines) {
+        if (!x.inSearch)
+            continue;
+        TGroup &g = groups[x.vendorKey];
+        if (x.tkey > g.tkey)
+            g.tkey = x.tkey;
+        const TItemLines &it = items[x.itemKey];
+        if (it.first.set)
+            g.first.max(it.first.value);
+        if (it.advance.set)
+            g.advance.add(it.advance.value);
+        if (!x.amnt.isNull())
+            g.amount.add(x.amnt.toDouble());
+        if (!x.sndt.isNull() && (!g.hasSndt || x.sndt < g.sndt)) {
+            g.sndt = x.sndt;
+            g.hasSndt = true;
+        }
+    }
     QHash<QString, int> changes;
     QSqlQuery c = Db::exec(QStringLiteral("SELECT c.ct_krno, c.ct_wjcd, COUNT(*) FROM %1 JOIN tr1401t c ON c.ct_krno = s.k "
                                           "GROUP BY c.ct_krno, c.ct_wjcd")
                                .arg(jobs),
-                           binds);
+                           jobBinds);
     while (c.next())
         changes[c.value(0).toString() + QLatin1Char('\x1f') + c.value(1).toString()] = c.value(2).toInt();
 
@@ -398,56 +425,22 @@ TRows rows(const TFilter &filter)
     TRows out;
     for (const QString &n : names)
         out.fields.append(QSqlField(n, numbers.contains(n) ? QMetaType(QMetaType::Double) : QMetaType(QMetaType::QString)));
-    // One row per job and vendor; the lines come ordered by vendor and job.
-    struct TGroup {
-        QString krno, wjcd, tkey, wjnm, gunm, jsnm, sndt, yydt, mjdt, jsdt, clnm;
-        int cnt = 0, chg = 0;
-        TMaybe first, advance, amount;
-    } g;
-    bool open = false;
-    auto flush = [&] {
-        if (!open)
-            return;
-        const double wjmt = g.amount.value, adv = g.advance.value, first = g.first.value;
-        const bool noContract = !g.first.set || g.cnt == 1 || 10 * first == wjmt;
-        out.records.push_back({g.tkey, JobRecord::displayForm(g.krno), g.wjcd, g.wjnm, g.gunm, g.jsnm, double(g.cnt), g.first.variant(),
-                               adv - first, g.advance.variant(), wjmt - adv, wjmt - first, g.amount.variant(), g.sndt, g.yydt,
-                               g.mjdt, laterDate(g.mjdt, 1), laterDate(g.mjdt, 9), g.jsdt, QStringLiteral("개별계약"),
-                               noContract ? QStringLiteral(" ") : QStringLiteral("정산계약"),
-                               g.chg > 0 ? QStringLiteral("OK") : QString(QLatin1String("")), g.clnm});
-    };
     while (q.next()) {
         const QString krno = q.value(0).toString(), wjcd = q.value(1).toString();
-        if (!open || krno != g.krno || wjcd != g.wjcd) {
-            flush();
-            g = TGroup{};
-            g.krno = krno;
-            g.wjcd = wjcd;
-            open = true;
-        }
         const QString vk = krno + QLatin1Char('\x1f') + wjcd;
-        const QString key = vk + QLatin1Char('\x1f') + q.value(2).toString() + QLatin1Char('\x1f') + q.value(3).toString();
-        maxText(&g.tkey, krno + wjcd + q.value(2).toString() + q.value(3).toString());
-        g.cnt = std::max(g.cnt, vendors.value(vk).count);
-        g.chg = std::max(g.chg, changes.value(vk));
-        const TItemLines it = items.value(key);
-        if (it.first.set)
-            g.first.max(it.first.value);
-        if (it.advance.set)
-            g.advance.add(it.advance.value);
-        if (!q.value(4).isNull())
-            g.amount.add(q.value(4).toDouble());
-        if (!q.value(5).isNull() && (g.sndt.isNull() || q.value(5).toString() < g.sndt))
-            g.sndt = q.value(5).toString();
-        maxText(&g.wjnm, q.value(6));
-        maxText(&g.gunm, q.value(7));
-        maxText(&g.jsnm, q.value(8));
-        maxText(&g.yydt, q.value(9));
-        maxText(&g.mjdt, q.value(10));
-        maxText(&g.jsdt, q.value(11));
-        maxText(&g.clnm, q.value(12));
+        const TGroup g = groups.value(vk);
+        const double wjmt = g.amount.value, adv = g.advance.value, first = g.first.value;
+        const int cnt = vendors.value(vk).count;
+        // A settlement contract is due when advances were paid and the first was not the
+        // plain tenth the contract asks for.
+        const bool noContract = !g.first.set || cnt == 1 || 10 * first == wjmt;
+        out.records.push_back({g.tkey, JobRecord::displayForm(krno), wjcd, q.value(2), q.value(3), q.value(4), double(cnt),
+                               g.first.variant(), adv - first, g.advance.variant(), wjmt - adv, wjmt - first, g.amount.variant(),
+                               g.hasSndt ? QVariant(g.sndt) : QVariant(), q.value(5), q.value(6), laterDate(q.value(6), 1),
+                               laterDate(q.value(6), 9), q.value(7), QStringLiteral("개별계약"),
+                               noContract ? QStringLiteral(" ") : QStringLiteral("정산계약"),
+                               changes.value(vk) > 0 ? QStringLiteral("OK") : QString(QLatin1String("")), q.value(8)});
     }
-    flush();
     return out;
 }
 
