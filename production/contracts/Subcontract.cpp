@@ -412,10 +412,9 @@ TRows rows(const TFilter &filter)
         }
     }
     QHash<QString, int> changes;
-    QSqlQuery c = Db::exec(QStringLiteral("SELECT c.ct_krno, c.ct_wjcd, COUNT(*) FROM %1 JOIN tr1401t c ON c.ct_krno = s.k "
-                                          "GROUP BY c.ct_krno, c.ct_wjcd")
-                               .arg(jobs),
-                           jobBinds);
+    // The change lines are few (one per job and vendor that changed), so they are counted
+    // whole rather than joined to the jobs.
+    QSqlQuery c = Db::exec(QStringLiteral("SELECT ct_krno, ct_wjcd, COUNT(*) FROM tr1401t GROUP BY ct_krno, ct_wjcd"));
     while (c.next())
         changes[c.value(0).toString() + QLatin1Char('\x1f') + c.value(1).toString()] = c.value(2).toInt();
 
