@@ -318,6 +318,31 @@ TEST_F(SubcontractTest, ChangeEntryRefusalsWriteNothing)
     }
 }
 
+TEST_F(SubcontractTest, EntryButtonsAskTheToolbarRights)
+{
+    // Rights apply; this user may save on the change entry but not delete: entering goes
+    // through, updating (which deletes first) and deleting are refused before any write.
+    Db::exec("UPDATE trcont SET tr_ret4 = 'Y' WHERE tr_kubn = '01'");
+    Db::exec("INSERT INTO ad102t (ad_sabn, ad_fmnm, ad_kubn, ad_skil, ad_inse, ad_dele) VALUES (:p_s, 'TR10361F', '1', '1', '*', '')",
+             {{":p_s", PublicVar().SessionSabn}});
+    ChangeEntryParams &p = changeEntryParams();
+    p = ChangeEntryParams{};
+    p.jobno = "G-2016-01-001";
+    p.wjcd = "C0001";
+    p.wjmt = 500;
+    TTR10361F e;
+    e.show();
+    e.ac_amA1->setValue(500);
+    for (QPushButton *b : {e.UpdateBTN, e.DeleltleBTN}) {
+        TestMessages::clear();
+        b->click();
+        EXPECT_EQ(TestMessages::texts(), QStringList{"해당 프로그램에 대한 사용 권한이 없습니다."}) << b->text().toStdString();
+    }
+    EXPECT_EQ(lines(), "");
+    e.InsertBTN->click();
+    EXPECT_EQ(lines(), "G201601001/C0001/01/01/500");
+}
+
 TEST_F(SubcontractTest, UpdateRenumbersAndNumbersGrowPastTwoDigits)
 {
     // Lines 01 and 09 of change 09: an update leaves one line "01"; the next change is "10".
