@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlRecord>
 #include <QVBoxLayout>
 
 namespace {
@@ -212,6 +213,15 @@ void TProdReportForm::showTable(LevelReport::TTable table)
 void TProdReportForm::showQuery(QSqlQuery &query)
 {
     View1->loadQuery(query);
+    m_open = true;
+}
+
+void TProdReportForm::showRecords(const QSqlRecord &fields, const std::vector<QList<QVariant>> &records)
+{
+    std::vector<int> all(records.size());
+    for (size_t i = 0; i < all.size(); ++i)
+        all[i] = int(i);
+    View1->loadRecords(fields, records, all);
     m_open = true;
 }
 

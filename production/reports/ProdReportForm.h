@@ -11,7 +11,9 @@
 
 #include <QList>
 #include <QString>
+#include <QVariant>
 #include <functional>
+#include <vector>
 
 class QBoxLayout;
 class QCheckBox;
@@ -20,6 +22,7 @@ class QHBoxLayout;
 class QLineEdit;
 class QPushButton;
 class QSqlQuery;
+class QSqlRecord;
 class TGridView;
 class TReport;
 
@@ -123,6 +126,8 @@ protected:
     // its first row afterwards, also after a failure, which shows the system's message.
     void previewTable(const QString &reportName, const QString &dataSetName, const LevelReport::TTable &table,
                       const LevelReport::TLayout &layout, TGridView *view, const std::function<void(TReport &)> &fill);
+    // Rows read and completed before they are shown (values the query cannot compute).
+    void showRecords(const QSqlRecord &fields, const std::vector<QList<QVariant>> &records);
     // A toolbar flag (4 print, 5 Excel) offered here and allowed to the user.
     bool allowed(int flag) const;
 
