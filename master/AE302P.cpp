@@ -6,6 +6,7 @@
 #include "core/PublicFunc.h"
 #include "core/PublicVar.h"
 #include "core/Resource.h"
+#include "core/entry/LoadedKey.h"
 #include "core/grid/Grid.h"
 #include "core/report/Report.h"
 #include "master/ClientLogic.h"
@@ -31,6 +32,7 @@ using ClientLogic::kModeUpdate;
 TAE302F::TAE302F(QWidget *parent) : TMsgForm(parent)
 {
     setWindowTitle(QStringLiteral("브랜드관리(AE302F)"));
+    m_brand = new TLoadedKey(this);
     auto *outer = new QVBoxLayout(this);
     auto *split = new QSplitter(this);
     outer->addWidget(split);
@@ -97,6 +99,9 @@ TAE302F::TAE302F(QWidget *parent) : TMsgForm(parent)
     connect(ac_brcd, &QLineEdit::returnPressed, this, [this] { ac_brnm->setFocus(); });
     connect(ac_brnm, &QLineEdit::returnPressed, this, [this] { ac_aenm->setFocus(); });
     connect(ac_aenm, &QLineEdit::returnPressed, this, &TAE302F::EmployeeEnter);
+    // Another advertiser clicked, or the code emptied, leaves the loaded brand: "수정" ends.
+    m_brand->watch({ac_clcd, ac_brcd});
+    connect(m_brand, &TLoadedKey::dropped, this, [this] { setMode(kModeInsert); });
     setMode(kModeInsert);
     TPublicFUNC::LoadGridLayouts(this, {View1, View2});
     TPublicFUNC::AddGridInitMenu(this, {View1, View2});
@@ -108,6 +113,8 @@ void TAE302F::setMode(const QString &mode)
 {
     m_mode = mode;
     entryPanel->setTitle(mode);
+    if (mode != kModeUpdate)
+        m_brand->clear();
     // A loaded brand keeps its code: retyping it would silently rewrite another brand.
     ac_brcd->setReadOnly(mode == kModeUpdate);
 }
@@ -142,6 +149,8 @@ void TAE302F::ClickBrand(int record)
 {
     TPublicFUNC::FormClear(className(), 0);
     setMode(kModeUpdate);
+    // The brand list may hold every advertiser's brands: the row names its own advertiser.
+    ac_clcd->setText(View2->value(record, "BR_CLCD").toString());
     ac_brcd->setText(View2->value(record, "BR_BRCD").toString());
     ac_brnm->setText(View2->value(record, "BR_BRNM").toString());
     ac_sabn->setText(View2->value(record, "BR_SABN").toString());
@@ -149,6 +158,7 @@ void TAE302F::ClickBrand(int record)
     ac_tmcd->setText(View2->value(record, "BR_TMCD").toString());
     ac_aenm->setText(View2->value(record, "PE_NAME").toString());
     ac_tmnm->setText(View2->value(record, "PE_TMNM").toString());
+    m_brand->load();
 }
 
 void TAE302F::locateAdvertiser(const QString &clcd)
@@ -164,8 +174,9 @@ void TAE302F::SaveBrand()
 {
     BrandLogic::TBrandEntry e;
     e.mode = m_mode;
-    e.clcd = ac_clcd->text();
-    e.brcd = ac_brcd->text();
+    const bool update = m_mode == kModeUpdate;
+    e.clcd = update ? m_brand->value(0) : ac_clcd->text();
+    e.brcd = update ? m_brand->value(1) : ac_brcd->text();
     e.brnm = ac_brnm->text();
     e.bncd = ac_bncd->text();
     e.tmcd = ac_tmcd->text();
@@ -192,13 +203,30 @@ void TAE302F::SaveBrand()
 
 void TAE302F::DeleteTickedBrands()
 {
-    QStringList brcds;
-    for (int rec : View2->tickedRecords())
-        brcds << View2->value(rec, "BR_BRCD").toString();
+    QList<QPair<QString, QString>> rows;
+    QString rowsClcd, rowsName;
+    bool oneAdvertiser = true;
+    for (int rec : View2->tickedRecords()) {
+        const QString c = View2->value(rec, "BR_CLCD").toString();
+        rows << qMakePair(c, View2->value(rec, "BR_BRCD").toString());
+        if (rows.size() == 1) {
+            rowsClcd = c;
+            rowsName = View2->value(rec, "AD_CLNM").toString();
+        } else if (c != rowsClcd) {
+            oneAdvertiser = false;
+        }
+    }
     const QString clcd = ac_clcd->text();
     const int cur = View1->focusedRecord();
-    const QString name = cur >= 0 ? View1->value(cur, "AD_CLNM").toString() : QString();
-    const TWriteResult r = BrandLogic::deleteBrands(clcd, name, brcds, [](const QString &q) { return TfrmRs::Question(q); });
+    QString askClcd = clcd;
+    QString name = cur >= 0 ? View1->value(cur, "AD_CLNM").toString() : QString();
+    // The question names the advertiser whose brands go, when they are all of one.
+    if (!clcd.trimmed().isEmpty() && !rows.isEmpty() && oneAdvertiser) {
+        askClcd = rowsClcd;
+        name = rowsName;
+    }
+    const TWriteResult r =
+        BrandLogic::deleteBrandRows(askClcd, name, rows, [](const QString &q) { return TfrmRs::Question(q); });
     if (r.outcome == TWriteOutcome::Refused)
         TfrmRs::Info(r.message);
     if (!r.done())
