@@ -6,6 +6,7 @@
 #include "core/PublicVar.h"
 #include "core/Resource.h"
 #include "core/Text.h"
+#include "core/entry/LoadedKey.h"
 #include "core/grid/Grid.h"
 #include "core/report/Report.h"
 #include "master/OrgPrint.h"
@@ -26,6 +27,7 @@ TOVANEL_REGISTER_FORM(TAE313F);
 TAE313F::TAE313F(QWidget *parent) : TMsgForm(parent)
 {
     setWindowTitle(S("본부등록(AE313F)"));
+    m_row = new TLoadedKey(this);
     auto *root = new QHBoxLayout(this);
     auto *left = new QVBoxLayout;
     auto *filters = new QHBoxLayout;
@@ -124,6 +126,7 @@ void TAE313F::clearEntry()
     CB_endt->setChecked(false);
     CB_stdt->setChecked(false);
     cxImage1->clear();
+    m_row->clear();
     m_filling = false;
 }
 
@@ -187,6 +190,7 @@ void TAE313F::View1CellClick(int record)
     ac_bnnm->setText(StaffUi::text(View1, record, QStringLiteral("BNNM")));
     ac_bnsa->setText(StaffUi::text(View1, record, QStringLiteral("BNJG")));
     ac_bnjg->setText(StaffUi::text(View1, record, QStringLiteral("BNJGNM")));
+    m_row->load({StaffUi::text(View1, record, QStringLiteral("BNCD")), StaffUi::text(View1, record, QStringLiteral("ENDT"))});
     showPhoto();
 }
 
@@ -225,17 +229,16 @@ void TAE313F::CB_stdtClick()
 {
     if (m_filling || !CB_stdt->isChecked())
         return;
-    const int rec = View1->focusedRecord();
-    const TStaffOutcome r = OrgHq::restore(ac_bncd->text().trimmed(), ac_bnnm->text().trimmed(),
-                                           StaffUi::text(View1, rec, QStringLiteral("ENDT")));
+    const TStaffOutcome r = OrgHq::restore(m_row->value(0), ac_bnnm->text().trimmed(), m_row->value(1));
     showStaffOutcome(r);
 }
 
 void TAE313F::SaveHeadquarters()
 {
-    THeadquarters hq{ac_bncd->text().trimmed(), ac_stdt->text().trimmed(), ac_bnnm->text().trimmed(), ac_bnsa->text().trimmed()};
-    const QString listed = StaffUi::text(View1, View1->focusedRecord(), QStringLiteral("STDT"));
-    const TStaffOutcome r = OrgHq::save(mode(), hq, listed);
+    // An update or a stop changes the headquarters clicked; only an insert takes the typed code.
+    const QString bncd = mode() == S("입력") ? ac_bncd->text().trimmed() : m_row->value(0);
+    THeadquarters hq{bncd, ac_stdt->text().trimmed(), ac_bnnm->text().trimmed(), ac_bnsa->text().trimmed()};
+    const TStaffOutcome r = OrgHq::save(mode(), hq);
     StaffUi::showOutcome(this, r);
     if (!r.ok())
         return;

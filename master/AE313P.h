@@ -8,6 +8,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class TGridView;
+class TLoadedKey;
 class TReportDataSet;
 
 class TAE313F : public TMsgForm
@@ -43,5 +44,8 @@ private:
     void clearEntry();
     void showPhoto();
     bool m_listOpen = false;
+    // The row clicked (codes and end date): update, stop and restore act on it, never on
+    // the row that has the list's focus when the button is pressed.
+    TLoadedKey *m_row = nullptr;
     bool m_filling = false;
 };

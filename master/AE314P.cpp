@@ -6,6 +6,7 @@
 #include "core/PublicVar.h"
 #include "core/Resource.h"
 #include "core/Text.h"
+#include "core/entry/LoadedKey.h"
 #include "core/grid/Grid.h"
 #include "core/report/Report.h"
 #include "master/OrgPrint.h"
@@ -42,6 +43,7 @@ QLabel *photoBox(QWidget *parent, const QString &name)
 TAE314F::TAE314F(QWidget *parent) : TMsgForm(parent)
 {
     setWindowTitle(S("부서등록(AE314F)"));
+    m_row = new TLoadedKey(this);
     auto *root = new QVBoxLayout(this);
 
     // 1. headquarters
@@ -233,6 +235,8 @@ void TAE314F::clearTag(int tag)
             c->setChecked(false);
     if (tag == 0)
         BN_image->clear();
+    if (tag == 1)
+        m_row->clear();
 }
 
 void TAE314F::showPhoto(QLabel *photo, const QString &sabn)
@@ -332,6 +336,8 @@ void TAE314F::View2CellClick(int record)
     ac_tmnm->setText(StaffUi::text(View2, record, QStringLiteral("TMNM")));
     ac_tmjg->setText(StaffUi::text(View2, record, QStringLiteral("TMJGNM")));
     ac_tmsa->setText(StaffUi::text(View2, record, QStringLiteral("TMJG")));
+    m_row->load({StaffUi::text(View2, record, QStringLiteral("BNCD")), StaffUi::text(View2, record, QStringLiteral("TMCD")),
+                 StaffUi::text(View2, record, QStringLiteral("ENDT"))});
     QSqlQuery q = OrgTeam::members(ac_bncd->text().trimmed(), ac_tmcd->text().trimmed());
     View3->loadQuery(q);
     showPhoto(TM_image, ac_tmsa->text().trimmed());
@@ -376,18 +382,17 @@ void TAE314F::CB_stdtClick()
 {
     if (!CB_stdt->isChecked())
         return;
-    const int rec = View2->focusedRecord();
-    const TStaffOutcome r = OrgTeam::restore(StaffUi::text(View2, rec, QStringLiteral("BNCD")), ac_tmcd->text().trimmed(),
-                                             ac_tmnm->text().trimmed(), StaffUi::text(View2, rec, QStringLiteral("ENDT")));
+    const TStaffOutcome r = OrgTeam::restore(m_row->value(0), m_row->value(1), ac_tmnm->text().trimmed(), m_row->value(2));
     showStaffOutcome(r);
 }
 
 void TAE314F::SaveTeam()
 {
-    const TTeam team{ac_bncd->text().trimmed(), ac_tmcd->text().trimmed(), ac_stdt->text().trimmed(), ac_tmnm->text().trimmed(),
-                     ac_tmsa->text().trimmed()};
-    const QString listed = StaffUi::text(View2, View2->focusedRecord(), QStringLiteral("STDT"));
-    const TStaffOutcome r = OrgTeam::save(mode(), team, listed);
+    // An update or a stop changes the team clicked; only an insert takes the typed codes.
+    const bool insert = mode() == S("입력");
+    const TTeam team{insert ? ac_bncd->text().trimmed() : m_row->value(0), insert ? ac_tmcd->text().trimmed() : m_row->value(1),
+                     ac_stdt->text().trimmed(), ac_tmnm->text().trimmed(), ac_tmsa->text().trimmed()};
+    const TStaffOutcome r = OrgTeam::save(mode(), team);
     StaffUi::showOutcome(this, r);
     if (!r.ok())
         return;

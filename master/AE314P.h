@@ -10,6 +10,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class TGridView;
+class TLoadedKey;
 class TReportDataSet;
 
 class TAE314F : public TMsgForm
@@ -62,4 +63,7 @@ private:
     void clearTag(int tag);
     void showPhoto(QLabel *photo, const QString &sabn);
     bool m_teamsOpen = false;
+    // The row clicked (codes and end date): update, stop and restore act on it, never on
+    // the row that has the list's focus when the button is pressed.
+    TLoadedKey *m_row = nullptr;
 };
