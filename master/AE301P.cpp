@@ -9,8 +9,8 @@
 #include "core/grid/Grid.h"
 #include "master/AE3011P.h"
 #include "master/ClientUi.h"
+#include "master/StaffUi.h"
 #include "master/SRclcdP.h"
-#include "master/SRnameP.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -530,20 +530,7 @@ void TAE301F::GroupCodeEnter()
 
 void TAE301F::EmployeeEnter()
 {
-    const QString name = ac_aenm->text().trimmed();
-    if (name.isEmpty()) {
-        TLoad::GetObj().MDForm(formClassOf<TSRnameF>(), className(), 0, name);
-    } else {
-        TPublicFUNC::Get_sanm(name, className(), 0);
-        const TPublicVar &v = PublicVar();
-        if (v.SanmCount != 2 && ac_sabn->text().isEmpty()) {
-            ac_sabn->setText(v.EmpRet[1]);
-            ac_aenm->setText(v.EmpRet[2]);
-            ac_bncd->setText(v.EmpRet[3]);
-            ac_tmcd->setText(v.EmpRet[4]);
-            ac_tmnm->setText(v.EmpRet[6]);
-        }
-    }
+    StaffUi::employeeEnter(this, {ac_aenm, ac_sabn, ac_bncd, ac_tmcd, ac_tmnm, true});
     if (!ac_sabn->text().isEmpty())
         ac_bigo->setFocus();
 }

@@ -11,7 +11,7 @@
 #include "core/report/Report.h"
 #include "master/ClientLogic.h"
 #include "master/ClientUi.h"
-#include "master/SRnameP.h"
+#include "master/StaffUi.h"
 
 #include <QCheckBox>
 #include <QFileInfo>
@@ -282,23 +282,7 @@ void TAE302F::PrintBrands()
         View2->setFocusedRecord(View2->recordAt(0));
 }
 
-void TAE302F::EmployeeEnter()
-{
-    const QString name = ac_aenm->text().trimmed();
-    if (name.isEmpty()) {
-        TLoad::GetObj().MDForm(formClassOf<TSRnameF>(), className(), 0, name);
-        return;
-    }
-    TPublicFUNC::Get_sanm(name, className(), 0);
-    const TPublicVar &v = PublicVar();
-    if (v.SanmCount != 2 && ac_sabn->text().isEmpty()) {
-        ac_sabn->setText(v.EmpRet[1]);
-        ac_aenm->setText(v.EmpRet[2]);
-        ac_bncd->setText(v.EmpRet[3]);
-        ac_tmcd->setText(v.EmpRet[4]);
-        ac_tmnm->setText(v.EmpRet[6]);
-    }
-}
+void TAE302F::EmployeeEnter() { StaffUi::employeeEnter(this, {ac_aenm, ac_sabn, ac_bncd, ac_tmcd, ac_tmnm, true}); }
 
 void TAE302F::ReceiveMsg(const QString &code, TValueList &params)
 {

@@ -72,11 +72,7 @@ TAE313F::TAE313F(QWidget *parent) : TMsgForm(parent)
     g->addWidget(ac_stdt, 2, 1);
     StaffUi::addRow(g, 3, 0, S("본 부  장"), ac_bnjg);
     g->addWidget(ac_bnsa, 4, 1);
-    cxImage1 = new QLabel(EntryGroup);
-    cxImage1->setObjectName(QStringLiteral("cxImage1"));
-    cxImage1->setFixedSize(110, 130);
-    cxImage1->setFrameShape(QFrame::Box);
-    cxImage1->setScaledContents(true);
+    cxImage1 = StaffUi::photoBox(EntryGroup, QStringLiteral("cxImage1"), 110, 130);
     g->addWidget(cxImage1, 5, 1);
     CB_endt = new QCheckBox(S("사용중지"), EntryGroup);
     CB_stdt = new QCheckBox(S("사용중지 복구"), EntryGroup);
@@ -130,12 +126,7 @@ void TAE313F::clearEntry()
     m_filling = false;
 }
 
-void TAE313F::showPhoto()
-{
-    cxImage1->clear();
-    if (!ac_bnsa->text().trimmed().isEmpty())
-        TPublicFUNC::Get_image_value(QStringLiteral("insa"), ac_bnsa->text().trimmed(), {}, {}, cxImage1);
-}
+void TAE313F::showPhoto() { StaffUi::showPhoto(cxImage1, ac_bnsa->text()); }
 
 void TAE313F::ListHeadquarters()
 {
@@ -196,19 +187,7 @@ void TAE313F::View1CellClick(int record)
 
 void TAE313F::ac_bnjgEnter()
 {
-    const QString name = ac_bnjg->text().trimmed();
-    if (!name.isEmpty()) {
-        TPublicFUNC::Get_sanm(name, className(), 0);
-        if (PublicVar().SanmCount != 2) {
-            ac_bnjg->setText(PublicVar().EmpRet[2]);
-            ac_bnsa->setText(PublicVar().EmpRet[1]);
-        }
-    } else {
-        try {
-            TLoad::GetObj().MDForm(registeredClass(QStringLiteral("TSRnameF")), className(), 0);
-        } catch (const EClassNotFound &) {
-        }
-    }
+    StaffUi::employeeEnter(this, {ac_bnjg, ac_bnsa});
     showPhoto();
     StaffUi::sendToMain(this);
 }

@@ -26,20 +26,6 @@
 
 TOVANEL_REGISTER_FORM(TAE314F);
 
-namespace {
-
-QLabel *photoBox(QWidget *parent, const QString &name)
-{
-    auto *l = new QLabel(parent);
-    l->setObjectName(name);
-    l->setFixedSize(90, 110);
-    l->setFrameShape(QFrame::Box);
-    l->setScaledContents(true);
-    return l;
-}
-
-} // namespace
-
 TAE314F::TAE314F(QWidget *parent) : TMsgForm(parent)
 {
     setWindowTitle(S("부서등록(AE314F)"));
@@ -77,7 +63,7 @@ TAE314F::TAE314F(QWidget *parent) : TMsgForm(parent)
     StaffUi::addRow(hg, 1, 0, S("본 부  명"), ac_bnnm);
     StaffUi::addRow(hg, 2, 0, S("본 부  장"), ac_bnjg);
     hg->addWidget(ac_bnsa, 3, 1);
-    BN_image = photoBox(hqBox, QStringLiteral("BN_image"));
+    BN_image = StaffUi::photoBox(hqBox, QStringLiteral("BN_image"), 90, 110);
     hg->addWidget(BN_image, 0, 2, 4, 1);
     top->addWidget(hqBox, 2);
     root->addLayout(top);
@@ -121,7 +107,7 @@ TAE314F::TAE314F(QWidget *parent) : TMsgForm(parent)
     eg->addWidget(ac_stdt, 2, 1);
     StaffUi::addRow(eg, 3, 0, S("팀      장"), ac_tmjg);
     eg->addWidget(ac_tmsa, 4, 1);
-    TM_image = photoBox(EntryGroup, QStringLiteral("TM_image"));
+    TM_image = StaffUi::photoBox(EntryGroup, QStringLiteral("TM_image"), 90, 110);
     eg->addWidget(TM_image, 0, 2, 5, 1);
     CB_endt = new QCheckBox(S("팀 사용중지"), EntryGroup);
     CB_stdt = new QCheckBox(S("팀 중지 복구"), EntryGroup);
@@ -239,12 +225,7 @@ void TAE314F::clearTag(int tag)
         m_row->clear();
 }
 
-void TAE314F::showPhoto(QLabel *photo, const QString &sabn)
-{
-    photo->clear();
-    if (!sabn.isEmpty())
-        TPublicFUNC::Get_image_value(QStringLiteral("insa"), sabn, {}, {}, photo);
-}
+void TAE314F::showPhoto(QLabel *photo, const QString &sabn) { StaffUi::showPhoto(photo, sabn); }
 
 void TAE314F::ListHeadquarters()
 {
@@ -351,16 +332,7 @@ void TAE314F::View3CellClick(int record)
 
 void TAE314F::ac_tmjgEnter()
 {
-    const QString name = ac_tmjg->text().trimmed();
-    if (!name.isEmpty()) {
-        TPublicFUNC::Get_sanm(name, className(), 0);
-        if (PublicVar().SanmCount != 2) {
-            ac_tmjg->setText(PublicVar().EmpRet[2]);
-            ac_tmsa->setText(PublicVar().EmpRet[1]);
-        }
-    } else {
-        StaffUi::openPopup(QStringLiteral("TSRnameF"), className(), 0);
-    }
+    StaffUi::employeeEnter(this, {ac_tmjg, ac_tmsa});
     showPhoto(TM_image, ac_tmsa->text().trimmed());
     StaffUi::sendToMain(this);
 }
@@ -445,16 +417,7 @@ void TAE314F::PrintTeams()
 
 void TAE314F::C_nameEnter()
 {
-    const QString name = C_name->text().trimmed();
-    if (!name.isEmpty()) {
-        TPublicFUNC::Get_sanm(name, className(), 1);
-        if (PublicVar().SanmCount != 2) {
-            C_name->setText(PublicVar().EmpRet[2]);
-            C_sabn->setText(PublicVar().EmpRet[1]);
-        }
-    } else {
-        StaffUi::openPopup(QStringLiteral("TSRnameF"), className(), 1);
-    }
+    StaffUi::employeeEnter(this, {C_name, C_sabn}, 1);
     if (!C_sabn->text().isEmpty())
         C_bncd->setFocus();
 }

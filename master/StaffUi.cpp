@@ -6,6 +6,7 @@
 #include "core/PublicVar.h"
 #include "core/Resource.h"
 #include "core/grid/Grid.h"
+#include "master/SRnameP.h"
 #include "master/StaffCommon.h"
 
 #include <QEvent>
@@ -117,6 +118,44 @@ bool enterTeamCode(TMsgForm *form, QLineEdit *divisionField, QLineEdit *codeFiel
     codeField->setText(PublicVar().TeamRet[2]);
     nameField->setText(PublicVar().TeamRet[1]);
     return true;
+}
+
+void employeeEnter(TMsgForm *form, const TEmployeeBoxes &b, int slot)
+{
+    const QString name = b.name->text().trimmed();
+    if (name.isEmpty()) {
+        TLoad::GetObj().MDForm(formClassOf<TSRnameF>(), form->className(), slot);
+        return;
+    }
+    TPublicFUNC::Get_sanm(name, form->className(), slot);
+    const TPublicVar &v = PublicVar();
+    if (v.SanmCount == 2 || (b.onlyWithoutNumber && !b.sabn->text().isEmpty()))
+        return; // several matched: the look-up answers
+    b.sabn->setText(v.EmpRet[1]);
+    b.name->setText(v.EmpRet[2]);
+    if (b.bncd)
+        b.bncd->setText(v.EmpRet[3]);
+    if (b.tmcd)
+        b.tmcd->setText(v.EmpRet[4]);
+    if (b.tmnm)
+        b.tmnm->setText(v.EmpRet[6]);
+}
+
+QLabel *photoBox(QWidget *parent, const QString &name, int width, int height)
+{
+    auto *l = new QLabel(parent);
+    l->setObjectName(name);
+    l->setFixedSize(width, height);
+    l->setFrameShape(QFrame::Box);
+    l->setScaledContents(true);
+    return l;
+}
+
+void showPhoto(QLabel *photo, const QString &sabn)
+{
+    photo->clear();
+    if (!sabn.trimmed().isEmpty())
+        TPublicFUNC::Get_image_value(QStringLiteral("insa"), sabn.trimmed(), {}, {}, photo);
 }
 
 } // namespace StaffUi

@@ -6,6 +6,7 @@
 #include <QString>
 
 class QGridLayout;
+class QLabel;
 class QLineEdit;
 class QWidget;
 class TGridView;
@@ -32,4 +33,22 @@ void openPopup(const QString &popup, const QString &caller, int slot, const QStr
 // True when the focus may move on.
 bool enterDivisionCode(TMsgForm *form, QLineEdit *codeField, QLineEdit *nameField);
 bool enterTeamCode(TMsgForm *form, QLineEdit *divisionField, QLineEdit *codeField, QLineEdit *nameField);
+
+// The boxes an employee-name box fills: name and number, and where the screen shows them
+// the employee's division, team code and team name.
+struct TEmployeeBoxes {
+    QLineEdit *name = nullptr, *sabn = nullptr;
+    QLineEdit *bncd = nullptr, *tmcd = nullptr, *tmnm = nullptr;
+    // The client and brand screens fill the boxes only while no number is shown yet.
+    bool onlyWithoutNumber = false;
+};
+// Enter in an employee-name box: a typed name that matches one employee (or none) fills
+// the boxes from the result slots; several open the employee look-up for the slot, whose
+// answer "VSANM" + slot fills them; an empty box opens the look-up at once.
+void employeeEnter(TMsgForm *form, const TEmployeeBoxes &boxes, int slot = 0);
+
+// An employee's photo box of the organisation screens, and its picture for a number
+// (cleared when the number is empty or has no photo).
+QLabel *photoBox(QWidget *parent, const QString &name, int width, int height);
+void showPhoto(QLabel *photo, const QString &sabn);
 } // namespace StaffUi
