@@ -23,7 +23,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <QSplitter>
 #include <QVBoxLayout>
 
 TOVANEL_REGISTER_FORM(TAE301F);
@@ -54,14 +53,12 @@ TAE301F::~TAE301F() { TPublicFUNC::SaveGridLayouts(this, {View1, View2}); }
 
 void TAE301F::buildUi()
 {
-    auto *split = new QSplitter(this);
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(2, 2, 2, 2);
-    outer->addWidget(split);
+    const TPanes panes = splitPanes(this, 2, 3);
+    panes.outer->setContentsMargins(2, 2, 2, 2);
 
     // ---- search panel
-    auto *left = new QWidget(split);
-    auto *lv = new QVBoxLayout(left);
+    QWidget *left = panes.left;
+    QVBoxLayout *lv = panes.lv;
     auto *sg = new QGridLayout;
     ac_skubn = combo(left, "ac_skubn", QStringList{"X.모든거래처"} + kindItems(), 1);
     ac_skubn->setCurrentIndex(-1);
@@ -83,8 +80,8 @@ void TAE301F::buildUi()
     lv->addWidget(View1);
 
     // ---- entry panel
-    auto *right = new QWidget(split);
-    auto *rv = new QVBoxLayout(right);
+    QWidget *right = panes.right;
+    QVBoxLayout *rv = panes.rv;
     entryPanel = new QGroupBox(right);
     m_modeLabel = new QLabel(entryPanel);
     auto *ev = new QVBoxLayout(entryPanel);
@@ -187,8 +184,6 @@ void TAE301F::buildUi()
                        TGridColumn::text("CODENM", "코드명", 180), TGridColumn::text("USE1", "사용", 40)});
     View2->setMinimumHeight(120);
     rv->addWidget(View2);
-    split->setStretchFactor(0, 2);
-    split->setStretchFactor(1, 3);
 
     // ---- behaviour of the fields
     connect(ac_skubn, &QComboBox::currentTextChanged, this, [this] { SearchClients(TClientSearch::Kind); });

@@ -20,7 +20,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSplitter>
 #include <QVBoxLayout>
 
 TOVANEL_REGISTER_FORM(TAE302F);
@@ -33,12 +32,9 @@ TAE302F::TAE302F(QWidget *parent) : TMsgForm(parent)
 {
     setWindowTitle(QStringLiteral("브랜드관리(AE302F)"));
     m_brand = new TLoadedKey(this);
-    auto *outer = new QVBoxLayout(this);
-    auto *split = new QSplitter(this);
-    outer->addWidget(split);
-
-    auto *left = new QWidget(split);
-    auto *lv = new QVBoxLayout(left);
+    const TPanes panes = splitPanes(this, 0, 2);
+    QWidget *left = panes.left;
+    QVBoxLayout *lv = panes.lv;
     auto *sr = new QHBoxLayout;
     sr->addWidget(new QLabel(QStringLiteral("광고주명")));
     ac_search = edit(left, "ac_search", 40, 0, 1);
@@ -57,8 +53,8 @@ TAE302F::TAE302F(QWidget *parent) : TMsgForm(parent)
     View1->setColumns({code, TGridColumn::text("AD_CLNM", "회사명", 160), cnt});
     lv->addWidget(View1);
 
-    auto *right = new QWidget(split);
-    auto *rv = new QVBoxLayout(right);
+    QWidget *right = panes.right;
+    QVBoxLayout *rv = panes.rv;
     View2 = new TGridView(right);
     View2->setObjectName("View2");
     View2->setColumns({TGridColumn::tick(), TGridColumn::number("BR_NO", "No", "0", 36), TGridColumn::text("BR_CLCD", "CLCD", 60),
@@ -84,7 +80,6 @@ TAE302F::TAE302F(QWidget *parent) : TMsgForm(parent)
     row(g, 2, "브랜드명", {ac_brnm});
     row(g, 3, "담당자 ", {ac_bncd, ac_tmcd, ac_tmnm, ac_sabn, ac_aenm});
     rv->addWidget(entryPanel);
-    split->setStretchFactor(1, 2);
 
     connect(btnQuery, &QPushButton::clicked, this, &TAE302F::ListAdvertisers);
     connect(ac_search, &QLineEdit::textChanged, this, [this] {

@@ -15,7 +15,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalBlocker>
-#include <QSplitter>
 #include <QVBoxLayout>
 
 TOVANEL_REGISTER_FORM(TAE303F);
@@ -28,12 +27,9 @@ using ContactLogic::TContactSearch;
 TAE303F::TAE303F(QWidget *parent) : TMsgForm(parent)
 {
     setWindowTitle(QStringLiteral("거래처담당자관리(AE303F)"));
-    auto *outer = new QVBoxLayout(this);
-    auto *split = new QSplitter(this);
-    outer->addWidget(split);
-
-    auto *left = new QWidget(split);
-    auto *lv = new QVBoxLayout(left);
+    const TPanes panes = splitPanes(this, 0, 2);
+    QWidget *left = panes.left;
+    QVBoxLayout *lv = panes.lv;
     auto *sg = new QGridLayout;
     ac_search = edit(left, "ac_search", 40, 0, 1);
     ac_sercd = edit(left, "ac_sercd", 0, 0, 1);
@@ -51,8 +47,8 @@ TAE303F::TAE303F(QWidget *parent) : TMsgForm(parent)
                        TGridColumn::text("AD_SAUP", "사업자번호", 100), TGridColumn::number("JG_CNT", "수", "#,##0", 36)});
     lv->addWidget(View1);
 
-    auto *right = new QWidget(split);
-    auto *rv = new QVBoxLayout(right);
+    QWidget *right = panes.right;
+    QVBoxLayout *rv = panes.rv;
     auto *cg = new QGridLayout;
     ac_clcd = edit(right, "ac_clcd");
     ac_clnm = edit(right, "ac_clnm");
@@ -91,7 +87,6 @@ TAE303F::TAE303F(QWidget *parent) : TMsgForm(parent)
                        TGridColumn::text("JG_PHON", "전화", 90), TGridColumn::text("JG_HAND", "핸드폰", 90),
                        TGridColumn::text("JG_FAXX", "팩스", 90), TGridColumn::text("JG_MALE", "메일", 140)});
     rv->addWidget(View2);
-    split->setStretchFactor(1, 2);
 
     connect(CB_code, &QCheckBox::toggled, this, [this](bool on) {
         if (!on)
