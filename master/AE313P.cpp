@@ -165,17 +165,8 @@ void TAE313F::ReceiveMsg(const QString &code, TValueList &params)
 void TAE313F::View1CellClick(int record)
 {
     clearEntry();
-    const bool stopped = StaffUi::text(View1, record, QStringLiteral("SAYONG")) == S("중지");
-    if (stopped) {
-        setMode(QString());
-        CB_stdt->show();
-        CB_endt->hide();
-        TfrmRs::DevMsg(S("중지처리된 본부는 수정 할 수 없습니다"), S("안내메시지"));
-    } else {
-        setMode(S("수정"));
-        CB_endt->show();
-        CB_stdt->hide();
-    }
+    StaffUi::showRowState(stopBoxes(), StaffUi::text(View1, record, QStringLiteral("SAYONG")) == S("중지"),
+                          S("중지처리된 본부는 수정 할 수 없습니다"));
     ac_bncd->setText(StaffUi::text(View1, record, QStringLiteral("BNCD")));
     ac_stdt->setText(StaffUi::text(View1, record, QStringLiteral("STDT")));
     ac_bnnm->setText(StaffUi::text(View1, record, QStringLiteral("BNNM")));
@@ -192,16 +183,14 @@ void TAE313F::ac_bnjgEnter()
     StaffUi::sendToMain(this);
 }
 
+StaffUi::TStopBoxes TAE313F::stopBoxes()
+{
+    return {CB_endt, CB_stdt, ac_enLB, [this](const QString &m) { setMode(m); }};
+}
+
 void TAE313F::CB_endtClick()
 {
-    if (CB_endt->isChecked()) {
-        TfrmRs::DevMsg(S("Check후 종료일(시작일)에 중지일 기록 후  저장버튼을 눌러 주세요"), S("안내메시지"));
-        setMode(S("중지"));
-        ac_enLB->setText(S("중지일"));
-    } else {
-        setMode(S("입력"));
-        ac_enLB->setText(S("시작일"));
-    }
+    StaffUi::stopBoxClicked(stopBoxes(), S("Check후 종료일(시작일)에 중지일 기록 후  저장버튼을 눌러 주세요"));
 }
 
 void TAE313F::CB_stdtClick()

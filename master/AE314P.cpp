@@ -299,17 +299,8 @@ void TAE314F::View1CellClick(int record)
 void TAE314F::View2CellClick(int record)
 {
     clearTag(1);
-    const bool stopped = StaffUi::text(View2, record, QStringLiteral("SAYONG")) == S("중지");
-    if (stopped) {
-        setMode(QString());
-        CB_stdt->show();
-        CB_endt->hide();
-        TfrmRs::DevMsg(S("중지처리된 팀은 수정 할 수 없습니다"), S("안내메시지"));
-    } else {
-        setMode(S("수정"));
-        CB_endt->show();
-        CB_stdt->hide();
-    }
+    StaffUi::showRowState(stopBoxes(), StaffUi::text(View2, record, QStringLiteral("SAYONG")) == S("중지"),
+                          S("중지처리된 팀은 수정 할 수 없습니다"));
     if (S_all->isChecked() || S_endt->isChecked())
         ac_bncd->setText(StaffUi::text(View2, record, QStringLiteral("BNCD")));
     ac_tmcd->setText(StaffUi::text(View2, record, QStringLiteral("TMCD")));
@@ -337,16 +328,14 @@ void TAE314F::ac_tmjgEnter()
     StaffUi::sendToMain(this);
 }
 
+StaffUi::TStopBoxes TAE314F::stopBoxes()
+{
+    return {CB_endt, CB_stdt, ac_enLB, [this](const QString &m) { setMode(m); }};
+}
+
 void TAE314F::CB_endtClick()
 {
-    if (CB_endt->isChecked()) {
-        TfrmRs::DevMsg(S("Check후 중지일(시작일)에 중지일 기록 후  저장버튼을 눌러 주세요"), S("안내메시지"));
-        setMode(S("중지"));
-        ac_enLB->setText(S("중지일"));
-    } else {
-        setMode(S("입력"));
-        ac_enLB->setText(S("시작일"));
-    }
+    StaffUi::stopBoxClicked(stopBoxes(), S("Check후 중지일(시작일)에 중지일 기록 후  저장버튼을 눌러 주세요"));
     CB_stdt->hide();
 }
 

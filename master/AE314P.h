@@ -3,6 +3,7 @@
 // and the move of an employee to another headquarters and team.
 
 #include "core/MsgForm.h"
+#include "master/StaffUi.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -62,6 +63,7 @@ private:
     void setMode(const QString &m);
     void clearTag(int tag);
     void showPhoto(QLabel *photo, const QString &sabn);
+    StaffUi::TStopBoxes stopBoxes();
     bool m_teamsOpen = false;
     // The row clicked (codes and end date): update, stop and restore act on it, never on
     // the row that has the list's focus when the button is pressed.

@@ -16,17 +16,7 @@ TStaffOutcome staffWrite(const std::function<void(TWriteTx &)> &body, const QStr
     std::optional<TStaffRefusal> refusal;
     QString err;
     // A record gone meanwhile with the screen's own message is the screen's refusal.
-    const bool ok = runWriteKeeping<TStaffRefusal>(
-        [&](TWriteTx &tx) {
-            try {
-                body(tx);
-            } catch (const TRowMissing &m) {
-                if (m.ownMessage)
-                    throw TStaffRefusal(m.message);
-                throw;
-            }
-        },
-        &refusal, &err);
+    const bool ok = runWriteRefusing(body, &refusal, &err);
     if (ok)
         return TStaffOutcome::done(doneMessage);
     if (refusal)

@@ -9,6 +9,7 @@
 #include "master/SRnameP.h"
 #include "master/StaffCommon.h"
 
+#include <QCheckBox>
 #include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
@@ -156,6 +157,24 @@ void showPhoto(QLabel *photo, const QString &sabn)
     photo->clear();
     if (!sabn.trimmed().isEmpty())
         TPublicFUNC::Get_image_value(QStringLiteral("insa"), sabn.trimmed(), {}, {}, photo);
+}
+
+void showRowState(const TStopBoxes &b, bool stopped, const QString &stoppedAlert)
+{
+    b.setMode(stopped ? QString() : QStringLiteral("수정"));
+    b.restore->setVisible(stopped);
+    b.stop->setVisible(!stopped);
+    if (stopped)
+        TfrmRs::DevMsg(stoppedAlert, QStringLiteral("안내메시지"));
+}
+
+void stopBoxClicked(const TStopBoxes &b, const QString &alert)
+{
+    const bool stop = b.stop->isChecked();
+    if (stop)
+        TfrmRs::DevMsg(alert, QStringLiteral("안내메시지"));
+    b.setMode(stop ? QStringLiteral("중지") : QStringLiteral("입력"));
+    b.dateLabel->setText(stop ? QStringLiteral("중지일") : QStringLiteral("시작일"));
 }
 
 } // namespace StaffUi

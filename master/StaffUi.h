@@ -4,7 +4,9 @@
 // focus on the field a refusal names.
 
 #include <QString>
+#include <functional>
 
+class QCheckBox;
 class QGridLayout;
 class QLabel;
 class QLineEdit;
@@ -51,4 +53,18 @@ void employeeEnter(TMsgForm *form, const TEmployeeBoxes &boxes, int slot = 0);
 // (cleared when the number is empty or has no photo).
 QLabel *photoBox(QWidget *parent, const QString &name, int width, int height);
 void showPhoto(QLabel *photo, const QString &sabn);
+
+// The stop and restore boxes of a headquarters or team entry group, with the label of its
+// date field and the screen's mode setter.
+struct TStopBoxes {
+    QCheckBox *stop = nullptr, *restore = nullptr;
+    QLabel *dateLabel = nullptr;
+    std::function<void(const QString &)> setMode;
+};
+// A row clicked: a stopped one may not be changed (mode empty, the restore box shown and
+// stoppedAlert told); one in use is updated (mode "수정") or stopped through the stop box.
+void showRowState(const TStopBoxes &b, bool stopped, const QString &stoppedAlert);
+// The stop box ticked: mode "중지" with the date field as the stop date (alert first);
+// unticked: back to "입력" and the start date.
+void stopBoxClicked(const TStopBoxes &b, const QString &alert);
 } // namespace StaffUi
