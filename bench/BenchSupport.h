@@ -131,6 +131,20 @@ inline void ratio(const char *name, double x, int decimals) { std::printf("ratio
 // How much slower the measured side is than its baseline; 0 where the baseline took no time.
 inline double slower(double measured, double baseline) { return baseline > 0 ? measured / baseline : 0.0; }
 
+// A report against the bare fetch of its rows, run by turns in the same run: the medians.
+struct TAgainstBare {
+    double report = 0, bare = 0;
+};
+inline TAgainstBare againstBare(int runs, const std::function<void()> &bare, const std::function<void()> &report)
+{
+    std::vector<double> b, r;
+    for (int run = 0; run < runs; ++run) {
+        b.push_back(msOf(bare));
+        r.push_back(msOf(report));
+    }
+    return {median(r), median(b)};
+}
+
 // Runs without a display unless the caller chose a platform; gives argc back for the
 // application's constructor, so this happens before it.
 inline int &offscreen(int &argc)

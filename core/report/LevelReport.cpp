@@ -588,7 +588,7 @@ QString styleOf(const TLayout &layout, const QString &code)
     if (layout.sameColour.contains(code))
         return QStringLiteral("sumColor1");
     const int i = layout.colourCodes.indexOf(code);
-    return i < 0 || i > 2 ? QString() : QStringLiteral("sumColor%1").arg(i + 1);
+    return i < 0 || i > 2 || layout.colourCodes.at(i).isEmpty() ? QString() : QStringLiteral("sumColor%1").arg(i + 1);
 }
 
 void showInGrid(TGridView *view, const TTable &table, const TLayout &layout)
@@ -612,7 +612,10 @@ void showInGrid(TGridView *view, const TTable &table, const TLayout &layout)
         const QString code = table.value(r, layout.levelAlias).toString();
         view->setRowStyle(r, styleOf(layout, code));
         // The footer adds up the detail rows alone; the total rows already hold their sums.
-        view->setSummarySkip(r, code != layout.detailCode);
+        if (layout.footerAlias.isEmpty())
+            view->setSummarySkip(r, code != layout.detailCode);
+        else
+            view->setSummarySkip(r, layout.footerCodes.contains(table.value(r, layout.footerAlias).toString()) == layout.footerExcept);
     }
     view->endUpdate();
 }

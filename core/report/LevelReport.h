@@ -223,8 +223,14 @@ struct TLayout {
     QList<TOutput> columns;        // grid order
     QString levelAlias = QStringLiteral("SRT1");
     QString detailCode = QStringLiteral("1");
-    QStringList colourCodes;       // level codes in sumColor1, sumColor2, sumColor3
+    QStringList colourCodes;       // level codes in sumColor1, sumColor2, sumColor3; an empty entry leaves its colour unused
     QStringList sameColour;        // further codes drawn in sumColor1
+    // The rows the grid's footer adds up where they are not the detail rows: those whose
+    // footerAlias value is one of footerCodes or, with footerExcept, none of them (a footer
+    // that repeats the grand total row, or one over every row but it). Empty: the detail rows.
+    QString footerAlias = {};
+    QStringList footerCodes = {};
+    bool footerExcept = false;
 };
 
 QList<TGridColumn> gridColumns(const TLayout &layout);

@@ -118,6 +118,11 @@ protected:
     void showTable(LevelReport::TTable table);
     // Rows of a screen whose grid is its own (a tick column, no level rows).
     void showQuery(QSqlQuery &query);
+    // The preview of a template (none: an empty one) over a table as the data set of that
+    // name, the screen's objects filled by fill; the grid is detached meanwhile and back on
+    // its first row afterwards, also after a failure, which shows the system's message.
+    void previewTable(const QString &reportName, const QString &dataSetName, const LevelReport::TTable &table,
+                      const LevelReport::TLayout &layout, TGridView *view, const std::function<void(TReport &)> &fill);
     // A toolbar flag (4 print, 5 Excel) offered here and allowed to the user.
     bool allowed(int flag) const;
 

@@ -1,0 +1,51 @@
+#pragma once
+// The company database as a whole: a backup file written and a backup restored into a new
+// database file with Firebird's gbak, the stored procedures dropped, the online reporting
+// views created again, and the automatic-backup folder of the options row.
+//
+// gbak is started with an argument list (each path one argument, never one command line);
+// the installation's database account reaches it through ISC_USER and ISC_PASSWORD in its
+// environment, never on its command line. Its exit status and its error output decide
+// whether the run succeeded.
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace DbBackup {
+
+inline const QString kBackupFile = QStringLiteral("VDATABASE.FBK");
+inline const QString kDatabaseFile = QStringLiteral("VDATABASE.FDB");
+
+// The tool ([backup] gbak of config.ini; "gbak" of firebird3.0-utils when unset).
+QString gbakProgram();
+// The connected database's file as the server names it; [backup] defaultdatabase (the
+// system's default path) when the server names none. A read failure gives *error.
+QString databasePath(QString *error);
+
+struct TRun {
+    bool started = false; // the tool could be started
+    bool ok = false;      // it ended by itself with exit status 0
+    QString output;       // what it wrote to its error output (its messages)
+};
+// Runs gbak with args, the window kept alive; progress gets a position 0..99 while it runs.
+TRun runGbak(const QStringList &args, const std::function<void(int)> &progress = {});
+
+QStringList backupArgs(const QString &source, const QString &target);
+QStringList restoreArgs(const QString &backupFile, const QString &target);
+// The backup source: server:path, or the path alone on this computer.
+QString source(const QString &server, const QString &path);
+// A server must be a host name or an IPv4 address, nothing else reaches gbak.
+bool validServer(const QString &server);
+// Whether target is the file of the database the program is connected to.
+bool isLiveDatabase(const QString &target);
+
+// One write each; false with the engine's text.
+bool dropProcedures(QString *error);
+// The three online reporting views, in one write, when the banner tables exist; the names
+// created, in order (none without ME510T).
+bool createViews(QStringList *created, QString *error);
+QString backupFolder();                       // tr_bkph of the options row "01"
+bool storeBackupFolder(const QString &folder, QString *error);
+
+} // namespace DbBackup
