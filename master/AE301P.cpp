@@ -7,6 +7,7 @@
 #include "core/Resource.h"
 #include "core/excel/Workbook.h"
 #include "core/grid/Grid.h"
+#include "core/keys/Keys.h"
 #include "master/AE3011P.h"
 #include "master/ClientUi.h"
 #include "master/StaffUi.h"
@@ -191,7 +192,6 @@ void TAE301F::buildUi()
         if (!t.isEmpty())
             SearchClients(TClientSearch::Name);
     });
-    connect(ac_search, &QLineEdit::returnPressed, this, [this] { SearchClients(TClientSearch::CodeEnter); });
     connect(ac_sercd, &QLineEdit::textChanged, this, [this](const QString &t) {
         if (!t.isEmpty() && t.size() <= 5)
             SearchClients(TClientSearch::Code);
@@ -227,14 +227,23 @@ void TAE301F::buildUi()
                 if (o != b)
                     o->setChecked(false);
         });
-    connect(ac_gucd, &QLineEdit::returnPressed, this, &TAE301F::GroupCodeEnter);
-    connect(ac_aenm, &QLineEdit::returnPressed, this, &TAE301F::EmployeeEnter);
     connect(btnZip, &QPushButton::clicked, this, [this] {
         openRegistered("TSRONZipF", [this](const TFormClass &c) { TLoad::GetObj().MDForm(c, className(), 0, QStringLiteral("TOP")); });
     });
     connect(btnNumber, &QPushButton::clicked, this, [this] {
         openRegistered("TSR301F", [this](const TFormClass &c) { TLoad::GetObj().MDForm(c, className(), ac_kubn->currentText()); });
     });
+
+    // ---- keys: Enter moves on in the search kind box and the entry fields; the group code,
+    // the employee and the search name do their own work; the postcode comes from "찾기".
+    Keys::enter(ac_search, [this] { SearchClients(TClientSearch::CodeEnter); });
+    Keys::field(ac_skubn);
+    Keys::enter(ac_gucd, [this] { GroupCodeEnter(); });
+    Keys::enter(ac_aenm, [this] { EmployeeEnter(); });
+    Keys::enter(ac_post, [] {});
+    for (QCheckBox *b : {CB1, CB2, CB3, ac_jick, ac_stat, CB_33, CB_44, CB_66, CB_88})
+        Keys::tick(b, {}, {}, Keys::TF1::Enter);
+    Keys::fields(entryPanel);
 }
 
 bool TAE301F::eventFilter(QObject *watched, QEvent *event)

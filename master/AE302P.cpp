@@ -8,6 +8,7 @@
 #include "core/Resource.h"
 #include "core/entry/LoadedKey.h"
 #include "core/grid/Grid.h"
+#include "core/keys/Keys.h"
 #include "core/report/Report.h"
 #include "master/ClientLogic.h"
 #include "master/ClientUi.h"
@@ -91,9 +92,7 @@ TAE302F::TAE302F(QWidget *parent) : TMsgForm(parent)
         if (col != View2->tickColumn())
             ClickBrand(rec);
     });
-    connect(ac_brcd, &QLineEdit::returnPressed, this, [this] { ac_brnm->setFocus(); });
-    connect(ac_brnm, &QLineEdit::returnPressed, this, [this] { ac_aenm->setFocus(); });
-    connect(ac_aenm, &QLineEdit::returnPressed, this, &TAE302F::EmployeeEnter);
+    Keys::chain({ac_brcd, ac_brnm, ac_aenm}, [this] { EmployeeEnter(); });
     // Another advertiser clicked, or the code emptied, leaves the loaded brand: "수정" ends.
     m_brand->watch({ac_clcd, ac_brcd});
     connect(m_brand, &TLoadedKey::dropped, this, [this] { setMode(kModeInsert); });

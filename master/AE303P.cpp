@@ -5,6 +5,7 @@
 #include "core/PublicFunc.h"
 #include "core/Resource.h"
 #include "core/grid/Grid.h"
+#include "core/keys/Keys.h"
 #include "master/ClientLogic.h"
 #include "master/ClientUi.h"
 
@@ -106,8 +107,9 @@ TAE303F::TAE303F(QWidget *parent) : TMsgForm(parent)
         if (!t.isEmpty())
             SearchContactClients(int(TContactSearch::Name), t);
     });
-    connect(ac_search, &QLineEdit::returnPressed, this,
-            [this] { SearchContactClients(int(TContactSearch::NameEnter), ac_search->text()); });
+    // Enter in the search name searches; in the client and contact fields it moves on.
+    Keys::enter(ac_search, [this] { SearchContactClients(int(TContactSearch::NameEnter), ac_search->text()); });
+    Keys::fields(right);
     connect(ac_sercd, &QLineEdit::textChanged, this, [this](const QString &t) {
         if (!t.isEmpty() && t.size() <= 5)
             SearchContactClients(int(TContactSearch::Code), t);

@@ -4,6 +4,7 @@
 #include "core/Text.h"
 #include "core/entry/LoadedKey.h"
 #include "core/grid/Grid.h"
+#include "core/keys/Keys.h"
 #include "master/StaffUi.h"
 
 #include <QGridLayout>
@@ -43,7 +44,7 @@ TAE312F::TAE312F(QWidget *parent) : TMsgForm(parent)
         nameEdit[i] = StaffUi::lineEdit(page, QStringLiteral("name%1").arg(i), 30, 1, false);
         codeEdit[i]->setFixedWidth(60);
         StaffUi::hangulField(nameEdit[i]);
-        connect(nameEdit[i], &QLineEdit::returnPressed, this, [this] { StaffUi::sendToMain(this); });
+        Keys::enter(nameEdit[i], Keys::saveButton(this));
         StaffUi::addRow(g, 0, 0, t.codeWord + S("코드"), codeEdit[i]);
         StaffUi::addRow(g, 0, 1, t.nameCaption, nameEdit[i]);
         CodeTab->addTab(page, S(tabs[i]));

@@ -8,6 +8,7 @@
 #include "core/Text.h"
 #include "core/entry/LoadedKey.h"
 #include "core/grid/Grid.h"
+#include "core/keys/Keys.h"
 #include "core/report/Report.h"
 #include "master/OrgPrint.h"
 #include "master/OrgRegister.h"
@@ -99,7 +100,7 @@ TAE313F::TAE313F(QWidget *parent) : TMsgForm(parent)
         if (col != 0)
             View1CellClick(record);
     });
-    connect(ac_bnjg, &QLineEdit::returnPressed, this, &TAE313F::ac_bnjgEnter);
+    Keys::enter(ac_bnjg, [this] { ac_bnjgEnter(); });
     connect(CB_endt, &QCheckBox::clicked, this, &TAE313F::CB_endtClick);
     connect(CB_stdt, &QCheckBox::clicked, this, &TAE313F::CB_stdtClick);
     ListHeadquarters();

@@ -8,6 +8,7 @@
 #include "core/Text.h"
 #include "core/entry/LoadedKey.h"
 #include "core/grid/Grid.h"
+#include "core/keys/Keys.h"
 #include "core/report/Report.h"
 #include "master/OrgPrint.h"
 #include "master/OrgRegister.h"
@@ -183,13 +184,15 @@ TAE314F::TAE314F(QWidget *parent) : TMsgForm(parent)
             View2CellClick(record);
     });
     connect(View3, &TGridView::cellClicked, this, [this](int record, int) { View3CellClick(record); });
-    connect(ac_tmjg, &QLineEdit::returnPressed, this, &TAE314F::ac_tmjgEnter);
+    Keys::enter(ac_tmjg, [this] { ac_tmjgEnter(); });
     connect(ac_tmjg, &QLineEdit::textEdited, ac_tmsa, &QLineEdit::clear);
     connect(CB_endt, &QCheckBox::clicked, this, &TAE314F::CB_endtClick);
     connect(CB_stdt, &QCheckBox::clicked, this, &TAE314F::CB_stdtClick);
-    connect(C_name, &QLineEdit::returnPressed, this, &TAE314F::C_nameEnter);
-    connect(C_bncd, &QLineEdit::returnPressed, this, &TAE314F::C_bncdEnter);
-    connect(C_tmcd, &QLineEdit::returnPressed, this, &TAE314F::C_tmcdEnter);
+    Keys::enter(C_name, [this] { C_nameEnter(); });
+    Keys::enter(C_bncd, [this] { C_bncdEnter(); });
+    Keys::enter(C_tmcd, [this] { C_tmcdEnter(); });
+    // The stop box: Enter goes to the save button; F1 ticks it first.
+    Keys::tick(CB_endt, Keys::saveButton(this), Keys::saveButton(this), Keys::TF1::Ticks);
     connect(C_name, &QLineEdit::textEdited, C_sabn, &QLineEdit::clear);
     connect(C_bncd, &QLineEdit::textEdited, this, [this] {
         C_bnnm->clear();

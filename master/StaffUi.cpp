@@ -6,6 +6,7 @@
 #include "core/PublicVar.h"
 #include "core/Resource.h"
 #include "core/grid/Grid.h"
+#include "core/keys/Keys.h"
 #include "master/SRnameP.h"
 #include "master/StaffCommon.h"
 
@@ -39,7 +40,7 @@ QLineEdit *lineEdit(QWidget *parent, const QString &name, int maxLen, int tag, b
         e->setMaxLength(maxLen);
     e->setProperty("Tag", tag);
     if (enterMovesOn)
-        QObject::connect(e, &QLineEdit::returnPressed, e, [e] { THelp::focusNext(e); });
+        Keys::enter(e);
     return e;
 }
 
