@@ -34,4 +34,109 @@ std::optional<double> rate(TRateRule rule, std::int64_t billed, std::int64_t out
     return std::nullopt;
 }
 
+void fillRates(LevelReport::TTable &table, TRateRule rule, const QString &billed, const QString &outsourced,
+               const QString &rateAlias)
+{
+    const int b = table.field(billed), w = table.field(outsourced), r = table.field(rateAlias);
+    for (QVariantList &row : table.rows) {
+        const std::optional<double> v = rate(rule, TMoney::toCents(row.at(b).toDouble()) / 100,
+                                             TMoney::toCents(row.at(w).toDouble()) / 100);
+        row[r] = v ? QVariant(*v) : QVariant();
+    }
+}
+
+QList<LevelReport::TColumn> jobAmountColumns()
+{
+    using namespace LevelReport;
+    const QString b = QStringLiteral("CAST(COALESCE(ga_cgmt, 0) AS NUMERIC(18, 0))");
+    const QString w = QStringLiteral("CAST(COALESCE(ga_wjmt, 0) AS NUMERIC(18, 0))");
+    return {
+        column("CNT", QStringLiteral("1"), sumOf({{QStringLiteral("CNT"), 1}}, true)),
+        column("CGMT", b, sum()),
+        column("WJMT", w, sum()),
+        column("NSMT", b + QStringLiteral(" - ") + w, sumOf({{QStringLiteral("CGMT"), 1}, {QStringLiteral("WJMT"), -1}})),
+    };
+}
+
+QList<LevelReport::TItem> jobAmountItems(const QString &rateAlias)
+{
+    using LevelReport::item;
+    return {item(QStringLiteral("CNT")), item(QStringLiteral("CGMT")), item(QStringLiteral("WJMT")),
+            item(QStringLiteral("NSMT")),
+            item(rateAlias, QStringLiteral("CAST(NULL AS DOUBLE PRECISION)"), LevelReport::constant({}))};
+}
+
+QStringList jobAmountMoney(const QString &rateAlias)
+{
+    return {QStringLiteral("CNT"), QStringLiteral("CGMT"), QStringLiteral("WJMT"), QStringLiteral("NSMT"), rateAlias};
+}
+
+void addPeriodCondition(QList<LevelReport::TCondition> &conditions, const QString &basisColumn, const QString &from,
+                        const QString &to)
+{
+    if (!wholeDate(from) || !wholeDate(to)) {
+        conditions << LevelReport::TCondition{QStringLiteral("1 = 0"), {}};
+        return;
+    }
+    conditions << LevelReport::TCondition{basisColumn + QStringLiteral(" BETWEEN :p_from%1 AND :p_to%1"),
+                                          {{":p_from", from}, {":p_to", to}}};
+}
+
+void addTypeCondition(QList<LevelReport::TCondition> &conditions, const QStringList &letters)
+{
+    if (letters.isEmpty())
+        return;
+    LevelReport::TCondition c;
+    QStringList params;
+    for (int i = 0; i < letters.size(); ++i) {
+        const QString name = QStringLiteral(":p_tpcd%1_").arg(i);
+        params << name + QStringLiteral("%1");
+        c.binds.push_back({name, letters.at(i)});
+    }
+    c.sql = QStringLiteral("SUBSTRING(ga_krno FROM 1 FOR 1) IN (") + params.join(QStringLiteral(", ")) + QLatin1Char(')');
+    conditions << c;
+}
+
+void addEqual(QList<LevelReport::TCondition> &conditions, const QString &column, const QString &name, const QString &value)
+{
+    if (value.isEmpty())
+        return;
+    conditions << LevelReport::TCondition{column + QStringLiteral(" = :p_") + name + QStringLiteral("%1"),
+                                          {{QStringLiteral(":p_") + name, value}}};
+}
+
+QStringList typeLetters(const QString &boxText)
+{
+    QStringList out;
+    if (boxText == QLatin1String("T"))
+        return out;
+    for (const QChar c : boxText)
+        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
+            out << QString(c);
+    return out;
+}
+
+QString teamKind(const QString &typed)
+{
+    const QString t = typed.trimmed();
+    return t == QStringLiteral("제작팀") || t == QStringLiteral("PD팀") ? t : QStringLiteral("기획팀");
+}
+
+TTeamColumns teamColumns(const QString &kind)
+{
+    const QString k = teamKind(kind);
+    if (k == QStringLiteral("제작팀"))
+        return {QStringLiteral("ga_crbn"), QStringLiteral("ga_crtm")};
+    if (k == QStringLiteral("PD팀"))
+        return {QStringLiteral("ga_pdbn"), QStringLiteral("ga_pdtm")};
+    return {QStringLiteral("ga_aebn"), QStringLiteral("ga_aetm")};
+}
+
+QString dashedJobNo(const QString &column)
+{
+    return QStringLiteral("SUBSTRING(%1 FROM 1 FOR 1) || '-' || SUBSTRING(%1 FROM 2 FOR 4) || '-' || "
+                          "SUBSTRING(%1 FROM 6 FOR 2) || '-' || SUBSTRING(%1 FROM 8 FOR 3)")
+        .arg(column);
+}
+
 } // namespace ProdMeasures

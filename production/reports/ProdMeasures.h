@@ -3,7 +3,10 @@
 // month basis of a job, and the internal-revenue and outsourcing rates under each screen's
 // rule for a zero or negative billing. Plain values in, plain values out.
 
+#include "core/report/LevelReport.h"
+
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <optional>
 
@@ -33,5 +36,41 @@ enum class TRateRule {
     Outsourcing,
 };
 std::optional<double> rate(TRateRule rule, std::int64_t billed, std::int64_t outsourced);
+
+// The rate column of every row of a table from its billing and outsourcing columns (whole
+// won, missing as 0); a rule that gives no value leaves the cell empty.
+void fillRates(LevelReport::TTable &table, TRateRule rule, const QString &billed, const QString &outsourced,
+               const QString &rateAlias);
+
+// The job measures of the level reports over tr110t: CNT (1 a job, a count on level rows,
+// 0 over no job), CGMT and WJMT (whole won, missing as 0, sums on level rows), NSMT their
+// difference; the rate is filled afterwards by fillRates.
+QList<LevelReport::TColumn> jobAmountColumns();
+QList<LevelReport::TItem> jobAmountItems(const QString &rateAlias);
+QStringList jobAmountMoney(const QString &rateAlias);
+// The job's basis date between the bounds, both included. Bounds of empty year or month
+// boxes are not whole dates and select no job, however they compare as text.
+void addPeriodCondition(QList<LevelReport::TCondition> &conditions, const QString &basisColumn, const QString &from,
+                        const QString &to);
+// The first letter of the job number among the letters (none: no condition).
+void addTypeCondition(QList<LevelReport::TCondition> &conditions, const QStringList &letters);
+// A column equal to a typed value when one is given.
+void addEqual(QList<LevelReport::TCondition> &conditions, const QString &column, const QString &name, const QString &value);
+
+// The production types a type box's text selects: its upper-case letters A to Z, the
+// separators skipped; "T" (all types) and a text without letters select every type (empty).
+QStringList typeLetters(const QString &boxText);
+
+// The division and team columns of a team kind through a fixed map: "제작팀" the production
+// team, "PD팀" the PD team, anything else the planning team, so that only these column
+// names ever reach the SQL text. teamKind gives the kind a typed text stands for.
+QString teamKind(const QString &typed);
+struct TTeamColumns {
+    QString division, team;
+};
+TTeamColumns teamColumns(const QString &kind);
+
+// The job number "G201601001" as "G-2016-01-001" in SQL over the column.
+QString dashedJobNo(const QString &column);
 
 } // namespace ProdMeasures

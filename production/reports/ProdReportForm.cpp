@@ -5,6 +5,8 @@
 #include "core/Main.h"
 #include "core/Paths.h"
 #include "core/PublicFunc.h"
+#include "core/PublicFuncMedia.h"
+#include "core/PublicVar.h"
 #include "core/Resource.h"
 #include "core/Rights.h"
 #include "core/grid/Grid.h"
@@ -24,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QVBoxLayout>
 
 namespace {
@@ -122,6 +125,116 @@ void TProdReportForm::addPeriod(const QString &caption)
     addLabel(QStringLiteral("~"));
     ac_year2 = addYear("ac_year2");
     ac_mnth2 = addMonth("ac_mnth2");
+}
+
+void TProdReportForm::addPeriod(const QString &caption, const char *firstYear, const char *firstMonth, const char *lastYear,
+                                const char *lastMonth)
+{
+    addLabel(caption);
+    ac_year = addYear(firstYear);
+    ac_mnth = addMonth(firstMonth);
+    addLabel(QStringLiteral("~"));
+    ac_year2 = addYear(lastYear);
+    ac_mnth2 = addMonth(lastMonth);
+}
+
+TCheckComboBox *TProdReportForm::addTypeCheck(const char *name)
+{
+    auto *c = new TCheckComboBox(this);
+    c->setObjectName(QString::fromLatin1(name));
+    c->setMinimumWidth(120);
+    c->addCheckItem(QStringLiteral("전체"), 0);
+    m_typeCodes = {QStringLiteral("T")};
+    QSqlQuery q = Db::exec(QStringLiteral("SELECT cd_code, cd_cdnm FROM tr050t ORDER BY cd_code"));
+    while (q.next()) {
+        m_typeCodes << q.value(0).toString().trimmed();
+        c->addCheckItem(q.value(1).toString(), int(m_typeCodes.size()) - 1);
+    }
+    c->setOnClickCheck(&TMedia::CheckComboOnClickCheck);
+    c->setOnKeyDown(&TMedia::CheckComboOnKeyDown);
+    c->setChecked(0, true);
+    for (int i = 1; i < c->count(); ++i)
+        c->setItemEnabled(i, false);
+    m_typeCheck = c;
+    m_bar->addWidget(c);
+    return c;
+}
+
+QString TProdReportForm::typeText() const
+{
+    QStringList ticked;
+    for (int i = 0; m_typeCheck && i < m_typeCheck->count(); ++i)
+        if (m_typeCheck->isChecked(i))
+            ticked << m_typeCodes.value(i);
+    return ticked.isEmpty() ? QStringLiteral("선택") : ticked.join(QLatin1Char(','));
+}
+
+QString TProdReportForm::typeNames() const
+{
+    QStringList ticked;
+    for (int i = 0; m_typeCheck && i < m_typeCheck->count(); ++i)
+        if (m_typeCheck->isChecked(i))
+            ticked << m_typeCheck->itemText(i);
+    return ticked.join(QLatin1Char(','));
+}
+
+void TProdReportForm::typeDefault()
+{
+    if (!m_typeCheck || typeText() != QStringLiteral("선택"))
+        return;
+    // The same step as ticking "전체" by hand: the types are unticked and greyed.
+    bool allow = true;
+    TMedia::CheckComboOnClickCheck(m_typeCheck, 0, allow);
+    m_typeCheck->setChecked(0, true);
+}
+
+void TProdReportForm::addCodePair(TPairKind kind, QLineEdit **code, QLineEdit **name, const char *codeName,
+                                  const char *nameName, QLineEdit *partner, const char *next)
+{
+    QLineEdit *c = StaffUi::lineEdit(this, QString::fromLatin1(codeName), 10, 0, false);
+    QLineEdit *n = StaffUi::lineEdit(this, QString::fromLatin1(nameName), 0, 0, false);
+    c->setFixedWidth(60);
+    n->setReadOnly(true);
+    m_bar->addWidget(c);
+    m_bar->addWidget(n);
+    m_codePairs << TCodePair{kind, c, n};
+    *code = c;
+    *name = n;
+    const QString nextName = next ? QString::fromLatin1(next) : QString();
+    connect(c, &QLineEdit::returnPressed, this, [this, kind, c, n, partner, nextName] {
+        guarded([&] {
+            const QString typed = c->text().trimmed();
+            bool moveOn = true;
+            switch (kind) {
+            case TPairKind::Brand:
+                if (partner->text().trimmed().isEmpty()) {
+                    TfrmRs::DevMsg(QStringLiteral("광고주코드가 있어야 합니다."), QStringLiteral("안내메시지"));
+                    c->setFocus();
+                    return;
+                }
+                if (typed.isEmpty())
+                    StaffUi::openPopup(QStringLiteral("TSRbrcdF"), className(), 0, partner->text().trimmed());
+                else
+                    n->setText(TPublicFUNC::Get_brnm(partner->text().trimmed(), typed));
+                moveOn = !c->text().trimmed().isEmpty();
+                break;
+            case TPairKind::Division:
+            case TPairKind::Team:
+                moveOn = kind == TPairKind::Division ? StaffUi::enterDivisionCode(this, c, n)
+                                                      : StaffUi::enterTeamCode(this, partner, c, n);
+                // A code not on file leaves nothing of itself behind.
+                if (!moveOn) {
+                    c->clear();
+                    n->clear();
+                }
+                break;
+            }
+            if (!moveOn)
+                return;
+            QWidget *to = nextName.isEmpty() ? nullptr : findChild<QWidget *>(nextName);
+            (to ? to : static_cast<QWidget *>(ProBTN))->setFocus();
+        });
+    });
 }
 
 bool TProdReportForm::period(QString *from, QString *to)
@@ -261,6 +374,16 @@ void TProdReportForm::ReceiveMsg(const QString &code, TValueList &params)
     } else if (code == QLatin1String("EXCEL")) {
         if (allowed(5))
             guarded([this] { ExcelDown(); });
+    } else if (code == QLatin1String("VBRCD0") || code == QLatin1String("VBNCD0") || code == QLatin1String("VTMCD0")) {
+        const TPairKind kind = code == QLatin1String("VBRCD0")   ? TPairKind::Brand
+                               : code == QLatin1String("VBNCD0") ? TPairKind::Division
+                                                                 : TPairKind::Team;
+        const QString key = code.mid(1, 4);
+        for (const TCodePair &p : m_codePairs)
+            if (p.kind == kind) {
+                p.code->setText(params.Values(key));
+                p.name->setText(params.Values(key.left(2) + QStringLiteral("NM")));
+            }
     } else if (code.startsWith(QLatin1String("VCLCD"))) {
         // The look-up answers while it is open; the pair's own Enter step moves the focus.
         const int slot = code.mid(5).toInt();
