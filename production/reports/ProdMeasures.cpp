@@ -2,6 +2,8 @@
 
 #include "core/PublicFuncMoney.h"
 
+#include <cmath>
+
 namespace ProdMeasures {
 
 QString firstDay(const QString &year, const QString &month) { return year + QLatin1Char('-') + month + QStringLiteral("-01"); }
@@ -82,6 +84,17 @@ void addPeriodCondition(QList<LevelReport::TCondition> &conditions, const QStrin
                                           {{":p_from", from}, {":p_to", to}}};
 }
 
+LevelReport::TRule nameOrBlank(const QStringList &keys)
+{
+    const LevelReport::TRule found = LevelReport::lookup(keys);
+    return [found, keys](const LevelReport::TLevelRow &r) {
+        for (const QString &k : keys)
+            if (!r.groupedBy(k))
+                return QVariant(QStringLiteral(" "));
+        return found(r);
+    };
+}
+
 void addTypeCondition(QList<LevelReport::TCondition> &conditions, const QStringList &letters)
 {
     if (letters.isEmpty())
@@ -103,6 +116,80 @@ void addEqual(QList<LevelReport::TCondition> &conditions, const QString &column,
         return;
     conditions << LevelReport::TCondition{column + QStringLiteral(" = :p_") + name + QStringLiteral("%1"),
                                           {{QStringLiteral(":p_") + name, value}}};
+}
+
+QString splitSums(const TTeamColumns &team)
+{
+    auto side = [](const char *amount, const char *test) {
+        return QStringLiteral("CAST(SUM(CASE WHEN SUBSTRING(ga_krno FROM 1 FOR 1) %1 'C' THEN COALESCE(%2, 0) END) AS NUMERIC(18, 0))")
+            .arg(QLatin1String(test), QLatin1String(amount));
+    };
+    return team.division + QStringLiteral(" AS BNCD, ") + team.team + QStringLiteral(" AS TMCD, ") + side("ga_cgmt", "=") +
+           QStringLiteral(" AS CCGMT, ") + side("ga_wjmt", "=") + QStringLiteral(" AS CWJMT, ") + side("ga_cgmt", "<>") +
+           QStringLiteral(" AS GCGMT, ") + side("ga_wjmt", "<>") +
+           QStringLiteral(" AS GWJMT, CAST(SUM(COALESCE(ga_cgmt, 0)) AS NUMERIC(18, 0)) AS CGMT, "
+                          "CAST(SUM(COALESCE(ga_wjmt, 0)) AS NUMERIC(18, 0)) AS WJMT");
+}
+
+QList<LevelReport::TColumn> splitColumns()
+{
+    using namespace LevelReport;
+    QList<TColumn> out;
+    for (const char *a : {"CCGMT", "CWJMT", "GCGMT", "GWJMT", "CGMT", "WJMT"})
+        out << column(a, QStringLiteral("g.") + QLatin1String(a), sum());
+    out << column("NSMT", QStringLiteral("g.CGMT - g.WJMT"), sumOf({{QStringLiteral("CGMT"), 1}, {QStringLiteral("WJMT"), -1}}));
+    return out;
+}
+
+QList<LevelReport::TItem> splitItems()
+{
+    using LevelReport::item;
+    const LevelReport::TRule later = LevelReport::constant({});
+    const QString none = QStringLiteral("CAST(NULL AS DOUBLE PRECISION)");
+    return {item(QStringLiteral("CCGMT")), item(QStringLiteral("CWJMT")), item(QStringLiteral("CNSMT"), none, later),
+            item(QStringLiteral("JYOUL"), none, later), item(QStringLiteral("GCGMT")), item(QStringLiteral("GWJMT")),
+            item(QStringLiteral("GNSMT"), none, later), item(QStringLiteral("GYOUL"), none, later), item(QStringLiteral("CGMT")),
+            item(QStringLiteral("WJMT")), item(QStringLiteral("NSMT")), item(QStringLiteral("YOUL"), none, later)};
+}
+
+QStringList splitMoney()
+{
+    return {QStringLiteral("CCGMT"), QStringLiteral("CWJMT"), QStringLiteral("CNSMT"), QStringLiteral("JYOUL"),
+            QStringLiteral("GCGMT"), QStringLiteral("GWJMT"), QStringLiteral("GNSMT"), QStringLiteral("GYOUL"),
+            QStringLiteral("CGMT"), QStringLiteral("WJMT"), QStringLiteral("NSMT"), QStringLiteral("YOUL")};
+}
+
+void fillSplit(LevelReport::TTable &table)
+{
+    for (const char *side : {"C", "G"}) {
+        const QString s = QLatin1String(side);
+        const int b = table.field(s + QStringLiteral("CGMT")), w = table.field(s + QStringLiteral("WJMT"));
+        const int n = table.field(s + QStringLiteral("NSMT"));
+        for (QVariantList &row : table.rows)
+            row[n] = row.at(b).isNull() || row.at(w).isNull()
+                         ? QVariant()
+                         : QVariant(std::floor(double(TMoney::toCents(row.at(b).toDouble()) - TMoney::toCents(row.at(w).toDouble())) / 100));
+    }
+    fillRates(table, TRateRule::Internal, QStringLiteral("CCGMT"), QStringLiteral("CWJMT"), QStringLiteral("JYOUL"));
+    fillRates(table, TRateRule::Internal, QStringLiteral("GCGMT"), QStringLiteral("GWJMT"), QStringLiteral("GYOUL"));
+    fillRates(table, TRateRule::Internal, QStringLiteral("CGMT"), QStringLiteral("WJMT"), QStringLiteral("YOUL"));
+}
+
+QString teamBasis(const QString &typed)
+{
+    return typed == QStringLiteral("정산월") || typed == QStringLiteral("의뢰월") ? typed : QStringLiteral("청구월");
+}
+
+QString teamBasisColumn(const QString &kind)
+{
+    return kind == QStringLiteral("청구월") ? QStringLiteral("ga_cgdt") : QStringLiteral("ga_jsdt");
+}
+
+std::int64_t perHead(std::int64_t revenue, std::int64_t heads)
+{
+    if (heads <= 0 || revenue == 0)
+        return 0;
+    return revenue > 0 ? revenue / heads : -(-revenue / heads);
 }
 
 QStringList typeLetters(const QString &boxText)

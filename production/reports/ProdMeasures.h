@@ -52,6 +52,9 @@ QStringList jobAmountMoney(const QString &rateAlias);
 // boxes are not whole dates and select no job, however they compare as text.
 void addPeriodCondition(QList<LevelReport::TCondition> &conditions, const QString &basisColumn, const QString &from,
                         const QString &to);
+// A name found through a join on the keys (LevelReport::lookup), one blank on the level
+// rows that do not group by every key.
+LevelReport::TRule nameOrBlank(const QStringList &keys);
 // The first letter of the job number among the letters (none: no condition).
 void addTypeCondition(QList<LevelReport::TCondition> &conditions, const QStringList &letters);
 // A column equal to a typed value when one is given.
@@ -72,5 +75,26 @@ TTeamColumns teamColumns(const QString &kind);
 
 // The job number "G201601001" as "G-2016-01-001" in SQL over the column.
 QString dashedJobNo(const QString &column);
+
+// The broadcast and print split of the team reports: a job is broadcast when its number
+// begins with "C", print otherwise. splitSums is the SELECT list of one row per group of
+// tr110t: BNCD and TMCD of the team columns, then CCGMT, CWJMT (broadcast), GCGMT, GWJMT
+// (print; each empty when the group has no such job) and CGMT, WJMT (all jobs, whole won).
+// Every job falls on one side, a job without a team too, so the sides add up to the totals.
+QString splitSums(const TTeamColumns &team);
+// The columns of those rows with their sums on level rows, and the result columns: the
+// sides' internal revenue CNSMT, GNSMT (floor of billing - outsourcing, empty with an empty
+// side), NSMT and the rates JYOUL, GYOUL, YOUL filled by fillSplit.
+QList<LevelReport::TColumn> splitColumns();
+QList<LevelReport::TItem> splitItems();
+QStringList splitMoney();
+void fillSplit(LevelReport::TTable &table);
+// The month kind of the team reports: anything but the three kinds is "청구월"; every kind
+// but "청구월" places a job by its settlement date.
+QString teamBasis(const QString &typed);
+QString teamBasisColumn(const QString &kind);
+// Internal revenue per head: R / N cut toward zero to whole won; 0 without staff or revenue.
+std::int64_t perHead(std::int64_t revenue, std::int64_t heads);
+
 
 } // namespace ProdMeasures

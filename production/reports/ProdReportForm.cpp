@@ -19,6 +19,7 @@
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDate>
 #include <QEvent>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -235,6 +236,17 @@ void TProdReportForm::addCodePair(TPairKind kind, QLineEdit **code, QLineEdit **
             (to ? to : static_cast<QWidget *>(ProBTN))->setFocus();
         });
     });
+}
+
+void TProdReportForm::fillEmptyPeriod()
+{
+    const QDate today = QDate::currentDate();
+    for (QComboBox *y : {ac_year, ac_year2})
+        if (y && y->currentText().isEmpty())
+            y->setEditText(today.toString(QStringLiteral("yyyy")));
+    for (QComboBox *m : {ac_mnth, ac_mnth2})
+        if (m && m->currentText().isEmpty())
+            m->setEditText(today.toString(QStringLiteral("MM")));
 }
 
 bool TProdReportForm::period(QString *from, QString *to)

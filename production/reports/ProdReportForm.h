@@ -94,6 +94,8 @@ protected:
     // "yyyy-mm-01" and "yyyy-mm-31" of the period; false after "날짜가 부족 합니다.!" with the
     // focus in the first year box when either bound is not a whole date.
     bool period(QString *from, QString *to);
+    // Empty year boxes take the current year, empty month boxes the current month.
+    void fillEmptyPeriod();
     // The type box: "T.전체" on entering it empty, then "T.전체" and code.name of each type.
     QComboBox *addType(const char *name = "ac_tpcd");
     // The check box of production types: "전체" (short value "T"), then each type of tr050t

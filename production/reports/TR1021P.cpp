@@ -41,16 +41,6 @@ ProdReport::TDesc tr1021Desc()
     return d;
 }
 
-// A name through a join on the keys, one blank where the level shows no such name.
-LevelReport::TRule tr1021Name(const QStringList &keys)
-{
-    const LevelReport::TRule found = LevelReport::lookup(keys);
-    return [found](const LevelReport::TLevelRow &r) {
-        const QVariant v = found(r);
-        return v.isNull() && !r.groupedBy(QStringLiteral("CLCD")) ? QVariant(QStringLiteral(" ")) : v;
-    };
-}
-
 } // namespace
 
 namespace TR1021 {
@@ -121,12 +111,9 @@ LevelReport::TQuery query(const TFilter &f)
         q.conditions << TCondition{QStringLiteral("COALESCE(ga_jjak, '') = :p_jjak%1"), {{":p_jjak", f.upkb.left(1)}}};
     const TRule blank = constant(QStringLiteral(" "));
     q.select = {item(QStringLiteral("SRT")), item(QStringLiteral("SRT2")), item(QStringLiteral("CLCD")),
-                item(QStringLiteral("CLNM"), QStringLiteral("c.ad_clnm"), tr1021Name({QStringLiteral("CLCD")})),
+                item(QStringLiteral("CLNM"), QStringLiteral("c.ad_clnm"), ProdMeasures::nameOrBlank({QStringLiteral("CLCD")})),
                 item(QStringLiteral("BRCD")),
-                item(QStringLiteral("BRNM"), QStringLiteral("b.br_brnm"),
-                     [](const TLevelRow &r) {
-                         return r.groupedBy(QStringLiteral("BRCD")) ? r.first(QStringLiteral("BRNM")) : QVariant(QStringLiteral(" "));
-                     }),
+                item(QStringLiteral("BRNM"), QStringLiteral("b.br_brnm"), ProdMeasures::nameOrBlank({QStringLiteral("CLCD"), QStringLiteral("BRCD")})),
                 item(QStringLiteral("JOBNO"), ProdMeasures::dashedJobNo(QStringLiteral("u.KRNO")), blank),
                 item(QStringLiteral("JBCD")), item(QStringLiteral("JBNM"), QStringLiteral("j.cd_des1"), blank),
                 item(QStringLiteral("NEYG"))};

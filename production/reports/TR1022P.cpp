@@ -35,18 +35,6 @@ ProdReport::TDesc tr1022Desc()
     return d;
 }
 
-// A name of the group's keys; one blank on the levels that show none.
-LevelReport::TRule tr1022Name(const QStringList &keys)
-{
-    const LevelReport::TRule found = LevelReport::lookup(keys);
-    return [found, keys](const LevelReport::TLevelRow &r) {
-        for (const QString &k : keys)
-            if (!r.groupedBy(k))
-                return QVariant(QStringLiteral(" "));
-        return found(r);
-    };
-}
-
 } // namespace
 
 namespace TR1022 {
@@ -122,10 +110,10 @@ LevelReport::TQuery query(const TFilter &f)
     else if (f.ptNot)
         q.conditions << TCondition{QStringLiteral("ga_jjak <> '2'"), {}};
     const TRule blank = constant(QStringLiteral(" "));
-    q.select = {item(bn), item(QStringLiteral("BNNM"), QStringLiteral("d.pe_bnnm"), tr1022Name({bn})), item(tm),
-                item(QStringLiteral("TMNM"), QStringLiteral("t.pe_tmnm"), tr1022Name({bn, tm})), item(cl),
-                item(QStringLiteral("CLNM"), QStringLiteral("c.ad_clnm"), tr1022Name({cl})), item(br),
-                item(QStringLiteral("BRNM"), QStringLiteral("b.br_brnm"), tr1022Name({cl, br})), item(QStringLiteral("SRT")),
+    q.select = {item(bn), item(QStringLiteral("BNNM"), QStringLiteral("d.pe_bnnm"), ProdMeasures::nameOrBlank({bn})), item(tm),
+                item(QStringLiteral("TMNM"), QStringLiteral("t.pe_tmnm"), ProdMeasures::nameOrBlank({bn, tm})), item(cl),
+                item(QStringLiteral("CLNM"), QStringLiteral("c.ad_clnm"), ProdMeasures::nameOrBlank({cl})), item(br),
+                item(QStringLiteral("BRNM"), QStringLiteral("b.br_brnm"), ProdMeasures::nameOrBlank({cl, br})), item(QStringLiteral("SRT")),
                 item(QStringLiteral("JOBNO"), ProdMeasures::dashedJobNo(QStringLiteral("u.KRNO")), blank), item(ng)};
     q.select += ProdMeasures::jobAmountItems(kTr1022Rate);
     q.joins = {QStringLiteral("LEFT JOIN pe200t d ON d.pe_bncd = u.BNCD"),

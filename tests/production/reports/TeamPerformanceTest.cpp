@@ -10,6 +10,8 @@
 #include "production/reports/ProdMeasures.h"
 #include "production/reports/TR1021P.h"
 #include "production/reports/TR1022P.h"
+#include "production/reports/TR1025P.h"
+#include "production/reports/TR1026P.h"
 #include "tests/production/ProductionFixture.h"
 
 #include <QAbstractItemModel>
@@ -20,7 +22,9 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QTableView>
+#include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 
 using namespace ProdTest;
 
@@ -374,6 +378,184 @@ TEST_F(TeamPerformanceTest, TeamScreenPtBoxesKindsPrintoutAndStampedLayout)
         EXPECT_TRUE(TPublicFUNC::GridInitReset(&f, {f.View1}, "20151208"));
     }
     EXPECT_FALSE(QFile::exists(layout));
+}
+
+// Broadcast and print cells: the three sums and the rate of each side, then of all jobs.
+QStringList splitCells(const LevelReport::TTable &t, int r, const QStringList &text)
+{
+    QStringList out;
+    for (const QString &f : text)
+        out << t.value(r, f).toString();
+    for (const char *f : {"CCGMT", "CWJMT", "CNSMT", "JYOUL", "GCGMT", "GWJMT", "GNSMT", "GYOUL", "CGMT", "WJMT", "NSMT", "YOUL"}) {
+        const QVariant v = t.value(r, QString::fromLatin1(f));
+        out << (v.isNull() ? QStringLiteral("null") : QString::number(v.toDouble(), 'f', f[1] == 'Y' || f[0] == 'Y' ? 2 : 0));
+    }
+    return out;
+}
+
+TEST(ProductionPerHead, CutTowardZeroAndNoStaff)
+{
+    const struct {
+        qint64 r, n, want;
+    } cases[] = {{1000, 3, 333}, {-1000, 3, -333}, {1000, 0, 0}, {-1000, 0, 0}, {0, 5, 0}, {7, 7, 1}};
+    for (const auto &c : cases)
+        EXPECT_EQ(ProdMeasures::perHead(c.r, c.n), c.want) << c.r << "/" << c.n;
+    // Billing -1,000 with outsourcing -250: the signed rule of the item-class report.
+    EXPECT_DOUBLE_EQ(*ProdMeasures::rate(ProdMeasures::TRateRule::InternalSigned, -1000, -250), 75.0);
+    EXPECT_DOUBLE_EQ(*ProdMeasures::rate(ProdMeasures::TRateRule::Internal, 1000, 1250), -25.0);
+    EXPECT_DOUBLE_EQ(*ProdMeasures::rate(ProdMeasures::TRateRule::Internal, 1000, 0), 100.0);
+}
+
+TEST_F(TeamPerformanceTest, BroadcastPrintRowsPerTeamAndAdvertiser)
+{
+    TR1025::TFilter f;
+    f.kind = U("의뢰월"); // kept as typed: by settlement date
+    f.from = "2016-01-01";
+    f.to = "2016-01-31";
+    const LevelReport::TTable t = TR1025::rows(f);
+    const QStringList text = {"BNCD", "TMCD", "SRT", "TMNM", "CLCD", "CLNM"};
+    const QString t1 = U("제작1팀"), t2 = U("제작2팀");
+    const QList<QStringList> want = {
+        {"1000", "1100", "1", t1, "A0001", U("한빛상사"), "3", "1", "2", "66.66", "1000000", "700000", "300000", "30.00", "1000003", "700001", "300002", "30.00"},
+        {"1000", "1100", "1", t1, "A0002", U("가람식품"), "null", "null", "null", "0.00", "9999", "0", "9999", "100.00", "9999", "0", "9999", "100.00"},
+        {"1000", "1100", "2", t1, " ", U("[소  계] "), "3", "1", "2", "66.66", "1009999", "700000", "309999", "30.69", "1010002", "700001", "310001", "30.69"},
+        {"1000", "1200", "1", t2, "A0001", U("한빛상사"), "null", "null", "null", "0.00", "-500", "0", "-500", "-100.00", "-500", "0", "-500", "-100.00"},
+        {"1000", "1200", "1", t2, "A0002", U("가람식품"), "0", "50000", "-50000", "-100.00", "null", "null", "null", "0.00", "0", "50000", "-50000", "-100.00"},
+        {"1000", "1200", "2", t2, " ", U("[소  계] "), "0", "50000", "-50000", "-100.00", "-500", "0", "-500", "-100.00", "-500", "50000", "-50500", "-100.00"},
+        {"zzzz", "zzzz", "3", " ", " ", U("[전체계]"), "3", "50001", "-49998", "-1666600.00", "1009499", "700000", "309499", "30.65", "1009502", "750001", "259501", "25.70"},
+    };
+    ASSERT_EQ(t.rowCount(), want.size());
+    for (int r = 0; r < t.rowCount(); ++r)
+        EXPECT_EQ(splitCells(t, r, text), want[r]) << r;
+}
+
+TEST_F(TeamPerformanceTest, BroadcastPrintSidesAddUpForJobsWithoutATeam)
+{
+    // A job without a planning team keeps its print side: every row's sides add up.
+    Db::exec("UPDATE tr110t SET ga_aebn = NULL, ga_aetm = NULL WHERE ga_krno = 'B201601005'");
+    TR1025::TFilter f;
+    f.kind = U("정산월");
+    f.from = "2016-01-01";
+    f.to = "2016-01-31";
+    LevelReport::TTable t = TR1025::rows(f);
+    EXPECT_TRUE(t.value(0, "TMCD").isNull());
+    EXPECT_EQ(t.value(0, "TMNM").toString(), "");
+    EXPECT_EQ(t.value(0, "GCGMT").toDouble(), 9999);
+    for (int r = 0; r < t.rowCount(); ++r)
+        EXPECT_EQ(t.value(r, "CCGMT").toDouble() + t.value(r, "GCGMT").toDouble(), t.value(r, "CGMT").toDouble()) << r;
+
+    struct {
+        const char *what;
+        TR1025::TFilter f;
+        int rows;
+        double billed;
+    } cases[] = {
+        {"billing month takes the February settlement too", {U("청구월"), "2016-01-01", "2016-01-31"}, 8, 1009502 + 777},
+        {"division alone narrows nothing", {U("정산월"), "2016-01-01", "2016-01-31", U("기획팀"), "1000"}, 8, 1009502},
+        {"division and team", {U("정산월"), "2016-01-01", "2016-01-31", U("기획팀"), "1000", "1200"}, 4, -500},
+        {"production team", {U("정산월"), "2016-01-01", "2016-01-31", U("제작팀"), "1000", "1200"}, 3, 1000000},
+        {"advertiser and brand", {U("정산월"), "2016-01-01", "2016-01-31", U("기획팀"), {}, {}, "A0001", "002"}, 3, -500},
+        {"no job", {U("정산월"), "2015-01-01", "2015-01-31"}, 1, 0},
+    };
+    for (const auto &c : cases) {
+        t = TR1025::rows(c.f);
+        EXPECT_EQ(t.rowCount(), c.rows) << c.what;
+        EXPECT_EQ(t.value(t.rowCount() - 1, "CGMT").toDouble(), c.billed) << c.what;
+    }
+    // The empty total: amounts empty, rates 0.
+    EXPECT_TRUE(t.value(0, "CGMT").isNull());
+    EXPECT_EQ(t.value(0, "YOUL").toDouble(), 0);
+    EXPECT_EQ(t.value(0, "JYOUL").toDouble(), 0);
+}
+
+TEST_F(TeamPerformanceTest, HeadCountRowsAndTotals)
+{
+    makeEmployee("100001", U("김하나"), "1000", "1100");
+    makeEmployee("100002", U("이하나"), "1000", "1100");
+    makeEmployee("100003", U("박하나"), "1000", "1200");
+    makeEmployee("100004", U("최하나"), "1000", "1100");
+    makeEmployee("100005", U("정하나"), "2000", "2100");
+    Db::exec("UPDATE pe101t SET pe_endt = '2016-01-15' WHERE pe_sabn = '100004'"); // left: not counted
+    TR1026::TFilter f;
+    f.kind = U("정산월");
+    f.from = "2016-01-01";
+    f.to = "2016-01-31";
+    LevelReport::TTable t = TR1026::rows(f);
+    const QStringList text = {"BNCD", "TMCD", "SRT", "TMNM", "INWON", "INDB"};
+    const QList<QStringList> want = {
+        {"1000", "1100", "1", U("제작1팀"), "2", "155000", "3", "1", "2", "66.66", "1009999", "700000", "309999", "30.69", "1010002", "700001", "310001", "30.69"},
+        {"1000", "1200", "1", U("제작2팀"), "1", "-50500", "0", "50000", "-50000", "-100.00", "-500", "0", "-500", "-100.00", "-500", "50000", "-50500", "-100.00"},
+        // The whole company's staff, more than the teams listed.
+        {"zzzz", "zzzz", "2", U("[전체계]"), "4", "64875", "3", "50001", "-49998", "-1666600.00", "1009499", "700000", "309499", "30.65", "1009502", "750001", "259501", "25.70"},
+    };
+    ASSERT_EQ(t.rowCount(), want.size());
+    for (int r = 0; r < t.rowCount(); ++r)
+        EXPECT_EQ(splitCells(t, r, text), want[r]) << r;
+
+    // One team: its row and the total alike.
+    f.bncd = "1000";
+    f.tmcd = "1200";
+    t = TR1026::rows(f);
+    ASSERT_EQ(t.rowCount(), 2);
+    EXPECT_EQ(splitCells(t, 1, {"INWON", "INDB"}).mid(0, 2), (QStringList{"1", "-50500"}));
+    EXPECT_EQ(t.value(1, "NSMT"), t.value(0, "NSMT"));
+    // No jobs: the total alone, its head count empty, per head 0.
+    f.from = "2015-01-01";
+    f.to = "2015-01-31";
+    t = TR1026::rows(f);
+    ASSERT_EQ(t.rowCount(), 1);
+    EXPECT_TRUE(t.value(0, "INWON").isNull());
+    EXPECT_EQ(t.value(0, "INDB").toDouble(), 0);
+}
+
+TEST_F(TeamPerformanceTest, BroadcastAndHeadCountScreensSearchAndPrint)
+{
+    makeEmployee("100001", U("김하나"), "1000", "1100");
+    struct {
+        const char *name;
+        std::function<TProdReportForm *()> make;
+        int rows;
+        const char *title;
+    } screens[] = {
+        {"TR1025FR", [] { return new TTR1025F; }, 7, "부서 광고주 전파 인쇄 실적"},
+        {"TR1026FR", [] { return new TTR1026F; }, 3, "팀별 인원대비 실적"},
+    };
+    for (const auto &s : screens) {
+        std::unique_ptr<TProdReportForm> f(s.make());
+        f->resize(1700, 420);
+        f->show();
+        auto *kubn = f->findChild<QComboBox *>("ac_kubn");
+        kubn->setCurrentText(U("정산월"));
+        f->ac_year->setEditText("2016");
+        f->ac_mnth->setEditText("01");
+        f->ac_year2->setEditText("2016");
+        f->ac_mnth2->setEditText("01");
+        f->findChild<QComboBox *>("ac_sltm")->setCurrentText(U("아무팀"));
+        f->ProBTN->click();
+        EXPECT_EQ(f->findChild<QComboBox *>("ac_sltm")->currentText(), U("기획팀")) << s.name;
+        TGridView *v = f->View1;
+        ASSERT_EQ(v->rowCount(), s.rows) << s.name;
+        // The footer adds the listed rows alone: the grand total's amounts.
+        EXPECT_DOUBLE_EQ(v->footerValue(v->columnIndex("CGMT")).toDouble(), 1009502) << s.name;
+        EXPECT_EQ(back(v, s.rows - 1, "CGMT"), TfrmRs::style(s.rows == 7 ? "sumColor2" : "sumColor1").color) << s.name;
+        EXPECT_TRUE(f->grab().save(TestSupport::grabFile(QString::fromLatin1(s.name) + "_screen.png")));
+        installTemplate(s.name);
+        int shown = 0;
+        TReport::setOutputHook([&](TReport &rep, TReportOutput) {
+            ++shown;
+            EXPECT_TRUE(TestSupport::reportFits(rep));
+            const TPreparedPage &p = rep.preparedPages().front();
+            EXPECT_EQ(p.find("FR_title")->text, U(s.title));
+            EXPECT_EQ(p.find("FR_titleSub")->text, U("(정산월: 2016.01~2016.01)"));
+            EXPECT_EQ(p.find("FR_kubn")->text, U("팀구분: 기획팀"));
+            EXPECT_TRUE(p.texts().contains("1,009,502 ")) << p.texts().join('|').toStdString();
+            EXPECT_TRUE(rep.exportPng(0, TestSupport::grabFile(QString::fromLatin1(s.name) + ".png"), 110));
+            return true;
+        });
+        send(*f, "PRINT");
+        TReport::setOutputHook({});
+        EXPECT_EQ(shown, 1) << s.name;
+    }
 }
 
 } // namespace
