@@ -198,7 +198,7 @@ void TProdReportForm::addCodePair(TPairKind kind, QLineEdit **code, QLineEdit **
     n->setReadOnly(true);
     m_bar->addWidget(c);
     m_bar->addWidget(n);
-    m_codePairs << TCodePair{kind, c, n};
+    m_codePairs << TCodePair{kind, c, n, partner};
     *code = c;
     *name = n;
     const QString nextName = next ? QString::fromLatin1(next) : QString();
@@ -221,8 +221,11 @@ void TProdReportForm::addCodePair(TPairKind kind, QLineEdit **code, QLineEdit **
                 break;
             case TPairKind::Division:
             case TPairKind::Team:
+            case TPairKind::TeamWithDivision:
                 moveOn = kind == TPairKind::Division ? StaffUi::enterDivisionCode(this, c, n)
                                                       : StaffUi::enterTeamCode(this, partner, c, n);
+                if (kind == TPairKind::TeamWithDivision && !typed.isEmpty())
+                    partner->setText(moveOn ? PublicVar().TeamRet[3] : QString());
                 // A code not on file leaves nothing of itself behind.
                 if (!moveOn) {
                     c->clear();
@@ -329,6 +332,13 @@ void TProdReportForm::showTable(LevelReport::TTable table)
     m_open = true;
 }
 
+void TProdReportForm::closeResult()
+{
+    m_table = {};
+    View1->clear();
+    m_open = false;
+}
+
 void TProdReportForm::showQuery(QSqlQuery &query)
 {
     View1->loadQuery(query);
@@ -392,9 +402,11 @@ void TProdReportForm::ReceiveMsg(const QString &code, TValueList &params)
                                                                  : TPairKind::Team;
         const QString key = code.mid(1, 4);
         for (const TCodePair &p : m_codePairs)
-            if (p.kind == kind) {
+            if (p.kind == kind || (kind == TPairKind::Team && p.kind == TPairKind::TeamWithDivision)) {
                 p.code->setText(params.Values(key));
                 p.name->setText(params.Values(key.left(2) + QStringLiteral("NM")));
+                if (p.kind == TPairKind::TeamWithDivision)
+                    p.partner->setText(params.Values(QStringLiteral("BNCD")));
             }
     } else if (code.startsWith(QLatin1String("VCLCD"))) {
         // The look-up answers while it is open; the pair's own Enter step moves the focus.

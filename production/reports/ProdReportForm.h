@@ -122,7 +122,9 @@ protected:
     // "VTMCD0" fills the pair. A division or team not on file empties the pair with its
     // message. Then the focus moves to the control named next (the search button when null):
     // a brand once its code is filled, a division or team always.
-    enum class TPairKind { Brand, Division, Team };
+    // TeamWithDivision: a team whose look-up also fills the division box partner (emptied
+    // with the pair when the team is not on file).
+    enum class TPairKind { Brand, Division, Team, TeamWithDivision };
     void addCodePair(TPairKind kind, QLineEdit **code, QLineEdit **name, const char *codeName, const char *nameName,
                      QLineEdit *partner, const char *next);
     // "1장" and "2장", the copies of each printed document: ticking one unticks the other,
@@ -141,6 +143,8 @@ protected:
 
     // The table into the grid; the search has run from here on.
     void showTable(LevelReport::TTable table);
+    // The result is closed: the grid empties and printing needs a new search.
+    void closeResult();
     // Rows of a screen whose grid is its own (a tick column, no level rows).
     void showQuery(QSqlQuery &query);
     // A toolbar flag (4 print, 5 Excel) offered here and allowed to the user.
@@ -161,7 +165,7 @@ private:
     QList<TPair> m_pairs;
     struct TCodePair {
         TPairKind kind;
-        QLineEdit *code, *name;
+        QLineEdit *code, *name, *partner;
     };
     QList<TCodePair> m_codePairs;
     TCheckComboBox *m_typeCheck = nullptr;

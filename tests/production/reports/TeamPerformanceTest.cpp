@@ -12,6 +12,7 @@
 #include "production/reports/TR1022P.h"
 #include "production/reports/TR1025P.h"
 #include "production/reports/TR1026P.h"
+#include "production/reports/TR1027P.h"
 #include "tests/production/ProductionFixture.h"
 
 #include <QAbstractItemModel>
@@ -22,6 +23,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QTableView>
+#include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -556,6 +558,151 @@ TEST_F(TeamPerformanceTest, BroadcastAndHeadCountScreensSearchAndPrint)
         TReport::setOutputHook({});
         EXPECT_EQ(shown, 1) << s.name;
     }
+}
+
+TEST_F(TeamPerformanceTest, ItemClassRowsPerAdvertiserAndDepartment)
+{
+    auto cellsOf = [](const LevelReport::TTable &t, int r) {
+        QStringList out;
+        for (const char *f : {"CLCD", "SUBJ", "TPCD", "SRT", "TPNM", "JBCD", "JBNM"})
+            out << t.value(r, QString::fromLatin1(f)).toString();
+        for (const char *f : {"CGMT", "WJMT", "NSMT"})
+            out << QString::number(t.value(r, QString::fromLatin1(f)).toDouble(), 'f', 0);
+        out << QString::number(t.value(r, "YOUL").toDouble(), 'f', 2);
+        return out;
+    };
+    TR1027::TFilter f;
+    f.kind = U("정산월");
+    f.from = "2016-01-01";
+    f.to = "2016-01-31";
+    LevelReport::TTable t = TR1027::rows(f);
+    const QString all = U("전체광고주"), ad = U("광고제작"), ev = U("행사"), cf = U("CF제작");
+    const QString sub = U("[소    계]");
+    QList<QStringList> want = {
+        // A job without an item class: its own row, empty class and name.
+        {"xxxxx", all, "A", "1", ad, "", "", "-500", "0", "-500", "100.00"},
+        {"xxxxx", all, "A", "1", ad, "01", U("TV광고"), "1000000", "700000", "300000", "30.00"},
+        {"xxxxx", all, "A", "2", ad, " ", sub, "999500", "700000", "299500", "29.96"},
+        {"xxxxx", all, "B", "1", ev, "01", U("TV광고"), "9999", "0", "9999", "100.00"},
+        {"xxxxx", all, "B", "2", ev, " ", sub, "9999", "0", "9999", "100.00"},
+        {"xxxxx", all, "C", "1", cf, "01", U("TV광고"), "0", "50000", "-50000", "-100.00"},
+        {"xxxxx", all, "C", "1", cf, "02", U("인쇄광고"), "3", "1", "2", "66.66"},
+        {"xxxxx", all, "C", "2", cf, " ", sub, "3", "50001", "-49998", "-1666600.00"},
+        {"zzzzz", " ", " ", "3", " ", " ", U("[총    계]"), "1009502", "750001", "259501", "25.70"},
+    };
+    ASSERT_EQ(t.rowCount(), want.size());
+    for (int r = 0; r < t.rowCount(); ++r)
+        EXPECT_EQ(cellsOf(t, r), want[r]) << r;
+
+    // One planning team: its jobs, its name, the total named for the company.
+    f.byAdvertiser = false;
+    f.bncd = "1000";
+    f.tmcd = "1100";
+    t = TR1027::rows(f);
+    const QString team = U("제작1팀");
+    want = {
+        {"1100", team, "A", "1", ad, "01", U("TV광고"), "1000000", "700000", "300000", "30.00"},
+        {"1100", team, "A", "2", ad, " ", sub, "1000000", "700000", "300000", "30.00"},
+        {"1100", team, "B", "1", ev, "01", U("TV광고"), "9999", "0", "9999", "100.00"},
+        {"1100", team, "B", "2", ev, " ", sub, "9999", "0", "9999", "100.00"},
+        {"1100", team, "C", "1", cf, "02", U("인쇄광고"), "3", "1", "2", "66.66"},
+        {"1100", team, "C", "2", cf, " ", sub, "3", "1", "2", "66.66"},
+        {"zzzz", U("회사전체"), " ", "3", " ", " ", U("[총    계]"), "1010002", "700001", "310001", "30.69"},
+    };
+    ASSERT_EQ(t.rowCount(), want.size());
+    for (int r = 0; r < t.rowCount(); ++r)
+        EXPECT_EQ(cellsOf(t, r), want[r]) << r;
+
+    // A team without its division finds nothing; a division alone is the whole company.
+    f.bncd.clear();
+    t = TR1027::rows(f);
+    ASSERT_EQ(t.rowCount(), 1);
+    EXPECT_TRUE(t.value(0, "CGMT").isNull());
+    EXPECT_EQ(t.value(0, "YOUL").toDouble(), 0);
+    f.bncd = "1000";
+    f.tmcd.clear();
+    t = TR1027::rows(f);
+    EXPECT_EQ(t.value(0, "CLCD").toString(), "xxxx");
+    EXPECT_EQ(t.value(0, "SUBJ").toString(), U("회사전체"));
+    EXPECT_EQ(t.value(t.rowCount() - 1, "CGMT").toDouble(), 1009502);
+    // One advertiser, any month kind but "청구월" by settlement date.
+    f = {U("아무월"), "2016-01-01", "2016-01-31", true, "A0002"};
+    t = TR1027::rows(f);
+    EXPECT_EQ(t.value(0, "SUBJ").toString(), U("가람식품"));
+    EXPECT_EQ(t.value(t.rowCount() - 1, "CGMT").toDouble(), 9999);
+}
+
+TEST_F(TeamPerformanceTest, ItemClassScreenModesKeysCaptionPrintoutAndLayout)
+{
+    const QString layout = QDir(TPaths::gridFolder()).filePath("TTR1027FView120230310.ini");
+    QFile::remove(layout);
+    {
+        TTR1027F f;
+        f.resize(1400, 420);
+        f.show();
+        QApplication::setActiveWindow(&f);
+        f.ac_year->setEditText("2016");
+        f.ac_mnth->setEditText("01");
+        f.ac_year2->setEditText("2016");
+        f.ac_mnth2->setEditText("01");
+        TestMessages::clear();
+        f.ProBTN->click();
+        EXPECT_EQ(TestMessages::texts(), QStringList{U("부서별, 광고주별 중 한 곳은 Check 해야 합니다.")});
+        EXPECT_FALSE(f.isOpen());
+
+        // F1 ticks the department box and goes on to its team code.
+        f.ac_clcd->setText("A0001");
+        f.CB_tmcd->setFocus();
+        QTest::keyClick(f.CB_tmcd, Qt::Key_F1);
+        EXPECT_TRUE(f.CB_tmcd->isChecked());
+        EXPECT_EQ(QApplication::focusWidget(), f.ac_tmcd);
+        EXPECT_TRUE(f.ac_clcd->text().isEmpty());
+        EXPECT_FALSE(f.ac_clcd->isEnabled());
+        f.ProBTN->click();
+        ASSERT_EQ(f.View1->rowCount(), 9);
+        EXPECT_EQ(f.View1->column(f.View1->columnIndex("SUBJ")).caption, U("           부  서   명"));
+        // The advertiser box closes the result and frees the advertiser.
+        f.CB_clcd->setChecked(true);
+        EXPECT_FALSE(f.CB_tmcd->isChecked());
+        EXPECT_EQ(f.View1->rowCount(), 0);
+        EXPECT_FALSE(f.isOpen());
+        EXPECT_TRUE(f.ac_clcd->isEnabled());
+        EXPECT_FALSE(f.ac_tmcd->isEnabled());
+        f.ac_clcd->setText("A0001");
+        f.ProBTN->click();
+        EXPECT_EQ(f.View1->column(f.View1->columnIndex("SUBJ")).caption, U("           광 고 주 명"));
+        EXPECT_DOUBLE_EQ(f.View1->footerValue(f.View1->columnIndex("CGMT")).toDouble(), 1000280); // the February settlement is billed in January
+        EXPECT_TRUE(f.grab().save(TestSupport::grabFile("TR1027F.png")));
+
+        installTemplate("TR1027FR");
+        int shown = 0;
+        TReport::setOutputHook([&](TReport &rep, TReportOutput) {
+            ++shown;
+            EXPECT_TRUE(TestSupport::reportFits(rep));
+            const TPreparedPage &p = rep.preparedPages().front();
+            EXPECT_EQ(p.find("FR_title")->text, U("광고주별 종목별 실적현황"));
+            EXPECT_EQ(p.find("FR_tit01")->text, U("광고주명"));
+            EXPECT_EQ(p.find("FR_titleSub")->text, U("(청구월: 2016.01~2016.01)"));
+            EXPECT_TRUE(p.texts().contains(U("한빛상사")));
+            EXPECT_TRUE(rep.exportPng(0, TestSupport::grabFile("TR1027FR.png"), 110));
+            return true;
+        });
+        send(f, "PRINT");
+        // Unticked after the search: the template's own titles.
+        f.CB_clcd->setChecked(false);
+        TReport::setOutputHook([&](TReport &rep, TReportOutput) {
+            ++shown;
+            EXPECT_EQ(rep.preparedPages().front().find("FR_title")->text, U("종목별 실적현황"));
+            return true;
+        });
+        send(f, "PRINT");
+        TReport::setOutputHook({});
+        EXPECT_EQ(shown, 2);
+        f.View1->setColumnWidth(f.View1->columnIndex("JBNM"), 222);
+    }
+    ASSERT_TRUE(QFile::exists(layout));
+    TTR1027F again;
+    EXPECT_EQ(again.View1->column(again.View1->columnIndex("JBNM")).width, 222);
 }
 
 } // namespace
