@@ -8,6 +8,7 @@
 #include "core/grid/Grid.h"
 #include "core/report/Report.h"
 #include "production/reports/ProdMeasures.h"
+#include "production/reports/TR1020P.h"
 #include "production/reports/TR1021P.h"
 #include "production/reports/TR1022P.h"
 #include "production/reports/TR1025P.h"
@@ -703,6 +704,103 @@ TEST_F(TeamPerformanceTest, ItemClassScreenModesKeysCaptionPrintoutAndLayout)
     ASSERT_TRUE(QFile::exists(layout));
     TTR1027F again;
     EXPECT_EQ(again.View1->column(again.View1->columnIndex("JBNM")).width, 222);
+}
+
+TEST_F(TeamPerformanceTest, ProgressRowsFlagsTypeSubtotalsAndTotal)
+{
+    makeEmployee("100001", U("김하나"));
+    Db::exec("UPDATE tr110t SET ga_aesb = '100001', ga_gjm1 = 1200000, ga_gjd1 = '2016-01-02', ga_gjm3 = 1100000, "
+             "ga_gjd3 = '2016-01-03' WHERE ga_krno = 'A201601001'");
+    Db::exec("UPDATE tr110t SET ga_gjm1 = 0 WHERE ga_krno = 'A201601003'");
+    Db::exec("UPDATE tr110t SET ga_gjm1 = -10 WHERE ga_krno = 'C201601004'");
+    TR1020::TFilter f{U("청구월"), "2016-01-01", "2016-01-31", {"A", "C"}};
+    const LevelReport::TTable t = TR1020::rows(f);
+    auto cellsOf = [&t](int r) {
+        QStringList out;
+        for (const char *c : {"SRT", "KRNO", "JOBNO", "CLNM", "NEYG", "AENM", "GJFL", "HJFL", "CGFL", "JSFL", "WLFL", "JSDT"}) {
+            const QVariant v = t.value(r, QString::fromLatin1(c));
+            out << (v.isNull() ? QStringLiteral("null") : v.toString());
+        }
+        for (const char *c : {"GJM1", "GJM3", "CGMT", "WJMT", "WLMT", "NSMT"})
+            out << QString::number(t.value(r, QString::fromLatin1(c)).toDouble(), 'f', 0);
+        out << QString::number(t.value(r, "NSYL").toDouble(), 'f', 2);
+        return out;
+    };
+    const QString a1 = U("한빛상사");
+    const QList<QStringList> want = {
+        {"1", "A201601001", "A-2016-01-001", a1, U("  건 A201601001 "), U("김하나"), "OK", "OK", "OK", "OK", "OK", "2016-01-10",
+         "1200000", "1100000", "1000000", "700000", "700000", "300000", "30.00"},
+        // Estimate 0: an empty flag; a negative billing: no billing flag at all; its share by the plain ratio.
+        {"1", "A201601003", "A-2016-01-003", a1, U("  건 A201601003 "), "null", "", "", "null", "", "OK", "2016-01-25",
+         "0", "0", "-500", "0", "0", "-500", "100.00"},
+        {"1", "A201602006", "A-2016-02-006", a1, U("  건 A201602006 "), "null", "null", "", "OK", "", "OK", "2016-02-01",
+         "0", "0", "777", "0", "0", "777", "100.00"},
+        {"2", "A9999", U("3건"), " ", U("[구  분  계]"), "  ", " ", " ", " ", " ", " ", " ",
+         "1200000", "1100000", "1000277", "700000", "700000", "300277", "30.01"},
+        {"1", "C201601002", "C-2016-01-002", a1, U("  건 C201601002 "), "null", "null", "", "OK", "OK", "OK", "2016-01-20",
+         "0", "0", "3", "1", "1", "2", "66.66"},
+        // A negative estimate shows no flag; no billing with outsourcing: -100.
+        {"1", "C201601004", "C-2016-01-004", U("가람식품"), U("  건 C201601004 "), "null", "null", "", "", "OK", "OK", "2016-01-31",
+         "-10", "0", "0", "50000", "50000", "-50000", "-100.00"},
+        {"2", "C9999", U("2건"), " ", U("[구  분  계]"), "  ", " ", " ", " ", " ", " ", " ",
+         "-10", "0", "3", "50001", "50001", "-49998", "-1666600.00"},
+        {"3", "ZZZZ", U("5건"), " ", U("[전  체  계]"), "  ", " ", " ", " ", " ", " ", " ",
+         "1199990", "1100000", "1000280", "750001", "750001", "250279", "25.02"},
+    };
+    ASSERT_EQ(t.rowCount(), want.size());
+    for (int r = 0; r < t.rowCount(); ++r)
+        EXPECT_EQ(cellsOf(r).join("|").toStdString(), want[r].join("|").toStdString()) << r;
+
+    // By job month: the February job number drops out, the type B job comes in without a type filter.
+    LevelReport::TTable m = TR1020::rows({U("의뢰월"), "201601", "201601", {}});
+    EXPECT_EQ(m.value(m.rowCount() - 1, "JOBNO").toString(), U("5건"));
+    m = TR1020::rows({U("정산월"), "2016-02-01", "2016-02-31", {}});
+    EXPECT_EQ(m.value(m.rowCount() - 1, "JOBNO").toString(), U("1건"));
+    // Nothing found: the total alone, "0건", its sums empty.
+    for (const TR1020::TFilter &e : {TR1020::TFilter{U("청구월"), "2015-01-01", "2015-01-31", {}},
+                                     TR1020::TFilter{U("의뢰월"), "2016", "201601", {}}}) {
+        m = TR1020::rows(e);
+        ASSERT_EQ(m.rowCount(), 1);
+        EXPECT_EQ(m.value(0, "JOBNO").toString(), U("0건"));
+        EXPECT_TRUE(m.value(0, "CGMT").isNull());
+        EXPECT_EQ(m.value(0, "NSYL").toDouble(), 0);
+    }
+}
+
+TEST_F(TeamPerformanceTest, ProgressScreenCountsJobLinesAndExportsOnly)
+{
+    TTR1020F f;
+    f.resize(1700, 420);
+    f.show();
+    tickTypes(f.ac_tpcd, {U("광고제작")});
+    f.ac_year->setEditText("2016");
+    f.ac_mnth->setEditText("01");
+    f.ac_year2->setEditText("2016");
+    f.ac_mnth2->setEditText("01");
+    f.ac_kubn->setCurrentText(U("주문월")); // not a kind: the billing month
+    f.ProBTN->click();
+    EXPECT_EQ(f.ac_kubn->currentText(), U("청구월"));
+    TGridView *v = f.View1;
+    ASSERT_EQ(v->rowCount(), 5);
+    EXPECT_EQ(v->footerValue(v->columnIndex("JOBNO")).toInt(), 3);
+    EXPECT_DOUBLE_EQ(v->footerValue(v->columnIndex("CGMT")).toDouble(), 1000277);
+    EXPECT_EQ(back(v, 3, "CGMT"), TfrmRs::style("sumColor1").color);
+    EXPECT_EQ(back(v, 4, "CGMT"), TfrmRs::style("sumColor2").color);
+    EXPECT_TRUE(f.grab().save(TestSupport::grabFile("TR1020F.png")));
+    // No printout on this screen; an empty period leaves the footer count at 0.
+    int shown = 0;
+    TReport::setOutputHook([&](TReport &, TReportOutput) { return ++shown, true; });
+    TestMessages::clear();
+    send(f, "PRINT");
+    TReport::setOutputHook({});
+    EXPECT_EQ(shown, 0);
+    EXPECT_TRUE(TestMessages::texts().isEmpty());
+    f.ac_year->setEditText("2015");
+    f.ac_year2->setEditText("2015");
+    f.ProBTN->click();
+    ASSERT_EQ(v->rowCount(), 1);
+    EXPECT_EQ(v->footerValue(v->columnIndex("JOBNO")).toInt(), 0);
+    EXPECT_TRUE(TestMessages::texts().isEmpty());
 }
 
 } // namespace
