@@ -47,6 +47,37 @@ void guarded(const std::function<void()> &fn)
 
 } // namespace
 
+namespace ProdReport {
+
+TDesc listDesc(const QString &caption, const QString &reportName, const QString &excelTitle, const QString &noSearchMessage)
+{
+    TDesc d;
+    d.caption = caption;
+    d.buttons = {4, 5};
+    d.reportName = reportName;
+    d.noSearchMessage = noSearchMessage;
+    d.printNeedsRows = true;
+    d.excelTitle = excelTitle;
+    d.excelWhen = TExcelWhen::HasRows;
+    d.excelRefusal = QStringLiteral("Excel 로 Down Load 할 자료가 존재하지 않습니다.");
+    return d;
+}
+
+LevelReport::TOutput output(const char *alias, const char *name, const char *caption, int width, const char *format, bool footer)
+{
+    LevelReport::TOutput o;
+    o.alias = QString::fromLatin1(alias);
+    o.name = QString::fromUtf8(name);
+    o.caption = QString::fromUtf8(caption);
+    o.width = width;
+    o.footer = footer;
+    if (format)
+        o.format = QString::fromLatin1(format);
+    return o;
+}
+
+} // namespace ProdReport
+
 TProdReportForm::TProdReportForm(const ProdReport::TDesc &desc, QWidget *parent) : TMsgForm(parent), m_desc(desc)
 {
     setWindowTitle(desc.caption);
@@ -201,6 +232,14 @@ void TProdReportForm::addCodePair(TPairKind kind, QLineEdit **code, QLineEdit **
     m_codePairs << TCodePair{kind, c, n, partner};
     *code = c;
     *name = n;
+    // The advertiser pair goes on to its brand once its name is filled.
+    if (kind == TPairKind::Brand)
+        for (const TPair &p : m_pairs)
+            if (p.code == partner)
+                connect(partner, &QLineEdit::returnPressed, this, [c, name = p.name] {
+                    if (!name->text().isEmpty())
+                        c->setFocus();
+                });
     const QString nextName = next ? QString::fromLatin1(next) : QString();
     connect(c, &QLineEdit::returnPressed, this, [this, kind, c, n, partner, nextName] {
         guarded([&] {
@@ -239,6 +278,21 @@ void TProdReportForm::addCodePair(TPairKind kind, QLineEdit **code, QLineEdit **
             (to ? to : static_cast<QWidget *>(ProBTN))->setFocus();
         });
     });
+}
+
+QString TProdReportForm::periodTitle(const QString &basis) const
+{
+    return QStringLiteral("(%1: %2.%3~%4.%5)")
+        .arg(basis, ac_year->currentText(), ac_mnth->currentText(), ac_year2->currentText(), ac_mnth2->currentText());
+}
+
+bool TProdReportForm::brandWithoutClient(QLineEdit *clcd, QLineEdit *brcd)
+{
+    if (!clcd->text().trimmed().isEmpty() || brcd->text().trimmed().isEmpty())
+        return false;
+    TfrmRs::DevMsg(QStringLiteral("광고주코드없이 브랜드코드만 선택 할 수 없습니다. !!!"), QStringLiteral("안내메시지"));
+    clcd->setFocus();
+    return true;
 }
 
 void TProdReportForm::fillEmptyPeriod()

@@ -54,6 +54,14 @@ struct TDesc {
     bool sessionMonth = false;       // empty month boxes take the month the session started in
 };
 
+// The descriptor of a listing screen that prints and exports what it shows: print and Excel
+// offered, an empty grid refused with the frame's messages.
+TDesc listDesc(const QString &caption, const QString &reportName, const QString &excelTitle, const QString &noSearchMessage);
+// A grid and data-set column: its alias, data-set name, caption (empty: the name), width
+// (0 hidden), display format and footer sum.
+LevelReport::TOutput output(const char *alias, const char *name, const char *caption, int width, const char *format = nullptr,
+                            bool footer = false);
+
 } // namespace ProdReport
 
 class TProdReportForm : public TMsgForm
@@ -94,6 +102,11 @@ protected:
     // "yyyy-mm-01" and "yyyy-mm-31" of the period; false after "날짜가 부족 합니다.!" with the
     // focus in the first year box when either bound is not a whole date.
     bool period(QString *from, QString *to);
+    // "(basis: yyyy.mm~yyyy.mm)" of the period boxes as they stand, for the printed subtitle.
+    QString periodTitle(const QString &basis) const;
+    // A brand without its advertiser: "광고주코드없이 브랜드코드만 선택 할 수 없습니다. !!!" with the
+    // focus in the advertiser code; true when refused.
+    bool brandWithoutClient(QLineEdit *clcd, QLineEdit *brcd);
     // Empty year boxes take the current year, empty month boxes the current month.
     void fillEmptyPeriod();
     // The type box: "T.전체" on entering it empty, then "T.전체" and code.name of each type.
@@ -121,7 +134,8 @@ protected:
     // takes the division code of partner as its filter); the answer "VBRCD0", "VBNCD0" or
     // "VTMCD0" fills the pair. A division or team not on file empties the pair with its
     // message. Then the focus moves to the control named next (the search button when null):
-    // a brand once its code is filled, a division or team always.
+    // a brand once its code is filled, a division or team always. A brand's advertiser pair
+    // moves on to the brand once the advertiser's name is filled.
     // TeamWithDivision: a team whose look-up also fills the division box partner (emptied
     // with the pair when the team is not on file).
     enum class TPairKind { Brand, Division, Team, TeamWithDivision };

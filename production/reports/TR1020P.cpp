@@ -34,24 +34,15 @@ const LevelReport::TLayout &layout()
 {
     static const LevelReport::TLayout l = [] {
         LevelReport::TLayout l;
-        auto col = [](const char *alias, const char *name, int width, const char *format = nullptr, bool footer = false) {
-            LevelReport::TOutput o;
-            o.alias = QString::fromLatin1(alias);
-            o.name = QString::fromUtf8(name);
-            o.width = width;
-            o.footer = footer;
-            if (format)
-                o.format = QString::fromLatin1(format);
-            return o;
-        };
-        l.columns = {col("SRT", "SRT", 0), col("KRNO", "KRNO", 0), col("JOBNO", "JOB NO", 100), col("CLNM", "광고주명", 120),
-                     col("BRNM", "브랜드명", 100), col("NEYG", "건    명", 180), col("AENM", "기획담당", 70),
-                     col("GJFL", "견적", 40), col("GJD1", "견적일", 80), col("GJM1", "견적금액", 95, ",##0", true),
-                     col("HJFL", "확정", 40), col("GJD3", "확정일", 80), col("GJM3", "확정금액", 95, ",##0", true),
-                     col("CGFL", "청구", 40), col("CGDT", "청구일", 80), col("CGMT", "청구금액", 95, ",##0", true),
-                     col("JSFL", "정산", 40), col("WJMT", "정산금액", 95, ",##0", true),
-                     col("WLFL", "완료", 40), col("JSDT", "완료일", 80), col("WLMT", "완료금액", 95, ",##0", true),
-                     col("NSMT", "내수금액", 95, ",##0", true), col("NSYL", "내수율", 70, ",##0.##")};
+        using ProdReport::output;
+        l.columns = {output("SRT", "SRT", "", 0), output("KRNO", "KRNO", "", 0), output("JOBNO", "JOB NO", "", 100), output("CLNM", "광고주명", "", 120),
+                     output("BRNM", "브랜드명", "", 100), output("NEYG", "건    명", "", 180), output("AENM", "기획담당", "", 70),
+                     output("GJFL", "견적", "", 40), output("GJD1", "견적일", "", 80), output("GJM1", "견적금액", "", 95, ",##0", true),
+                     output("HJFL", "확정", "", 40), output("GJD3", "확정일", "", 80), output("GJM3", "확정금액", "", 95, ",##0", true),
+                     output("CGFL", "청구", "", 40), output("CGDT", "청구일", "", 80), output("CGMT", "청구금액", "", 95, ",##0", true),
+                     output("JSFL", "정산", "", 40), output("WJMT", "정산금액", "", 95, ",##0", true),
+                     output("WLFL", "완료", "", 40), output("JSDT", "완료일", "", 80), output("WLMT", "완료금액", "", 95, ",##0", true),
+                     output("NSMT", "내수금액", "", 95, ",##0", true), output("NSYL", "내수율", "", 70, ",##0.##")};
         l.levelAlias = QStringLiteral("SRT");
         l.colourCodes = {QStringLiteral("2"), QStringLiteral("3")};
         return l;
@@ -141,10 +132,6 @@ TTR1020F::TTR1020F(QWidget *parent) : TProdReportForm(tr1020Desc(), parent)
     addClientPair(&ac_clcd, &ac_clnm, "ac_clcd", "ac_clnm", 0, QStringLiteral("A"), nullptr);
     addLabel(QStringLiteral("브랜드"));
     addCodePair(TPairKind::Brand, &ac_brcd, &ac_brnm, "ac_brcd", "ac_brnm", ac_clcd, nullptr);
-    connect(ac_clcd, &QLineEdit::returnPressed, this, [this] {
-        if (!ac_clnm->text().isEmpty())
-            ac_brcd->setFocus();
-    });
     // The footer counts the job lines beside its sums.
     const int jobNo = View1->columnIndex(QStringLiteral("JOBNO"));
     View1->columnRef(jobNo).footer = TGridSummary::Count;
@@ -165,11 +152,8 @@ void TTR1020F::ProBTNClick()
     }
     f.clcd = ac_clcd->text().trimmed();
     f.brcd = ac_brcd->text().trimmed();
-    if (f.clcd.isEmpty() && !f.brcd.isEmpty()) {
-        TfrmRs::DevMsg(QStringLiteral("광고주코드없이 브랜드코드만 선택 할 수 없습니다. !!!"), QStringLiteral("안내메시지"));
-        ac_clcd->setFocus();
+    if (brandWithoutClient(ac_clcd, ac_brcd))
         return;
-    }
     typeDefault();
     const QString kind = ac_kubn->currentText();
     if (kind != QStringLiteral("정산월") && kind != QStringLiteral("의뢰월"))

@@ -26,18 +26,11 @@ const QString kTr1021Rate = QStringLiteral("NSYL");
 
 ProdReport::TDesc tr1021Desc()
 {
-    ProdReport::TDesc d;
-    d.caption = QStringLiteral("광고주별건별실적(TR1021F)");
-    d.buttons = {4, 5};
+    ProdReport::TDesc d = ProdReport::listDesc(QStringLiteral("광고주별건별실적(TR1021F)"), QStringLiteral("TR1021FR"), kTr1021Title,
+                                               QStringLiteral("먼저 조회를 해 주십시요."));
     d.layout = TR1021::layout();
     d.firstFocus = QStringLiteral("ac_tpcd");
-    d.reportName = QStringLiteral("TR1021FR");
-    d.noSearchMessage = QStringLiteral("먼저 조회를 해 주십시요.");
     d.noSearchWarning = true;
-    d.printNeedsRows = true;
-    d.excelTitle = kTr1021Title;
-    d.excelWhen = ProdReport::TExcelWhen::HasRows;
-    d.excelRefusal = QStringLiteral("Excel 로 Down Load 할 자료가 존재하지 않습니다.");
     return d;
 }
 
@@ -49,25 +42,12 @@ const LevelReport::TLayout &layout()
 {
     static const LevelReport::TLayout l = [] {
         LevelReport::TLayout l;
-        auto col = [](const char *alias, const char *caption, int width) {
-            LevelReport::TOutput o;
-            o.alias = o.name = QString::fromLatin1(alias);
-            o.caption = QString::fromUtf8(caption);
-            o.width = width;
-            return o;
-        };
-        auto money = [col](const char *alias, const char *name, int width) {
-            LevelReport::TOutput o = col(alias, "", width);
-            o.name = QString::fromUtf8(name);
-            o.money = o.footer = true;
-            o.format = QStringLiteral(",##0");
-            return o;
-        };
+        using ProdReport::output;
+        auto col = [](const char *alias, const char *caption, int width) { return output(alias, alias, caption, width); };
+        auto money = [](const char *alias, const char *name, int width) { return output(alias, name, "", width, ",##0", true); };
         LevelReport::TOutput cnt = money("CNT", "CNT", 50);
         cnt.format = QStringLiteral(",###");
-        LevelReport::TOutput rate = col("NSYL", "", 70);
-        rate.name = QStringLiteral("내수율");
-        rate.format = QStringLiteral(",###.##;-");
+        const LevelReport::TOutput rate = output("NSYL", "내수율", "", 70, ",###.##;-");
         l.columns = {col("SRT", "", 0), col("SRT2", "", 0), col("CLCD", "", 0), col("CLNM", "광고주명", 150),
                      col("BRCD", "", 0), col("BRNM", "브랜드명", 130), col("JOBNO", "Job No", 100), col("JBCD", "", 0),
                      col("JBNM", "종목", 90), col("NEYG", "건명", 200), cnt, money("CGMT", "청구금액", 100),
@@ -168,11 +148,6 @@ TTR1021F::TTR1021F(QWidget *parent) : TProdReportForm(tr1021Desc(), parent)
     CB_kulje->setObjectName(QStringLiteral("CB_kulje"));
     CB_kulje->installEventFilter(this);
     bar()->addWidget(CB_kulje);
-    // The advertiser pair moves on to the brand once its name is filled.
-    connect(ac_clcd, &QLineEdit::returnPressed, this, [this] {
-        if (!ac_clnm->text().isEmpty())
-            ac_brcd->setFocus();
-    });
     ac_upkb->installEventFilter(this);
     finishSetup();
 }
@@ -224,11 +199,8 @@ void TTR1021F::ProBTNClick()
     f.to = ProdMeasures::lastDay(ac_year2->currentText(), ac_mnth2->currentText());
     f.clcd = ac_clcd->text().trimmed();
     f.brcd = ac_brcd->text().trimmed();
-    if (f.clcd.isEmpty() && !f.brcd.isEmpty()) {
-        TfrmRs::DevMsg(QStringLiteral("광고주코드없이 브랜드코드만 선택 할 수 없습니다. !!!"), QStringLiteral("안내메시지"));
-        ac_clcd->setFocus();
+    if (brandWithoutClient(ac_clcd, ac_brcd))
         return;
-    }
     typeDefault();
     // Only the two listed bases place a job; anything typed ("의뢰월" included) is the billing month.
     if (ac_kubn->currentText() != QStringLiteral("정산월"))
@@ -238,8 +210,7 @@ void TTR1021F::ProBTNClick()
     f.jbcd = ac_jbcd->text().trimmed();
     f.upkb = ac_upkb->currentText();
     showTable(TR1021::rows(f));
-    m_period = QStringLiteral("(%1: %2.%3~%4.%5)")
-                   .arg(f.basis, ac_year->currentText(), ac_mnth->currentText(), ac_year2->currentText(), ac_mnth2->currentText());
+    m_period = periodTitle(f.basis);
     m_kubn = QStringLiteral("제작구분: ") + typeNames() + QStringLiteral("            수주구분: ") + f.upkb.mid(2);
 }
 

@@ -20,18 +20,11 @@ const QString kTr1022Rate = QStringLiteral("NSYL");
 
 ProdReport::TDesc tr1022Desc()
 {
-    ProdReport::TDesc d;
-    d.caption = QStringLiteral("팀 광고주별실적(TR1022F)");
+    ProdReport::TDesc d = ProdReport::listDesc(QStringLiteral("팀 광고주별실적(TR1022F)"), QStringLiteral("TR1022FR"), QStringLiteral("팀 광고주별 실적"),
+                                               QStringLiteral("먼저 조회를 해 주세요"));
     d.layoutStamp = QStringLiteral("20151208");
-    d.buttons = {4, 5};
     d.layout = TR1022::layout();
     d.firstFocus = QStringLiteral("ac_tpcd");
-    d.reportName = QStringLiteral("TR1022FR");
-    d.noSearchMessage = QStringLiteral("먼저 조회를 해 주세요");
-    d.printNeedsRows = true;
-    d.excelTitle = QStringLiteral("팀 광고주별 실적");
-    d.excelWhen = ProdReport::TExcelWhen::HasRows;
-    d.excelRefusal = QStringLiteral("Excel 로 Down Load 할 자료가 존재하지 않습니다.");
     return d;
 }
 
@@ -43,25 +36,12 @@ const LevelReport::TLayout &layout()
 {
     static const LevelReport::TLayout l = [] {
         LevelReport::TLayout l;
-        auto col = [](const char *alias, const char *caption, int width) {
-            LevelReport::TOutput o;
-            o.alias = o.name = QString::fromLatin1(alias);
-            o.caption = QString::fromUtf8(caption);
-            o.width = width;
-            return o;
-        };
-        auto money = [col](const char *alias, const char *name, int width) {
-            LevelReport::TOutput o = col(alias, "", width);
-            o.name = QString::fromUtf8(name);
-            o.money = o.footer = true;
-            o.format = QStringLiteral(",##0");
-            return o;
-        };
+        using ProdReport::output;
+        auto col = [](const char *alias, const char *caption, int width) { return output(alias, alias, caption, width); };
+        auto money = [](const char *alias, const char *name, int width) { return output(alias, name, "", width, ",##0", true); };
         LevelReport::TOutput cnt = money("CNT", "CNT", 50);
         cnt.format = QStringLiteral(",###");
-        LevelReport::TOutput rate = col("NSYL", "", 70);
-        rate.name = QStringLiteral("내수율");
-        rate.format = QStringLiteral(",###.##;-");
+        const LevelReport::TOutput rate = output("NSYL", "내수율", "", 70, ",###.##;-");
         l.columns = {col("BNCD", "", 0), col("BNNM", "본부명", 110), col("TMCD", "", 0), col("TMNM", "팀명", 110),
                      col("CLCD", "", 0), col("CLNM", "광고주명", 140), col("BRCD", "", 0), col("BRNM", "브랜드명", 120),
                      col("SRT", "", 0), col("JOBNO", "JOBNO", 100), col("NEYG", "건명", 200), cnt,
@@ -150,10 +130,6 @@ TTR1022F::TTR1022F(QWidget *parent) : TProdReportForm(tr1022Desc(), parent)
     addClientPair(&ac_clcd, &ac_clnm, "ac_clcd", "ac_clnm", 0, QStringLiteral("A"), nullptr);
     addLabel(QStringLiteral("브랜드"));
     addCodePair(TPairKind::Brand, &ac_brcd, &ac_brnm, "ac_brcd", "ac_brnm", ac_clcd, "ac_sltm");
-    connect(ac_clcd, &QLineEdit::returnPressed, this, [this] {
-        if (!ac_clnm->text().isEmpty())
-            ac_brcd->setFocus();
-    });
     addLabel(QStringLiteral("팀구분"));
     ac_sltm = addChoice("ac_sltm", {QStringLiteral("기획팀"), QStringLiteral("제작팀"), QStringLiteral("PD팀")}, QStringLiteral("기획팀"));
     CB_pt = new QCheckBox(QStringLiteral("P/T 한정"), this);
@@ -183,11 +159,8 @@ void TTR1022F::ProBTNClick()
     f.to = ProdMeasures::lastDay(ac_year2->currentText(), ac_mnth2->currentText());
     f.clcd = ac_clcd->text().trimmed();
     f.brcd = ac_brcd->text().trimmed();
-    if (f.clcd.isEmpty() && !f.brcd.isEmpty()) {
-        TfrmRs::DevMsg(QStringLiteral("광고주코드없이 브랜드코드만 선택 할 수 없습니다. !!!"), QStringLiteral("안내메시지"));
-        ac_clcd->setFocus();
+    if (brandWithoutClient(ac_clcd, ac_brcd))
         return;
-    }
     typeDefault();
     // Only the two listed bases place a job; anything typed ("의뢰월", the empty item) is the
     // billing month, and a typed team kind outside the three is the planning team.
@@ -202,8 +175,7 @@ void TTR1022F::ProBTNClick()
     f.ptOnly = CB_pt->isChecked();
     f.ptNot = CB_ptNot->isChecked();
     showTable(TR1022::rows(f));
-    m_period = QStringLiteral("(%1: %2.%3~%4.%5)")
-                   .arg(f.basis, ac_year->currentText(), ac_mnth->currentText(), ac_year2->currentText(), ac_mnth2->currentText());
+    m_period = periodTitle(f.basis);
     m_kubn = QStringLiteral("제작구분: ") + typeNames() + QStringLiteral("            팀구분: ") + f.teamKind;
 }
 

@@ -16,17 +16,10 @@ namespace {
 
 ProdReport::TDesc tr1025Desc()
 {
-    ProdReport::TDesc d;
-    d.caption = QStringLiteral("팀별 광고주전파인쇄 실적(TR1025F)");
-    d.buttons = {4, 5};
+    ProdReport::TDesc d = ProdReport::listDesc(QStringLiteral("팀별 광고주전파인쇄 실적(TR1025F)"), QStringLiteral("TR1025FR"), QStringLiteral("부서 광고주 전파 인쇄 실적"),
+                                               QStringLiteral("먼저 조회를 해 주세요"));
     d.layout = TR1025::layout();
     d.firstFocus = QStringLiteral("ac_kubn");
-    d.reportName = QStringLiteral("TR1025FR");
-    d.noSearchMessage = QStringLiteral("먼저 조회를 해 주세요");
-    d.printNeedsRows = true;
-    d.excelTitle = QStringLiteral("부서 광고주 전파 인쇄 실적");
-    d.excelWhen = ProdReport::TExcelWhen::HasRows;
-    d.excelRefusal = QStringLiteral("Excel 로 Down Load 할 자료가 존재하지 않습니다.");
     return d;
 }
 
@@ -38,26 +31,15 @@ const LevelReport::TLayout &layout()
 {
     static const LevelReport::TLayout l = [] {
         LevelReport::TLayout l;
-        auto col = [](const char *alias, const char *name, const char *caption, int width, const char *format = nullptr,
-                      bool footer = false) {
-            LevelReport::TOutput o;
-            o.alias = QString::fromLatin1(alias);
-            o.name = QString::fromUtf8(name);
-            o.caption = QString::fromUtf8(caption);
-            o.width = width;
-            o.footer = footer;
-            if (format)
-                o.format = QString::fromLatin1(format);
-            return o;
-        };
-        l.columns = {col("BNCD", "BNCD", "", 0), col("TMCD", "TMCD", "", 0), col("SRT", "SRT", "", 0),
-                     col("TMNM", "TMNM", "팀명", 100), col("CLCD", "CLCD", "CLCD", 60), col("CLNM", "CLNM", "광고주명", 140),
-                     col("CCGMT", "C청구금액", "전파제작비", 95, ",###", true), col("CWJMT", "C외주금액", "전파원가", 95, ",###", true),
-                     col("CNSMT", "전파내수", "전파내수", 95, ",###", true), col("JYOUL", "JYOUL", "전파내수율", 70, ",###.##;-"),
-                     col("GCGMT", "G청구금액", "인쇄제작비", 95, ",###", true), col("GWJMT", "G외주금액", "인쇄원가", 95, ",###", true),
-                     col("GNSMT", "인쇄내수", "인쇄내수", 95, ",###", true), col("GYOUL", "GYOUL", "인쇄내수율", 70, "###.##;-"),
-                     col("CGMT", "청구금액", "전체제작비", 95, ",###", true), col("WJMT", "외주금액", "전체원가", 95, ",###", true),
-                     col("NSMT", "내수금액", "전체내수", 95, ",###", true), col("YOUL", "YOUL", "전체내수율", 70, "###.##;-")};
+        using ProdReport::output;
+        l.columns = {output("BNCD", "BNCD", "", 0), output("TMCD", "TMCD", "", 0), output("SRT", "SRT", "", 0),
+                     output("TMNM", "TMNM", "팀명", 100), output("CLCD", "CLCD", "CLCD", 60), output("CLNM", "CLNM", "광고주명", 140),
+                     output("CCGMT", "C청구금액", "전파제작비", 95, ",###", true), output("CWJMT", "C외주금액", "전파원가", 95, ",###", true),
+                     output("CNSMT", "전파내수", "전파내수", 95, ",###", true), output("JYOUL", "JYOUL", "전파내수율", 70, ",###.##;-"),
+                     output("GCGMT", "G청구금액", "인쇄제작비", 95, ",###", true), output("GWJMT", "G외주금액", "인쇄원가", 95, ",###", true),
+                     output("GNSMT", "인쇄내수", "인쇄내수", 95, ",###", true), output("GYOUL", "GYOUL", "인쇄내수율", 70, "###.##;-"),
+                     output("CGMT", "청구금액", "전체제작비", 95, ",###", true), output("WJMT", "외주금액", "전체원가", 95, ",###", true),
+                     output("NSMT", "내수금액", "전체내수", 95, ",###", true), output("YOUL", "YOUL", "전체내수율", 70, "###.##;-")};
         l.levelAlias = QStringLiteral("SRT");
         l.colourCodes = {QStringLiteral("2"), QStringLiteral("3")};
         return l;
@@ -133,10 +115,6 @@ TTR1025F::TTR1025F(QWidget *parent) : TProdReportForm(tr1025Desc(), parent)
     addClientPair(&ac_clcd, &ac_clnm, "ac_clcd", "ac_clnm", 0, QStringLiteral("A"), nullptr);
     addLabel(QStringLiteral("브랜드"));
     addCodePair(TPairKind::Brand, &ac_brcd, &ac_brnm, "ac_brcd", "ac_brnm", ac_clcd, nullptr);
-    connect(ac_clcd, &QLineEdit::returnPressed, this, [this] {
-        if (!ac_clnm->text().isEmpty())
-            ac_brcd->setFocus();
-    });
     addLabel(QStringLiteral("전파외는 모두 인쇄에 포함  입니다"));
     finishSetup();
 }
@@ -146,11 +124,8 @@ void TTR1025F::ProBTNClick()
     TR1025::TFilter f;
     f.clcd = ac_clcd->text().trimmed();
     f.brcd = ac_brcd->text().trimmed();
-    if (f.clcd.isEmpty() && !f.brcd.isEmpty()) {
-        TfrmRs::DevMsg(QStringLiteral("광고주코드없이 브랜드코드만 선택 할 수 없습니다. !!!"), QStringLiteral("안내메시지"));
-        ac_clcd->setFocus();
+    if (brandWithoutClient(ac_clcd, ac_brcd))
         return;
-    }
     ac_kubn->setCurrentText(ProdMeasures::teamBasis(ac_kubn->currentText()));
     fillEmptyPeriod();
     f.from = ProdMeasures::firstDay(ac_year->currentText(), ac_mnth->currentText());
@@ -161,8 +136,7 @@ void TTR1025F::ProBTNClick()
     f.bncd = ac_bncd->text().trimmed();
     f.tmcd = ac_tmcd->text().trimmed();
     showTable(TR1025::rows(f));
-    m_period = QStringLiteral("(%1: %2.%3~%4.%5)")
-                   .arg(f.kind.trimmed(), ac_year->currentText(), ac_mnth->currentText(), ac_year2->currentText(), ac_mnth2->currentText());
+    m_period = periodTitle(f.kind.trimmed());
     m_kubn = QStringLiteral("팀구분: ") + f.teamKind;
 }
 

@@ -18,17 +18,10 @@ namespace {
 
 ProdReport::TDesc tr1026Desc()
 {
-    ProdReport::TDesc d;
-    d.caption = QStringLiteral("팀별 인원대비 실적(TR1026F)");
-    d.buttons = {4, 5};
+    ProdReport::TDesc d = ProdReport::listDesc(QStringLiteral("팀별 인원대비 실적(TR1026F)"), QStringLiteral("TR1026FR"), QStringLiteral("팀별 인원대비 실적"),
+                                               QStringLiteral("먼저 조회를 해 주세요"));
     d.layout = TR1026::layout();
     d.firstFocus = QStringLiteral("ac_kubn");
-    d.reportName = QStringLiteral("TR1026FR");
-    d.noSearchMessage = QStringLiteral("먼저 조회를 해 주세요");
-    d.printNeedsRows = true;
-    d.excelTitle = QStringLiteral("팀별 인원대비 실적");
-    d.excelWhen = ProdReport::TExcelWhen::HasRows;
-    d.excelRefusal = QStringLiteral("Excel 로 Down Load 할 자료가 존재하지 않습니다.");
     return d;
 }
 
@@ -40,28 +33,17 @@ const LevelReport::TLayout &layout()
 {
     static const LevelReport::TLayout l = [] {
         LevelReport::TLayout l;
-        auto col = [](const char *alias, const char *name, const char *caption, int width, const char *format = nullptr,
-                      bool footer = false) {
-            LevelReport::TOutput o;
-            o.alias = QString::fromLatin1(alias);
-            o.name = QString::fromUtf8(name);
-            o.caption = QString::fromUtf8(caption);
-            o.width = width;
-            o.footer = footer;
-            if (format)
-                o.format = QString::fromLatin1(format);
-            return o;
-        };
+        using ProdReport::output;
         const char *rate = ",###.##;-";
-        l.columns = {col("BNCD", "BNCD", "", 0), col("TMCD", "TMCD", "", 0), col("SRT", "SRT", "", 0),
-                     col("TMNM", "TMNM", "팀명", 110),
-                     col("CCGMT", "C청구금액", "전파제작비", 90, ",###", true), col("CWJMT", "C외주금액", "전파원가", 90, ",###", true),
-                     col("CNSMT", "전파내수", "전파내수", 90, ",###", true), col("JYOUL", "JYOUL", "전파내수욜", 70, rate),
-                     col("GCGMT", "G청구금액", "인쇄제작비", 90, ",###", true), col("GWJMT", "G외주금액", "인쇄원가", 90, ",###", true),
-                     col("GNSMT", "인쇄내수", "인쇄내수", 90, ",###", true), col("GYOUL", "GYOUL", "인쇄내수율", 70, rate),
-                     col("CGMT", "청구금액", "전체제작비", 90, ",###", true), col("WJMT", "외주금액", "전체원가", 90, ",###", true),
-                     col("NSMT", "내수금액", "전체내수", 90, ",###", true), col("YOUL", "YOUL", "전체내수율", 70, rate),
-                     col("INWON", "인원", "인원", 50, ",###", true), col("INDB", "인원대비", "인원대비", 90, ",###")};
+        l.columns = {output("BNCD", "BNCD", "", 0), output("TMCD", "TMCD", "", 0), output("SRT", "SRT", "", 0),
+                     output("TMNM", "TMNM", "팀명", 110),
+                     output("CCGMT", "C청구금액", "전파제작비", 90, ",###", true), output("CWJMT", "C외주금액", "전파원가", 90, ",###", true),
+                     output("CNSMT", "전파내수", "전파내수", 90, ",###", true), output("JYOUL", "JYOUL", "전파내수욜", 70, rate),
+                     output("GCGMT", "G청구금액", "인쇄제작비", 90, ",###", true), output("GWJMT", "G외주금액", "인쇄원가", 90, ",###", true),
+                     output("GNSMT", "인쇄내수", "인쇄내수", 90, ",###", true), output("GYOUL", "GYOUL", "인쇄내수율", 70, rate),
+                     output("CGMT", "청구금액", "전체제작비", 90, ",###", true), output("WJMT", "외주금액", "전체원가", 90, ",###", true),
+                     output("NSMT", "내수금액", "전체내수", 90, ",###", true), output("YOUL", "YOUL", "전체내수율", 70, rate),
+                     output("INWON", "인원", "인원", 50, ",###", true), output("INDB", "인원대비", "인원대비", 90, ",###")};
         l.levelAlias = QStringLiteral("SRT");
         l.colourCodes = {QStringLiteral("2")};
         return l;
@@ -164,8 +146,7 @@ void TTR1026F::ProBTNClick()
     f.bncd = ac_bncd->text().trimmed();
     f.tmcd = ac_tmcd->text().trimmed();
     showTable(TR1026::rows(f));
-    m_period = QStringLiteral("(%1: %2.%3~%4.%5)")
-                   .arg(f.kind.trimmed(), ac_year->currentText(), ac_mnth->currentText(), ac_year2->currentText(), ac_mnth2->currentText());
+    m_period = periodTitle(f.kind.trimmed());
     m_kubn = QStringLiteral("팀구분: ") + f.teamKind;
 }
 

@@ -21,18 +21,11 @@ const QString kTr1027Subject = QStringLiteral("SUBJ");
 
 ProdReport::TDesc tr1027Desc()
 {
-    ProdReport::TDesc d;
-    d.caption = QStringLiteral("광고주 부서 종목별실적(TR1027F)");
+    ProdReport::TDesc d = ProdReport::listDesc(QStringLiteral("광고주 부서 종목별실적(TR1027F)"), QStringLiteral("TR1027FR"), QStringLiteral("광고주.부서별 종목별 실적"),
+                                               QStringLiteral("먼저 조회를 해 주세요"));
     d.layoutStamp = QStringLiteral("20230310");
-    d.buttons = {4, 5};
     d.layout = TR1027::layout();
     d.firstFocus = QStringLiteral("ac_kubn");
-    d.reportName = QStringLiteral("TR1027FR");
-    d.noSearchMessage = QStringLiteral("먼저 조회를 해 주세요");
-    d.printNeedsRows = true;
-    d.excelTitle = QStringLiteral("광고주.부서별 종목별 실적");
-    d.excelWhen = ProdReport::TExcelWhen::HasRows;
-    d.excelRefusal = QStringLiteral("Excel 로 Down Load 할 자료가 존재하지 않습니다.");
     return d;
 }
 
@@ -44,23 +37,12 @@ const LevelReport::TLayout &layout()
 {
     static const LevelReport::TLayout l = [] {
         LevelReport::TLayout l;
-        auto col = [](const char *alias, const char *name, const char *caption, int width, const char *format = nullptr,
-                      bool footer = false) {
-            LevelReport::TOutput o;
-            o.alias = QString::fromLatin1(alias);
-            o.name = QString::fromUtf8(name);
-            o.caption = QString::fromUtf8(caption);
-            o.width = width;
-            o.footer = footer;
-            if (format)
-                o.format = QString::fromLatin1(format);
-            return o;
-        };
-        l.columns = {col("CLCD", "CLCD", "", 0), col("SUBJ", "광고주명", "           광 고 주 명", 160), col("TPCD", "TPCD", "", 0),
-                     col("SRT", "SRT", "", 0), col("TPNM", "구분", "제작구분", 100), col("JBCD", "JBCD", "", 0),
-                     col("JBNM", "종목명", "종목명", 140), col("CGMT", "청구금액", "청구금액", 110, ",##0", true),
-                     col("WJMT", "외주금액", "외주금액", 110, ",##0", true), col("NSMT", "내수금액", "내수금액", 110, ",##0", true),
-                     col("YOUL", "YOUL", "내수율", 70, ",###.##;-")};
+        using ProdReport::output;
+        l.columns = {output("CLCD", "CLCD", "", 0), output("SUBJ", "광고주명", "           광 고 주 명", 160), output("TPCD", "TPCD", "", 0),
+                     output("SRT", "SRT", "", 0), output("TPNM", "구분", "제작구분", 100), output("JBCD", "JBCD", "", 0),
+                     output("JBNM", "종목명", "종목명", 140), output("CGMT", "청구금액", "청구금액", 110, ",##0", true),
+                     output("WJMT", "외주금액", "외주금액", 110, ",##0", true), output("NSMT", "내수금액", "내수금액", 110, ",##0", true),
+                     output("YOUL", "YOUL", "내수율", 70, ",###.##;-")};
         l.levelAlias = QStringLiteral("SRT");
         l.colourCodes = {QStringLiteral("2"), QStringLiteral("3")};
         return l;
@@ -225,8 +207,7 @@ void TTR1027F::ProBTNClick()
     const int c = View1->columnIndex(QStringLiteral("SUBJ"));
     View1->columnRef(c).caption = f.byAdvertiser ? QStringLiteral("           광 고 주 명") : QStringLiteral("           부  서   명");
     View1->columnsChanged();
-    m_period = QStringLiteral("(%1: %2.%3~%4.%5)")
-                   .arg(f.kind.trimmed(), ac_year->currentText(), ac_mnth->currentText(), ac_year2->currentText(), ac_mnth2->currentText());
+    m_period = periodTitle(f.kind.trimmed());
 }
 
 void TTR1027F::fillReport(TReport &rep)

@@ -320,6 +320,53 @@ TEST_F(TeamPerformanceTest, AdvertiserScreenRefusals)
     EXPECT_TRUE(TestMessages::texts().isEmpty());
     ASSERT_EQ(f.View1->rowCount(), 1);
     EXPECT_EQ(f.View1->value(0, "NEYG").toString(), U("[전 체 계]"));
+
+    // Enter through the pairs: advertiser to brand, brand to item class; a brand needs its advertiser.
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.ac_clcd->setText("A0001");
+    f.ac_clcd->setFocus();
+    QTest::keyClick(f.ac_clcd, Qt::Key_Return);
+    EXPECT_EQ(f.ac_clnm->text(), U("한빛상사"));
+    EXPECT_EQ(QApplication::focusWidget(), f.ac_brcd);
+    f.ac_brcd->setText("002");
+    QTest::keyClick(f.ac_brcd, Qt::Key_Return);
+    EXPECT_EQ(f.ac_brnm->text(), U("빛나"));
+    EXPECT_EQ(QApplication::focusWidget(), f.ac_jbcd);
+    f.ac_clcd->clear();
+    TestMessages::clear();
+    f.ac_brcd->setFocus();
+    QTest::keyClick(f.ac_brcd, Qt::Key_Return);
+    EXPECT_EQ(TestMessages::texts(), QStringList{U("광고주코드가 있어야 합니다.")});
+}
+
+TEST_F(TeamPerformanceTest, TeamScreenDivisionAndTeamCodes)
+{
+    TTR1022F f;
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.ac_bncd->setText("1000");
+    f.ac_bncd->setFocus();
+    QTest::keyClick(f.ac_bncd, Qt::Key_Return);
+    EXPECT_EQ(f.ac_bnnm->text(), U("제작본부"));
+    EXPECT_EQ(QApplication::focusWidget(), f.ac_tmcd);
+    f.ac_tmcd->setText("9999");
+    TestMessages::clear();
+    QTest::keyClick(f.ac_tmcd, Qt::Key_Return);
+    EXPECT_EQ(TestMessages::texts(), QStringList{U("팀코드가 없습니다.")});
+    EXPECT_TRUE(f.ac_tmcd->text().isEmpty());
+    f.ac_tmcd->setText("1200");
+    QTest::keyClick(f.ac_tmcd, Qt::Key_Return);
+    EXPECT_EQ(f.ac_tmnm->text(), U("제작2팀"));
+    EXPECT_EQ(QApplication::focusWidget(), f.ac_clcd);
+    // The look-up's answer fills the pair.
+    TValueList p;
+    p.setValues("BNCD", "1000");
+    p.setValues("BNNM", U("제작본부"));
+    f.ac_bncd->clear();
+    f.ReceiveMsg("VBNCD0", p);
+    EXPECT_EQ(f.ac_bncd->text(), "1000");
+    EXPECT_EQ(f.ac_bnnm->text(), U("제작본부"));
 }
 
 TEST_F(TeamPerformanceTest, TeamScreenPtBoxesKindsPrintoutAndStampedLayout)
