@@ -95,6 +95,47 @@ LevelReport::TRule nameOrBlank(const QStringList &keys)
     };
 }
 
+namespace {
+
+LevelReport::TOutput prodOutput(const QString &alias, const QString &name, const QString &caption, int width, const QString &format,
+                                bool footer)
+{
+    LevelReport::TOutput o;
+    o.alias = alias;
+    o.name = name;
+    o.caption = caption;
+    o.width = width;
+    o.format = format;
+    o.footer = footer;
+    return o;
+}
+
+} // namespace
+
+QList<LevelReport::TOutput> jobAmountOutputs(const QString &rateAlias)
+{
+    const QString amount = QStringLiteral(",##0");
+    return {prodOutput(QStringLiteral("CNT"), QStringLiteral("CNT"), {}, 50, QStringLiteral(",###"), true),
+            prodOutput(QStringLiteral("CGMT"), QStringLiteral("청구금액"), {}, 100, amount, true),
+            prodOutput(QStringLiteral("WJMT"), QStringLiteral("외주금액"), {}, 100, amount, true),
+            prodOutput(QStringLiteral("NSMT"), QStringLiteral("내수금액"), {}, 100, amount, true),
+            prodOutput(rateAlias, QStringLiteral("내수율"), {}, 70, QStringLiteral(",###.##;-"), false)};
+}
+
+QList<LevelReport::TOutput> splitOutputs(const QString &broadcastRateCaption, const QString &rateFormat)
+{
+    const QString amount = QStringLiteral(",###");
+    auto money = [&](const char *alias, const char *name, const char *caption) {
+        return prodOutput(QLatin1String(alias), QString::fromUtf8(name), QString::fromUtf8(caption), 90, amount, true);
+    };
+    return {money("CCGMT", "C청구금액", "전파제작비"), money("CWJMT", "C외주금액", "전파원가"), money("CNSMT", "전파내수", "전파내수"),
+            prodOutput(QStringLiteral("JYOUL"), QStringLiteral("JYOUL"), broadcastRateCaption, 70, QStringLiteral(",###.##;-"), false),
+            money("GCGMT", "G청구금액", "인쇄제작비"), money("GWJMT", "G외주금액", "인쇄원가"), money("GNSMT", "인쇄내수", "인쇄내수"),
+            prodOutput(QStringLiteral("GYOUL"), QStringLiteral("GYOUL"), QStringLiteral("인쇄내수율"), 70, rateFormat, false),
+            money("CGMT", "청구금액", "전체제작비"), money("WJMT", "외주금액", "전체원가"), money("NSMT", "내수금액", "전체내수"),
+            prodOutput(QStringLiteral("YOUL"), QStringLiteral("YOUL"), QStringLiteral("전체내수율"), 70, rateFormat, false)};
+}
+
 void addTypeCondition(QList<LevelReport::TCondition> &conditions, const QStringList &letters)
 {
     if (letters.isEmpty())

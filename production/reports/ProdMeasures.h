@@ -48,6 +48,9 @@ void fillRates(LevelReport::TTable &table, TRateRule rule, const QString &billed
 QList<LevelReport::TColumn> jobAmountColumns();
 QList<LevelReport::TItem> jobAmountItems(const QString &rateAlias);
 QStringList jobAmountMoney(const QString &rateAlias);
+// Their grid and data-set columns: CNT ",###", amounts ",##0" with footer sums, the rate
+// ",###.##;-" (a negative rate shows a bare minus).
+QList<LevelReport::TOutput> jobAmountOutputs(const QString &rateAlias);
 // The job's basis date between the bounds, both included. Bounds of empty year or month
 // boxes are not whole dates and select no job, however they compare as text.
 void addPeriodCondition(QList<LevelReport::TCondition> &conditions, const QString &basisColumn, const QString &from,
@@ -88,6 +91,9 @@ QString splitSums(const TTeamColumns &team);
 QList<LevelReport::TColumn> splitColumns();
 QList<LevelReport::TItem> splitItems();
 QStringList splitMoney();
+// Their grid and data-set columns; the broadcast rate's caption and the format of the print
+// and overall rates differ by screen.
+QList<LevelReport::TOutput> splitOutputs(const QString &broadcastRateCaption, const QString &rateFormat);
 void fillSplit(LevelReport::TTable &table);
 // The month kind of the team reports: anything but the three kinds is "청구월"; every kind
 // but "청구월" places a job by its settlement date.

@@ -44,15 +44,11 @@ const LevelReport::TLayout &layout()
         LevelReport::TLayout l;
         using ProdReport::output;
         auto col = [](const char *alias, const char *caption, int width) { return output(alias, alias, caption, width); };
-        auto money = [](const char *alias, const char *name, int width) { return output(alias, name, "", width, ",##0", true); };
-        LevelReport::TOutput cnt = money("CNT", "CNT", 50);
-        cnt.format = QStringLiteral(",###");
-        const LevelReport::TOutput rate = output("NSYL", "내수율", "", 70, ",###.##;-");
         l.columns = {col("SRT", "", 0), col("SRT2", "", 0), col("CLCD", "", 0), col("CLNM", "광고주명", 150),
                      col("BRCD", "", 0), col("BRNM", "브랜드명", 130), col("JOBNO", "Job No", 100), col("JBCD", "", 0),
-                     col("JBNM", "종목", 90), col("NEYG", "건명", 200), cnt, money("CGMT", "청구금액", 100),
-                     money("WJMT", "외주금액", 100), money("NSMT", "내수금액", 100), rate, col("CGDT", "청구일", 80),
-                     col("JSDT", "정산일", 80)};
+                     col("JBNM", "종목", 90), col("NEYG", "건명", 200)};
+        l.columns += ProdMeasures::jobAmountOutputs(kTr1021Rate);
+        l.columns += {col("CGDT", "청구일", 80), col("JSDT", "정산일", 80)};
         l.levelAlias = QStringLiteral("SRT2");
         l.colourCodes = {QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")};
         return l;

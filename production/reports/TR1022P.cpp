@@ -38,14 +38,10 @@ const LevelReport::TLayout &layout()
         LevelReport::TLayout l;
         using ProdReport::output;
         auto col = [](const char *alias, const char *caption, int width) { return output(alias, alias, caption, width); };
-        auto money = [](const char *alias, const char *name, int width) { return output(alias, name, "", width, ",##0", true); };
-        LevelReport::TOutput cnt = money("CNT", "CNT", 50);
-        cnt.format = QStringLiteral(",###");
-        const LevelReport::TOutput rate = output("NSYL", "내수율", "", 70, ",###.##;-");
         l.columns = {col("BNCD", "", 0), col("BNNM", "본부명", 110), col("TMCD", "", 0), col("TMNM", "팀명", 110),
                      col("CLCD", "", 0), col("CLNM", "광고주명", 140), col("BRCD", "", 0), col("BRNM", "브랜드명", 120),
-                     col("SRT", "", 0), col("JOBNO", "JOBNO", 100), col("NEYG", "건명", 200), cnt,
-                     money("CGMT", "청구금액", 100), money("WJMT", "외주금액", 100), money("NSMT", "내수금액", 100), rate};
+                     col("SRT", "", 0), col("JOBNO", "JOBNO", 100), col("NEYG", "건명", 200)};
+        l.columns += ProdMeasures::jobAmountOutputs(kTr1022Rate);
         l.levelAlias = QStringLiteral("SRT");
         l.colourCodes = {QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")};
         return l;

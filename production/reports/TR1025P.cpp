@@ -33,13 +33,8 @@ const LevelReport::TLayout &layout()
         LevelReport::TLayout l;
         using ProdReport::output;
         l.columns = {output("BNCD", "BNCD", "", 0), output("TMCD", "TMCD", "", 0), output("SRT", "SRT", "", 0),
-                     output("TMNM", "TMNM", "팀명", 100), output("CLCD", "CLCD", "CLCD", 60), output("CLNM", "CLNM", "광고주명", 140),
-                     output("CCGMT", "C청구금액", "전파제작비", 95, ",###", true), output("CWJMT", "C외주금액", "전파원가", 95, ",###", true),
-                     output("CNSMT", "전파내수", "전파내수", 95, ",###", true), output("JYOUL", "JYOUL", "전파내수율", 70, ",###.##;-"),
-                     output("GCGMT", "G청구금액", "인쇄제작비", 95, ",###", true), output("GWJMT", "G외주금액", "인쇄원가", 95, ",###", true),
-                     output("GNSMT", "인쇄내수", "인쇄내수", 95, ",###", true), output("GYOUL", "GYOUL", "인쇄내수율", 70, "###.##;-"),
-                     output("CGMT", "청구금액", "전체제작비", 95, ",###", true), output("WJMT", "외주금액", "전체원가", 95, ",###", true),
-                     output("NSMT", "내수금액", "전체내수", 95, ",###", true), output("YOUL", "YOUL", "전체내수율", 70, "###.##;-")};
+                     output("TMNM", "TMNM", "팀명", 100), output("CLCD", "CLCD", "CLCD", 60), output("CLNM", "CLNM", "광고주명", 140)};
+        l.columns += ProdMeasures::splitOutputs(QStringLiteral("전파내수율"), QStringLiteral("###.##;-"));
         l.levelAlias = QStringLiteral("SRT");
         l.colourCodes = {QStringLiteral("2"), QStringLiteral("3")};
         return l;

@@ -34,16 +34,10 @@ const LevelReport::TLayout &layout()
     static const LevelReport::TLayout l = [] {
         LevelReport::TLayout l;
         using ProdReport::output;
-        const char *rate = ",###.##;-";
         l.columns = {output("BNCD", "BNCD", "", 0), output("TMCD", "TMCD", "", 0), output("SRT", "SRT", "", 0),
-                     output("TMNM", "TMNM", "팀명", 110),
-                     output("CCGMT", "C청구금액", "전파제작비", 90, ",###", true), output("CWJMT", "C외주금액", "전파원가", 90, ",###", true),
-                     output("CNSMT", "전파내수", "전파내수", 90, ",###", true), output("JYOUL", "JYOUL", "전파내수욜", 70, rate),
-                     output("GCGMT", "G청구금액", "인쇄제작비", 90, ",###", true), output("GWJMT", "G외주금액", "인쇄원가", 90, ",###", true),
-                     output("GNSMT", "인쇄내수", "인쇄내수", 90, ",###", true), output("GYOUL", "GYOUL", "인쇄내수율", 70, rate),
-                     output("CGMT", "청구금액", "전체제작비", 90, ",###", true), output("WJMT", "외주금액", "전체원가", 90, ",###", true),
-                     output("NSMT", "내수금액", "전체내수", 90, ",###", true), output("YOUL", "YOUL", "전체내수율", 70, rate),
-                     output("INWON", "인원", "인원", 50, ",###", true), output("INDB", "인원대비", "인원대비", 90, ",###")};
+                     output("TMNM", "TMNM", "팀명", 110)};
+        l.columns += ProdMeasures::splitOutputs(QStringLiteral("전파내수욜"), QStringLiteral(",###.##;-"));
+        l.columns += {output("INWON", "인원", "인원", 50, ",###", true), output("INDB", "인원대비", "인원대비", 90, ",###")};
         l.levelAlias = QStringLiteral("SRT");
         l.colourCodes = {QStringLiteral("2")};
         return l;
