@@ -3,7 +3,10 @@
 // month basis of a job, and the internal-revenue and outsourcing rates under each screen's
 // rule for a zero or negative billing. Plain values in, plain values out.
 
+#include "core/report/LevelReport.h"
+
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <optional>
 
@@ -33,5 +36,71 @@ enum class TRateRule {
     Outsourcing,
 };
 std::optional<double> rate(TRateRule rule, std::int64_t billed, std::int64_t outsourced);
+
+// The rate column of every row of a table from its billing and outsourcing columns (whole
+// won, missing as 0); a rule that gives no value leaves the cell empty.
+void fillRates(LevelReport::TTable &table, TRateRule rule, const QString &billed, const QString &outsourced,
+               const QString &rateAlias);
+
+// The job measures of the level reports over tr110t: CNT (1 a job, a count on level rows,
+// 0 over no job), CGMT and WJMT (whole won, missing as 0, sums on level rows), NSMT their
+// difference; the rate is filled afterwards by fillRates.
+QList<LevelReport::TColumn> jobAmountColumns();
+QList<LevelReport::TItem> jobAmountItems(const QString &rateAlias);
+QStringList jobAmountMoney(const QString &rateAlias);
+// Their grid and data-set columns: CNT ",###", amounts ",##0" with footer sums, the rate
+// ",###.##;-" (a negative rate shows a bare minus).
+QList<LevelReport::TOutput> jobAmountOutputs(const QString &rateAlias);
+// The job's basis date between the bounds, both included. Bounds of empty year or month
+// boxes are not whole dates and select no job, however they compare as text.
+void addPeriodCondition(QList<LevelReport::TCondition> &conditions, const QString &basisColumn, const QString &from,
+                        const QString &to);
+// A name found through a join on the keys (LevelReport::lookup), one blank on the level
+// rows that do not group by every key.
+LevelReport::TRule nameOrBlank(const QStringList &keys);
+// The first letter of the job number among the letters (none: no condition).
+void addTypeCondition(QList<LevelReport::TCondition> &conditions, const QStringList &letters);
+// A column equal to a typed value when one is given.
+void addEqual(QList<LevelReport::TCondition> &conditions, const QString &column, const QString &name, const QString &value);
+
+// The production types a type box's text selects: its upper-case letters A to Z, the
+// separators skipped; "T" (all types) and a text without letters select every type (empty).
+QStringList typeLetters(const QString &boxText);
+
+// The division and team columns of a team kind through a fixed map: "제작팀" the production
+// team, "PD팀" the PD team, anything else the planning team, so that only these column
+// names ever reach the SQL text. teamKind gives the kind a typed text stands for.
+QString teamKind(const QString &typed);
+struct TTeamColumns {
+    QString division, team;
+};
+TTeamColumns teamColumns(const QString &kind);
+
+// The job number "G201601001" as "G-2016-01-001" in SQL over the column.
+QString dashedJobNo(const QString &column);
+
+// The broadcast and print split of the team reports: a job is broadcast when its number
+// begins with "C", print otherwise. splitSums is the SELECT list of one row per group of
+// tr110t: BNCD and TMCD of the team columns, then CCGMT, CWJMT (broadcast), GCGMT, GWJMT
+// (print; each empty when the group has no such job) and CGMT, WJMT (all jobs, whole won).
+// Every job falls on one side, a job without a team too, so the sides add up to the totals.
+QString splitSums(const TTeamColumns &team);
+// The columns of those rows with their sums on level rows, and the result columns: the
+// sides' internal revenue CNSMT, GNSMT (floor of billing - outsourcing, empty with an empty
+// side), NSMT and the rates JYOUL, GYOUL, YOUL filled by fillSplit.
+QList<LevelReport::TColumn> splitColumns();
+QList<LevelReport::TItem> splitItems();
+QStringList splitMoney();
+// Their grid and data-set columns; the broadcast rate's caption and the format of the print
+// and overall rates differ by screen.
+QList<LevelReport::TOutput> splitOutputs(const QString &broadcastRateCaption, const QString &rateFormat);
+void fillSplit(LevelReport::TTable &table);
+// The month kind of the team reports: anything but the three kinds is "청구월"; every kind
+// but "청구월" places a job by its settlement date.
+QString teamBasis(const QString &typed);
+QString teamBasisColumn(const QString &kind);
+// Internal revenue per head: R / N cut toward zero to whole won; 0 without staff or revenue.
+std::int64_t perHead(std::int64_t revenue, std::int64_t heads);
+
 
 } // namespace ProdMeasures

@@ -5,6 +5,8 @@
 #include "core/Main.h"
 #include "core/Paths.h"
 #include "core/PublicFunc.h"
+#include "core/PublicFuncMedia.h"
+#include "core/PublicVar.h"
 #include "core/Resource.h"
 #include "core/Rights.h"
 #include "core/grid/Grid.h"
@@ -18,6 +20,7 @@
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDate>
 #include <QEvent>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -25,6 +28,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlRecord>
+#include <QSqlQuery>
 #include <QVBoxLayout>
 
 namespace {
@@ -43,6 +47,37 @@ void guarded(const std::function<void()> &fn)
 }
 
 } // namespace
+
+namespace ProdReport {
+
+TDesc listDesc(const QString &caption, const QString &reportName, const QString &excelTitle, const QString &noSearchMessage)
+{
+    TDesc d;
+    d.caption = caption;
+    d.buttons = {4, 5};
+    d.reportName = reportName;
+    d.noSearchMessage = noSearchMessage;
+    d.printNeedsRows = true;
+    d.excelTitle = excelTitle;
+    d.excelWhen = TExcelWhen::HasRows;
+    d.excelRefusal = QStringLiteral("Excel 로 Down Load 할 자료가 존재하지 않습니다.");
+    return d;
+}
+
+LevelReport::TOutput output(const char *alias, const char *name, const char *caption, int width, const char *format, bool footer)
+{
+    LevelReport::TOutput o;
+    o.alias = QString::fromLatin1(alias);
+    o.name = QString::fromUtf8(name);
+    o.caption = QString::fromUtf8(caption);
+    o.width = width;
+    o.footer = footer;
+    if (format)
+        o.format = QString::fromLatin1(format);
+    return o;
+}
+
+} // namespace ProdReport
 
 TProdReportForm::TProdReportForm(const ProdReport::TDesc &desc, QWidget *parent) : TMsgForm(parent), m_desc(desc)
 {
@@ -125,6 +160,153 @@ void TProdReportForm::addPeriod(const QString &caption)
     addLabel(QStringLiteral("~"));
     ac_year2 = addYear("ac_year2");
     ac_mnth2 = addMonth("ac_mnth2");
+}
+
+void TProdReportForm::addPeriod(const QString &caption, const char *firstYear, const char *firstMonth, const char *lastYear,
+                                const char *lastMonth)
+{
+    addLabel(caption);
+    ac_year = addYear(firstYear);
+    ac_mnth = addMonth(firstMonth);
+    addLabel(QStringLiteral("~"));
+    ac_year2 = addYear(lastYear);
+    ac_mnth2 = addMonth(lastMonth);
+}
+
+TCheckComboBox *TProdReportForm::addTypeCheck(const char *name)
+{
+    auto *c = new TCheckComboBox(this);
+    c->setObjectName(QString::fromLatin1(name));
+    c->setMinimumWidth(120);
+    c->addCheckItem(QStringLiteral("전체"), 0);
+    m_typeCodes = {QStringLiteral("T")};
+    QSqlQuery q = Db::exec(QStringLiteral("SELECT cd_code, cd_cdnm FROM tr050t ORDER BY cd_code"));
+    while (q.next()) {
+        m_typeCodes << q.value(0).toString().trimmed();
+        c->addCheckItem(q.value(1).toString(), int(m_typeCodes.size()) - 1);
+    }
+    c->setOnClickCheck(&TMedia::CheckComboOnClickCheck);
+    c->setOnKeyDown(&TMedia::CheckComboOnKeyDown);
+    c->setChecked(0, true);
+    for (int i = 1; i < c->count(); ++i)
+        c->setItemEnabled(i, false);
+    m_typeCheck = c;
+    m_bar->addWidget(c);
+    return c;
+}
+
+QString TProdReportForm::typeText() const
+{
+    QStringList ticked;
+    for (int i = 0; m_typeCheck && i < m_typeCheck->count(); ++i)
+        if (m_typeCheck->isChecked(i))
+            ticked << m_typeCodes.value(i);
+    return ticked.isEmpty() ? QStringLiteral("선택") : ticked.join(QLatin1Char(','));
+}
+
+QString TProdReportForm::typeNames() const
+{
+    QStringList ticked;
+    for (int i = 0; m_typeCheck && i < m_typeCheck->count(); ++i)
+        if (m_typeCheck->isChecked(i))
+            ticked << m_typeCheck->itemText(i);
+    return ticked.join(QLatin1Char(','));
+}
+
+void TProdReportForm::typeDefault()
+{
+    if (!m_typeCheck || typeText() != QStringLiteral("선택"))
+        return;
+    // The same step as ticking "전체" by hand: the types are unticked and greyed.
+    bool allow = true;
+    TMedia::CheckComboOnClickCheck(m_typeCheck, 0, allow);
+    m_typeCheck->setChecked(0, true);
+}
+
+void TProdReportForm::addCodePair(TPairKind kind, QLineEdit **code, QLineEdit **name, const char *codeName,
+                                  const char *nameName, QLineEdit *partner, const char *next)
+{
+    QLineEdit *c = StaffUi::lineEdit(this, QString::fromLatin1(codeName), 10, 0, false);
+    QLineEdit *n = StaffUi::lineEdit(this, QString::fromLatin1(nameName), 0, 0, false);
+    c->setFixedWidth(60);
+    n->setReadOnly(true);
+    m_bar->addWidget(c);
+    m_bar->addWidget(n);
+    m_codePairs << TCodePair{kind, c, n, partner};
+    *code = c;
+    *name = n;
+    // The advertiser pair goes on to its brand once its name is filled.
+    if (kind == TPairKind::Brand)
+        for (const TPair &p : m_pairs)
+            if (p.code == partner)
+                connect(partner, &QLineEdit::returnPressed, this, [c, name = p.name] {
+                    if (!name->text().isEmpty())
+                        c->setFocus();
+                });
+    const QString nextName = next ? QString::fromLatin1(next) : QString();
+    connect(c, &QLineEdit::returnPressed, this, [this, kind, c, n, partner, nextName] {
+        guarded([&] {
+            const QString typed = c->text().trimmed();
+            bool moveOn = true;
+            switch (kind) {
+            case TPairKind::Brand:
+                if (partner->text().trimmed().isEmpty()) {
+                    TfrmRs::DevMsg(QStringLiteral("광고주코드가 있어야 합니다."), QStringLiteral("안내메시지"));
+                    c->setFocus();
+                    return;
+                }
+                if (typed.isEmpty())
+                    StaffUi::openPopup(QStringLiteral("TSRbrcdF"), className(), 0, partner->text().trimmed());
+                else
+                    n->setText(TPublicFUNC::Get_brnm(partner->text().trimmed(), typed));
+                moveOn = !c->text().trimmed().isEmpty();
+                break;
+            case TPairKind::Division:
+            case TPairKind::Team:
+            case TPairKind::TeamWithDivision:
+                moveOn = kind == TPairKind::Division ? StaffUi::enterDivisionCode(this, c, n)
+                                                      : StaffUi::enterTeamCode(this, partner, c, n);
+                if (kind == TPairKind::TeamWithDivision && !typed.isEmpty())
+                    partner->setText(moveOn ? PublicVar().TeamRet[3] : QString());
+                // A code not on file leaves nothing of itself behind.
+                if (!moveOn) {
+                    c->clear();
+                    n->clear();
+                }
+                break;
+            }
+            if (!moveOn)
+                return;
+            QWidget *to = nextName.isEmpty() ? nullptr : findChild<QWidget *>(nextName);
+            (to ? to : static_cast<QWidget *>(ProBTN))->setFocus();
+        });
+    });
+}
+
+QString TProdReportForm::periodTitle(const QString &basis) const
+{
+    return QStringLiteral("(%1: %2.%3~%4.%5)")
+        .arg(basis, ac_year->currentText(), ac_mnth->currentText(), ac_year2->currentText(), ac_mnth2->currentText());
+}
+
+bool TProdReportForm::brandWithoutClient(QLineEdit *clcd, QLineEdit *brcd)
+{
+    if (!clcd->text().trimmed().isEmpty() || brcd->text().trimmed().isEmpty())
+        return false;
+    TfrmRs::DevMsg(QStringLiteral("광고주코드없이 브랜드코드만 선택 할 수 없습니다. !!!"), QStringLiteral("안내메시지"));
+    clcd->setFocus();
+    return true;
+}
+
+void TProdReportForm::fillEmptyPeriod()
+{
+    const QDate today = QDate::currentDate();
+    for (QComboBox *y : {ac_year, ac_year2})
+        if (y && y->currentText().isEmpty())
+            y->setEditText(today.toString(QStringLiteral("yyyy")));
+    for (QComboBox *m : {ac_mnth, ac_mnth2})
+        if (m && m->currentText().isEmpty())
+            m->setEditText(today.toString(QStringLiteral("MM")));
 }
 
 bool TProdReportForm::period(QString *from, QString *to)
@@ -210,6 +392,13 @@ void TProdReportForm::showTable(LevelReport::TTable table)
     m_open = true;
 }
 
+void TProdReportForm::closeResult()
+{
+    m_table = {};
+    View1->clear();
+    m_open = false;
+}
+
 void TProdReportForm::showQuery(QSqlQuery &query)
 {
     View1->loadQuery(query);
@@ -259,6 +448,18 @@ void TProdReportForm::ReceiveMsg(const QString &code, TValueList &params)
     } else if (code == QLatin1String("EXCEL")) {
         if (allowed(5))
             guarded([this] { ExcelDown(); });
+    } else if (code == QLatin1String("VBRCD0") || code == QLatin1String("VBNCD0") || code == QLatin1String("VTMCD0")) {
+        const TPairKind kind = code == QLatin1String("VBRCD0")   ? TPairKind::Brand
+                               : code == QLatin1String("VBNCD0") ? TPairKind::Division
+                                                                 : TPairKind::Team;
+        const QString key = code.mid(1, 4);
+        for (const TCodePair &p : m_codePairs)
+            if (p.kind == kind || (kind == TPairKind::Team && p.kind == TPairKind::TeamWithDivision)) {
+                p.code->setText(params.Values(key));
+                p.name->setText(params.Values(key.left(2) + QStringLiteral("NM")));
+                if (p.kind == TPairKind::TeamWithDivision)
+                    p.partner->setText(params.Values(QStringLiteral("BNCD")));
+            }
     } else if (code.startsWith(QLatin1String("VCLCD"))) {
         // The look-up answers while it is open; the pair's own Enter step moves the focus.
         const int slot = code.mid(5).toInt();

@@ -22,7 +22,11 @@ class QHBoxLayout;
 class QLineEdit;
 class QPushButton;
 class QSqlQuery;
+<<<<<<< HEAD
 class QSqlRecord;
+=======
+class TCheckComboBox;
+>>>>>>> h70
 class TGridView;
 class TReport;
 
@@ -55,6 +59,14 @@ struct TDesc {
     // Boxes.
     bool sessionMonth = false;       // empty month boxes take the month the session started in
 };
+
+// The descriptor of a listing screen that prints and exports what it shows: print and Excel
+// offered, an empty grid refused with the frame's messages.
+TDesc listDesc(const QString &caption, const QString &reportName, const QString &excelTitle, const QString &noSearchMessage);
+// A grid and data-set column: its alias, data-set name, caption (empty: the name), width
+// (0 hidden), display format and footer sum.
+LevelReport::TOutput output(const char *alias, const char *name, const char *caption, int width, const char *format = nullptr,
+                            bool footer = false);
 
 } // namespace ProdReport
 
@@ -90,11 +102,31 @@ protected:
     QComboBox *addMonth(const char *name);
     // The first and last month after their caption ("년월", "정산월" ...).
     void addPeriod(const QString &caption);
+    // The same boxes under other names (ac_styy, ac_stmm, ac_enyy, ac_enmm).
+    void addPeriod(const QString &caption, const char *firstYear, const char *firstMonth, const char *lastYear,
+                   const char *lastMonth);
     // "yyyy-mm-01" and "yyyy-mm-31" of the period; false after "날짜가 부족 합니다.!" with the
     // focus in the first year box when either bound is not a whole date.
     bool period(QString *from, QString *to);
+    // "(basis: yyyy.mm~yyyy.mm)" of the period boxes as they stand, for the printed subtitle.
+    QString periodTitle(const QString &basis) const;
+    // A brand without its advertiser: "광고주코드없이 브랜드코드만 선택 할 수 없습니다. !!!" with the
+    // focus in the advertiser code; true when refused.
+    bool brandWithoutClient(QLineEdit *clcd, QLineEdit *brcd);
+    // Empty year boxes take the current year, empty month boxes the current month.
+    void fillEmptyPeriod();
     // The type box: "T.전체" on entering it empty, then "T.전체" and code.name of each type.
     QComboBox *addType(const char *name = "ac_tpcd");
+    // The check box of production types: "전체" (short value "T"), then each type of tr050t
+    // in code order; "전체" ticked at first. Ticking "전체" unticks and greys the types.
+    TCheckComboBox *addTypeCheck(const char *name = "ac_tpcd");
+    // What the box reads: the short values of the ticked items joined by "," ("A,C", "T"),
+    // "선택" when nothing is ticked.
+    QString typeText() const;
+    // The descriptions of the ticked items joined by "," for the printed filter memo.
+    QString typeNames() const;
+    // A box that reads nothing or "선택" is set to "전체" before a search.
+    void typeDefault();
     // A list box of fixed items, the first focus of most screens.
     QComboBox *addChoice(const char *name, const QStringList &items, const QString &initial);
     // A code field and its name field as one pair: Enter looks the name up, or opens the
@@ -103,6 +135,18 @@ protected:
     // focus once the name is filled.
     void addClientPair(QLineEdit **code, QLineEdit **name, const char *codeName, const char *nameName, int slot,
                        const QString &kind, QWidget *next);
+    // A brand, division or team pair: Enter in the code looks the name up, or opens the
+    // look-up when the code is empty (a brand needs the advertiser code of partner, a team
+    // takes the division code of partner as its filter); the answer "VBRCD0", "VBNCD0" or
+    // "VTMCD0" fills the pair. A division or team not on file empties the pair with its
+    // message. Then the focus moves to the control named next (the search button when null):
+    // a brand once its code is filled, a division or team always. A brand's advertiser pair
+    // moves on to the brand once the advertiser's name is filled.
+    // TeamWithDivision: a team whose look-up also fills the division box partner (emptied
+    // with the pair when the team is not on file).
+    enum class TPairKind { Brand, Division, Team, TeamWithDivision };
+    void addCodePair(TPairKind kind, QLineEdit **code, QLineEdit **name, const char *codeName, const char *nameName,
+                     QLineEdit *partner, const char *next);
     // "1장" and "2장", the copies of each printed document: ticking one unticks the other,
     // "2장" ticked at first; copies() is 2 with "2장", else 1.
     void addCopyBoxes(QCheckBox **cb1, QCheckBox **cb2);
@@ -119,6 +163,8 @@ protected:
 
     // The table into the grid; the search has run from here on.
     void showTable(LevelReport::TTable table);
+    // The result is closed: the grid empties and printing needs a new search.
+    void closeResult();
     // Rows of a screen whose grid is its own (a tick column, no level rows).
     void showQuery(QSqlQuery &query);
     // The preview of a template (none: an empty one) over a table as the data set of that
@@ -144,6 +190,13 @@ private:
         int slot;
     };
     QList<TPair> m_pairs;
+    struct TCodePair {
+        TPairKind kind;
+        QLineEdit *code, *name, *partner;
+    };
+    QList<TCodePair> m_codePairs;
+    TCheckComboBox *m_typeCheck = nullptr;
+    QStringList m_typeCodes; // short value of each item of m_typeCheck
     QList<TGridView *> m_layoutViews, m_resetViews;
     QCheckBox *m_twoCopies = nullptr;
     LevelReport::TTable m_table;
