@@ -22,11 +22,8 @@ class QHBoxLayout;
 class QLineEdit;
 class QPushButton;
 class QSqlQuery;
-<<<<<<< HEAD
 class QSqlRecord;
-=======
 class TCheckComboBox;
->>>>>>> h70
 class TGridView;
 class TReport;
 
