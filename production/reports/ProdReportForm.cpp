@@ -5,6 +5,7 @@
 #include "core/Main.h"
 #include "core/Paths.h"
 #include "core/PublicFunc.h"
+#include "core/PublicFuncMedia.h"
 #include "core/Resource.h"
 #include "core/Rights.h"
 #include "core/grid/Grid.h"
@@ -143,6 +144,49 @@ QComboBox *TProdReportForm::addType(const char *name)
     return c;
 }
 
+TCheckComboBox *TProdReportForm::addTypeList(const char *name)
+{
+    auto *c = new TCheckComboBox(this);
+    c->setObjectName(QString::fromLatin1(name));
+    c->setMinimumWidth(140);
+    c->setUpdatesEnabled(false);
+    c->clearItems();
+    c->addCheckItem(QStringLiteral("전체"), 0);
+    m_typeCodes = {QStringLiteral("T")};
+    QSqlQuery q = Db::exec(QStringLiteral("SELECT cd_code, cd_cdnm FROM tr050t"));
+    while (q.next()) {
+        m_typeCodes << q.value(0).toString().trimmed();
+        c->addCheckItem(q.value(1).toString(), int(m_typeCodes.size()) - 1);
+    }
+    c->setUpdatesEnabled(true);
+    c->setOnClickCheck(&TMedia::CheckComboOnClickCheck);
+    c->setOnKeyDown(&TMedia::CheckComboOnKeyDown);
+    m_typeList = c;
+    m_bar->addWidget(c);
+    return c;
+}
+
+QStringList TProdReportForm::types()
+{
+    if (!m_typeList)
+        return {};
+    if (m_typeList->checkedTags().isEmpty()) {
+        bool allow = true;
+        TMedia::CheckComboOnClickCheck(m_typeList, 0, allow);
+        m_typeList->setChecked(0, true);
+    }
+    QStringList codes, names;
+    for (int i = 0; i < m_typeList->count(); ++i)
+        if (m_typeList->isChecked(i)) {
+            codes << m_typeCodes.value(i);
+            names << m_typeList->itemText(i);
+        }
+    m_typeCaption = QStringLiteral("제작구분: ") + names.join(QLatin1Char(','));
+    return codes.join(QLatin1Char(',')) == QLatin1String("T") ? QStringList() : codes;
+}
+
+QString TProdReportForm::typeCaption() const { return m_typeCaption; }
+
 QComboBox *TProdReportForm::addChoice(const char *name, const QStringList &items, const QString &initial)
 {
     auto *c = new QComboBox(this);
@@ -202,6 +246,14 @@ void TProdReportForm::showTable(LevelReport::TTable table)
     m_table = std::move(table);
     LevelReport::showInGrid(View1, m_table, m_desc.layout);
     m_open = true;
+    if (!m_desc.noRowsNotice)
+        return;
+    const int level = m_table.field(m_desc.layout.levelAlias);
+    const bool any = std::any_of(m_table.rows.begin(), m_table.rows.end(), [&](const QVariantList &row) {
+        return level < 0 || row.value(level).toString() == m_desc.layout.detailCode;
+    });
+    if (!any)
+        TfrmRs::DevMsg(QStringLiteral("조회결과가 없습니다."), QStringLiteral("안내메시지"));
 }
 
 void TProdReportForm::showQuery(QSqlQuery &query)
@@ -297,6 +349,8 @@ void TProdReportForm::PrintReport()
     if (QFileInfo::exists(file))
         ok = rep.loadFromFile(file);
     if (ok) {
+        if (m_typeList)
+            rep.setMemoText(QStringLiteral("FR_kubn"), m_typeCaption);
         fillReport(rep);
         ReportLogo::fill(rep, m_desc.logoPicture);
         rep.setDataSet(QStringLiteral("FRDSTR"), LevelReport::dataSet(m_table, m_desc.layout));
