@@ -37,7 +37,8 @@ LevelReport::TCondition typeCondition(const QString &jobColumn, const QStringLis
     QStringList marks;
     for (int i = 0; i < types.size(); ++i) {
         const QString mark = QStringLiteral(":p_tpcd%1_").arg(i);
-        marks << mark + QStringLiteral("%1");
+        // Typed as text of its own, so that a value longer than one letter finds nothing.
+        marks << QStringLiteral("CAST(") + mark + QStringLiteral("%1 AS VARCHAR(20))");
         c.binds.push_back({mark, types.at(i)});
     }
     c.sql = QStringLiteral("SUBSTRING(%1 FROM 1 FOR 1) IN (%2)").arg(jobColumn, marks.join(QStringLiteral(", ")));
