@@ -13,7 +13,6 @@
 #include "core/grid/Grid.h"
 #include "core/keys/Keys.h"
 #include "core/report/Report.h"
-#include "core/report/ReportLogo.h"
 #include "master/ClientUi.h"
 #include "master/SRbncdP.h"
 #include "master/SRbrcdP.h"
@@ -26,7 +25,6 @@
 #include "media/YearMonthBoxes.h"
 
 #include <QComboBox>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -407,29 +405,17 @@ void TMediaReportForm::PrintReport()
         TfrmRs::Info(m_desc.noSearchMessage);
         return;
     }
-    TReport rep;
-    View1->beginUpdate();
-    const QString file = TPaths::reportFile(m_desc.reportName);
+    LevelReport::TPrint print;
+    print.templateName = m_desc.reportName;
+    print.logoPicture = QStringLiteral("FR_logo");
     // Without its template the screen prints its own layout.
-    bool ok = QFileInfo::exists(file) ? rep.loadFromFile(file) : true;
-    if (ok && !QFileInfo::exists(file))
-        LevelReport::buildList(rep, m_desc.builtIn);
-    if (ok) {
+    print.design = [this](TReport &rep) { LevelReport::buildList(rep, m_desc.builtIn); };
+    print.fill = [this](TReport &rep) {
         rep.setMemoText(QStringLiteral("FR_title"), m_desc.title);
         rep.setMemoText(QStringLiteral("FR_titleSub"), m_period);
         fillReport(rep);
-        ReportLogo::fill(rep, QStringLiteral("FR_logo"));
-        rep.setDataSet(QStringLiteral("FRDSTR"), LevelReport::dataSet(m_table, m_desc.layout));
-        ok = rep.prepare();
-    }
-    View1->endUpdate();
-    if (View1->recordCount() > 0)
-        View1->setFocusedRecord(View1->recordAt(0));
-    if (!ok) {
-        TfrmRs::Error(kMediaReportFailed + rep.lastError());
-        return;
-    }
-    rep.showPreview(this);
+    };
+    LevelReport::preview(View1, m_table, m_desc.layout, print, this);
 }
 
 void TMediaReportForm::ExcelDown()

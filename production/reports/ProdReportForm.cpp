@@ -9,7 +9,6 @@
 #include "core/Resource.h"
 #include "core/Rights.h"
 #include "core/grid/Grid.h"
-#include "core/report/ReportLogo.h"
 #include "core/report/Report.h"
 #include "master/StaffUi.h"
 #include "production/PrintCommon.h"
@@ -19,7 +18,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -341,29 +339,16 @@ void TProdReportForm::PrintReport()
             TfrmRs::DevMsg(m_desc.noSearchMessage, QStringLiteral("안내메시지"));
         return;
     }
-    TReport rep;
-    View1->beginUpdate();
-    bool ok = true;
-    const QString file = TPaths::reportFile(m_desc.reportName);
+    LevelReport::TPrint print;
+    print.templateName = m_desc.reportName;
+    print.logoPicture = m_desc.logoPicture;
     // The templates ship with the program; without one the preview is empty.
-    if (QFileInfo::exists(file))
-        ok = rep.loadFromFile(file);
-    if (ok) {
+    print.fill = [this](TReport &rep) {
         if (m_typeList)
             rep.setMemoText(QStringLiteral("FR_kubn"), m_typeCaption);
         fillReport(rep);
-        ReportLogo::fill(rep, m_desc.logoPicture);
-        rep.setDataSet(QStringLiteral("FRDSTR"), LevelReport::dataSet(m_table, m_desc.layout));
-        ok = rep.prepare();
-    }
-    View1->endUpdate();
-    if (View1->recordCount() > 0)
-        View1->setFocusedRecord(View1->recordAt(0));
-    if (!ok) {
-        TfrmRs::Error(kFailed + rep.lastError());
-        return;
-    }
-    rep.showPreview(this);
+    };
+    LevelReport::preview(View1, m_table, m_desc.layout, print, this);
 }
 
 void TProdReportForm::ExcelDown()
