@@ -13,6 +13,8 @@
 #include "media/MediaRecord.h"
 #include "media/reports/MediaReportForm.h"
 
+#include <QRegularExpression>
+
 #include <cstdio>
 #include <vector>
 
@@ -43,6 +45,8 @@ QString fillSql(const MediaRecord::TMediaTable &t)
     }
     for (QString &c : cols)
         c = t.col(c);
+    for (QString &v : vals)
+        v.replace(QRegularExpression(QStringLiteral("\\bi\\b")), QStringLiteral(":i"));
     return QStringLiteral("EXECUTE BLOCK AS DECLARE i INTEGER = 0; BEGIN WHILE (i < %1) DO BEGIN "
                           "INSERT INTO %2 (%3) VALUES (%4); i = i + 1; END END")
         .arg(kPlacements)
@@ -79,19 +83,30 @@ LevelReport::TQuery reportQuery()
 
 int main(int argc, char **argv)
 {
-    const Bench::TStart start(argc, argv, 5);
+    const Bench::TStart start(argc, argv, 3);
     if (!start.openDatabase())
         return 1;
-    runWrite([&](TWriteTx &tx) {
+    QString error;
+    const bool filled = runWrite([&](TWriteTx &tx) {
         for (int c = 0; c < 200; ++c)
             tx.exec(QStringLiteral("INSERT INTO client (ad_clcd, ad_clnm) VALUES (:p_c, :p_n)"),
                     {{":p_c", QStringLiteral("A%1").arg(c, 4, 10, QLatin1Char('0'))}, {":p_n", QStringLiteral("광고주%1").arg(c)}});
         for (int c = 0; c < 50; ++c)
             tx.exec(QStringLiteral("INSERT INTO client (ad_clcd, ad_clnm) VALUES (:p_c, :p_n)"),
                     {{":p_c", QStringLiteral("B%1").arg(c, 4, 10, QLatin1Char('0'))}, {":p_n", QStringLiteral("매체사%1").arg(c)}});
-        for (MediaRecord::TMediaKind k : MediaRecord::allKinds())
-            tx.exec(fillSql(MediaRecord::mediaTable(k)));
-    });
+    }, false, &error);
+    if (!filled) {
+        std::fprintf(stderr, "fill failed: %s\n", error.toUtf8().constData());
+        return 1;
+    }
+    // The block's own variables are no placeholders: run as text, not prepared.
+    for (MediaRecord::TMediaKind k : MediaRecord::allKinds()) {
+        QSqlQuery fill(Db::conn());
+        if (!fill.exec(fillSql(MediaRecord::mediaTable(k)))) {
+            std::fprintf(stderr, "fill failed: %s\n", fill.lastError().text().toUtf8().constData());
+            return 1;
+        }
+    }
 
     const LevelReport::TQuery q = reportQuery();
     TBinds binds;
