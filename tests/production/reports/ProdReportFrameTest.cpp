@@ -10,6 +10,8 @@
 #include "tests/production/ProductionFixture.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -235,6 +237,28 @@ TEST_F(ProdReportFrameTest, TypeListTurnsSelectIntoAllAndCaptionsThePrint)
     EXPECT_EQ(shown, 1);
     EXPECT_TRUE(TestMessages::texts().isEmpty()) << TestMessages::texts().join('|').toStdString();
     EXPECT_EQ(f.typeCaption(), "제작구분: 기타");
+
+    // With a template the selection is printed in FR_kubn.
+    TReport design;
+    LevelReport::buildList(design, {QStringLiteral("PRODFRAMETESTFR"), QStringLiteral("<제작>"),
+                                    {{QStringLiteral("작업번호"), QStringLiteral("KRNO"), 20},
+                                     {QStringLiteral("청구금액"), QStringLiteral("CGMT"), 14}},
+                                    {QStringLiteral("CGMT")}, QStringLiteral("SRT")});
+    QFile out(TPaths::reportFile("PRODFRAMETESTFR"));
+    QDir().mkpath(TPaths::reportFolder());
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(design.toXml());
+    out.close();
+    TReport::setOutputHook([&](TReport &rep, TReportOutput) {
+        ++shown;
+        EXPECT_EQ(rep.preparedPages().front().find("FR_kubn")->text, "제작구분: 기타");
+        EXPECT_TRUE(TestSupport::reportFits(rep));
+        return true;
+    });
+    send(f, "PRINT");
+    TReport::setOutputHook({});
+    QFile::remove(TPaths::reportFile("PRODFRAMETESTFR"));
+    EXPECT_EQ(shown, 2);
 }
 
 TEST_F(ProdReportFrameTest, NoRowsNoticeAndPrintingAnEmptyGrid)
