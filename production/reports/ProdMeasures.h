@@ -7,6 +7,8 @@
 
 #include <QString>
 #include <QStringList>
+#include <QList>
+#include <utility>
 #include <cstdint>
 #include <optional>
 
@@ -23,6 +25,25 @@ bool wholeDate(const QString &date);
 // box empty, "청구월" or a typed text) the billing date. Only these two column names ever
 // reach the SQL text.
 QString basisColumn(const QString &basis);
+
+// A month basis of a screen: the text of its box, the date column it applies the period to,
+// and whether the column holds months ("yyyymm", the job-number month) instead of dates.
+struct TBasis {
+    QString text;
+    QString column;
+    bool months = false;
+};
+// The basis of the typed text among the two common ones and the screen's own (own first):
+// an empty or unknown text is "청구월". The column always comes from this fixed map, never
+// from the text.
+TBasis basis(const QString &typed, const QList<TBasis> &own = {});
+// The period's bounds under a basis: dates "yyyy-mm-01" and "yyyy-mm-31", or "yyyymm".
+std::pair<QString, QString> bounds(const TBasis &basis, const QString &fromYear, const QString &fromMonth,
+                                   const QString &toYear, const QString &toMonth);
+
+// The type condition on the job number column: its first letter is one of the types, one
+// bound parameter per type; none for no types ("전체").
+LevelReport::TCondition typeCondition(const QString &jobColumn, const QStringList &types);
 
 // The rules for a rate from billing B and outsourcing W (whole won, missing as 0). Every rate
 // is the exact quotient cut at two places, never a rounded double.

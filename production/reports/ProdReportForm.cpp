@@ -22,7 +22,6 @@
 #include <QComboBox>
 #include <QDate>
 #include <QEvent>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -175,31 +174,19 @@ void TProdReportForm::addPeriod(const QString &caption, const char *firstYear, c
 
 TCheckComboBox *TProdReportForm::addTypeCheck(const char *name)
 {
-    auto *c = new TCheckComboBox(this);
-    c->setObjectName(QString::fromLatin1(name));
-    c->setMinimumWidth(120);
-    c->addCheckItem(QStringLiteral("전체"), 0);
-    m_typeCodes = {QStringLiteral("T")};
-    QSqlQuery q = Db::exec(QStringLiteral("SELECT cd_code, cd_cdnm FROM tr050t ORDER BY cd_code"));
-    while (q.next()) {
-        m_typeCodes << q.value(0).toString().trimmed();
-        c->addCheckItem(q.value(1).toString(), int(m_typeCodes.size()) - 1);
-    }
-    c->setOnClickCheck(&TMedia::CheckComboOnClickCheck);
-    c->setOnKeyDown(&TMedia::CheckComboOnKeyDown);
+    TCheckComboBox *c = addTypeList(name);
+    // These screens start from every type: "전체" ticked, the types greyed until it is unticked.
     c->setChecked(0, true);
     for (int i = 1; i < c->count(); ++i)
         c->setItemEnabled(i, false);
-    m_typeCheck = c;
-    m_bar->addWidget(c);
     return c;
 }
 
 QString TProdReportForm::typeText() const
 {
     QStringList ticked;
-    for (int i = 0; m_typeCheck && i < m_typeCheck->count(); ++i)
-        if (m_typeCheck->isChecked(i))
+    for (int i = 0; m_typeList && i < m_typeList->count(); ++i)
+        if (m_typeList->isChecked(i))
             ticked << m_typeCodes.value(i);
     return ticked.isEmpty() ? QStringLiteral("선택") : ticked.join(QLatin1Char(','));
 }
@@ -207,20 +194,20 @@ QString TProdReportForm::typeText() const
 QString TProdReportForm::typeNames() const
 {
     QStringList ticked;
-    for (int i = 0; m_typeCheck && i < m_typeCheck->count(); ++i)
-        if (m_typeCheck->isChecked(i))
-            ticked << m_typeCheck->itemText(i);
+    for (int i = 0; m_typeList && i < m_typeList->count(); ++i)
+        if (m_typeList->isChecked(i))
+            ticked << m_typeList->itemText(i);
     return ticked.join(QLatin1Char(','));
 }
 
 void TProdReportForm::typeDefault()
 {
-    if (!m_typeCheck || typeText() != QStringLiteral("선택"))
+    if (!m_typeList || typeText() != QStringLiteral("선택"))
         return;
     // The same step as ticking "전체" by hand: the types are unticked and greyed.
     bool allow = true;
-    TMedia::CheckComboOnClickCheck(m_typeCheck, 0, allow);
-    m_typeCheck->setChecked(0, true);
+    TMedia::CheckComboOnClickCheck(m_typeList, 0, allow);
+    m_typeList->setChecked(0, true);
 }
 
 void TProdReportForm::addCodePair(TPairKind kind, QLineEdit **code, QLineEdit **name, const char *codeName,
@@ -329,6 +316,49 @@ QComboBox *TProdReportForm::addType(const char *name)
     return c;
 }
 
+TCheckComboBox *TProdReportForm::addTypeList(const char *name)
+{
+    auto *c = new TCheckComboBox(this);
+    c->setObjectName(QString::fromLatin1(name));
+    c->setMinimumWidth(140);
+    c->setUpdatesEnabled(false);
+    c->clearItems();
+    c->addCheckItem(QStringLiteral("전체"), 0);
+    m_typeCodes = {QStringLiteral("T")};
+    QSqlQuery q = Db::exec(QStringLiteral("SELECT cd_code, cd_cdnm FROM tr050t"));
+    while (q.next()) {
+        m_typeCodes << q.value(0).toString().trimmed();
+        c->addCheckItem(q.value(1).toString(), int(m_typeCodes.size()) - 1);
+    }
+    c->setUpdatesEnabled(true);
+    c->setOnClickCheck(&TMedia::CheckComboOnClickCheck);
+    c->setOnKeyDown(&TMedia::CheckComboOnKeyDown);
+    m_typeList = c;
+    m_bar->addWidget(c);
+    return c;
+}
+
+QStringList TProdReportForm::types()
+{
+    if (!m_typeList)
+        return {};
+    if (m_typeList->checkedTags().isEmpty()) {
+        bool allow = true;
+        TMedia::CheckComboOnClickCheck(m_typeList, 0, allow);
+        m_typeList->setChecked(0, true);
+    }
+    QStringList codes, names;
+    for (int i = 0; i < m_typeList->count(); ++i)
+        if (m_typeList->isChecked(i)) {
+            codes << m_typeCodes.value(i);
+            names << m_typeList->itemText(i);
+        }
+    m_typeCaption = QStringLiteral("제작구분: ") + names.join(QLatin1Char(','));
+    return codes.join(QLatin1Char(',')) == QLatin1String("T") ? QStringList() : codes;
+}
+
+QString TProdReportForm::typeCaption() const { return m_typeCaption; }
+
 QComboBox *TProdReportForm::addChoice(const char *name, const QStringList &items, const QString &initial)
 {
     auto *c = new QComboBox(this);
@@ -390,6 +420,14 @@ void TProdReportForm::showTable(LevelReport::TTable table)
     m_table = std::move(table);
     LevelReport::showInGrid(View1, m_table, m_desc.layout);
     m_open = true;
+    if (!m_desc.noRowsNotice)
+        return;
+    const int level = m_table.field(m_desc.layout.levelAlias);
+    const bool any = std::any_of(m_table.rows.begin(), m_table.rows.end(), [&](const QVariantList &row) {
+        return level < 0 || row.value(level).toString() == m_desc.layout.detailCode;
+    });
+    if (!any)
+        TfrmRs::DevMsg(QStringLiteral("조회결과가 없습니다."), QStringLiteral("안내메시지"));
 }
 
 void TProdReportForm::closeResult()
@@ -488,33 +526,23 @@ void TProdReportForm::PrintReport()
             TfrmRs::DevMsg(m_desc.noSearchMessage, QStringLiteral("안내메시지"));
         return;
     }
-    previewTable(m_desc.reportName, QStringLiteral("FRDSTR"), m_table, m_desc.layout, View1, [this](TReport &rep) { fillReport(rep); });
+    previewTable(m_desc.reportName, QStringLiteral("FRDSTR"), m_table, m_desc.layout, View1, [this](TReport &rep) {
+        if (m_typeList)
+            rep.setMemoText(QStringLiteral("FR_kubn"), m_typeCaption);
+        fillReport(rep);
+    });
 }
 
 void TProdReportForm::previewTable(const QString &reportName, const QString &dataSetName, const LevelReport::TTable &table,
                                    const LevelReport::TLayout &layout, TGridView *view, const std::function<void(TReport &)> &fill)
 {
-    TReport rep;
-    view->beginUpdate();
-    bool ok = true;
-    const QString file = TPaths::reportFile(reportName);
+    LevelReport::TPrint print;
+    print.templateName = reportName;
+    print.logoPicture = m_desc.logoPicture;
+    print.dataSet = dataSetName;
     // The templates ship with the program; without one the preview is empty.
-    if (QFileInfo::exists(file))
-        ok = rep.loadFromFile(file);
-    if (ok) {
-        fill(rep);
-        ReportLogo::fill(rep, m_desc.logoPicture);
-        rep.setDataSet(dataSetName, LevelReport::dataSet(table, layout));
-        ok = rep.prepare();
-    }
-    view->endUpdate();
-    if (view->recordCount() > 0)
-        view->setFocusedRecord(view->recordAt(0));
-    if (!ok) {
-        TfrmRs::Error(kFailed + rep.lastError());
-        return;
-    }
-    rep.showPreview(this);
+    print.fill = fill;
+    LevelReport::preview(view, table, layout, print, this);
 }
 
 void TProdReportForm::ExcelDown()

@@ -55,6 +55,8 @@ struct TDesc {
     QString excelRefusal;            // shown when excelWhen is not met
     // Boxes.
     bool sessionMonth = false;       // empty month boxes take the month the session started in
+    // A search without detail rows shows "조회결과가 없습니다.".
+    bool noRowsNotice = false;
 };
 
 // The descriptor of a listing screen that prints and exports what it shows: print and Excel
@@ -124,6 +126,16 @@ protected:
     QString typeNames() const;
     // A box that reads nothing or "선택" is set to "전체" before a search.
     void typeDefault();
+    // The type list: "전체" (short text "T") and one item per production type of tr050t in
+    // the table's order, ticked through the media kind list's handlers ("전체" unticks and
+    // greys the others; F1 toggles; Enter moves on).
+    TCheckComboBox *addTypeList(const char *name = "ac_tpcd");
+    // The ticked types on a search: with nothing ticked ("선택") "전체" is ticked first; empty
+    // while "전체" stands (no type condition), else the short texts of the ticked types. The
+    // printed caption follows the ticks.
+    QStringList types();
+    // "제작구분: " and the descriptions of every ticked item, joined by "," (as types() left them).
+    QString typeCaption() const;
     // A list box of fixed items, the first focus of most screens.
     QComboBox *addChoice(const char *name, const QStringList &items, const QString &initial);
     // A code field and its name field as one pair: Enter looks the name up, or opens the
@@ -182,6 +194,9 @@ private:
 
     QHBoxLayout *m_bar = nullptr;
     QList<QComboBox *> m_years, m_months, m_types;
+    TCheckComboBox *m_typeList = nullptr;
+    QStringList m_typeCodes; // the short text of each item of the type list
+    QString m_typeCaption;   // FR_kubn of the last search
     struct TPair {
         QLineEdit *code, *name;
         int slot;
@@ -192,8 +207,6 @@ private:
         QLineEdit *code, *name, *partner;
     };
     QList<TCodePair> m_codePairs;
-    TCheckComboBox *m_typeCheck = nullptr;
-    QStringList m_typeCodes; // short value of each item of m_typeCheck
     QList<TGridView *> m_layoutViews, m_resetViews;
     QCheckBox *m_twoCopies = nullptr;
     LevelReport::TTable m_table;
