@@ -55,9 +55,6 @@ const QString kAd403NoEmployeeMenu = QStringLiteral("사원번호가 없습니�
 const QString kAd403NoScreen = QStringLiteral("폼 이름이 없습니다. 왼편 폼조회 Grid에서 클릭 해 주세요 !!");
 const QString kAd403NoRowToUpdate = QStringLiteral("권한을 수정할 직원의 자료가 없습니다.");
 
-// A right box beside "All" is refused.
-const QString kAd403WithAll = QStringLiteral("All과 같이 체크 할 수 없습니다.");
-
 bool ad403Star(const QVariant &v) { return v.toString().trimmed() == QLatin1String("*"); }
 
 QLineEdit *ad403ReadOnly(QWidget *parent, const char *name, int width)
@@ -289,8 +286,7 @@ TAD403F::TAD403F(QWidget *parent) : TMsgForm(parent)
         connect(CB_vis[i], &QCheckBox::clicked, this, [this, i](bool on) { menuBoxClicked(CB_vis[i], TMenuBox::Visible, i, on); });
         connect(CB_man[i], &QCheckBox::clicked, this, [this, i](bool on) { menuBoxClicked(CB_man[i], TMenuBox::Manager, i, on); });
     }
-    for (QCheckBox *b : {CB_Fall, CB_Fint, CB_Fmod, CB_Fdel, CB_Fprt, CB_Fexc})
-        connect(b, &QCheckBox::clicked, this, [this, b](bool on) { rightBoxClicked(b, on); });
+    SystemUi::connectAllBox(CB_Fall, {CB_Fint, CB_Fmod, CB_Fdel, CB_Fprt, CB_Fexc});
     connect(ExecMenu, &QPushButton::clicked, this, &TAD403F::ExecMenuClick);
     connect(ExecForm, &QPushButton::clicked, this, &TAD403F::ExecFormClick);
     connect(AllExec, &QPushButton::clicked, this, &TAD403F::AllExecClick);
@@ -377,10 +373,7 @@ void TAD403F::reloadRights(const QString &fmnm)
     QSqlQuery q = screenRightRows(m_sabn);
     View2->beginUpdate();
     View2->loadQuery(q);
-    for (int rec = 0; rec < View2->rowCount(); ++rec)
-        for (const char *f : {"POWE", "INSE", "DELE", "PRIN", "EXCE", "APPR", "CANC"})
-            View2->setValue(rec, QStringLiteral("M_") + QLatin1String(f),
-                            ad403Star(View2->value(rec, QLatin1String(f))) ? QStringLiteral("○") : QString());
+    SystemUi::markFlags(View2, QStringLiteral("○"));
     View2->endUpdate();
     if (!fmnm.isEmpty()) {
         const QStringList fields = {QStringLiteral("SABN"), QStringLiteral("FMNM")};
@@ -395,18 +388,10 @@ void TAD403F::reloadRights(const QString &fmnm)
 void TAD403F::clearRightBoxes(const QString &skil)
 {
     m_skil = skil;
-    for (QCheckBox *b : {CB_Fall, CB_Fint, CB_Fmod, CB_Fdel, CB_Fprt, CB_Fexc, CB_Fcan}) {
-        b->setChecked(false);
-        b->setEnabled(true);
-    }
-    // The kind decides what can be set: an entry screen everything, an inquiry print and
-    // Excel, a settings screen nothing; "사용불가" always.
-    const bool entry = skil == QLatin1String("1");
-    const bool inquiry = skil == QLatin1String("2");
-    for (QCheckBox *b : {CB_Fall, CB_Fint, CB_Fmod, CB_Fdel})
-        b->setEnabled(entry);
-    for (QCheckBox *b : {CB_Fprt, CB_Fexc})
-        b->setEnabled(entry || inquiry);
+    // "사용불가" stays open for every kind.
+    SystemUi::enableByKind(skil, {CB_Fall, CB_Fint, CB_Fmod, CB_Fdel}, {CB_Fprt, CB_Fexc});
+    CB_Fcan->setChecked(false);
+    CB_Fcan->setEnabled(true);
 }
 
 void TAD403F::takeScreen(const TGridView *view, int record, bool withFlags)
@@ -485,19 +470,6 @@ void TAD403F::menuBoxClicked(QCheckBox *box, TMenuBox kind, int module, bool che
     } else if (kind != TMenuBox::Can && CB_all->isChecked()) {
         box->setChecked(false);
         TfrmRs::Info(QStringLiteral("총관리자와 같이 체크 할 수 없습니다."));
-    }
-}
-
-void TAD403F::rightBoxClicked(QCheckBox *box, bool checked)
-{
-    if (!checked)
-        return;
-    if (box == CB_Fall) {
-        for (QCheckBox *b : {CB_Fint, CB_Fmod, CB_Fdel, CB_Fprt, CB_Fexc})
-            b->setChecked(false);
-    } else if (CB_Fall->isChecked()) {
-        box->setChecked(false);
-        TfrmRs::Info(kAd403WithAll);
     }
 }
 

@@ -66,7 +66,6 @@ protected:
 
 private:
     void menuBoxClicked(QCheckBox *box, SystemRights::TMenuBox kind, int module, bool checked);
-    void rightBoxClicked(QCheckBox *box, bool checked);
     void takeScreen(const TGridView *view, int record, bool withFlags);
     void clearRightBoxes(const QString &skil);
     SystemRights::TScreenRight boxRight() const;

@@ -5,7 +5,9 @@
 #include "core/Load.h"
 #include "core/MsgForm.h"
 #include "core/Resource.h"
+#include "core/grid/Grid.h"
 
+#include <QCheckBox>
 #include <QPushButton>
 #include <QPointer>
 
@@ -35,6 +37,44 @@ bool guarded(const std::function<void()> &body)
         TfrmRs::Error(QString::fromUtf8(e.what()));
     }
     return false;
+}
+
+void connectAllBox(QCheckBox *all, const QList<QCheckBox *> &singles)
+{
+    QObject::connect(all, &QCheckBox::clicked, all, [singles](bool on) {
+        if (on)
+            for (QCheckBox *b : singles)
+                b->setChecked(false);
+    });
+    for (QCheckBox *b : singles)
+        QObject::connect(b, &QCheckBox::clicked, b, [all, b](bool on) {
+            if (on && all->isChecked()) {
+                b->setChecked(false);
+                TfrmRs::Info(QStringLiteral("All과 같이 체크 할 수 없습니다."));
+            }
+        });
+}
+
+void enableByKind(const QString &skil, const QList<QCheckBox *> &entryOnly, const QList<QCheckBox *> &printExcel)
+{
+    const bool entry = skil == QLatin1String("1");
+    const bool inquiry = skil == QLatin1String("2");
+    for (QCheckBox *b : entryOnly) {
+        b->setChecked(false);
+        b->setEnabled(entry);
+    }
+    for (QCheckBox *b : printExcel) {
+        b->setChecked(false);
+        b->setEnabled(entry || inquiry);
+    }
+}
+
+void markFlags(TGridView *view, const QString &mark)
+{
+    for (int rec = 0; rec < view->rowCount(); ++rec)
+        for (const char *f : {"POWE", "INSE", "DELE", "PRIN", "EXCE", "APPR", "CANC"})
+            view->setValue(rec, QStringLiteral("M_") + QLatin1String(f),
+                           view->value(rec, QLatin1String(f)).toString().trimmed() == QLatin1String("*") ? mark : QString());
 }
 
 } // namespace SystemUi

@@ -2,9 +2,12 @@
 // Small pieces the administration dialogs share.
 
 #include <QString>
+#include <QList>
 #include <functional>
 
+class QCheckBox;
 class QPushButton;
+class TGridView;
 class QWidget;
 class TMsgForm;
 
@@ -14,4 +17,14 @@ namespace SystemUi {
 QPushButton *helpButton(QWidget *parent, TMsgForm *form, const QString &formName);
 // A read failure inside a slot becomes the system's message; true when body ran through.
 bool guarded(const std::function<void()> &body);
+
+// The rights boxes of a screen right. Ticking "All" unticks the single rights; ticking a
+// single right while "All" is ticked unticks it again with "All과 같이 체크 할 수 없습니다.".
+void connectAllBox(QCheckBox *all, const QList<QCheckBox *> &singles);
+// The kind decides which rights can be set: an entry screen ('1') every box of entryOnly and
+// printExcel, an inquiry ('2') printExcel only, any other kind none of them. Every box is
+// unticked.
+void enableByKind(const QString &skil, const QList<QCheckBox *> &entryOnly, const QList<QCheckBox *> &printExcel);
+// The mark columns M_POWE ... M_CANC of a rights grid from its raw flag columns.
+void markFlags(TGridView *view, const QString &mark);
 } // namespace SystemUi
