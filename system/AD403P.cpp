@@ -265,6 +265,9 @@ TAD403F::TAD403F(QWidget *parent) : TMsgForm(parent)
         e->setProperty("Tag", 0);
     for (QCheckBox *b : {CB_Fall, CB_Fint, CB_Fmod, CB_Fdel, CB_Fprt, CB_Fexc, CB_Fcan})
         b->setProperty("Tag", 2);
+    // The search boxes and the group combo belong to no clear group.
+    for (QWidget *w : std::initializer_list<QWidget *>{staff->Sname, staff->S_sabn, staff->S_name, Sfmku, Sfmnm, ac_grop})
+        w->setProperty("Tag", 9);
 
     connect(staff, &TStaffList::employeeClicked, this, &TAD403F::StaffClick);
     connect(View1, &TGridView::cellClicked, this, [this](int record, int) { ScreenClick(record); });

@@ -78,7 +78,7 @@ QSqlQuery registryRows(const QString &kubn)
     QString sql = QStringLiteral("SELECT ad_kubn AS KUBN, %1 AS KUNM, ad_fmnm AS FMNM, ad_titl AS TITL, "
                                  "TRIM(CASE ad_skil WHEN '1' THEN '입력수정삭제' WHEN '2' THEN '조회' WHEN '3' THEN '설정' "
                                  "ELSE '' END) AS SKNM, ad_fmid AS FMID, ad_mana AS MANA, "
-                                 "CASE WHEN ad_stat = '*' THEN 'N' ELSE 'Y' END AS USE_ FROM adform")
+                                 "TRIM(CASE WHEN ad_stat = '*' THEN 'N' ELSE 'Y' END) AS USE_ FROM adform")
                       .arg(moduleCase(QStringLiteral("ad_kubn"), TNames::Registry));
     TBinds binds;
     if (!kubn.isEmpty()) {
