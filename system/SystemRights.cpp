@@ -361,8 +361,24 @@ QStringList applyToModuleUsers(TWriteTx &tx, const TScreenRight &right)
                               .arg(QLatin1String(kVisibleColumn[m])));
     while (q.next())
         sabns << q.value(0).toString();
-    for (const QString &sabn : sabns)
-        writeScreenRight(tx, sabn, right);
+    // Thousands of employees: each statement is prepared once for the whole run.
+    QSqlQuery up(Db::conn()), in(Db::conn());
+    up.prepare(QStringLiteral("UPDATE ad102t SET %1 WHERE ad_sabn = :p_ad_sabn AND ad_fmnm = :p_ad_fmnm AND ad_kubn = :p_ad_kubn")
+                   .arg(QLatin1String(kUpdateRightSet)));
+    in.prepare(QStringLiteral("INSERT INTO ad102t (ad_sabn, ad_fmnm, ad_kubn, ad_fmid, ad_skil, ad_powe, ad_inse, ad_mode, "
+                              "ad_dele, ad_prin, ad_exce, ad_appr, ad_canc) VALUES (:p_ad_sabn, :p_ad_fmnm, :p_ad_kubn, "
+                              ":p_ad_fmid, :p_ad_skil, :p_ad_powe, :p_ad_inse, '', :p_ad_dele, :p_ad_prin, :p_ad_exce, "
+                              "NULL, :p_ad_canc)"));
+    const TBinds binds = rightBinds(right);
+    for (const QString &sabn : sabns) {
+        for (QSqlQuery *stmt : {&up, &in}) {
+            stmt->bindValue(QStringLiteral(":p_ad_sabn"), sabn);
+            for (const auto &[name, value] : binds)
+                stmt->bindValue(name, value);
+        }
+        if (tx.execExpect(up, QString(), 0) == 0)
+            tx.execExpect(in);
+    }
     return sabns;
 }
 
