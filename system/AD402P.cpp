@@ -223,18 +223,10 @@ void TAD402F::DeleteTicked()
         TfrmRs::Info(Rights::msgNoProgramRight());
         return;
     }
-    const QList<int> ticked = View1->tickedRecords();
-    if (ticked.isEmpty()) {
-        TfrmRs::Info(QStringLiteral("삭제할 Form 이름을 Check 해 주세요"));
+    const auto keys = SystemUi::tickedScreensToDelete(View1, QStringLiteral("삭제할 Form 이름을 Check 해 주세요"),
+                                                      QStringLiteral("선택된 Form 데이터 "));
+    if (keys.empty())
         return;
-    }
-    if (!TfrmRs::Question(QStringLiteral("선택된 Form 데이터 ") + QString::number(ticked.size()) +
-                          QStringLiteral("건을 삭제 하시겠습니까 ?")))
-        return;
-    std::vector<std::pair<QString, QString>> keys;
-    for (int rec : ticked)
-        keys.push_back({View1->value(rec, QStringLiteral("KUBN")).toString().trimmed(),
-                        View1->value(rec, QStringLiteral("FMNM")).toString().trimmed()});
     // Rights rows that name a deleted screen stay as they are.
     if (!runWrite([&](TWriteTx &tx) {
             for (const auto &[kubn, fmnm] : keys)
@@ -275,11 +267,7 @@ void TAD402F::ReceiveMsg(const QString &code, TValueList &params)
     } else if (code == QLatin1String("DELETE")) {
         DeleteTicked();
     } else if (code == QLatin1String("EXCEL")) {
-        if (!allows(5))
-            return;
-        if (View1->recordCount() == 0)
-            TfrmRs::Info(QStringLiteral("Excel 로 Down Load 할 자료가 존재하지 않습니다."));
-        else
-            TPublicFUNC::Excel_GridDown(View1, QStringLiteral("Form 현황"), QStringLiteral("No"));
+        if (allows(5))
+            SystemUi::exportGrid(View1, QStringLiteral("Form 현황"));
     }
 }

@@ -610,19 +610,12 @@ void TAD403F::DeleteRights()
         return;
     }
     const QList<int> ticked = View2->tickedRecords();
-    if (ticked.isEmpty()) {
-        TfrmRs::Info(QStringLiteral("삭제할 Form 이름에 Check 해 주세요"));
-        return;
-    }
-    if (!TfrmRs::Question(QStringLiteral("선택된 Form권한 데이터 ") + QString::number(ticked.size()) +
-                          QStringLiteral("건을 삭제 하시겠습니까 ?")))
+    const auto screens = SystemUi::tickedScreensToDelete(View2, QStringLiteral("삭제할 Form 이름에 Check 해 주세요"),
+                                                         QStringLiteral("선택된 Form권한 데이터 "));
+    if (screens.empty())
         return;
     // The rights grid lists one employee: the one it was loaded for.
     const QString sabn = View2->value(ticked.first(), QStringLiteral("SABN")).toString().trimmed();
-    std::vector<std::pair<QString, QString>> screens;
-    for (int rec : ticked)
-        screens.push_back({View2->value(rec, QStringLiteral("KUBN")).toString().trimmed(),
-                           View2->value(rec, QStringLiteral("FMNM")).toString().trimmed()});
     bool cleaned = false;
     if (!runWrite([&](TWriteTx &tx) { cleaned = deleteScreenRights(tx, sabn, screens); }))
         return;
@@ -757,11 +750,7 @@ void TAD403F::ReceiveMsg(const QString &code, TValueList &params)
         m_name.clear();
         m_haveScreen = false;
     } else if (code == QLatin1String("EXCEL")) {
-        if (!toolbarAllows(5))
-            return;
-        if (View2->recordCount() == 0)
-            TfrmRs::Info(QStringLiteral("Excel 로 Down Load 할 자료가 존재하지 않습니다."));
-        else
-            TPublicFUNC::Excel_GridDown(View2, ac_name->text() + QStringLiteral(" 권한 현황"), QStringLiteral("No"));
+        if (toolbarAllows(5))
+            SystemUi::exportGrid(View2, ac_name->text() + QStringLiteral(" 권한 현황"));
     }
 }

@@ -4,6 +4,7 @@
 #include "core/Db.h"
 #include "core/Load.h"
 #include "core/MsgForm.h"
+#include "core/PublicFunc.h"
 #include "core/Resource.h"
 #include "core/grid/Grid.h"
 
@@ -67,6 +68,30 @@ void enableByKind(const QString &skil, const QList<QCheckBox *> &entryOnly, cons
         b->setChecked(false);
         b->setEnabled(entry || inquiry);
     }
+}
+
+std::vector<std::pair<QString, QString>> tickedScreensToDelete(TGridView *view, const QString &noneTicked, const QString &question)
+{
+    std::vector<std::pair<QString, QString>> keys;
+    const QList<int> ticked = view->tickedRecords();
+    if (ticked.isEmpty()) {
+        TfrmRs::Info(noneTicked);
+        return keys;
+    }
+    if (!TfrmRs::Question(question + QString::number(ticked.size()) + QStringLiteral("건을 삭제 하시겠습니까 ?")))
+        return keys;
+    for (int rec : ticked)
+        keys.push_back({view->value(rec, QStringLiteral("KUBN")).toString().trimmed(),
+                        view->value(rec, QStringLiteral("FMNM")).toString().trimmed()});
+    return keys;
+}
+
+void exportGrid(TGridView *view, const QString &title)
+{
+    if (view->recordCount() == 0)
+        TfrmRs::Info(QStringLiteral("Excel 로 Down Load 할 자료가 존재하지 않습니다."));
+    else
+        TPublicFUNC::Excel_GridDown(view, title, QStringLiteral("No"));
 }
 
 void markFlags(TGridView *view, const QString &mark)

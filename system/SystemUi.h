@@ -4,6 +4,8 @@
 #include <QString>
 #include <QList>
 #include <functional>
+#include <utility>
+#include <vector>
 
 class QCheckBox;
 class QPushButton;
@@ -25,6 +27,13 @@ void connectAllBox(QCheckBox *all, const QList<QCheckBox *> &singles);
 // printExcel, an inquiry ('2') printExcel only, any other kind none of them. Every box is
 // unticked.
 void enableByKind(const QString &skil, const QList<QCheckBox *> &entryOnly, const QList<QCheckBox *> &printExcel);
+// The ticked rows of a grid of screens or screen rights, asked for deletion: none ticked shows
+// noneTicked; otherwise "<question><count>건을 삭제 하시겠습니까 ?". On Yes the rows' keys
+// (module code KUBN, form name FMNM) in grid order; empty when none or declined.
+std::vector<std::pair<QString, QString>> tickedScreensToDelete(TGridView *view, const QString &noneTicked, const QString &question);
+// The toolbar's Excel export of a grid without a footer line, or the message of an empty grid.
+void exportGrid(TGridView *view, const QString &title);
+
 // The mark columns M_POWE ... M_CANC of a rights grid from its raw flag columns.
 void markFlags(TGridView *view, const QString &mark);
 } // namespace SystemUi
