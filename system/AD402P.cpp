@@ -164,9 +164,7 @@ void TAD402F::RowClick(int record)
 
 bool TAD402F::allows(int flagIndex) const
 {
-    int flags[6] = {1, 1, 1, 1, 0, 1};
-    Rights::filterButtons(QStringLiteral("AD402F"), flags);
-    return flags[flagIndex] == 1;
+    return SystemUi::buttonAllowed(QStringLiteral("AD402F"), {1, 1, 1, 1, 0, 1}, flagIndex);
 }
 
 void TAD402F::SaveForm()

@@ -59,18 +59,9 @@ bool ad403Star(const QVariant &v) { return v.toString().trimmed() == QLatin1Stri
 
 QLineEdit *ad403ReadOnly(QWidget *parent, const char *name, int width)
 {
-    auto *e = new QLineEdit(parent);
-    e->setObjectName(QString::fromLatin1(name));
-    e->setReadOnly(true);
+    QLineEdit *e = SystemUi::lineEdit(parent, name, true);
     e->setMaximumWidth(width);
     return e;
-}
-
-TGridColumn ad403Mark(const QString &field, const QString &caption)
-{
-    TGridColumn c = TGridColumn::text(field, caption, 60);
-    c.alignment = Qt::AlignCenter;
-    return c;
 }
 
 } // namespace
@@ -153,11 +144,7 @@ TAD403F::TAD403F(QWidget *parent) : TMsgForm(parent)
     formsLay->addLayout(formsBar);
     View1 = new TGridView(formsBox);
     View1->setObjectName(QStringLiteral("View1"));
-    View1->setColumns({TGridColumn::hidden(QStringLiteral("KUBN")), TGridColumn::text(QStringLiteral("KUNM"), QStringLiteral("구분"), 60),
-                       TGridColumn::text(QStringLiteral("FMNM"), QStringLiteral("폼이름"), 70),
-                       TGridColumn::text(QStringLiteral("TITL"), QStringLiteral("폼타이틀"), 160),
-                       TGridColumn::hidden(QStringLiteral("SKIL")), TGridColumn::hidden(QStringLiteral("FMID")),
-                       TGridColumn::hidden(QStringLiteral("MANA"))});
+    View1->setColumns(SystemUi::screenColumns());
     formsLay->addWidget(View1, 1);
     middle->addWidget(formsBox, 1);
 
@@ -181,11 +168,7 @@ TAD403F::TAD403F(QWidget *parent) : TMsgForm(parent)
     rightLay->addLayout(kindRow, 1, 1);
     rightLay->addWidget(new QLabel(QStringLiteral("타이틀"), rightBox), 2, 0);
     rightLay->addWidget(ac_titl, 2, 1, 1, 3);
-    auto box = [rightBox](const char *name, const QString &caption) {
-        auto *b = new QCheckBox(caption, rightBox);
-        b->setObjectName(QString::fromLatin1(name));
-        return b;
-    };
+    auto box = [rightBox](const char *name, const QString &caption) { return SystemUi::checkBox(rightBox, name, caption); };
     CB_Fall = box("CB_Fall", QStringLiteral("All"));
     CB_Fint = box("CB_Fint", QStringLiteral("입력,수정"));
     CB_Fmod = box("CB_Fmod", QStringLiteral("수정"));
@@ -241,22 +224,14 @@ TAD403F::TAD403F(QWidget *parent) : TMsgForm(parent)
     View2->setObjectName(QStringLiteral("View2"));
     TGridColumn name = TGridColumn::text(QStringLiteral("NAME"), QStringLiteral("성명"), 70);
     name.footer = TGridSummary::Count;
-    View2->setColumns({TGridColumn::tick(), name, TGridColumn::text(QStringLiteral("KUNM"), QStringLiteral("구분"), 60),
-                       TGridColumn::text(QStringLiteral("FMNM"), QStringLiteral("폼이름"), 70),
-                       TGridColumn::text(QStringLiteral("TITL"), QStringLiteral("타이틀"), 180),
-                       ad403Mark(QStringLiteral("M_POWE"), QStringLiteral("ALL")),
-                       ad403Mark(QStringLiteral("M_INSE"), QStringLiteral("입력,수정")),
-                       ad403Mark(QStringLiteral("M_DELE"), QStringLiteral("삭제")),
-                       ad403Mark(QStringLiteral("M_PRIN"), QStringLiteral("출력")),
-                       ad403Mark(QStringLiteral("M_EXCE"), QStringLiteral("엑셀")),
-                       ad403Mark(QStringLiteral("M_APPR"), QStringLiteral("승인")),
-                       ad403Mark(QStringLiteral("M_CANC"), QStringLiteral("사용불가")),
-                       TGridColumn::hidden(QStringLiteral("SABN")), TGridColumn::hidden(QStringLiteral("KUBN")),
-                       TGridColumn::hidden(QStringLiteral("FMID")), TGridColumn::hidden(QStringLiteral("SKIL")),
-                       TGridColumn::hidden(QStringLiteral("POWE")), TGridColumn::hidden(QStringLiteral("INSE")),
-                       TGridColumn::hidden(QStringLiteral("MODE")), TGridColumn::hidden(QStringLiteral("DELE")),
-                       TGridColumn::hidden(QStringLiteral("PRIN")), TGridColumn::hidden(QStringLiteral("EXCE")),
-                       TGridColumn::hidden(QStringLiteral("APPR")), TGridColumn::hidden(QStringLiteral("CANC"))});
+    QList<TGridColumn> rightCols = {TGridColumn::tick(), name, TGridColumn::text(QStringLiteral("KUNM"), QStringLiteral("구분"), 60),
+                                    TGridColumn::text(QStringLiteral("FMNM"), QStringLiteral("폼이름"), 70),
+                                    TGridColumn::text(QStringLiteral("TITL"), QStringLiteral("타이틀"), 180)};
+    rightCols << SystemUi::markColumns()
+              << QList<TGridColumn>{TGridColumn::hidden(QStringLiteral("SABN")), TGridColumn::hidden(QStringLiteral("KUBN")),
+                                    TGridColumn::hidden(QStringLiteral("FMID")), TGridColumn::hidden(QStringLiteral("SKIL"))}
+              << SystemUi::rawFlagColumns();
+    View2->setColumns(rightCols);
     resultLay->addWidget(View2);
     right->addWidget(resultBox, 3);
 
@@ -594,13 +569,8 @@ bool TAD403F::toolbarAllows(int flagIndex) const
 {
     // The toolbar offers delete and Excel to level "A" alone; a message that did not come from
     // an enabled button changes nothing.
-    int flags[6] = {0, 0, 0, 0, 0, 0};
-    if (mayDeleteScreenRights(m_op)) {
-        flags[3] = 1;
-        flags[5] = 1;
-    }
-    Rights::filterButtons(QStringLiteral("AD403F"), flags);
-    return flags[flagIndex] == 1;
+    const int a = mayDeleteScreenRights(m_op) ? 1 : 0;
+    return SystemUi::buttonAllowed(QStringLiteral("AD403F"), {0, 0, 0, a, 0, a}, flagIndex);
 }
 
 void TAD403F::DeleteRights()

@@ -31,23 +31,6 @@ namespace {
 
 const QString kAd411NoGroup = QStringLiteral("그룹코드가 없습니다 !!");
 
-QLineEdit *ad411Field(QWidget *parent, const char *name, int maxLength, bool readOnly)
-{
-    auto *e = new QLineEdit(parent);
-    e->setObjectName(QString::fromLatin1(name));
-    if (maxLength > 0)
-        e->setMaxLength(maxLength);
-    e->setReadOnly(readOnly);
-    return e;
-}
-
-TGridColumn ad411Mark(const QString &field, const QString &caption)
-{
-    TGridColumn c = TGridColumn::text(field, caption, 60);
-    c.alignment = Qt::AlignCenter;
-    return c;
-}
-
 } // namespace
 
 TAD411F::TAD411F(QWidget *parent) : TMsgForm(parent)
@@ -58,8 +41,8 @@ TAD411F::TAD411F(QWidget *parent) : TMsgForm(parent)
     // 그룹
     auto *groupBox = new QGroupBox(QStringLiteral("그룹"), this);
     auto *groupLay = new QGridLayout(groupBox);
-    ac_grcd = ad411Field(groupBox, "ac_grcd", 3, false);
-    ac_grnm = ad411Field(groupBox, "ac_grnm", 50, false);
+    ac_grcd = SystemUi::lineEdit(groupBox, "ac_grcd", false, 3);
+    ac_grnm = SystemUi::lineEdit(groupBox, "ac_grnm", false, 50);
     groupLay->addWidget(new QLabel(QStringLiteral("그룹코드"), groupBox), 0, 0);
     groupLay->addWidget(ac_grcd, 0, 1);
     groupLay->addWidget(new QLabel(QStringLiteral("그룹명"), groupBox), 1, 0);
@@ -93,7 +76,7 @@ TAD411F::TAD411F(QWidget *parent) : TMsgForm(parent)
                      QStringLiteral("4.인사"), QStringLiteral("5.회계"), QStringLiteral("6.온라인"), QStringLiteral("7.버스광고"),
                      QStringLiteral("Z.시스템")});
     Sfmku->setCurrentIndex(-1);
-    Sfmnm = ad411Field(formsBox, "Sfmnm", 0, false);
+    Sfmnm = SystemUi::lineEdit(formsBox, "Sfmnm", false);
     bar->addWidget(new QLabel(QStringLiteral("메뉴구분"), formsBox));
     bar->addWidget(Sfmku);
     bar->addWidget(new QLabel(QStringLiteral("폼타이틀"), formsBox));
@@ -101,11 +84,7 @@ TAD411F::TAD411F(QWidget *parent) : TMsgForm(parent)
     formsLay->addLayout(bar);
     View1 = new TGridView(formsBox);
     View1->setObjectName(QStringLiteral("View1"));
-    View1->setColumns({TGridColumn::hidden(QStringLiteral("KUBN")), TGridColumn::text(QStringLiteral("KUNM"), QStringLiteral("구분"), 60),
-                       TGridColumn::text(QStringLiteral("FMNM"), QStringLiteral("폼이름"), 70),
-                       TGridColumn::text(QStringLiteral("TITL"), QStringLiteral("폼타이틀"), 160),
-                       TGridColumn::hidden(QStringLiteral("SKIL")), TGridColumn::hidden(QStringLiteral("FMID")),
-                       TGridColumn::hidden(QStringLiteral("MANA"))});
+    View1->setColumns(SystemUi::screenColumns());
     formsLay->addWidget(View1, 1);
     root->addWidget(formsBox, 3);
 
@@ -114,11 +93,11 @@ TAD411F::TAD411F(QWidget *parent) : TMsgForm(parent)
     // 폼 권한
     auto *rightBox = new QGroupBox(QStringLiteral("폼 권한"), this);
     auto *rightLay = new QGridLayout(rightBox);
-    ac_fmnm = ad411Field(rightBox, "ac_fmnm", 0, true);
-    ac_fmid = ad411Field(rightBox, "ac_fmid", 0, true);
-    ac_kubn = ad411Field(rightBox, "ac_kubn", 0, true);
-    ac_skil = ad411Field(rightBox, "ac_skil", 0, true);
-    ac_titl = ad411Field(rightBox, "ac_titl", 0, true);
+    ac_fmnm = SystemUi::lineEdit(rightBox, "ac_fmnm", true);
+    ac_fmid = SystemUi::lineEdit(rightBox, "ac_fmid", true);
+    ac_kubn = SystemUi::lineEdit(rightBox, "ac_kubn", true);
+    ac_skil = SystemUi::lineEdit(rightBox, "ac_skil", true);
+    ac_titl = SystemUi::lineEdit(rightBox, "ac_titl", true);
     rightLay->addWidget(new QLabel(QStringLiteral("폼명"), rightBox), 0, 0);
     rightLay->addWidget(ac_fmnm, 0, 1);
     rightLay->addWidget(new QLabel(QStringLiteral("폼 ID"), rightBox), 0, 2);
@@ -128,11 +107,7 @@ TAD411F::TAD411F(QWidget *parent) : TMsgForm(parent)
     rightLay->addWidget(ac_skil, 1, 3);
     rightLay->addWidget(new QLabel(QStringLiteral("타이틀"), rightBox), 2, 0);
     rightLay->addWidget(ac_titl, 2, 1, 1, 3);
-    auto box = [rightBox](const char *name, const QString &caption) {
-        auto *b = new QCheckBox(caption, rightBox);
-        b->setObjectName(QString::fromLatin1(name));
-        return b;
-    };
+    auto box = [rightBox](const char *name, const QString &caption) { return SystemUi::checkBox(rightBox, name, caption); };
     CB_Fall = box("CB_Fall", QStringLiteral("All"));
     CB_Fint = box("CB_Fint", QStringLiteral("입력,수정"));
     CB_Fdel = box("CB_Fdel", QStringLiteral("삭제"));
@@ -152,24 +127,16 @@ TAD411F::TAD411F(QWidget *parent) : TMsgForm(parent)
     auto *resultLay = new QVBoxLayout(resultBox);
     View2 = new TGridView(resultBox);
     View2->setObjectName(QStringLiteral("View2"));
-    View2->setColumns({TGridColumn::tick(), TGridColumn::text(QStringLiteral("GRUP"), QStringLiteral("그룹"), 40),
-                       TGridColumn::text(QStringLiteral("FMNM"), QStringLiteral("폼이름"), 70),
-                       TGridColumn::text(QStringLiteral("TITL"), QStringLiteral("타이틀"), 160),
-                       TGridColumn::text(QStringLiteral("KUNM"), QStringLiteral("메뉴구분"), 60),
-                       TGridColumn::text(QStringLiteral("FMID"), QStringLiteral("폼ID"), 45),
-                       TGridColumn::text(QStringLiteral("SKNM"), QStringLiteral("폼구분"), 45),
-                       ad411Mark(QStringLiteral("M_POWE"), QStringLiteral("ALL")),
-                       ad411Mark(QStringLiteral("M_INSE"), QStringLiteral("입력,수정")),
-                       ad411Mark(QStringLiteral("M_DELE"), QStringLiteral("삭제")),
-                       ad411Mark(QStringLiteral("M_PRIN"), QStringLiteral("출력")),
-                       ad411Mark(QStringLiteral("M_EXCE"), QStringLiteral("엑셀")),
-                       ad411Mark(QStringLiteral("M_APPR"), QStringLiteral("승인")),
-                       ad411Mark(QStringLiteral("M_CANC"), QStringLiteral("사용불가")),
-                       TGridColumn::hidden(QStringLiteral("KUBN")), TGridColumn::hidden(QStringLiteral("SKIL")),
-                       TGridColumn::hidden(QStringLiteral("POWE")), TGridColumn::hidden(QStringLiteral("INSE")),
-                       TGridColumn::hidden(QStringLiteral("MODE")), TGridColumn::hidden(QStringLiteral("DELE")),
-                       TGridColumn::hidden(QStringLiteral("PRIN")), TGridColumn::hidden(QStringLiteral("EXCE")),
-                       TGridColumn::hidden(QStringLiteral("APPR")), TGridColumn::hidden(QStringLiteral("CANC"))});
+    QList<TGridColumn> rightCols = {TGridColumn::tick(), TGridColumn::text(QStringLiteral("GRUP"), QStringLiteral("그룹"), 40),
+                                    TGridColumn::text(QStringLiteral("FMNM"), QStringLiteral("폼이름"), 70),
+                                    TGridColumn::text(QStringLiteral("TITL"), QStringLiteral("타이틀"), 160),
+                                    TGridColumn::text(QStringLiteral("KUNM"), QStringLiteral("메뉴구분"), 60),
+                                    TGridColumn::text(QStringLiteral("FMID"), QStringLiteral("폼ID"), 45),
+                                    TGridColumn::text(QStringLiteral("SKNM"), QStringLiteral("폼구분"), 45)};
+    rightCols << SystemUi::markColumns()
+              << QList<TGridColumn>{TGridColumn::hidden(QStringLiteral("KUBN")), TGridColumn::hidden(QStringLiteral("SKIL"))}
+              << SystemUi::rawFlagColumns();
+    View2->setColumns(rightCols);
     resultLay->addWidget(View2);
     rightCol->addWidget(resultBox, 1);
 
@@ -365,9 +332,7 @@ void TAD411F::ExecFormClick()
 
 bool TAD411F::toolbarAllows(int flagIndex) const
 {
-    int flags[6] = {0, 0, 0, 1, 0, 1};
-    Rights::filterButtons(QStringLiteral("AD411F"), flags);
-    return flags[flagIndex] == 1;
+    return SystemUi::buttonAllowed(QStringLiteral("AD411F"), {0, 0, 0, 1, 0, 1}, flagIndex);
 }
 
 void TAD411F::DeleteRights()

@@ -6,9 +6,11 @@
 #include "core/MsgForm.h"
 #include "core/PublicFunc.h"
 #include "core/Resource.h"
+#include "core/Rights.h"
 #include "core/grid/Grid.h"
 
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QPointer>
 
@@ -70,6 +72,15 @@ void enableByKind(const QString &skil, const QList<QCheckBox *> &entryOnly, cons
     }
 }
 
+bool buttonAllowed(const QString &formName, const std::vector<int> &offered, int index)
+{
+    int flags[6] = {0, 0, 0, 0, 0, 0};
+    for (size_t i = 0; i < 6 && i < offered.size(); ++i)
+        flags[i] = offered[i];
+    Rights::filterButtons(formName, flags);
+    return index >= 0 && index < 6 && flags[index] == 1;
+}
+
 std::vector<std::pair<QString, QString>> tickedScreensToDelete(TGridView *view, const QString &noneTicked, const QString &question)
 {
     std::vector<std::pair<QString, QString>> keys;
@@ -94,10 +105,61 @@ void exportGrid(TGridView *view, const QString &title)
         TPublicFUNC::Excel_GridDown(view, title, QStringLiteral("No"));
 }
 
+QList<TGridColumn> screenColumns()
+{
+    return {TGridColumn::hidden(QStringLiteral("KUBN")), TGridColumn::text(QStringLiteral("KUNM"), QStringLiteral("구분"), 60),
+            TGridColumn::text(QStringLiteral("FMNM"), QStringLiteral("폼이름"), 70),
+            TGridColumn::text(QStringLiteral("TITL"), QStringLiteral("폼타이틀"), 160),
+            TGridColumn::hidden(QStringLiteral("SKIL")), TGridColumn::hidden(QStringLiteral("FMID")),
+            TGridColumn::hidden(QStringLiteral("MANA"))};
+}
+
+namespace {
+const char *const kRightFlags[7] = {"POWE", "INSE", "DELE", "PRIN", "EXCE", "APPR", "CANC"};
+const char *const kRightCaptions[7] = {"ALL", "입력,수정", "삭제", "출력", "엑셀", "승인", "사용불가"};
+} // namespace
+
+QList<TGridColumn> markColumns()
+{
+    QList<TGridColumn> out;
+    for (int i = 0; i < 7; ++i) {
+        TGridColumn c = TGridColumn::text(QStringLiteral("M_") + QLatin1String(kRightFlags[i]), QString::fromUtf8(kRightCaptions[i]), 60);
+        c.alignment = Qt::AlignCenter;
+        out << c;
+    }
+    return out;
+}
+
+QList<TGridColumn> rawFlagColumns()
+{
+    QList<TGridColumn> out;
+    for (const char *f : kRightFlags)
+        out << TGridColumn::hidden(QLatin1String(f));
+    out << TGridColumn::hidden(QStringLiteral("MODE"));
+    return out;
+}
+
+QCheckBox *checkBox(QWidget *parent, const char *name, const QString &caption)
+{
+    auto *b = new QCheckBox(caption, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    return b;
+}
+
+QLineEdit *lineEdit(QWidget *parent, const char *name, bool readOnly, int maxLength)
+{
+    auto *e = new QLineEdit(parent);
+    e->setObjectName(QString::fromLatin1(name));
+    e->setReadOnly(readOnly);
+    if (maxLength > 0)
+        e->setMaxLength(maxLength);
+    return e;
+}
+
 void markFlags(TGridView *view, const QString &mark)
 {
     for (int rec = 0; rec < view->rowCount(); ++rec)
-        for (const char *f : {"POWE", "INSE", "DELE", "PRIN", "EXCE", "APPR", "CANC"})
+        for (const char *f : kRightFlags)
             view->setValue(rec, QStringLiteral("M_") + QLatin1String(f),
                            view->value(rec, QLatin1String(f)).toString().trimmed() == QLatin1String("*") ? mark : QString());
 }
