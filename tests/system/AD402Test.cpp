@@ -4,6 +4,7 @@
 #include "tests/system/SystemFixture.h"
 
 #include "core/grid/Grid.h"
+#include "tests/support/KeyCases.h"
 #include "system/AD402P.h"
 
 #include <QCheckBox>
@@ -130,6 +131,24 @@ TEST_F(AD402Test, WritingMessagesAskTheOperatorsRight)
     send(f, "DELETE");
     EXPECT_EQ(TestMessages::texts().size(), 2);
     EXPECT_EQ(formRow("1", "ME211F"), "청약|2|211||");
+}
+
+TEST_F(AD402Test, KeysMoveThroughTheEntryFields)
+{
+    using KeyCases::TExpect;
+    TAD402F f;
+    EXPECT_EQ(KeyCases::shownFocus(&f), "ac_kubn");
+    KeyCases::run(&f, {
+                          {"ac_kubn", Qt::Key_PageDown, TExpect::List},
+                          {"ac_kubn", Qt::Key_Return, TExpect::Focus, "ac_fmnm"},
+                          {"ac_fmnm", Qt::Key_Return, TExpect::Focus, "ac_titl"},
+                          {"ac_titl", Qt::Key_Return, TExpect::Focus, "ac_skil"},
+                          {"ac_skil", Qt::Key_Down, TExpect::List},
+                          {"ac_skil", Qt::Key_Return, TExpect::Focus, "ac_fmid"},
+                          {"ac_fmid", Qt::Key_Return, TExpect::Focus, "ac_mana"},
+                          {"ac_mana", Qt::Key_F1, TExpect::Ticked, "ac_mana"},
+                          {"ac_mana", Qt::Key_Return, TExpect::Focus, "ac_stat"},
+                      });
 }
 
 TEST_F(AD402Test, Grab)
