@@ -4,6 +4,7 @@
 // rule for a zero or negative billing. Plain values in, plain values out.
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <optional>
 
@@ -31,7 +32,25 @@ enum class TRateRule {
     // Outsourcing share W x 100 / B when B > 0 and W > 0; 0 when B > 0 and W = 0 or B = 0;
     // no value otherwise (B < 0, or W < 0 with B > 0).
     Outsourcing,
+    // Internal rate (B - W) x 100 / B for a negative B too, and 0 whenever B = 0 or the
+    // internal revenue is 0 (the year-over-year month rates).
+    InternalOrZero,
 };
 std::optional<double> rate(TRateRule rule, std::int64_t billed, std::int64_t outsourced);
+
+// The change of a current figure C against the previous one P, in percent and exact (only
+// the display rounds it); 0 when either is missing or 0, and 0 when nothing changed.
+enum class TChangeRule {
+    Signed,   // (C - P) x 100 / P
+    Absolute, // (|C| - |P|) x 100 / |P|: a credit against a sale compares the sizes
+};
+double change(TChangeRule rule, std::optional<std::int64_t> current, std::optional<std::int64_t> previous);
+
+// Whole thousands of won rounded down (toward minus infinity): 1,999 is 1, -500 is -1.
+std::int64_t floorThousands(std::int64_t won);
+
+// The production types of a type box's text: "T" every type (an empty list), otherwise the
+// capital letters A to Z in the text, each a type code.
+QStringList typeLetters(const QString &text);
 
 } // namespace ProdMeasures

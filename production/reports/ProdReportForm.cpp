@@ -5,6 +5,7 @@
 #include "core/Main.h"
 #include "core/Paths.h"
 #include "core/PublicFunc.h"
+#include "core/PublicFuncMedia.h"
 #include "core/Resource.h"
 #include "core/Rights.h"
 #include "core/grid/Grid.h"
@@ -17,6 +18,8 @@
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDate>
+#include <QSqlQuery>
 #include <QEvent>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -143,6 +146,96 @@ QComboBox *TProdReportForm::addType(const char *name)
     return c;
 }
 
+TCheckComboBox *TProdReportForm::addTypeChecks(const char *name)
+{
+    auto *c = new TCheckComboBox(this);
+    c->setObjectName(QString::fromLatin1(name));
+    c->setMinimumWidth(140);
+    // Each item's tag is its type letter, so the ticked letters come back from the tags.
+    c->addCheckItem(QStringLiteral("전체"), 'T');
+    QSqlQuery q = Db::exec(QStringLiteral("SELECT cd_code AS CODE, cd_cdnm AS CDNM FROM tr050t"));
+    while (q.next()) {
+        const QString code = q.value(0).toString().trimmed();
+        if (!code.isEmpty())
+            c->addCheckItem(q.value(1).toString(), code.at(0).unicode());
+    }
+    c->setOnClickCheck(&TMedia::CheckComboOnClickCheck);
+    c->setOnKeyDown(&TMedia::CheckComboOnKeyDown);
+    m_bar->addWidget(c);
+    return c;
+}
+
+QString TProdReportForm::typeText(TCheckComboBox *box)
+{
+    if (box->checkedTags().isEmpty() && box->count() > 0) {
+        // As a click on "전체" would: the single types off and greyed.
+        bool allow = true;
+        TMedia::CheckComboOnClickCheck(box, 0, allow);
+        box->setChecked(0, true);
+    }
+    QStringList letters;
+    for (int tag : box->checkedTags())
+        letters << QString(QChar(tag));
+    return letters.join(QLatin1Char(','));
+}
+
+QString TProdReportForm::typeNames(TCheckComboBox *box, const QString &separator)
+{
+    QStringList names;
+    for (int i = 0; i < box->count(); ++i)
+        if (box->isChecked(i))
+            names << box->itemText(i);
+    return names.join(separator);
+}
+
+bool TProdReportForm::yearMonth(QComboBox *year, QComboBox *month, int *y, int *m)
+{
+    const QDate today = QDate::currentDate();
+    if (year->currentText().trimmed().isEmpty())
+        year->setEditText(today.toString(QStringLiteral("yyyy")));
+    if (month->currentText().trimmed().isEmpty())
+        month->setEditText(today.toString(QStringLiteral("MM")));
+    for (QComboBox *box : {year, month}) {
+        bool ok = false;
+        const int v = box->currentText().trimmed().toInt(&ok);
+        if (!ok) {
+            TfrmRs::DevMsg(QStringLiteral("조회년월은 숫자로 입력해 주세요."), QStringLiteral("안내메시지"));
+            box->setFocus();
+            return false;
+        }
+        *(box == year ? y : m) = v;
+    }
+    return true;
+}
+
+void TProdReportForm::addBrandPair(QLineEdit **code, QLineEdit **name, QLineEdit *client, QWidget *next)
+{
+    QLineEdit *c = StaffUi::lineEdit(this, QStringLiteral("ac_brcd"), 3, 0, false);
+    QLineEdit *n = StaffUi::lineEdit(this, QStringLiteral("ac_brnm"), 0, 0, false);
+    c->setFixedWidth(50);
+    n->setReadOnly(true);
+    m_bar->addWidget(c);
+    m_bar->addWidget(n);
+    m_brcd = *code = c;
+    m_brnm = *name = n;
+    connect(c, &QLineEdit::returnPressed, this, [this, c, n, client, next] {
+        guarded([&] {
+            const QString clcd = client->text().trimmed();
+            if (clcd.isEmpty()) {
+                TfrmRs::DevMsg(QStringLiteral("광고주코드가 있어야 합니다."), QStringLiteral("안내메시지"));
+                return;
+            }
+            const QString typed = c->text().trimmed();
+            if (typed.isEmpty())
+                StaffUi::openPopup(QStringLiteral("TSRbrcdF"), className(), 0, clcd);
+            else
+                n->setText(TPublicFUNC::Get_brnm(clcd, typed));
+            if (!c->text().trimmed().isEmpty())
+                (next ? next : static_cast<QWidget *>(ProBTN))->setFocus();
+        });
+    });
+}
+
 QComboBox *TProdReportForm::addChoice(const char *name, const QStringList &items, const QString &initial)
 {
     auto *c = new QComboBox(this);
@@ -261,6 +354,9 @@ void TProdReportForm::ReceiveMsg(const QString &code, TValueList &params)
     } else if (code == QLatin1String("EXCEL")) {
         if (allowed(5))
             guarded([this] { ExcelDown(); });
+    } else if (code == QLatin1String("VBRCD0") && m_brcd) {
+        m_brcd->setText(params.Values(QStringLiteral("BRCD")));
+        m_brnm->setText(params.Values(QStringLiteral("BRNM")));
     } else if (code.startsWith(QLatin1String("VCLCD"))) {
         // The look-up answers while it is open; the pair's own Enter step moves the focus.
         const int slot = code.mid(5).toInt();
@@ -290,7 +386,8 @@ void TProdReportForm::PrintReport()
         return;
     }
     TReport rep;
-    View1->beginUpdate();
+    if (m_desc.printDetaches)
+        View1->beginUpdate();
     bool ok = true;
     const QString file = TPaths::reportFile(m_desc.reportName);
     // The templates ship with the program; without one the preview is empty.
@@ -299,12 +396,14 @@ void TProdReportForm::PrintReport()
     if (ok) {
         fillReport(rep);
         ReportLogo::fill(rep, m_desc.logoPicture);
-        rep.setDataSet(QStringLiteral("FRDSTR"), LevelReport::dataSet(m_table, m_desc.layout));
+        rep.setDataSet(m_desc.dataSetName, LevelReport::dataSet(m_table, m_desc.layout));
         ok = rep.prepare();
     }
-    View1->endUpdate();
-    if (View1->recordCount() > 0)
-        View1->setFocusedRecord(View1->recordAt(0));
+    if (m_desc.printDetaches) {
+        View1->endUpdate();
+        if (View1->recordCount() > 0)
+            View1->setFocusedRecord(View1->recordAt(0));
+    }
     if (!ok) {
         TfrmRs::Error(kFailed + rep.lastError());
         return;
