@@ -215,17 +215,8 @@ std::shared_ptr<TWorkbook> monthlyWorkbook(const LevelReport::TTable &table, con
 
 } // namespace TR1023
 
-TTR1023F::TTR1023F(QWidget *parent) : TProdReportForm(tr1023Desc(), parent)
+TTR1023F::TTR1023F(QWidget *parent) : TYearOverYearForm(tr1023Desc(), parent)
 {
-    addLabel(QStringLiteral("제작구분"));
-    ac_tpcd = addTypeChecks();
-    addLabel(QStringLiteral("월구분"));
-    ac_kubn = addChoice("ac_kubn", {QStringLiteral("청구월"), QStringLiteral("정산월"), QString()}, QStringLiteral("정산월"));
-    addLabel(QStringLiteral("조회년월"));
-    ac_styy = addYear("ac_styy");
-    ac_stmm = addMonth("ac_stmm");
-    addLabel(QStringLiteral("광고주"));
-    addClientPair(&ac_clcd, &ac_clnm, "ac_clcd", "ac_clnm", 0, QStringLiteral("A"), nullptr);
     CB_pt = new QCheckBox(QStringLiteral("P/T 한정"), this);
     CB_pt->setObjectName(QStringLiteral("CB_pt"));
     CB_ptNot = new QCheckBox(QStringLiteral("P/T 제외"), this);
@@ -243,24 +234,16 @@ TTR1023F::TTR1023F(QWidget *parent) : TProdReportForm(tr1023Desc(), parent)
         cb->installEventFilter(this);
         bar()->addWidget(cb);
     }
-    finishSetup();
+    finishBoxes();
     bar()->addWidget(new QLabel(QStringLiteral("단위:천원"), this));
-    TGridColumn &kubn = View1->columnRef(View1->columnIndex(QStringLiteral("KUBN")));
-    kubn.alignment = Qt::AlignCenter;
-    View1->columnsChanged();
 }
 
 void TTR1023F::ProBTNClick()
 {
-    if (ac_kubn->currentText() != QStringLiteral("청구월") && ac_kubn->currentText() != QStringLiteral("정산월"))
-        ac_kubn->setCurrentText(QStringLiteral("청구월"));
     TR1023::TFilter f;
-    f.jobs.basis = ac_kubn->currentText();
-    const QString types = typeText(ac_tpcd);
-    f.jobs.types = ProdMeasures::typeLetters(types);
-    if (!yearMonth(ac_styy, ac_stmm, &f.year, &f.month))
+    QString types;
+    if (!readJobs(&f.jobs, &f.year, &f.month, &types))
         return;
-    f.jobs.clcd = ac_clcd->text().trimmed();
     f.jobs.orderClass = CB_pt->isChecked()      ? YearOverYear::TOrderClass::Only
                         : CB_ptNot->isChecked() ? YearOverYear::TOrderClass::Excluded
                                                 : YearOverYear::TOrderClass::Any;

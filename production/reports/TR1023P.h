@@ -3,15 +3,11 @@
 // revenue (in thousands of won) and internal-revenue rate month by month from January to a
 // chosen month, the year to date, the same months of the year before, and the change.
 
-#include "production/reports/ProdReportForm.h"
-#include "production/reports/YearOverYear.h"
+#include "production/reports/YearOverYearForm.h"
 
 #include <memory>
 
 class QCheckBox;
-class QComboBox;
-class QLineEdit;
-class TCheckComboBox;
 class TWorkbook;
 
 namespace TR1023 {
@@ -40,15 +36,12 @@ std::shared_ptr<TWorkbook> monthlyWorkbook(const LevelReport::TTable &table, con
 
 } // namespace TR1023
 
-class TTR1023F : public TProdReportForm
+class TTR1023F : public TYearOverYearForm
 {
     Q_OBJECT
 public:
     explicit TTR1023F(QWidget *parent = nullptr);
 
-    TCheckComboBox *ac_tpcd = nullptr;
-    QComboBox *ac_kubn = nullptr, *ac_styy = nullptr, *ac_stmm = nullptr;
-    QLineEdit *ac_clcd = nullptr, *ac_clnm = nullptr;
     QCheckBox *CB_pt = nullptr, *CB_ptNot = nullptr;
 
     void ProBTNClick() override;

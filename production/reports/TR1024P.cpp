@@ -124,28 +124,16 @@ LevelReport::TTable rows(const TFilter &f)
 
 } // namespace TR1024
 
-TTR1024F::TTR1024F(QWidget *parent) : TProdReportForm(tr1024Desc(), parent)
+TTR1024F::TTR1024F(QWidget *parent) : TYearOverYearForm(tr1024Desc(), parent)
 {
-    addLabel(QStringLiteral("제작구분"));
-    ac_tpcd = addTypeChecks();
-    addLabel(QStringLiteral("월구분"));
-    ac_kubn = addChoice("ac_kubn", {QStringLiteral("청구월"), QStringLiteral("정산월"), QString()}, QStringLiteral("정산월"));
-    addLabel(QStringLiteral("조회년월"));
-    ac_styy = addYear("ac_styy");
-    ac_stmm = addMonth("ac_stmm");
-    addLabel(QStringLiteral("광고주"));
-    addClientPair(&ac_clcd, &ac_clnm, "ac_clcd", "ac_clnm", 0, QStringLiteral("A"), nullptr);
     addLabel(QStringLiteral("브랜드"));
     addBrandPair(&ac_brcd, &ac_brnm, ac_clcd, nullptr);
-    finishSetup();
+    finishBoxes();
     // The advertiser's name moves the focus on to the brand.
     connect(ac_clcd, &QLineEdit::returnPressed, this, [this] {
         if (!ac_clnm->text().isEmpty())
             ac_brcd->setFocus();
     });
-    TGridColumn &kubn = View1->columnRef(View1->columnIndex(QStringLiteral("KUBN")));
-    kubn.alignment = Qt::AlignCenter;
-    View1->columnsChanged();
 }
 
 void TTR1024F::ProBTNClick()
@@ -155,14 +143,10 @@ void TTR1024F::ProBTNClick()
         ac_clcd->setFocus();
         return;
     }
-    if (ac_kubn->currentText() != QStringLiteral("청구월") && ac_kubn->currentText() != QStringLiteral("정산월"))
-        ac_kubn->setCurrentText(QStringLiteral("청구월"));
     TR1024::TFilter f;
-    f.jobs.basis = ac_kubn->currentText();
-    f.jobs.types = ProdMeasures::typeLetters(typeText(ac_tpcd));
-    if (!yearMonth(ac_styy, ac_stmm, &f.year, &f.month))
+    QString types;
+    if (!readJobs(&f.jobs, &f.year, &f.month, &types))
         return;
-    f.jobs.clcd = ac_clcd->text().trimmed();
     f.jobs.brcd = ac_brcd->text().trimmed();
     showTable(TR1024::rows(f));
     m_bounds = TR1024::bounds(f.year, f.month);

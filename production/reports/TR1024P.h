@@ -3,12 +3,9 @@
 // internal revenue of the months before a chosen month, of the month itself and of both
 // together, each against the same months of the year before, in won.
 
-#include "production/reports/ProdReportForm.h"
-#include "production/reports/YearOverYear.h"
+#include "production/reports/YearOverYearForm.h"
 
-class QComboBox;
 class QLineEdit;
-class TCheckComboBox;
 
 namespace TR1024 {
 
@@ -32,15 +29,13 @@ const LevelReport::TLayout &layout();
 
 } // namespace TR1024
 
-class TTR1024F : public TProdReportForm
+class TTR1024F : public TYearOverYearForm
 {
     Q_OBJECT
 public:
     explicit TTR1024F(QWidget *parent = nullptr);
 
-    TCheckComboBox *ac_tpcd = nullptr;
-    QComboBox *ac_kubn = nullptr, *ac_styy = nullptr, *ac_stmm = nullptr;
-    QLineEdit *ac_clcd = nullptr, *ac_clnm = nullptr, *ac_brcd = nullptr, *ac_brnm = nullptr;
+    QLineEdit *ac_brcd = nullptr, *ac_brnm = nullptr;
 
     void ProBTNClick() override;
 
