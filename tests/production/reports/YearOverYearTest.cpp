@@ -2,6 +2,8 @@
 // the cumulative groups with their bounds, captions and absolute rates, the printouts, and
 // the monthly workbook read back by openpyxl.
 
+#include "core/ClassRegistry.h"
+#include "core/MenuTree.h"
 #include "core/Paths.h"
 #include "core/PublicFuncMedia.h"
 #include "core/PublicVar.h"
@@ -233,6 +235,9 @@ TEST_F(YearOverYearTest, MonthlyFiltersTypesOrderClassAndBoundAdvertiser)
 
 TEST_F(YearOverYearTest, MonthlyScreenSearchPrintAndRefusals)
 {
+    // The menu's codes open these screens.
+    for (int code : {1023, 1024})
+        EXPECT_TRUE(TClassRegistry::instance().IsRegistered(MenuTree::dispatchTarget(code).className)) << code;
     QDir().mkpath(TPaths::reportFolder());
     QFile::remove(TPaths::reportFile("TR1023FR"));
     ASSERT_TRUE(QFile::copy(QStringLiteral(TOVANEL_SOURCE_DIR "/reports/TR1023FR.fr3"), TPaths::reportFile("TR1023FR")));
