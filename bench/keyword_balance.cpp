@@ -1,7 +1,8 @@
 // Keyword account balances of one advertiser with ten media companies over five years (a
 // billing with its charge, a settlement and a deposit per company and month, 1,800 rows a
-// table): the balance screen's period view of the five years, all levels built by the
-// database and shown, against the advertiser's KEYWORD_GJMT2 rows read bare in the same run.
+// table): the balance screen's period view of the five years, its rows read once with their
+// names and every level added up and shown, against the advertiser's KEYWORD_GJMT2 rows
+// read bare in the same run.
 //
 //   bench_keyword_balance [runs]
 

@@ -11,8 +11,8 @@
 #include "core/PublicVar.h"
 #include "core/grid/Grid.h"
 #include "online/reports/ON291P.h"
-#include "online/KeywordReport.h"
-#include "online/ON291P.h"
+#include "online/reports/KeywordReport.h"
+#include "online/reports/ON291P.h"
 
 #include <QComboBox>
 

@@ -10,8 +10,8 @@
 #include "core/Db.h"
 #include "core/PublicVar.h"
 #include "core/grid/Grid.h"
-#include "online/ON2912P.h"
-#include "online/OnlineReport.h"
+#include "online/reports/ON2912P.h"
+#include "online/reports/OnlineReport.h"
 
 #include <QComboBox>
 

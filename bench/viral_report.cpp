@@ -10,8 +10,8 @@
 #include "core/Db.h"
 #include "core/PublicVar.h"
 #include "core/grid/Grid.h"
-#include "online/ON2932P.h"
-#include "online/ViralReport.h"
+#include "online/reports/ON2932P.h"
+#include "online/reports/ViralReport.h"
 
 #include <QComboBox>
 

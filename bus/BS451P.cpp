@@ -11,6 +11,7 @@
 #include "core/Text.h"
 #include "core/grid/Grid.h"
 #include "core/report/Report.h"
+#include "core/keys/Keys.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -205,7 +206,7 @@ TBS451F::TBS451F(QWidget *parent) : TMsgForm(parent)
     connect(ac_brcd2, &QLineEdit::returnPressed, this, &TBS451F::ac_brcd2Enter);
     connect(ac_amnt, &QLineEdit::editingFinished, this, &TBS451F::ac_amntExit);
     connect(ac_amvt, &QLineEdit::editingFinished, this, &TBS451F::ac_amvtExit);
-    connect(ac_dhmt, &QLineEdit::returnPressed, this, [this] { BusUi::sendToMain(this); });
+    Keys::enter(ac_dhmt, Keys::saveButton(this));
     THelp::onFocusIn(ac_mnsu, [this] { ac_mnsuEnter(); });
     THelp::onFocusIn(ac_hisu, [this] { ac_hisuEnter(); });
     // A name typed anew must be resolved again.

@@ -7,6 +7,7 @@
 #include "core/Resource.h"
 #include "core/Text.h"
 #include "core/grid/Grid.h"
+#include "core/keys/Keys.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -72,14 +73,22 @@ TBS452F::TBS452F(QWidget *parent) : TMsgForm(parent)
 
     connect(ProposeBtn, &QPushButton::clicked, this, &TBS452F::ProposeLines);
     connect(ClearBtn, &QPushButton::clicked, this, &TBS452F::closeLines);
-    connect(ac_ilno, &QLineEdit::returnPressed, this, &TBS452F::Get_Deci_data);
+    Keys::enter(ac_year);
+    Keys::enter(ac_mnth);
+    Keys::enter(ac_ilno, [this] { Get_Deci_data(); });
+    // A line is typed with Enter alone: cell by cell, and from the content to the next row's date.
+    View1->setEnterMoves(QStringLiteral("desc"), QStringLiteral("cgdt"));
+    connect(View1, &TGridView::cellKeyPressed, this, [this](int record, int, int key) {
+        if (key == Qt::Key_Return || key == Qt::Key_Enter)
+            Enter_Cusor(record);
+    });
     connect(View1, &TGridView::cellEdited, this, [this](int record, int col, const QVariant &) {
         // The total follows every edit; only the total itself is never typed.
         if (View1->column(col).field != u"hpmt")
             Cal_Reset(record);
     });
     takeSharedKey();
-    ac_year->setFocus();
+    Keys::firstFocus(this, ac_year);
 }
 
 void TBS452F::takeSharedKey()
@@ -179,6 +188,14 @@ std::vector<TBusProposedLine> TBS452F::proposedRows() const
         rows.push_back(l);
     }
     return rows;
+}
+
+void TBS452F::Enter_Cusor(int record)
+{
+    // The row left and the row now current both hold their recomputed totals.
+    Cal_Reset(record);
+    if (View1->focusedRecord() != record)
+        Cal_Reset(View1->focusedRecord());
 }
 
 void TBS452F::Cal_Reset(int record)

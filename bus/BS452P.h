@@ -35,6 +35,8 @@ public:
     void REC_save();
     // Recomputes a row after an edit.
     void Cal_Reset(int record);
+    // Enter in a grid cell: the grid has moved on; the rows are recomputed.
+    void Enter_Cusor(int record);
     void Data_Copy() {}
     std::vector<TBusProposedLine> proposedRows() const;
 

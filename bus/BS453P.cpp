@@ -11,6 +11,7 @@
 #include "core/Text.h"
 #include "core/grid/Grid.h"
 #include "core/report/Report.h"
+#include "core/keys/Keys.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -119,7 +120,7 @@ TBS453F::TBS453F(QWidget *parent) : TMsgForm(parent)
     });
     connect(cg_amvt, &QLineEdit::editingFinished, this,
             [this] { BusUi::setMoney(cg_hpmt, BusUi::money(cg_amnt) + BusUi::money(cg_amvt)); });
-    connect(cg_hpmt, &QLineEdit::returnPressed, this, [this] { BusUi::sendToMain(this); });
+    Keys::enter(cg_hpmt, Keys::saveButton(this));
     setMode(S("입력"));
     ac_styy->setFocus();
 }

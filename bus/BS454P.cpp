@@ -11,6 +11,7 @@
 #include "core/Text.h"
 #include "core/grid/Grid.h"
 #include "core/report/Report.h"
+#include "core/keys/Keys.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -109,7 +110,7 @@ TBS454F::TBS454F(QWidget *parent) : TMsgForm(parent)
     connect(ac_posi, &QLineEdit::returnPressed, this, &TBS454F::ac_posiEnter);
     connect(ac_area, &QLineEdit::returnPressed, this, &TBS454F::ac_areaEnter);
     connect(ac_work, &QLineEdit::returnPressed, this, &TBS454F::ac_workEnter);
-    connect(ac_amnt, &QLineEdit::returnPressed, this, [this] { BusUi::sendToMain(this); });
+    Keys::enter(ac_amnt, Keys::saveButton(this));
     setMode(S("입력"));
     ac_styy->setFocus();
 }

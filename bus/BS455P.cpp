@@ -10,6 +10,7 @@
 #include "core/Text.h"
 #include "core/grid/Grid.h"
 #include "core/report/Report.h"
+#include "core/keys/Keys.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -108,7 +109,7 @@ TBS455F::TBS455F(QWidget *parent) : TMsgForm(parent)
     });
     connect(sg_amvt, &QLineEdit::editingFinished, this,
             [this] { BusUi::setMoney(sg_amtt, BusUi::money(sg_amnt) + BusUi::money(sg_amvt)); });
-    connect(sg_amtt, &QLineEdit::returnPressed, this, [this] { BusUi::sendToMain(this); });
+    Keys::enter(sg_amtt, Keys::saveButton(this));
     setMode(S("입력"));
     ac_styy->setFocus();
 }

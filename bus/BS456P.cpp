@@ -11,6 +11,7 @@
 #include "core/Text.h"
 #include "core/grid/Grid.h"
 #include "core/report/Report.h"
+#include "core/keys/Keys.h"
 #include "master/ExcelUploadClients.h"
 
 #include <QCheckBox>
@@ -115,7 +116,7 @@ TBS456F::TBS456F(QWidget *parent) : TMsgForm(parent)
     connect(View1, &TGridView::cellClicked, this, [this](int record, int) { View1CellClick(record); });
     BusUi::onRowClick(View2, this, [this](int record) { View2CellClick(record); });
     connect(ac_clcd, &QLineEdit::returnPressed, this, &TBS456F::ac_clcdEnter);
-    connect(ac_bsku->lineEdit(), &QLineEdit::returnPressed, this, [this] { BusUi::sendToMain(this); });
+    Keys::enter(ac_bsku, Keys::saveButton(this));
     connect(StopBtn, &QPushButton::clicked, this, &TBS456F::cxButton1Click);
     connect(UpLoadBtn, &QPushButton::clicked, this, &TBS456F::UpLoadBtnClick);
     connect(UpLoadDown, &QPushButton::clicked, this, &TBS456F::UpLoadDownClick);

@@ -7,6 +7,7 @@
 #include "core/Resource.h"
 #include "core/Text.h"
 #include "core/grid/Grid.h"
+#include "core/keys/Keys.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -89,7 +90,11 @@ TBS465F::TBS465F(QWidget *parent) : TMsgForm(parent)
     CB_guje = new QCheckBox(S("게재 한"), this);
     CB_NOguje = new QCheckBox(S("No 게재"), this);
     CB_adok = new QCheckBox(S("광고종료포함"), this);
+    CB_guje->setObjectName("CB_guje");
+    CB_NOguje->setObjectName("CB_NOguje");
+    CB_adok->setObjectName("CB_adok");
     BtnNsno = new QPushButton(S("조회"), this);
+    BtnNsno->setObjectName("BtnNsno");
     BtnNsnoB = new QPushButton(S("조회"), this);
     BtnExec = new QPushButton(S("이동"), this);
     BtnExec->setVisible(BusUi::maySave(QString::fromLatin1(kBs465FormName)));
@@ -125,7 +130,12 @@ TBS465F::TBS465F(QWidget *parent) : TMsgForm(parent)
     connect(BtnNsnoB, &QPushButton::clicked, this, &TBS465F::SearchTargetBuses);
     connect(BtnExec, &QPushButton::clicked, this, &TBS465F::BtnExecClick);
     SearchCompanies();
-    ac_search->setFocus();
+    // The route lists drop down; a ticked filter box, or F1 ticking it, leads to the period.
+    Keys::lists({cb_nsno, cb_nsnoB});
+    Keys::enter(cb_nsno, ac_stdt); // the field beside it, not the target route made after it
+    for (QCheckBox *b : {CB_guje, CB_NOguje, CB_adok})
+        Keys::tick(b, ac_stdt, {}, Keys::TF1::WhenTicked);
+    Keys::firstFocus(this, ac_search);
 }
 
 TBS465F::~TBS465F() { TPublicFUNC::SaveGridLayouts(this, {View2, View3}); }

@@ -9,6 +9,7 @@
 #include "core/Resource.h"
 #include "core/Text.h"
 #include "core/grid/Grid.h"
+#include "core/keys/Keys.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -166,7 +167,7 @@ TBS468F::TBS468F(QWidget *parent) : TMsgForm(parent)
         if (BusUi::enterBusinessType(this, ac_work, ac_wknm))
             ac_adve->setFocus();
     });
-    connect(ac_adve, &QLineEdit::returnPressed, this, [this] { BusUi::sendToMain(this); });
+    Keys::enter(ac_adve, Keys::saveButton(this));
     ac_today->setText(PublicVar().SessionLoginDate);
     OpenCompanies();
     ac_styy->setFocus();

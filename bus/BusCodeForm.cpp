@@ -4,6 +4,7 @@
 #include "core/Resource.h"
 #include "core/Text.h"
 #include "core/grid/Grid.h"
+#include "core/keys/Keys.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -58,7 +59,7 @@ TBusCodeForm::TBusCodeForm(TBusCodeKind kind, QWidget *parent) : TMsgForm(parent
         if (!t.isEmpty())
             ShowBusCodes(false);
     });
-    connect(ac_name, &QLineEdit::returnPressed, this, [this] { BusUi::sendToMain(this); });
+    Keys::enter(ac_name, Keys::saveButton(this));
     BusUi::onRowClick(View2, this, [this](int record) { View2CellClick(record); });
     setMode(S("입력"));
     ShowBusCodes(true);

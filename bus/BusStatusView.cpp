@@ -6,6 +6,7 @@
 #include "core/PublicVar.h"
 #include "core/Resource.h"
 #include "core/grid/Grid.h"
+#include "core/keys/Keys.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -14,28 +15,6 @@
 #include <QSqlQuery>
 
 namespace {
-
-class FilterKeys : public QObject
-{
-public:
-    using QObject::QObject;
-    bool eventFilter(QObject *obj, QEvent *ev) override
-    {
-        if (ev->type() != QEvent::KeyPress)
-            return false;
-        auto *w = static_cast<QWidget *>(obj);
-        const int key = static_cast<QKeyEvent *>(ev)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            THelp::focusNext(w);
-            return true;
-        }
-        if (auto *c = qobject_cast<QComboBox *>(w); c && (key == Qt::Key_PageDown || key == Qt::Key_Down)) {
-            c->showPopup();
-            return true;
-        }
-        return false;
-    }
-};
 
 class LoginDateOnEnter : public QObject
 {
@@ -89,9 +68,11 @@ void TBusStatusView::useLayouts(const QList<TGridView *> &stored, const QList<TG
 
 void TBusStatusView::filterKeys(const QList<QWidget *> &fields)
 {
-    auto *f = new FilterKeys(this);
-    for (QWidget *w : fields)
-        w->installEventFilter(f);
+    for (QWidget *w : fields) {
+        Keys::enter(w);
+        if (qobject_cast<QComboBox *>(w))
+            Keys::list(w);
+    }
 }
 
 QLineEdit *TBusStatusView::dateField(QWidget *parent, const QString &name, int tag)

@@ -48,6 +48,7 @@ QComboBox *combo(QWidget *parent, const QString &name, int tag)
     c->setEditable(true);
     c->setProperty("Tag", tag);
     c->setCurrentText(QString());
+    Keys::list(c);
     return c;
 }
 
@@ -88,7 +89,7 @@ QLineEdit *lineEdit(QWidget *parent, const QString &name, int maxLen, int tag, b
         e->setMaxLength(maxLen);
     e->setProperty("Tag", tag);
     if (enterMovesOn)
-        QObject::connect(e, &QLineEdit::returnPressed, e, [e] { THelp::focusNext(e); });
+        Keys::enter(e);
     return e;
 }
 
@@ -497,6 +498,7 @@ TContractPanel contractPanel(QWidget *parent, const QString &title)
 #include "bus/BS452P.h"
 #include "bus/BusBilling.h"
 #include "core/Main.h"
+#include "core/keys/Keys.h"
 
 #include <QTabBar>
 

@@ -1,4 +1,5 @@
 #include "core/Help.h"
+#include "core/keys/Keys.h"
 #include "core/Load.h"
 #include "core/MsgForm.h"
 #include "core/Paths.h"
@@ -63,38 +64,6 @@ bool readBool(const QString &section, const QString &detail, bool def)
     const int n = v.toString().trimmed().toInt(&ok);
     return ok ? n != 0 : def;
 }
-
-// Enter as Tab, Page Down / Down opens a list: the key handler KeyMove gives.
-class TKeyMoveFilter : public QObject
-{
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() != QEvent::KeyPress)
-            return false;
-        auto *w = qobject_cast<QWidget *>(watched);
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        auto *combo = qobject_cast<QComboBox *>(watched);
-        auto *date = qobject_cast<QDateTimeEdit *>(watched);
-        if ((key == Qt::Key_PageDown || key == Qt::Key_Down) && (combo || (date && date->calendarPopup()))) {
-            if (combo)
-                combo->showPopup();
-            else
-                QApplication::postEvent(date, new QKeyEvent(QEvent::KeyPress, Qt::Key_F4, Qt::NoModifier));
-            return true;
-        }
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            if (combo && combo->currentIndex() > 0)
-                combo->setCurrentIndex(combo->currentIndex());
-            THelp::focusNext(w);
-            return true;
-        }
-        return false;
-    }
-};
 
 QDate firstOfMonth(int y, int m) { return QDate(y, m, 1); }
 QDate lastOfMonth(int y, int m) { return QDate(y, m, 1).addMonths(1).addDays(-1); }
@@ -406,19 +375,17 @@ void THelp::TextLimit(const QString &frm)
 
 void THelp::KeyMove(const QString &frm)
 {
+    // Every text, combo and date box of the form without a declaration of its own gets the
+    // conventions of the key layer: Enter moves on, Page Down / Down opens a list.
     TMsgForm *f = TLoad::xGetForm(frm);
     if (!f)
         return;
-    auto *filter = f->findChild<TKeyMoveFilter *>(QString(), Qt::FindDirectChildrenOnly);
-    if (!filter)
-        filter = new TKeyMoveFilter(f);
     for (QWidget *w : f->findChildren<QWidget *>()) {
-        const bool wanted = (qobject_cast<QLineEdit *>(w) && !qobject_cast<QAbstractSpinBox *>(w->parent())) ||
+        const bool wanted = (qobject_cast<QLineEdit *>(w) && !qobject_cast<QAbstractSpinBox *>(w->parent()) &&
+                             !qobject_cast<QComboBox *>(w->parent())) ||
                             qobject_cast<QComboBox *>(w) || qobject_cast<QDateTimeEdit *>(w);
-        if (wanted && !w->property("tovanelKeyMove").toBool()) {
-            w->setProperty("tovanelKeyMove", true);
-            w->installEventFilter(filter);
-        }
+        if (wanted && !Keys::declared(w))
+            Keys::field(w);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "core/ClassRegistry.h"
 #include "core/Load.h"
 #include "core/grid/Grid.h"
+#include "core/keys/Keys.h"
 #include "expense/AccountItems.h"
 #include "expense/ExpenseUi.h"
 
@@ -48,7 +49,7 @@ TAE361F::TAE361F(QWidget *parent) : TMsgForm(parent)
         if (View1->column(col).field != QLatin1String("S"))
             View1CellClick(record);
     });
-    connect(ac_acnm, &QLineEdit::returnPressed, this, [this] { ExpenseUi::sendToMain(this); });
+    Keys::enter(ac_acnm, Keys::saveButton(this));
     connect(UploadBtn, &QPushButton::clicked, this, &TAE361F::UploadBtnClick);
     ShowAccounts();
 }

@@ -7,6 +7,7 @@
 #include "core/excel/Workbook.h"
 #include "core/grid/Grid.h"
 #include "core/report/Report.h"
+#include "core/keys/Keys.h"
 #include "expense/AccountItems.h"
 #include "expense/ExpensePrint.h"
 #include "expense/ExpenseUi.h"
@@ -24,26 +25,6 @@
 
 TOVANEL_REGISTER_FORM(TAE362F);
 
-namespace {
-// Page Down or the down arrow opens the period drop-down.
-class DropDownKeys : public QObject
-{
-public:
-    using QObject::QObject;
-    bool eventFilter(QObject *obj, QEvent *ev) override
-    {
-        if (ev->type() == QEvent::KeyPress) {
-            const int k = static_cast<QKeyEvent *>(ev)->key();
-            if (k == Qt::Key_PageDown || k == Qt::Key_Down) {
-                static_cast<QComboBox *>(obj)->showPopup();
-                return true;
-            }
-        }
-        return false;
-    }
-};
-} // namespace
-
 TAE362F::TAE362F(QWidget *parent) : TMsgForm(parent)
 {
     setWindowTitle(QStringLiteral("경비항목관리(AE362F)"));
@@ -57,18 +38,16 @@ TAE362F::TAE362F(QWidget *parent) : TMsgForm(parent)
     auto *right = new QVBoxLayout;
     EntryGroup = new QGroupBox(this);
     auto *g = new QGridLayout(EntryGroup);
-    ac_accd = ExpenseUi::lineEdit(EntryGroup, QStringLiteral("ac_accd"), 3, false);
-    ac_acnm = ExpenseUi::lineEdit(EntryGroup, QStringLiteral("ac_acnm"), 30, false);
-    ac_accd->setReadOnly(true);
-    ac_acnm->setReadOnly(true);
-    ac_hmcd = ExpenseUi::lineEdit(EntryGroup, QStringLiteral("ac_hmcd"), 2);
-    ac_hmnm = ExpenseUi::lineEdit(EntryGroup, QStringLiteral("ac_hmnm"), 30);
-    ExpenseUi::hangulField(ac_hmnm);
+    const ExpenseUi::TItemFields fields = ExpenseUi::itemFields(EntryGroup);
+    ac_accd = fields.accd;
+    ac_acnm = fields.acnm;
+    ac_hmcd = fields.hmcd;
+    ac_hmnm = fields.hmnm;
     ac_term = new QComboBox(EntryGroup);
     ac_term->setObjectName(QStringLiteral("ac_term"));
     ac_term->setEditable(true);
     ac_term->addItems(AccountItems::termEntries());
-    ac_term->installEventFilter(new DropDownKeys(ac_term));
+    Keys::list(ac_term);
     ac_stat = new QCheckBox(QStringLiteral("항목사용안함"), EntryGroup);
     ac_stat->setObjectName(QStringLiteral("ac_stat"));
     int r = 0;
@@ -106,6 +85,8 @@ TAE362F::TAE362F(QWidget *parent) : TMsgForm(parent)
             View2CellClick(record);
     });
     connect(ac_stat, &QCheckBox::clicked, this, [this] { ExpenseUi::sendToMain(this); });
+    // Enter on the box goes to the main window's save button; F1 clicks it, which does too.
+    Keys::tick(ac_stat, Keys::saveButton(this), Keys::saveButton(this), Keys::TF1::Stay);
     ShowAccounts();
 }
 

@@ -36,13 +36,11 @@ TAE363F::TAE363F(QWidget *parent) : TMsgForm(parent)
     auto *right = new QVBoxLayout;
     EntryGroup = new QGroupBox(this);
     auto *g = new QGridLayout(EntryGroup);
-    ac_accd = ExpenseUi::lineEdit(EntryGroup, QStringLiteral("ac_accd"), 3, false);
-    ac_acnm = ExpenseUi::lineEdit(EntryGroup, QStringLiteral("ac_acnm"), 30, false);
-    ac_accd->setReadOnly(true);
-    ac_acnm->setReadOnly(true);
-    ac_hmcd = ExpenseUi::lineEdit(EntryGroup, QStringLiteral("ac_hmcd"), 2);
-    ac_hmnm = ExpenseUi::lineEdit(EntryGroup, QStringLiteral("ac_hmnm"), 30);
-    ExpenseUi::hangulField(ac_hmnm);
+    const ExpenseUi::TItemFields fields = ExpenseUi::itemFields(EntryGroup);
+    ac_accd = fields.accd;
+    ac_acnm = fields.acnm;
+    ac_hmcd = fields.hmcd;
+    ac_hmnm = fields.hmnm;
     ac_innm = new QComboBox(EntryGroup);
     ac_innm->setObjectName(QStringLiteral("ac_innm"));
     ac_innm->setEditable(true);

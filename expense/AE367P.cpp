@@ -3,6 +3,7 @@
 #include "core/ClassRegistry.h"
 #include "core/Load.h"
 #include "core/grid/Grid.h"
+#include "core/keys/Keys.h"
 #include "expense/CarCost.h"
 
 #include <QCheckBox>
@@ -70,6 +71,10 @@ TAE367F::TAE367F(QWidget *parent) : TMsgForm(parent)
 
     connect(CB_kmye, &QCheckBox::clicked, this, &TAE367F::CB_kmyeClick);
     connect(CB_kmno, &QCheckBox::clicked, this, &TAE367F::CB_kmnoClick);
+    // A ticked rule box leads to its amount; an unticked one to the next box, then the run.
+    // F1 clicks the box and moves the same way.
+    Keys::tick(CB_kmye, ac_stkm, CB_kmno);
+    Keys::tick(CB_kmno, ac_amnt, ProcessBtn);
     connect(ProcessBtn, &QPushButton::clicked, this, [this] { ProcessBtnClick(); });
     connect(CloseBtn, &QPushButton::clicked, this, &QWidget::close);
     connect(HelpBtn, &QPushButton::clicked, this, [] {
@@ -131,24 +136,4 @@ bool TAE367F::ProcessBtnClick()
     else if (CB_kmno->isChecked())
         r = {QStringLiteral("B"), 0, value(ac_amnt), 0, 0};
     return CarCost::save(r);
-}
-
-void TAE367F::keyPressEvent(QKeyEvent *event)
-{
-    // Enter and F1 on the two rule boxes, as the dialog's keyboard users expect.
-    QWidget *f = focusWidget();
-    const int k = event->key();
-    if ((f == CB_kmye || f == CB_kmno) && (k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_F1)) {
-        auto *box = static_cast<QCheckBox *>(f);
-        if (k == Qt::Key_F1) {
-            box->setChecked(!box->isChecked());
-            box == CB_kmye ? CB_kmyeClick() : CB_kmnoClick();
-        }
-        if (box == CB_kmye)
-            (CB_kmye->isChecked() ? static_cast<QWidget *>(ac_stkm) : CB_kmno)->setFocus();
-        else
-            (CB_kmno->isChecked() ? static_cast<QWidget *>(ac_amnt) : ProcessBtn)->setFocus();
-        return;
-    }
-    TMsgForm::keyPressEvent(event);
 }

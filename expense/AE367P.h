@@ -23,7 +23,4 @@ public:
     void CB_kmyeClick();
     void CB_kmnoClick();
     bool ProcessBtnClick();
-
-protected:
-    void keyPressEvent(QKeyEvent *event) override;
 };

@@ -5,6 +5,7 @@
 #include "core/PublicVar.h"
 #include "core/Resource.h"
 #include "core/grid/Grid.h"
+#include "core/keys/Keys.h"
 #include "expense/ExpenseUi.h"
 
 #include <QCheckBox>
@@ -109,6 +110,7 @@ TAE368F::TAE368F(QWidget *parent) : TMsgForm(parent)
     ac_tmnm = ae368Field(Group3, "ac_tmnm", 30, 0, true);
     ac_bncd = ae368Field(Group3, "ac_bncd", 6, 50);
     ac_alll = new QCheckBox(QStringLiteral("모든유저가 사용함"), Group3);
+    ac_alll->setObjectName(QStringLiteral("ac_alll"));
     ac_neyg = ae368Field(Group3, "ac_neyg", 200);
     ac_jidt = ae368Field(Group3, "ac_jidt", 10, 90);
     ac_stdt = ae368Field(Group3, "ac_stdt", 10, 90);
@@ -170,6 +172,8 @@ TAE368F::TAE368F(QWidget *parent) : TMsgForm(parent)
     connect(ac_crnm, &QLineEdit::returnPressed, this, [this] { personEnter(1); });
     connect(ac_ornm, &QLineEdit::returnPressed, this, [this] { personEnter(2); });
     connect(ac_tmcd, &QLineEdit::returnPressed, this, &TAE368F::ac_tmcdEnter);
+    // A card for every user ends the entry: Enter while ticked, or F1 ticking it.
+    Keys::tick(ac_alll, Keys::saveButton(this), {}, Keys::TF1::WhenTicked);
     connect(View1, &TGridView::cellClicked, this, [this](int record, int col) {
         if (View1->column(col).field != QLatin1String("S"))
             View1CellClick(record);

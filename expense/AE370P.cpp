@@ -15,6 +15,7 @@
 #include "expense/VoucherPrint.h"
 #include "expense/VoucherMove.h"
 #include "core/report/Report.h"
+#include "core/keys/Keys.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -93,6 +94,7 @@ TAE370F::TAE370F(QWidget *parent) : TMsgForm(parent)
     // Kind, options and the extra menu.
     auto *top = new QHBoxLayout;
     CB_Kung = new QCheckBox(QStringLiteral("경비"), this);
+    CB_Kung->setObjectName(QStringLiteral("CB_Kung"));
     CB_jin = new QCheckBox(QStringLiteral("진행비"), this);
     CB_jin->setEnabled(false); // set only by picking a progress-cost voucher
     CB_pers = new QCheckBox(QStringLiteral("개인(限)-조회시"), this);
@@ -403,17 +405,43 @@ TAE370F::TAE370F(QWidget *parent) : TMsgForm(parent)
     connect(ac_cwjcd, &QLineEdit::returnPressed, this, &TAE370F::cwjcdEnter);
     connect(ac_grcd, &QLineEdit::returnPressed, this, &TAE370F::grcdEnter);
     connect(ac_juhg, &QLineEdit::editingFinished, this, &TAE370F::juhgLeave);
-    connect(ac_juhg, &QLineEdit::returnPressed, this, [this] { ExpenseUi::sendToMain(this); });
+    Keys::enter(ac_juhg, Keys::saveButton(this));
     for (QLineEdit *e : {ac_amnt, ac_vamt})
         connect(e, &QLineEdit::editingFinished, e, [e] { setNumber(e, number(e)); });
-    for (QLineEdit *e : {ac_titl, ac_jnso, ac_dnin, ac_tain}) {
-        disconnect(e, &QLineEdit::returnPressed, nullptr, nullptr);
-        connect(e, &QLineEdit::returnPressed, this, [this, e] { contentEnter(e); });
-    }
-    for (QWidget *w : {static_cast<QWidget *>(ac_year), static_cast<QWidget *>(ac_mnth), static_cast<QWidget *>(ac_jubn),
-                       static_cast<QWidget *>(ac_accd), static_cast<QWidget *>(ac_hmcd), static_cast<QWidget *>(ac_wjku),
-                       static_cast<QWidget *>(ac_vast), static_cast<QWidget *>(ac_sudn), static_cast<QWidget *>(CB_Kung)})
+    for (QLineEdit *e : {ac_titl, ac_jnso, ac_dnin, ac_tain})
+        Keys::enter(e, [this, e] { contentEnter(e); });
+    for (QWidget *w : {static_cast<QWidget *>(ac_year), static_cast<QWidget *>(ac_mnth), static_cast<QWidget *>(ac_jubn)})
         w->installEventFilter(this);
+    // The combos drop down and move on, the month after its own step; the kind tick leads to
+    // the year when ticked (F1 ticks it).
+    Keys::lists({ac_year, ac_mnth, ac_jubn, ac_accd, ac_hmcd, ac_wjku, ac_vast, ac_sudn});
+    for (QWidget *c : {static_cast<QWidget *>(ac_year), static_cast<QWidget *>(ac_jubn), static_cast<QWidget *>(ac_accd),
+                       static_cast<QWidget *>(ac_hmcd), static_cast<QWidget *>(ac_wjku), static_cast<QWidget *>(ac_sudn)})
+        Keys::enter(c);
+    Keys::enter(ac_mnth, [this] {
+        if (mode() == QStringLiteral("수정")) {
+            ac_aenm->setFocus();
+        } else {
+            ac_bldt->setText(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+            ac_bldt->setFocus();
+            ac_bldt->selectAll();
+        }
+    });
+    Keys::enter(ac_vast, [this] {
+        vastLeave();
+        THelp::focusNext(ac_vast);
+    });
+    Keys::tick(
+        CB_Kung,
+        [this] {
+            SetKindFields();
+            ac_year->setFocus();
+        },
+        [this] {
+            SetKindFields();
+            THelp::focusNext(CB_Kung);
+        },
+        Keys::TF1::Ticks);
     ac_year->lineEdit()->installEventFilter(this);
     ac_mnth->lineEdit()->installEventFilter(this);
     connect(View2, &TGridView::cellClicked, this, [this](int record, int) { View2CellClick(record); });
@@ -623,45 +651,6 @@ bool TAE370F::eventFilter(QObject *obj, QEvent *ev)
         }
     } else if (ev->type() == QEvent::FocusOut && box == ac_jubn) {
         jubnLeave();
-    } else if (ev->type() == QEvent::KeyPress) {
-        const int k = static_cast<QKeyEvent *>(ev)->key();
-        const bool enter = k == Qt::Key_Return || k == Qt::Key_Enter;
-        if (box == CB_Kung && (enter || k == Qt::Key_F1)) {
-            if (k == Qt::Key_F1)
-                CB_Kung->setChecked(true);
-            SetKindFields();
-            if (CB_Kung->isChecked())
-                ac_year->setFocus();
-            else
-                THelp::focusNext(CB_Kung);
-            return true;
-        }
-        auto *c = qobject_cast<QComboBox *>(box);
-        if (c && (k == Qt::Key_PageDown || k == Qt::Key_Down)) {
-            c->showPopup();
-            return true;
-        }
-        if (c && enter) {
-            if (c->isEditable()) {
-                const int i = c->findText(c->currentText());
-                if (i >= 0)
-                    c->setCurrentIndex(i);
-            }
-            if (box == ac_mnth) {
-                if (mode() == QStringLiteral("수정")) {
-                    ac_aenm->setFocus();
-                } else {
-                    ac_bldt->setText(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
-                    ac_bldt->setFocus();
-                    ac_bldt->selectAll();
-                }
-            } else {
-                if (box == ac_vast)
-                    vastLeave();
-                THelp::focusNext(c);
-            }
-            return true;
-        }
     }
     return TMsgForm::eventFilter(obj, ev);
 }

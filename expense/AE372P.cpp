@@ -10,6 +10,7 @@
 #include "core/Text.h"
 #include "core/grid/Grid.h"
 #include "core/report/Report.h"
+#include "core/keys/Keys.h"
 #include "expense/BudgetCost.h"
 #include "expense/ExpensePrint.h"
 #include "expense/ExpenseUi.h"
@@ -38,26 +39,6 @@ double thousands(const QLineEdit *e)
     return t.remove(u',').trimmed().toDouble();
 }
 void setThousands(QLineEdit *e, double v) { e->setText(TGridFormat::formatNumber(v, QStringLiteral("#,##0"))); }
-
-// F1 and Enter of a month field.
-class MonthKeys : public QObject
-{
-public:
-    MonthKeys(QLineEdit *e, std::function<void(bool f1)> f) : QObject(e), m_f(std::move(f)) { e->installEventFilter(this); }
-    bool eventFilter(QObject *, QEvent *ev) override
-    {
-        if (ev->type() != QEvent::KeyPress)
-            return false;
-        const int k = static_cast<QKeyEvent *>(ev)->key();
-        if (k != Qt::Key_F1 && k != Qt::Key_Return && k != Qt::Key_Enter)
-            return false;
-        m_f(k == Qt::Key_F1);
-        return true;
-    }
-
-private:
-    std::function<void(bool)> m_f;
-};
 
 const char *kMonthCaptions[12] = {"일월", "이월", "삼월", "사월", "오월", "유월", "칠월", "팔월", "구월", "시월", "십일월", "십이월"};
 
@@ -157,7 +138,8 @@ TAE372F::TAE372F(QWidget *parent) : TMsgForm(parent)
                 setThousands(a[m], thousands(a[m]));
                 SumMonths();
             });
-            new MonthKeys(a[m], [this, m](bool f1) { monthKey(m + 1, f1); });
+            Keys::enter(a[m], [this, m] { monthKey(m + 1, false); });
+            Keys::f1(a[m], [this, m] { monthKey(m + 1, true); });
         }
     }
     a[12]->setReadOnly(true);
@@ -204,7 +186,7 @@ TAE372F::TAE372F(QWidget *parent) : TMsgForm(parent)
         if (BudgetUi::enterTeam(this, team))
             ac_accd->setFocus();
     });
-    connect(ac_hmcd->lineEdit(), &QLineEdit::returnPressed, this, [this] { ac_sauu->setFocus(); });
+    Keys::enter(ac_hmcd, ac_sauu);
     connect(SearchBtn, &QPushButton::clicked, this, &TAE372F::SearchAddBudget);
     connect(View1, &TGridView::cellClicked, this, [this](int record, int col) {
         if (col != View1->tickColumn())

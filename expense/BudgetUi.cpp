@@ -6,6 +6,7 @@
 #include "core/PublicVar.h"
 #include "core/Resource.h"
 #include "core/Text.h"
+#include "core/keys/Keys.h"
 #include "expense/Cost.h"
 #include "expense/ExpenseUi.h"
 
@@ -40,16 +41,6 @@ public:
             QComboBox::showPopup();
     }
 
-protected:
-    void keyPressEvent(QKeyEvent *e) override
-    {
-        if (e->key() == Qt::Key_PageDown) {
-            showPopup();
-            return;
-        }
-        QComboBox::keyPressEvent(e);
-    }
-
 private:
     std::function<bool()> m_before;
 };
@@ -78,7 +69,8 @@ TTeamFields teamFields(TMsgForm *form, QGridLayout *grid, int row)
         if (year->currentText().trimmed().isEmpty())
             year->setEditText(QDate::currentDate().toString(QStringLiteral("yyyy")));
     });
-    QObject::connect(year->lineEdit(), &QLineEdit::returnPressed, year, [year] { THelp::focusNext(year); });
+    Keys::enter(year);
+    Keys::list(year);
     f.ac_bncd = budgetField(parent, "ac_bncd", 4, false);
     f.ac_bnnm = budgetField(parent, "ac_bnnm", 0, true);
     f.ac_tmcd = budgetField(parent, "ac_tmcd", 4, false);
@@ -147,7 +139,8 @@ QComboBox *listCombo(QWidget *parent, const QString &name, std::function<bool()>
     c->setEditable(true);
     c->setProperty("Tag", 0);
     c->setMaxVisibleItems(visibleRows);
-    QObject::connect(c->lineEdit(), &QLineEdit::returnPressed, c, [c] { THelp::focusNext(c); });
+    Keys::enter(c);
+    Keys::list(c);
     return c;
 }
 

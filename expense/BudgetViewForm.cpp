@@ -7,6 +7,7 @@
 #include "core/Text.h"
 #include "core/grid/Grid.h"
 #include "core/report/Report.h"
+#include "core/keys/Keys.h"
 #include "expense/ExpensePrint.h"
 
 #include <QComboBox>
@@ -73,7 +74,7 @@ TBudgetViewForm::TBudgetViewForm(const TBudgetViewSpec &spec, QWidget *parent) :
         if (BudgetUi::enterTeam(this, team))
             (m_spec.withAccounts ? static_cast<QWidget *>(ac_accd) : ExecBtn)->setFocus();
     });
-    connect(ac_hmcd->lineEdit(), &QLineEdit::returnPressed, ExecBtn, [this] { ExecBtn->setFocus(); });
+    Keys::enter(ac_hmcd, ExecBtn);
     team.ac_year->setFocus();
 }
 

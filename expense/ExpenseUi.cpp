@@ -8,6 +8,7 @@
 #include "core/Resource.h"
 #include "core/PublicVar.h"
 #include "core/grid/Grid.h"
+#include "core/keys/Keys.h"
 #include "expense/AccountItems.h"
 
 #include <QBoxLayout>
@@ -53,6 +54,7 @@ QComboBox *periodCombo(QWidget *parent, const QString &name, bool month)
         if (c->currentText().trimmed().isEmpty())
             c->setEditText(QDate::currentDate().toString(month ? QStringLiteral("MM") : QStringLiteral("yyyy")));
     });
+    Keys::list(c);
     return c;
 }
 
@@ -87,7 +89,7 @@ QLineEdit *lineEdit(QWidget *parent, const QString &name, int maxLen, bool enter
     if (maxLen > 0)
         e->setMaxLength(maxLen);
     if (enterMovesOn)
-        QObject::connect(e, &QLineEdit::returnPressed, e, [e] { THelp::focusNext(e); });
+        Keys::enter(e);
     return e;
 }
 
@@ -172,6 +174,16 @@ void addGridReset(TMsgForm *form, const QList<TGridView *> &grids, const QList<T
             menu->popup(g->tableView()->viewport()->mapToGlobal(p));
         });
     }
+}
+
+TItemFields itemFields(QWidget *group)
+{
+    TItemFields f{lineEdit(group, QStringLiteral("ac_accd"), 3, false), lineEdit(group, QStringLiteral("ac_acnm"), 30, false),
+                  lineEdit(group, QStringLiteral("ac_hmcd"), 2), lineEdit(group, QStringLiteral("ac_hmnm"), 30)};
+    f.accd->setReadOnly(true);
+    f.acnm->setReadOnly(true);
+    hangulField(f.hmnm);
+    return f;
 }
 
 } // namespace ExpenseUi

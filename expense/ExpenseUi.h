@@ -16,6 +16,12 @@ class TMsgForm;
 
 namespace ExpenseUi {
 QLineEdit *lineEdit(QWidget *parent, const QString &name, int maxLen, bool enterMovesOn = true);
+// The account and item fields of the item entry screens: the account code and name shown
+// only, the item code (2) and its name (30, Hangul on entry).
+struct TItemFields {
+    QLineEdit *accd, *acnm, *hmcd, *hmnm;
+};
+TItemFields itemFields(QWidget *group);
 // Hangul input on entering the field while the setting ckkeyboard asks for it.
 void hangulField(QWidget *field);
 void sendToMain(TMsgForm *from, const QString &code = QStringLiteral("BTNSAVEFOCUS"));

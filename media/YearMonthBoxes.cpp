@@ -1,6 +1,7 @@
 #include "media/YearMonthBoxes.h"
 
 #include "core/PublicFunc.h"
+#include "core/keys/Keys.h"
 #include "master/ClientUi.h"
 
 #include <QComboBox>
@@ -24,6 +25,14 @@ TYearMonthBoxes::TYearMonthBoxes(QWidget *parent, const QString &yearName, const
         c->installEventFilter(this);
         c->lineEdit()->installEventFilter(this);
     }
+    Keys::lists({year, month});
+    Keys::enter(year, month);
+    Keys::enter(month, [this] {
+        if (onMonthEnter)
+            onMonthEnter();
+        else if (next)
+            next->setFocus();
+    });
 }
 
 QString TYearMonthBoxes::yymm() const { return year->currentText().trimmed() + month->currentText().trimmed(); }
@@ -39,21 +48,6 @@ bool TYearMonthBoxes::eventFilter(QObject *watched, QEvent *event)
         const QDate today = QDate::currentDate();
         c->setEditText(c == year ? QString::number(today.year())
                                  : QStringLiteral("%1").arg(today.month(), 2, 10, QLatin1Char('0')));
-    } else if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_PageDown || key == Qt::Key_Down) {
-            c->showPopup();
-            return true;
-        }
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            if (c == year)
-                month->setFocus();
-            else if (onMonthEnter)
-                onMonthEnter();
-            else if (next)
-                next->setFocus();
-            return true;
-        }
     }
     return false;
 }

@@ -9,6 +9,7 @@
 #include "core/MsgForm.h"
 #include "core/PublicFunc.h"
 #include "core/Resource.h"
+#include "core/keys/Keys.h"
 
 #include <QDate>
 #include <QHBoxLayout>
@@ -27,10 +28,7 @@ QLineEdit *edit(QWidget *parent, const QString &name, int maxChars, int tag)
     // Code, serial and date fields are as wide as what they hold.
     if (maxChars > 0 && maxChars <= 10)
         e->setMaximumWidth(10 * maxChars + 28);
-    QObject::connect(e, &QLineEdit::returnPressed, e, [e] {
-        if (!e->property("ownEnter").toBool())
-            THelp::focusNext(e);
-    });
+    Keys::enter(e);
     return e;
 }
 
@@ -41,11 +39,8 @@ QComboBox *combo(QWidget *parent, const QString &name, const QStringList &items,
     c->setEditable(editable);
     c->addItems(items);
     c->setProperty("Tag", tag);
-    if (editable)
-        QObject::connect(c->lineEdit(), &QLineEdit::returnPressed, c, [c] {
-            if (!c->property("ownEnter").toBool())
-                THelp::focusNext(c);
-        });
+    Keys::enter(c);
+    Keys::list(c);
     return c;
 }
 
@@ -60,18 +55,9 @@ std::function<void()> guarded(std::function<void()> fn)
 
 } // namespace
 
-void onEnter(QLineEdit *field, std::function<void()> fn)
-{
-    field->setProperty("ownEnter", true);
-    QObject::connect(field, &QLineEdit::returnPressed, field, guarded(std::move(fn)));
-}
+void onEnter(QLineEdit *field, std::function<void()> fn) { Keys::enter(field, guarded(std::move(fn))); }
 
-void onEnter(QComboBox *field, std::function<void()> fn)
-{
-    field->setProperty("ownEnter", true);
-    if (field->lineEdit())
-        QObject::connect(field->lineEdit(), &QLineEdit::returnPressed, field, guarded(std::move(fn)));
-}
+void onEnter(QComboBox *field, std::function<void()> fn) { Keys::enter(field, guarded(std::move(fn))); }
 
 void row(QGridLayout *grid, int r, const QString &caption, const QList<QWidget *> &fields, int column)
 {

@@ -16,7 +16,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QSplitter>
 #include <QSqlQuery>
@@ -57,17 +56,6 @@ void fillEmptyPeriod(const TPeriod &p)
     for (QComboBox *m : {p.startMonth, p.endMonth})
         if (m->currentText().isEmpty())
             m->setCurrentText(month);
-}
-
-bool popupKey(QComboBox *combo, QEvent *event)
-{
-    if (!combo || event->type() != QEvent::KeyPress)
-        return false;
-    const int key = static_cast<QKeyEvent *>(event)->key();
-    if (key != Qt::Key_Down && key != Qt::Key_PageDown)
-        return false;
-    combo->showPopup();
-    return true;
 }
 
 void showRows(TGridView *view, const LevelReport::TTable &table)

@@ -1,7 +1,6 @@
 #pragma once
 // What the keyword query screens share: the period boxes, the list of advertisers beside
-// them, the popup key of their combos and the Excel export of a listed query; and the lists
-// of the two-list code screens.
+// them and the Excel export of a listed query; and the lists of the two-list code screens.
 
 #include <QString>
 #include <QStringList>
@@ -10,7 +9,6 @@
 #include <memory>
 
 class QComboBox;
-class QEvent;
 class QGridLayout;
 class QGroupBox;
 class QSplitter;
@@ -47,8 +45,6 @@ struct TPeriod {
 TPeriod periodCombos(QWidget *parent, int tag);
 // Empty boxes of the period take this year and this month.
 void fillEmptyPeriod(const TPeriod &p);
-// Down or PageDown in a combo opens its list: true when event was such a key.
-bool popupKey(QComboBox *combo, QEvent *event);
 // The list's rows into view, its earlier rows gone.
 void showRows(TGridView *view, const LevelReport::TTable &table);
 

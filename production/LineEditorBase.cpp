@@ -8,6 +8,7 @@
 #include "core/Resource.h"
 #include "core/Rights.h"
 #include "core/grid/Grid.h"
+#include "core/keys/Keys.h"
 #include "master/ClientUi.h"
 #include "master/StaffCommon.h"
 #include "master/StaffUi.h"
@@ -209,14 +210,6 @@ QDoubleSpinBox *numberBox(QWidget *parent, const char *name, int decimals, int t
     return s;
 }
 
-bool isEnter(const QEvent *ev)
-{
-    if (ev->type() != QEvent::KeyPress)
-        return false;
-    const int k = static_cast<const QKeyEvent *>(ev)->key();
-    return k == Qt::Key_Return || k == Qt::Key_Enter;
-}
-
 } // namespace LineEditor
 
 // ---- the frame ----
@@ -366,18 +359,36 @@ QWidget *TLineEditorBase::buildJobBoxes()
     h->addWidget(new QLabel(QStringLiteral(" Job No"), w));
     for (QWidget *b : std::initializer_list<QWidget *>{ac_tpcd, ac_year, ac_mnth, ac_ilno})
         h->addWidget(b);
-    connect(ac_tpcd->lineEdit(), &QLineEdit::returnPressed, ac_tpcd, [this] { THelp::focusNext(ac_tpcd); });
-    connect(ac_year->lineEdit(), &QLineEdit::returnPressed, ac_year, [this] { THelp::focusNext(ac_year); });
+    Keys::lists({ac_tpcd, ac_year, ac_mnth});
+    Keys::enter(ac_tpcd);
+    Keys::enter(ac_year);
     // Enter in the month or serial takes the typed job as the current one.
-    connect(ac_mnth->lineEdit(), &QLineEdit::returnPressed, this, [this] {
+    Keys::enter(ac_mnth, [this] {
         m_leftJob = false;
         onMonthEnter();
     });
-    connect(ac_ilno, &QLineEdit::returnPressed, this, [this] {
+    Keys::enter(ac_ilno, [this] {
         m_leftJob = false;
         onSerialEnter();
     });
     return w;
+}
+
+bool TLineEditorBase::receiveToolbar(const QString &code, const TToolbar &steps)
+{
+    if (code == QLatin1String("BTNREFRESH"))
+        BtnShow(1, 1, 1, 1, 1, 1);
+    else if (code == QLatin1String("ADD"))
+        steps.add();
+    else if (code == QLatin1String("SAVE"))
+        steps.save();
+    else if (code == QLatin1String("CANCEL"))
+        steps.cancel();
+    else if (code == QLatin1String("DELETE"))
+        steps.remove();
+    else
+        return false;
+    return true;
 }
 
 void TLineEditorBase::onMonthEnter()
@@ -489,7 +500,7 @@ void TLineEditorBase::buildAmountFields(int descBytes, int srngDecimals, int dng
     ac_dnga = LineEditor::numberBox(this, "ac_dnga", dngaDecimals, 0);
     ac_amnt = LineEditor::numberBox(this, "ac_amnt", 0, 0);
     FE1 = ClientUi::check(this, QStringLiteral("FE1"), QStringLiteral("No Fee"), 0);
-    connect(ac_desc, &QLineEdit::returnPressed, ac_desc, [this] { THelp::focusNext(ac_desc); });
+    Keys::enter(ac_desc);
 }
 
 QHBoxLayout *TLineEditorBase::buildTotals(const QString &amountCaption, int amountDecimals, int otherDecimals)

@@ -13,6 +13,7 @@
 #include "core/Db.h"
 #include "core/MsgForm.h"
 
+#include <functional>
 #include <QList>
 #include <QSqlQuery>
 #include <QString>
@@ -100,7 +101,6 @@ QString dateText(const QLineEdit *e);
 
 // An amount box of the editors: right-aligned, grouped, no arrows, in the won range.
 QDoubleSpinBox *numberBox(QWidget *parent, const char *name, int decimals, int tag, bool readOnly = false);
-bool isEnter(const QEvent *ev);
 // The items of a carriage-return separated list, empty ones left out.
 QStringList crList(const QString &list);
 
@@ -186,6 +186,13 @@ protected:
     // Restores both layouts now and stores them when the form goes; "Grid초기화" is the
     // last item of the grids' pop-up menu, after the screen's own actions.
     void useLayouts(const QString &stamp, const QList<QAction *> &popupActions);
+
+    // The toolbar every line editor answers alike: all six buttons offered on "BTNREFRESH",
+    // ADD, SAVE, CANCEL and DELETE to the screen's own steps. True when code was one of them.
+    struct TToolbar {
+        std::function<void()> add, save, cancel, remove;
+    };
+    bool receiveToolbar(const QString &code, const TToolbar &steps);
 
     virtual void onMonthEnter();
     virtual void onSerialEnter() {}

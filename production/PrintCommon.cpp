@@ -6,6 +6,7 @@
 #include "core/PublicVar.h"
 #include "core/Resource.h"
 #include "core/report/Report.h"
+#include "core/keys/Keys.h"
 #include "production/LineEditorBase.h"
 
 #include <QComboBox>
@@ -74,7 +75,7 @@ QComboBox *comboBox(QWidget *parent, const char *name, int maxLen, int width, QO
     c->lineEdit()->setMaxLength(maxLen);
     c->setFixedWidth(width);
     c->installEventFilter(filter);
-    QObject::connect(c->lineEdit(), &QLineEdit::returnPressed, c, [c] { THelp::focusNext(c); });
+    Keys::enter(c);
     return c;
 }
 

@@ -194,6 +194,13 @@ public:
     QTableView *tableView() const { return m_table; }
     TGridModel *model() const { return m_model; }
 
+    // ---- typing lines with Enter alone ----
+    // Enter in a cell (also in its open editor, whose edit is posted) moves to the next
+    // editable cell of the row, after the last one to the first of the next row; Enter in
+    // column jumpFrom moves to column jumpTo of the next row instead. cellKeyPressed arrives
+    // after the move, with the cell the key was pressed in.
+    void setEnterMoves(const QString &jumpFrom = {}, const QString &jumpTo = {});
+
 signals:
     void cellClicked(int record, int col);
     void cellDoubleClicked(int record, int col);
@@ -225,6 +232,11 @@ private:
 
     friend class TGridKeyFilter;
     bool cellKey(QObject *source, int key);
+    void enterMove(int record, int col);
+    struct TEnterMoves {
+        bool on = false;
+        QString jumpFrom, jumpTo;
+    } m_enterMoves;
 
     QTableView *m_table = nullptr;
     TGridModel *m_model = nullptr;

@@ -972,8 +972,52 @@ bool TGridView::cellKey(QObject *source, int key)
             spin->interpretText();
         emit m_table->itemDelegate()->commitData(static_cast<QWidget *>(editor));
     }
+    if (m_enterMoves.on && (key == Qt::Key_Return || key == Qt::Key_Enter))
+        enterMove(record, cur.column());
     emit cellKeyPressed(record, cur.column(), key);
     return true;
+}
+
+void TGridView::setEnterMoves(const QString &jumpFrom, const QString &jumpTo)
+{
+    m_enterMoves = {true, jumpFrom, jumpTo};
+}
+
+void TGridView::enterMove(int record, int col)
+{
+    const int row = m_model->viewRowOf(record);
+    const int rows = m_model->rowCount();
+    auto fieldColumn = [this](const QString &field) {
+        for (int c = 0; c < columnCount(); ++c)
+            if (m_model->columns.at(c).field.compare(field, Qt::CaseInsensitive) == 0)
+                return c;
+        return -1;
+    };
+    QModelIndex to;
+    if (!m_enterMoves.jumpFrom.isEmpty() && col == fieldColumn(m_enterMoves.jumpFrom)) {
+        const int target = fieldColumn(m_enterMoves.jumpTo);
+        if (row + 1 < rows && target >= 0)
+            to = m_model->index(row + 1, target);
+    } else {
+        // The next editable cell in the order the columns are shown, wrapping to the next row.
+        const QHeaderView *hh = m_table->horizontalHeader();
+        auto editable = [this, hh](int visual) {
+            const int c = hh->logicalIndex(visual);
+            const TGridColumn &gc = m_model->columns.at(c);
+            return gc.visible && !gc.readOnly && !hh->isSectionHidden(c) && c != tickColumn() ? c : -1;
+        };
+        for (int r = row, v = hh->visualIndex(col) + 1; r < rows && !to.isValid(); ++r, v = 0)
+            for (; v < hh->count(); ++v)
+                if (const int c = editable(v); c >= 0) {
+                    to = m_model->index(r, c);
+                    break;
+                }
+    }
+    if (!to.isValid())
+        return;
+    // Moving the current cell closes the editor the key came from, its edit already posted.
+    m_table->setCurrentIndex(to);
+    m_table->setFocus(Qt::OtherFocusReason);
 }
 
 int TGridView::focusedColumn() const

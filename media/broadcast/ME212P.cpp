@@ -6,6 +6,7 @@
 #include "core/PublicVar.h"
 #include "core/Resource.h"
 #include "core/grid/Grid.h"
+#include "core/keys/Keys.h"
 #include "master/ClientUi.h"
 #include "media/entry/BroadcastRecord.h"
 #include "media/MediaRecord.h"
@@ -92,6 +93,8 @@ TME212F::TME212F(QWidget *parent) : TMsgForm(parent)
         c->installEventFilter(this);
         c->lineEdit()->installEventFilter(this);
     }
+    Keys::lists({ac_year, ac_mnth});
+    Keys::chain({ac_year, ac_mnth}, ExecBtn);
     TPublicFUNC::LoadGridLayouts(this, {View1});
 }
 
@@ -107,16 +110,6 @@ bool TME212F::eventFilter(QObject *watched, QEvent *event)
             const QDate today = QDate::currentDate();
             c->setEditText(c == ac_year ? QString::number(today.year())
                                         : QStringLiteral("%1").arg(today.month(), 2, 10, QLatin1Char('0')));
-        } else if (event->type() == QEvent::KeyPress) {
-            auto *k = static_cast<QKeyEvent *>(event);
-            if (k->key() == Qt::Key_PageDown || k->key() == Qt::Key_Down) {
-                c->showPopup();
-                return true;
-            }
-            if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-                (c == ac_year ? static_cast<QWidget *>(ac_mnth) : ExecBtn)->setFocus();
-                return true;
-            }
         }
     }
     return TMsgForm::eventFilter(watched, event);

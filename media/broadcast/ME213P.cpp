@@ -4,6 +4,7 @@
 #include "core/Db.h"
 #include "core/Resource.h"
 #include "core/grid/Grid.h"
+#include "core/keys/Keys.h"
 #include "media/MediaRecord.h"
 
 #include <QGridLayout>
@@ -31,7 +32,8 @@ TME213F::TME213F(QWidget *parent)
                            group);
     noteLabel->setStyleSheet(QStringLiteral("color: red;"));
     g->addWidget(noteLabel, 2, 0, 1, 9);
-    ac_Result->installEventFilter(this);
+    // Enter in the result field acts as in the rep code.
+    Keys::enter(ac_Result, [this] { rscdEnter(); });
     connect(checkBtn, &QPushButton::clicked, this, [this] { checkBtnClick(); });
     connect(runBtn, &QPushButton::clicked, this, [this] { runBtnClick(); });
 }
@@ -40,17 +42,6 @@ void TME213F::showEvent(QShowEvent *event)
 {
     TRepSheetFrame::showEvent(event);
     ac_Result->clear();
-}
-
-bool TME213F::eventFilter(QObject *watched, QEvent *event)
-{
-    // Enter in the result field acts as in the rep code.
-    if (watched == ac_Result && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter)
-            return TRepSheetFrame::eventFilter(ac_rscd, event);
-    }
-    return TRepSheetFrame::eventFilter(watched, event);
 }
 
 void TME213F::resetState() { ac_Result->clear(); }

@@ -22,5 +22,4 @@ protected:
     void resetState() override;
     void preview() override { viewBtnClick(); }
     void showEvent(QShowEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 };

@@ -7,6 +7,7 @@
 #include "core/PublicVar.h"
 #include "core/Resource.h"
 #include "core/grid/Grid.h"
+#include "core/keys/Keys.h"
 #include "master/ClientUi.h"
 #include "master/SRclcdP.h"
 #include "master/SRrscdP.h"
@@ -66,8 +67,25 @@ TME214F::TME214F(QWidget *parent) : TMsgForm(parent)
     connect(View1->tableView(), &QWidget::customContextMenuRequested, this,
             [this](const QPoint &pos) { APop->popup(View1->tableView()->viewport()->mapToGlobal(pos)); });
     connect(ProcessBTN, &QPushButton::clicked, this, &TME214F::ProcessBTNClick);
-    for (QLineEdit *e : {ac_rscd, ac_clcd})
-        e->installEventFilter(this);
+    Keys::enter(ac_rscd, [this] {
+        if (ac_rscd->text().trimmed().isEmpty()) {
+            TLoad::GetObj().MDForm(formClassOf<TSRrscdF>(), className(), 0);
+        } else {
+            TPublicFUNC::Get_rsnm(ac_rscd->text().trimmed());
+            ac_rscd->setText(PublicVar().CodeRet[1]);
+            ac_rsnm->setText(PublicVar().CodeRet[2]);
+        }
+        if (!ac_rsnm->text().isEmpty())
+            ac_clcd->setFocus();
+    });
+    Keys::enter(ac_clcd, [this] {
+        if (ac_clcd->text().trimmed().isEmpty())
+            TLoad::GetObj().MDForm(formClassOf<TSRclcdF>(), className(), 0, QStringLiteral("A"));
+        else
+            ac_clnm->setText(TPublicFUNC::Get_clnm(ac_clcd->text().trimmed()));
+        if (!ac_clnm->text().isEmpty())
+            ProcessBTN->setFocus();
+    });
     TPublicFUNC::LoadGridLayouts(this, {View1});
 }
 
@@ -89,35 +107,6 @@ void TME214F::ReceiveMsg(const QString &code, TValueList &params)
                                        {{"VRSCD0", ac_rscd, ac_rsnm, "RSCD", "RSNM"},
                                         {"VCLCD0", ac_clcd, ac_clnm, "CLCD", "CLNM"}}))
         TMsgForm::ReceiveMsg(code, params);
-}
-
-bool TME214F::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && (watched == ac_rscd || watched == ac_clcd)) {
-            if (watched == ac_rscd) {
-                if (ac_rscd->text().trimmed().isEmpty()) {
-                    TLoad::GetObj().MDForm(formClassOf<TSRrscdF>(), className(), 0);
-                } else {
-                    TPublicFUNC::Get_rsnm(ac_rscd->text().trimmed());
-                    ac_rscd->setText(PublicVar().CodeRet[1]);
-                    ac_rsnm->setText(PublicVar().CodeRet[2]);
-                }
-                if (!ac_rsnm->text().isEmpty())
-                    ac_clcd->setFocus();
-            } else {
-                if (ac_clcd->text().trimmed().isEmpty())
-                    TLoad::GetObj().MDForm(formClassOf<TSRclcdF>(), className(), 0, QStringLiteral("A"));
-                else
-                    ac_clnm->setText(TPublicFUNC::Get_clnm(ac_clcd->text().trimmed()));
-                if (!ac_clnm->text().isEmpty())
-                    ProcessBTN->setFocus();
-            }
-            return true;
-        }
-    }
-    return TMsgForm::eventFilter(watched, event);
 }
 
 void TME214F::ProcessBTNClick()

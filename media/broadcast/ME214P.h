@@ -32,7 +32,6 @@ public:
     const TrustResult::TResult &result() const { return m_result; }
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:

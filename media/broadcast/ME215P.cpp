@@ -6,6 +6,7 @@
 #include "core/PublicFunc.h"
 #include "core/Resource.h"
 #include "core/grid/Grid.h"
+#include "core/keys/Keys.h"
 #include "master/ClientUi.h"
 #include "master/SRbrcdP.h"
 #include "master/SRclcdP.h"
@@ -69,8 +70,28 @@ TME215F::TME215F(QWidget *parent) : TMsgForm(parent)
     connect(View1->tableView(), &QWidget::customContextMenuRequested, this,
             [this](const QPoint &pos) { APop->popup(View1->tableView()->viewport()->mapToGlobal(pos)); });
     connect(ProcessBTN, &QPushButton::clicked, this, &TME215F::ProcessBTNClick);
-    for (QLineEdit *e : {ac_clcd, ac_brcd})
-        e->installEventFilter(this);
+    Keys::enter(ac_clcd, [this] {
+        const QString clcd = ac_clcd->text().trimmed();
+        if (clcd.isEmpty())
+            TLoad::GetObj().MDForm(formClassOf<TSRclcdF>(), className(), 0, QStringLiteral("A"));
+        else
+            ac_clnm->setText(TPublicFUNC::Get_clnm(clcd));
+        if (!ac_clnm->text().isEmpty())
+            ProcessBTN->setFocus();
+    });
+    Keys::enter(ac_brcd, [this] {
+        const QString clcd = ac_clcd->text().trimmed();
+        if (clcd.isEmpty()) {
+            TfrmRs::Info(QStringLiteral("광고주코드가 있어야 합니다."));
+            return;
+        }
+        if (ac_brcd->text().trimmed().isEmpty())
+            TLoad::GetObj().MDForm(formClassOf<TSRbrcdF>(), className(), 0, clcd, QString());
+        else
+            ac_brnm->setText(TPublicFUNC::Get_brnm(clcd, ac_brcd->text().trimmed()));
+        if (!ac_brnm->text().isEmpty())
+            ProcessBTN->setFocus();
+    });
     TPublicFUNC::LoadGridLayouts(this, {View1}, QString::fromLatin1(kMe215Layout));
 }
 
@@ -90,35 +111,6 @@ void TME215F::ReceiveMsg(const QString &code, TValueList &params)
                                        {{"VCLCD0", ac_clcd, ac_clnm, "CLCD", "CLNM"},
                                         {"VBRCD0", ac_brcd, ac_brnm, "BRCD", "BRNM"}}))
         TMsgForm::ReceiveMsg(code, params);
-}
-
-bool TME215F::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && (watched == ac_clcd || watched == ac_brcd)) {
-            const QString clcd = ac_clcd->text().trimmed();
-            if (watched == ac_clcd) {
-                if (clcd.isEmpty())
-                    TLoad::GetObj().MDForm(formClassOf<TSRclcdF>(), className(), 0, QStringLiteral("A"));
-                else
-                    ac_clnm->setText(TPublicFUNC::Get_clnm(clcd));
-                if (!ac_clnm->text().isEmpty())
-                    ProcessBTN->setFocus();
-            } else if (clcd.isEmpty()) {
-                TfrmRs::Info(QStringLiteral("광고주코드가 있어야 합니다."));
-            } else {
-                if (ac_brcd->text().trimmed().isEmpty())
-                    TLoad::GetObj().MDForm(formClassOf<TSRbrcdF>(), className(), 0, clcd, QString());
-                else
-                    ac_brnm->setText(TPublicFUNC::Get_brnm(clcd, ac_brcd->text().trimmed()));
-                if (!ac_brnm->text().isEmpty())
-                    ProcessBTN->setFocus();
-            }
-            return true;
-        }
-    }
-    return TMsgForm::eventFilter(watched, event);
 }
 
 void TME215F::ProcessBTNClick()

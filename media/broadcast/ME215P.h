@@ -29,6 +29,5 @@ public:
     void excelDown();
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
 };

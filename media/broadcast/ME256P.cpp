@@ -6,6 +6,7 @@
 #include "core/PublicFunc.h"
 #include "core/Resource.h"
 #include "core/grid/Grid.h"
+#include "core/keys/Keys.h"
 #include "master/ClientUi.h"
 #include "master/SRclcdP.h"
 #include "media/broadcast/BroadcastViews.h"
@@ -101,8 +102,8 @@ TME256F::TME256F(QWidget *parent) : TMsgForm(parent)
 
     connect(searchBtn, &QPushButton::clicked, this, &TME256F::DataSearch);
     connect(View1, &TGridView::cellClicked, this, [this](int record, int) { View1CellClick(record); });
-    for (QLineEdit *e : {ac_clcd, ac_mscd, ac_msnm, ac_suvt})
-        e->installEventFilter(this);
+    ac_msnm->installEventFilter(this);
+    declareKeys();
     connect(ac_clcd, &QLineEdit::textEdited, ac_clnm, &QLineEdit::clear);
     connect(ac_mscd, &QLineEdit::textEdited, ac_msnm, &QLineEdit::clear);
 }
@@ -124,33 +125,27 @@ void TME256F::ReceiveMsg(const QString &code, TValueList &params)
 
 bool TME256F::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() != QEvent::KeyPress)
-        return TMsgForm::eventFilter(watched, event);
-    const int key = static_cast<QKeyEvent *>(event)->key();
-    if (watched == ac_msnm) {
+    if (event->type() == QEvent::KeyPress && watched == ac_msnm) {
         searchBtn->setFocus(); // any key in the name moves on
         return true;
     }
-    if (key != Qt::Key_Return && key != Qt::Key_Enter)
-        return TMsgForm::eventFilter(watched, event);
+    return TMsgForm::eventFilter(watched, event);
+}
+
+void TME256F::declareKeys()
+{
     auto codeEnter = [this](QLineEdit *code, QLineEdit *name, int slot, const char *kind, QWidget *next) {
-        if (code->text().trimmed().isEmpty())
-            TLoad::GetObj().MDForm(formClassOf<TSRclcdF>(), className(), slot, QString::fromLatin1(kind));
-        else
-            name->setText(TPublicFUNC::Get_clnm(code->text().trimmed()));
-        next->setFocus();
+        return [this, code, name, slot, kind, next] {
+            if (code->text().trimmed().isEmpty())
+                TLoad::GetObj().MDForm(formClassOf<TSRclcdF>(), className(), slot, QString::fromLatin1(kind));
+            else
+                name->setText(TPublicFUNC::Get_clnm(code->text().trimmed()));
+            next->setFocus();
+        };
     };
-    if (watched == ac_clcd)
-        codeEnter(ac_clcd, ac_clnm, 0, "A", ac_mscd);
-    else if (watched == ac_mscd)
-        codeEnter(ac_mscd, ac_msnm, 1, "B", searchBtn);
-    else if (watched == ac_suvt) {
-        Params.Clear();
-        Params.setValues(QStringLiteral("Code"), QStringLiteral("BTNSAVEFOCUS"));
-        SendMsgTo(QStringLiteral("TfrmMain"));
-    } else
-        return TMsgForm::eventFilter(watched, event);
-    return true;
+    Keys::enter(ac_clcd, codeEnter(ac_clcd, ac_clnm, 0, "A", ac_mscd));
+    Keys::enter(ac_mscd, codeEnter(ac_mscd, ac_msnm, 1, "B", searchBtn));
+    Keys::enter(ac_suvt, Keys::saveButton(this));
 }
 
 void TME256F::clearEdit()

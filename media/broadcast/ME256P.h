@@ -36,5 +36,6 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void declareKeys();
     void clearEdit();
 };

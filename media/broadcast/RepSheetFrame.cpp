@@ -7,6 +7,7 @@
 #include "core/Resource.h"
 #include "core/excel/SheetReader.h"
 #include "core/grid/Grid.h"
+#include "core/keys/Keys.h"
 #include "master/SRrscdP.h"
 #include "master/UploadPreview.h"
 
@@ -95,8 +96,11 @@ TRepSheetFrame::TRepSheetFrame(const QString &caption, const QString &groupCapti
     connect(OpenBtn, &QPushButton::clicked, this, [this] { OpenBtnClick(); });
     connect(viewBtn, &QPushButton::clicked, this, [this] { preview(); });
     for (QObject *o : {static_cast<QObject *>(ac_fname), static_cast<QObject *>(ac_fname->lineEdit()),
-                       static_cast<QObject *>(ac_yymm), static_cast<QObject *>(ac_rscd)})
+                       static_cast<QObject *>(ac_yymm)})
         o->installEventFilter(this);
+    Keys::enter(ac_fname, [this] { focusNextChild(); });
+    Keys::enter(ac_yymm, [this] { focusNextChild(); });
+    Keys::enter(ac_rscd, [this] { rscdEnter(); });
 }
 
 TRepSheetFrame::~TRepSheetFrame() = default;
@@ -124,23 +128,12 @@ void TRepSheetFrame::showEvent(QShowEvent *event)
 bool TRepSheetFrame::eventFilter(QObject *watched, QEvent *event)
 {
     const bool isName = watched == ac_fname || watched == ac_fname->lineEdit();
-    const bool enterKey = event->type() == QEvent::KeyPress &&
-                          (static_cast<QKeyEvent *>(event)->key() == Qt::Key_Return ||
-                           static_cast<QKeyEvent *>(event)->key() == Qt::Key_Enter);
     if (isName && event->type() == QEvent::MouseButtonPress)
         closeSheet(); // a following preview reads the sheet anew
     if (isName && event->type() == QEvent::FocusIn)
         THelp::HangulOnEnter(ac_fname);
     if (watched == ac_yymm && event->type() == QEvent::FocusIn && ac_yymm->text() == QLatin1String("-"))
         ac_yymm->setText(QDate::currentDate().toString(QStringLiteral("yyyy-MM")));
-    if (enterKey && (isName || watched == ac_yymm)) {
-        focusNextChild();
-        return true;
-    }
-    if (enterKey && watched == ac_rscd) {
-        rscdEnter();
-        return true;
-    }
     return TMsgForm::eventFilter(watched, event);
 }
 

@@ -70,11 +70,12 @@ protected:
 
     bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    // Enter in the rep code: a typed code gets its name, an empty one opens the rep look-up.
+    void rscdEnter();
 
     RepSheet::TSheet m_sheet;
     bool m_open = false;
 
 private:
-    void rscdEnter();
     QGridLayout *m_fields = nullptr;
 };

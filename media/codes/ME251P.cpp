@@ -7,6 +7,7 @@
 #include "core/Resource.h"
 #include "core/Rights.h"
 #include "core/grid/Grid.h"
+#include "core/keys/Keys.h"
 #include "master/ClientUi.h"
 #include "master/ExcelUploadCodes.h"
 #include "master/SR301P.h"
@@ -160,9 +161,28 @@ void TME251F::buildUi()
         if (col != View1->tickColumn())
             LoadRow(record);
     });
-    for (QWidget *w : QList<QWidget *>{ac_meku, ac_mecd, ac_menm, ac_enme, ac_mscd, ac_msnm, ac_jgrr})
-        w->installEventFilter(this);
-    ac_jgrr->lineEdit()->installEventFilter(this);
+    ac_jgrr->installEventFilter(this);
+    for (QWidget *w : QList<QWidget *>{ac_meku, ac_mecd, ac_menm, ac_enme, ac_msnm, ac_jgrr})
+        Keys::enter(w);
+    Keys::lists({ac_meku, ac_jgrr});
+    // A named media company leads to the print kinds when they show, else to the save button.
+    Keys::enter(ac_mscd, [this] {
+        try {
+            const QString code = ac_mscd->text().trimmed();
+            if (code.isEmpty())
+                TLoad::GetObj().MDForm(formClassOf<TSRclcdF>(), className(), 0, QStringLiteral("B"));
+            else
+                ac_msnm->setText(TPublicFUNC::Get_clnm(code));
+        } catch (const TDbError &e) {
+            TfrmRs::Warning(e.message);
+        }
+        if (ac_msnm->text().isEmpty())
+            return;
+        if (printKindGroup->isVisible())
+            ac_news->setFocus();
+        else
+            Keys::saveButton(this).run();
+    });
 }
 
 void TME251F::setMode(const QString &mode)
@@ -174,44 +194,8 @@ void TME251F::setMode(const QString &mode)
 
 bool TME251F::eventFilter(QObject *watched, QEvent *event)
 {
-    QWidget *w = qobject_cast<QWidget *>(watched);
-    if (w == ac_jgrr->lineEdit())
-        w = ac_jgrr;
-    if (w == ac_jgrr && event->type() == QEvent::FocusIn && watched == ac_jgrr)
+    if (watched == ac_jgrr && event->type() == QEvent::FocusIn)
         fillKindItems();
-    if (event->type() == QEvent::KeyPress) {
-        auto *k = static_cast<QKeyEvent *>(event);
-        const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
-        if (auto *c = qobject_cast<QComboBox *>(w); c && (k->key() == Qt::Key_PageDown || k->key() == Qt::Key_Down)) {
-            c->showPopup();
-            return true;
-        }
-        if (enter && w == ac_mscd) {
-            try {
-                const QString code = ac_mscd->text().trimmed();
-                if (code.isEmpty())
-                    TLoad::GetObj().MDForm(formClassOf<TSRclcdF>(), className(), 0, QStringLiteral("B"));
-                else
-                    ac_msnm->setText(TPublicFUNC::Get_clnm(code));
-            } catch (const TDbError &e) {
-                TfrmRs::Warning(e.message);
-            }
-            if (!ac_msnm->text().isEmpty()) {
-                if (printKindGroup->isVisible()) {
-                    ac_news->setFocus();
-                } else {
-                    Params.Clear();
-                    Params.setValues(QStringLiteral("Code"), QStringLiteral("BTNSAVEFOCUS"));
-                    SendMsgTo(QStringLiteral("TfrmMain"));
-                }
-            }
-            return true;
-        }
-        if (enter && w) {
-            w->nextInFocusChain()->setFocus();
-            return true;
-        }
-    }
     return TMsgForm::eventFilter(watched, event);
 }
 

@@ -5,6 +5,7 @@
 #include "core/PublicFunc.h"
 #include "core/Resource.h"
 #include "core/grid/Grid.h"
+#include "core/keys/Keys.h"
 #include "master/ClientUi.h"
 #include "master/SRclcdP.h"
 #include "media/codes/MediaCodes.h"
@@ -59,8 +60,17 @@ TME252F::TME252F(QWidget *parent) : TMsgForm(parent)
     connect(DelBtn, &QPushButton::clicked, this, &TME252F::DelBtnClick);
     connect(CloseBtn, &QPushButton::clicked, this, &QWidget::close);
     connect(View1, &TGridView::cellClicked, this, [this](int record, int) { View1CellClick(record); });
-    for (QLineEdit *e : {ac_rscd, ac_mscd, ac_msnm})
-        e->installEventFilter(this);
+    Keys::enter(ac_rscd, [this] { focusNextChild(); });
+    Keys::enter(ac_msnm, [this] { focusNextChild(); });
+    // The media company: a typed code gets its name, an empty one opens the look-up; then on.
+    Keys::enter(ac_mscd, [this] {
+        const QString code = ac_mscd->text().trimmed();
+        if (code.isEmpty())
+            TLoad::GetObj().MDForm(formClassOf<TSRclcdF>(), className(), 0, QStringLiteral("B"));
+        else
+            ac_msnm->setText(TPublicFUNC::Get_clnm(code));
+        focusNextChild();
+    });
     OpenList(false);
 }
 
@@ -89,29 +99,6 @@ void TME252F::View1CellClick(int record)
     ac_rscd->setText(View1->value(record, "RE_CODE").toString());
     ac_mscd->setText(View1->value(record, "RE_MSCD").toString());
     ac_msnm->setText(View1->value(record, "AD_CLNM").toString());
-}
-
-bool TME252F::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::KeyPress) {
-        auto *k = static_cast<QKeyEvent *>(event);
-        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-            try {
-                if (watched == ac_mscd) {
-                    const QString code = ac_mscd->text().trimmed();
-                    if (code.isEmpty())
-                        TLoad::GetObj().MDForm(formClassOf<TSRclcdF>(), className(), 0, QStringLiteral("B"));
-                    else
-                        ac_msnm->setText(TPublicFUNC::Get_clnm(code));
-                }
-            } catch (const TDbError &e) {
-                TfrmRs::Warning(e.message);
-            }
-            focusNextChild();
-            return true;
-        }
-    }
-    return TMsgForm::eventFilter(watched, event);
 }
 
 void TME252F::finish(const TWriteResult &r)

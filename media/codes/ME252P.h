@@ -28,7 +28,6 @@ public:
     void View1CellClick(int record);
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:

@@ -5,6 +5,7 @@
 #include "core/PublicFunc.h"
 #include "core/Resource.h"
 #include "core/grid/Grid.h"
+#include "core/keys/Keys.h"
 #include "master/ClientUi.h"
 #include "media/codes/MediaCodes.h"
 
@@ -40,9 +41,10 @@ TME253F::TME253F(QWidget *parent) : TMsgForm(parent)
         row(g, 1, k.nameCaption, {nm});
         g->setRowStretch(2, 1);
         // The rate page has no key handling of its own.
+        // The code leads to the name, the name to the main window's save button.
         if (k.codeMax != 0) {
-            cd->installEventFilter(this);
-            nm->installEventFilter(this);
+            Keys::enter(cd, nm);
+            Keys::enter(nm, Keys::saveButton(this));
         }
         m_code << cd;
         m_name << nm;
@@ -83,25 +85,6 @@ void TME253F::setMode(const QString &mode)
 {
     m_mode = mode;
     Group1->setTitle(mode);
-}
-
-bool TME253F::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::KeyPress) {
-        auto *k = static_cast<QKeyEvent *>(event);
-        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-            const int tab = SelectPanel->currentIndex();
-            if (watched == codeField(tab)) {
-                nameField(tab)->setFocus();
-            } else {
-                Params.Clear();
-                Params.setValues(QStringLiteral("Code"), QStringLiteral("BTNSAVEFOCUS"));
-                SendMsgTo(QStringLiteral("TfrmMain"));
-            }
-            return true;
-        }
-    }
-    return TMsgForm::eventFilter(watched, event);
 }
 
 void TME253F::OpenKind(const QString &kubn)

@@ -35,7 +35,6 @@ public:
     void View1CellClick(int record);
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void setMode(const QString &mode);

@@ -9,6 +9,7 @@
 #include "core/PublicVar.h"
 #include "core/Resource.h"
 #include "core/grid/Grid.h"
+#include "core/keys/Keys.h"
 #include "master/ClientUi.h"
 #include "master/SRbrcdP.h"
 #include "master/SRclcdP.h"
@@ -282,21 +283,16 @@ void TME254F::wireEnterKeys()
                {bc_dhcd, client(bc_dhcd, bc_dhnm, 5, "B", ExecDHCD)},
                {bc_mecd, medium(bc_mecd, bc_menm, 1, ExecMECD)},
                {ac_sjnm, [this] { ac_dhcd->setFocus(); }}};
-    for (auto it = m_enter.cbegin(); it != m_enter.cend(); ++it)
+    for (auto it = m_enter.cbegin(); it != m_enter.cend(); ++it) {
         it.key()->installEventFilter(this);
+        Keys::enter(static_cast<QWidget *>(it.key()), it.value());
+    }
 }
 
 bool TME254F::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::FocusIn && (watched == ac_dmdg || watched == bc_name || watched == ac_sjnm))
         THelp::HangulOnEnter(static_cast<QWidget *>(watched));
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && m_enter.contains(watched)) {
-            m_enter.value(watched)();
-            return true;
-        }
-    }
     return TMsgForm::eventFilter(watched, event);
 }
 

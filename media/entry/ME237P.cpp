@@ -12,6 +12,7 @@
 #include "core/excel/Workbook.h"
 #include "core/report/Report.h"
 #include "core/grid/Grid.h"
+#include "core/keys/Keys.h"
 #include "master/ClientUi.h"
 #include "master/SRbrcdP.h"
 #include "master/SRclcdP.h"
@@ -29,7 +30,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -179,9 +179,9 @@ TME237F::TME237F(QWidget *parent) : TMsgForm(parent)
         for (QLineEdit *e : {ac_aesb, ac_tmcd, ac_tmnm, ac_bncd})
             e->clear();
     });
-    for (QWidget *w : std::initializer_list<QWidget *>{ac_mnth, ac_clcd, ac_brcd, ac_gucd, ac_aenm, ac_neyg, ac_youl,
-                                                        ac_susu, ac_suvt, ac_clcd2, ac_brcd2, ac_gucd2})
+    for (QWidget *w : std::initializer_list<QWidget *>{ac_youl, ac_susu})
         w->installEventFilter(this);
+    declareKeys();
 }
 
 TME237F::~TME237F() { TPublicFUNC::SaveGridLayouts(this, {View1}, kMe237Layout); }
@@ -220,11 +220,11 @@ bool TME237F::eventFilter(QObject *watched, QEvent *event)
         else if (watched == ac_susu)
             ac_susuExit();
     }
-    if (event->type() != QEvent::KeyPress)
-        return TMsgForm::eventFilter(watched, event);
-    auto *k = static_cast<QKeyEvent *>(event);
-    if (k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter)
-        return TMsgForm::eventFilter(watched, event);
+    return TMsgForm::eventFilter(watched, event);
+}
+
+void TME237F::declareKeys()
+{
     auto client = [this](QLineEdit *c, QLineEdit *n, const char *kind, int slot) {
         if (code(c).isEmpty())
             TLoad::GetObj().MDForm(formClassOf<TSRclcdF>(), className(), slot, QString::fromLatin1(kind));
@@ -242,65 +242,75 @@ bool TME237F::eventFilter(QObject *watched, QEvent *event)
             n->setText(TPublicFUNC::Get_brnm(code(adv), code(c)));
         return true;
     };
-    try {
-        if (watched == ac_mnth) {
-            DataSearch(QString());
-            ac_mekb->setFocus();
-        } else if (watched == ac_clcd) {
-            client(ac_clcd, ac_clnm, "A", 0);
-            if (!code(ac_clcd).isEmpty())
-                ac_brcd->setFocus();
-        } else if (watched == ac_brcd) {
-            if (brand(ac_clcd, ac_brcd, ac_brnm, 0) && !code(ac_brcd).isEmpty())
-                ac_gucd->setFocus();
-        } else if (watched == ac_gucd) {
-            client(ac_gucd, ac_gunm, "M", 1);
-            if (!code(ac_gucd).isEmpty())
-                ac_aenm->setFocus();
-        } else if (watched == ac_aenm) {
-            const QString name = code(ac_aenm);
-            if (name.isEmpty()) {
-                TLoad::GetObj().MDForm(formClassOf<TSRnameF>(), className(), 0, QString());
-            } else {
-                TPublicFUNC::Get_sanm(name, className(), 0);
-                const TPublicVar &v = PublicVar();
-                if (v.SanmCount != 2 && ac_aesb->text().isEmpty()) {
-                    ac_aesb->setText(v.EmpRet[1]);
-                    ac_aenm->setText(v.EmpRet[2]);
-                    ac_bncd->setText(v.EmpRet[3]);
-                    ac_tmcd->setText(v.EmpRet[4]);
-                    ac_tmnm->setText(v.EmpRet[6]);
-                }
-            }
-            if (!ac_aesb->text().isEmpty())
-                ac_sgdt->setFocus();
-        } else if (watched == ac_neyg) {
-            ac_amnt->setFocus();
-            ac_amnt->selectAll();
-        } else if (watched == ac_suvt) {
-            if (CB_novat->isChecked())
-                setAmount(ac_suvt, 0);
-            Params.Clear();
-            Params.setValues(QStringLiteral("Code"), QStringLiteral("BTNSAVEFOCUS"));
-            SendMsgTo(QStringLiteral("TfrmMain"));
-        } else if (watched == ac_clcd2) {
-            client(ac_clcd2, ac_clnm2, "A", 2);
-            if (!code(ac_clcd2).isEmpty())
-                focusNextChild();
-        } else if (watched == ac_brcd2) {
-            if (brand(ac_clcd2, ac_brcd2, ac_brnm2, 1) && !code(ac_brcd2).isEmpty())
-                focusNextChild();
-        } else if (watched == ac_gucd2) {
-            client(ac_gucd2, ac_gunm2, "M", 3);
-            if (!code(ac_gucd2).isEmpty())
-                SearchBtn->setFocus();
+    Keys::enter(ac_mnth, [this] {
+        DataSearch(QString());
+        ac_mekb->setFocus();
+    });
+    Keys::enter(ac_clcd, [this, client] {
+        client(ac_clcd, ac_clnm, "A", 0);
+        if (!code(ac_clcd).isEmpty())
+            ac_brcd->setFocus();
+    });
+    Keys::enter(ac_brcd, [this, brand] {
+        if (brand(ac_clcd, ac_brcd, ac_brnm, 0) && !code(ac_brcd).isEmpty())
+            ac_gucd->setFocus();
+    });
+    Keys::enter(ac_gucd, [this, client] {
+        client(ac_gucd, ac_gunm, "M", 1);
+        if (!code(ac_gucd).isEmpty())
+            ac_aenm->setFocus();
+    });
+    Keys::enter(ac_aenm, [this] {
+        const QString name = code(ac_aenm);
+        if (name.isEmpty()) {
+            TLoad::GetObj().MDForm(formClassOf<TSRnameF>(), className(), 0, QString());
         } else {
-            focusNextChild();
+            TPublicFUNC::Get_sanm(name, className(), 0);
+            const TPublicVar &v = PublicVar();
+            if (v.SanmCount != 2 && ac_aesb->text().isEmpty()) {
+                ac_aesb->setText(v.EmpRet[1]);
+                ac_aenm->setText(v.EmpRet[2]);
+                ac_bncd->setText(v.EmpRet[3]);
+                ac_tmcd->setText(v.EmpRet[4]);
+                ac_tmnm->setText(v.EmpRet[6]);
+            }
         }
-    } catch (const TDbError &e) {
-        TfrmRs::Warning(e.message);
-    }
-    return true;
+        if (!ac_aesb->text().isEmpty())
+            ac_sgdt->setFocus();
+    });
+    Keys::enter(ac_neyg, [this] {
+        ac_amnt->setFocus();
+        ac_amnt->selectAll();
+    });
+    Keys::enter(ac_suvt, [this] {
+        if (CB_novat->isChecked())
+            setAmount(ac_suvt, 0);
+        Keys::saveButton(this).run();
+    });
+    Keys::enter(ac_clcd2, [this, client] {
+        client(ac_clcd2, ac_clnm2, "A", 2);
+        if (!code(ac_clcd2).isEmpty())
+            focusNextChild();
+    });
+    Keys::enter(ac_brcd2, [this, brand] {
+        if (brand(ac_clcd2, ac_brcd2, ac_brnm2, 1) && !code(ac_brcd2).isEmpty())
+            focusNextChild();
+    });
+    Keys::enter(ac_gucd2, [this, client] {
+        client(ac_gucd2, ac_gunm2, "M", 3);
+        if (!code(ac_gucd2).isEmpty())
+            SearchBtn->setFocus();
+    });
+    // The kinds lead to the year: a ticked kind goes there, an unticked one to the next kind.
+    // F1 clicks the box (a tick unticks the other two) and then moves as Enter does.
+    Keys::tick(CB_jk, ac_year, CB_me);
+    Keys::tick(CB_me, ac_year, CB_ki);
+    Keys::tick(CB_ki, ac_year, ac_year);
+    // Ticked, Enter does what the click does (no VAT, then the save button); unticked it moves on.
+    Keys::tick(CB_novat, [this] { CB_novatClick(); }, {});
+    Keys::firstFocus(this, CB_jk);
+    // Every other field: Enter moves on, Page Down or Down opens a list.
+    Keys::fields(this);
 }
 
 void TME237F::ac_youlExit()

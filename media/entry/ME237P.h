@@ -53,6 +53,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void declareKeys();
     void setMode(const QString &mode);
     QString kubn() const;
     QString m_mode;

@@ -8,6 +8,7 @@
 #include "core/Rights.h"
 #include "core/grid/Grid.h"
 #include "core/pivot/GridPrint.h"
+#include "core/keys/Keys.h"
 #include "master/ClientUi.h"
 #include "master/SRbrcdP.h"
 #include "master/SRclcdP.h"
@@ -40,7 +41,6 @@ namespace {
 
 using MediaUi::loginDate;
 using MediaUi::months;
-bool isEnter(const QKeyEvent *k) { return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter; }
 
 } // namespace
 
@@ -462,6 +462,21 @@ void TMediaEntryFrame::wireKeys()
         w->installEventFilter(this);
         if (auto *c = qobject_cast<QComboBox *>(w); c && c->lineEdit())
             c->lineEdit()->installEventFilter(this);
+        // Enter runs the field's own work, else moves along the chain; what the screen puts
+        // into m_enter is read when the key comes.
+        Keys::TMove move([this, w] {
+            if (auto it = m_enter.find(w); it != m_enter.end())
+                it.value()();
+            else
+                focusNext(w);
+        });
+        if (auto *box = qobject_cast<QCheckBox *>(w))
+            Keys::anyKeyTicks(box, [this, box] { focusNext(box); });
+        else
+            Keys::enter(w, std::move(move));
+        // The rate typed and confirmed with Enter keeps its list shut.
+        if (qobject_cast<QComboBox *>(w) && !(w == ac_youl && m_screen.rateOnEnter))
+            Keys::list(w);
     }
 }
 
@@ -693,35 +708,6 @@ bool TMediaEntryFrame::eventFilter(QObject *watched, QEvent *event)
         enterField(w);
     } else if (event->type() == QEvent::FocusOut && watched == w) {
         enteredField(w);
-    } else if (event->type() == QEvent::KeyPress) {
-        auto *k = static_cast<QKeyEvent *>(event);
-        if (auto *c = qobject_cast<QComboBox *>(w);
-            c && (k->key() == Qt::Key_PageDown || k->key() == Qt::Key_Down) &&
-            !(c == ac_youl && m_screen.rateOnEnter)) {
-            c->showPopup();
-            return true;
-        }
-        // A tick box of the chain toggles on any key but Enter, and every key moves on.
-        if (auto *box = qobject_cast<QCheckBox *>(w);
-            box && !isEnter(k) && k->key() != Qt::Key_Tab && k->key() != Qt::Key_Backtab) {
-            box->toggle();
-            focusNext(box);
-            return true;
-        }
-        if (isEnter(k)) {
-            try {
-                if (auto it = m_enter.find(w); it != m_enter.end())
-                    it.value()();
-                else
-                    focusNext(w);
-            } catch (const TDbError &e) {
-                TfrmRs::Warning(e.message);
-            } catch (const std::range_error &e) {
-                // An amount beyond what the money arithmetic holds: refused, the field kept.
-                TfrmRs::Warning(QString::fromUtf8(e.what()));
-            }
-            return true;
-        }
     }
     return TMsgForm::eventFilter(watched, event);
 }

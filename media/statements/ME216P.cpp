@@ -16,6 +16,7 @@
 #include "core/grid/Grid.h"
 #include "core/Paths.h"
 #include "core/report/Report.h"
+#include "core/keys/Keys.h"
 #include "master/ClientUi.h"
 #include "master/SRbrcdP.h"
 #include "master/SRclcdP.h"
@@ -192,7 +193,11 @@ void TME216F::buildUi()
     for (QWidget *w : std::initializer_list<QWidget *>{ac_year, ac_mnth, ac_dskb, ac_clcd, ac_brcd, ac_mscd, ac_mecd,
                                                        ac_sjm1, ac_sjm2, ac_seqn, ac_clnm, ac_brnm, ac_msnm, ac_menm})
         w->installEventFilter(this);
-    ac_year->setFocus();
+    for (QWidget *w : std::initializer_list<QWidget *>{ac_year, ac_mnth, ac_dskb, ac_clcd, ac_brcd, ac_mscd, ac_mecd,
+                                                       ac_sjm1, ac_sjm2, ac_seqn, ac_clnm, ac_brnm, ac_msnm, ac_menm})
+        Keys::enter(w, [this, w] { enterIn(w); });
+    Keys::lists({ac_year, ac_mnth, ac_dskb, ac_seqn});
+    Keys::firstFocus(this, ac_year);
 }
 
 QString TME216F::mekbText() const
@@ -206,7 +211,6 @@ QString TME216F::mekbText() const
 
 bool TME216F::eventFilter(QObject *watched, QEvent *event)
 {
-    auto *w = qobject_cast<QWidget *>(watched);
     if (event->type() == QEvent::FocusIn) {
         if (watched == ac_year && ac_year->currentText().trimmed().isEmpty()) {
             const QSignalBlocker b(ac_year);
@@ -219,15 +223,12 @@ bool TME216F::eventFilter(QObject *watched, QEvent *event)
         if (watched == ac_sjm1 && THelp::F_GETBOOL(QStringLiteral("srconfigf"), QStringLiteral("ckkeyboard")))
             THelp::SetImeInputMode(ac_sjm1, imHangul);
     }
-    if (event->type() != QEvent::KeyPress || !w)
-        return TMsgForm::eventFilter(watched, event);
-    auto *k = static_cast<QKeyEvent *>(event);
-    if (auto *c = qobject_cast<QComboBox *>(w); c && (k->key() == Qt::Key_Down || k->key() == Qt::Key_PageDown)) {
-        c->showPopup();
-        return true;
-    }
-    if (k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter)
-        return TMsgForm::eventFilter(watched, event);
+    return TMsgForm::eventFilter(watched, event);
+}
+
+// Enter in a field of the filter: a code box looks its name up, the others move on.
+void TME216F::enterIn(QWidget *w)
+{
     try {
         const QString code = qobject_cast<QLineEdit *>(w) ? static_cast<QLineEdit *>(w)->text().trimmed() : QString();
         if (w == ac_clcd) {
@@ -237,13 +238,13 @@ bool TME216F::eventFilter(QObject *watched, QEvent *event)
                 ac_clnm->setText(TPublicFUNC::Get_clnm(code));
             if (!ac_clnm->text().isEmpty())
                 ac_brcd->setFocus();
-            return true;
+            return;
         }
         if (w == ac_brcd) {
             const QString clcd = ac_clcd->text().trimmed();
             if (clcd.isEmpty()) {
                 TfrmRs::Info(QStringLiteral("광고주코드가 있어야 합니다."));
-                return true;
+                return;
             }
             if (code.isEmpty())
                 TLoad::GetObj().MDForm(formClassOf<TSRbrcdF>(), className(), 0, clcd, code);
@@ -251,7 +252,7 @@ bool TME216F::eventFilter(QObject *watched, QEvent *event)
                 ac_brnm->setText(TPublicFUNC::Get_brnm(clcd, code));
             if (!ac_brnm->text().isEmpty())
                 ac_mscd->setFocus();
-            return true;
+            return;
         }
         if (w == ac_mscd) {
             if (code.isEmpty())
@@ -260,7 +261,7 @@ bool TME216F::eventFilter(QObject *watched, QEvent *event)
                 ac_msnm->setText(TPublicFUNC::Get_clnm(code));
             if (!ac_msnm->text().isEmpty())
                 ac_mecd->setFocus();
-            return true;
+            return;
         }
         if (w == ac_mecd) {
             if (code.isEmpty())
@@ -269,14 +270,13 @@ bool TME216F::eventFilter(QObject *watched, QEvent *event)
                 ac_menm->setText(TMedia::Get_menm(code));
             if (!ac_menm->text().isEmpty())
                 ac_sjm1->setFocus();
-            return true;
+            return;
         }
     } catch (const TDbError &e) {
         TfrmRs::Warning(e.message);
-        return true;
+        return;
     }
     w->nextInFocusChain()->setFocus();
-    return true;
 }
 
 TStatementFilter TME216F::readFilter() const

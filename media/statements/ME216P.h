@@ -55,6 +55,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void enterIn(QWidget *w);
     void buildUi();
     void JamuDigitalSearch(const StatementData::TStatementFilter &filter);
     StatementData::TStatementFilter readFilter() const;

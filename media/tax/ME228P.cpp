@@ -12,6 +12,7 @@
 #include "core/Running.h"
 #include "core/excel/ExcelFiles.h"
 #include "core/grid/Grid.h"
+#include "core/keys/Keys.h"
 #include "master/ClientLogic.h"
 #include "master/ClientUi.h"
 #include "master/SRclcdP.h"
@@ -233,6 +234,19 @@ void TME228F::buildUi()
         if (qobject_cast<QLineEdit *>(w) || qobject_cast<QComboBox *>(w) || qobject_cast<QCheckBox *>(w))
             w->installEventFilter(this);
     ac_path->installEventFilter(this);
+    // A ticked type leads to the modes, a mode to the media kinds; the code boxes look their
+    // names up and move on once named.
+    for (QCheckBox *type : {CB_ustac, CB_susu})
+        Keys::tick(type, CB_sum, {}, Keys::TF1::WhenTicked);
+    for (QCheckBox *mode : {CB_sum, CB_gun})
+        Keys::tick(mode, ac_mekb, ac_mekb, Keys::TF1::WhenTicked);
+    const std::pair<QLineEdit *, QWidget *> codes[] = {{ac_clcd, ac_brcd}, {ac_mscd, ac_mecd}, {ac_mecd, SearchBTN}};
+    for (const auto &[code, next] : codes)
+        Keys::enter(code, [this, code = code, next = next] {
+            if (enterCode(code))
+                next->setFocus();
+        });
+    Keys::fields(this);
     CB_ustac->setFocus();
 }
 
@@ -303,42 +317,10 @@ bool TME228F::eventFilter(QObject *watched, QEvent *event)
     }
     if (event->type() != QEvent::KeyPress)
         return TMsgForm::eventFilter(watched, event);
-    auto *k = static_cast<QKeyEvent *>(event);
-    const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
-    if (w == ac_path && k->key() == Qt::Key_Delete)
+    // The path is chosen, never typed away.
+    if (w == ac_path && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete)
         return true;
-    if (auto *c = qobject_cast<QComboBox *>(w); c && (k->key() == Qt::Key_Down || k->key() == Qt::Key_PageDown)) {
-        c->showPopup();
-        return true;
-    }
-    auto *box = qobject_cast<QCheckBox *>(w);
-    const bool typeBox = box == CB_ustac || box == CB_susu;
-    const bool modeBox = box == CB_sum || box == CB_gun;
-    if (box && k->key() == Qt::Key_F1) {
-        box->toggle();
-        if (box->isChecked() && (typeBox || modeBox))
-            (typeBox ? static_cast<QWidget *>(CB_sum) : static_cast<QWidget *>(ac_mekb))->setFocus();
-        return true;
-    }
-    if (!enter || !w)
-        return TMsgForm::eventFilter(watched, event);
-    if (typeBox && box->isChecked()) {
-        CB_sum->setFocus();
-        return true;
-    }
-    if (modeBox) {
-        ac_mekb->setFocus();
-        return true;
-    }
-    if (w == ac_clcd || w == ac_mscd || w == ac_mecd) {
-        if (enterCode(static_cast<QLineEdit *>(w)))
-            (w == ac_clcd ? static_cast<QWidget *>(ac_brcd)
-                          : w == ac_mscd ? static_cast<QWidget *>(ac_mecd) : static_cast<QWidget *>(SearchBTN))
-                ->setFocus();
-        return true;
-    }
-    w->nextInFocusChain()->setFocus();
-    return true;
+    return TMsgForm::eventFilter(watched, event);
 }
 
 void TME228F::FillBrands()

@@ -9,6 +9,7 @@
 #include "core/Resource.h"
 #include "core/grid/Grid.h"
 #include "core/tax/TaxRegister.h"
+#include "core/keys/Keys.h"
 #include "master/ClientUi.h"
 #include "master/SRclcdP.h"
 #include "media/entry/MediaEntryFrame.h"
@@ -152,8 +153,20 @@ TME229F::TME229F(QWidget *parent) : TMsgForm(parent)
     View1->tableView()->addAction(buttons);
     TPublicFUNC::LoadGridLayouts(this, {View1});
     connect(SearchBTN, &QPushButton::clicked, this, &TME229F::SearchBTNClick);
-    for (QLineEdit *e : {ac_clcd, ac_mscd})
-        e->installEventFilter(this);
+    // A typed code gets its name, an empty one opens the client look-up (advertisers,
+    // media companies); a named advertiser leads to the media company, that to the search.
+    for (QLineEdit *c : {ac_clcd, ac_mscd})
+        Keys::enter(c, [this, c] {
+            const bool client = c == ac_clcd;
+            QLineEdit *n = client ? ac_clnm : ac_msnm;
+            if (c->text().trimmed().isEmpty())
+                TLoad::GetObj().MDForm(formClassOf<TSRclcdF>(), className(), client ? 0 : 1,
+                                       client ? QStringLiteral("A") : QStringLiteral("B"));
+            else
+                n->setText(TPublicFUNC::Get_clnm(c->text().trimmed()));
+            if (!n->text().isEmpty())
+                (client ? static_cast<QWidget *>(ac_mscd) : SearchBTN)->setFocus();
+        });
 }
 
 TME229F::~TME229F() { TPublicFUNC::SaveGridLayouts(this, {View1}); }
@@ -174,26 +187,6 @@ void TME229F::ReceiveMsg(const QString &code, TValueList &params)
                                        {{"VCLCD0", ac_clcd, ac_clnm, "CLCD", "CLNM"},
                                         {"VCLCD1", ac_mscd, ac_msnm, "CLCD", "CLNM"}}))
         TMsgForm::ReceiveMsg(code, params);
-}
-
-bool TME229F::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::KeyPress && (watched == ac_clcd || watched == ac_mscd)) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            const bool client = watched == ac_clcd;
-            QLineEdit *c = client ? ac_clcd : ac_mscd, *n = client ? ac_clnm : ac_msnm;
-            if (c->text().trimmed().isEmpty())
-                TLoad::GetObj().MDForm(formClassOf<TSRclcdF>(), className(), client ? 0 : 1,
-                                       client ? QStringLiteral("A") : QStringLiteral("B"));
-            else
-                n->setText(TPublicFUNC::Get_clnm(c->text().trimmed()));
-            if (!n->text().isEmpty())
-                (client ? static_cast<QWidget *>(ac_mscd) : SearchBTN)->setFocus();
-            return true;
-        }
-    }
-    return TMsgForm::eventFilter(watched, event);
 }
 
 void TME229F::SearchBTNClick()

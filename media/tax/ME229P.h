@@ -49,7 +49,6 @@ public:
     bool searched() const { return m_open; }
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:

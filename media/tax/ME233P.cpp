@@ -9,6 +9,7 @@
 #include "core/PublicVar.h"
 #include "core/Resource.h"
 #include "core/grid/Grid.h"
+#include "core/keys/Keys.h"
 #include "master/ClientUi.h"
 #include "master/SRclcdP.h"
 #include "master/SRmecdP.h"
@@ -431,9 +432,37 @@ TME233F::TME233F(QWidget *parent) : TMsgForm(parent)
     connect(ac_clcd, &QLineEdit::textChanged, this, [this] { closeGrid(); });
     connect(ac_bldt, &QLineEdit::textEdited, this, [this] { closeGrid(); });
     connect(CB_upclcd, &QComboBox::currentIndexChanged, this, [this] { ac_path->clear(); });
-    for (QWidget *w : std::initializer_list<QWidget *>{ac_clcd, ac_mscd, ac_mecd, ac_brcd, ac_bldt, CB_ustac, CB_susu,
-                                                       CB_sum, CB_gun, CB_adcost, CB_sucost})
+    for (QWidget *w : std::initializer_list<QWidget *>{ac_brcd, ac_bldt})
         w->installEventFilter(this);
+    // Enter on a ticked box goes on to what it asks next (the medium after the type and
+    // grouping, the issue after the billing choice), on an unticked one to the next control;
+    // F1 toggles, and ticking by F1 goes on as well.
+    for (QCheckBox *b : {CB_ustac, CB_susu, CB_sum, CB_gun})
+        Keys::tick(b, ac_mekb, [this] { focusNextChild(); }, Keys::TF1::WhenTicked);
+    for (QCheckBox *b : {CB_adcost, CB_sucost})
+        Keys::tick(b, ExcelBtn, [this] { focusNextChild(); }, Keys::TF1::WhenTicked);
+    // The code boxes look their names up; a named one leads on.
+    Keys::enter(ac_mecd, [this] {
+        const QString typed = ac_mecd->text().trimmed();
+        if (typed.isEmpty())
+            TLoad::GetObj().MDForm(formClassOf<TSRmecdF>(), className(), 0, QStringLiteral("1"));
+        else
+            ac_menm->setText(TMedia::Get_menm(typed));
+        SearchBTN->setFocus();
+    });
+    for (QLineEdit *c : {ac_clcd, ac_mscd})
+        Keys::enter(c, [this, c] {
+            const bool client = c == ac_clcd;
+            QLineEdit *n = client ? ac_clnm : ac_msnm;
+            const QString typed = c->text().trimmed();
+            if (typed.isEmpty())
+                TLoad::GetObj().MDForm(formClassOf<TSRclcdF>(), className(), client ? 0 : 1,
+                                       client ? QStringLiteral("A") : QStringLiteral("B"));
+            else
+                n->setText(TPublicFUNC::Get_clnm(typed));
+            if (!n->text().isEmpty())
+                (client ? static_cast<QWidget *>(ac_brcd) : ac_mecd)->setFocus();
+        });
 }
 
 TME233F::~TME233F() { TPublicFUNC::SaveGridLayouts(this, {View1}, QStringLiteral("20170530")); }
@@ -468,50 +497,6 @@ bool TME233F::eventFilter(QObject *watched, QEvent *event)
             refillBrands();
         else if (watched == ac_bldt && ac_bldt->text().isEmpty())
             ac_bldt->setText(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
-    } else if (event->type() == QEvent::KeyPress && qobject_cast<QCheckBox *>(watched)) {
-        // Enter on a ticked box goes on to what it asks next (the medium after the type and
-        // grouping, the issue after the billing choice), on an unticked one to the next
-        // control; F1 toggles, and ticking by F1 goes on as well.
-        auto *b = static_cast<QCheckBox *>(watched);
-        QWidget *then = (b == CB_adcost || b == CB_sucost) ? static_cast<QWidget *>(ExcelBtn) : ac_mekb;
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            if (b->isChecked())
-                then->setFocus();
-            else
-                focusNextChild();
-            return true;
-        }
-        if (key == Qt::Key_F1) {
-            b->setChecked(!b->isChecked());
-            if (b->isChecked())
-                then->setFocus();
-            return true;
-        }
-    } else if (event->type() == QEvent::KeyPress && (watched == ac_clcd || watched == ac_mscd || watched == ac_mecd)) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            auto *c = static_cast<QLineEdit *>(watched);
-            QLineEdit *n = c == ac_clcd ? ac_clnm : c == ac_mscd ? ac_msnm : ac_menm;
-            const QString typed = c->text().trimmed();
-            if (c == ac_mecd) {
-                if (typed.isEmpty())
-                    TLoad::GetObj().MDForm(formClassOf<TSRmecdF>(), className(), 0, QStringLiteral("1"));
-                else
-                    n->setText(TMedia::Get_menm(typed));
-                SearchBTN->setFocus();
-                return true;
-            }
-            const bool client = c == ac_clcd;
-            if (typed.isEmpty())
-                TLoad::GetObj().MDForm(formClassOf<TSRclcdF>(), className(), client ? 0 : 1,
-                                       client ? QStringLiteral("A") : QStringLiteral("B"));
-            else
-                n->setText(TPublicFUNC::Get_clnm(typed));
-            if (!n->text().isEmpty())
-                (client ? static_cast<QWidget *>(ac_brcd) : ac_mecd)->setFocus();
-            return true;
-        }
     }
     return TMsgForm::eventFilter(watched, event);
 }

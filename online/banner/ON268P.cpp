@@ -156,26 +156,16 @@ TON268F::TON268F(QWidget *parent) : TMsgForm(parent)
     connect(SearchBtn, &QPushButton::clicked, this, &TON268F::SearchBtnClick);
     connect(SearcBtn2, &QPushButton::clicked, this, &TON268F::SearcBtn2Click);
     connect(View0, &TGridView::cellClicked, this, [this](int rec, int) { View0CellClick(rec); });
-    ac_clcd2->installEventFilter(this);
+    onEnter(ac_clcd2, [this] {
+        if (clientEnter(this, ac_clcd2, ac_clnm2, 0, QStringLiteral("A")))
+            focusNextChild();
+    });
     onEnter(ac_prno, [this] { SearcBtn2->setFocus(); });
     ac_year->setFocus();
     ac_year->lineEdit()->selectAll();
 }
 
 TON268F::~TON268F() = default;
-
-bool TON268F::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == ac_clcd2 && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            if (clientEnter(this, ac_clcd2, ac_clnm2, 0, QStringLiteral("A")))
-                focusNextChild();
-            return true;
-        }
-    }
-    return TMsgForm::eventFilter(watched, event);
-}
 
 void TON268F::SearchBtnClick()
 {

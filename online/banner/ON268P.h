@@ -42,9 +42,6 @@ public:
     // The workbook of "EXCEL" with its Korean captions and title, before it is shown.
     std::shared_ptr<TWorkbook> excelWorkbook();
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     void showProject(const QString &prno, const QSqlQuery *header);
     void clearProject();

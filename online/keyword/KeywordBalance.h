@@ -3,8 +3,9 @@
 // KEYWORD_GJMT2 month by month, first for the advertiser as a whole (level "1") and then per
 // media company (level "2"), each block opened by its brought-forward row (account advertiser
 // "xxxx") and closed by its total row (month "13", shown "계"; account advertiser "zzzz").
-// Placeholder rows read from rdb$database make every month and both closing rows appear even
-// where the view has no row.
+// The advertiser's view rows are read once; the brought-forward, month and total rows are
+// added up from them in C++, and placeholder rows make every month and both closing rows
+// appear even where the view has no row.
 
 #include "core/report/LevelReport.h"
 

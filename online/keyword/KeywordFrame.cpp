@@ -10,6 +10,7 @@
 #include "core/PublicVar.h"
 #include "core/Resource.h"
 #include "core/grid/Grid.h"
+#include "core/keys/Keys.h"
 #include "online/OnlineUi.h"
 
 #include <QCheckBox>
@@ -192,7 +193,7 @@ void TKeywordEntryScreen::build()
             if (ac_kubn->currentText().isEmpty() && ac_kubn->count() > 0)
                 ac_kubn->setCurrentIndex(0);
         });
-    ac_bmyy->setFocus();
+    Keys::firstFocus(this, ac_bmyy);
 }
 
 void TKeywordEntryScreen::buildSearchBar(QHBoxLayout *bar)
@@ -529,7 +530,7 @@ void TKeywordEntryScreen::SaveInput()
     View1->locateAndFocus({"ILNO"}, {ilno});
     ac_ilno->clear();
     clearAfterSave();
-    ac_bmyy->setFocus();
+    Keys::firstFocus(this, ac_bmyy);
     Group3->setMode(Banner::kModeInsert);
     m_loadedYymm.clear();
 }

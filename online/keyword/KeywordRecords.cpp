@@ -273,30 +273,38 @@ QString copyRow(TWriteTx &tx, const TKey &from, const QString &targetYymm, const
     return ilno;
 }
 
-TResult save(const TRowEntry &e, QString *savedIlno)
+TResult saveRow(const TRowSave &s, QString *savedIlno)
 {
-    const bool update = e.mode == Banner::kModeUpdate;
+    const bool update = s.mode == Banner::kModeUpdate;
     // The month written: on a change the loaded row's own month, and the boxes' month too.
-    if (!monthOpen(e.yymm()) || (update && !e.loadedYymm.isEmpty() && !monthOpen(e.loadedYymm)))
+    if (!monthOpen(s.yymm) || (update && !s.loadedYymm.isEmpty() && !monthOpen(s.loadedYymm)))
         return refused(msgLocked());
-    if (TResult r = e.chng == kCharge ? checkCharge(e) : checkBilling(e); !r.done())
+    if (TResult r = s.check(); !r.done())
         return r;
-    QString ilno = e.ilno;
+    QString ilno = s.ilno;
     const bool ok = runWrite([&](TWriteTx &tx) {
         if (!update) {
-            ilno = nextNo(tx, e.yymm());
-            insertRow(tx, e, ilno);
-        } else if (updateRow(tx, e) == 0) {
+            ilno = s.next(tx, s.yymm);
+            s.insert(tx, ilno);
+        } else if (s.update(tx) == 0) {
             // A request issued meanwhile still freezes the row.
             throw TDbError(QStringLiteral("요청서를 발행 했거나 수정 할 데이터가 없습니다."));
         }
     });
     if (!ok)
         return TResult::failed();
-    TfrmRs::DevMsg(e.mode + QStringLiteral(" 되었습니다."), QStringLiteral("안내메시지"));
+    TfrmRs::DevMsg(s.mode + QStringLiteral(" 되었습니다."), QStringLiteral("안내메시지"));
     if (savedIlno)
         *savedIlno = ilno;
     return {};
+}
+
+TResult save(const TRowEntry &e, QString *savedIlno)
+{
+    return saveRow({e.mode, e.yymm(), e.loadedYymm, e.ilno, [&] { return e.chng == kCharge ? checkCharge(e) : checkBilling(e); },
+                    nextNo, [&](TWriteTx &tx, const QString &ilno) { insertRow(tx, e, ilno); },
+                    [&](TWriteTx &tx) { return updateRow(tx, e); }},
+                   savedIlno);
 }
 
 TResult remove(const QList<TKey> &keys, const QString &modeCaption, const Banner::TAsk &ask)

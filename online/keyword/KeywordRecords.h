@@ -7,6 +7,7 @@
 #include "online/banner/BannerFrame.h"
 
 #include <QList>
+#include <functional>
 #include <QSqlQuery>
 #include <QString>
 
@@ -20,6 +21,19 @@ inline const QString kCharge = QStringLiteral("B");
 
 QString msgLocked(); // the month of lock kind "42" is closed
 bool monthOpen(const QString &yymm);
+
+// The save the keyword row screens share: the row's month (and on a change the loaded row's
+// month) open, the screen's checks, then one write that adds the row under the month's next
+// number or changes the loaded row, refused when a request issued meanwhile froze it; the
+// notice after the commit, and the number saved.
+struct TRowSave {
+    QString mode, yymm, loadedYymm, ilno;
+    std::function<Banner::TResult()> check;
+    std::function<QString(TWriteTx &, const QString &yymm)> next;
+    std::function<void(TWriteTx &, const QString &ilno)> insert;
+    std::function<int(TWriteTx &)> update;
+};
+Banner::TResult saveRow(const TRowSave &s, QString *savedIlno);
 
 // A row's key: year-month "yyyymm" and number "nnn"; the grids carry both as TKEY.
 struct TKey {

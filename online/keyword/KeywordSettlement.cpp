@@ -223,26 +223,10 @@ TResult check(TEntry &e, const Banner::TAsk &ask)
 
 TResult save(TEntry e, const Banner::TAsk &ask, QString *savedIlno)
 {
-    const bool update = e.mode == Banner::kModeUpdate;
-    if (!Keyword::monthOpen(e.yymm()) || (update && !e.loadedYymm.isEmpty() && !Keyword::monthOpen(e.loadedYymm)))
-        return refused(Keyword::msgLocked());
-    if (TResult r = check(e, ask); !r.done())
-        return r;
-    QString ilno = e.ilno;
-    const bool ok = runWrite([&](TWriteTx &tx) {
-        if (!update) {
-            ilno = nextNo(tx, e.yymm());
-            insertRow(tx, e, ilno);
-        } else if (updateRow(tx, e) == 0) {
-            throw TDbError(QStringLiteral("요청서를 발행 했거나 수정 할 데이터가 없습니다."));
-        }
-    });
-    if (!ok)
-        return TResult::failed();
-    TfrmRs::DevMsg(e.mode + QStringLiteral(" 되었습니다."), QStringLiteral("안내메시지"));
-    if (savedIlno)
-        *savedIlno = ilno;
-    return {};
+    return Keyword::saveRow({e.mode, e.yymm(), e.loadedYymm, e.ilno, [&] { return check(e, ask); }, nextNo,
+                             [&](TWriteTx &tx, const QString &ilno) { insertRow(tx, e, ilno); },
+                             [&](TWriteTx &tx) { return updateRow(tx, e); }},
+                            savedIlno);
 }
 
 TResult remove(const QList<TKey> &keys, const Banner::TAsk &ask)

@@ -11,6 +11,8 @@
 #include "core/grid/Grid.h"
 #include "core/report/Report.h"
 #include "online/keyword/KeywordRequestDocs.h"
+#include "core/keys/Keys.h"
+#include "online/keyword/KeywordRequestDocs.h"
 #include "online/OnlineUi.h"
 #include "online/PersonFields.h"
 #include "online/QueryUi.h"
@@ -269,7 +271,11 @@ TON272F::TON272F(QWidget *parent) : TMsgForm(parent)
         handed->setChecked(true);
         KindClick(handed);
     }
-    CB_610->setFocus();
+    // A data kind leads to the year: Enter on a ticked kind, or F1 ticking it (a click, so the
+    // kind's own work runs); an unticked kind's Enter moves on.
+    for (QCheckBox *k : {CB_610, CB_613, CB_620})
+        Keys::tick(k, ac_bmyy, {}, Keys::TF1::WhenTicked);
+    Keys::firstFocus(this, CB_610);
 }
 
 TON272F::~TON272F() { TPublicFUNC::SaveGridLayouts(this, {View1, View2}, kOn272LayoutStamp); }

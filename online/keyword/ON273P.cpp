@@ -180,6 +180,11 @@ TON273F::TON273F(QWidget *parent) : TMsgForm(parent)
             View1CellClick(rec);
     });
     connect(ac_ijku, &QComboBox::activated, this, [this] { ApplyEntryKind(); });
+    // A kind confirmed with Enter applies as one picked from the list, then on.
+    onEnter(ac_ijku, [this] {
+        ApplyEntryKind();
+        THelp::focusNext(ac_ijku);
+    });
     onEnter(ac_clcd, [this] {
         if (clientEnter(this, ac_clcd, ac_clnm, 0, QStringLiteral("A")) && !ac_clnm->text().isEmpty())
             THelp::focusNext(ac_clcd);

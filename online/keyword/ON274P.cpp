@@ -12,6 +12,8 @@
 #include "core/grid/Grid.h"
 #include "core/report/Report.h"
 #include "online/banner/BannerPayScreen.h"
+#include "core/keys/Keys.h"
+#include "online/banner/BannerPayScreen.h"
 #include "online/OnlineUi.h"
 #include "online/viral/ViralUi.h"
 
@@ -60,38 +62,6 @@ const QList<std::pair<const char *, const char *>> kPrinted = {
     {"ILNO", "ilno"},     {"LINO", "lino"},     {"CGNM", "청구처명"}, {"TMNM", "팀명"},     {"AENM", "담당자"},
     {"IN_DATE", "처리일"}, {"REDT", "요청일"},  {"WJNM", "지급처명"}, {"IN_DESC", "내용"},  {"AMNT", "금액"},
     {"VAMT", "부가세"},   {"HAMT", "합계"},     {"BKNM", "은행명"},   {"BKNO", "계좌번호"}, {"BKLM", "예금주"}};
-
-// A tax box: Enter on a ticked box goes to the amount, on an unticked one moves on; F1 flips
-// the box and, when it ticks it, goes to the amount.
-class TTaxBoxKeys : public QObject
-{
-public:
-    TTaxBoxKeys(QObject *owner, QLineEdit *amount) : QObject(owner), m_amount(amount) {}
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        auto *box = qobject_cast<QCheckBox *>(watched);
-        if (!box || event->type() != QEvent::KeyPress)
-            return false;
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            if (box->isChecked())
-                m_amount->setFocus();
-            else
-                THelp::focusNext(box);
-            return true;
-        }
-        if (key == Qt::Key_F1) {
-            box->click();
-            if (box->isChecked())
-                m_amount->setFocus();
-            return true;
-        }
-        return false;
-    }
-
-private:
-    QLineEdit *m_amount;
-};
 
 } // namespace
 
@@ -188,9 +158,10 @@ TON274F::TON274F(QWidget *parent) : TMsgForm(parent)
                         o->setChecked(false);
             lb_vamt->setText(c == CB_on1 ? QStringLiteral("원천세") : QStringLiteral("부가세 "));
         });
-    auto *taxKeys = new TTaxBoxKeys(this, ac_amnt);
+    // A tax box: Enter on a ticked box goes to the amount, on an unticked one moves on; F1
+    // clicks the box and, when it ticks it, goes to the amount.
     for (QCheckBox *c : {CB_vat, CB_on1, CB_no})
-        c->installEventFilter(taxKeys);
+        Keys::tick(c, ac_amnt, {}, Keys::TF1::WhenTicked);
     ExecBTN->setEnabled(ViralUi::maySave(className().mid(1)));
     connect(ExecBTN, &QPushButton::clicked, this, [this] { ExecBTNClick(); });
     connect(ac_amnt, &QLineEdit::editingFinished, this, [this] { ac_amntExit(); });

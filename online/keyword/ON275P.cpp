@@ -134,8 +134,6 @@ bool TON275F::eventFilter(QObject *watched, QEvent *event)
             THelp::HangulOnEnter(ac_srnm);
         if (c)
             ReportUi::periodEntered(c, c == ac_styy || c == ac_enyy);
-    } else if (QueryUi::popupKey(c, event)) {
-        return true;
     }
     return TMsgForm::eventFilter(watched, event);
 }

@@ -155,14 +155,6 @@ bool TON276F::eventFilter(QObject *watched, QEvent *event)
             const int i = c->findText(keep);
             c->setCurrentIndex(i >= 0 ? i : (c->count() ? 0 : -1));
         }
-    } else if (c && event->type() == QEvent::KeyPress) {
-        if (QueryUi::popupKey(c, event))
-            return true;
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            THelp::focusNext(c);
-            return true;
-        }
     }
     return TMsgForm::eventFilter(watched, event);
 }

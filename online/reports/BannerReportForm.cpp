@@ -5,6 +5,7 @@
 #include "core/PublicFuncOnline.h"
 #include "core/grid/Grid.h"
 #include "core/report/Report.h"
+#include "core/keys/Keys.h"
 #include "online/OnlineUi.h"
 
 #include <QCheckBox>
@@ -60,9 +61,10 @@ TBannerReportForm::TBannerReportForm(const BannerReport::TMember &member, QWidge
         CB2 = checkBox(this, "CB2", m_member.cb2Text);
         bar->addWidget(CB2);
     }
+    // F1 ticks a box and moves on, as Enter does.
     for (QCheckBox *c : {CB1, CB2})
         if (c)
-            c->installEventFilter(this);
+            Keys::tick(c, {}, {}, Keys::TF1::Enter);
     bar->addWidget(addSearchButton(this));
     if (!m_member.filterNote.isEmpty()) {
         auto *note = new QLabel(m_member.filterNote, this);

@@ -12,6 +12,7 @@
 #include "core/Resource.h"
 #include "core/grid/Grid.h"
 #include "core/report/Report.h"
+#include "core/keys/Keys.h"
 #include "online/OnlineUi.h"
 #include "online/reports/ReportUi.h"
 
@@ -102,7 +103,10 @@ TON296F::TON296F(QWidget *parent) : TMsgForm(parent)
         c->installEventFilter(this);
     TPublicFUNC::LoadGridLayouts(this, {View1});
     TPublicFUNC::AddGridInitMenu(this, {View1});
-    CB_610->setFocus();
+    // The data kinds lead to the period: Enter on a ticked kind, or F1 ticking it.
+    for (QCheckBox *b : {CB_610, CB_620})
+        Keys::tick(b, ac_styy, {}, Keys::TF1::WhenTicked);
+    Keys::firstFocus(this, CB_610);
 }
 
 TON296F::~TON296F() { TPublicFUNC::SaveGridLayouts(this, {View1}); }
@@ -121,12 +125,6 @@ bool TON296F::eventFilter(QObject *watched, QEvent *event)
             });
             // Entering the box sets a filter: the first issue method when it was empty.
             c->setCurrentText(keep.isEmpty() && c->count() ? c->itemText(0) : keep);
-        }
-    } else if (c && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Down || key == Qt::Key_PageDown) {
-            c->showPopup();
-            return true;
         }
     }
     return TMsgForm::eventFilter(watched, event);

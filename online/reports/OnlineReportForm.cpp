@@ -4,6 +4,7 @@
 #include "core/PublicFunc.h"
 #include "core/grid/Grid.h"
 #include "core/report/Report.h"
+#include "core/keys/Keys.h"
 #include "online/OnlineUi.h"
 
 #include <QCheckBox>
@@ -38,7 +39,7 @@ TOnlineReportForm::TOnlineReportForm(const QString &formClass, QWidget *parent)
     CB1->setObjectName("CB1");
     CB1->setToolTip(m_member.cb1Hint);
     if (m_member.menu != 2915)
-        CB1->installEventFilter(this);
+        Keys::tick(CB1, {}, {}, Keys::TF1::Enter);
     bar->addWidget(CB1);
     bar->addWidget(addSearchButton(this));
     bar->addStretch(1);

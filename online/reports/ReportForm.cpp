@@ -166,28 +166,6 @@ bool TReportForm::eventFilter(QObject *watched, QEvent *event)
         } else if (watched == ac_aenm) {
             THelp::HangulOnEnter(ac_aenm);
         }
-    } else if (event->type() == QEvent::KeyPress) {
-        auto *key = static_cast<QKeyEvent *>(event);
-        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-        if (auto *c = qobject_cast<QComboBox *>(watched)) {
-            if ((key->key() == Qt::Key_PageDown || key->key() == Qt::Key_Down) && !c->view()->isVisible()) {
-                c->showPopup();
-                return true;
-            }
-            // A list box (not typed into) passes Enter on to the next box.
-            if (!c->isEditable() && enter) {
-                THelp::focusNext(c);
-                return true;
-            }
-        }
-        if (auto *cb = qobject_cast<QCheckBox *>(watched)) {
-            if (key->key() == Qt::Key_F1)
-                cb->toggle();
-            if (key->key() == Qt::Key_F1 || enter) {
-                THelp::focusNext(cb);
-                return true;
-            }
-        }
     }
     return TMsgForm::eventFilter(watched, event);
 }

@@ -5,6 +5,7 @@
 #include "core/Resource.h"
 #include "core/excel/Workbook.h"
 #include "core/grid/Grid.h"
+#include "core/keys/Keys.h"
 #include "core/report/Report.h"
 #include "production/reports/ProdMeasures.h"
 
@@ -56,7 +57,7 @@ TTR1004F::TTR1004F(QWidget *parent) : TProdReportForm(contractDesc(), parent)
     addCopyBoxes(&CB1, &CB2);
     CB5 = new QCheckBox(QStringLiteral("물품검수수령확인서"), this);
     CB5->setObjectName(QStringLiteral("CB5"));
-    CB5->installEventFilter(this);
+    Keys::tick(CB5, {}, {});
     bar()->addWidget(CB5);
     finishSetup();
 }

@@ -9,6 +9,7 @@
 #include "core/PublicVar.h"
 #include "core/Resource.h"
 #include "core/Text.h"
+#include "core/keys/Keys.h"
 #include "master/ClientUi.h"
 #include "production/LineEditorBase.h"
 
@@ -97,7 +98,11 @@ TEstimatePrintDialog::TEstimatePrintDialog(TPrintKind kind, QWidget *parent) : T
     if (est) {
         ac_vamt = estimateAmountBox(this, "ac_vamt", false);
         ac_vamt->setToolTip(S("변경 후 Enter를 누르면 총계에 적용 됩니다"));
-        ac_vamt->installEventFilter(this);
+        // A changed VAT is applied to the total, then on.
+        Keys::enter(ac_vamt, [this] {
+            vamtEnter();
+            THelp::focusNext(ac_vamt);
+        });
         ac_hptt = estimateAmountBox(this, "ac_hptt", false);
         ac_printdt = ClientUi::edit(this, QStringLiteral("ac_printdt"), 0, 0, 0);
         ac_printdt->setInputMask(QStringLiteral("9999-99-99"));
@@ -148,7 +153,7 @@ TEstimatePrintDialog::TEstimatePrintDialog(TPrintKind kind, QWidget *parent) : T
             ac_printdt->setText(on ? QString() : QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
         });
         for (QComboBox *c : {ac_tpcd, ac_year, ac_mnth})
-            connect(c->lineEdit(), &QLineEdit::returnPressed, c, [c] { THelp::focusNext(c); });
+            Keys::enter(c);
     }
 
     // The two shared options, then the job of the caller.
@@ -196,14 +201,6 @@ bool TEstimatePrintDialog::eventFilter(QObject *obj, QEvent *ev)
                 LineEditor::fillJobBox(ac_year, LineEditor::TJobBox::Year, false);
             else if (obj == ac_mnth)
                 LineEditor::fillJobBox(ac_mnth, LineEditor::TJobBox::Month, false);
-        }
-        if (obj == ac_vamt && ev->type() == QEvent::KeyPress) {
-            const int k = static_cast<QKeyEvent *>(ev)->key();
-            if (k == Qt::Key_Return || k == Qt::Key_Enter) {
-                vamtEnter();
-                THelp::focusNext(ac_vamt);
-                return true;
-            }
         }
     }
     return TMsgForm::eventFilter(obj, ev);

@@ -7,6 +7,7 @@
 #include "core/Resource.h"
 #include "core/Text.h"
 #include "core/grid/Grid.h"
+#include "core/keys/Keys.h"
 #include "master/ClientUi.h"
 #include "master/StaffCommon.h"
 #include "production/JobRecord.h"
@@ -100,8 +101,8 @@ TJobCopyScreen::TJobCopyScreen(const TJobCopyKind &kind, QWidget *parent) : TLin
     for (QWidget *w : std::initializer_list<QWidget *>{ac_tpcd2, ac_year2, ac_mnth2, ac_ilno2})
         target->addWidget(w);
     for (QComboBox *c : {ac_tpcd2, ac_year2, ac_mnth2})
-        connect(c->lineEdit(), &QLineEdit::returnPressed, c, [c] { THelp::focusNext(c); });
-    connect(ac_ilno2, &QLineEdit::returnPressed, ac_ilno2, [this] { THelp::focusNext(ac_ilno2); });
+        Keys::enter(c);
+    Keys::enter(ac_ilno2);
     if (!kind.budget) {
         ac_mddt = ClientUi::edit(this, QStringLiteral("ac_mddt"), 0, 0, 1);
         ac_mddt->setInputMask(QStringLiteral("9999-99-99"));

@@ -11,6 +11,7 @@
 #include "core/Text.h"
 #include "core/grid/Grid.h"
 #include "core/report/Report.h"
+#include "core/keys/Keys.h"
 #include "master/ClientUi.h"
 #include "master/StaffCommon.h"
 #include "master/StaffUi.h"
@@ -145,7 +146,7 @@ TTR124F::TTR124F(QWidget *parent) : TMsgForm(parent)
     connect(ac_cgvt, &QDoubleSpinBox::editingFinished, this, &TTR124F::ac_cgvtExit);
     connect(ac_cgcd, &QLineEdit::returnPressed, this, &TTR124F::ac_cgcdEnter);
     for (QLineEdit *e : {ac_cgdt, ac_desc, ac_cgnm})
-        connect(e, &QLineEdit::returnPressed, e, [e] { THelp::focusNext(e); });
+        Keys::enter(e);
     connect(View1, &TGridView::cellClicked, this, [this](int rec, int col) {
         if (col != View1->tickColumn())
             View1CellClick(rec);

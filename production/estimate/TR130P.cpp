@@ -10,6 +10,7 @@
 #include "core/Resource.h"
 #include "core/Text.h"
 #include "core/grid/Grid.h"
+#include "core/keys/Keys.h"
 #include "master/ClientUi.h"
 #include "master/StaffCommon.h"
 #include "master/StaffUi.h"
@@ -37,7 +38,6 @@ namespace {
 
 const QString kTr130LayoutStamp = QStringLiteral("20170921");
 
-using LineEditor::isEnter;
 using LineEditor::numberBox;
 
 void dbError(const std::exception &e)
@@ -172,50 +172,27 @@ TTR130F::TTR130F(QWidget *parent) : TLineEditorBase(parent)
         }
     });
 
-    connect(ac_hmcd, &QLineEdit::returnPressed, this, &TTR130F::hmcdEnter);
-    connect(ac_wjcd, &QLineEdit::returnPressed, this, &TTR130F::wjcdEnter);
-    for (QWidget *w : std::initializer_list<QWidget *>{ac_youl, ac_srng, ac_dnga, ac_amnt, ac_yscg, CB4, CB5, FE1})
-        w->installEventFilter(this);
-    connect(ac_mddt, &QLineEdit::returnPressed, this, [this] { CB4->setFocus(); });
+    // The line's chain: the unit price computes, the no-fee box ends on the save button, the
+    // fee boxes toggle with F1 and move on.
+    Keys::enter(ac_hmcd, [this] { hmcdEnter(); });
+    Keys::enter(ac_wjcd, [this] { wjcdEnter(); });
+    Keys::enter(ac_mddt, CB4);
+    for (QWidget *w : std::initializer_list<QWidget *>{ac_youl, ac_srng, ac_amnt, ac_yscg})
+        Keys::enter(w);
+    Keys::enter(ac_dnga, [this] { dngaEnter(); });
+    for (QCheckBox *b : {CB4, CB5})
+        Keys::tick(b, {}, {}, Keys::TF1::Enter);
+    Keys::tick(FE1, Keys::saveButton(this), Keys::saveButton(this), Keys::TF1::Enter);
 
     connect(View2, &TGridView::cellClicked, this, [this](int rec, int) { View2CellClick(rec); });
     connect(View1, &TGridView::cellClicked, this, [this](int rec, int col) {
         if (col != View1->tickColumn())
             View1CellClick(rec);
     });
-    ac_tpcd->setFocus();
+    Keys::firstFocus(this, ac_tpcd);
 }
 
 TTR130F::~TTR130F() = default;
-
-bool TTR130F::eventFilter(QObject *obj, QEvent *ev)
-{
-    if (isEnter(ev)) {
-        if (obj == ac_dnga) {
-            dngaEnter();
-            return true;
-        }
-        if (obj == FE1) {
-            StaffUi::sendToMain(this);
-            return true;
-        }
-        if (obj == ac_youl || obj == ac_srng || obj == ac_amnt || obj == ac_yscg || obj == CB4 || obj == CB5) {
-            THelp::focusNext(static_cast<QWidget *>(obj));
-            return true;
-        }
-    }
-    if (ev->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(ev)->key() == Qt::Key_F1) {
-        if (obj == CB4 || obj == CB5 || obj == FE1) {
-            static_cast<QCheckBox *>(obj)->click();
-            if (obj == FE1)
-                StaffUi::sendToMain(this);
-            else
-                THelp::focusNext(static_cast<QWidget *>(obj));
-            return true;
-        }
-    }
-    return TLineEditorBase::eventFilter(obj, ev);
-}
 
 TBudgetFee TTR130F::feeSettings() const
 {
@@ -254,16 +231,8 @@ void TTR130F::ReceiveMsg(const QString &code, TValueList &params)
         ac_wjnm->setText(params.Values(QStringLiteral("CLNM")));
         if (!ac_wjcd->text().isEmpty())
             ac_desc->setFocus();
-    } else if (code == QLatin1String("BTNREFRESH")) {
-        BtnShow(1, 1, 1, 1, 1, 1);
-    } else if (code == QLatin1String("ADD")) {
-        AddMode();
-    } else if (code == QLatin1String("SAVE")) {
-        SaveBudgetLine();
-    } else if (code == QLatin1String("CANCEL")) {
-        CancelAll();
-    } else if (code == QLatin1String("DELETE")) {
-        DeleteTickedLines();
+    } else if (receiveToolbar(code, {[this] { AddMode(); }, [this] { SaveBudgetLine(); }, [this] { CancelAll(); },
+                                     [this] { DeleteTickedLines(); }})) {
     } else if (code == QLatin1String("PRINT")) {
         Print();
     } else if (code == QLatin1String("MANY_EXCEL")) {

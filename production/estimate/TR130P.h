@@ -51,7 +51,6 @@ public:
 
 protected:
     void onSerialEnter() override;
-    bool eventFilter(QObject *obj, QEvent *ev) override;
     QList<QPair<QString, QString>> tickedLines() const;
 
 private:

@@ -1,4 +1,5 @@
 #include "production/estimate/Tr120P.h"
+#include "production/settlement/PaymentEntry.h"
 
 #include "core/ClassRegistry.h"
 #include "core/Help.h"
@@ -10,6 +11,7 @@
 #include "core/Resource.h"
 #include "core/Text.h"
 #include "core/grid/Grid.h"
+#include "core/keys/Keys.h"
 #include "master/ClientUi.h"
 #include "master/ExcelUploadBusiness.h"
 #include "master/StaffCommon.h"
@@ -39,7 +41,6 @@ namespace {
 
 const QString kTr120LayoutStamp = QStringLiteral("20180514");
 
-using LineEditor::isEnter;
 
 } // namespace
 
@@ -154,10 +155,19 @@ TTr120F::TTr120F(QWidget *parent) : TLineEditorBase(parent)
     // ---- reactions ----
     connect(CB3, &QCheckBox::toggled, this, &TTr120F::CB3Click);
     connect(CB7, &QCheckBox::toggled, this, &TTr120F::CB7Click);
-    connect(ac_hmcd, &QLineEdit::returnPressed, this, &TTr120F::hmcdEnter);
-    for (QWidget *w : std::initializer_list<QWidget *>{ac_youl, ac_srng, ac_dnga, ac_amnt, CB4, CB5, FE1, ac_mddt})
+    for (QWidget *w : std::initializer_list<QWidget *>{ac_youl, ac_mddt})
         w->installEventFilter(this);
-    connect(ac_mddt, &QLineEdit::returnPressed, this, [this] { ac_hmcd->setFocus(); });
+    // The line's chain: item → ... → unit price (which computes) → amount → fee box (ticked:
+    // its rate) → the save button; the rate and the cost box go back to the item.
+    Keys::enter(ac_hmcd, [this] { hmcdEnter(); });
+    Keys::enter(ac_mddt, ac_hmcd);
+    Keys::enter(ac_srng);
+    Keys::enter(ac_dnga, [this] { dngaEnter(); });
+    Keys::enter(ac_amnt);
+    Keys::enter(ac_youl, ac_hmcd);
+    Keys::tick(CB4, ac_youl, {}, Keys::TF1::Stay);
+    Keys::tick(CB5, ac_hmcd, ac_hmcd, Keys::TF1::Enter);
+    Keys::tick(FE1, Keys::saveButton(this), Keys::saveButton(this), Keys::TF1::Stay);
 
     connect(View2, &TGridView::cellClicked, this, [this](int rec, int) { View2CellClick(rec); });
     connect(View2, &TGridView::cellDoubleClicked, this, &TTr120F::View2DblClick);
@@ -173,7 +183,7 @@ TTr120F::TTr120F(QWidget *parent) : TLineEditorBase(parent)
     } catch (const TDbError &) {
         CB_autoIn->setChecked(false);
     }
-    ac_tpcd->setFocus();
+    Keys::firstFocus(this, ac_tpcd);
 }
 
 TTr120F::~TTr120F() = default;
@@ -184,40 +194,6 @@ bool TTr120F::eventFilter(QObject *obj, QEvent *ev)
         if (CB4->isChecked() && ac_youl->value() == 0)
             ac_youl->setValue(17.65);
         ac_youl->selectAll();
-    }
-    if (isEnter(ev)) {
-        if (obj == ac_dnga) {
-            dngaEnter();
-            return true;
-        }
-        if (obj == FE1) {
-            StaffUi::sendToMain(this);
-            return true;
-        }
-        if (obj == CB4) {
-            if (CB4->isChecked())
-                ac_youl->setFocus();
-            else
-                THelp::focusNext(CB4);
-            return true;
-        }
-        if (obj == CB5 || obj == ac_youl) {
-            ac_hmcd->setFocus();
-            return true;
-        }
-        if (obj == ac_srng || obj == ac_amnt) {
-            THelp::focusNext(static_cast<QWidget *>(obj));
-            return true;
-        }
-    }
-    if (ev->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(ev)->key() == Qt::Key_F1) {
-        if (obj == CB4 || obj == CB5 || obj == FE1) {
-            auto *c = static_cast<QCheckBox *>(obj);
-            c->click();
-            if (obj == CB5)
-                ac_hmcd->setFocus();
-            return true;
-        }
     }
     if (obj == ac_mddt && ev->type() == QEvent::FocusIn && LineEditor::dateText(ac_mddt).isEmpty())
         ac_mddt->setText(PublicVar().SessionLoginDate);
@@ -257,16 +233,8 @@ void TTr120F::ReceiveMsg(const QString &code, TValueList &params)
         ac_hmnm->setText(params.Values(QStringLiteral("HMNM")));
         if (!ac_hmcd->text().isEmpty())
             ac_desc->setFocus();
-    } else if (code == QLatin1String("BTNREFRESH")) {
-        BtnShow(1, 1, 1, 1, 1, 1);
-    } else if (code == QLatin1String("ADD")) {
-        AddMode();
-    } else if (code == QLatin1String("SAVE")) {
-        SaveLine();
-    } else if (code == QLatin1String("CANCEL")) {
-        CancelAll();
-    } else if (code == QLatin1String("DELETE")) {
-        DeleteTickedLines();
+    } else if (receiveToolbar(code, {[this] { AddMode(); }, [this] { SaveLine(); }, [this] { CancelAll(); },
+                                     [this] { DeleteTickedLines(); }})) {
     } else if (code == QLatin1String("MANY_PRINT")) {
         ManyPrint(params.GetIntegers(QStringLiteral("NUM")));
     } else if (code == QLatin1String("MANY_EXCEL")) {
@@ -308,18 +276,7 @@ void TTr120F::CancelAll()
 
 void TTr120F::hmcdEnter()
 {
-    const QString code = ac_hmcd->text().trimmed();
-    if (code.isEmpty()) {
-        StaffUi::openPopup(QStringLiteral("TSRhmcdF"), className(), 0);
-    } else {
-        try {
-            ac_hmnm->setText(TTraffic::Get_hmnm(code));
-        } catch (const TDbError &e) {
-            TfrmRs::Error(S("처리실패.\r\r") + e.message);
-            return;
-        }
-    }
-    if (!ac_hmcd->text().trimmed().isEmpty())
+    if (PaymentEntry::itemEnter(this, ac_hmcd, ac_hmnm))
         ac_desc->setFocus();
 }
 

@@ -10,6 +10,7 @@
 #include "core/Rights.h"
 #include "core/Text.h"
 #include "core/grid/Grid.h"
+#include "core/keys/Keys.h"
 #include "master/ClientUi.h"
 #include "master/StaffUi.h"
 
@@ -17,7 +18,6 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -124,6 +124,8 @@ TTR101F::TTR101F(QWidget *parent) : TMsgForm(parent)
             StaffUi::addRow(g, 1, 2, S("계정구분"), ac_accd_cb);
             // The drop-down is refilled on entry, so classes added meanwhile are offered.
             ac_accd_cb->installEventFilter(this);
+            Keys::enter(ac_accd_cb);
+            Keys::list(ac_accd_cb);
             row = 2;
         }
         statBox[i] = ClientUi::check(pageW, QString::fromLatin1(L.statName), S("사용중지"));
@@ -132,9 +134,12 @@ TTR101F::TTR101F(QWidget *parent) : TMsgForm(parent)
             if (on)
                 StaffUi::sendToMain(this);
         });
+        // A stop box ends the entry: Enter goes to the save button; F1 toggles it, and a tick
+        // goes there too (the box's own work above).
+        Keys::tick(statBox[i], Keys::saveButton(this), Keys::saveButton(this), Keys::TF1::Stay);
         for (QLineEdit *e : {codeEdit[i], name1Edit[i], name2Edit[i], ac_eacnm, ac_ehmnm})
             if (e && e->parentWidget() == pageW)
-                connect(e, &QLineEdit::returnPressed, e, [e] { THelp::focusNext(e); });
+                Keys::enter(e);
         if (L.searchName) {
             searchEdit[i] = ClientUi::edit(pageW, QString::fromLatin1(L.searchName), 24);
             StaffUi::hangulField(searchEdit[i]);
@@ -193,7 +198,7 @@ TTR101F::TTR101F(QWidget *parent) : TMsgForm(parent)
     for (QPushButton *b : {UPLOAD_hmcd, UPLOAD_jmcd, UPLOAD_szcd})
         b->setVisible(dev);
     LoadView(0);
-    codeEdit[0]->setFocus();
+    Keys::firstFocus(this, codeEdit[0]);
 }
 
 bool TTR101F::eventFilter(QObject *obj, QEvent *ev)

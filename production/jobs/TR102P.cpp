@@ -6,6 +6,7 @@
 #include "core/Resource.h"
 #include "core/Text.h"
 #include "core/grid/Grid.h"
+#include "core/keys/Keys.h"
 #include "master/ClientUi.h"
 #include "master/StaffUi.h"
 #include "production/jobs/ProductionCodes.h"
@@ -64,8 +65,8 @@ TTR102F::TTR102F(QWidget *parent) : TMsgForm(parent)
     line->addWidget(ac_shnm, 1);
     root->addWidget(Group1);
     for (QLineEdit *e : {ac_sjcd, ac_sjnm, ac_shcd})
-        connect(e, &QLineEdit::returnPressed, e, [e] { THelp::focusNext(e); });
-    connect(ac_shnm, &QLineEdit::returnPressed, this, [this] { StaffUi::sendToMain(this); });
+        Keys::enter(e);
+    Keys::enter(ac_shnm, Keys::saveButton(this));
 
     auto *grids = new QHBoxLayout;
     View1 = classGrid(this, QStringLiteral("View1"), S("수주구분"), false);

@@ -8,6 +8,7 @@
 #include "core/Resource.h"
 #include "core/Text.h"
 #include "core/grid/Grid.h"
+#include "core/keys/Keys.h"
 #include "production/LineEditorBase.h"
 
 #include <QComboBox>
@@ -186,8 +187,10 @@ TTR1101F::TTR1101F(QWidget *parent) : TMsgForm(parent)
         h->addWidget(w);
     h->addStretch();
     root->addWidget(cond);
-    for (QWidget *w : std::initializer_list<QWidget *>{ac_kubn, ac_tpcd, ac_year, ac_mnth, ac_srno})
+    for (QWidget *w : std::initializer_list<QWidget *>{ac_kubn, ac_tpcd, ac_year, ac_mnth, ac_srno}) {
         w->installEventFilter(this);
+        Keys::field(w);
+    }
 
     Group = new QGroupBox(S("견적금액 조회"), this);
     auto *gv = new QVBoxLayout(Group);
@@ -290,17 +293,6 @@ bool TTR1101F::eventFilter(QObject *obj, QEvent *ev)
             }
         } catch (const TDbError &e) {
             TfrmRs::Error(S("처리실패.\r\r") + e.message);
-        }
-    }
-    if (ev->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(ev)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            THelp::focusNext(static_cast<QWidget *>(obj));
-            return true;
-        }
-        if (auto *c = qobject_cast<QComboBox *>(obj); c && (key == Qt::Key_PageDown || key == Qt::Key_Down)) {
-            c->showPopup();
-            return true;
         }
     }
     return TMsgForm::eventFilter(obj, ev);

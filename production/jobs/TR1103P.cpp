@@ -8,6 +8,7 @@
 #include "core/Resource.h"
 #include "core/Text.h"
 #include "core/grid/Grid.h"
+#include "core/keys/Keys.h"
 #include "master/ClientUi.h"
 #include "master/StaffCommon.h"
 #include "master/StaffUi.h"
@@ -125,9 +126,11 @@ TTR1103F::TTR1103F(QWidget *parent) : TMsgForm(parent)
         if (col != View2->tickColumn())
             View2CellClick(rec);
     });
-    connect(ac_desc, &QLineEdit::returnPressed, this, [this] { StaffUi::sendToMain(this); });
-    for (QWidget *w : std::initializer_list<QWidget *>{ac_tpcd, ac_hmku})
+    Keys::enter(ac_desc, Keys::saveButton(this));
+    for (QWidget *w : std::initializer_list<QWidget *>{ac_tpcd, ac_hmku}) {
         w->installEventFilter(this);
+        Keys::field(w);
+    }
     ac_hmku->setCurrentIndex(1);
     LoadItemGroups();
     ac_tpcd->setFocus();
@@ -153,13 +156,6 @@ bool TTR1103F::eventFilter(QObject *obj, QEvent *ev)
     }
     if (obj == ac_hmku && ev->type() == QEvent::FocusOut)
         LoadItemTexts(ac_tpcd->currentText().trimmed(), kindLetter());
-    if (ev->type() == QEvent::KeyPress) {
-        const int k = static_cast<QKeyEvent *>(ev)->key();
-        if (k == Qt::Key_Return || k == Qt::Key_Enter) {
-            THelp::focusNext(static_cast<QWidget *>(obj));
-            return true;
-        }
-    }
     return TMsgForm::eventFilter(obj, ev);
 }
 

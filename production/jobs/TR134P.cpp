@@ -10,6 +10,7 @@
 #include "core/Text.h"
 #include "core/grid/Grid.h"
 #include "production/LineEditorBase.h"
+#include "core/keys/Keys.h"
 #include "master/ClientUi.h"
 #include "production/jobs/JobNumberChange.h"
 #include "production/PrintCommon.h"
@@ -90,13 +91,13 @@ TTR134F::TTR134F(QWidget *parent) : TMsgForm(parent)
 
     // Enter takes the list's item and moves on; the old month also lists its jobs.
     for (QComboBox *c : {ac_tpcd, ac_year, ac_tpcd2, ac_year2, ac_mnth2})
-        connect(c->lineEdit(), &QLineEdit::returnPressed, c, [c] { THelp::focusNext(c); });
+        Keys::enter(c);
     connect(ac_mnth->lineEdit(), &QLineEdit::returnPressed, this, [this] {
         LoadMonthJobs(ac_tpcd->currentText().left(1) + ac_year->currentText() + ac_mnth->currentText());
         THelp::focusNext(ac_mnth);
     });
     connect(ac_ilno, &QLineEdit::returnPressed, this, [this] { ac_ilnoEnter(); });
-    connect(ac_ilno2, &QLineEdit::returnPressed, ac_ilno2, [this] { THelp::focusNext(ac_ilno2); });
+    Keys::enter(ac_ilno2);
     connect(ExecBTN, &QPushButton::clicked, this, [this] { ExecBTNClick(); });
     connect(CloseBtn, &QPushButton::clicked, this, [this] { close(); });
     ac_tpcd->setFocus();

@@ -6,6 +6,7 @@
 #include "core/Resource.h"
 #include "core/Text.h"
 #include "core/run/BulkRun.h"
+#include "core/keys/Keys.h"
 #include "master/ClientUi.h"
 #include "production/jobs/ItemCodeChange.h"
 
@@ -28,7 +29,7 @@ TTR139F::TTR139F(QWidget *parent) : TMsgForm(parent)
     ac_hmcd2 = ClientUi::edit(this, QStringLiteral("ac_hmcd2"), 4);
     for (QLineEdit *e : {ac_hmcd, ac_hmcd2}) {
         e->setFixedWidth(70);
-        connect(e, &QLineEdit::returnPressed, e, [e] { THelp::focusNext(e); });
+        Keys::enter(e);
     }
     g->addWidget(ac_hmcd, 0, 0);
     g->addWidget(new QLabel(S("이 항목코드를"), this), 0, 1);

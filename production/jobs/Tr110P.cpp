@@ -13,6 +13,7 @@
 #include "core/Text.h"
 #include "core/entry/LoadedKey.h"
 #include "core/grid/Grid.h"
+#include "core/keys/Keys.h"
 #include "master/ClientUi.h"
 #include "master/StaffUi.h"
 
@@ -261,9 +262,18 @@ TTr110F::TTr110F(QWidget *parent) : TMsgForm(parent)
 
     // Enter moves on; the lookup fields answer first.
     for (QLineEdit *e : {ac_sjnm, ac_desc, ac_ordt, ac_yydt, ac_big1, ac_big2, ac_big3, ac_big4})
-        connect(e, &QLineEdit::returnPressed, e, [e] { THelp::focusNext(e); });
-    connect(ac_oadt, &QLineEdit::returnPressed, this, [this] { StaffUi::sendToMain(this); });
-    connect(ac_mnth->lineEdit(), &QLineEdit::returnPressed, this, [this] { SearchJobs(ac_tpcd->currentText().left(1)); });
+        Keys::enter(e);
+    Keys::enter(ac_oadt, Keys::saveButton(this));
+    Keys::lists({ac_tpcd, ac_year, ac_mnth, ac_jjak, ac_jskb, sc_tpcd});
+    Keys::enter(ac_tpcd);
+    Keys::enter(ac_year);
+    Keys::enter(ac_mnth, [this] { SearchJobs(ac_tpcd->currentText().left(1)); });
+    // The order class leads to its execution class, whose list opens at once.
+    Keys::enter(ac_jjak, [this] {
+        ac_jskb->setFocus(Qt::TabFocusReason);
+        ac_jskb->showPopup();
+    });
+    Keys::enter(ac_jskb);
     connect(ac_jjak, &QComboBox::currentTextChanged, this, [this] { ac_jskb->setEditText(QString()); });
     connect(ac_clcd, &QLineEdit::returnPressed, this, [this] {
         const QString code = ac_clcd->text().trimmed();
@@ -339,7 +349,7 @@ TTr110F::TTr110F(QWidget *parent) : TMsgForm(parent)
     for (QComboBox *c : {ac_tpcd, ac_year, ac_mnth, ac_jjak, ac_jskb})
         fillLists(c);
     ac_ordt->setText(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
-    ac_tpcd->setFocus();
+    Keys::firstFocus(this, ac_tpcd);
 }
 
 TTr110F::~TTr110F() { TPublicFUNC::SaveGridLayouts(this, {View1}, kTr110LayoutStamp); }

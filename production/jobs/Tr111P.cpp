@@ -10,6 +10,7 @@
 #include "core/Text.h"
 #include "core/grid/Grid.h"
 #include "core/report/Report.h"
+#include "core/keys/Keys.h"
 #include "master/ClientUi.h"
 #include "master/StaffUi.h"
 
@@ -44,7 +45,7 @@ TTr111F::TTr111F(QWidget *parent) : TMsgForm(parent)
     for (QLineEdit *e : {ac_tpcd, ac_year, ac_mnth, ac_ilno}) {
         e->setFixedWidth(e == ac_year ? 60 : 40);
         num->addWidget(e);
-        connect(e, &QLineEdit::returnPressed, e, [e] { THelp::focusNext(e); });
+        Keys::enter(e);
     }
     num->addStretch(1);
     head->addWidget(new QLabel(S("JOB NO"), this), 0, 0);
@@ -140,7 +141,7 @@ TTr111F::TTr111F(QWidget *parent) : TMsgForm(parent)
     resize(720, 560);
 
     for (QLineEdit *e : {ac_hmnm, ac_wjnm, ac_name, ac_amnt, ac_desc})
-        connect(e, &QLineEdit::returnPressed, e, [e] { THelp::focusNext(e); });
+        Keys::enter(e);
     connect(ac_amnt, &QLineEdit::editingFinished, this, [this] {
         QString v = ac_amnt->text();
         v.remove(QLatin1Char(','));

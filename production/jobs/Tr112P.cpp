@@ -12,6 +12,7 @@
 #include "core/Text.h"
 #include "core/grid/Grid.h"
 #include "core/report/Report.h"
+#include "core/keys/Keys.h"
 #include "master/ClientUi.h"
 #include "master/StaffUi.h"
 #include "production/LineEditorBase.h"
@@ -182,15 +183,15 @@ TTr112F::TTr112F(QWidget *parent) : TMsgForm(parent)
     for (QComboBox *c : {ac_tpcd, ac_year, ac_mnth, ac_year2, ac_mnth2, ac_kubn})
         c->installEventFilter(this);
     for (QComboBox *c : {ac_tpcd, ac_year, ac_year2, ac_kubn})
-        connect(c->lineEdit(), &QLineEdit::returnPressed, c, [c] { THelp::focusNext(c); });
+        Keys::enter(c);
     for (QComboBox *c : {ac_mnth, ac_mnth2})
         connect(c->lineEdit(), &QLineEdit::returnPressed, c, [this, c] {
             SeatchBTNClick();
             THelp::focusNext(c);
         });
     for (QLineEdit *e : {ac_ilno, ac_clnm, ac_desc, ac_pumk, ac_save, ac_exec, ac_indt, ac_ondt, ac_ilno2, ac_sura, ac_amnt, ac_big1, ac_clnm2})
-        connect(e, &QLineEdit::returnPressed, e, [e] { THelp::focusNext(e); });
-    connect(ac_big2, &QLineEdit::returnPressed, this, [this] { StaffUi::sendToMain(this); });
+        Keys::enter(e);
+    Keys::enter(ac_big2, Keys::saveButton(this));
     auto clientEnter = [this](QLineEdit *code, QLineEdit *name, int slot) {
         const QString c = code->text().trimmed();
         if (c.isEmpty()) {

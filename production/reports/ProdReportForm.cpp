@@ -9,6 +9,7 @@
 #include "core/Resource.h"
 #include "core/Rights.h"
 #include "core/grid/Grid.h"
+#include "core/keys/Keys.h"
 #include "core/report/ReportLogo.h"
 #include "core/report/Report.h"
 #include "master/StaffUi.h"
@@ -23,7 +24,6 @@
 #include <QEvent>
 #include <QFileInfo>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -76,7 +76,7 @@ void TProdReportForm::addCopyBoxes(QCheckBox **cb1, QCheckBox **cb2)
             one->setChecked(false);
     });
     for (QCheckBox *cb : {one, two}) {
-        cb->installEventFilter(this);
+        Keys::tick(cb, {}, {});
         m_bar->addWidget(cb);
     }
     m_twoCopies = two;
@@ -104,6 +104,7 @@ void TProdReportForm::addLabel(const QString &caption) { m_bar->addWidget(new QL
 QComboBox *TProdReportForm::addYear(const char *name)
 {
     QComboBox *c = ProductionBoxes::comboBox(this, name, 4, 70, this);
+    Keys::list(c);
     m_years << c;
     m_bar->addWidget(c);
     return c;
@@ -112,6 +113,7 @@ QComboBox *TProdReportForm::addYear(const char *name)
 QComboBox *TProdReportForm::addMonth(const char *name)
 {
     QComboBox *c = ProductionBoxes::comboBox(this, name, 2, 50, this);
+    Keys::list(c);
     m_months << c;
     m_bar->addWidget(c);
     return c;
@@ -141,6 +143,7 @@ bool TProdReportForm::period(QString *from, QString *to)
 QComboBox *TProdReportForm::addType(const char *name)
 {
     QComboBox *c = ProductionBoxes::comboBox(this, name, 20, 120, this);
+    Keys::list(c);
     m_types << c;
     m_bar->addWidget(c);
     return c;
@@ -243,8 +246,8 @@ QComboBox *TProdReportForm::addChoice(const char *name, const QStringList &items
     c->setEditable(true);
     c->addItems(items);
     c->setCurrentText(initial);
-    c->installEventFilter(this);
-    connect(c->lineEdit(), &QLineEdit::returnPressed, c, [c] { THelp::focusNext(c); });
+    Keys::list(c);
+    Keys::enter(c);
     m_bar->addWidget(c);
     return c;
 }
@@ -261,7 +264,7 @@ void TProdReportForm::addClientPair(QLineEdit **code, QLineEdit **name, const ch
     m_pairs << TPair{c, n, slot};
     *code = c;
     *name = n;
-    connect(c, &QLineEdit::returnPressed, this, [this, c, n, slot, kind, next] {
+    Keys::enter(c, [this, c, n, slot, kind, next] {
         guarded([&] {
             const QString typed = c->text().trimmed();
             if (typed.isEmpty()) {
@@ -286,8 +289,10 @@ void TProdReportForm::finishSetup()
     TPublicFUNC::LoadGridLayouts(this, m_layoutViews, m_desc.layoutStamp);
     TPublicFUNC::AddGridInitMenu(this, m_resetViews, m_desc.layoutStamp);
     m_layoutOwned = true;
-    if (QWidget *w = findChild<QWidget *>(m_desc.firstFocus))
+    if (QWidget *w = findChild<QWidget *>(m_desc.firstFocus)) {
+        Keys::firstFocus(this, w);
         w->setFocus();
+    }
 }
 
 void TProdReportForm::showTable(LevelReport::TTable table)
@@ -310,23 +315,6 @@ bool TProdReportForm::eventFilter(QObject *watched, QEvent *event)
         boxes.namedTypeDefault = QStringLiteral("T.전체");
         boxes.sessionMonth = m_desc.sessionMonth;
         ProductionBoxes::FillOnFocus(watched, boxes);
-    } else if (event->type() == QEvent::KeyPress) {
-        auto *key = static_cast<QKeyEvent *>(event);
-        if (auto *c = qobject_cast<QComboBox *>(watched)) {
-            if ((key->key() == Qt::Key_PageDown || key->key() == Qt::Key_Down) && !c->view()->isVisible()) {
-                c->showPopup();
-                return true;
-            }
-        }
-        if (auto *cb = qobject_cast<QCheckBox *>(watched)) {
-            const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-            if (key->key() == Qt::Key_F1)
-                cb->toggle();
-            else if (enter) {
-                THelp::focusNext(cb);
-                return true;
-            }
-        }
     }
     return TMsgForm::eventFilter(watched, event);
 }

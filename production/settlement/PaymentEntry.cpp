@@ -121,31 +121,6 @@ void quantityTimesPrice(const QDoubleSpinBox *srng, const QDoubleSpinBox *dnga, 
     }
 }
 
-bool totalEnter(TMsgForm *form, const TTaxPanel *tax, QObject *obj, QEvent *ev)
-{
-    if (!tax || obj != tax->total || ev->type() != QEvent::KeyPress)
-        return false;
-    const int k = static_cast<QKeyEvent *>(ev)->key();
-    if (k != Qt::Key_Return && k != Qt::Key_Enter)
-        return false;
-    StaffUi::sendToMain(form);
-    return true;
-}
-
-bool tickBoxKey(QObject *obj, QEvent *ev)
-{
-    auto *box = qobject_cast<QCheckBox *>(obj);
-    if (!box || ev->type() != QEvent::KeyPress)
-        return false;
-    const int k = static_cast<QKeyEvent *>(ev)->key();
-    if (k == Qt::Key_F1)
-        box->toggle();
-    else if (k != Qt::Key_Return && k != Qt::Key_Enter)
-        return false;
-    THelp::focusNext(box);
-    return true;
-}
-
 bool saveByMode(const TLineEditorBase &form, const std::function<void(TWriteTx &)> &insert, const std::function<void(TWriteTx &)> &update)
 {
     const bool inserting = form.insertMode();

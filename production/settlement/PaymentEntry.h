@@ -14,7 +14,6 @@
 #include <functional>
 
 class QDoubleSpinBox;
-class QEvent;
 class QLineEdit;
 class QObject;
 class QPushButton;
@@ -56,12 +55,6 @@ double lineAmount(double srgn, double dnga);
 // range is refused with its message and leaves the amount.
 void quantityTimesPrice(const QDoubleSpinBox *srng, const QDoubleSpinBox *dnga, QDoubleSpinBox *amount);
 
-// For a screen's event filter: Enter in the panel's total field asks the main window to
-// focus its save button. True when the event was taken.
-bool totalEnter(TMsgForm *form, const TTaxPanel *tax, QObject *obj, QEvent *ev);
-// For a screen's event filter on its tick boxes (not the tax boxes): Enter moves on, F1
-// toggles the box and moves on. True when the event was taken.
-bool tickBoxKey(QObject *obj, QEvent *ev);
 // The save of an entry panel: insert in mode "입력", update in mode "수정", in one
 // transaction, then the notice mode + " 되었습니다." (or the refusal or failure). True when
 // written.

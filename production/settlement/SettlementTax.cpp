@@ -4,6 +4,7 @@
 #include "core/PublicFuncMoney.h"
 #include "core/PublicVar.h"
 #include "core/Text.h"
+#include "core/keys/Keys.h"
 #include "master/ClientUi.h"
 
 #include <QCheckBox>
@@ -209,7 +210,15 @@ TTaxPanel::TTaxPanel(QWidget *form, QDoubleSpinBox *amount, const QString &total
     auto mk = [&](const char *name, const QString &cap) {
         QCheckBox *c = ClientUi::check(form, QString::fromLatin1(name), cap, 0);
         c->setEnabled(!disabled.contains(cap));
-        c->installEventFilter(this);
+        // Enter on a ticked box applies its option and goes to the tax; on an unticked one the
+        // screen moves on. F1 flips the box and, ticking it, goes to the tax.
+        Keys::tick(
+            c,
+            [this, c] {
+                ApplyTaxOption(c->text());
+                ac_vat->setFocus();
+            },
+            [this] { emit leaveBoxes(); }, Keys::TF1::WhenTicked);
         connect(c, &QCheckBox::toggled, this, [this, c](bool on) {
             if (!on)
                 return;
@@ -345,26 +354,3 @@ void TTaxPanel::restore(const QString &vtkb, double youl, double shownTax, doubl
     show({w ? -shownTax : vat ? shownTax : 0.0, w ? -shownLocal : vat ? shownLocal : 0.0, payable});
 }
 
-bool TTaxPanel::eventFilter(QObject *obj, QEvent *ev)
-{
-    if (ev->type() == QEvent::KeyPress) {
-        auto *c = qobject_cast<QCheckBox *>(obj);
-        const int k = static_cast<QKeyEvent *>(ev)->key();
-        if (c && (k == Qt::Key_Return || k == Qt::Key_Enter)) {
-            if (c->isChecked()) {
-                ApplyTaxOption(c->text());
-                ac_vat->setFocus();
-            } else {
-                emit leaveBoxes();
-            }
-            return true;
-        }
-        if (c && k == Qt::Key_F1) {
-            c->setChecked(!c->isChecked());
-            if (c->isChecked())
-                ac_vat->setFocus();
-            return true;
-        }
-    }
-    return QObject::eventFilter(obj, ev);
-}

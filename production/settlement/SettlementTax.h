@@ -89,9 +89,6 @@ signals:
     // Enter on a box that is not ticked: the screen moves on.
     void leaveBoxes();
 
-protected:
-    bool eventFilter(QObject *obj, QEvent *ev) override;
-
 private:
     void show(const TTaxAmounts &a);
     void setWithholdingLook(bool withholding);

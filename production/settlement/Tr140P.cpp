@@ -10,6 +10,7 @@
 #include "core/Resource.h"
 #include "core/Text.h"
 #include "core/grid/Grid.h"
+#include "core/keys/Keys.h"
 #include "master/ClientUi.h"
 #include "master/StaffCommon.h"
 #include "master/StaffUi.h"
@@ -229,14 +230,16 @@ TTr140F::TTr140F(QWidget *parent) : TLineEditorBase(parent)
         if (t != t.toUpper())
             ac_wjcd->setText(t.toUpper());
     });
-    connect(ac_desc, &QLineEdit::returnPressed, ac_desc, [this] { THelp::focusNext(ac_desc); });
+    Keys::enter(ac_desc);
     connect(CB_jbcd, &QCheckBox::toggled, this, &TTr140F::CB_jbcdClick);
     connect(tax, &TTaxPanel::leaveBoxes, this, [this] { tax->ac_vat->setFocus(); });
-    for (QWidget *w : std::initializer_list<QWidget *>{ac_srng, ac_dnga, ac_amnt, tax->total, tax->ac_vat, tax->ac_givt})
-        w->installEventFilter(this);
-    for (QLineEdit *e : {ac_jbdt, ga_mjdt, ga_yydt})
-        connect(e, &QLineEdit::returnPressed, this, [this] { StaffUi::sendToMain(this); });
-    connect(ac_jsdt, &QLineEdit::returnPressed, ac_jsdt, [this] { THelp::focusNext(ac_jsdt); });
+    // The unit price computes; the tax panel's total and the dates end on the save button.
+    for (QWidget *w : std::initializer_list<QWidget *>{ac_srng, ac_amnt, tax->ac_vat, tax->ac_givt})
+        Keys::enter(w);
+    Keys::enter(ac_dnga, [this] { dngaEnter(); });
+    for (QWidget *w : std::initializer_list<QWidget *>{tax->total, ac_jbdt, ga_mjdt, ga_yydt})
+        Keys::enter(w, Keys::saveButton(this));
+    Keys::enter(ac_jsdt);
 
     connect(View2, &TGridView::cellClicked, this, [this](int rec, int) { View2CellClick(rec); });
     connect(View2, &TGridView::cellDoubleClicked, this, &TTr140F::View2DblClick);
@@ -249,25 +252,6 @@ TTr140F::TTr140F(QWidget *parent) : TLineEditorBase(parent)
 
 TTr140F::~TTr140F() = default;
 
-bool TTr140F::eventFilter(QObject *obj, QEvent *ev)
-{
-    if (tax && LineEditor::isEnter(ev)) { // the frame's boxes filter events before the panel exists
-        if (obj == ac_dnga) {
-            dngaEnter();
-            return true;
-        }
-        if (obj == tax->total) {
-            StaffUi::sendToMain(this);
-            return true;
-        }
-        if (obj == ac_srng || obj == ac_amnt || obj == tax->ac_vat || obj == tax->ac_givt) {
-            THelp::focusNext(static_cast<QWidget *>(obj));
-            return true;
-        }
-    }
-    return TLineEditorBase::eventFilter(obj, ev);
-}
-
 void TTr140F::ReceiveMsg(const QString &code, TValueList &params)
 {
     if (code == QLatin1String("VHMCD0")) {
@@ -275,16 +259,8 @@ void TTr140F::ReceiveMsg(const QString &code, TValueList &params)
     } else if (code == QLatin1String("VCLCD0")) {
         ac_wjcd->setText(params.Values(QStringLiteral("CLCD")));
         ac_wjnm->setText(params.Values(QStringLiteral("CLNM")));
-    } else if (code == QLatin1String("BTNREFRESH")) {
-        BtnShow(1, 1, 1, 1, 1, 1);
-    } else if (code == QLatin1String("ADD")) {
-        AddMode();
-    } else if (code == QLatin1String("SAVE")) {
-        SaveLine();
-    } else if (code == QLatin1String("CANCEL")) {
-        CancelAll();
-    } else if (code == QLatin1String("DELETE")) {
-        DeleteTickedLines();
+    } else if (receiveToolbar(code, {[this] { AddMode(); }, [this] { SaveLine(); }, [this] { CancelAll(); },
+                                     [this] { DeleteTickedLines(); }})) {
     } else if (code == QLatin1String("MANY_PRINT")) {
         const int num = params.GetIntegers(QStringLiteral("NUM"));
         if (!manyPrecondition(false))
@@ -378,18 +354,7 @@ void TTr140F::CancelAll()
 
 void TTr140F::hmcdEnter()
 {
-    const QString code = ac_hmcd->text().trimmed();
-    if (code.isEmpty()) {
-        StaffUi::openPopup(QStringLiteral("TSRhmcdF"), className(), 0);
-    } else {
-        try {
-            ac_hmnm->setText(TTraffic::Get_hmnm(code));
-        } catch (const TDbError &e) {
-            TfrmRs::Error(failText(e));
-            return;
-        }
-    }
-    if (!ac_hmcd->text().trimmed().isEmpty())
+    if (PaymentEntry::itemEnter(this, ac_hmcd, ac_hmnm))
         ac_desc->setFocus();
 }
 

@@ -63,7 +63,6 @@ protected:
     void onMonthEnter() override;
     void onSerialEnter() override;
     void onJobsListed() override;
-    bool eventFilter(QObject *obj, QEvent *ev) override;
 
 private:
     void finishLines();

@@ -8,6 +8,7 @@
 #include "core/Resource.h"
 #include "core/Text.h"
 #include "core/grid/Grid.h"
+#include "core/keys/Keys.h"
 #include "master/ClientUi.h"
 #include "master/StaffUi.h"
 #include "production/PrintCommon.h"
@@ -103,7 +104,8 @@ TTr142F::TTr142F(QWidget *parent) : TMsgForm(parent)
     // Another team's settlements are for administrators and the production managers.
     NameItem->setVisible(pv.SessionLevel == QLatin1String("A") || pv.SessionTrm == QLatin1String("trm"));
 
-    connect(ac_mnth->lineEdit(), &QLineEdit::returnPressed, this, [this] {
+    Keys::enter(ac_mnth, [this] {
+        THelp::focusNext(ac_mnth);
         View1->clear();
         OpenTeamJobList();
     });

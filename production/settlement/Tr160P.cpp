@@ -10,6 +10,7 @@
 #include "core/Text.h"
 #include "core/grid/Grid.h"
 #include "core/report/Report.h"
+#include "core/keys/Keys.h"
 #include "master/ClientUi.h"
 #include "master/StaffCommon.h"
 #include "master/StaffUi.h"
@@ -92,7 +93,7 @@ TTr160F::TTr160F(QWidget *parent) : TLineEditorBase(parent)
     ac_neyg->setPlaceholderText(S("가지급내용"));
     StaffUi::hangulField(ac_neyg);
     ac_clmt = PaymentEntry::amountBox(this, "ac_clmt", 0);
-    ac_clmt->installEventFilter(this);
+    Keys::enter(ac_clmt, Keys::saveButton(this));
     ac_revn = ClientUi::edit(this, QStringLiteral("ac_revn"), 2, 0, 0);
     ac_revn->setReadOnly(true);
     ac_revn->setFixedWidth(40);
@@ -109,8 +110,8 @@ TTr160F::TTr160F(QWidget *parent) : TLineEditorBase(parent)
     TPublicFUNC::AddGridInitMenu(this, {View2, View1});
 
     connect(ac_wjnm, &QLineEdit::returnPressed, this, &TTr160F::wjnmEnter);
-    connect(ac_neyg, &QLineEdit::returnPressed, ac_neyg, [this] { THelp::focusNext(ac_neyg); });
-    connect(ac_cldt, &QLineEdit::returnPressed, ac_cldt, [this] { THelp::focusNext(ac_cldt); });
+    Keys::enter(ac_neyg);
+    Keys::enter(ac_cldt);
     connect(View2, &TGridView::cellClicked, this, [this](int, int) { Grid_Click_List(); });
     connect(View1, &TGridView::cellClicked, this, [this](int rec, int col) {
         if (col != View1->tickColumn())
@@ -129,13 +130,6 @@ bool TTr160F::eventFilter(QObject *obj, QEvent *ev)
 {
     if (obj == ac_cldt && ev->type() == QEvent::FocusIn && LineEditor::dateText(ac_cldt).isEmpty())
         ac_cldt->setText(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
-    if (obj == ac_clmt && ev->type() == QEvent::KeyPress) {
-        const int k = static_cast<QKeyEvent *>(ev)->key();
-        if (k == Qt::Key_Return || k == Qt::Key_Enter) {
-            StaffUi::sendToMain(this);
-            return true;
-        }
-    }
     return TLineEditorBase::eventFilter(obj, ev);
 }
 

@@ -10,6 +10,7 @@
 #include "core/Text.h"
 #include "core/grid/Grid.h"
 #include "core/report/Report.h"
+#include "core/keys/Keys.h"
 #include "master/ClientUi.h"
 #include "master/StaffCommon.h"
 #include "master/StaffUi.h"
@@ -156,9 +157,10 @@ TTR161F::TTR161F(QWidget *parent) : TLineEditorBase(parent)
     connect(ac_dnga, &QDoubleSpinBox::editingFinished, this, &TTR161F::dngaExit);
     connect(CB_deposit, &QCheckBox::toggled, this, &TTR161F::SetDepositMode);
     connect(tax, &TTaxPanel::leaveBoxes, this, [this] { tax->ac_vat->setFocus(); });
-    tax->total->installEventFilter(this);
-    CB1->installEventFilter(this);
-    CB_deposit->installEventFilter(this);
+    // The panel's total ends on the save button; the tick boxes toggle with F1 and move on.
+    Keys::enter(tax->total, Keys::saveButton(this));
+    for (QCheckBox *b : {CB1, CB_deposit})
+        Keys::tick(b, {}, {}, Keys::TF1::Enter);
     for (QLineEdit *e : {ac_wjcd, ac_neyg, ac_hmnm})
         StaffUi::hangulField(e);
     connect(View2, &TGridView::cellClicked, this, [this](int, int) {
@@ -186,10 +188,6 @@ bool TTR161F::eventFilter(QObject *obj, QEvent *ev)
 {
     if (obj == ac_jsdt && ev->type() == QEvent::FocusIn && LineEditor::dateText(ac_jsdt).isEmpty())
         ac_jsdt->setText(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
-    if (PaymentEntry::totalEnter(this, tax, obj, ev))
-        return true;
-    if ((obj == CB1 || obj == CB_deposit) && PaymentEntry::tickBoxKey(obj, ev))
-        return true;
     return TLineEditorBase::eventFilter(obj, ev);
 }
 

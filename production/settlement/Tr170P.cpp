@@ -10,6 +10,7 @@
 #include "core/Text.h"
 #include "core/grid/Grid.h"
 #include "core/report/Report.h"
+#include "core/keys/Keys.h"
 #include "master/ClientUi.h"
 #include "master/StaffCommon.h"
 #include "master/StaffUi.h"
@@ -161,8 +162,9 @@ TTR170F::TTR170F(QWidget *parent) : TLineEditorBase(parent)
         });
     connect(ac_dnga, &QDoubleSpinBox::editingFinished, this, &TTR170F::dngaEnter);
     connect(tax, &TTaxPanel::leaveBoxes, this, [this] { tax->ac_vat->setFocus(); });
-    tax->total->installEventFilter(this);
-    CB1->installEventFilter(this);
+    // The panel's total ends on the save button; the tick box toggles with F1 and moves on.
+    Keys::enter(tax->total, Keys::saveButton(this));
+    Keys::tick(CB1, {}, {}, Keys::TF1::Enter);
     for (QLineEdit *e : {ac_wjcd, ac_neyg, ac_hmnm})
         StaffUi::hangulField(e);
     connect(View2, &TGridView::cellClicked, this, [this](int, int) {
@@ -190,10 +192,6 @@ bool TTR170F::eventFilter(QObject *obj, QEvent *ev)
 {
     if ((obj == ac_cldt || obj == ac_gidt) && ev->type() == QEvent::FocusIn && LineEditor::dateText(static_cast<QLineEdit *>(obj)).isEmpty())
         static_cast<QLineEdit *>(obj)->setText(today());
-    if (PaymentEntry::totalEnter(this, tax, obj, ev))
-        return true;
-    if ((obj == CB1) && PaymentEntry::tickBoxKey(obj, ev))
-        return true;
     return TLineEditorBase::eventFilter(obj, ev);
 }
 

@@ -9,6 +9,7 @@
 #include "core/Text.h"
 #include "core/grid/Grid.h"
 #include "core/report/Report.h"
+#include "core/keys/Keys.h"
 #include "master/ClientUi.h"
 #include "master/StaffCommon.h"
 #include "master/StaffUi.h"
@@ -114,7 +115,7 @@ TTR190F::TTR190F(QWidget *parent) : TLineEditorBase(parent)
     connect(Pop_1, &QAction::triggered, this, &TTR190F::ExecBtnClick);
     connect(ExecBtn, &QPushButton::clicked, this, &TTR190F::ExecBtnClick);
     PaymentEntry::connectClose(this, CloseBtn);
-    ac_bigo->installEventFilter(this);
+    Keys::enter(ac_bigo, Keys::saveButton(this));
     connect(View2, &TGridView::cellClicked, this, [this](int rec, int) { View2CellClick(rec); });
     connect(View1, &TGridView::cellClicked, this, [this](int rec, int col) {
         if (col != View1->tickColumn())
@@ -135,10 +136,6 @@ bool TTR190F::eventFilter(QObject *obj, QEvent *ev)
 {
     if (obj == ac_date && ev->type() == QEvent::FocusIn && LineEditor::dateText(ac_date).isEmpty())
         ac_date->setText(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
-    if (obj == ac_bigo && LineEditor::isEnter(ev)) {
-        StaffUi::sendToMain(this);
-        return true;
-    }
     return TLineEditorBase::eventFilter(obj, ev);
 }
 

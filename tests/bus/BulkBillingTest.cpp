@@ -8,9 +8,13 @@
 #include "core/PublicVar.h"
 #include "core/grid/Grid.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QTableView>
+#include <QTest>
 
 using namespace BusTest;
 
@@ -225,6 +229,73 @@ TEST_F(BulkBillingTest, ReactiveReloadsTheOpenScreenWithTheNewContract)
     send(*f, "CANCEL");
     EXPECT_TRUE(f->ac_year->currentText().isEmpty());
     EXPECT_TRUE(f->ac_hisu->text().isEmpty());
+}
+
+// What the user types goes to whatever has the focus, one key at a time.
+void typeKeys(const QString &text)
+{
+    for (QChar ch : text) {
+        if (ch.unicode() < 128) {
+            QTest::keyClick(QApplication::focusWidget(), ch.toLatin1());
+            continue;
+        }
+        // A Hangul syllable as the input method hands it over: a key with its text.
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(QApplication::focusWidget(), &press);
+    }
+}
+void pressEnter() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); }
+
+TEST_F(BulkBillingTest, LinesTypedWithEnterAloneGoCellByCellAndAreSavedAsTyped)
+{
+    insertContract("2015", "01", "001", 1000000, "2", "2015-01-15", "한빛 버스");
+    auto f = open("2015", "01", "001");
+    f->show();
+    QApplication::setActiveWindow(f.get());
+    EXPECT_EQ(QApplication::focusWidget(), f->ac_year); // the first focus when shown
+    // The year and month move on with Enter; Enter in the serial loads the contract again.
+    pressEnter();
+    EXPECT_EQ(QApplication::focusWidget(), f->ac_mnth);
+    pressEnter();
+    EXPECT_EQ(QApplication::focusWidget(), f->ac_ilno);
+    f->ProposeLines();
+    ASSERT_EQ(f->View1->rowCount(), 2);
+    TGridView *v = f->View1;
+    const int cgdt = v->columnIndex("cgdt"), amnt = v->columnIndex("amnt"), vamt = v->columnIndex("vamt"),
+              hpmt = v->columnIndex("hpmt"), desc = v->columnIndex("desc");
+    ASSERT_TRUE(v->setFocusedCell(0, cgdt));
+    v->tableView()->setFocus();
+    auto at = [v] { return std::pair(v->focusedRecord(), v->focusedColumn()); };
+    const struct {
+        const char *amount, *content;
+    } typed[] = {{"500000", "일월분"}, {"70000", "이월분"}};
+    for (int r = 0; r < 2; ++r) {
+        pressEnter(); // the date is not typed: on to the amount
+        EXPECT_EQ(at(), std::pair(r, amnt));
+        typeKeys(QString::fromLatin1(typed[r].amount));
+        pressEnter();
+        EXPECT_EQ(at(), std::pair(r, vamt)) << "row " << r;
+        EXPECT_EQ(v->value(r, "amnt").toDouble(), QString::fromLatin1(typed[r].amount).toDouble());
+        pressEnter();
+        EXPECT_EQ(at(), std::pair(r, hpmt));
+        pressEnter();
+        EXPECT_EQ(at(), std::pair(r, desc));
+        // The content is typed over what the proposal put there.
+        typeKeys(QString::fromUtf8(typed[r].content));
+        pressEnter();
+        if (r == 0)
+            EXPECT_EQ(at(), std::pair(1, cgdt)) << "from the content to the next row's date";
+    }
+    EXPECT_EQ(at(), std::pair(1, desc)) << "the last row's content has no row to go to";
+    EXPECT_EQ(v->value(0, "hpmt").toDouble(), 550000);
+    EXPECT_EQ(v->value(1, "hpmt").toDouble(), 77000);
+
+    TestMessages::answerNext({true});
+    send(*f, "SAVE");
+    EXPECT_TRUE(TestMessages::contains("저장 되었습니다."));
+    EXPECT_EQ(text("SELECT LIST(t, '|') FROM (SELECT bs_cgno || ':' || bs_cgdt || ':' || CAST(bs_amnt AS INTEGER) || ':' || "
+                   "CAST(bs_amvt AS INTEGER) || ':' || bs_desc AS t FROM bs120t ORDER BY bs_cgno)"),
+              "001:2015-01-31:500000:50000:일월분|002:2015-02-28:70000:7000:이월분");
 }
 
 } // namespace

@@ -5,7 +5,9 @@
 
 #include "bus/BS465P.h"
 #include "core/grid/Grid.h"
+#include "tests/support/KeyCases.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 
@@ -103,6 +105,24 @@ TEST_F(RouteChangeTest, ContractPostingsGoForEveryCompanyButNeverFromAnEmptyRow)
               "[2015-01-001] 이 계약번호에는 운수회사 구별 없이 3건의 게첨 데이터가 등록 되어 있습니다.\r\n삭제 하시겠습니까 ?");
     EXPECT_EQ(count("SELECT COUNT(*) FROM bs210t WHERE bs_ctno = '201501001'"), 0);
     EXPECT_EQ(f.View2->rowCount(), 2); // read again: the ended contract's posting and the bare bus
+}
+
+TEST_F(RouteChangeTest, FilterBoxesLeadToThePeriodAndTheRouteListDropsDown)
+{
+    using KeyCases::TExpect;
+    TBS465F f;
+    f.View1CellClick(f.View1->locate({"CODE"}, {"B0001"}));
+    EXPECT_EQ(KeyCases::shownFocus(&f), "ac_search");
+    KeyCases::run(&f, {
+                          // A ticked filter box goes to the period start; an unticked one moves on.
+                          {"CB_guje", Qt::Key_F1, TExpect::Ticked, "ac_stdt"},
+                          {"CB_NOguje", Qt::Key_Return, TExpect::Ticked, "ac_stdt", true},
+                          {"CB_adok", Qt::Key_Return, TExpect::Unticked, "BtnNsno"},
+                          {"CB_adok", Qt::Key_F1, TExpect::Unticked, "CB_adok", true},
+                          {"cb_nsno", Qt::Key_PageDown, TExpect::List},
+                          {"cb_nsno", Qt::Key_Return, TExpect::Focus, "ac_stdt"},
+                          {"ac_stdt", Qt::Key_Return, TExpect::Focus, "ac_endt"},
+                      });
 }
 
 } // namespace

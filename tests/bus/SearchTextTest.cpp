@@ -10,6 +10,8 @@
 #include <QRegularExpression>
 #include <QSqlQuery>
 
+using namespace BusTest;
+
 namespace {
 
 QStringList column(QSqlQuery q, int col)

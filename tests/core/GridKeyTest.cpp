@@ -72,4 +72,44 @@ TEST(GridKeys, F1AndEnterArriveWithTheirCellAndTheTypedValue)
     EXPECT_FALSE(grid.setFocusedCell(5, 1));
 }
 
+TEST(GridKeys, EnterMovesToTheNextEditableCellWhereAScreenTypesLinesWithEnter)
+{
+    TGridView grid;
+    TGridColumn m = TGridColumn::number("M1", "1월", ",###;", 60);
+    m.readOnly = false;
+    TGridColumn m2 = m, m3 = m;
+    m2.field = "M2";
+    m3.field = "M3";
+    m3.visible = false; // a hidden column is never entered
+    grid.setColumns({TGridColumn::text("NAME", "항목", 80), m, m3, m2});
+    grid.setRows({{"식대", 1.0, 0.0, 0.0}, {"교통비", 2.0, 0.0, 0.0}});
+    grid.show();
+    std::vector<std::pair<int, int>> signalled;
+    QObject::connect(&grid, &TGridView::cellKeyPressed, [&](int rec, int col, int) { signalled.push_back({rec, col}); });
+    // Without the mode Enter stays where it is pressed.
+    grid.setFocusedCell(0, 1);
+    press(grid.tableView(), Qt::Key_Return);
+    EXPECT_EQ(grid.focusedColumn(), 1);
+
+    grid.setEnterMoves();
+    const struct {
+        int record, col, toRecord, toCol;
+    } cases[] = {{0, 0, 0, 1}, {0, 1, 0, 3}, {0, 3, 1, 1}, {1, 3, 1, 3}};
+    for (const auto &c : cases) {
+        grid.setFocusedCell(c.record, c.col);
+        signalled.clear();
+        press(grid.tableView(), Qt::Key_Enter);
+        EXPECT_EQ(grid.focusedRecord(), c.toRecord) << c.record << "," << c.col;
+        EXPECT_EQ(grid.focusedColumn(), c.toCol) << c.record << "," << c.col;
+        ASSERT_EQ(signalled.size(), 1u);
+        EXPECT_EQ(signalled[0], std::pair(c.record, c.col)) << "the signal names the cell the key was pressed in";
+    }
+    // A named column jumps to a named column of the next row.
+    grid.setEnterMoves("M1", "NAME");
+    grid.setFocusedCell(0, 1);
+    press(grid.tableView(), Qt::Key_Return);
+    EXPECT_EQ(grid.focusedRecord(), 1);
+    EXPECT_EQ(grid.focusedColumn(), 0);
+}
+
 } // namespace

@@ -3,7 +3,7 @@
 // ALL, every total made by the database. The one-pass build must give this statement's
 // table cell for cell; the tests compare the two over their fixtures.
 
-#include "online/LevelReport.h"
+#include "core/report/LevelReport.h"
 
 namespace LevelReportUnion {
 

@@ -3,6 +3,9 @@
 // against hand counts; placeholder months; the placeholder codes in the database collation.
 
 #include "tests/online/OnlineFixture.h"
+#include "tests/online/KeywordBalanceUnion.h"
+#include "tests/online/LevelReportUnion.h"
+#include "tests/online/OnlineFixture.h"
 
 #include "core/grid/Grid.h"
 #include "online/keyword/KeywordBalance.h"
@@ -230,3 +233,26 @@ TEST_F(KeywordBalanceTest, PlaceholderCodesSortAfterRealCodes)
 }
 
 } // namespace
+
+// The balance read once and added up in C++ gives the table of the statement of parts it
+// was, cell for cell: both views, an advertiser without rows, periods around the rows.
+TEST_F(KeywordBalanceTest, OnePassEqualsTheStatementOfParts)
+{
+    Db::exec("INSERT INTO me630t (in_yymm, in_ilno, in_clcd, in_mscd, in_inmt) VALUES ('202604', '0002', 'A0001', NULL, 30)");
+    Db::exec("INSERT INTO me610t (in_yymm, in_ilno, in_clcd, in_mscd, in_gjcd, in_cgmt, in_cgvt, in_wjmt, in_wjvt) "
+             "VALUES ('202605', '002', 'A0001', 'M003', 'G9', 10, NULL, NULL, 0)");
+    for (const char *clcd : {"A0001", "A0002"}) {
+        for (const QDate &today : {kToday, QDate(2026, 6, 1), QDate(2030, 1, 1)})
+            EXPECT_EQ(LevelReportUnion::difference(KeywordBalanceUnion::twelveMonthRows(clcd, today),
+                                                   KeywordBalance::twelveMonthRows(clcd, today)),
+                      QString())
+                << clcd << " " << today.toString().toStdString();
+        const std::pair<KeywordBalance::TMonth, KeywordBalance::TMonth> periods[] = {
+            {{"2025", "11"}, {"2026", "12"}}, {{"2026", "03"}, {"2026", "05"}}, {{"2024", "01"}, {"2024", "02"}}};
+        for (const auto &[from, to] : periods)
+            EXPECT_EQ(LevelReportUnion::difference(KeywordBalanceUnion::periodRows(clcd, from, to),
+                                                   KeywordBalance::periodRows(clcd, from, to)),
+                      QString())
+                << clcd << " " << from.yymm().toStdString();
+    }
+}

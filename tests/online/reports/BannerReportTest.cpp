@@ -3,8 +3,8 @@
 // cases; the filters; the grid's colours and footer; the printout and the workbook.
 
 #include "tests/online/OnlineFixture.h"
-#include "LevelReportUnion.h"
-#include "OnlineFixture.h"
+#include "tests/online/LevelReportUnion.h"
+#include "tests/online/OnlineFixture.h"
 
 #include "core/Paths.h"
 #include "core/excel/ExcelFiles.h"

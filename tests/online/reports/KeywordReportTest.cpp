@@ -4,8 +4,8 @@
 // the printout and the workbook.
 
 #include "tests/online/OnlineFixture.h"
-#include "LevelReportUnion.h"
-#include "OnlineFixture.h"
+#include "tests/online/LevelReportUnion.h"
+#include "tests/online/OnlineFixture.h"
 
 #include "core/Paths.h"
 #include "core/PublicFuncExcel.h"

@@ -4,8 +4,8 @@
 // printout without a report file, the workbook, and an owner change seen at once.
 
 #include "tests/online/OnlineFixture.h"
-#include "LevelReportUnion.h"
-#include "OnlineFixture.h"
+#include "tests/online/LevelReportUnion.h"
+#include "tests/online/OnlineFixture.h"
 
 #include "core/excel/ExcelFiles.h"
 #include "core/excel/Workbook.h"

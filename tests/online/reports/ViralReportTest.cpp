@@ -4,8 +4,8 @@
 // media per advertiser, and the screens' period, person-kind and Excel behaviour.
 
 #include "tests/online/OnlineFixture.h"
-#include "LevelReportUnion.h"
-#include "OnlineFixture.h"
+#include "tests/online/LevelReportUnion.h"
+#include "tests/online/OnlineFixture.h"
 
 #include "core/excel/ExcelFiles.h"
 #include "core/excel/Workbook.h"

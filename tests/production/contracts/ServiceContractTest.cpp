@@ -9,6 +9,7 @@
 #include "production/contracts/TR1004P.h"
 #include "tests/core/ExcelTestPython.h"
 #include "tests/production/ProductionFixture.h"
+#include "tests/support/KeyCases.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -18,6 +19,7 @@
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace ProdTest;
@@ -146,6 +148,7 @@ TEST_F(ServiceContractTest, PrintedContractsAndCertificatesPerTickedRow)
     QStringList shown;
     int saved = 0;
     TReport::setOutputHook([&](TReport &rep, TReportOutput) {
+        EXPECT_TRUE(TestSupport::reportFits(rep));
         const TPreparedPage &p = rep.preparedPages().front();
         if (const TPreparedObject *t = p.find("FR_title")) {
             shown << QStringLiteral("contract ") + p.find("FR_desc")->text + QLatin1Char(' ') + p.find("FR_sunamnt")->text;
@@ -281,6 +284,33 @@ TEST(SheetRename, TheNamingRuleOfNewSheetsAndReadBack)
                                                    {file});
     EXPECT_EQ(o["names"].toArray(), (QJsonArray{"other(2)", "Other"}));
     EXPECT_EQ(o["a1"].toString(), "kept");
+}
+
+} // namespace
+
+// The report frame's keys on the contract screen: the first focus, lists on Page Down and
+// Down, the copy boxes on F1 and Enter, the vendor code's look-up moving on to the search.
+namespace {
+
+using KeyCases::TExpect;
+
+TEST_F(ServiceContractTest, FrameKeysOnTheContractScreen)
+{
+    TTR1004F f;
+    EXPECT_EQ(KeyCases::shownFocus(&f), "ac_tpcd");
+    KeyCases::run(&f, {
+                          {"ac_tpcd", Qt::Key_PageDown, TExpect::List},
+                          {"ac_year", Qt::Key_Down, TExpect::List},
+                          {"ac_mnth2", Qt::Key_Return, TExpect::Focus, "ac_wjcd"},
+                          {"CB1", Qt::Key_F1, TExpect::Ticked, "CB2"},
+                          {"CB5", Qt::Key_F1, TExpect::Ticked},
+                      });
+    EXPECT_FALSE(f.CB2->isChecked()); // ticking "1장" unticked "2장"
+    f.ac_wjcd->setText("C0002");
+    f.ac_wjcd->setFocus();
+    QTest::keyClick(f.ac_wjcd, Qt::Key_Return);
+    EXPECT_EQ(f.ac_wjnm->text(), "빛고을필름");
+    EXPECT_EQ(KeyCases::focusedName(), "ProBTN");
 }
 
 } // namespace

@@ -97,6 +97,7 @@ TEST_F(SettlementAgreementTest, AgreementAndStatementTwiceWithTheirTotal)
         ++shown;
         const auto &pages = rep.preparedPages();
         EXPECT_GE(pages.size(), 2u);
+        EXPECT_TRUE(TestSupport::reportFits(rep));
         const TPreparedPage &p = pages.front();
         EXPECT_EQ(p.find("FR_wjmt")->text, QString(QChar(0x4E00)) + QChar(0xF90A) + " 일백이십오만원 整(\\1,250,000)(VAT별도)");
         EXPECT_EQ(p.find("FR_term")->text, "2016년  1월  4일  ~  2016년  2월  29일");

@@ -205,6 +205,7 @@ TEST_F(MonthlyPerformanceTest, ScreenSearchesAQuarterColoursLevelsAndFootsMonthR
         EXPECT_EQ(p.find("FR_upjong")->text, "조회광고주: 전체광고주");
         EXPECT_TRUE(p.texts().contains("[전 체 계]"));
         EXPECT_TRUE(p.texts().contains("2,501,000 ")) << p.texts().join('|').toStdString();
+        EXPECT_TRUE(TestSupport::reportFits(rep));
         EXPECT_TRUE(rep.exportPng(0, TestSupport::grabFile("TR1011FR.png"), 110));
         return true;
     });

@@ -1,0 +1,63 @@
+// The expense screens' keys as pressed: the voucher entry's kind tick and lists, the item
+// screen's period list and stop box, and the card register's box for every user.
+
+#include "tests/expense/ExpenseFixture.h"
+
+#include "expense/AE362P.h"
+#include "expense/AE368P.h"
+#include "expense/AE370P.h"
+#include "tests/support/KeyCases.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
+#include <QLineEdit>
+
+using namespace ExpenseFixture;
+using KeyCases::TExpect;
+
+namespace {
+
+class ExpenseKeysTest : public ExpenseDbTest
+{
+};
+
+TEST_F(ExpenseKeysTest, VoucherEntryKindTickLeadsToTheYearAndTheListsDropDown)
+{
+    TAE370F f;
+    f.resize(1280, 760);
+    KeyCases::run(&f, {
+                          {"CB_Kung", Qt::Key_Return, TExpect::Ticked, "ac_year", true},
+                          {"CB_Kung", Qt::Key_F1, TExpect::Ticked, "ac_year"},       // F1 ticks it
+                          {"CB_Kung", Qt::Key_F1, TExpect::Ticked, "ac_year", true}, // and never unticks
+                          {"ac_year", Qt::Key_PageDown, TExpect::List},
+                          {"ac_mnth", Qt::Key_Down, TExpect::List},
+                          {"ac_jubn", Qt::Key_PageDown, TExpect::List},
+                          {"ac_year", Qt::Key_Return, TExpect::Focus, "ac_mnth"},
+                          {"ac_mnth", Qt::Key_Return, TExpect::Focus, "ac_bldt"}, // a new voucher: today's date next
+                      });
+    EXPECT_EQ(f.ac_bldt->text(), QDate::currentDate().toString("yyyy-MM-dd"));
+}
+
+TEST_F(ExpenseKeysTest, ItemScreenPeriodDropsDownAndTheStopBoxTogglesWithF1)
+{
+    TAE362F f;
+    KeyCases::run(&f, {
+                          {"ac_term", Qt::Key_PageDown, TExpect::List},
+                          {"ac_term", Qt::Key_Down, TExpect::List},
+                          {"ac_stat", Qt::Key_F1, TExpect::Ticked},
+                          {"ac_stat", Qt::Key_F1, TExpect::Unticked, nullptr, true},
+                      });
+}
+
+TEST_F(ExpenseKeysTest, CardForEveryUserTogglesWithF1AndAnUntickedBoxMovesOn)
+{
+    TAE368F f;
+    KeyCases::run(&f, {
+                          {"ac_alll", Qt::Key_F1, TExpect::Ticked},
+                          {"ac_alll", Qt::Key_F1, TExpect::Unticked, "ac_alll", true},
+                          {"ac_alll", Qt::Key_Return, TExpect::Unticked, "ac_neyg"},
+                      });
+}
+
+} // namespace
