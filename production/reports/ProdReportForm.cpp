@@ -221,7 +221,7 @@ void TProdReportForm::addBrandPair(QLineEdit **code, QLineEdit **name, QLineEdit
     m_bar->addWidget(n);
     m_brcd = *code = c;
     m_brnm = *name = n;
-    connect(c, &QLineEdit::returnPressed, this, [this, c, n, client, next] {
+    Keys::enter(c, [this, c, n, client, next] {
         guarded([&] {
             const QString clcd = client->text().trimmed();
             if (clcd.isEmpty()) {
@@ -261,10 +261,11 @@ void TProdReportForm::addClientPair(QLineEdit **code, QLineEdit **name, const ch
     n->setReadOnly(true);
     m_bar->addWidget(c);
     m_bar->addWidget(n);
-    m_pairs << TPair{c, n, slot};
+    const int pair = int(m_pairs.size());
+    m_pairs << TPair{c, n, slot, next};
     *code = c;
     *name = n;
-    Keys::enter(c, [this, c, n, slot, kind, next] {
+    Keys::enter(c, [this, c, n, slot, kind, pair] {
         guarded([&] {
             const QString typed = c->text().trimmed();
             if (typed.isEmpty()) {
@@ -273,10 +274,18 @@ void TProdReportForm::addClientPair(QLineEdit **code, QLineEdit **name, const ch
             } else {
                 n->setText(TPublicFUNC::Get_clnm(typed));
             }
+            QWidget *next = m_pairs[pair].next;
             if (!n->text().isEmpty())
                 (next ? next : static_cast<QWidget *>(ProBTN))->setFocus();
         });
     });
+}
+
+void TProdReportForm::setPairNext(QLineEdit *code, QWidget *next)
+{
+    for (TPair &p : m_pairs)
+        if (p.code == code)
+            p.next = next;
 }
 
 void TProdReportForm::finishSetup()

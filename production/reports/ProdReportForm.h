@@ -114,6 +114,8 @@ protected:
     // focus once the name is filled.
     void addClientPair(QLineEdit **code, QLineEdit **name, const char *codeName, const char *nameName, int slot,
                        const QString &kind, QWidget *next);
+    // The control the pair of code moves the focus to, when it is added after the pair.
+    void setPairNext(QLineEdit *code, QWidget *next);
     // A brand code and its name under the advertiser code of client: Enter refuses without
     // an advertiser, looks a typed code up, or opens the brand look-up (slot 0) when empty;
     // the answer "VBRCD0" fills the pair; next takes the focus once a code is there.
@@ -150,6 +152,7 @@ private:
     struct TPair {
         QLineEdit *code, *name;
         int slot;
+        QWidget *next;
     };
     QList<TPair> m_pairs;
     QLineEdit *m_brcd = nullptr, *m_brnm = nullptr;

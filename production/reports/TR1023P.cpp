@@ -6,6 +6,7 @@
 #include "core/Resource.h"
 #include "core/excel/Workbook.h"
 #include "core/grid/Grid.h"
+#include "core/keys/Keys.h"
 #include "core/report/Report.h"
 #include "production/reports/ProdMeasures.h"
 
@@ -231,7 +232,7 @@ TTR1023F::TTR1023F(QWidget *parent) : TYearOverYearForm(tr1023Desc(), parent)
             CB_pt->setChecked(false);
     });
     for (QCheckBox *cb : {CB_pt, CB_ptNot}) {
-        cb->installEventFilter(this);
+        Keys::tick(cb, {}, {});
         bar()->addWidget(cb);
     }
     finishBoxes();

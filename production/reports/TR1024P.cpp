@@ -130,10 +130,7 @@ TTR1024F::TTR1024F(QWidget *parent) : TYearOverYearForm(tr1024Desc(), parent)
     addBrandPair(&ac_brcd, &ac_brnm, ac_clcd, nullptr);
     finishBoxes();
     // The advertiser's name moves the focus on to the brand.
-    connect(ac_clcd, &QLineEdit::returnPressed, this, [this] {
-        if (!ac_clnm->text().isEmpty())
-            ac_brcd->setFocus();
-    });
+    setPairNext(ac_clcd, ac_brcd);
 }
 
 void TTR1024F::ProBTNClick()
