@@ -506,6 +506,14 @@ TEST_F(YearOverYearTest, CumulativeScreenCaptionsPrintoutAndRefusals)
     send(f, "PRINT");
     TReport::setOutputHook({});
     EXPECT_EQ(shown, 1);
+
+    // Searched again for June, the captions follow.
+    f.ac_stmm->setEditText("06");
+    f.ProBTN->click();
+    EXPECT_EQ(caption("PCUM"), "2019-01~2019-05");
+    EXPECT_EQ(caption("CCUM"), "2020-01~2020-05");
+    EXPECT_EQ(caption("PMON"), "    2019-06");
+    EXPECT_EQ(caption("CSUM"), "    2020합계");
 }
 
 } // namespace
