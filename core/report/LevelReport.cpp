@@ -725,7 +725,8 @@ namespace LevelReport {
 bool preview(TGridView *view, const TTable &table, const TLayout &layout, const TPrint &print, QWidget *parent)
 {
     TReport rep;
-    view->beginUpdate();
+    if (print.detach)
+        view->beginUpdate();
     const QString file = TPaths::reportFile(print.templateName);
     bool ok = true;
     if (QFileInfo::exists(file))
@@ -739,7 +740,8 @@ bool preview(TGridView *view, const TTable &table, const TLayout &layout, const 
         rep.setDataSet(print.dataSet, dataSet(table, layout));
         ok = rep.prepare();
     }
-    view->endUpdate();
+    if (print.detach)
+        view->endUpdate();
     if (view->recordCount() > 0)
         view->setFocusedRecord(view->recordAt(0));
     if (!ok) {

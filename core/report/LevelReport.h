@@ -274,6 +274,7 @@ struct TPrint {
     std::function<void(TReport &)> design = {};
     std::function<void(TReport &)> fill = {};
     QString dataSet = QStringLiteral("FRDSTR"); // the data set the template reads the rows as
+    bool detach = true; // the grid stops following the rows while the report runs
 };
 bool preview(TGridView *view, const TTable &table, const TLayout &layout, const TPrint &print, QWidget *parent);
 

@@ -64,6 +64,10 @@ std::optional<double> rate(TRateRule rule, std::int64_t billed, std::int64_t out
         if (billed > 0 && outsourced > 0)
             return TMoney::quotient(outsourced * 100, billed, TRound::Trunc);
         return std::nullopt;
+    case TRateRule::InternalOrZero:
+        if (billed == 0 || billed == outsourced)
+            return 0.0;
+        return TMoney::quotient((billed - outsourced) * 100, billed, TRound::Trunc);
     }
     return std::nullopt;
 }
@@ -265,17 +269,6 @@ std::int64_t perHead(std::int64_t revenue, std::int64_t heads)
     return revenue > 0 ? revenue / heads : -(-revenue / heads);
 }
 
-QStringList typeLetters(const QString &boxText)
-{
-    QStringList out;
-    if (boxText == QLatin1String("T"))
-        return out;
-    for (const QChar c : boxText)
-        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
-            out << QString(c);
-    return out;
-}
-
 QString teamKind(const QString &typed)
 {
     const QString t = typed.trimmed();
@@ -297,6 +290,36 @@ QString dashedJobNo(const QString &column)
     return QStringLiteral("SUBSTRING(%1 FROM 1 FOR 1) || '-' || SUBSTRING(%1 FROM 2 FOR 4) || '-' || "
                           "SUBSTRING(%1 FROM 6 FOR 2) || '-' || SUBSTRING(%1 FROM 8 FOR 3)")
         .arg(column);
+}
+
+double change(TChangeRule rule, std::optional<std::int64_t> current, std::optional<std::int64_t> previous)
+{
+    if (!current || !previous || *current == 0 || *previous == 0)
+        return 0.0;
+    std::int64_t c = *current, p = *previous;
+    if (rule == TChangeRule::Absolute) {
+        c = c < 0 ? -c : c;
+        p = p < 0 ? -p : p;
+    }
+    // Whole won differences times 100 stay exact in a double; one division, one rounding.
+    return double((c - p) * 100) / double(p);
+}
+
+std::int64_t floorThousands(std::int64_t won)
+{
+    const std::int64_t q = won / 1000;
+    return (won % 1000 != 0 && won < 0) ? q - 1 : q;
+}
+
+QStringList typeLetters(const QString &text)
+{
+    QStringList letters;
+    if (text == QLatin1String("T"))
+        return letters;
+    for (const QChar c : text)
+        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z') && !letters.contains(QString(c)))
+            letters << QString(c);
+    return letters;
 }
 
 } // namespace ProdMeasures

@@ -55,6 +55,9 @@ enum class TRateRule {
     // Outsourcing share W x 100 / B when B > 0 and W > 0; 0 when B > 0 and W = 0 or B = 0;
     // no value otherwise (B < 0, or W < 0 with B > 0).
     Outsourcing,
+    // Internal rate (B - W) x 100 / B for a negative B too, and 0 whenever B = 0 or the
+    // internal revenue is 0 (the year-over-year month rates).
+    InternalOrZero,
 };
 std::optional<double> rate(TRateRule rule, std::int64_t billed, std::int64_t outsourced);
 
@@ -84,9 +87,6 @@ void addTypeCondition(QList<LevelReport::TCondition> &conditions, const QStringL
 // A column equal to a typed value when one is given.
 void addEqual(QList<LevelReport::TCondition> &conditions, const QString &column, const QString &name, const QString &value);
 
-// The production types a type box's text selects: its upper-case letters A to Z, the
-// separators skipped; "T" (all types) and a text without letters select every type (empty).
-QStringList typeLetters(const QString &boxText);
 
 // The division and team columns of a team kind through a fixed map: "제작팀" the production
 // team, "PD팀" the PD team, anything else the planning team, so that only these column
@@ -123,5 +123,19 @@ QString teamBasisColumn(const QString &kind);
 // Internal revenue per head: R / N cut toward zero to whole won; 0 without staff or revenue.
 std::int64_t perHead(std::int64_t revenue, std::int64_t heads);
 
+// The change of a current figure C against the previous one P, in percent and exact (only
+// the display rounds it); 0 when either is missing or 0, and 0 when nothing changed.
+enum class TChangeRule {
+    Signed,   // (C - P) x 100 / P
+    Absolute, // (|C| - |P|) x 100 / |P|: a credit against a sale compares the sizes
+};
+double change(TChangeRule rule, std::optional<std::int64_t> current, std::optional<std::int64_t> previous);
+
+// Whole thousands of won rounded down (toward minus infinity): 1,999 is 1, -500 is -1.
+std::int64_t floorThousands(std::int64_t won);
+
+// The production types of a type box's text: "T" every type (an empty list), otherwise the
+// capital letters A to Z in the text, each a type code.
+QStringList typeLetters(const QString &text);
 
 } // namespace ProdMeasures

@@ -21,6 +21,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
+#include <QSqlQuery>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -323,12 +324,16 @@ TCheckComboBox *TProdReportForm::addTypeList(const char *name)
     c->setMinimumWidth(140);
     c->setUpdatesEnabled(false);
     c->clearItems();
-    c->addCheckItem(QStringLiteral("전체"), 0);
+    // Each item's tag is its type letter, so the ticked letters also come back from the tags.
+    c->addCheckItem(QStringLiteral("전체"), 'T');
     m_typeCodes = {QStringLiteral("T")};
-    QSqlQuery q = Db::exec(QStringLiteral("SELECT cd_code, cd_cdnm FROM tr050t"));
+    QSqlQuery q = Db::exec(QStringLiteral("SELECT cd_code AS CODE, cd_cdnm AS CDNM FROM tr050t"));
     while (q.next()) {
-        m_typeCodes << q.value(0).toString().trimmed();
-        c->addCheckItem(q.value(1).toString(), int(m_typeCodes.size()) - 1);
+        const QString code = q.value(0).toString().trimmed();
+        if (code.isEmpty())
+            continue;
+        m_typeCodes << code;
+        c->addCheckItem(q.value(1).toString(), code.at(0).unicode());
     }
     c->setUpdatesEnabled(true);
     c->setOnClickCheck(&TMedia::CheckComboOnClickCheck);
@@ -337,6 +342,8 @@ TCheckComboBox *TProdReportForm::addTypeList(const char *name)
     m_bar->addWidget(c);
     return c;
 }
+
+TCheckComboBox *TProdReportForm::addTypeChecks(const char *name) { return addTypeList(name); }
 
 QStringList TProdReportForm::types()
 {
@@ -358,6 +365,77 @@ QStringList TProdReportForm::types()
 }
 
 QString TProdReportForm::typeCaption() const { return m_typeCaption; }
+
+QString TProdReportForm::typeText(TCheckComboBox *box)
+{
+    if (box->checkedTags().isEmpty() && box->count() > 0) {
+        // As a click on "전체" would: the single types off and greyed.
+        bool allow = true;
+        TMedia::CheckComboOnClickCheck(box, 0, allow);
+        box->setChecked(0, true);
+    }
+    QStringList letters;
+    for (int tag : box->checkedTags())
+        letters << QString(QChar(tag));
+    return letters.join(QLatin1Char(','));
+}
+
+QString TProdReportForm::typeNames(TCheckComboBox *box, const QString &separator)
+{
+    QStringList names;
+    for (int i = 0; i < box->count(); ++i)
+        if (box->isChecked(i))
+            names << box->itemText(i);
+    return names.join(separator);
+}
+
+bool TProdReportForm::yearMonth(QComboBox *year, QComboBox *month, int *y, int *m)
+{
+    const QDate today = QDate::currentDate();
+    if (year->currentText().trimmed().isEmpty())
+        year->setEditText(today.toString(QStringLiteral("yyyy")));
+    if (month->currentText().trimmed().isEmpty())
+        month->setEditText(today.toString(QStringLiteral("MM")));
+    for (QComboBox *box : {year, month}) {
+        bool ok = false;
+        const int v = box->currentText().trimmed().toInt(&ok);
+        if (!ok) {
+            TfrmRs::DevMsg(QStringLiteral("조회년월은 숫자로 입력해 주세요."), QStringLiteral("안내메시지"));
+            box->setFocus();
+            return false;
+        }
+        *(box == year ? y : m) = v;
+    }
+    return true;
+}
+
+void TProdReportForm::addBrandPair(QLineEdit **code, QLineEdit **name, QLineEdit *client, QWidget *next)
+{
+    QLineEdit *c = StaffUi::lineEdit(this, QStringLiteral("ac_brcd"), 3, 0, false);
+    QLineEdit *n = StaffUi::lineEdit(this, QStringLiteral("ac_brnm"), 0, 0, false);
+    c->setFixedWidth(50);
+    n->setReadOnly(true);
+    m_bar->addWidget(c);
+    m_bar->addWidget(n);
+    m_brcd = *code = c;
+    m_brnm = *name = n;
+    Keys::enter(c, [this, c, n, client, next] {
+        guarded([&] {
+            const QString clcd = client->text().trimmed();
+            if (clcd.isEmpty()) {
+                TfrmRs::DevMsg(QStringLiteral("광고주코드가 있어야 합니다."), QStringLiteral("안내메시지"));
+                return;
+            }
+            const QString typed = c->text().trimmed();
+            if (typed.isEmpty())
+                StaffUi::openPopup(QStringLiteral("TSRbrcdF"), className(), 0, clcd);
+            else
+                n->setText(TPublicFUNC::Get_brnm(clcd, typed));
+            if (!c->text().trimmed().isEmpty())
+                (next ? next : static_cast<QWidget *>(ProBTN))->setFocus();
+        });
+    });
+}
 
 QComboBox *TProdReportForm::addChoice(const char *name, const QStringList &items, const QString &initial)
 {
@@ -381,10 +459,11 @@ void TProdReportForm::addClientPair(QLineEdit **code, QLineEdit **name, const ch
     n->setReadOnly(true);
     m_bar->addWidget(c);
     m_bar->addWidget(n);
-    m_pairs << TPair{c, n, slot};
+    const int pair = int(m_pairs.size());
+    m_pairs << TPair{c, n, slot, next};
     *code = c;
     *name = n;
-    Keys::enter(c, [this, c, n, slot, kind, next] {
+    Keys::enter(c, [this, c, n, slot, kind, pair] {
         guarded([&] {
             const QString typed = c->text().trimmed();
             if (typed.isEmpty()) {
@@ -393,10 +472,18 @@ void TProdReportForm::addClientPair(QLineEdit **code, QLineEdit **name, const ch
             } else {
                 n->setText(TPublicFUNC::Get_clnm(typed));
             }
+            QWidget *next = m_pairs[pair].next;
             if (!n->text().isEmpty())
                 (next ? next : static_cast<QWidget *>(ProBTN))->setFocus();
         });
     });
+}
+
+void TProdReportForm::setPairNext(QLineEdit *code, QWidget *next)
+{
+    for (TPair &p : m_pairs)
+        if (p.code == code)
+            p.next = next;
 }
 
 void TProdReportForm::finishSetup()
@@ -498,6 +585,10 @@ void TProdReportForm::ReceiveMsg(const QString &code, TValueList &params)
                 if (p.kind == TPairKind::TeamWithDivision)
                     p.partner->setText(params.Values(QStringLiteral("BNCD")));
             }
+
+    } else if (code == QLatin1String("VBRCD0") && m_brcd) {
+        m_brcd->setText(params.Values(QStringLiteral("BRCD")));
+        m_brnm->setText(params.Values(QStringLiteral("BRNM")));
     } else if (code.startsWith(QLatin1String("VCLCD"))) {
         // The look-up answers while it is open; the pair's own Enter step moves the focus.
         const int slot = code.mid(5).toInt();
@@ -526,7 +617,7 @@ void TProdReportForm::PrintReport()
             TfrmRs::DevMsg(m_desc.noSearchMessage, QStringLiteral("안내메시지"));
         return;
     }
-    previewTable(m_desc.reportName, QStringLiteral("FRDSTR"), m_table, m_desc.layout, View1, [this](TReport &rep) {
+    previewTable(m_desc.reportName, m_desc.dataSetName, m_table, m_desc.layout, View1, [this](TReport &rep) {
         if (m_typeList)
             rep.setMemoText(QStringLiteral("FR_kubn"), m_typeCaption);
         fillReport(rep);
@@ -540,6 +631,7 @@ void TProdReportForm::previewTable(const QString &reportName, const QString &dat
     print.templateName = reportName;
     print.logoPicture = m_desc.logoPicture;
     print.dataSet = dataSetName;
+    print.detach = m_desc.printDetaches;
     // The templates ship with the program; without one the preview is empty.
     print.fill = fill;
     LevelReport::preview(view, table, layout, print, this);

@@ -48,6 +48,8 @@ struct TDesc {
     bool noSearchWarning = false;    // shown as a warning dialog instead of a plain message
     bool printNeedsRows = false;     // "출력 할 자료가 존재하지 않습니다." on an empty grid
     QString logoPicture = QStringLiteral("Flogo");
+    QString dataSetName = QStringLiteral("FRDSTR"); // the data set the template prints
+    bool printDetaches = true;       // the grid stops following the rows while the report runs
     // Excel.
     QString excelTitle;
     QString excelSum = QStringLiteral("No"); // Excel_GridDown's third argument
@@ -88,7 +90,7 @@ public:
     virtual void ProBTNClick() = 0;
     // "PRINT" and "EXCEL" as the frame gives them.
     void PrintReport();
-    void ExcelDown();
+    virtual void ExcelDown();
 
 protected:
     TProdReportForm(const ProdReport::TDesc &desc, QWidget *parent = nullptr);
@@ -136,6 +138,17 @@ protected:
     QStringList types();
     // "제작구분: " and the descriptions of every ticked item, joined by "," (as types() left them).
     QString typeCaption() const;
+    // The type box as a check list: "전체" (short value "T") and each type of tr050t in the
+    // table's order; "전체" ticked unticks and greys the others.
+    TCheckComboBox *addTypeChecks(const char *name = "ac_tpcd");
+    // The short values of the ticked types joined by ","; nothing ticked ticks "전체" first,
+    // so the text is "T" or a list of type letters.
+    static QString typeText(TCheckComboBox *box);
+    // The names of the ticked types in list order, joined by separator.
+    static QString typeNames(TCheckComboBox *box, const QString &separator);
+    // The year and month boxes as numbers, an empty box taking this year or month; false
+    // after a message, with the focus in the box, when a box holds no number.
+    bool yearMonth(QComboBox *year, QComboBox *month, int *y, int *m);
     // A list box of fixed items, the first focus of most screens.
     QComboBox *addChoice(const char *name, const QStringList &items, const QString &initial);
     // A code field and its name field as one pair: Enter looks the name up, or opens the
@@ -156,6 +169,12 @@ protected:
     enum class TPairKind { Brand, Division, Team, TeamWithDivision };
     void addCodePair(TPairKind kind, QLineEdit **code, QLineEdit **name, const char *codeName, const char *nameName,
                      QLineEdit *partner, const char *next);
+    // The control the pair of code moves the focus to, when it is added after the pair.
+    void setPairNext(QLineEdit *code, QWidget *next);
+    // A brand code and its name under the advertiser code of client: Enter refuses without
+    // an advertiser, looks a typed code up, or opens the brand look-up (slot 0) when empty;
+    // the answer "VBRCD0" fills the pair; next takes the focus once a code is there.
+    void addBrandPair(QLineEdit **code, QLineEdit **name, QLineEdit *client, QWidget *next);
     // "1장" and "2장", the copies of each printed document: ticking one unticks the other,
     // "2장" ticked at first; copies() is 2 with "2장", else 1.
     void addCopyBoxes(QCheckBox **cb1, QCheckBox **cb2);
@@ -200,6 +219,7 @@ private:
     struct TPair {
         QLineEdit *code, *name;
         int slot;
+        QWidget *next;
     };
     QList<TPair> m_pairs;
     struct TCodePair {
@@ -207,6 +227,7 @@ private:
         QLineEdit *code, *name, *partner;
     };
     QList<TCodePair> m_codePairs;
+    QLineEdit *m_brcd = nullptr, *m_brnm = nullptr;
     QList<TGridView *> m_layoutViews, m_resetViews;
     QCheckBox *m_twoCopies = nullptr;
     LevelReport::TTable m_table;
