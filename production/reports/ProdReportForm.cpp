@@ -5,6 +5,7 @@
 #include "core/Main.h"
 #include "core/Paths.h"
 #include "core/PublicFunc.h"
+#include "core/PublicVar.h"
 #include "core/Resource.h"
 #include "core/Rights.h"
 #include "core/grid/Grid.h"
@@ -207,6 +208,24 @@ void TProdReportForm::showTable(LevelReport::TTable table)
     m_table = std::move(table);
     LevelReport::showInGrid(View1, m_table, m_desc.layout);
     m_open = true;
+}
+
+void TProdReportForm::fillEmptyPeriod()
+{
+    const QString day = PublicVar().SessionLoginDate;
+    for (QComboBox *b : {ac_year, ac_year2})
+        if (b && b->currentText().isEmpty())
+            b->setEditText(day.left(4));
+    for (QComboBox *b : {ac_mnth, ac_mnth2})
+        if (b && b->currentText().isEmpty())
+            b->setEditText(day.mid(5, 2));
+}
+
+void TProdReportForm::closeTable()
+{
+    m_table = {};
+    View1->clear();
+    m_open = false;
 }
 
 void TProdReportForm::showQuery(QSqlQuery &query)

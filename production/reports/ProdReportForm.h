@@ -73,8 +73,8 @@ public:
     // The search: the screen's checks, its rows into the grid.
     virtual void ProBTNClick() = 0;
     // "PRINT" and "EXCEL" as the frame gives them.
-    void PrintReport();
-    void ExcelDown();
+    virtual void PrintReport();
+    virtual void ExcelDown();
 
 protected:
     TProdReportForm(const ProdReport::TDesc &desc, QWidget *parent = nullptr);
@@ -90,6 +90,9 @@ protected:
     // "yyyy-mm-01" and "yyyy-mm-31" of the period; false after "날짜가 부족 합니다.!" with the
     // focus in the first year box when either bound is not a whole date.
     bool period(QString *from, QString *to);
+    // The screens that check no length: each empty period box takes the year (its first four
+    // characters) or the month (characters 6 and 7) of the day the session started.
+    void fillEmptyPeriod();
     // The type box: "T.전체" on entering it empty, then "T.전체" and code.name of each type.
     QComboBox *addType(const char *name = "ac_tpcd");
     // A list box of fixed items, the first focus of most screens.
@@ -116,6 +119,8 @@ protected:
 
     // The table into the grid; the search has run from here on.
     void showTable(LevelReport::TTable table);
+    // The result closed: an empty grid, and no search has run until the next one.
+    void closeTable();
     // Rows of a screen whose grid is its own (a tick column, no level rows).
     void showQuery(QSqlQuery &query);
     // The preview of a template (none: an empty one) over a table as the data set of that
