@@ -187,6 +187,37 @@ void TProdReportForm::addClientPair(QLineEdit **code, QLineEdit **name, const ch
     });
 }
 
+void TProdReportForm::addBrandPair(QLineEdit **code, QLineEdit **name, int maxLength, QLineEdit *client, const QString &noClient)
+{
+    QLineEdit *c = StaffUi::lineEdit(this, QStringLiteral("ac_brcd"), maxLength, 0, false);
+    QLineEdit *n = StaffUi::lineEdit(this, QStringLiteral("ac_brnm"), 0, 0, false);
+    c->setFixedWidth(50);
+    n->setReadOnly(true);
+    m_bar->addWidget(c);
+    m_bar->addWidget(n);
+    m_brand = TPair{c, n, 0};
+    *code = c;
+    *name = n;
+    Keys::enter(c, [this, c, n, client, noClient] {
+        guarded([&] {
+            const QString clcd = client->text().trimmed();
+            if (!noClient.isEmpty() && clcd.isEmpty()) {
+                TfrmRs::DevMsg(noClient, QStringLiteral("안내메시지"));
+                return;
+            }
+            const QString typed = c->text().trimmed();
+            if (typed.isEmpty()) {
+                n->clear();
+                StaffUi::openPopup(QStringLiteral("TSRbrcdF"), className(), 0, clcd);
+            } else {
+                n->setText(TPublicFUNC::Get_brnm(clcd, typed));
+            }
+            if (!c->text().trimmed().isEmpty())
+                ProBTN->setFocus();
+        });
+    });
+}
+
 void TProdReportForm::finishSetup()
 {
     m_bar->addWidget(ProBTN = new QPushButton(QStringLiteral("조회"), this));
@@ -268,6 +299,9 @@ void TProdReportForm::ReceiveMsg(const QString &code, TValueList &params)
     } else if (code == QLatin1String("EXCEL")) {
         if (allowed(5))
             guarded([this] { ExcelDown(); });
+    } else if (code == QLatin1String("VBRCD0") && m_brand.code) {
+        m_brand.code->setText(params.Values(QStringLiteral("BRCD")));
+        m_brand.name->setText(params.Values(QStringLiteral("BRNM")));
     } else if (code.startsWith(QLatin1String("VCLCD"))) {
         // The look-up answers while it is open; the pair's own Enter step moves the focus.
         const int slot = code.mid(5).toInt();

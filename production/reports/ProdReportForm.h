@@ -103,6 +103,11 @@ protected:
     // focus once the name is filled.
     void addClientPair(QLineEdit **code, QLineEdit **name, const char *codeName, const char *nameName, int slot,
                        const QString &kind, QWidget *next);
+    // The brand pair of an advertiser's pair: Enter looks the typed brand up for the advertiser
+    // or opens the brand look-up (slot 0) when it is empty; the answer "VBRCD0" fills it; the
+    // search button takes the focus once a code is there. With noClient set, Enter without an
+    // advertiser code shows it and does nothing else.
+    void addBrandPair(QLineEdit **code, QLineEdit **name, int maxLength, QLineEdit *client, const QString &noClient = {});
     // "1장" and "2장", the copies of each printed document: ticking one unticks the other,
     // "2장" ticked at first; copies() is 2 with "2장", else 1.
     void addCopyBoxes(QCheckBox **cb1, QCheckBox **cb2);
@@ -144,6 +149,7 @@ private:
         int slot;
     };
     QList<TPair> m_pairs;
+    TPair m_brand{nullptr, nullptr, 0};
     QList<TGridView *> m_layoutViews, m_resetViews;
     QCheckBox *m_twoCopies = nullptr;
     LevelReport::TTable m_table;

@@ -2,9 +2,7 @@
 
 #include "core/ClassRegistry.h"
 #include "core/Db.h"
-#include "core/keys/Keys.h"
 #include "core/report/Report.h"
-#include "master/StaffUi.h"
 #include "production/JobRecord.h"
 #include "production/reports/ProdMeasures.h"
 
@@ -167,30 +165,8 @@ TTR1010F::TTR1010F(QWidget *parent) : TProdReportForm(tr1010Desc(), parent)
     addLabel(QStringLiteral("광고주"));
     addClientPair(&ac_clcd, &ac_clnm, "ac_clcd", "ac_clnm", 1, QStringLiteral("A"), nullptr);
     addLabel(QStringLiteral("브랜드"));
-    ac_brcd = new QLineEdit(this);
-    ac_brcd->setObjectName(QStringLiteral("ac_brcd"));
-    ac_brcd->setMaxLength(5);
-    ac_brcd->setFixedWidth(60);
-    ac_brnm = new QLineEdit(this);
-    ac_brnm->setObjectName(QStringLiteral("ac_brnm"));
-    bar()->addWidget(ac_brcd);
-    bar()->addWidget(ac_brnm);
-    Keys::enter(ac_brcd, [this] {
-        if (ac_brcd->text().trimmed().isEmpty())
-            StaffUi::openPopup(QStringLiteral("TSRbrcdF"), className(), 0, ac_clcd->text().trimmed());
-        ProBTN->setFocus();
-    });
+    addBrandPair(&ac_brcd, &ac_brnm, 5, ac_clcd);
     finishSetup();
-}
-
-void TTR1010F::ReceiveMsg(const QString &code, TValueList &params)
-{
-    if (code == QLatin1String("VBRCD0")) {
-        ac_brcd->setText(params.Values(QStringLiteral("BRCD")));
-        ac_brnm->setText(params.Values(QStringLiteral("BRNM")));
-        return;
-    }
-    TProdReportForm::ReceiveMsg(code, params);
 }
 
 void TTR1010F::ProBTNClick()

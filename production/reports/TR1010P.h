@@ -38,7 +38,6 @@ public:
     QLineEdit *ac_brcd = nullptr, *ac_brnm = nullptr;
 
     void ProBTNClick() override;
-    void ReceiveMsg(const QString &code, TValueList &params) override;
 
 protected:
     void fillReport(TReport &rep) override;
