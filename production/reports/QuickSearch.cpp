@@ -112,7 +112,8 @@ void TQuickSearchForm::search(const QString &text)
         return;
     const int col = View1->columnIndex(m_column);
     const QString pattern = QLatin1Char('%') + text + QLatin1Char('%');
-    View1->setFilter([col, pattern](const TGridView &v, int record) { return lookupLikeMatch(v.value(record, col).toString(), pattern); });
+    const TLikeMatch match(pattern);
+    View1->setFilter([col, match](const TGridView &v, int record) { return match(v.value(record, col).toString()); });
 }
 
 void TQuickSearchForm::ProBTNClick()
