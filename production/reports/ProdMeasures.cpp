@@ -34,4 +34,9 @@ std::optional<double> rate(TRateRule rule, std::int64_t billed, std::int64_t out
     return std::nullopt;
 }
 
+QString orderMonthBetween(const QString &krno)
+{
+    return QStringLiteral("SUBSTRING(%1 FROM 2 FOR 6) BETWEEN :p_from AND :p_to").arg(krno);
+}
+
 } // namespace ProdMeasures

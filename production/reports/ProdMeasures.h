@@ -21,6 +21,10 @@ bool wholeDate(const QString &date);
 // reach the SQL text.
 QString basisColumn(const QString &basis);
 
+// The order month of a job: its number's year and month (characters 2 to 7) between the
+// bounds ":p_from" and ":p_to" ("yyyymm"); krno is a column name of the caller's, never typed.
+QString orderMonthBetween(const QString &krno);
+
 // The rules for a rate from billing B and outsourcing W (whole won, missing as 0). Every rate
 // is the exact quotient cut at two places, never a rounded double.
 enum class TRateRule {

@@ -127,6 +127,27 @@ void TProdReportForm::addPeriod(const QString &caption)
     ac_mnth2 = addMonth("ac_mnth2");
 }
 
+void TProdReportForm::addStartEndPeriod(const QString &caption)
+{
+    addLabel(caption);
+    ac_year = addYear("ac_styy");
+    ac_mnth = addMonth("ac_stmm");
+    addLabel(QStringLiteral("~"));
+    ac_year2 = addYear("ac_enyy");
+    ac_mnth2 = addMonth("ac_enmm");
+}
+
+void TProdReportForm::typedBounds(bool orderMonth, QString *from, QString *to) const
+{
+    if (orderMonth) {
+        *from = ac_year->currentText() + ac_mnth->currentText();
+        *to = ac_year2->currentText() + ac_mnth2->currentText();
+    } else {
+        *from = ProdMeasures::firstDay(ac_year->currentText(), ac_mnth->currentText());
+        *to = ProdMeasures::lastDay(ac_year2->currentText(), ac_mnth2->currentText());
+    }
+}
+
 bool TProdReportForm::period(QString *from, QString *to)
 {
     *from = ProdMeasures::firstDay(ac_year->currentText(), ac_mnth->currentText());

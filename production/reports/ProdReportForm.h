@@ -87,12 +87,18 @@ protected:
     QComboBox *addMonth(const char *name);
     // The first and last month after their caption ("년월", "정산월" ...).
     void addPeriod(const QString &caption);
+    // The same boxes named as the screens with start and end boxes have them (ac_styy,
+    // ac_stmm ~ ac_enyy, ac_enmm).
+    void addStartEndPeriod(const QString &caption);
     // "yyyy-mm-01" and "yyyy-mm-31" of the period; false after "날짜가 부족 합니다.!" with the
     // focus in the first year box when either bound is not a whole date.
     bool period(QString *from, QString *to);
     // The screens that check no length: each empty period box takes the year (its first four
     // characters) or the month (characters 6 and 7) of the day the session started.
     void fillEmptyPeriod();
+    // The bounds as typed, unchecked: "yyyymm" of the first and last month for the order
+    // month (the month inside a job number), else "yyyy-mm-01" and "yyyy-mm-31".
+    void typedBounds(bool orderMonth, QString *from, QString *to) const;
     // The type box: "T.전체" on entering it empty, then "T.전체" and code.name of each type.
     QComboBox *addType(const char *name = "ac_tpcd");
     // A list box of fixed items, the first focus of most screens.

@@ -4,6 +4,7 @@
 #include "core/Resource.h"
 #include "core/grid/Grid.h"
 #include "master/SRLookupBase.h"
+#include "production/reports/ProdMeasures.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -16,7 +17,7 @@ QString periodCondition(const TFilter &f, TBinds *binds)
 {
     QString sql;
     if (f.basis == QStringLiteral("의뢰월"))
-        sql = QStringLiteral("SUBSTRING(j.ga_krno FROM 2 FOR 6) BETWEEN :p_from AND :p_to");
+        sql = ProdMeasures::orderMonthBetween(QStringLiteral("j.ga_krno"));
     else if (f.basis == QStringLiteral("청구월"))
         sql = QStringLiteral("j.ga_cgdt BETWEEN :p_from AND :p_to");
     else if (f.basis == QStringLiteral("정산월"))
@@ -59,12 +60,7 @@ TQuickSearchForm::TQuickSearchForm(const ProdReport::TDesc &desc, const char *se
 {
     addLabel(QStringLiteral("구분"));
     ac_kubn = addChoice("ac_kubn", {QStringLiteral("의뢰월"), QStringLiteral("청구월"), QStringLiteral("정산월")}, QStringLiteral("의뢰월"));
-    addLabel(QStringLiteral("년월"));
-    ac_year = addYear("ac_styy");
-    ac_mnth = addMonth("ac_stmm");
-    addLabel(QStringLiteral("~"));
-    ac_year2 = addYear("ac_enyy");
-    ac_mnth2 = addMonth("ac_enmm");
+    addStartEndPeriod(QStringLiteral("년월"));
     addLabel(searchCaption);
     m_search = new QLineEdit(this);
     m_search->setObjectName(QString::fromLatin1(searchName));
@@ -81,13 +77,7 @@ bool TQuickSearchForm::load()
     if (ac_kubn->currentText().isEmpty())
         ac_kubn->setCurrentText(QStringLiteral("의뢰월"));
     QuickSearch::TFilter f{ac_kubn->currentText()};
-    if (f.basis == QStringLiteral("의뢰월")) {
-        f.from = ac_year->currentText() + ac_mnth->currentText();
-        f.to = ac_year2->currentText() + ac_mnth2->currentText();
-    } else {
-        f.from = ac_year->currentText() + QLatin1Char('-') + ac_mnth->currentText() + QStringLiteral("-01");
-        f.to = ac_year2->currentText() + QLatin1Char('-') + ac_mnth2->currentText() + QStringLiteral("-31");
-    }
+    typedBounds(f.basis == QStringLiteral("의뢰월"), &f.from, &f.to);
     TBinds binds;
     const QString condition = QuickSearch::periodCondition(f, &binds);
     try {

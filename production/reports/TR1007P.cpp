@@ -74,7 +74,7 @@ QString detailSql(const TFilter &f, TBinds *binds)
 {
     QString where;
     if (f.basis == QStringLiteral("의뢰월"))
-        where = QStringLiteral("SUBSTRING(j.ga_krno FROM 2 FOR 6) BETWEEN :p_from AND :p_to");
+        where = ProdMeasures::orderMonthBetween(QStringLiteral("j.ga_krno"));
     else
         where = QStringLiteral("j.%1 BETWEEN :p_from AND :p_to").arg(ProdMeasures::basisColumn(f.basis));
     *binds = {{":p_from", f.from}, {":p_to", f.to}};
@@ -166,12 +166,7 @@ TTR1007F::TTR1007F(QWidget *parent) : TProdReportForm(tr1007Desc(), parent)
     orders << kTr1007AllOrders;
     ac_upkb = addChoice("ac_upkb", orders, QString());
     ac_upkb->installEventFilter(this);
-    addLabel(QStringLiteral("년월"));
-    ac_year = addYear("ac_styy");
-    ac_mnth = addMonth("ac_stmm");
-    addLabel(QStringLiteral("~"));
-    ac_year2 = addYear("ac_enyy");
-    ac_mnth2 = addMonth("ac_enmm");
+    addStartEndPeriod(QStringLiteral("년월"));
     addLabel(QStringLiteral("광고주명"));
     addClientPair(&ac_clcd, &ac_clnm, "ac_clcd", "ac_clnm", 0, QStringLiteral("A"), nullptr);
     addLabel(QStringLiteral("브랜드명"));
@@ -202,13 +197,7 @@ void TTR1007F::ProBTNClick()
         ac_upkb->setCurrentText(kTr1007AllOrders);
     TR1007::TFilter f;
     f.basis = ac_kubn->currentText();
-    if (f.basis == QStringLiteral("의뢰월")) {
-        f.from = ac_year->currentText() + ac_mnth->currentText();
-        f.to = ac_year2->currentText() + ac_mnth2->currentText();
-    } else {
-        f.from = ac_year->currentText() + QLatin1Char('-') + ac_mnth->currentText() + QStringLiteral("-01");
-        f.to = ac_year2->currentText() + QLatin1Char('-') + ac_mnth2->currentText() + QStringLiteral("-31");
-    }
+    typedBounds(f.basis == QStringLiteral("의뢰월"), &f.from, &f.to);
     f.type = ac_tpcd->currentText().left(1);
     f.clcd = ac_clcd->text().trimmed();
     f.brcd = ac_brcd->text().trimmed();

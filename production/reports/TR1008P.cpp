@@ -9,6 +9,7 @@
 #include "core/report/Report.h"
 #include "core/report/ReportLogo.h"
 #include "production/JobRecord.h"
+#include "production/reports/ProdMeasures.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -50,7 +51,7 @@ QString tr1008Period(const TR1008::TFilter &f, const QString &krno, const QStrin
 {
     *binds = {{":p_from", f.from}, {":p_to", f.to}};
     if (f.basis == QStringLiteral("의뢰월"))
-        return QStringLiteral("SUBSTRING(%1 FROM 2 FOR 6) BETWEEN :p_from AND :p_to").arg(krno);
+        return ProdMeasures::orderMonthBetween(krno);
     if (f.basis == QStringLiteral("지급월"))
         return QStringLiteral("%1 BETWEEN :p_from AND :p_to").arg(paid) +
                (f.unbilled ? QStringLiteral(" AND (j.ga_cgdt IS NULL OR j.ga_cgdt = '')") : QString());
@@ -230,12 +231,7 @@ TTR1008F::TTR1008F(QWidget *parent) : TProdReportForm(tr1008Desc(), parent)
     addLabel(QStringLiteral("기준월"));
     ac_kubn = addChoice("ac_kubn", {QStringLiteral("청구월"), QStringLiteral("지급월"), QStringLiteral("의뢰월")}, QStringLiteral("청구월"));
     ac_kubn->setEditable(false);
-    addLabel(QStringLiteral("년월"));
-    ac_year = addYear("ac_styy");
-    ac_mnth = addMonth("ac_stmm");
-    addLabel(QStringLiteral("~"));
-    ac_year2 = addYear("ac_enyy");
-    ac_mnth2 = addMonth("ac_enmm");
+    addStartEndPeriod(QStringLiteral("년월"));
     CB1 = new QCheckBox(QStringLiteral("미청구조회"), this);
     CB1->setObjectName(QStringLiteral("CB1"));
     Keys::tick(CB1, {}, {});
@@ -271,13 +267,7 @@ void TTR1008F::ProBTNClick()
     fillEmptyPeriod();
     TR1008::TFilter f;
     f.basis = ac_kubn->currentText();
-    if (f.basis == QStringLiteral("의뢰월")) {
-        f.from = ac_year->currentText() + ac_mnth->currentText();
-        f.to = ac_year2->currentText() + ac_mnth2->currentText();
-    } else {
-        f.from = ac_year->currentText() + QLatin1Char('-') + ac_mnth->currentText() + QStringLiteral("-01");
-        f.to = ac_year2->currentText() + QLatin1Char('-') + ac_mnth2->currentText() + QStringLiteral("-31");
-    }
+    typedBounds(f.basis == QStringLiteral("의뢰월"), &f.from, &f.to);
     f.unbilled = CB1->isChecked();
     m_period = QStringLiteral("(%1:%2.%3~%4.%5)")
                    .arg(f.basis, ac_year->currentText(), ac_mnth->currentText(), ac_year2->currentText(), ac_mnth2->currentText());

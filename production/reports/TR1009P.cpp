@@ -155,12 +155,7 @@ TTR1009F::TTR1009F(QWidget *parent) : TProdReportForm(tr1009Desc(), parent)
 {
     addLabel(QStringLiteral("구분"));
     ac_kubn = addChoice("ac_kubn", {kTr1009Settled, kTr1009Paid}, kTr1009Settled);
-    addLabel(QStringLiteral("조회월"));
-    ac_year = addYear("ac_styy");
-    ac_mnth = addMonth("ac_stmm");
-    addLabel(QStringLiteral("~"));
-    ac_year2 = addYear("ac_enyy");
-    ac_mnth2 = addMonth("ac_enmm");
+    addStartEndPeriod(QStringLiteral("조회월"));
     addLabel(QStringLiteral("항목명"));
     ac_hmcd = new QLineEdit(this);
     ac_hmcd->setObjectName(QStringLiteral("ac_hmcd"));
@@ -212,8 +207,7 @@ void TTR1009F::ProBTNClick()
     View1->columnsChanged();
     // Empty boxes take the session's month; no length check is made on the bounds.
     fillEmptyPeriod();
-    f.from = ac_year->currentText() + QLatin1Char('-') + ac_mnth->currentText() + QStringLiteral("-01");
-    f.to = ac_year2->currentText() + QLatin1Char('-') + ac_mnth2->currentText() + QStringLiteral("-31");
+    typedBounds(false, &f.from, &f.to);
     f.hmcd = ac_hmcd->text().trimmed();
     showTable(TR1009::rows(f));
     m_basis = f.basis;
