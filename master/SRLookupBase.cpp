@@ -110,8 +110,10 @@ std::shared_ptr<TNameRows> keptRows(const QString &sql, const TBinds &binds, con
 
 bool lookupLikeMatch(const QString &value, const QString &pattern, bool caseSensitive)
 {
-    return likeExpression(pattern, caseSensitive).match(value).hasMatch();
+    return TLikeMatch(pattern, caseSensitive)(value);
 }
+
+TLikeMatch::TLikeMatch(const QString &pattern, bool caseSensitive) : m_rx(likeExpression(pattern, caseSensitive)) {}
 
 TSRLookupF::TSRLookupF(QWidget *parent) : TMsgForm(parent)
 {

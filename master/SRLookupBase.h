@@ -9,6 +9,7 @@
 #include "core/MsgForm.h"
 
 #include <QList>
+#include <QRegularExpression>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -182,3 +183,13 @@ constexpr int kLookupTypingPause = 120;
 
 // The in-memory form of a LIKE pattern ("%" any run, "_" one character) for list filters.
 bool lookupLikeMatch(const QString &value, const QString &pattern, bool caseSensitive = false);
+// The same pattern compiled once, for a filter that tests many values against it.
+class TLikeMatch
+{
+public:
+    explicit TLikeMatch(const QString &pattern, bool caseSensitive = false);
+    bool operator()(const QString &value) const { return m_rx.match(value).hasMatch(); }
+
+private:
+    QRegularExpression m_rx;
+};

@@ -322,4 +322,9 @@ QStringList typeLetters(const QString &text)
     return letters;
 }
 
+QString orderMonthBetween(const QString &krno)
+{
+    return QStringLiteral("SUBSTRING(%1 FROM 2 FOR 6) BETWEEN :p_from AND :p_to").arg(krno);
+}
+
 } // namespace ProdMeasures

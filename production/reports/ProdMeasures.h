@@ -138,4 +138,8 @@ std::int64_t floorThousands(std::int64_t won);
 // capital letters A to Z in the text, each a type code.
 QStringList typeLetters(const QString &text);
 
+// The order month of a job: its number's year and month (characters 2 to 7) between the
+// bounds ":p_from" and ":p_to" ("yyyymm"); krno is a column name of the caller's, never typed.
+QString orderMonthBetween(const QString &krno);
+
 } // namespace ProdMeasures

@@ -288,13 +288,25 @@ bool TProdReportForm::brandWithoutClient(QLineEdit *clcd, QLineEdit *brcd)
 
 void TProdReportForm::fillEmptyPeriod()
 {
-    const QDate today = QDate::currentDate();
+    // The screens with the session month take the day the session started, the others today.
+    const QString day = m_desc.sessionMonth ? PublicVar().SessionLoginDate : QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
     for (QComboBox *y : {ac_year, ac_year2})
         if (y && y->currentText().isEmpty())
-            y->setEditText(today.toString(QStringLiteral("yyyy")));
+            y->setEditText(day.left(4));
     for (QComboBox *m : {ac_mnth, ac_mnth2})
         if (m && m->currentText().isEmpty())
-            m->setEditText(today.toString(QStringLiteral("MM")));
+            m->setEditText(day.mid(5, 2));
+}
+
+void TProdReportForm::typedBounds(bool orderMonth, QString *from, QString *to) const
+{
+    if (orderMonth) {
+        *from = ac_year->currentText() + ac_mnth->currentText();
+        *to = ac_year2->currentText() + ac_mnth2->currentText();
+    } else {
+        *from = ProdMeasures::firstDay(ac_year->currentText(), ac_mnth->currentText());
+        *to = ProdMeasures::lastDay(ac_year2->currentText(), ac_mnth2->currentText());
+    }
 }
 
 bool TProdReportForm::period(QString *from, QString *to)
@@ -409,9 +421,10 @@ bool TProdReportForm::yearMonth(QComboBox *year, QComboBox *month, int *y, int *
     return true;
 }
 
-void TProdReportForm::addBrandPair(QLineEdit **code, QLineEdit **name, QLineEdit *client, QWidget *next)
+void TProdReportForm::addBrandPair(QLineEdit **code, QLineEdit **name, QLineEdit *client, QWidget *next, int maxLength,
+                                   bool needsClient)
 {
-    QLineEdit *c = StaffUi::lineEdit(this, QStringLiteral("ac_brcd"), 3, 0, false);
+    QLineEdit *c = StaffUi::lineEdit(this, QStringLiteral("ac_brcd"), maxLength, 0, false);
     QLineEdit *n = StaffUi::lineEdit(this, QStringLiteral("ac_brnm"), 0, 0, false);
     c->setFixedWidth(50);
     n->setReadOnly(true);
@@ -419,10 +432,10 @@ void TProdReportForm::addBrandPair(QLineEdit **code, QLineEdit **name, QLineEdit
     m_bar->addWidget(n);
     m_brcd = *code = c;
     m_brnm = *name = n;
-    Keys::enter(c, [this, c, n, client, next] {
+    Keys::enter(c, [this, c, n, client, next, needsClient] {
         guarded([&] {
             const QString clcd = client->text().trimmed();
-            if (clcd.isEmpty()) {
+            if (needsClient && clcd.isEmpty()) {
                 TfrmRs::DevMsg(QStringLiteral("광고주코드가 있어야 합니다."), QStringLiteral("안내메시지"));
                 return;
             }

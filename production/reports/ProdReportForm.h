@@ -89,7 +89,7 @@ public:
     // The search: the screen's checks, its rows into the grid.
     virtual void ProBTNClick() = 0;
     // "PRINT" and "EXCEL" as the frame gives them.
-    void PrintReport();
+    virtual void PrintReport();
     virtual void ExcelDown();
 
 protected:
@@ -116,6 +116,9 @@ protected:
     bool brandWithoutClient(QLineEdit *clcd, QLineEdit *brcd);
     // Empty year boxes take the current year, empty month boxes the current month.
     void fillEmptyPeriod();
+    // The bounds as typed, unchecked: "yyyymm" of the first and last month for the order
+    // month (the month inside a job number), else "yyyy-mm-01" and "yyyy-mm-31".
+    void typedBounds(bool orderMonth, QString *from, QString *to) const;
     // The type box: "T.전체" on entering it empty, then "T.전체" and code.name of each type.
     QComboBox *addType(const char *name = "ac_tpcd");
     // The check box of production types: "전체" (short value "T"), then each type of tr050t
@@ -174,7 +177,9 @@ protected:
     // A brand code and its name under the advertiser code of client: Enter refuses without
     // an advertiser, looks a typed code up, or opens the brand look-up (slot 0) when empty;
     // the answer "VBRCD0" fills the pair; next takes the focus once a code is there.
-    void addBrandPair(QLineEdit **code, QLineEdit **name, QLineEdit *client, QWidget *next);
+    // maxLength: the brand code's length; needsClient false: no refusal without an advertiser.
+    void addBrandPair(QLineEdit **code, QLineEdit **name, QLineEdit *client, QWidget *next, int maxLength = 3,
+                      bool needsClient = true);
     // "1장" and "2장", the copies of each printed document: ticking one unticks the other,
     // "2장" ticked at first; copies() is 2 with "2장", else 1.
     void addCopyBoxes(QCheckBox **cb1, QCheckBox **cb2);
