@@ -178,17 +178,7 @@ TBusOutcome busWrite(const std::function<void(TWriteTx &)> &body, const QString 
     std::optional<TBusRefusal> refusal;
     QString err;
     // A record gone meanwhile with the screen's own message is the screen's refusal.
-    const bool ok = runWriteKeeping<TBusRefusal>(
-        [&](TWriteTx &tx) {
-            try {
-                body(tx);
-            } catch (const TRowMissing &m) {
-                if (m.ownMessage)
-                    throw TBusRefusal(m.message);
-                throw;
-            }
-        },
-        &refusal, &err);
+    const bool ok = runWriteRefusing(body, &refusal, &err);
     if (ok)
         return TBusOutcome::done(doneText);
     if (refusal)

@@ -163,5 +163,22 @@ bool runWriteKeeping(const std::function<void(TWriteTx &)> &body, std::optional<
         },
         false, error);
 }
+// runWriteKeeping where a record gone meanwhile with the screen's own message (TRowMissing
+// from execExpect) is the screen's refusal R(that message) too, so it is shown as it stands.
+template <class R>
+bool runWriteRefusing(const std::function<void(TWriteTx &)> &body, std::optional<R> *refusal, QString *error)
+{
+    return runWriteKeeping<R>(
+        [&](TWriteTx &tx) {
+            try {
+                body(tx);
+            } catch (const TRowMissing &m) {
+                if (m.ownMessage)
+                    throw R(m.message);
+                throw;
+            }
+        },
+        refusal, error);
+}
 // The failure message of a write, shown once through the shared message box.
 void showWriteFailure(const QString &errorText);

@@ -1,10 +1,20 @@
 #include "core/PublicFuncTraffic.h"
 
 #include "core/Db.h"
+#include "core/Paths.h"
+#include "core/PublicVar.h"
+#include "core/Running.h"
+#include "core/excel/TemplateFiller.h"
 #include "core/PublicFuncDate.h"
 #include "core/Resource.h"
 #include "core/Text.h"
 
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QSqlField>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QStringList>
 #include <stdexcept>
 
@@ -236,4 +246,79 @@ QString TTraffic::Set_hmno_Create(const QString &JobNo, const QString &Ttable, c
     if (top.isNull())
         return QStringLiteral("01");
     return QString::number(top.toLongLong() + 1).rightJustified(2, QLatin1Char('0'));
+}
+
+int TTraffic::trgjInsertedRows(int cnt)
+{
+    // The template's 34 lines grow by these blocks, each only when the lines still exceed
+    // what the blocks before it made room for: 34, 90, 146, 205, 262.
+    static const int limits[] = {34, 90, 146, 205};
+    static const int blocks[] = {56, 56, 59, 57};
+    int rows = 0;
+    for (int i = 0; i < 4 && cnt > limits[i]; ++i)
+        rows += blocks[i];
+    return rows;
+}
+
+void TTraffic::Excel_Down_TRGJ(int cnt)
+{
+    TPublicVar &pv = PublicVar();
+    TFmRuning::open()->setStage(QStringLiteral("Excel을 열고 있습니다.!!"));
+    QCoreApplication::processEvents();
+    const bool gui = qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr;
+    if (gui)
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto finish = [&](bool ok) {
+        pv.ExcelDownOK = ok;
+        if (!ok)
+            pv.ExcelTemplate.reset();
+        if (gui)
+            QGuiApplication::restoreOverrideCursor();
+        TFmRuning::closeCurrent();
+    };
+    QString path = TPaths::excelFolder() + QStringLiteral("/Traffic견적서.xlsx");
+    if (!QFileInfo::exists(path))
+        path = TPaths::excelFolder() + QStringLiteral("/Traffic견적서.xls");
+    auto book = std::make_shared<TTemplateFiller>();
+    QString error;
+    if (!book->open(path, &error) || !book->selectSheet(QStringLiteral("견적서"), &error)) {
+        finish(false);
+        TfrmRs::Warning(QStringLiteral("원하는 Sheet를 찾을 수 없습니다.") + QStringLiteral("\r\n") + error);
+        return;
+    }
+    pv.ExcelTemplate = book;
+    pv.ExcelVersion = book->format();
+    // The caller's query is walked from its first record; walking moves its cursor.
+    auto *query = const_cast<QSqlQuery *>(pv.ExcelQuery);
+    if (!query || !query->isActive() || !query->isSelect()) {
+        finish(false);
+        return;
+    }
+    if (const int rows = trgjInsertedRows(cnt))
+        book->insertRows(20, rows);
+    const QSqlRecord rec = query->record();
+    int r = 9;
+    for (bool has = query->first(); has; has = query->next()) {
+        ++r;
+        for (int pos = 3; pos <= 8 && pos < rec.count(); ++pos) {
+            const QVariant v = query->value(pos);
+            if (v.isNull())
+                continue;
+            switch (rec.field(pos).metaType().id()) {
+            case QMetaType::QString:
+                book->setText(r, pos - 1, v.toString());
+                break;
+            case QMetaType::Double:
+            case QMetaType::Int:
+            case QMetaType::LongLong:
+            case QMetaType::Short:
+            case QMetaType::Float:
+                book->setNumber(r, pos - 1, v.toDouble());
+                break;
+            default:
+                break; // neither text nor number: left out
+            }
+        }
+    }
+    finish(true);
 }

@@ -43,5 +43,15 @@ public:
     // prefix throws std::invalid_argument. kSettlementWithProvisional with "GC_" numbers
     // over the settlement sheet and the provisional-payment settlement lines together.
     static constexpr const char *kSettlementWithProvisional = "TR140T+TR160T";
+    // The estimate template ExcelFile/Traffic견적서 (.xlsx, else .xls), sheet "견적서",
+    // filled from row 10 with fields 3..8 of each row of PublicVar().ExcelQuery in columns
+    // B..G: a number field as its number, a text field as its text (other fields stay out).
+    // cnt lines are made room for first: the template holds 34, rows inserted at row 20
+    // give 90, 146, 205 and 262. The filled workbook is left in PublicVar().ExcelTemplate
+    // for the caller; ExcelDownOK tells whether it was.
+    static void Excel_Down_TRGJ(int cnt);
+    // The rows Excel_Down_TRGJ inserts at row 20 for cnt lines (0 up to 34).
+    static int trgjInsertedRows(int cnt);
+
     static QString Set_hmno_Create(const QString &JobNo, const QString &Ttable, const QString &hmcd, const QString &Fkubn);
 };

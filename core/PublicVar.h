@@ -7,6 +7,7 @@
 #include <memory>
 
 class QSqlQuery;
+class TTemplateFiller;
 class TWorkbook;
 
 struct TaxInfoRecord {
@@ -55,6 +56,8 @@ struct TPublicVar {
 
     // Excel export state
     std::shared_ptr<TWorkbook> ExcelApp;
+    // A template workbook filled for the caller (the estimate export), left for it to show or save.
+    std::shared_ptr<TTemplateFiller> ExcelTemplate;
     const QSqlQuery *ExcelQuery = nullptr;
     bool ExcelDownOK = false;
     int ExcelRow = 0;

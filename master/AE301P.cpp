@@ -7,10 +7,11 @@
 #include "core/Resource.h"
 #include "core/excel/Workbook.h"
 #include "core/grid/Grid.h"
+#include "core/keys/Keys.h"
 #include "master/AE3011P.h"
 #include "master/ClientUi.h"
+#include "master/StaffUi.h"
 #include "master/SRclcdP.h"
-#include "master/SRnameP.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -23,7 +24,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <QSplitter>
 #include <QVBoxLayout>
 
 TOVANEL_REGISTER_FORM(TAE301F);
@@ -54,14 +54,12 @@ TAE301F::~TAE301F() { TPublicFUNC::SaveGridLayouts(this, {View1, View2}); }
 
 void TAE301F::buildUi()
 {
-    auto *split = new QSplitter(this);
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(2, 2, 2, 2);
-    outer->addWidget(split);
+    const TPanes panes = splitPanes(this, 2, 3);
+    panes.outer->setContentsMargins(2, 2, 2, 2);
 
     // ---- search panel
-    auto *left = new QWidget(split);
-    auto *lv = new QVBoxLayout(left);
+    QWidget *left = panes.left;
+    QVBoxLayout *lv = panes.lv;
     auto *sg = new QGridLayout;
     ac_skubn = combo(left, "ac_skubn", QStringList{"X.모든거래처"} + kindItems(), 1);
     ac_skubn->setCurrentIndex(-1);
@@ -83,8 +81,8 @@ void TAE301F::buildUi()
     lv->addWidget(View1);
 
     // ---- entry panel
-    auto *right = new QWidget(split);
-    auto *rv = new QVBoxLayout(right);
+    QWidget *right = panes.right;
+    QVBoxLayout *rv = panes.rv;
     entryPanel = new QGroupBox(right);
     m_modeLabel = new QLabel(entryPanel);
     auto *ev = new QVBoxLayout(entryPanel);
@@ -187,8 +185,6 @@ void TAE301F::buildUi()
                        TGridColumn::text("CODENM", "코드명", 180), TGridColumn::text("USE1", "사용", 40)});
     View2->setMinimumHeight(120);
     rv->addWidget(View2);
-    split->setStretchFactor(0, 2);
-    split->setStretchFactor(1, 3);
 
     // ---- behaviour of the fields
     connect(ac_skubn, &QComboBox::currentTextChanged, this, [this] { SearchClients(TClientSearch::Kind); });
@@ -196,7 +192,6 @@ void TAE301F::buildUi()
         if (!t.isEmpty())
             SearchClients(TClientSearch::Name);
     });
-    connect(ac_search, &QLineEdit::returnPressed, this, [this] { SearchClients(TClientSearch::CodeEnter); });
     connect(ac_sercd, &QLineEdit::textChanged, this, [this](const QString &t) {
         if (!t.isEmpty() && t.size() <= 5)
             SearchClients(TClientSearch::Code);
@@ -232,14 +227,23 @@ void TAE301F::buildUi()
                 if (o != b)
                     o->setChecked(false);
         });
-    connect(ac_gucd, &QLineEdit::returnPressed, this, &TAE301F::GroupCodeEnter);
-    connect(ac_aenm, &QLineEdit::returnPressed, this, &TAE301F::EmployeeEnter);
     connect(btnZip, &QPushButton::clicked, this, [this] {
         openRegistered("TSRONZipF", [this](const TFormClass &c) { TLoad::GetObj().MDForm(c, className(), 0, QStringLiteral("TOP")); });
     });
     connect(btnNumber, &QPushButton::clicked, this, [this] {
         openRegistered("TSR301F", [this](const TFormClass &c) { TLoad::GetObj().MDForm(c, className(), ac_kubn->currentText()); });
     });
+
+    // ---- keys: Enter moves on in the search kind box and the entry fields; the group code,
+    // the employee and the search name do their own work; the postcode comes from "찾기".
+    Keys::enter(ac_search, [this] { SearchClients(TClientSearch::CodeEnter); });
+    Keys::field(ac_skubn);
+    Keys::enter(ac_gucd, [this] { GroupCodeEnter(); });
+    Keys::enter(ac_aenm, [this] { EmployeeEnter(); });
+    Keys::enter(ac_post, [] {});
+    for (QCheckBox *b : {CB1, CB2, CB3, ac_jick, ac_stat, CB_33, CB_44, CB_66, CB_88})
+        Keys::tick(b, {}, {}, Keys::TF1::Enter);
+    Keys::fields(entryPanel);
 }
 
 bool TAE301F::eventFilter(QObject *watched, QEvent *event)
@@ -530,20 +534,7 @@ void TAE301F::GroupCodeEnter()
 
 void TAE301F::EmployeeEnter()
 {
-    const QString name = ac_aenm->text().trimmed();
-    if (name.isEmpty()) {
-        TLoad::GetObj().MDForm(formClassOf<TSRnameF>(), className(), 0, name);
-    } else {
-        TPublicFUNC::Get_sanm(name, className(), 0);
-        const TPublicVar &v = PublicVar();
-        if (v.SanmCount != 2 && ac_sabn->text().isEmpty()) {
-            ac_sabn->setText(v.EmpRet[1]);
-            ac_aenm->setText(v.EmpRet[2]);
-            ac_bncd->setText(v.EmpRet[3]);
-            ac_tmcd->setText(v.EmpRet[4]);
-            ac_tmnm->setText(v.EmpRet[6]);
-        }
-    }
+    StaffUi::employeeEnter(this, {ac_aenm, ac_sabn, ac_bncd, ac_tmcd, ac_tmnm, true});
     if (!ac_sabn->text().isEmpty())
         ac_bigo->setFocus();
 }

@@ -6,11 +6,13 @@
 #include "core/PublicFunc.h"
 #include "core/PublicVar.h"
 #include "core/Resource.h"
+#include "core/entry/LoadedKey.h"
 #include "core/grid/Grid.h"
+#include "core/keys/Keys.h"
 #include "core/report/Report.h"
 #include "master/ClientLogic.h"
 #include "master/ClientUi.h"
-#include "master/SRnameP.h"
+#include "master/StaffUi.h"
 
 #include <QCheckBox>
 #include <QFileInfo>
@@ -19,7 +21,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSplitter>
 #include <QVBoxLayout>
 
 TOVANEL_REGISTER_FORM(TAE302F);
@@ -31,12 +32,10 @@ using ClientLogic::kModeUpdate;
 TAE302F::TAE302F(QWidget *parent) : TMsgForm(parent)
 {
     setWindowTitle(QStringLiteral("브랜드관리(AE302F)"));
-    auto *outer = new QVBoxLayout(this);
-    auto *split = new QSplitter(this);
-    outer->addWidget(split);
-
-    auto *left = new QWidget(split);
-    auto *lv = new QVBoxLayout(left);
+    m_brand = new TLoadedKey(this);
+    const TPanes panes = splitPanes(this, 0, 2);
+    QWidget *left = panes.left;
+    QVBoxLayout *lv = panes.lv;
     auto *sr = new QHBoxLayout;
     sr->addWidget(new QLabel(QStringLiteral("광고주명")));
     ac_search = edit(left, "ac_search", 40, 0, 1);
@@ -55,8 +54,8 @@ TAE302F::TAE302F(QWidget *parent) : TMsgForm(parent)
     View1->setColumns({code, TGridColumn::text("AD_CLNM", "회사명", 160), cnt});
     lv->addWidget(View1);
 
-    auto *right = new QWidget(split);
-    auto *rv = new QVBoxLayout(right);
+    QWidget *right = panes.right;
+    QVBoxLayout *rv = panes.rv;
     View2 = new TGridView(right);
     View2->setObjectName("View2");
     View2->setColumns({TGridColumn::tick(), TGridColumn::number("BR_NO", "No", "0", 36), TGridColumn::text("BR_CLCD", "CLCD", 60),
@@ -82,7 +81,6 @@ TAE302F::TAE302F(QWidget *parent) : TMsgForm(parent)
     row(g, 2, "브랜드명", {ac_brnm});
     row(g, 3, "담당자 ", {ac_bncd, ac_tmcd, ac_tmnm, ac_sabn, ac_aenm});
     rv->addWidget(entryPanel);
-    split->setStretchFactor(1, 2);
 
     connect(btnQuery, &QPushButton::clicked, this, &TAE302F::ListAdvertisers);
     connect(ac_search, &QLineEdit::textChanged, this, [this] {
@@ -94,9 +92,10 @@ TAE302F::TAE302F(QWidget *parent) : TMsgForm(parent)
         if (col != View2->tickColumn())
             ClickBrand(rec);
     });
-    connect(ac_brcd, &QLineEdit::returnPressed, this, [this] { ac_brnm->setFocus(); });
-    connect(ac_brnm, &QLineEdit::returnPressed, this, [this] { ac_aenm->setFocus(); });
-    connect(ac_aenm, &QLineEdit::returnPressed, this, &TAE302F::EmployeeEnter);
+    Keys::chain({ac_brcd, ac_brnm, ac_aenm}, [this] { EmployeeEnter(); });
+    // Another advertiser clicked, or the code emptied, leaves the loaded brand: "수정" ends.
+    m_brand->watch({ac_clcd, ac_brcd});
+    connect(m_brand, &TLoadedKey::dropped, this, [this] { setMode(kModeInsert); });
     setMode(kModeInsert);
     TPublicFUNC::LoadGridLayouts(this, {View1, View2});
     TPublicFUNC::AddGridInitMenu(this, {View1, View2});
@@ -108,6 +107,8 @@ void TAE302F::setMode(const QString &mode)
 {
     m_mode = mode;
     entryPanel->setTitle(mode);
+    if (mode != kModeUpdate)
+        m_brand->clear();
     // A loaded brand keeps its code: retyping it would silently rewrite another brand.
     ac_brcd->setReadOnly(mode == kModeUpdate);
 }
@@ -142,6 +143,8 @@ void TAE302F::ClickBrand(int record)
 {
     TPublicFUNC::FormClear(className(), 0);
     setMode(kModeUpdate);
+    // The brand list may hold every advertiser's brands: the row names its own advertiser.
+    ac_clcd->setText(View2->value(record, "BR_CLCD").toString());
     ac_brcd->setText(View2->value(record, "BR_BRCD").toString());
     ac_brnm->setText(View2->value(record, "BR_BRNM").toString());
     ac_sabn->setText(View2->value(record, "BR_SABN").toString());
@@ -149,6 +152,7 @@ void TAE302F::ClickBrand(int record)
     ac_tmcd->setText(View2->value(record, "BR_TMCD").toString());
     ac_aenm->setText(View2->value(record, "PE_NAME").toString());
     ac_tmnm->setText(View2->value(record, "PE_TMNM").toString());
+    m_brand->load();
 }
 
 void TAE302F::locateAdvertiser(const QString &clcd)
@@ -164,8 +168,9 @@ void TAE302F::SaveBrand()
 {
     BrandLogic::TBrandEntry e;
     e.mode = m_mode;
-    e.clcd = ac_clcd->text();
-    e.brcd = ac_brcd->text();
+    const bool update = m_mode == kModeUpdate;
+    e.clcd = update ? m_brand->value(0) : ac_clcd->text();
+    e.brcd = update ? m_brand->value(1) : ac_brcd->text();
     e.brnm = ac_brnm->text();
     e.bncd = ac_bncd->text();
     e.tmcd = ac_tmcd->text();
@@ -192,13 +197,30 @@ void TAE302F::SaveBrand()
 
 void TAE302F::DeleteTickedBrands()
 {
-    QStringList brcds;
-    for (int rec : View2->tickedRecords())
-        brcds << View2->value(rec, "BR_BRCD").toString();
+    QList<QPair<QString, QString>> rows;
+    QString rowsClcd, rowsName;
+    bool oneAdvertiser = true;
+    for (int rec : View2->tickedRecords()) {
+        const QString c = View2->value(rec, "BR_CLCD").toString();
+        rows << qMakePair(c, View2->value(rec, "BR_BRCD").toString());
+        if (rows.size() == 1) {
+            rowsClcd = c;
+            rowsName = View2->value(rec, "AD_CLNM").toString();
+        } else if (c != rowsClcd) {
+            oneAdvertiser = false;
+        }
+    }
     const QString clcd = ac_clcd->text();
     const int cur = View1->focusedRecord();
-    const QString name = cur >= 0 ? View1->value(cur, "AD_CLNM").toString() : QString();
-    const TWriteResult r = BrandLogic::deleteBrands(clcd, name, brcds, [](const QString &q) { return TfrmRs::Question(q); });
+    QString askClcd = clcd;
+    QString name = cur >= 0 ? View1->value(cur, "AD_CLNM").toString() : QString();
+    // The question names the advertiser whose brands go, when they are all of one.
+    if (!clcd.trimmed().isEmpty() && !rows.isEmpty() && oneAdvertiser) {
+        askClcd = rowsClcd;
+        name = rowsName;
+    }
+    const TWriteResult r =
+        BrandLogic::deleteBrandRows(askClcd, name, rows, [](const QString &q) { return TfrmRs::Question(q); });
     if (r.outcome == TWriteOutcome::Refused)
         TfrmRs::Info(r.message);
     if (!r.done())
@@ -254,23 +276,7 @@ void TAE302F::PrintBrands()
         View2->setFocusedRecord(View2->recordAt(0));
 }
 
-void TAE302F::EmployeeEnter()
-{
-    const QString name = ac_aenm->text().trimmed();
-    if (name.isEmpty()) {
-        TLoad::GetObj().MDForm(formClassOf<TSRnameF>(), className(), 0, name);
-        return;
-    }
-    TPublicFUNC::Get_sanm(name, className(), 0);
-    const TPublicVar &v = PublicVar();
-    if (v.SanmCount != 2 && ac_sabn->text().isEmpty()) {
-        ac_sabn->setText(v.EmpRet[1]);
-        ac_aenm->setText(v.EmpRet[2]);
-        ac_bncd->setText(v.EmpRet[3]);
-        ac_tmcd->setText(v.EmpRet[4]);
-        ac_tmnm->setText(v.EmpRet[6]);
-    }
-}
+void TAE302F::EmployeeEnter() { StaffUi::employeeEnter(this, {ac_aenm, ac_sabn, ac_bncd, ac_tmcd, ac_tmnm, true}); }
 
 void TAE302F::ReceiveMsg(const QString &code, TValueList &params)
 {

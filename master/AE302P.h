@@ -9,6 +9,7 @@ class QGroupBox;
 class QLineEdit;
 class QPushButton;
 class TGridView;
+class TLoadedKey;
 class TReport;
 
 class TAE302F : public TMsgForm
@@ -45,4 +46,7 @@ private:
 
     QString m_mode;
     bool m_brandsOpen = false;
+    // The advertiser and code of the brand clicked: an update writes that row, whatever
+    // the advertiser box showed before the click.
+    TLoadedKey *m_brand = nullptr;
 };

@@ -5,6 +5,7 @@
 #include "core/PublicFunc.h"
 #include "core/Resource.h"
 #include "core/grid/Grid.h"
+#include "core/keys/Keys.h"
 #include "master/ClientLogic.h"
 #include "master/ClientUi.h"
 
@@ -15,7 +16,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalBlocker>
-#include <QSplitter>
 #include <QVBoxLayout>
 
 TOVANEL_REGISTER_FORM(TAE303F);
@@ -28,12 +28,9 @@ using ContactLogic::TContactSearch;
 TAE303F::TAE303F(QWidget *parent) : TMsgForm(parent)
 {
     setWindowTitle(QStringLiteral("거래처담당자관리(AE303F)"));
-    auto *outer = new QVBoxLayout(this);
-    auto *split = new QSplitter(this);
-    outer->addWidget(split);
-
-    auto *left = new QWidget(split);
-    auto *lv = new QVBoxLayout(left);
+    const TPanes panes = splitPanes(this, 0, 2);
+    QWidget *left = panes.left;
+    QVBoxLayout *lv = panes.lv;
     auto *sg = new QGridLayout;
     ac_search = edit(left, "ac_search", 40, 0, 1);
     ac_sercd = edit(left, "ac_sercd", 0, 0, 1);
@@ -51,8 +48,8 @@ TAE303F::TAE303F(QWidget *parent) : TMsgForm(parent)
                        TGridColumn::text("AD_SAUP", "사업자번호", 100), TGridColumn::number("JG_CNT", "수", "#,##0", 36)});
     lv->addWidget(View1);
 
-    auto *right = new QWidget(split);
-    auto *rv = new QVBoxLayout(right);
+    QWidget *right = panes.right;
+    QVBoxLayout *rv = panes.rv;
     auto *cg = new QGridLayout;
     ac_clcd = edit(right, "ac_clcd");
     ac_clnm = edit(right, "ac_clnm");
@@ -91,7 +88,6 @@ TAE303F::TAE303F(QWidget *parent) : TMsgForm(parent)
                        TGridColumn::text("JG_PHON", "전화", 90), TGridColumn::text("JG_HAND", "핸드폰", 90),
                        TGridColumn::text("JG_FAXX", "팩스", 90), TGridColumn::text("JG_MALE", "메일", 140)});
     rv->addWidget(View2);
-    split->setStretchFactor(1, 2);
 
     connect(CB_code, &QCheckBox::toggled, this, [this](bool on) {
         if (!on)
@@ -111,8 +107,9 @@ TAE303F::TAE303F(QWidget *parent) : TMsgForm(parent)
         if (!t.isEmpty())
             SearchContactClients(int(TContactSearch::Name), t);
     });
-    connect(ac_search, &QLineEdit::returnPressed, this,
-            [this] { SearchContactClients(int(TContactSearch::NameEnter), ac_search->text()); });
+    // Enter in the search name searches; in the client and contact fields it moves on.
+    Keys::enter(ac_search, [this] { SearchContactClients(int(TContactSearch::NameEnter), ac_search->text()); });
+    Keys::fields(right);
     connect(ac_sercd, &QLineEdit::textChanged, this, [this](const QString &t) {
         if (!t.isEmpty() && t.size() <= 5)
             SearchContactClients(int(TContactSearch::Code), t);

@@ -7,6 +7,7 @@
 #include "core/Resource.h"
 #include "core/Text.h"
 #include "core/grid/Grid.h"
+#include "core/keys/Keys.h"
 #include "master/AE322P.h"
 #include "master/StaffUi.h"
 
@@ -51,6 +52,8 @@ TAE311F::TAE311F(QWidget *parent) : TMsgForm(parent)
     S_sabn = new QCheckBox(S("사번순"), search);
     S_name = new QCheckBox(S("성명순"), search);
     S_endt = new QCheckBox(S("퇴직자"), search);
+    S_sabn->setObjectName(QStringLiteral("S_sabn"));
+    S_name->setObjectName(QStringLiteral("S_name"));
     Syear = comboBox(search, QStringLiteral("Syear"), 0);
     Syear->addItems(TPublicFUNC::Get_First_year(5).split(QLatin1Char('\r'), Qt::SkipEmptyParts));
     Syear->setCurrentText(QString());
@@ -132,6 +135,8 @@ TAE311F::TAE311F(QWidget *parent) : TMsgForm(parent)
     CB_gucd_st->setToolTip(S("체크하고 입력하면 적용 됩니다"));
     for (QCheckBox *c : {CB_YD, CB_UD, CB_gucd_st})
         c->setProperty("Tag", 1);
+    CB_YD->setObjectName(QStringLiteral("CB_YD"));
+    CB_UD->setObjectName(QStringLiteral("CB_UD"));
     RetiBtn = new QPushButton(S("퇴사처리"), EntryGroup);
     BtnPost1 = new QPushButton(S("우편번호"), EntryGroup);
     BtnPost2 = new QPushButton(S("우편번호"), EntryGroup);
@@ -191,7 +196,6 @@ TAE311F::TAE311F(QWidget *parent) : TMsgForm(parent)
     fillCodeBox(ac_jccd, TStaffCodeKind::Function);
 
     connect(Sname, &QLineEdit::textEdited, this, [this] { SearchStaff(QStringLiteral("Name")); });
-    connect(Sname, &QLineEdit::returnPressed, this, [this] { SearchStaff(QStringLiteral("D")); });
     connect(Ssabn, &QLineEdit::textEdited, this, [this] { SearchStaff(QStringLiteral("Sabn")); });
     connect(Stmnm, &QLineEdit::textEdited, this, [this] { SearchStaff(QStringLiteral("Tmnm")); });
     connect(Syear, &QComboBox::currentTextChanged, this, [this] {
@@ -218,8 +222,18 @@ TAE311F::TAE311F(QWidget *parent) : TMsgForm(parent)
         if (col != 0)
             View1CellClick(record);
     });
-    connect(ac_bncd, &QLineEdit::returnPressed, this, &TAE311F::ac_bncdEnter);
-    connect(ac_tmcd2, &QLineEdit::returnPressed, this, &TAE311F::ac_tmcd2Enter);
+    // ---- keys: Enter moves on through the entry fields, the code boxes and the calendar
+    // box lead where the record goes next, and the order boxes lead to the join year.
+    Keys::enter(Sname, [this] { SearchStaff(QStringLiteral("D")); });
+    Keys::enter(ac_bncd, [this] { ac_bncdEnter(); });
+    Keys::enter(ac_tmcd2, [this] { ac_tmcd2Enter(); });
+    Keys::tick(CB_YD, ac_thom, {}, Keys::TF1::WhenTicked);
+    Keys::tick(S_sabn, Syear, Syear, Keys::TF1::WhenTicked);
+    Keys::tick(S_name, Syear, Syear, Keys::TF1::WhenTicked);
+    for (QWidget *c : {static_cast<QWidget *>(ac_jicw), static_cast<QWidget *>(ac_jicg), static_cast<QWidget *>(ac_jccd),
+                       static_cast<QWidget *>(ac_chyg), static_cast<QWidget *>(Syear)})
+        Keys::field(c);
+    Keys::fields(EntryGroup);
     connect(CB_YD, &QCheckBox::clicked, this, [this](bool on) {
         if (on)
             CB_UD->setChecked(false);

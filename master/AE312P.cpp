@@ -2,7 +2,9 @@
 
 #include "core/ClassRegistry.h"
 #include "core/Text.h"
+#include "core/entry/LoadedKey.h"
 #include "core/grid/Grid.h"
+#include "core/keys/Keys.h"
 #include "master/StaffUi.h"
 
 #include <QGridLayout>
@@ -22,6 +24,7 @@ const TStaffCodeKind kKinds[3] = {TStaffCodeKind::Position, TStaffCodeKind::Grad
 TAE312F::TAE312F(QWidget *parent) : TMsgForm(parent)
 {
     setWindowTitle(S("인사코드관리(AE312F)"));
+    m_code = new TLoadedKey(this);
     auto *root = new QVBoxLayout(this);
     EntryGroup = new QGroupBox(S("입력"), this);
     auto *eg = new QVBoxLayout(EntryGroup);
@@ -41,7 +44,7 @@ TAE312F::TAE312F(QWidget *parent) : TMsgForm(parent)
         nameEdit[i] = StaffUi::lineEdit(page, QStringLiteral("name%1").arg(i), 30, 1, false);
         codeEdit[i]->setFixedWidth(60);
         StaffUi::hangulField(nameEdit[i]);
-        connect(nameEdit[i], &QLineEdit::returnPressed, this, [this] { StaffUi::sendToMain(this); });
+        Keys::enter(nameEdit[i], Keys::saveButton(this));
         StaffUi::addRow(g, 0, 0, t.codeWord + S("코드"), codeEdit[i]);
         StaffUi::addRow(g, 0, 1, t.nameCaption, nameEdit[i]);
         CodeTab->addTab(page, S(tabs[i]));
@@ -60,6 +63,8 @@ TAE312F::TAE312F(QWidget *parent) : TMsgForm(parent)
         LoadList(i);
     }
     connect(CodeTab, &QTabWidget::currentChanged, m_stack, &QStackedWidget::setCurrentIndex);
+    // A change of tab leaves the code clicked on the other tab: what is typed next is new.
+    connect(CodeTab, &QTabWidget::currentChanged, this, [this] { setMode(S("입력")); });
     codeEdit[0]->setFocus();
 }
 
@@ -70,6 +75,8 @@ QString TAE312F::mode() const { return EntryGroup->title(); }
 void TAE312F::setMode(const QString &m)
 {
     EntryGroup->setTitle(m);
+    if (m != S("수정"))
+        m_code->clear();
     // The code is the row's key: it stays as clicked while a name is changed.
     for (QLineEdit *e : codeEdit)
         e->setReadOnly(m == S("수정"));
@@ -104,12 +111,14 @@ void TAE312F::ViewCellClick(int record)
     setMode(S("수정"));
     codeEdit[i]->setText(StaffUi::text(View[i], record, QStringLiteral("CODE")));
     nameEdit[i]->setText(StaffUi::text(View[i], record, QStringLiteral("NAME")));
+    m_code->load({QString::number(i), codeEdit[i]->text()});
 }
 
 void TAE312F::SaveCode()
 {
     const int i = activeIndex();
-    const QString code = codeEdit[i]->text().trimmed();
+    const bool update = mode() == S("수정") && m_code->value(0) == QString::number(i);
+    const QString code = update ? m_code->value(1) : codeEdit[i]->text().trimmed();
     const TStaffOutcome r = StaffCodes::save(kKinds[i], mode(), code, nameEdit[i]->text().trimmed());
     showStaffOutcome(r);
     if (!r.ok()) {

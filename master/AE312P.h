@@ -9,6 +9,7 @@ class QLineEdit;
 class QStackedWidget;
 class QTabWidget;
 class TGridView;
+class TLoadedKey;
 
 class TAE312F : public TMsgForm
 {
@@ -36,4 +37,6 @@ private:
     int activeIndex() const;
     void setMode(const QString &m);
     QStackedWidget *m_stack = nullptr;
+    // The tab and code of the row clicked: "수정" renames that row only.
+    TLoadedKey *m_code = nullptr;
 };

@@ -6,7 +6,9 @@
 #include "core/PublicVar.h"
 #include "core/Resource.h"
 #include "core/Text.h"
+#include "core/entry/LoadedKey.h"
 #include "core/grid/Grid.h"
+#include "core/keys/Keys.h"
 #include "core/report/Report.h"
 #include "master/OrgPrint.h"
 #include "master/OrgRegister.h"
@@ -26,6 +28,7 @@ TOVANEL_REGISTER_FORM(TAE313F);
 TAE313F::TAE313F(QWidget *parent) : TMsgForm(parent)
 {
     setWindowTitle(S("본부등록(AE313F)"));
+    m_row = new TLoadedKey(this);
     auto *root = new QHBoxLayout(this);
     auto *left = new QVBoxLayout;
     auto *filters = new QHBoxLayout;
@@ -70,11 +73,7 @@ TAE313F::TAE313F(QWidget *parent) : TMsgForm(parent)
     g->addWidget(ac_stdt, 2, 1);
     StaffUi::addRow(g, 3, 0, S("본 부  장"), ac_bnjg);
     g->addWidget(ac_bnsa, 4, 1);
-    cxImage1 = new QLabel(EntryGroup);
-    cxImage1->setObjectName(QStringLiteral("cxImage1"));
-    cxImage1->setFixedSize(110, 130);
-    cxImage1->setFrameShape(QFrame::Box);
-    cxImage1->setScaledContents(true);
+    cxImage1 = StaffUi::photoBox(EntryGroup, QStringLiteral("cxImage1"), 110, 130);
     g->addWidget(cxImage1, 5, 1);
     CB_endt = new QCheckBox(S("사용중지"), EntryGroup);
     CB_stdt = new QCheckBox(S("사용중지 복구"), EntryGroup);
@@ -101,7 +100,7 @@ TAE313F::TAE313F(QWidget *parent) : TMsgForm(parent)
         if (col != 0)
             View1CellClick(record);
     });
-    connect(ac_bnjg, &QLineEdit::returnPressed, this, &TAE313F::ac_bnjgEnter);
+    Keys::enter(ac_bnjg, [this] { ac_bnjgEnter(); });
     connect(CB_endt, &QCheckBox::clicked, this, &TAE313F::CB_endtClick);
     connect(CB_stdt, &QCheckBox::clicked, this, &TAE313F::CB_stdtClick);
     ListHeadquarters();
@@ -124,15 +123,11 @@ void TAE313F::clearEntry()
     CB_endt->setChecked(false);
     CB_stdt->setChecked(false);
     cxImage1->clear();
+    m_row->clear();
     m_filling = false;
 }
 
-void TAE313F::showPhoto()
-{
-    cxImage1->clear();
-    if (!ac_bnsa->text().trimmed().isEmpty())
-        TPublicFUNC::Get_image_value(QStringLiteral("insa"), ac_bnsa->text().trimmed(), {}, {}, cxImage1);
-}
+void TAE313F::showPhoto() { StaffUi::showPhoto(cxImage1, ac_bnsa->text()); }
 
 void TAE313F::ListHeadquarters()
 {
@@ -171,71 +166,48 @@ void TAE313F::ReceiveMsg(const QString &code, TValueList &params)
 void TAE313F::View1CellClick(int record)
 {
     clearEntry();
-    const bool stopped = StaffUi::text(View1, record, QStringLiteral("SAYONG")) == S("중지");
-    if (stopped) {
-        setMode(QString());
-        CB_stdt->show();
-        CB_endt->hide();
-        TfrmRs::DevMsg(S("중지처리된 본부는 수정 할 수 없습니다"), S("안내메시지"));
-    } else {
-        setMode(S("수정"));
-        CB_endt->show();
-        CB_stdt->hide();
-    }
+    StaffUi::showRowState(stopBoxes(), StaffUi::text(View1, record, QStringLiteral("SAYONG")) == S("중지"),
+                          S("중지처리된 본부는 수정 할 수 없습니다"));
     ac_bncd->setText(StaffUi::text(View1, record, QStringLiteral("BNCD")));
     ac_stdt->setText(StaffUi::text(View1, record, QStringLiteral("STDT")));
     ac_bnnm->setText(StaffUi::text(View1, record, QStringLiteral("BNNM")));
     ac_bnsa->setText(StaffUi::text(View1, record, QStringLiteral("BNJG")));
     ac_bnjg->setText(StaffUi::text(View1, record, QStringLiteral("BNJGNM")));
+    m_row->load({StaffUi::text(View1, record, QStringLiteral("BNCD")), StaffUi::text(View1, record, QStringLiteral("ENDT"))});
     showPhoto();
 }
 
 void TAE313F::ac_bnjgEnter()
 {
-    const QString name = ac_bnjg->text().trimmed();
-    if (!name.isEmpty()) {
-        TPublicFUNC::Get_sanm(name, className(), 0);
-        if (PublicVar().SanmCount != 2) {
-            ac_bnjg->setText(PublicVar().EmpRet[2]);
-            ac_bnsa->setText(PublicVar().EmpRet[1]);
-        }
-    } else {
-        try {
-            TLoad::GetObj().MDForm(registeredClass(QStringLiteral("TSRnameF")), className(), 0);
-        } catch (const EClassNotFound &) {
-        }
-    }
+    StaffUi::employeeEnter(this, {ac_bnjg, ac_bnsa});
     showPhoto();
     StaffUi::sendToMain(this);
 }
 
+StaffUi::TStopBoxes TAE313F::stopBoxes()
+{
+    return {CB_endt, CB_stdt, ac_enLB, [this](const QString &m) { setMode(m); }};
+}
+
 void TAE313F::CB_endtClick()
 {
-    if (CB_endt->isChecked()) {
-        TfrmRs::DevMsg(S("Check후 종료일(시작일)에 중지일 기록 후  저장버튼을 눌러 주세요"), S("안내메시지"));
-        setMode(S("중지"));
-        ac_enLB->setText(S("중지일"));
-    } else {
-        setMode(S("입력"));
-        ac_enLB->setText(S("시작일"));
-    }
+    StaffUi::stopBoxClicked(stopBoxes(), S("Check후 종료일(시작일)에 중지일 기록 후  저장버튼을 눌러 주세요"));
 }
 
 void TAE313F::CB_stdtClick()
 {
     if (m_filling || !CB_stdt->isChecked())
         return;
-    const int rec = View1->focusedRecord();
-    const TStaffOutcome r = OrgHq::restore(ac_bncd->text().trimmed(), ac_bnnm->text().trimmed(),
-                                           StaffUi::text(View1, rec, QStringLiteral("ENDT")));
+    const TStaffOutcome r = OrgHq::restore(m_row->value(0), ac_bnnm->text().trimmed(), m_row->value(1));
     showStaffOutcome(r);
 }
 
 void TAE313F::SaveHeadquarters()
 {
-    THeadquarters hq{ac_bncd->text().trimmed(), ac_stdt->text().trimmed(), ac_bnnm->text().trimmed(), ac_bnsa->text().trimmed()};
-    const QString listed = StaffUi::text(View1, View1->focusedRecord(), QStringLiteral("STDT"));
-    const TStaffOutcome r = OrgHq::save(mode(), hq, listed);
+    // An update or a stop changes the headquarters clicked; only an insert takes the typed code.
+    const QString bncd = mode() == S("입력") ? ac_bncd->text().trimmed() : m_row->value(0);
+    THeadquarters hq{bncd, ac_stdt->text().trimmed(), ac_bnnm->text().trimmed(), ac_bnsa->text().trimmed()};
+    const TStaffOutcome r = OrgHq::save(mode(), hq);
     StaffUi::showOutcome(this, r);
     if (!r.ok())
         return;

@@ -2,12 +2,14 @@
 // Headquarters register: insert, update, stop, restore, delete and print headquarters.
 
 #include "core/MsgForm.h"
+#include "master/StaffUi.h"
 
 class QCheckBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class TGridView;
+class TLoadedKey;
 class TReportDataSet;
 
 class TAE313F : public TMsgForm
@@ -42,6 +44,10 @@ private:
     void setMode(const QString &m);
     void clearEntry();
     void showPhoto();
+    StaffUi::TStopBoxes stopBoxes();
     bool m_listOpen = false;
+    // The row clicked (codes and end date): update, stop and restore act on it, never on
+    // the row that has the list's focus when the button is pressed.
+    TLoadedKey *m_row = nullptr;
     bool m_filling = false;
 };

@@ -6,7 +6,9 @@
 #include "core/PublicVar.h"
 #include "core/Resource.h"
 #include "core/Text.h"
+#include "core/entry/LoadedKey.h"
 #include "core/grid/Grid.h"
+#include "core/keys/Keys.h"
 #include "core/report/Report.h"
 #include "master/OrgPrint.h"
 #include "master/OrgRegister.h"
@@ -25,23 +27,10 @@
 
 TOVANEL_REGISTER_FORM(TAE314F);
 
-namespace {
-
-QLabel *photoBox(QWidget *parent, const QString &name)
-{
-    auto *l = new QLabel(parent);
-    l->setObjectName(name);
-    l->setFixedSize(90, 110);
-    l->setFrameShape(QFrame::Box);
-    l->setScaledContents(true);
-    return l;
-}
-
-} // namespace
-
 TAE314F::TAE314F(QWidget *parent) : TMsgForm(parent)
 {
     setWindowTitle(S("부서등록(AE314F)"));
+    m_row = new TLoadedKey(this);
     auto *root = new QVBoxLayout(this);
 
     // 1. headquarters
@@ -75,7 +64,7 @@ TAE314F::TAE314F(QWidget *parent) : TMsgForm(parent)
     StaffUi::addRow(hg, 1, 0, S("본 부  명"), ac_bnnm);
     StaffUi::addRow(hg, 2, 0, S("본 부  장"), ac_bnjg);
     hg->addWidget(ac_bnsa, 3, 1);
-    BN_image = photoBox(hqBox, QStringLiteral("BN_image"));
+    BN_image = StaffUi::photoBox(hqBox, QStringLiteral("BN_image"), 90, 110);
     hg->addWidget(BN_image, 0, 2, 4, 1);
     top->addWidget(hqBox, 2);
     root->addLayout(top);
@@ -119,7 +108,7 @@ TAE314F::TAE314F(QWidget *parent) : TMsgForm(parent)
     eg->addWidget(ac_stdt, 2, 1);
     StaffUi::addRow(eg, 3, 0, S("팀      장"), ac_tmjg);
     eg->addWidget(ac_tmsa, 4, 1);
-    TM_image = photoBox(EntryGroup, QStringLiteral("TM_image"));
+    TM_image = StaffUi::photoBox(EntryGroup, QStringLiteral("TM_image"), 90, 110);
     eg->addWidget(TM_image, 0, 2, 5, 1);
     CB_endt = new QCheckBox(S("팀 사용중지"), EntryGroup);
     CB_stdt = new QCheckBox(S("팀 중지 복구"), EntryGroup);
@@ -195,13 +184,15 @@ TAE314F::TAE314F(QWidget *parent) : TMsgForm(parent)
             View2CellClick(record);
     });
     connect(View3, &TGridView::cellClicked, this, [this](int record, int) { View3CellClick(record); });
-    connect(ac_tmjg, &QLineEdit::returnPressed, this, &TAE314F::ac_tmjgEnter);
+    Keys::enter(ac_tmjg, [this] { ac_tmjgEnter(); });
     connect(ac_tmjg, &QLineEdit::textEdited, ac_tmsa, &QLineEdit::clear);
     connect(CB_endt, &QCheckBox::clicked, this, &TAE314F::CB_endtClick);
     connect(CB_stdt, &QCheckBox::clicked, this, &TAE314F::CB_stdtClick);
-    connect(C_name, &QLineEdit::returnPressed, this, &TAE314F::C_nameEnter);
-    connect(C_bncd, &QLineEdit::returnPressed, this, &TAE314F::C_bncdEnter);
-    connect(C_tmcd, &QLineEdit::returnPressed, this, &TAE314F::C_tmcdEnter);
+    Keys::enter(C_name, [this] { C_nameEnter(); });
+    Keys::enter(C_bncd, [this] { C_bncdEnter(); });
+    Keys::enter(C_tmcd, [this] { C_tmcdEnter(); });
+    // The stop box: Enter goes to the save button; F1 ticks it first.
+    Keys::tick(CB_endt, Keys::saveButton(this), Keys::saveButton(this), Keys::TF1::Ticks);
     connect(C_name, &QLineEdit::textEdited, C_sabn, &QLineEdit::clear);
     connect(C_bncd, &QLineEdit::textEdited, this, [this] {
         C_bnnm->clear();
@@ -233,14 +224,11 @@ void TAE314F::clearTag(int tag)
             c->setChecked(false);
     if (tag == 0)
         BN_image->clear();
+    if (tag == 1)
+        m_row->clear();
 }
 
-void TAE314F::showPhoto(QLabel *photo, const QString &sabn)
-{
-    photo->clear();
-    if (!sabn.isEmpty())
-        TPublicFUNC::Get_image_value(QStringLiteral("insa"), sabn, {}, {}, photo);
-}
+void TAE314F::showPhoto(QLabel *photo, const QString &sabn) { StaffUi::showPhoto(photo, sabn); }
 
 void TAE314F::ListHeadquarters()
 {
@@ -314,17 +302,8 @@ void TAE314F::View1CellClick(int record)
 void TAE314F::View2CellClick(int record)
 {
     clearTag(1);
-    const bool stopped = StaffUi::text(View2, record, QStringLiteral("SAYONG")) == S("중지");
-    if (stopped) {
-        setMode(QString());
-        CB_stdt->show();
-        CB_endt->hide();
-        TfrmRs::DevMsg(S("중지처리된 팀은 수정 할 수 없습니다"), S("안내메시지"));
-    } else {
-        setMode(S("수정"));
-        CB_endt->show();
-        CB_stdt->hide();
-    }
+    StaffUi::showRowState(stopBoxes(), StaffUi::text(View2, record, QStringLiteral("SAYONG")) == S("중지"),
+                          S("중지처리된 팀은 수정 할 수 없습니다"));
     if (S_all->isChecked() || S_endt->isChecked())
         ac_bncd->setText(StaffUi::text(View2, record, QStringLiteral("BNCD")));
     ac_tmcd->setText(StaffUi::text(View2, record, QStringLiteral("TMCD")));
@@ -332,6 +311,8 @@ void TAE314F::View2CellClick(int record)
     ac_tmnm->setText(StaffUi::text(View2, record, QStringLiteral("TMNM")));
     ac_tmjg->setText(StaffUi::text(View2, record, QStringLiteral("TMJGNM")));
     ac_tmsa->setText(StaffUi::text(View2, record, QStringLiteral("TMJG")));
+    m_row->load({StaffUi::text(View2, record, QStringLiteral("BNCD")), StaffUi::text(View2, record, QStringLiteral("TMCD")),
+                 StaffUi::text(View2, record, QStringLiteral("ENDT"))});
     QSqlQuery q = OrgTeam::members(ac_bncd->text().trimmed(), ac_tmcd->text().trimmed());
     View3->loadQuery(q);
     showPhoto(TM_image, ac_tmsa->text().trimmed());
@@ -345,30 +326,19 @@ void TAE314F::View3CellClick(int record)
 
 void TAE314F::ac_tmjgEnter()
 {
-    const QString name = ac_tmjg->text().trimmed();
-    if (!name.isEmpty()) {
-        TPublicFUNC::Get_sanm(name, className(), 0);
-        if (PublicVar().SanmCount != 2) {
-            ac_tmjg->setText(PublicVar().EmpRet[2]);
-            ac_tmsa->setText(PublicVar().EmpRet[1]);
-        }
-    } else {
-        StaffUi::openPopup(QStringLiteral("TSRnameF"), className(), 0);
-    }
+    StaffUi::employeeEnter(this, {ac_tmjg, ac_tmsa});
     showPhoto(TM_image, ac_tmsa->text().trimmed());
     StaffUi::sendToMain(this);
 }
 
+StaffUi::TStopBoxes TAE314F::stopBoxes()
+{
+    return {CB_endt, CB_stdt, ac_enLB, [this](const QString &m) { setMode(m); }};
+}
+
 void TAE314F::CB_endtClick()
 {
-    if (CB_endt->isChecked()) {
-        TfrmRs::DevMsg(S("Check후 중지일(시작일)에 중지일 기록 후  저장버튼을 눌러 주세요"), S("안내메시지"));
-        setMode(S("중지"));
-        ac_enLB->setText(S("중지일"));
-    } else {
-        setMode(S("입력"));
-        ac_enLB->setText(S("시작일"));
-    }
+    StaffUi::stopBoxClicked(stopBoxes(), S("Check후 중지일(시작일)에 중지일 기록 후  저장버튼을 눌러 주세요"));
     CB_stdt->hide();
 }
 
@@ -376,18 +346,17 @@ void TAE314F::CB_stdtClick()
 {
     if (!CB_stdt->isChecked())
         return;
-    const int rec = View2->focusedRecord();
-    const TStaffOutcome r = OrgTeam::restore(StaffUi::text(View2, rec, QStringLiteral("BNCD")), ac_tmcd->text().trimmed(),
-                                             ac_tmnm->text().trimmed(), StaffUi::text(View2, rec, QStringLiteral("ENDT")));
+    const TStaffOutcome r = OrgTeam::restore(m_row->value(0), m_row->value(1), ac_tmnm->text().trimmed(), m_row->value(2));
     showStaffOutcome(r);
 }
 
 void TAE314F::SaveTeam()
 {
-    const TTeam team{ac_bncd->text().trimmed(), ac_tmcd->text().trimmed(), ac_stdt->text().trimmed(), ac_tmnm->text().trimmed(),
-                     ac_tmsa->text().trimmed()};
-    const QString listed = StaffUi::text(View2, View2->focusedRecord(), QStringLiteral("STDT"));
-    const TStaffOutcome r = OrgTeam::save(mode(), team, listed);
+    // An update or a stop changes the team clicked; only an insert takes the typed codes.
+    const bool insert = mode() == S("입력");
+    const TTeam team{insert ? ac_bncd->text().trimmed() : m_row->value(0), insert ? ac_tmcd->text().trimmed() : m_row->value(1),
+                     ac_stdt->text().trimmed(), ac_tmnm->text().trimmed(), ac_tmsa->text().trimmed()};
+    const TStaffOutcome r = OrgTeam::save(mode(), team);
     StaffUi::showOutcome(this, r);
     if (!r.ok())
         return;
@@ -440,16 +409,7 @@ void TAE314F::PrintTeams()
 
 void TAE314F::C_nameEnter()
 {
-    const QString name = C_name->text().trimmed();
-    if (!name.isEmpty()) {
-        TPublicFUNC::Get_sanm(name, className(), 1);
-        if (PublicVar().SanmCount != 2) {
-            C_name->setText(PublicVar().EmpRet[2]);
-            C_sabn->setText(PublicVar().EmpRet[1]);
-        }
-    } else {
-        StaffUi::openPopup(QStringLiteral("TSRnameF"), className(), 1);
-    }
+    StaffUi::employeeEnter(this, {C_name, C_sabn}, 1);
     if (!C_sabn->text().isEmpty())
         C_bncd->setFocus();
 }

@@ -3,6 +3,7 @@
 // and the move of an employee to another headquarters and team.
 
 #include "core/MsgForm.h"
+#include "master/StaffUi.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -10,6 +11,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class TGridView;
+class TLoadedKey;
 class TReportDataSet;
 
 class TAE314F : public TMsgForm
@@ -61,5 +63,9 @@ private:
     void setMode(const QString &m);
     void clearTag(int tag);
     void showPhoto(QLabel *photo, const QString &sabn);
+    StaffUi::TStopBoxes stopBoxes();
     bool m_teamsOpen = false;
+    // The row clicked (codes and end date): update, stop and restore act on it, never on
+    // the row that has the list's focus when the button is pressed.
+    TLoadedKey *m_row = nullptr;
 };

@@ -292,8 +292,8 @@ TWriteResult saveClient(const TClientEntry &e, const TAsk &ask)
             for (const QString &c : clientColumns())
                 if (c != QLatin1String("ad_clcd"))
                     sets << c + " = :p_" + c;
-            if (tx.execCount(QStringLiteral("UPDATE client SET %1 WHERE ad_clcd = :p_ad_clcd").arg(sets.join(", ")), b) == 0)
-                throw TDbError(QStringLiteral("수정할 거래처 코드가 없습니다."));
+            tx.execExpect(QStringLiteral("UPDATE client SET %1 WHERE ad_clcd = :p_ad_clcd").arg(sets.join(", ")), b,
+                          QStringLiteral("수정할 거래처 코드가 없습니다."));
         }
     });
     if (!ok)
@@ -401,7 +401,9 @@ TWriteResult deleteClients(const QStringList &codes, const TAsk &ask)
     const bool media = present("ME010T");
     const bool ok = runWrite([&](TWriteTx &tx) {
         for (const QString &code : codes) {
-            tx.exec(QStringLiteral("DELETE FROM client WHERE ad_clcd = :p_ad_clcd"), {{":p_ad_clcd", code}});
+            // A client another user deleted meanwhile fails the whole delete.
+            tx.execExpect(QStringLiteral("DELETE FROM client WHERE ad_clcd = :p_ad_clcd"), {{":p_ad_clcd", code}},
+                          Db::msgNoRowToDelete());
             if (code.startsWith(QLatin1Char('A')))
                 tx.exec(QStringLiteral("DELETE FROM brand WHERE br_clcd = :p_br_clcd"), {{":p_br_clcd", code}});
             if (code.startsWith(QLatin1Char('B')) && media)
@@ -628,11 +630,11 @@ TWriteResult saveBrand(const TBrandEntry &e)
             tx.exec(QStringLiteral("INSERT INTO brand (br_clcd, br_brcd, br_brnm, br_bncd, br_tmcd, br_sabn) "
                                    "VALUES (:p_br_clcd, :p_br_brcd, :p_br_brnm, :p_br_bncd, :p_br_tmcd, :p_br_sabn)"),
                     b);
-        } else if (tx.execCount(QStringLiteral("UPDATE brand SET br_brnm = :p_br_brnm, br_bncd = :p_br_bncd, "
-                                               "br_tmcd = :p_br_tmcd, br_sabn = :p_br_sabn "
-                                               "WHERE br_clcd = :p_br_clcd AND br_brcd = :p_br_brcd"),
-                                b) == 0) {
-            throw TDbError(QStringLiteral("수정 할 브랜드 코드가 없습니다."));
+        } else {
+            tx.execExpect(QStringLiteral("UPDATE brand SET br_brnm = :p_br_brnm, br_bncd = :p_br_bncd, "
+                                         "br_tmcd = :p_br_tmcd, br_sabn = :p_br_sabn "
+                                         "WHERE br_clcd = :p_br_clcd AND br_brcd = :p_br_brcd"),
+                          b, QStringLiteral("수정 할 브랜드 코드가 없습니다."));
         }
     });
     if (!ok)
@@ -672,21 +674,31 @@ QString brandUsage(const QString &clcd, const QString &brcd)
 
 TWriteResult deleteBrands(const QString &clcd, const QString &advertiserName, const QStringList &brcds, const TAsk &ask)
 {
+    QList<QPair<QString, QString>> rows;
+    for (const QString &brcd : brcds)
+        rows << qMakePair(clcd, brcd);
+    return deleteBrandRows(clcd, advertiserName, rows, ask);
+}
+
+TWriteResult deleteBrandRows(const QString &clcd, const QString &advertiserName,
+                             const QList<QPair<QString, QString>> &rows, const TAsk &ask)
+{
     if (clcd.trimmed().isEmpty())
         return refused(kNoAdvertiser);
-    if (brcds.isEmpty())
+    if (rows.isEmpty())
         return refused(QStringLiteral("삭제할 브랜드를 Check 해 주세요"));
-    if (!ask(clcd + ' ' + advertiserName + QStringLiteral("\r\nCheck 된 해당 브랜드  %1건을 삭제 하시겠습니까 ?").arg(brcds.size())))
+    if (!ask(clcd + ' ' + advertiserName + QStringLiteral("\r\nCheck 된 해당 브랜드  %1건을 삭제 하시겠습니까 ?").arg(rows.size())))
         return declined();
-    for (const QString &brcd : brcds) {
-        const QString use = brandUsage(clcd, brcd);
+    for (const auto &r : rows) {
+        const QString use = brandUsage(r.first, r.second);
         if (!use.isEmpty())
             return refused(use);
     }
     const bool ok = runWrite([&](TWriteTx &tx) {
-        for (const QString &brcd : brcds)
-            tx.exec(QStringLiteral("DELETE FROM brand WHERE br_clcd = :p_br_clcd AND br_brcd = :p_br_brcd"),
-                    {{":p_br_clcd", clcd}, {":p_br_brcd", brcd}});
+        // A brand another user deleted since the list was read fails the whole delete.
+        for (const auto &r : rows)
+            tx.execExpect(QStringLiteral("DELETE FROM brand WHERE br_clcd = :p_br_clcd AND br_brcd = :p_br_brcd"),
+                          {{":p_br_clcd", r.first}, {":p_br_brcd", r.second}}, Db::msgNoRowToDelete());
     });
     if (!ok)
         return failed();
@@ -786,12 +798,13 @@ TWriteResult saveContact(const TContactEntry &e, QString *savedIlno)
                                    "VALUES (:p_jg_clcd, :p_jg_ilno, :p_jg_bunm, :p_jg_name, :p_jg_phon, :p_jg_hand, :p_jg_faxx, :p_jg_male)"),
                     {{":p_jg_clcd", e.clcd}, {":p_jg_ilno", ilno},  {":p_jg_bunm", e.bunm}, {":p_jg_name", e.name},
                      {":p_jg_phon", e.phon}, {":p_jg_hand", e.hand}, {":p_jg_faxx", e.faxx}, {":p_jg_male", e.male}});
-        } else if (tx.execCount(QStringLiteral("UPDATE tr095t SET jg_bunm = :p_jg_bunm, jg_name = :p_jg_name, jg_phon = :p_jg_phon, "
-                                               "jg_hand = :p_jg_hand, jg_faxx = :p_jg_faxx, jg_male = :p_jg_male "
-                                               "WHERE jg_clcd = :p_jg_clcd AND jg_ilno = :p_jg_ilno"),
-                                {{":p_jg_clcd", e.clcd}, {":p_jg_ilno", ilno},  {":p_jg_bunm", e.bunm}, {":p_jg_name", e.name},
-                                 {":p_jg_phon", e.phon}, {":p_jg_hand", e.hand}, {":p_jg_faxx", e.faxx}, {":p_jg_male", e.male}}) == 0) {
-            throw TDbError(QStringLiteral("수정할 거래처 담당자 데이터가 없습니다."));
+        } else {
+            tx.execExpect(QStringLiteral("UPDATE tr095t SET jg_bunm = :p_jg_bunm, jg_name = :p_jg_name, jg_phon = :p_jg_phon, "
+                                         "jg_hand = :p_jg_hand, jg_faxx = :p_jg_faxx, jg_male = :p_jg_male "
+                                         "WHERE jg_clcd = :p_jg_clcd AND jg_ilno = :p_jg_ilno"),
+                          {{":p_jg_clcd", e.clcd}, {":p_jg_ilno", ilno},  {":p_jg_bunm", e.bunm}, {":p_jg_name", e.name},
+                           {":p_jg_phon", e.phon}, {":p_jg_hand", e.hand}, {":p_jg_faxx", e.faxx}, {":p_jg_male", e.male}},
+                          QStringLiteral("수정할 거래처 담당자 데이터가 없습니다."));
         }
     });
     if (!ok)
@@ -810,10 +823,14 @@ TWriteResult deleteContacts(const QList<QPair<QString, QString>> &rows, const TA
         return declined();
     try {
         TWriteTx tx;
+        // A contact another user deleted meanwhile fails the whole delete.
         for (const auto &r : rows)
-            tx.exec(QStringLiteral("DELETE FROM tr095t WHERE jg_clcd = :p_jg_clcd AND jg_ilno = :p_jg_ilno"),
-                    {{":p_jg_clcd", r.first}, {":p_jg_ilno", r.second}});
+            tx.execExpect(QStringLiteral("DELETE FROM tr095t WHERE jg_clcd = :p_jg_clcd AND jg_ilno = :p_jg_ilno"),
+                          {{":p_jg_clcd", r.first}, {":p_jg_ilno", r.second}}, Db::msgNoRowToDelete());
         tx.commit();
+    } catch (const TRowMissing &m) {
+        TfrmRs::Warning(m.message);
+        return failed();
     } catch (const std::exception &ex) {
         const auto *db = dynamic_cast<const TDbError *>(&ex);
         TfrmRs::Error(QStringLiteral("삭제실패.\r\n\r\n") + (db ? db->message : QString::fromUtf8(ex.what())));

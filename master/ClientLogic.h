@@ -163,6 +163,11 @@ QString brandUsage(const QString &clcd, const QString &brcd);
 // advertiserName: the name in the advertiser list's current row, for the question.
 TWriteResult deleteBrands(const QString &clcd, const QString &advertiserName, const QStringList &brcds,
                           const TAsk &ask);
+// The same over ticked rows named by their own (advertiser, brand) keys: a list of every
+// advertiser's brands deletes each row of its own advertiser, never the chosen one's
+// brand of the same code. clcd is the advertiser chosen on the screen (none: refused).
+TWriteResult deleteBrandRows(const QString &clcd, const QString &advertiserName,
+                             const QList<QPair<QString, QString>> &rows, const TAsk &ask);
 
 } // namespace BrandLogic
 

@@ -3,6 +3,7 @@
 #include "master/ClientLogic.h"
 
 #include <QHBoxLayout>
+#include <QSplitter>
 
 namespace ClientUi {
 
@@ -49,6 +50,19 @@ void row(QGridLayout *grid, int r, const QString &caption, const QList<QWidget *
     for (QWidget *f : fields)
         h->addWidget(f);
     grid->addLayout(h, r, 1);
+}
+
+TPanes splitPanes(QWidget *form, int leftStretch, int rightStretch)
+{
+    auto *outer = new QVBoxLayout(form);
+    auto *split = new QSplitter(form);
+    outer->addWidget(split);
+    TPanes p{outer, new QWidget(split), new QWidget(split), nullptr, nullptr};
+    p.lv = new QVBoxLayout(p.left);
+    p.rv = new QVBoxLayout(p.right);
+    split->setStretchFactor(0, leftStretch);
+    split->setStretchFactor(1, rightStretch);
+    return p;
 }
 
 bool openRegistered(const QString &className, const std::function<void(const TFormClass &)> &open)

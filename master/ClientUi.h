@@ -10,6 +10,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QVBoxLayout>
 #include <QString>
 #include <functional>
 
@@ -25,6 +26,15 @@ QCheckBox *check(QWidget *parent, const QString &name, const QString &caption, i
 QComboBox *combo(QWidget *parent, const QString &name, const QStringList &items, int tag = 0, bool editable = false);
 // A caption and one or more fields in a row of the grid layout.
 void row(QGridLayout *grid, int r, const QString &caption, const QList<QWidget *> &fields);
+
+// The client screens' two panes side by side in a splitter filling the form: the search
+// and list on the left, the entry panel on the right, each with its column layout.
+struct TPanes {
+    QVBoxLayout *outer;
+    QWidget *left, *right;
+    QVBoxLayout *lv, *rv;
+};
+TPanes splitPanes(QWidget *form, int leftStretch, int rightStretch);
 
 // Opens a pop-up that another unit registers by name; false when it is not in the
 // program (nothing is opened then).

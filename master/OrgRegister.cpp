@@ -16,6 +16,101 @@ bool knownMode(const QString &mode)
     return mode == S("입력") || mode == S("수정") || mode == S("중지");
 }
 
+// A headquarters or team as its stop and restore write it: the register, its history and
+// the columns; names are fixed here, never typed.
+struct TOrgTable {
+    QString table, history;
+    QStringList keys; // the code columns before the end date
+    QString name, head;
+};
+
+const TOrgTable &hqTable()
+{
+    static const TOrgTable t{QStringLiteral("pe200t"), QStringLiteral("pe202t"), {QStringLiteral("pe_bncd")},
+                             QStringLiteral("pe_bnnm"), QStringLiteral("pe_bnjg")};
+    return t;
+}
+
+const TOrgTable &teamTable()
+{
+    static const TOrgTable t{QStringLiteral("pe201t"), QStringLiteral("pe203t"),
+                             {QStringLiteral("pe_bncd"), QStringLiteral("pe_tmcd")}, QStringLiteral("pe_tmnm"),
+                             QStringLiteral("pe_tmjg")};
+    return t;
+}
+
+// "pe_bncd = :p_pe_bncd AND ..." over the code columns, with their values bound.
+QString keyWhere(const TOrgTable &t, const QStringList &codes, TBinds *binds)
+{
+    QStringList cond;
+    for (int i = 0; i < t.keys.size(); ++i) {
+        cond << t.keys.at(i) + QStringLiteral(" = :p_") + t.keys.at(i);
+        binds->push_back({QStringLiteral(":p_") + t.keys.at(i), codes.value(i)});
+    }
+    return cond.join(QStringLiteral(" AND "));
+}
+
+// The stop: the row in use is marked "*" with the stop date, and the history keeps it with
+// the start date it has in the register, read here inside the write, so neither the list's
+// focused row nor another user's change meanwhile can give it another one.
+void stopRow(TWriteTx &tx, const TOrgTable &t, const QStringList &codes, const QString &stop, const QString &name,
+             const QString &head)
+{
+    TBinds key;
+    const QString where = keyWhere(t, codes, &key);
+    TBinds open = key;
+    open.push_back({QStringLiteral(":p_pe_endt"), orgOpenEnd()});
+    const QVariant stdt = tx.scalar(QStringLiteral("SELECT pe_stdt FROM %1 WHERE %2 AND pe_endt = :p_pe_endt "
+                                                   "AND COALESCE(pe_stat, '') = ''")
+                                        .arg(t.table, where),
+                                    open);
+    if (!stdt.isValid())
+        throw TStaffRefusal(staffNoRowUpdated());
+    TBinds hist = key;
+    hist.push_back({QStringLiteral(":p_pe_endt"), stop});
+    hist.push_back({QStringLiteral(":p_pe_stdt"), stdt.toString()});
+    hist.push_back({QStringLiteral(":p_") + t.name, name});
+    hist.push_back({QStringLiteral(":p_") + t.head, head});
+    QStringList cols = t.keys, params;
+    cols << QStringLiteral("pe_endt") << QStringLiteral("pe_stdt") << t.name << t.head;
+    for (const QString &c : cols)
+        params << QStringLiteral(":p_") + c;
+    tx.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(t.history, cols.join(QStringLiteral(", ")), params.join(QStringLiteral(", "))),
+            hist);
+    TBinds mark = open;
+    mark.push_back({QStringLiteral(":p_pe_stop"), stop});
+    tx.execExpect(QStringLiteral("UPDATE %1 SET pe_endt = :p_pe_stop, pe_stat = '*' WHERE %2 AND pe_endt = :p_pe_endt").arg(t.table, where),
+                  mark, staffNoRowUpdated());
+}
+
+// The restore: the stopped row of that end date is in use again and leaves the history.
+void restoreRow(TWriteTx &tx, const TOrgTable &t, const QStringList &codes, const QString &endt)
+{
+    TBinds key;
+    const QString where = keyWhere(t, codes, &key);
+    key.push_back({QStringLiteral(":p_pe_endt"), endt});
+    TBinds open = key;
+    open.push_back({QStringLiteral(":p_pe_open"), orgOpenEnd()});
+    tx.execExpect(QStringLiteral("UPDATE %1 SET pe_endt = :p_pe_open, pe_stat = '' WHERE %2 AND pe_endt = :p_pe_endt "
+                                 "AND pe_stat = '*'")
+                      .arg(t.table, where),
+                  open, staffNoRowUpdated());
+    tx.exec(QStringLiteral("DELETE FROM %1 WHERE %2 AND pe_endt = :p_pe_endt").arg(t.history, where), key);
+}
+
+// Deletes the ticked rows by their code and end date; a row gone meanwhile fails the whole
+// delete, so "삭제 되었습니다" never stands for a row that was not there.
+void deleteRows(TWriteTx &tx, const TOrgTable &t, const QList<QStringList> &rows)
+{
+    for (const QStringList &r : rows) {
+        TBinds key;
+        const QString where = keyWhere(t, r, &key);
+        key.push_back({QStringLiteral(":p_pe_endt"), r.value(t.keys.size())});
+        tx.execExpect(QStringLiteral("DELETE FROM %1 WHERE %2 AND pe_endt = :p_pe_endt").arg(t.table, where), key,
+                      Db::msgNoRowToDelete());
+    }
+}
+
 } // namespace
 
 QString firstUsage(const QList<TUsageColumn> &checks, const QList<QPair<QString, QString>> &params)
@@ -86,7 +181,7 @@ QString usageOf(const QString &bncd)
     return firstUsage(checks, {{QStringLiteral(":p_pe_bncd"), bncd}});
 }
 
-TStaffOutcome save(const QString &mode, const THeadquarters &hq, const QString &listedStdt, const TStaffAsk &ask)
+TStaffOutcome save(const QString &mode, const THeadquarters &hq, const TStaffAsk &ask)
 {
     if (!knownMode(mode))
         return TStaffOutcome::refused(S("입력인지 수정인지 알수 없습니다. !!"));
@@ -118,45 +213,22 @@ TStaffOutcome save(const QString &mode, const THeadquarters &hq, const QString &
     if (mode == S("수정")) {
         return staffWrite(
             [&](TWriteTx &tx) {
-                if (tx.execCount(QStringLiteral("UPDATE pe200t SET pe_stdt = :p_pe_stdt, pe_bnnm = :p_pe_bnnm, "
-                                                "pe_bnjg = :p_pe_bnjg WHERE pe_bncd = :p_pe_bncd AND pe_endt = :p_pe_endt"),
-                                 row) == 0)
-                    throw TStaffRefusal(staffNoRowUpdated());
+                tx.execExpect(QStringLiteral("UPDATE pe200t SET pe_stdt = :p_pe_stdt, pe_bnnm = :p_pe_bnnm, "
+                                             "pe_bnjg = :p_pe_bnjg WHERE pe_bncd = :p_pe_bncd AND pe_endt = :p_pe_endt"),
+                              row, staffNoRowUpdated());
             },
             S("수정 되었습니다"));
     }
-    // Stop: the date field holds the stop date; the history keeps the start date as listed.
-    return staffWrite(
-        [&](TWriteTx &tx) {
-            tx.exec(QStringLiteral("INSERT INTO pe202t (pe_bncd, pe_endt, pe_stdt, pe_bnnm, pe_bnjg) "
-                                   "VALUES (:p_pe_bncd, :p_pe_endt, :p_pe_stdt, :p_pe_bnnm, :p_pe_bnjg)"),
-                    {{":p_pe_bncd", hq.bncd},
-                     {":p_pe_endt", hq.stdt},
-                     {":p_pe_stdt", listedStdt},
-                     {":p_pe_bnnm", hq.bnnm},
-                     {":p_pe_bnjg", hq.bnjg}});
-            if (tx.execCount(QStringLiteral("UPDATE pe200t SET pe_endt = :p_pe_stop, pe_stat = '*' "
-                                            "WHERE pe_bncd = :p_pe_bncd AND pe_endt = :p_pe_endt"),
-                             {{":p_pe_stop", hq.stdt}, {":p_pe_bncd", hq.bncd}, {":p_pe_endt", orgOpenEnd()}}) == 0)
-                throw TStaffRefusal(staffNoRowUpdated());
-        },
-        S("중지 처리 되었습니다"));
+    // Stop: the date field holds the stop date.
+    return staffWrite([&](TWriteTx &tx) { stopRow(tx, hqTable(), {hq.bncd}, hq.stdt, hq.bnnm, hq.bnjg); },
+                      S("중지 처리 되었습니다"));
 }
 
 TStaffOutcome restore(const QString &bncd, const QString &bnnm, const QString &endt, const TStaffAsk &ask)
 {
     if (!ask(QStringLiteral("[") + bncd + QStringLiteral(" ") + bnnm + S("]의 사용중지를 복구 하시겠습니까 ?")))
         return TStaffOutcome::declined();
-    return staffWrite(
-        [&](TWriteTx &tx) {
-            if (tx.execCount(QStringLiteral("UPDATE pe200t SET pe_endt = :p_pe_open, pe_stat = '' "
-                                            "WHERE pe_bncd = :p_pe_bncd AND pe_endt = :p_pe_endt AND pe_stat = '*'"),
-                             {{":p_pe_open", orgOpenEnd()}, {":p_pe_bncd", bncd}, {":p_pe_endt", endt}}) == 0)
-                throw TStaffRefusal(staffNoRowUpdated());
-            tx.exec(QStringLiteral("DELETE FROM pe202t WHERE pe_bncd = :p_pe_bncd AND pe_endt = :p_pe_endt"),
-                    {{":p_pe_bncd", bncd}, {":p_pe_endt", endt}});
-        },
-        S("복구 처리 되었습니다"));
+    return staffWrite([&](TWriteTx &tx) { restoreRow(tx, hqTable(), {bncd}, endt); }, S("복구 처리 되었습니다"));
 }
 
 TStaffOutcome remove(const QList<QPair<QString, QString>> &rows, const TStaffAsk &ask)
@@ -172,9 +244,10 @@ TStaffOutcome remove(const QList<QPair<QString, QString>> &rows, const TStaffAsk
         return TStaffOutcome::declined();
     return staffWrite(
         [&](TWriteTx &tx) {
+            QList<QStringList> keys;
             for (const auto &r : rows)
-                tx.exec(QStringLiteral("DELETE FROM pe200t WHERE pe_bncd = :p_pe_bncd AND pe_endt = :p_pe_endt"),
-                        {{":p_pe_bncd", r.first}, {":p_pe_endt", r.second}});
+                keys << QStringList{r.first, r.second};
+            deleteRows(tx, hqTable(), keys);
         },
         S("삭제 되었습니다"), S("삭제실패."));
 }
@@ -236,7 +309,7 @@ QString usageOf(const QString &bncd, const QString &tmcd)
     return firstUsage(checks, {{QStringLiteral(":p_pe_bncd"), bncd}, {QStringLiteral(":p_pe_tmcd"), tmcd}});
 }
 
-TStaffOutcome save(const QString &mode, const TTeam &team, const QString &listedStdt, const TStaffAsk &ask)
+TStaffOutcome save(const QString &mode, const TTeam &team, const TStaffAsk &ask)
 {
     if (!knownMode(mode))
         return TStaffOutcome::refused(S("입력인지 수정인지 알수 없습니다. !!"));
@@ -277,32 +350,14 @@ TStaffOutcome save(const QString &mode, const TTeam &team, const QString &listed
     if (mode == S("수정")) {
         return staffWrite(
             [&](TWriteTx &tx) {
-                if (tx.execCount(QStringLiteral("UPDATE pe201t SET pe_stdt = :p_pe_stdt, pe_tmnm = :p_pe_tmnm, pe_tmjg = :p_pe_tmjg "
-                                                "WHERE pe_bncd = :p_pe_bncd AND pe_tmcd = :p_pe_tmcd AND pe_endt = :p_pe_endt"),
-                                 row) == 0)
-                    throw TStaffRefusal(staffNoRowUpdated());
+                tx.execExpect(QStringLiteral("UPDATE pe201t SET pe_stdt = :p_pe_stdt, pe_tmnm = :p_pe_tmnm, pe_tmjg = :p_pe_tmjg "
+                                             "WHERE pe_bncd = :p_pe_bncd AND pe_tmcd = :p_pe_tmcd AND pe_endt = :p_pe_endt"),
+                              row, staffNoRowUpdated());
             },
             done);
     }
-    return staffWrite(
-        [&](TWriteTx &tx) {
-            tx.exec(QStringLiteral("INSERT INTO pe203t (pe_bncd, pe_tmcd, pe_endt, pe_stdt, pe_tmnm, pe_tmjg) "
-                                   "VALUES (:p_pe_bncd, :p_pe_tmcd, :p_pe_endt, :p_pe_stdt, :p_pe_tmnm, :p_pe_tmjg)"),
-                    {{":p_pe_bncd", team.bncd},
-                     {":p_pe_tmcd", team.tmcd},
-                     {":p_pe_endt", team.stdt},
-                     {":p_pe_stdt", listedStdt},
-                     {":p_pe_tmnm", team.tmnm},
-                     {":p_pe_tmjg", team.tmjg}});
-            if (tx.execCount(QStringLiteral("UPDATE pe201t SET pe_endt = :p_pe_stop, pe_stat = '*' "
-                                            "WHERE pe_bncd = :p_pe_bncd AND pe_tmcd = :p_pe_tmcd AND pe_endt = :p_pe_endt"),
-                             {{":p_pe_stop", team.stdt},
-                              {":p_pe_bncd", team.bncd},
-                              {":p_pe_tmcd", team.tmcd},
-                              {":p_pe_endt", orgOpenEnd()}}) == 0)
-                throw TStaffRefusal(staffNoRowUpdated());
-        },
-        done);
+    return staffWrite([&](TWriteTx &tx) { stopRow(tx, teamTable(), {team.bncd, team.tmcd}, team.stdt, team.tmnm, team.tmjg); },
+                      done);
 }
 
 TStaffOutcome restore(const QString &bncd, const QString &tmcd, const QString &tmnm, const QString &endt,
@@ -310,17 +365,7 @@ TStaffOutcome restore(const QString &bncd, const QString &tmcd, const QString &t
 {
     if (!ask(QStringLiteral("[") + tmcd + QStringLiteral(" ") + tmnm + S("]의 사용중지를 복구 하시겠습니까 ?")))
         return TStaffOutcome::declined();
-    const TBinds key = {{":p_pe_bncd", bncd}, {":p_pe_tmcd", tmcd}, {":p_pe_endt", endt}};
-    return staffWrite(
-        [&](TWriteTx &tx) {
-            if (tx.execCount(QStringLiteral("UPDATE pe201t SET pe_endt = :p_pe_open, pe_stat = '' WHERE pe_bncd = :p_pe_bncd "
-                                            "AND pe_tmcd = :p_pe_tmcd AND pe_endt = :p_pe_endt AND pe_stat = '*'"),
-                             {{":p_pe_open", orgOpenEnd()}, key[0], key[1], key[2]}) == 0)
-                throw TStaffRefusal(staffNoRowUpdated());
-            tx.exec(QStringLiteral("DELETE FROM pe203t WHERE pe_bncd = :p_pe_bncd AND pe_tmcd = :p_pe_tmcd AND pe_endt = :p_pe_endt"),
-                    key);
-        },
-        S("복구 처리 되었습니다"));
+    return staffWrite([&](TWriteTx &tx) { restoreRow(tx, teamTable(), {bncd, tmcd}, endt); }, S("복구 처리 되었습니다"));
 }
 
 TStaffOutcome remove(const QList<TKey> &rows, const TStaffAsk &ask)
@@ -336,9 +381,10 @@ TStaffOutcome remove(const QList<TKey> &rows, const TStaffAsk &ask)
         return TStaffOutcome::declined();
     return staffWrite(
         [&](TWriteTx &tx) {
+            QList<QStringList> keys;
             for (const TKey &r : rows)
-                tx.exec(QStringLiteral("DELETE FROM pe201t WHERE pe_bncd = :p_pe_bncd AND pe_tmcd = :p_pe_tmcd AND pe_endt = :p_pe_endt"),
-                        {{":p_pe_bncd", r.bncd}, {":p_pe_tmcd", r.tmcd}, {":p_pe_endt", r.endt}});
+                keys << QStringList{r.bncd, r.tmcd, r.endt};
+            deleteRows(tx, teamTable(), keys);
         },
         QString(), S("삭제실패."));
 }
@@ -361,9 +407,8 @@ TStaffOutcome moveEmployee(const QString &sabn, const QString &name, const QStri
         return TStaffOutcome::declined();
     return staffWrite(
         [&](TWriteTx &tx) {
-            if (tx.execCount(QStringLiteral("UPDATE pe101t SET pe_bncd = :p_pe_bncd, pe_tmcd = :p_pe_tmcd WHERE pe_sabn = :p_pe_sabn"),
-                             {{":p_pe_bncd", bncd}, {":p_pe_tmcd", tmcd}, {":p_pe_sabn", sabn}}) == 0)
-                throw TStaffRefusal(staffNoRowUpdated());
+            tx.execExpect(QStringLiteral("UPDATE pe101t SET pe_bncd = :p_pe_bncd, pe_tmcd = :p_pe_tmcd WHERE pe_sabn = :p_pe_sabn"),
+                          {{":p_pe_bncd", bncd}, {":p_pe_tmcd", tmcd}, {":p_pe_sabn", sabn}}, staffNoRowUpdated());
         },
         S("변경 되었습니다"));
 }

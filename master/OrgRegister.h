@@ -26,10 +26,9 @@ namespace OrgHq {
 // stoppedOnly wins over all; neither: the headquarters in use.
 QSqlQuery list(bool stoppedOnly, bool all);
 
-// Save in mode "입력", "수정" or "중지" (any other mode is refused). listedStdt is the start
-// date of the list's current row (kept in the history at a stop).
-TStaffOutcome save(const QString &mode, const THeadquarters &hq, const QString &listedStdt,
-                   const TStaffAsk &ask = staffAskBox());
+// Save in mode "입력", "수정" or "중지" (any other mode is refused). A stop keeps in the
+// history the start date the headquarters has in the register.
+TStaffOutcome save(const QString &mode, const THeadquarters &hq, const TStaffAsk &ask = staffAskBox());
 TStaffOutcome restore(const QString &bncd, const QString &bnnm, const QString &endt,
                       const TStaffAsk &ask = staffAskBox());
 // Ticked rows as (code, end date), in list order.
@@ -48,8 +47,7 @@ QSqlQuery members(const QString &bncd, const QString &tmcd);
 // PE_TMJG, PE_NAME.
 QSqlQuery printRows();
 
-TStaffOutcome save(const QString &mode, const TTeam &team, const QString &listedStdt,
-                   const TStaffAsk &ask = staffAskBox());
+TStaffOutcome save(const QString &mode, const TTeam &team, const TStaffAsk &ask = staffAskBox());
 TStaffOutcome restore(const QString &bncd, const QString &tmcd, const QString &tmnm, const QString &endt,
                       const TStaffAsk &ask = staffAskBox());
 // Ticked rows as (headquarters code, team code, end date).

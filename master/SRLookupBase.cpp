@@ -110,8 +110,10 @@ std::shared_ptr<TNameRows> keptRows(const QString &sql, const TBinds &binds, con
 
 bool lookupLikeMatch(const QString &value, const QString &pattern, bool caseSensitive)
 {
-    return likeExpression(pattern, caseSensitive).match(value).hasMatch();
+    return TLikeMatch(pattern, caseSensitive)(value);
 }
+
+TLikeMatch::TLikeMatch(const QString &pattern, bool caseSensitive) : m_rx(likeExpression(pattern, caseSensitive)) {}
 
 TSRLookupF::TSRLookupF(QWidget *parent) : TMsgForm(parent)
 {
@@ -329,11 +331,56 @@ void TSRLookupF::searchBoxEnter()
         focusListAt(m_enterColumn);
 }
 
+void TSRLookupF::addParentBox(const TParentBox &box)
+{
+    m_parent = box;
+    auto *row = new QHBoxLayout;
+    row->addWidget(new QLabel(box.label, this));
+    m_parentCode = new QLineEdit(this);
+    m_parentCode->setMaxLength(5);
+    m_parentCode->setFixedWidth(70);
+    m_parentName = new QLineEdit(this);
+    m_parentName->setReadOnly(true);
+    row->addWidget(m_parentCode);
+    row->addWidget(m_parentName, 1);
+    m_layout->insertLayout(0, row);
+    m_parentCode->setText(m_str[0]);
+    m_parentCode->installEventFilter(this);
+    setInitialFocus(m_parentCode);
+}
+
+void TSRLookupF::parentEnter()
+{
+    const QString code = m_parentCode->text().trimmed();
+    if (!code.isEmpty())
+        m_parentName->setText(m_parent.nameOf(code));
+    else
+        TLoad::GetObj().MDForm(m_parent.popup, className(), 0, m_parent.popupFilter);
+    if (!m_parentName->text().isEmpty())
+        m_search->setFocus();
+    if (m_parent.searchAfterEnter)
+        runSearch(m_search->text());
+}
+
+void TSRLookupF::ReceiveMsg(const QString &code, TValueList &params)
+{
+    if (m_parentCode && code == m_parent.answer) {
+        m_parentCode->setText(params.Values(m_parent.codeParam));
+        m_parentName->setText(params.Values(m_parent.nameParam));
+        return;
+    }
+    TMsgForm::ReceiveMsg(code, params);
+}
+
 bool TSRLookupF::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress) {
         const auto *k = static_cast<QKeyEvent *>(event);
         const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+        if (enter && m_parentCode && watched == m_parentCode) {
+            parentEnter();
+            return true;
+        }
         if (enter && watched == m_search) {
             flushSearch();
             searchBoxEnter();

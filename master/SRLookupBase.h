@@ -5,10 +5,13 @@
 // what it lists, how it searches and which values it answers.
 
 #include "core/Db.h"
+#include "core/Load.h"
 #include "core/MsgForm.h"
 
 #include <QList>
+#include <QRegularExpression>
 #include <QString>
+#include <functional>
 #include <memory>
 
 class QCheckBox;
@@ -111,8 +114,31 @@ protected:
     // LIKE pattern of a typed text for a "contains" match: "%" + text + "%".
     static QString containsPattern(const QString &text) { return QLatin1Char('%') + text + QLatin1Char('%'); }
 
+    // A code box above the search row that limits the list to one parent (a media company,
+    // a medium), with the parent's name beside it; it starts with the first text of the
+    // call and has the first focus. Enter in it shows the name of a typed code, or opens
+    // `popup` with `popupFilter` for an empty one, whose answer `answer` (its `codeParam`
+    // and `nameParam`) fills both boxes; the search box takes the focus once a name shows.
+    struct TParentBox {
+        QString label;
+        std::function<QString(const QString &)> nameOf;
+        TFormClass popup;
+        QString popupFilter;
+        QString answer, codeParam, nameParam;
+        bool searchAfterEnter = false; // the list follows the code at once
+    };
+    void addParentBox(const TParentBox &box);
+    QLineEdit *parentCode() const { return m_parentCode; }
+    QLineEdit *parentName() const { return m_parentName; }
+
     bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
+
+public:
+    // The parent box's look-up answers here.
+    void ReceiveMsg(const QString &code, TValueList &params) override;
+
+protected:
 
     // Values of the loader's call, copied before anything else happens.
     QString m_caller;
@@ -134,6 +160,10 @@ private:
     TGridView *m_grid = nullptr;
     QPushButton *m_close = nullptr;
     QWidget *m_initialFocus = nullptr;
+    void parentEnter();
+    TParentBox m_parent;
+    QLineEdit *m_parentCode = nullptr;
+    QLineEdit *m_parentName = nullptr;
     QString m_key;
     int m_maxSlot = 0;
     QList<TLookupAnswerField> m_fields;
@@ -153,3 +183,13 @@ constexpr int kLookupTypingPause = 120;
 
 // The in-memory form of a LIKE pattern ("%" any run, "_" one character) for list filters.
 bool lookupLikeMatch(const QString &value, const QString &pattern, bool caseSensitive = false);
+// The same pattern compiled once, for a filter that tests many values against it.
+class TLikeMatch
+{
+public:
+    explicit TLikeMatch(const QString &pattern, bool caseSensitive = false);
+    bool operator()(const QString &value) const { return m_rx.match(value).hasMatch(); }
+
+private:
+    QRegularExpression m_rx;
+};

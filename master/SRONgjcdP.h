@@ -15,12 +15,6 @@ public:
     QLineEdit *edMscd = nullptr; // media company code
     QLineEdit *edMsnm = nullptr; // its name
 
-    void ReceiveMsg(const QString &code, TValueList &params) override;
-
 protected:
     void runSearch(const QString &text) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
-private:
-    void codeEnter();
 };

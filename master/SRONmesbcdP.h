@@ -12,15 +12,9 @@ class TSRONmesbcdF : public TSRLookupF
 public:
     explicit TSRONmesbcdF(QWidget *parent = nullptr);
 
-    QLineEdit *edMecd = nullptr;
-    QLineEdit *edMenm = nullptr;
-
-    void ReceiveMsg(const QString &code, TValueList &params) override;
+    QLineEdit *edMecd = nullptr; // medium code
+    QLineEdit *edMenm = nullptr; // its name
 
 protected:
     void runSearch(const QString &text) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
-private:
-    void codeEnter();
 };

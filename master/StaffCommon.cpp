@@ -15,7 +15,8 @@ TStaffOutcome staffWrite(const std::function<void(TWriteTx &)> &body, const QStr
     // body; a refusal is kept aside to tell it from a failure of the database.
     std::optional<TStaffRefusal> refusal;
     QString err;
-    const bool ok = runWriteKeeping(body, &refusal, &err);
+    // A record gone meanwhile with the screen's own message is the screen's refusal.
+    const bool ok = runWriteRefusing(body, &refusal, &err);
     if (ok)
         return TStaffOutcome::done(doneMessage);
     if (refusal)

@@ -84,9 +84,8 @@ TStaffOutcome save(TStaffCodeKind kind, const QString &mode, const QString &code
     if (mode == S("수정")) {
         return staffWrite(
             [&](TWriteTx &tx) {
-                if (tx.execCount(QStringLiteral("UPDATE %1 SET %3 = :p_%3 WHERE %2 = :p_%2").arg(t.table, t.codeColumn, t.nameColumn),
-                                 binds) == 0)
-                    throw TStaffRefusal(staffNoRowUpdated());
+                tx.execExpect(QStringLiteral("UPDATE %1 SET %3 = :p_%3 WHERE %2 = :p_%2").arg(t.table, t.codeColumn, t.nameColumn),
+                              binds, staffNoRowUpdated());
             },
             S("수정되었습니다."));
     }
@@ -108,7 +107,8 @@ TStaffOutcome remove(TStaffCodeKind kind, const QStringList &codes, const TStaff
     return staffWrite(
         [&](TWriteTx &tx) {
             for (const QString &code : codes)
-                tx.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = :p_%2").arg(t.table, t.codeColumn), {{":p_" + t.codeColumn, code}});
+                tx.execExpect(QStringLiteral("DELETE FROM %1 WHERE %2 = :p_%2").arg(t.table, t.codeColumn),
+                              {{":p_" + t.codeColumn, code}}, Db::msgNoRowToDelete());
         },
         S("삭제 되었습니다."));
 }
@@ -239,15 +239,14 @@ TStaffOutcome save(const QString &mode, const TStaffRecord &rec, const TStaffAsk
     }
     return staffWrite(
         [&](TWriteTx &tx) {
-            if (tx.execCount(QStringLiteral(
+            tx.execExpect(QStringLiteral(
                                  "UPDATE pe101t SET pe_name = :p_pe_name, pe_nmhn = :p_pe_nmhn, pe_nmen = :p_pe_nmen, "
                                  "pe_bncd = :p_pe_bncd, pe_tmcd = :p_pe_tmcd, pe_jicw = :p_pe_jicw, pe_jicm = :p_pe_jicm, "
                                  "pe_jicg = :p_pe_jicg, pe_jccd = :p_pe_jccd, pe_chyg = :p_pe_chyg, pe_stdt = :p_pe_stdt, "
                                  "pe_jmin = :p_pe_jmin, pe_bday = :p_pe_bday, pe_bkub = :p_pe_bkub, pe_thom = :p_pe_thom, "
                                  "pe_tcor = :p_pe_tcor, pe_than = :p_pe_than, pe_pos1 = :p_pe_pos1, pe_add1 = :p_pe_add1, "
                                  "pe_pos2 = :p_pe_pos2, pe_add2 = :p_pe_add2 WHERE pe_sabn = :p_pe_sabn"),
-                             row) == 0)
-                throw TStaffRefusal(staffNoRowUpdated());
+                          row, staffNoRowUpdated());
             leaderAndHead(tx);
         },
         S("수정 되었습니다"));
@@ -263,9 +262,8 @@ TStaffOutcome retire(const QString &sabn, const QString &name, const QString &en
         return TStaffOutcome::declined();
     return staffWrite(
         [&](TWriteTx &tx) {
-            if (tx.execCount(QStringLiteral("UPDATE pe101t SET pe_name = :p_pe_name, pe_endt = :p_pe_endt WHERE pe_sabn = :p_pe_sabn"),
-                             {{":p_pe_name", name}, {":p_pe_endt", endt}, {":p_pe_sabn", sabn}}) == 0)
-                throw TStaffRefusal(staffNoRowUpdated());
+            tx.execExpect(QStringLiteral("UPDATE pe101t SET pe_name = :p_pe_name, pe_endt = :p_pe_endt WHERE pe_sabn = :p_pe_sabn"),
+                          {{":p_pe_name", name}, {":p_pe_endt", endt}, {":p_pe_sabn", sabn}}, staffNoRowUpdated());
             removeLoginAndRights(tx, sabn);
         },
         S("퇴사처리 되었습니다.!"), S("퇴사처리 실패."));
@@ -309,7 +307,9 @@ TStaffOutcome remove(const QStringList &sabns, const TStaffAsk &ask)
     return staffWrite(
         [&](TWriteTx &tx) {
             for (const QString &sabn : sabns) {
-                tx.exec(QStringLiteral("DELETE FROM pe101t WHERE pe_sabn = :p_pe_sabn"), {{":p_pe_sabn", sabn}});
+                // An employee another user deleted meanwhile fails the whole delete.
+                tx.execExpect(QStringLiteral("DELETE FROM pe101t WHERE pe_sabn = :p_pe_sabn"), {{":p_pe_sabn", sabn}},
+                              Db::msgNoRowToDelete());
                 tx.exec(QStringLiteral("DELETE FROM pe102t WHERE pe_sabn = :p_pe_sabn"), {{":p_pe_sabn", sabn}});
                 removeLoginAndRights(tx, sabn);
             }

@@ -6,8 +6,11 @@
 #include "core/PublicVar.h"
 #include "core/Resource.h"
 #include "core/grid/Grid.h"
+#include "core/keys/Keys.h"
+#include "master/SRnameP.h"
 #include "master/StaffCommon.h"
 
+#include <QCheckBox>
 #include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
@@ -37,7 +40,7 @@ QLineEdit *lineEdit(QWidget *parent, const QString &name, int maxLen, int tag, b
         e->setMaxLength(maxLen);
     e->setProperty("Tag", tag);
     if (enterMovesOn)
-        QObject::connect(e, &QLineEdit::returnPressed, e, [e] { THelp::focusNext(e); });
+        Keys::enter(e);
     return e;
 }
 
@@ -117,6 +120,62 @@ bool enterTeamCode(TMsgForm *form, QLineEdit *divisionField, QLineEdit *codeFiel
     codeField->setText(PublicVar().TeamRet[2]);
     nameField->setText(PublicVar().TeamRet[1]);
     return true;
+}
+
+void employeeEnter(TMsgForm *form, const TEmployeeBoxes &b, int slot)
+{
+    const QString name = b.name->text().trimmed();
+    if (name.isEmpty()) {
+        TLoad::GetObj().MDForm(formClassOf<TSRnameF>(), form->className(), slot);
+        return;
+    }
+    TPublicFUNC::Get_sanm(name, form->className(), slot);
+    const TPublicVar &v = PublicVar();
+    if (v.SanmCount == 2 || (b.onlyWithoutNumber && !b.sabn->text().isEmpty()))
+        return; // several matched: the look-up answers
+    b.sabn->setText(v.EmpRet[1]);
+    b.name->setText(v.EmpRet[2]);
+    if (b.bncd)
+        b.bncd->setText(v.EmpRet[3]);
+    if (b.tmcd)
+        b.tmcd->setText(v.EmpRet[4]);
+    if (b.tmnm)
+        b.tmnm->setText(v.EmpRet[6]);
+}
+
+QLabel *photoBox(QWidget *parent, const QString &name, int width, int height)
+{
+    auto *l = new QLabel(parent);
+    l->setObjectName(name);
+    l->setFixedSize(width, height);
+    l->setFrameShape(QFrame::Box);
+    l->setScaledContents(true);
+    return l;
+}
+
+void showPhoto(QLabel *photo, const QString &sabn)
+{
+    photo->clear();
+    if (!sabn.trimmed().isEmpty())
+        TPublicFUNC::Get_image_value(QStringLiteral("insa"), sabn.trimmed(), {}, {}, photo);
+}
+
+void showRowState(const TStopBoxes &b, bool stopped, const QString &stoppedAlert)
+{
+    b.setMode(stopped ? QString() : QStringLiteral("수정"));
+    b.restore->setVisible(stopped);
+    b.stop->setVisible(!stopped);
+    if (stopped)
+        TfrmRs::DevMsg(stoppedAlert, QStringLiteral("안내메시지"));
+}
+
+void stopBoxClicked(const TStopBoxes &b, const QString &alert)
+{
+    const bool stop = b.stop->isChecked();
+    if (stop)
+        TfrmRs::DevMsg(alert, QStringLiteral("안내메시지"));
+    b.setMode(stop ? QStringLiteral("중지") : QStringLiteral("입력"));
+    b.dateLabel->setText(stop ? QStringLiteral("중지일") : QStringLiteral("시작일"));
 }
 
 } // namespace StaffUi

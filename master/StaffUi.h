@@ -4,8 +4,11 @@
 // focus on the field a refusal names.
 
 #include <QString>
+#include <functional>
 
+class QCheckBox;
 class QGridLayout;
+class QLabel;
 class QLineEdit;
 class QWidget;
 class TGridView;
@@ -32,4 +35,36 @@ void openPopup(const QString &popup, const QString &caller, int slot, const QStr
 // True when the focus may move on.
 bool enterDivisionCode(TMsgForm *form, QLineEdit *codeField, QLineEdit *nameField);
 bool enterTeamCode(TMsgForm *form, QLineEdit *divisionField, QLineEdit *codeField, QLineEdit *nameField);
+
+// The boxes an employee-name box fills: name and number, and where the screen shows them
+// the employee's division, team code and team name.
+struct TEmployeeBoxes {
+    QLineEdit *name = nullptr, *sabn = nullptr;
+    QLineEdit *bncd = nullptr, *tmcd = nullptr, *tmnm = nullptr;
+    // The client and brand screens fill the boxes only while no number is shown yet.
+    bool onlyWithoutNumber = false;
+};
+// Enter in an employee-name box: a typed name that matches one employee (or none) fills
+// the boxes from the result slots; several open the employee look-up for the slot, whose
+// answer "VSANM" + slot fills them; an empty box opens the look-up at once.
+void employeeEnter(TMsgForm *form, const TEmployeeBoxes &boxes, int slot = 0);
+
+// An employee's photo box of the organisation screens, and its picture for a number
+// (cleared when the number is empty or has no photo).
+QLabel *photoBox(QWidget *parent, const QString &name, int width, int height);
+void showPhoto(QLabel *photo, const QString &sabn);
+
+// The stop and restore boxes of a headquarters or team entry group, with the label of its
+// date field and the screen's mode setter.
+struct TStopBoxes {
+    QCheckBox *stop = nullptr, *restore = nullptr;
+    QLabel *dateLabel = nullptr;
+    std::function<void(const QString &)> setMode;
+};
+// A row clicked: a stopped one may not be changed (mode empty, the restore box shown and
+// stoppedAlert told); one in use is updated (mode "수정") or stopped through the stop box.
+void showRowState(const TStopBoxes &b, bool stopped, const QString &stoppedAlert);
+// The stop box ticked: mode "중지" with the date field as the stop date (alert first);
+// unticked: back to "입력" and the start date.
+void stopBoxClicked(const TStopBoxes &b, const QString &alert);
 } // namespace StaffUi

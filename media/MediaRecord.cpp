@@ -83,9 +83,35 @@ QList<TMediaTable> buildTables()
     };
 }
 
+// The roles that do not read prefix_role.
+QMap<QString, QString> roleColumnsOf(TMediaKind kind)
+{
+    switch (kind) {
+    case TMediaKind::Broadcast:
+        // The advertiser is the billing party of a broadcast row.
+        return {{"cgcd", "bm_clcd"}};
+    case TMediaKind::Digital:
+        return {{"susu", "(COALESCE(dt_susu, 0) + COALESCE(dt_mksu, 0))"}};
+    case TMediaKind::Aor:
+        return {{"mscd", "bm_gucd"},
+                {"mecd", "CAST('' AS VARCHAR(6))"},
+                {"cgcd", "bm_clcd"},
+                {"susu", "CASE WHEN bm_kubn = 'M' THEN -bm_susu ELSE bm_susu END"},
+                {"suvt", "CASE WHEN bm_kubn = 'M' THEN -bm_suvt ELSE bm_suvt END"},
+                {"exec", "CAST(NULL AS VARCHAR(10))"},
+                {"invo", "CAST(NULL AS VARCHAR(1))"}};
+    default: return {};
+    }
+}
+
 const QList<TMediaTable> &tables()
 {
-    static const QList<TMediaTable> t = buildTables();
+    static const QList<TMediaTable> t = [] {
+        QList<TMediaTable> list = buildTables();
+        for (TMediaTable &m : list)
+            m.roleColumns = roleColumnsOf(m.kind);
+        return list;
+    }();
     return t;
 }
 
@@ -98,6 +124,12 @@ double rateOf(const QString &text)
     if (!ok)
         throw TDbError(QStringLiteral("'%1' is not a valid floating point value").arg(text));
     return v;
+}
+
+QString TMediaTable::role(const QString &name) const
+{
+    const auto it = roleColumns.constFind(name);
+    return it != roleColumns.cend() ? *it : col(name);
 }
 
 QStringList TMediaTable::dataColumns() const

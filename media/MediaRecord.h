@@ -42,11 +42,23 @@ struct TMediaTable {
     // The columns an entry save writes and a copy carries, besides the key, where the
     // table's own layout differs from the common columns (broadcast); empty otherwise.
     QStringList entryColumns;
+    // The report roles whose expression is not the column prefix_role (the media reports'
+    // union reads every table under the same role names).
+    QMap<QString, QString> roleColumns = {};
 
     QString col(const QString &suffix) const { return prefix + QLatin1Char('_') + suffix; }
     // The column as the grid and the query result name it ("CA_ILNO").
     QString field(const QString &suffix) const { return col(suffix).toUpper(); }
     bool has(const QString &suffix) const { return columns.contains(suffix); }
+    // The index of the medium in the media kind list ("전파" 1 ... "AOR" 8): the order of
+    // the members of the media reports' union.
+    int kindIndex() const { return int(kind) + 1; }
+    // The SQL expression of a report role on this table's rows: yymm, mscd (media company),
+    // mecd, clcd, brcd, cgcd (billing party), sjnm, amnt, amvt, susu, suvt, exec, invo, bncd,
+    // tmcd, sabn. The digital commission counts the markup with it (an empty part as 0); the
+    // AOR rows take the media company from bm_gucd, carry no medium code, execution kind or
+    // invoice flag, and count a media-agency fee ('M') as a negative commission.
+    QString role(const QString &name) const;
     // The columns an insert, update or copy writes: the entry columns when the table has
     // its own, else every common column but the key (the stamps are never among them).
     QStringList dataColumns() const;

@@ -2,6 +2,7 @@
 
 #include "core/Db.h"
 #include "core/PublicVar.h"
+#include "system/ScreenRegistry.h"
 
 #include <QSqlQuery>
 #include <functional>
@@ -58,6 +59,11 @@ const QString kRightsScreen = QStringLiteral("AD403F");
 
 bool star(const QVariant &v) { return v.toString().trimmed() == QLatin1String("*"); }
 QString flag(bool set) { return set ? QStringLiteral("*") : QString(); }
+
+// The columns every writer of a screen right sets on an existing row.
+const char *const kUpdateRightSet = "ad_fmid = :p_ad_fmid, ad_skil = :p_ad_skil, ad_powe = :p_ad_powe, ad_inse = :p_ad_inse, "
+                                    "ad_mode = '', ad_dele = :p_ad_dele, ad_prin = :p_ad_prin, ad_exce = :p_ad_exce, "
+                                    "ad_appr = NULL, ad_canc = :p_ad_canc";
 
 using TExec = std::function<QSqlQuery(const QString &, const TBinds &)>;
 
@@ -223,10 +229,8 @@ bool writeScreenRight(TWriteTx &tx, const QString &sabn, const TScreenRight &r)
                           {":p_ad_inse", flag(r.inse)}, {":p_ad_dele", flag(r.dele)},    {":p_ad_prin", flag(r.prin)},
                           {":p_ad_exce", flag(r.exce)}, {":p_ad_canc", flag(r.canc)}};
     const int updated =
-        tx.execCount(QStringLiteral("UPDATE ad102t SET ad_fmid = :p_ad_fmid, ad_skil = :p_ad_skil, ad_powe = :p_ad_powe, "
-                                    "ad_inse = :p_ad_inse, ad_mode = '', ad_dele = :p_ad_dele, ad_prin = :p_ad_prin, "
-                                    "ad_exce = :p_ad_exce, ad_appr = NULL, ad_canc = :p_ad_canc "
-                                    "WHERE ad_sabn = :p_ad_sabn AND ad_fmnm = :p_ad_fmnm AND ad_kubn = :p_ad_kubn"),
+        tx.execCount(QStringLiteral("UPDATE ad102t SET %1 WHERE ad_sabn = :p_ad_sabn AND ad_fmnm = :p_ad_fmnm AND ad_kubn = :p_ad_kubn")
+                         .arg(QLatin1String(kUpdateRightSet)),
                      binds);
     if (updated > 0)
         return true;
@@ -288,6 +292,128 @@ void writeMenuRights(TWriteTx &tx, const QString &sabn, const TMenuRights &r)
     for (const QString &c : cols)
         params << QStringLiteral(":p_") + c;
     tx.exec(QStringLiteral("INSERT INTO ad101t (%1) VALUES (%2)").arg(cols.join(", "), params.join(", ")), binds);
+}
+
+namespace {
+
+TBinds rightBinds(const TScreenRight &r)
+{
+    return {{":p_ad_fmnm", r.fmnm},       {":p_ad_kubn", r.kubn},       {":p_ad_fmid", r.fmid},
+            {":p_ad_skil", r.skil},       {":p_ad_powe", flag(r.powe)}, {":p_ad_inse", flag(r.inse)},
+            {":p_ad_dele", flag(r.dele)}, {":p_ad_prin", flag(r.prin)}, {":p_ad_exce", flag(r.exce)},
+            {":p_ad_canc", flag(r.canc)}};
+}
+
+QString rightRowsSql(const QString &table, const QString &keyColumn, const QString &keyAlias, const QString &nameSql,
+                     const QString &nameJoin)
+{
+    return QStringLiteral("SELECT r.%2 AS %3, %4 AS NAME, r.ad_kubn AS KUBN, %5 AS KUNM, r.ad_fmnm AS FMNM, "
+                          "f.ad_titl AS TITL, r.ad_fmid AS FMID, r.ad_skil AS SKIL, "
+                          "TRIM(CASE r.ad_skil WHEN '1' THEN '입력' WHEN '2' THEN '조회' WHEN '3' THEN '설정' ELSE '' END) AS SKNM, "
+                          "r.ad_powe AS POWE, r.ad_inse AS INSE, r.ad_mode AS MODE, r.ad_dele AS DELE, "
+                          "r.ad_prin AS PRIN, r.ad_exce AS EXCE, r.ad_appr AS APPR, r.ad_canc AS CANC "
+                          "FROM %1 r LEFT JOIN adform f ON f.ad_kubn = r.ad_kubn AND f.ad_fmnm = r.ad_fmnm %6"
+                          "WHERE r.%2 = :p_key ORDER BY r.ad_kubn, r.ad_fmnm")
+        .arg(table, keyColumn, keyAlias, nameSql, ScreenRegistry::moduleCase(QStringLiteral("r.ad_kubn"), ScreenRegistry::TNames::Short), nameJoin);
+}
+
+} // namespace
+
+bool holdsScreen(const QString &sabn, const QString &kubn, const QString &fmnm)
+{
+    return Db::exec(QStringLiteral("SELECT 1 FROM ad102t WHERE ad_sabn = :p_ad_sabn AND ad_kubn = :p_ad_kubn AND ad_fmnm = :p_ad_fmnm"),
+                    {{":p_ad_sabn", sabn}, {":p_ad_kubn", kubn}, {":p_ad_fmnm", fmnm}})
+        .next();
+}
+
+QString bulkGrantRefusal(const TGrantOperator &op, const QString &kubn)
+{
+    const int m = moduleIndex(kubn);
+    if (m < 0)
+        return QStringLiteral("폼 이름이 없습니다. 왼편 폼조회 Grid에서 클릭 해 주세요 !!");
+    if (!op.levelA && (m == kSystemModule || !op.manages[m]))
+        return op.name + QString::fromUtf8(kNotManager[m]);
+    return QString();
+}
+
+const QString &msgNoMenuApplyForSystem()
+{
+    static const QString m =
+        QStringLiteral("시스템관리 폼은 메뉴(제작,매체,경비..등) 사용권한으로 직원을 정할 수 없어 메뉴적용 할 수 없습니다.");
+    return m;
+}
+
+int applyToHolders(TWriteTx &tx, const TScreenRight &right)
+{
+    return tx.execCount(QStringLiteral("UPDATE ad102t SET %1 WHERE ad_fmnm = :p_ad_fmnm AND ad_kubn = :p_ad_kubn")
+                            .arg(QLatin1String(kUpdateRightSet)),
+                        rightBinds(right));
+}
+
+QStringList applyToModuleUsers(TWriteTx &tx, const TScreenRight &right)
+{
+    const int m = moduleIndex(right.kubn);
+    if (m < 0 || m >= 8)
+        throw TDbError(msgNoMenuApplyForSystem());
+    QStringList sabns;
+    QSqlQuery q = tx.exec(QStringLiteral("SELECT ad_sabn FROM ad101t WHERE %1 = '*' AND (ad_pow IS NULL OR ad_pow = '') "
+                                         "ORDER BY ad_sabn")
+                              .arg(QLatin1String(kVisibleColumn[m])));
+    while (q.next())
+        sabns << q.value(0).toString();
+    // Thousands of employees: each statement is prepared once for the whole run.
+    QSqlQuery up(Db::conn()), in(Db::conn());
+    up.prepare(QStringLiteral("UPDATE ad102t SET %1 WHERE ad_sabn = :p_ad_sabn AND ad_fmnm = :p_ad_fmnm AND ad_kubn = :p_ad_kubn")
+                   .arg(QLatin1String(kUpdateRightSet)));
+    in.prepare(QStringLiteral("INSERT INTO ad102t (ad_sabn, ad_fmnm, ad_kubn, ad_fmid, ad_skil, ad_powe, ad_inse, ad_mode, "
+                              "ad_dele, ad_prin, ad_exce, ad_appr, ad_canc) VALUES (:p_ad_sabn, :p_ad_fmnm, :p_ad_kubn, "
+                              ":p_ad_fmid, :p_ad_skil, :p_ad_powe, :p_ad_inse, '', :p_ad_dele, :p_ad_prin, :p_ad_exce, "
+                              "NULL, :p_ad_canc)"));
+    const TBinds binds = rightBinds(right);
+    for (const QString &sabn : sabns) {
+        for (QSqlQuery *stmt : {&up, &in}) {
+            stmt->bindValue(QStringLiteral(":p_ad_sabn"), sabn);
+            for (const auto &[name, value] : binds)
+                stmt->bindValue(name, value);
+        }
+        if (tx.execExpect(up, QString(), 0) == 0)
+            tx.execExpect(in);
+    }
+    return sabns;
+}
+
+int deleteFromEveryone(TWriteTx &tx, const QString &kubn, const QString &fmnm)
+{
+    return tx.execCount(QStringLiteral("DELETE FROM ad102t WHERE ad_kubn = :p_ad_kubn AND ad_fmnm = :p_ad_fmnm"),
+                        {{":p_ad_kubn", kubn}, {":p_ad_fmnm", fmnm}});
+}
+
+TMenuRights menuRightsToSave(const TGrantOperator &op, const THolder &stored, const TMenuRights &boxes)
+{
+    if (!op.managerMode())
+        return boxes;
+    TMenuRights out;
+    out.pow = stored.pow;
+    out.can = stored.can;
+    for (int i = 0; i < 8; ++i) {
+        out.manages[i] = stored.manages[i];
+        out.visible[i] = op.manages[i] ? boxes.visible[i] : stored.visible[i];
+    }
+    return out;
+}
+
+QSqlQuery screenRightRows(const QString &sabn)
+{
+    return Db::exec(rightRowsSql(QStringLiteral("ad102t"), QStringLiteral("ad_sabn"), QStringLiteral("SABN"),
+                                 QStringLiteral("p.pe_name"), QStringLiteral("LEFT JOIN pe101t p ON p.pe_sabn = r.ad_sabn ")),
+                    {{":p_key", sabn}});
+}
+
+QSqlQuery groupRightRows(const QString &grup)
+{
+    return Db::exec(rightRowsSql(QStringLiteral("ad107t"), QStringLiteral("ad_grup"), QStringLiteral("GRUP"),
+                                 QStringLiteral("''"), QString()),
+                    {{":p_key", grup}});
 }
 
 int applyGroup(TWriteTx &tx, const QString &grup, const QString &sabn)

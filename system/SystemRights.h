@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+class QSqlQuery;
 class TWriteTx;
 
 namespace SystemRights {
@@ -100,6 +101,37 @@ struct TMenuRights {
     bool empty() const;
 };
 void writeMenuRights(TWriteTx &tx, const QString &sabn, const TMenuRights &rights);
+
+// The employee holds a right on the screen (module code and form name).
+bool holdsScreen(const QString &sabn, const QString &kubn, const QString &fmnm);
+
+// The bulk buttons of the permission screen ("모두적용", "메뉴적용", "모두삭제") reach many
+// employees at once without the per-employee checks, so the operator must at least manage the
+// screen's module (module 'Z': level "A" only). Empty when allowed, else the refusal.
+QString bulkGrantRefusal(const TGrantOperator &op, const QString &kubn);
+// "메뉴적용" selects employees by the module's visibility flag; module 'Z' has none.
+const QString &msgNoMenuApplyForSystem();
+// Every holder of the screen (module code and form name) gets the right's menu code, kind and
+// flags. Returns the rows changed.
+int applyToHolders(TWriteTx &tx, const TScreenRight &right);
+// Every employee who sees the screen's module (its visibility flag set) and is not a total
+// administrator gets the right, inserted or overwritten; suspended employees and managers
+// included. Returns the employees reached, in order of employee number.
+QStringList applyToModuleUsers(TWriteTx &tx, const TScreenRight &right);
+// Every employee's right on the screen is deleted; their menu rights stay. Returns the rows.
+int deleteFromEveryone(TWriteTx &tx, const QString &kubn, const QString &fmnm);
+
+// The menu rights a manager-mode operator saves: what they may not change (total
+// administrator, suspended, the manager flags, the visibility of modules they do not manage)
+// is taken from the stored row, whatever the boxes hold.
+TMenuRights menuRightsToSave(const TGrantOperator &op, const THolder &stored, const TMenuRights &boxes);
+
+// The screen rights of an employee (AD102T) or of a group (AD107T) for the rights grids:
+// SABN (or GRUP), NAME (employees), KUBN, KUNM (short module name), FMNM, TITL, FMID, SKIL,
+// SKNM (kind name), the raw flags POWE INSE MODE DELE PRIN EXCE APPR CANC. Ordered by module
+// code and form name.
+QSqlQuery screenRightRows(const QString &sabn);
+QSqlQuery groupRightRows(const QString &grup);
 
 // Copies group grup into the employee's rights: the visibility flag of every module with
 // screens in the group is set (and ad_can cleared), each screen of the group inserted or

@@ -13,6 +13,7 @@
 #include <QHash>
 #include <QMutex>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -230,6 +231,94 @@ struct TTemplateFiller::Impl {
             return;
         c.append_attribute("t") = "b";
         c.append_child(name(*current, "v").constData()).text().set(value ? "1" : "0");
+    }
+
+    void insertRows(int at, int count)
+    {
+        if (!current || at < 1 || count < 1)
+            return;
+        SheetDoc &sd = *current;
+        pugi::xml_node root = sd.doc.document_element();
+        pugi::xml_node data = XmlUtil::child(root, "sheetData");
+        const auto moved = [&](int row) { return row >= at ? row + count : row; };
+        // References in formulas: A1, $A$1, A1:B2 ... (not function names such as LOG10( ).
+        static const QRegularExpression refs(QStringLiteral("(?<![A-Za-z_0-9.!])(\\$?[A-Z]{1,3}\\$?)([0-9]+)(?![0-9(A-Za-z_])"));
+        const auto shiftFormula = [&](pugi::xml_node f) {
+            const QString text = QString::fromUtf8(f.text().get());
+            QString out;
+            qsizetype last = 0;
+            for (auto it = refs.globalMatch(text); it.hasNext();) {
+                const QRegularExpressionMatch m = it.next();
+                out += text.mid(last, m.capturedStart() - last);
+                out += m.captured(1) + QString::number(moved(m.captured(2).toInt()));
+                last = m.capturedEnd();
+            }
+            out += text.mid(last);
+            if (out != text)
+                f.text().set(out.toUtf8().constData());
+        };
+        pugi::xml_node above, firstMoved;
+        if (data) {
+            for (pugi::xml_node r = data.first_child(); r; r = r.next_sibling()) {
+                if (!XmlUtil::is(r, "row"))
+                    continue;
+                const int rn = r.attribute("r").as_int();
+                if (rn < at) {
+                    if (rn == at - 1)
+                        above = r;
+                } else {
+                    if (!firstMoved)
+                        firstMoved = r;
+                    r.attribute("r").set_value(rn + count);
+                }
+                for (pugi::xml_node c : XmlUtil::children(r, "c")) {
+                    const QByteArray ref(c.attribute("r").value());
+                    const int col = refCol(ref.constData());
+                    if (rn >= at)
+                        c.attribute("r").set_value(excelCellAddress(rn + count, col).toLatin1().constData());
+                    if (pugi::xml_node f = XmlUtil::child(c, "f"))
+                        shiftFormula(f);
+                }
+            }
+            // The new rows, empty, in the look of the row above them.
+            for (int k = 0; k < count && above; ++k) {
+                pugi::xml_node nr = firstMoved ? data.insert_child_before(name(sd, "row").constData(), firstMoved)
+                                               : data.append_child(name(sd, "row").constData());
+                nr.append_attribute("r") = at + k;
+                for (const char *a : {"s", "customFormat", "ht", "customHeight"})
+                    if (above.attribute(a))
+                        nr.append_attribute(a) = above.attribute(a).value();
+                for (pugi::xml_node c : XmlUtil::children(above, "c")) {
+                    if (!c.attribute("s"))
+                        continue;
+                    pugi::xml_node nc = nr.append_child(name(sd, "c").constData());
+                    nc.append_attribute("r") =
+                        excelCellAddress(at + k, refCol(c.attribute("r").value())).toLatin1().constData();
+                    nc.append_attribute("s") = c.attribute("s").value();
+                }
+            }
+        }
+        if (pugi::xml_node merges = XmlUtil::child(root, "mergeCells")) {
+            for (pugi::xml_node m : XmlUtil::children(merges, "mergeCell")) {
+                const auto range = TCellRange::parse(QString::fromUtf8(m.attribute("ref").value()));
+                if (!range)
+                    continue;
+                const QString ref = excelCellAddress(moved(range->row1), range->col1) + u':' +
+                                    excelCellAddress(moved(range->row2), range->col2);
+                m.attribute("ref").set_value(ref.toLatin1().constData());
+            }
+        }
+        // A formula moved: the calculation chain names cells by address, so it goes (rebuilt).
+        removedFormula = true;
+        sd.changed = true;
+        sd.maxRow += sd.maxRow >= at ? count : 0;
+        if (pugi::xml_node dim = XmlUtil::child(root, "dimension")) {
+            if (const auto range = TCellRange::parse(QString::fromUtf8(dim.attribute("ref").value()))) {
+                const QString ref = excelCellAddress(range->row1, range->col1) + u':' +
+                                    excelCellAddress(moved(range->row2), range->col2);
+                dim.attribute("ref").set_value(ref.toLatin1().constData());
+            }
+        }
     }
 
     void updateDimension(SheetDoc &sd)
@@ -475,6 +564,8 @@ void TTemplateFiller::setTyped(int row, int col, const QString &typed)
     case TCellType::Empty: d->writeText(row, col, QString()); break;
     }
 }
+
+void TTemplateFiller::insertRows(int at, int count) { d->insertRows(at, count); }
 
 void TTemplateFiller::setText(const QString &address, const QString &text)
 {

@@ -39,6 +39,11 @@ public:
     void setTyped(int row, int col, const QString &typed);
     void setText(const QString &address, const QString &text);
     void setNumber(const QString &address, double value);
+    // Inserts count whole rows before row `at` of the selected sheet, as a spreadsheet does:
+    // the rows from `at` on move down with their cells, merges and the references of the
+    // sheet's formulas to them (a total under a table of lines keeps summing all of it),
+    // and the new rows take the look of the row above them, empty. .xlsx and converted .xls.
+    void insertRows(int at, int count);
 
     // Writes the filled workbook in the template's format (.xlsx or .xls); the file appears
     // whole or not at all. Workbooks staged before are written with it.

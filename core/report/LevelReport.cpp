@@ -2,6 +2,11 @@
 
 #include "core/grid/Grid.h"
 #include "core/report/Report.h"
+#include "core/report/ReportLogo.h"
+#include "core/Paths.h"
+#include "core/Resource.h"
+
+#include <QFileInfo>
 
 #include "core/PublicFuncMoney.h"
 
@@ -711,6 +716,40 @@ QString periodSubtitle(const QString &styy, const QString &stmm, const QString &
 {
     return QStringLiteral("(조회월: ") + styy + QLatin1Char('.') + stmm + QLatin1Char('-') + enyy + QLatin1Char('.') + enmm +
            QLatin1Char(')');
+}
+
+} // namespace LevelReport
+
+namespace LevelReport {
+
+bool preview(TGridView *view, const TTable &table, const TLayout &layout, const TPrint &print, QWidget *parent)
+{
+    TReport rep;
+    if (print.detach)
+        view->beginUpdate();
+    const QString file = TPaths::reportFile(print.templateName);
+    bool ok = true;
+    if (QFileInfo::exists(file))
+        ok = rep.loadFromFile(file);
+    else if (print.design)
+        print.design(rep);
+    if (ok) {
+        if (print.fill)
+            print.fill(rep);
+        ReportLogo::fill(rep, print.logoPicture);
+        rep.setDataSet(print.dataSet, dataSet(table, layout));
+        ok = rep.prepare();
+    }
+    if (print.detach)
+        view->endUpdate();
+    if (view->recordCount() > 0)
+        view->setFocusedRecord(view->recordAt(0));
+    if (!ok) {
+        TfrmRs::Error(QStringLiteral("처리실패.\r\r") + rep.lastError());
+        return false;
+    }
+    rep.showPreview(parent);
+    return true;
 }
 
 } // namespace LevelReport

@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+class QWidget;
 class TGridView;
 class TReport;
 class TReportDataSet;
@@ -257,5 +258,24 @@ void buildList(TReport &report, const TListDesign &design);
 
 // The subtitle of the period "(조회월: 2026.01-2026.03)" from the boxes as they stand.
 QString periodSubtitle(const QString &styy, const QString &stmm, const QString &enyy, const QString &enmm);
+
+} // namespace LevelReport
+
+namespace LevelReport {
+
+// The printout of a level-report screen, shown in the preview: the grid held still while it
+// is built, the template "<templateName>.fr3" when the program has it, else what design
+// builds (nothing: an empty report); the screen's objects (fill), the logo picture and the
+// table as the data set "FRDSTR"; afterwards the grid's first row focused. A report that
+// fails shows "처리실패." with its error and false comes back.
+struct TPrint {
+    QString templateName;
+    QString logoPicture = QStringLiteral("Flogo");
+    std::function<void(TReport &)> design = {};
+    std::function<void(TReport &)> fill = {};
+    QString dataSet = QStringLiteral("FRDSTR"); // the data set the template reads the rows as
+    bool detach = true; // the grid stops following the rows while the report runs
+};
+bool preview(TGridView *view, const TTable &table, const TLayout &layout, const TPrint &print, QWidget *parent);
 
 } // namespace LevelReport

@@ -1,5 +1,6 @@
 #include "media/statements/ME216P.h"
 #include "media/statements/StatementExcel.h"
+#include "media/MediaChoice.h"
 #include "core/excel/Workbook.h"
 
 #include "core/ClassRegistry.h"
@@ -105,10 +106,7 @@ void TME216F::buildUi()
     ac_mnth->lineEdit()->setMaxLength(2);
     ac_mnth->setEditText(QString());
     ac_dskb = combo(box, "ac_dskb", {});
-    TComBoX::ImgComboxAdd(ac_dskb, QStringLiteral("전체"), QStringLiteral("A"));
-    TComBoX::ImgComboxAdd(ac_dskb, QStringLiteral("집행"), QStringLiteral("1"));
-    TComBoX::ImgComboxAdd(ac_dskb, QStringLiteral("서비스"), QStringLiteral("2"));
-    ac_dskb->setCurrentIndex(0);
+    MediaChoice::addTargetItems(ac_dskb);
     ac_mekb = new TCheckComboBox(box);
     ac_mekb->setObjectName("ac_mekb");
     TMedia::Set_mekb_value(ac_mekb);
@@ -293,8 +291,7 @@ TStatementFilter TME216F::readFilter() const
     f.sjm2 = ac_sjm2->text().trimmed();
     f.excludeInvoice = CB_invo->isChecked();
     f.commission = !CB_amnt->isChecked();
-    for (int i = 0; i < ac_mekb->count(); ++i)
-        f.kinds << (ac_mekb->isChecked(i) ? ac_mekb->itemText(i) : QString());
+    f.kinds = MediaChoice::ticked(ac_mekb);
     return f;
 }
 

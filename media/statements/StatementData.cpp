@@ -3,6 +3,7 @@
 #include "core/Db.h"
 #include "core/PublicFuncDate.h"
 #include "core/PublicFuncMoney.h"
+#include "media/MediaChoice.h"
 
 namespace StatementData {
 
@@ -69,13 +70,9 @@ QString commonTable(const TStatementFilter &f, bool withDigital)
 QString conditions(const TStatementFilter &f, TBinds &b)
 {
     QString w = QStringLiteral("1 = 1");
-    if (f.target == QLatin1String("1")) {
-        w += QStringLiteral(" AND (p.EXEC IS NULL OR p.EXEC = '' OR p.EXEC = :p_exec)");
-        b.push_back({":p_exec", QStringLiteral("집행")});
-    } else if (f.target == QLatin1String("2")) {
-        w += QStringLiteral(" AND p.EXEC = :p_exec");
-        b.push_back({":p_exec", QStringLiteral("서비스")});
-    }
+    const QString target = MediaChoice::targetCondition(f.target, QStringLiteral("p.EXEC"), b);
+    if (!target.isEmpty())
+        w += QStringLiteral(" AND ") + target;
     if (f.excludeInvoice) {
         w += QStringLiteral(" AND (p.INVO IS NULL OR p.INVO <> :p_invo)");
         b.push_back({":p_invo", QStringLiteral("I")});
@@ -132,24 +129,13 @@ QString sizeText(const QVariant &v) { return v.isNull() ? QString() : QString::n
 
 const QStringList &mediaKinds()
 {
-    static const QStringList k = {QStringLiteral("전체"), QStringLiteral("전파"), QStringLiteral("인쇄"),
-                                  QStringLiteral("CATV"), QStringLiteral("인터넷"), QStringLiteral("옥외"),
-                                  QStringLiteral("IPTV"), QStringLiteral("디지털")};
+    static const QStringList k = MediaChoice::kindNames().mid(0, 8);
     return k;
 }
 
-int TStatementFilter::lowestKind() const
-{
-    for (int i = 0; i < kinds.size(); ++i)
-        if (!kinds.at(i).isEmpty())
-            return i;
-    return 100;
-}
+int TStatementFilter::lowestKind() const { return MediaChoice::lowestKind(kinds); }
 
-bool TStatementFilter::takesPart(int kindIndex) const
-{
-    return kinds.value(0) == mediaKinds().at(0) || kinds.value(kindIndex) == mediaKinds().value(kindIndex);
-}
+bool TStatementFilter::takesPart(int kindIndex) const { return MediaChoice::takesPart(kinds, kindIndex); }
 
 QString TStatementFilter::lastDay() const
 {

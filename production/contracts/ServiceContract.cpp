@@ -49,20 +49,26 @@ QString trimmed(const QVariant &v) { return v.toString().trimmed(); }
 
 } // namespace
 
+QString filterCondition(const TFilter &f, const QString &dateColumn, const QString &krnoColumn, const QString &vendorColumn, TBinds *binds)
+{
+    QString where = dateColumn + QStringLiteral(" BETWEEN :p_from AND :p_to");
+    *binds = {{":p_from", f.from}, {":p_to", f.to}};
+    if (!f.type.isEmpty() && f.type != QLatin1String("T")) {
+        where += QStringLiteral(" AND SUBSTRING(%1 FROM 1 FOR 1) = :p_type").arg(krnoColumn);
+        binds->push_back({":p_type", f.type});
+    }
+    if (!f.wjcd.isEmpty()) {
+        where += QStringLiteral(" AND %1 = :p_wjcd").arg(vendorColumn);
+        binds->push_back({":p_wjcd", f.wjcd});
+    }
+    return where;
+}
+
 QString searchSql(const TFilter &f, TBinds *binds)
 {
     // One row per shown job number and vendor; the job's own values are the same on every
     // line, so their greatest is the job's.
-    QString where = QStringLiteral("gc_jymd BETWEEN :p_from AND :p_to");
-    *binds = {{":p_from", f.from}, {":p_to", f.to}};
-    if (!f.type.isEmpty() && f.type != QLatin1String("T")) {
-        where += QStringLiteral(" AND SUBSTRING(gc_krno FROM 1 FOR 1) = :p_type");
-        binds->push_back({":p_type", f.type});
-    }
-    if (!f.wjcd.isEmpty()) {
-        where += QStringLiteral(" AND gc_clcd = :p_wjcd");
-        binds->push_back({":p_wjcd", f.wjcd});
-    }
+    const QString where = filterCondition(f, QStringLiteral("gc_jymd"), QStringLiteral("gc_krno"), QStringLiteral("gc_clcd"), binds);
     return QStringLiteral(
                "SELECT MAX(krno) AS TKEY, jobno AS JOBNO, wjcd AS WJCD, wjnm AS WJNM, MAX(jbnm) AS JBNM, SUM(amnt) AS AMNT, "
                "MAX(stdt) AS STDT, MAX(jsdt) AS JSDT, MAX(sznm) AS SZNM FROM ("

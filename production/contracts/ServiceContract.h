@@ -22,6 +22,11 @@ struct TFilter {
     QString type = QStringLiteral("T");
     QString wjcd;
 };
+// The condition of such a search over a table's date, job-number and vendor columns, its
+// values into binds: the period (both ends inclusive), the type letter unless "T", the
+// vendor when given. The contract screens all search this way.
+QString filterCondition(const TFilter &filter, const QString &dateColumn, const QString &krnoColumn, const QString &vendorColumn,
+                        TBinds *binds);
 // One row per job and vendor (TKEY, JOBNO, WJCD, WJNM, DESC, AMNT, STDT, JSDT, SIZE).
 QString searchSql(const TFilter &filter, TBinds *binds);
 

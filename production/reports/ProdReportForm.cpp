@@ -5,6 +5,7 @@
 #include "core/Main.h"
 #include "core/Paths.h"
 #include "core/PublicFunc.h"
+#include "core/PublicFuncMedia.h"
 #include "core/PublicFuncTraffic.h"
 #include "core/PublicVar.h"
 #include "core/Resource.h"
@@ -20,12 +21,15 @@
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDate>
+#include <QSqlQuery>
 #include <QEvent>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlRecord>
+#include <QSqlQuery>
 #include <QVBoxLayout>
 
 namespace {
@@ -44,6 +48,37 @@ void guarded(const std::function<void()> &fn)
 }
 
 } // namespace
+
+namespace ProdReport {
+
+TDesc listDesc(const QString &caption, const QString &reportName, const QString &excelTitle, const QString &noSearchMessage)
+{
+    TDesc d;
+    d.caption = caption;
+    d.buttons = {4, 5};
+    d.reportName = reportName;
+    d.noSearchMessage = noSearchMessage;
+    d.printNeedsRows = true;
+    d.excelTitle = excelTitle;
+    d.excelWhen = TExcelWhen::HasRows;
+    d.excelRefusal = QStringLiteral("Excel 로 Down Load 할 자료가 존재하지 않습니다.");
+    return d;
+}
+
+LevelReport::TOutput output(const char *alias, const char *name, const char *caption, int width, const char *format, bool footer)
+{
+    LevelReport::TOutput o;
+    o.alias = QString::fromLatin1(alias);
+    o.name = QString::fromUtf8(name);
+    o.caption = QString::fromUtf8(caption);
+    o.width = width;
+    o.footer = footer;
+    if (format)
+        o.format = QString::fromLatin1(format);
+    return o;
+}
+
+} // namespace ProdReport
 
 TProdReportForm::TProdReportForm(const ProdReport::TDesc &desc, QWidget *parent) : TMsgForm(parent), m_desc(desc)
 {
@@ -134,6 +169,153 @@ QLabel *TProdReportForm::addPeriod(const QString &caption)
     return label;
 }
 
+void TProdReportForm::addPeriod(const QString &caption, const char *firstYear, const char *firstMonth, const char *lastYear,
+                                const char *lastMonth)
+{
+    addLabel(caption);
+    ac_year = addYear(firstYear);
+    ac_mnth = addMonth(firstMonth);
+    addLabel(QStringLiteral("~"));
+    ac_year2 = addYear(lastYear);
+    ac_mnth2 = addMonth(lastMonth);
+}
+
+TCheckComboBox *TProdReportForm::addTypeCheck(const char *name)
+{
+    TCheckComboBox *c = addTypeList(name);
+    // These screens start from every type: "전체" ticked, the types greyed until it is unticked.
+    c->setChecked(0, true);
+    for (int i = 1; i < c->count(); ++i)
+        c->setItemEnabled(i, false);
+    return c;
+}
+
+QString TProdReportForm::typeText() const
+{
+    QStringList ticked;
+    for (int i = 0; m_typeList && i < m_typeList->count(); ++i)
+        if (m_typeList->isChecked(i))
+            ticked << m_typeCodes.value(i);
+    return ticked.isEmpty() ? QStringLiteral("선택") : ticked.join(QLatin1Char(','));
+}
+
+QString TProdReportForm::typeNames() const
+{
+    QStringList ticked;
+    for (int i = 0; m_typeList && i < m_typeList->count(); ++i)
+        if (m_typeList->isChecked(i))
+            ticked << m_typeList->itemText(i);
+    return ticked.join(QLatin1Char(','));
+}
+
+void TProdReportForm::typeDefault()
+{
+    if (!m_typeList || typeText() != QStringLiteral("선택"))
+        return;
+    // The same step as ticking "전체" by hand: the types are unticked and greyed.
+    bool allow = true;
+    TMedia::CheckComboOnClickCheck(m_typeList, 0, allow);
+    m_typeList->setChecked(0, true);
+}
+
+void TProdReportForm::addCodePair(TPairKind kind, QLineEdit **code, QLineEdit **name, const char *codeName,
+                                  const char *nameName, QLineEdit *partner, const char *next)
+{
+    QLineEdit *c = StaffUi::lineEdit(this, QString::fromLatin1(codeName), 10, 0, false);
+    QLineEdit *n = StaffUi::lineEdit(this, QString::fromLatin1(nameName), 0, 0, false);
+    c->setFixedWidth(60);
+    n->setReadOnly(true);
+    m_bar->addWidget(c);
+    m_bar->addWidget(n);
+    m_codePairs << TCodePair{kind, c, n, partner};
+    *code = c;
+    *name = n;
+    // The advertiser pair goes on to its brand once its name is filled.
+    if (kind == TPairKind::Brand)
+        for (const TPair &p : m_pairs)
+            if (p.code == partner)
+                connect(partner, &QLineEdit::returnPressed, this, [c, name = p.name] {
+                    if (!name->text().isEmpty())
+                        c->setFocus();
+                });
+    const QString nextName = next ? QString::fromLatin1(next) : QString();
+    connect(c, &QLineEdit::returnPressed, this, [this, kind, c, n, partner, nextName] {
+        guarded([&] {
+            const QString typed = c->text().trimmed();
+            bool moveOn = true;
+            switch (kind) {
+            case TPairKind::Brand:
+                if (partner->text().trimmed().isEmpty()) {
+                    TfrmRs::DevMsg(QStringLiteral("광고주코드가 있어야 합니다."), QStringLiteral("안내메시지"));
+                    c->setFocus();
+                    return;
+                }
+                if (typed.isEmpty())
+                    StaffUi::openPopup(QStringLiteral("TSRbrcdF"), className(), 0, partner->text().trimmed());
+                else
+                    n->setText(TPublicFUNC::Get_brnm(partner->text().trimmed(), typed));
+                moveOn = !c->text().trimmed().isEmpty();
+                break;
+            case TPairKind::Division:
+            case TPairKind::Team:
+            case TPairKind::TeamWithDivision:
+                moveOn = kind == TPairKind::Division ? StaffUi::enterDivisionCode(this, c, n)
+                                                      : StaffUi::enterTeamCode(this, partner, c, n);
+                if (kind == TPairKind::TeamWithDivision && !typed.isEmpty())
+                    partner->setText(moveOn ? PublicVar().TeamRet[3] : QString());
+                // A code not on file leaves nothing of itself behind.
+                if (!moveOn) {
+                    c->clear();
+                    n->clear();
+                }
+                break;
+            }
+            if (!moveOn)
+                return;
+            QWidget *to = nextName.isEmpty() ? nullptr : findChild<QWidget *>(nextName);
+            (to ? to : static_cast<QWidget *>(ProBTN))->setFocus();
+        });
+    });
+}
+
+QString TProdReportForm::periodTitle(const QString &basis) const
+{
+    return QStringLiteral("(%1: %2.%3~%4.%5)")
+        .arg(basis, ac_year->currentText(), ac_mnth->currentText(), ac_year2->currentText(), ac_mnth2->currentText());
+}
+
+bool TProdReportForm::brandWithoutClient(QLineEdit *clcd, QLineEdit *brcd)
+{
+    if (!clcd->text().trimmed().isEmpty() || brcd->text().trimmed().isEmpty())
+        return false;
+    TfrmRs::DevMsg(QStringLiteral("광고주코드없이 브랜드코드만 선택 할 수 없습니다. !!!"), QStringLiteral("안내메시지"));
+    clcd->setFocus();
+    return true;
+}
+
+void TProdReportForm::fillEmptyPeriod()
+{
+    // The screens with the session month take the day the session started, the others today.
+    const QString day = m_desc.sessionMonth ? PublicVar().SessionLoginDate : QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+    for (QComboBox *y : {ac_year, ac_year2})
+        if (y && y->currentText().isEmpty())
+            y->setEditText(day.left(4));
+    for (QComboBox *m : {ac_mnth, ac_mnth2})
+        if (m && m->currentText().isEmpty())
+            m->setEditText(day.mid(5, 2));
+}
+
+void TProdReportForm::typedBounds(bool orderMonth, QString *from, QString *to) const
+{
+    if (orderMonth) {
+        *from = ac_year->currentText() + ac_mnth->currentText();
+        *to = ac_year2->currentText() + ac_mnth2->currentText();
+    } else {
+        *from = ProdMeasures::firstDay(ac_year->currentText(), ac_mnth->currentText());
+        *to = ProdMeasures::lastDay(ac_year2->currentText(), ac_mnth2->currentText());
+    }
+}
+
 bool TProdReportForm::period(QString *from, QString *to)
 {
     *from = ProdMeasures::firstDay(ac_year->currentText(), ac_mnth->currentText());
@@ -154,6 +336,127 @@ QComboBox *TProdReportForm::addType(const char *name)
     return c;
 }
 
+TCheckComboBox *TProdReportForm::addTypeList(const char *name)
+{
+    auto *c = new TCheckComboBox(this);
+    c->setObjectName(QString::fromLatin1(name));
+    c->setMinimumWidth(140);
+    c->setUpdatesEnabled(false);
+    c->clearItems();
+    // Each item's tag is its type letter, so the ticked letters also come back from the tags.
+    c->addCheckItem(QStringLiteral("전체"), 'T');
+    m_typeCodes = {QStringLiteral("T")};
+    QSqlQuery q = Db::exec(QStringLiteral("SELECT cd_code AS CODE, cd_cdnm AS CDNM FROM tr050t"));
+    while (q.next()) {
+        const QString code = q.value(0).toString().trimmed();
+        if (code.isEmpty())
+            continue;
+        m_typeCodes << code;
+        c->addCheckItem(q.value(1).toString(), code.at(0).unicode());
+    }
+    c->setUpdatesEnabled(true);
+    c->setOnClickCheck(&TMedia::CheckComboOnClickCheck);
+    c->setOnKeyDown(&TMedia::CheckComboOnKeyDown);
+    m_typeList = c;
+    m_bar->addWidget(c);
+    return c;
+}
+
+TCheckComboBox *TProdReportForm::addTypeChecks(const char *name) { return addTypeList(name); }
+
+QStringList TProdReportForm::types()
+{
+    if (!m_typeList)
+        return {};
+    if (m_typeList->checkedTags().isEmpty()) {
+        bool allow = true;
+        TMedia::CheckComboOnClickCheck(m_typeList, 0, allow);
+        m_typeList->setChecked(0, true);
+    }
+    QStringList codes, names;
+    for (int i = 0; i < m_typeList->count(); ++i)
+        if (m_typeList->isChecked(i)) {
+            codes << m_typeCodes.value(i);
+            names << m_typeList->itemText(i);
+        }
+    m_typeCaption = QStringLiteral("제작구분: ") + names.join(QLatin1Char(','));
+    return codes.join(QLatin1Char(',')) == QLatin1String("T") ? QStringList() : codes;
+}
+
+QString TProdReportForm::typeCaption() const { return m_typeCaption; }
+
+QString TProdReportForm::typeText(TCheckComboBox *box)
+{
+    if (box->checkedTags().isEmpty() && box->count() > 0) {
+        // As a click on "전체" would: the single types off and greyed.
+        bool allow = true;
+        TMedia::CheckComboOnClickCheck(box, 0, allow);
+        box->setChecked(0, true);
+    }
+    QStringList letters;
+    for (int tag : box->checkedTags())
+        letters << QString(QChar(tag));
+    return letters.join(QLatin1Char(','));
+}
+
+QString TProdReportForm::typeNames(TCheckComboBox *box, const QString &separator)
+{
+    QStringList names;
+    for (int i = 0; i < box->count(); ++i)
+        if (box->isChecked(i))
+            names << box->itemText(i);
+    return names.join(separator);
+}
+
+bool TProdReportForm::yearMonth(QComboBox *year, QComboBox *month, int *y, int *m)
+{
+    const QDate today = QDate::currentDate();
+    if (year->currentText().trimmed().isEmpty())
+        year->setEditText(today.toString(QStringLiteral("yyyy")));
+    if (month->currentText().trimmed().isEmpty())
+        month->setEditText(today.toString(QStringLiteral("MM")));
+    for (QComboBox *box : {year, month}) {
+        bool ok = false;
+        const int v = box->currentText().trimmed().toInt(&ok);
+        if (!ok) {
+            TfrmRs::DevMsg(QStringLiteral("조회년월은 숫자로 입력해 주세요."), QStringLiteral("안내메시지"));
+            box->setFocus();
+            return false;
+        }
+        *(box == year ? y : m) = v;
+    }
+    return true;
+}
+
+void TProdReportForm::addBrandPair(QLineEdit **code, QLineEdit **name, QLineEdit *client, QWidget *next, int maxLength,
+                                   bool needsClient)
+{
+    QLineEdit *c = StaffUi::lineEdit(this, QStringLiteral("ac_brcd"), maxLength, 0, false);
+    QLineEdit *n = StaffUi::lineEdit(this, QStringLiteral("ac_brnm"), 0, 0, false);
+    c->setFixedWidth(50);
+    n->setReadOnly(true);
+    m_bar->addWidget(c);
+    m_bar->addWidget(n);
+    m_brcd = *code = c;
+    m_brnm = *name = n;
+    Keys::enter(c, [this, c, n, client, next, needsClient] {
+        guarded([&] {
+            const QString clcd = client->text().trimmed();
+            if (needsClient && clcd.isEmpty()) {
+                TfrmRs::DevMsg(QStringLiteral("광고주코드가 있어야 합니다."), QStringLiteral("안내메시지"));
+                return;
+            }
+            const QString typed = c->text().trimmed();
+            if (typed.isEmpty())
+                StaffUi::openPopup(QStringLiteral("TSRbrcdF"), className(), 0, clcd);
+            else
+                n->setText(TPublicFUNC::Get_brnm(clcd, typed));
+            if (!c->text().trimmed().isEmpty())
+                (next ? next : static_cast<QWidget *>(ProBTN))->setFocus();
+        });
+    });
+}
+
 QComboBox *TProdReportForm::addChoice(const char *name, const QStringList &items, const QString &initial)
 {
     auto *c = new QComboBox(this);
@@ -167,6 +470,42 @@ QComboBox *TProdReportForm::addChoice(const char *name, const QStringList &items
     return c;
 }
 
+void TProdReportForm::addClientPair(QLineEdit **code, QLineEdit **name, const char *codeName, const char *nameName, int slot,
+                                    const QString &kind, QWidget *next)
+{
+    QLineEdit *c = StaffUi::lineEdit(this, QString::fromLatin1(codeName), 5, 0, false);
+    QLineEdit *n = StaffUi::lineEdit(this, QString::fromLatin1(nameName), 0, 0, false);
+    c->setFixedWidth(60);
+    n->setReadOnly(true);
+    m_bar->addWidget(c);
+    m_bar->addWidget(n);
+    const int pair = int(m_pairs.size());
+    m_pairs << TPair{c, n, slot, next};
+    *code = c;
+    *name = n;
+    Keys::enter(c, [this, c, n, slot, kind, pair] {
+        guarded([&] {
+            const QString typed = c->text().trimmed();
+            if (typed.isEmpty()) {
+                n->clear();
+                StaffUi::openPopup(QStringLiteral("TSRclcdF"), className(), slot, kind);
+            } else {
+                n->setText(TPublicFUNC::Get_clnm(typed));
+            }
+            QWidget *next = m_pairs[pair].next;
+            if (!n->text().isEmpty())
+                (next ? next : static_cast<QWidget *>(ProBTN))->setFocus();
+        });
+    });
+}
+
+void TProdReportForm::setPairNext(QLineEdit *code, QWidget *next)
+{
+    for (TPair &p : m_pairs)
+        if (p.code == code || p.name == code)
+            p.next = next;
+}
+
 void TProdReportForm::addPairFields(QLineEdit **code, QLineEdit **name, const char *codeName, const char *nameName, int codeWidth)
 {
     QLineEdit *c = StaffUi::lineEdit(this, QString::fromLatin1(codeName), 0, 0, false);
@@ -178,49 +517,6 @@ void TProdReportForm::addPairFields(QLineEdit **code, QLineEdit **name, const ch
     *name = n;
 }
 
-void TProdReportForm::periodBounds(bool months, QString *from, QString *to) const
-{
-    const QString y1 = ac_year->currentText(), m1 = ac_mnth->currentText();
-    const QString y2 = ac_year2->currentText(), m2 = ac_mnth2->currentText();
-    *from = months ? y1 + m1 : ProdMeasures::firstDay(y1, m1);
-    *to = months ? y2 + m2 : ProdMeasures::lastDay(y2, m2);
-}
-
-void TProdReportForm::fillEmptyPeriod(const QString &day)
-{
-    for (QComboBox *y : {ac_year, ac_year2})
-        if (y->currentText().trimmed().isEmpty())
-            y->setEditText(day.left(4));
-    for (QComboBox *m : {ac_mnth, ac_mnth2})
-        if (m->currentText().trimmed().isEmpty())
-            m->setEditText(day.mid(5, 2));
-}
-
-void TProdReportForm::addClientPair(QLineEdit **code, QLineEdit **name, const char *codeName, const char *nameName, int slot,
-                                    const QString &kind, QWidget *next)
-{
-    addPairFields(code, name, codeName, nameName, 60);
-    QLineEdit *c = *code, *n = *name;
-    c->setMaxLength(5);
-    n->setReadOnly(true);
-    const int pair = int(m_pairs.size());
-    m_pairs << TPair{c, n, slot};
-    m_pairs.last().next = next;
-    Keys::enter(c, [this, c, n, slot, kind, pair] {
-        guarded([&] {
-            const QString typed = c->text().trimmed();
-            if (typed.isEmpty()) {
-                n->clear();
-                StaffUi::openPopup(QStringLiteral("TSRclcdF"), className(), slot, kind);
-            } else {
-                n->setText(TPublicFUNC::Get_clnm(typed));
-            }
-            if (!n->text().isEmpty())
-                moveAfter(pair, ProBTN);
-        });
-    });
-}
-
 void TProdReportForm::moveAfter(int pair, QWidget *fallback)
 {
     QWidget *to = m_pairs.at(pair).next ? m_pairs.at(pair).next : fallback;
@@ -230,48 +526,13 @@ void TProdReportForm::moveAfter(int pair, QWidget *fallback)
         THelp::focusNext(m_pairs.at(pair).name);
 }
 
-void TProdReportForm::setNext(QLineEdit *field, QWidget *next)
-{
-    for (TPair &p : m_pairs)
-        if (p.code == field || p.name == field)
-            p.next = next;
-}
-
 void TProdReportForm::addClientBrand(QLineEdit **clcd, QLineEdit **clnm, QLineEdit **brcd, QLineEdit **brnm)
 {
     addLabel(QStringLiteral("광고주"));
     addClientPair(clcd, clnm, "ac_clcd", "ac_clnm", 0, QStringLiteral("A"), nullptr);
     addLabel(QStringLiteral("브랜드"));
-    addBrandPair(brcd, brnm, "ac_brcd", "ac_brnm", *clcd, 0);
-    setNext(*clcd, *brcd);
-}
-
-void TProdReportForm::addBrandPair(QLineEdit **code, QLineEdit **name, const char *codeName, const char *nameName,
-                                   QLineEdit *client, int slot)
-{
-    addPairFields(code, name, codeName, nameName, 50);
-    QLineEdit *c = *code, *n = *name;
-    n->setReadOnly(true);
-    const int pair = int(m_pairs.size());
-    m_pairs << TPair{c, n, slot, QStringLiteral("VBRCD"), QStringLiteral("BRCD"), QStringLiteral("BRNM")};
-    Keys::enter(c, [this, c, n, client, slot, pair] {
-        guarded([&] {
-            const QString clcd = client->text().trimmed();
-            if (clcd.isEmpty()) {
-                TfrmRs::Warning(QStringLiteral("광고주코드가 있어야 합니다."));
-                return;
-            }
-            const QString typed = c->text().trimmed();
-            if (typed.isEmpty()) {
-                n->clear();
-                StaffUi::openPopup(QStringLiteral("TSRbrcdF"), className(), slot, clcd);
-            } else {
-                n->setText(TPublicFUNC::Get_brnm(clcd, typed));
-            }
-            if (!c->text().trimmed().isEmpty())
-                moveAfter(pair, nullptr);
-        });
-    });
+    addBrandPair(brcd, brnm, *clcd, nullptr);
+    setPairNext(*clcd, *brcd);
 }
 
 void TProdReportForm::addItemClassPair(QLineEdit **code, QLineEdit **name, const char *codeName, const char *nameName,
@@ -281,7 +542,7 @@ void TProdReportForm::addItemClassPair(QLineEdit **code, QLineEdit **name, const
     QLineEdit *c = *code, *n = *name;
     n->setReadOnly(true);
     const int pair = int(m_pairs.size());
-    m_pairs << TPair{c, n, slot, QStringLiteral("VJBCD"), QStringLiteral("JBCD"), QStringLiteral("JBNM")};
+    m_pairs << TPair{c, n, slot, nullptr, QStringLiteral("VJBCD"), QStringLiteral("JBCD"), QStringLiteral("JBNM")};
     Keys::enter(c, [this, c, n, type, slot, pair] {
         guarded([&] {
             const QString letter = type->currentText().trimmed().left(1);
@@ -377,8 +638,7 @@ void TProdReportForm::addPersonPair(QLineEdit **name, QLineEdit **sabn, const ch
     QLineEdit *n = *name, *s = *sabn;
     s->setReadOnly(true);
     const int pair = int(m_pairs.size());
-    m_pairs << TPair{s, n, slot, QStringLiteral("VSANM"), QStringLiteral("SABN"), QStringLiteral("SANM")};
-    m_pairs.last().next = next;
+    m_pairs << TPair{s, n, slot, next, QStringLiteral("VSANM"), QStringLiteral("SABN"), QStringLiteral("SANM")};
     Keys::enter(n, [this, n, s, slot, pair] {
         guarded([&] {
             const QString typed = n->text().trimmed();
@@ -424,6 +684,14 @@ void TProdReportForm::showTable(LevelReport::TTable table)
     m_table = std::move(table);
     LevelReport::showInGrid(View1, m_table, m_desc.layout);
     m_open = true;
+    if (!m_desc.noRowsNotice)
+        return;
+    const int level = m_table.field(m_desc.layout.levelAlias);
+    const bool any = std::any_of(m_table.rows.begin(), m_table.rows.end(), [&](const QVariantList &row) {
+        return level < 0 || row.value(level).toString() == m_desc.layout.detailCode;
+    });
+    if (!any)
+        TfrmRs::DevMsg(QStringLiteral("조회결과가 없습니다."), QStringLiteral("안내메시지"));
 }
 
 void TProdReportForm::closeResult()
@@ -436,6 +704,15 @@ void TProdReportForm::closeResult()
 void TProdReportForm::showQuery(QSqlQuery &query)
 {
     View1->loadQuery(query);
+    m_open = true;
+}
+
+void TProdReportForm::showRecords(const QSqlRecord &fields, const std::vector<QList<QVariant>> &records)
+{
+    std::vector<int> all(records.size());
+    for (size_t i = 0; i < all.size(); ++i)
+        all[i] = int(i);
+    View1->loadRecords(fields, records, all);
     m_open = true;
 }
 
@@ -473,13 +750,31 @@ void TProdReportForm::ReceiveMsg(const QString &code, TValueList &params)
     } else if (code == QLatin1String("EXCEL")) {
         if (allowed(5))
             guarded([this] { ExcelDown(); });
-    } else if (code == QLatin1String("VTMCD0") && m_tmcd) {
-        // The code first: with clearOnEdit its change empties the other two.
-        m_tmcd->setText(params.Values(QStringLiteral("TMCD")));
-        m_tmnm->setText(params.Values(QStringLiteral("TMNM")));
-        m_bncd->setText(params.Values(QStringLiteral("BNCD")));
     } else {
         // A look-up answers while it is open; the pair's own Enter step moves the focus.
+        if (code == QLatin1String("VBRCD0") || code == QLatin1String("VBNCD0") || code == QLatin1String("VTMCD0")) {
+            const TPairKind kind = code == QLatin1String("VBRCD0")   ? TPairKind::Brand
+                                   : code == QLatin1String("VBNCD0") ? TPairKind::Division
+                                                                     : TPairKind::Team;
+            const QString key = code.mid(1, 4);
+            for (const TCodePair &p : m_codePairs)
+                if (p.kind == kind || (kind == TPairKind::Team && p.kind == TPairKind::TeamWithDivision)) {
+                    p.code->setText(params.Values(key));
+                    p.name->setText(params.Values(key.left(2) + QStringLiteral("NM")));
+                    if (p.kind == TPairKind::TeamWithDivision)
+                        p.partner->setText(params.Values(QStringLiteral("BNCD")));
+                }
+        }
+        if (code == QLatin1String("VBRCD0") && m_brcd) {
+            m_brcd->setText(params.Values(QStringLiteral("BRCD")));
+            m_brnm->setText(params.Values(QStringLiteral("BRNM")));
+        }
+        if (code == QLatin1String("VTMCD0") && m_tmcd) {
+            // The code first: with clearOnEdit its change empties the other two.
+            m_tmcd->setText(params.Values(QStringLiteral("TMCD")));
+            m_tmnm->setText(params.Values(QStringLiteral("TMNM")));
+            m_bncd->setText(params.Values(QStringLiteral("BNCD")));
+        }
         for (const TPair &p : m_pairs)
             if (code == p.message + QString::number(p.slot)) {
                 p.code->setText(params.Values(p.codeKey));
@@ -505,33 +800,24 @@ void TProdReportForm::PrintReport()
             TfrmRs::DevMsg(m_desc.noSearchMessage, QStringLiteral("안내메시지"));
         return;
     }
-    previewTable(m_desc.reportName, QStringLiteral("FRDSTR"), m_table, m_desc.layout, View1, [this](TReport &rep) { fillReport(rep); });
+    previewTable(m_desc.reportName, m_desc.dataSetName, m_table, m_desc.layout, View1, [this](TReport &rep) {
+        if (m_typeList)
+            rep.setMemoText(QStringLiteral("FR_kubn"), m_typeCaption);
+        fillReport(rep);
+    });
 }
 
 void TProdReportForm::previewTable(const QString &reportName, const QString &dataSetName, const LevelReport::TTable &table,
                                    const LevelReport::TLayout &layout, TGridView *view, const std::function<void(TReport &)> &fill)
 {
-    TReport rep;
-    view->beginUpdate();
-    bool ok = true;
-    const QString file = TPaths::reportFile(reportName);
+    LevelReport::TPrint print;
+    print.templateName = reportName;
+    print.logoPicture = m_desc.logoPicture;
+    print.dataSet = dataSetName;
+    print.detach = m_desc.printDetaches;
     // The templates ship with the program; without one the preview is empty.
-    if (QFileInfo::exists(file))
-        ok = rep.loadFromFile(file);
-    if (ok) {
-        fill(rep);
-        ReportLogo::fill(rep, m_desc.logoPicture);
-        rep.setDataSet(dataSetName, LevelReport::dataSet(table, layout));
-        ok = rep.prepare();
-    }
-    view->endUpdate();
-    if (view->recordCount() > 0)
-        view->setFocusedRecord(view->recordAt(0));
-    if (!ok) {
-        TfrmRs::Error(kFailed + rep.lastError());
-        return;
-    }
-    rep.showPreview(this);
+    print.fill = fill;
+    LevelReport::preview(view, table, layout, print, this);
 }
 
 void TProdReportForm::ExcelDown()

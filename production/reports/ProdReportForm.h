@@ -11,7 +11,9 @@
 
 #include <QList>
 #include <QString>
+#include <QVariant>
 #include <functional>
+#include <vector>
 
 class QBoxLayout;
 class QCheckBox;
@@ -21,6 +23,8 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QSqlQuery;
+class QSqlRecord;
+class TCheckComboBox;
 class TGridView;
 class TReport;
 
@@ -45,6 +49,8 @@ struct TDesc {
     bool noSearchWarning = false;    // shown as a warning dialog instead of a plain message
     bool printNeedsRows = false;     // "출력 할 자료가 존재하지 않습니다." on an empty grid
     QString logoPicture = QStringLiteral("Flogo");
+    QString dataSetName = QStringLiteral("FRDSTR"); // the data set the template prints
+    bool printDetaches = true;       // the grid stops following the rows while the report runs
     // Excel.
     QString excelTitle;
     QString excelSum = QStringLiteral("No"); // Excel_GridDown's third argument
@@ -52,7 +58,17 @@ struct TDesc {
     QString excelRefusal;            // shown when excelWhen is not met
     // Boxes.
     bool sessionMonth = false;       // empty month boxes take the month the session started in
+    // A search without detail rows shows "조회결과가 없습니다.".
+    bool noRowsNotice = false;
 };
+
+// The descriptor of a listing screen that prints and exports what it shows: print and Excel
+// offered, an empty grid refused with the frame's messages.
+TDesc listDesc(const QString &caption, const QString &reportName, const QString &excelTitle, const QString &noSearchMessage);
+// A grid and data-set column: its alias, data-set name, caption (empty: the name), width
+// (0 hidden), display format and footer sum.
+LevelReport::TOutput output(const char *alias, const char *name, const char *caption, int width, const char *format = nullptr,
+                            bool footer = false);
 
 } // namespace ProdReport
 
@@ -74,8 +90,8 @@ public:
     // The search: the screen's checks, its rows into the grid.
     virtual void ProBTNClick() = 0;
     // "PRINT" and "EXCEL" as the frame gives them.
-    void PrintReport();
-    void ExcelDown();
+    virtual void PrintReport();
+    virtual void ExcelDown();
 
 protected:
     TProdReportForm(const ProdReport::TDesc &desc, QWidget *parent = nullptr);
@@ -88,15 +104,55 @@ protected:
     QComboBox *addMonth(const char *name);
     // The first and last month after their caption ("년월", "정산월" ...), which it returns.
     QLabel *addPeriod(const QString &caption);
+    // The same boxes under other names (ac_styy, ac_stmm, ac_enyy, ac_enmm).
+    void addPeriod(const QString &caption, const char *firstYear, const char *firstMonth, const char *lastYear,
+                   const char *lastMonth);
     // "yyyy-mm-01" and "yyyy-mm-31" of the period; false after "날짜가 부족 합니다.!" with the
     // focus in the first year box when either bound is not a whole date.
     bool period(QString *from, QString *to);
-    // The period as "yyyymm" bounds (months) or as "yyyy-mm-01" and "yyyy-mm-31".
-    void periodBounds(bool months, QString *from, QString *to) const;
-    // Empty year and month boxes of the period take the year and month of a "yyyy-mm-dd" day.
-    void fillEmptyPeriod(const QString &day);
+    // "(basis: yyyy.mm~yyyy.mm)" of the period boxes as they stand, for the printed subtitle.
+    QString periodTitle(const QString &basis) const;
+    // A brand without its advertiser: "광고주코드없이 브랜드코드만 선택 할 수 없습니다. !!!" with the
+    // focus in the advertiser code; true when refused.
+    bool brandWithoutClient(QLineEdit *clcd, QLineEdit *brcd);
+    // Empty year boxes take the current year, empty month boxes the current month.
+    void fillEmptyPeriod();
+    // The bounds as typed, unchecked: "yyyymm" of the first and last month for the order
+    // month (the month inside a job number), else "yyyy-mm-01" and "yyyy-mm-31".
+    void typedBounds(bool orderMonth, QString *from, QString *to) const;
     // The type box: "T.전체" on entering it empty, then "T.전체" and code.name of each type.
     QComboBox *addType(const char *name = "ac_tpcd");
+    // The check box of production types: "전체" (short value "T"), then each type of tr050t
+    // in code order; "전체" ticked at first. Ticking "전체" unticks and greys the types.
+    TCheckComboBox *addTypeCheck(const char *name = "ac_tpcd");
+    // What the box reads: the short values of the ticked items joined by "," ("A,C", "T"),
+    // "선택" when nothing is ticked.
+    QString typeText() const;
+    // The descriptions of the ticked items joined by "," for the printed filter memo.
+    QString typeNames() const;
+    // A box that reads nothing or "선택" is set to "전체" before a search.
+    void typeDefault();
+    // The type list: "전체" (short text "T") and one item per production type of tr050t in
+    // the table's order, ticked through the media kind list's handlers ("전체" unticks and
+    // greys the others; F1 toggles; Enter moves on).
+    TCheckComboBox *addTypeList(const char *name = "ac_tpcd");
+    // The ticked types on a search: with nothing ticked ("선택") "전체" is ticked first; empty
+    // while "전체" stands (no type condition), else the short texts of the ticked types. The
+    // printed caption follows the ticks.
+    QStringList types();
+    // "제작구분: " and the descriptions of every ticked item, joined by "," (as types() left them).
+    QString typeCaption() const;
+    // The type box as a check list: "전체" (short value "T") and each type of tr050t in the
+    // table's order; "전체" ticked unticks and greys the others.
+    TCheckComboBox *addTypeChecks(const char *name = "ac_tpcd");
+    // The short values of the ticked types joined by ","; nothing ticked ticks "전체" first,
+    // so the text is "T" or a list of type letters.
+    static QString typeText(TCheckComboBox *box);
+    // The names of the ticked types in list order, joined by separator.
+    static QString typeNames(TCheckComboBox *box, const QString &separator);
+    // The year and month boxes as numbers, an empty box taking this year or month; false
+    // after a message, with the focus in the box, when a box holds no number.
+    bool yearMonth(QComboBox *year, QComboBox *month, int *y, int *m);
     // A list box of fixed items, the first focus of most screens.
     QComboBox *addChoice(const char *name, const QStringList &items, const QString &initial);
     // A code field and its name field as one pair: Enter looks the name up, or opens the
@@ -105,16 +161,23 @@ protected:
     // focus once the name is filled.
     void addClientPair(QLineEdit **code, QLineEdit **name, const char *codeName, const char *nameName, int slot,
                        const QString &kind, QWidget *next);
-    // Where the focus goes once the pair of field (its code or name) is filled.
-    void setNext(QLineEdit *field, QWidget *next);
+    // A brand, division or team pair: Enter in the code looks the name up, or opens the
+    // look-up when the code is empty (a brand needs the advertiser code of partner, a team
+    // takes the division code of partner as its filter); the answer "VBRCD0", "VBNCD0" or
+    // "VTMCD0" fills the pair. A division or team not on file empties the pair with its
+    // message. Then the focus moves to the control named next (the search button when null):
+    // a brand once its code is filled, a division or team always. A brand's advertiser pair
+    // moves on to the brand once the advertiser's name is filled.
+    // TeamWithDivision: a team whose look-up also fills the division box partner (emptied
+    // with the pair when the team is not on file).
+    enum class TPairKind { Brand, Division, Team, TeamWithDivision };
+    void addCodePair(TPairKind kind, QLineEdit **code, QLineEdit **name, const char *codeName, const char *nameName,
+                     QLineEdit *partner, const char *next);
+    // The control the pair of code (or of its name) moves the focus to, when it is added after the pair.
+    void setPairNext(QLineEdit *code, QWidget *next);
     // "광고주" and "브랜드": the advertiser pair (slot 0) whose filled name hands the focus to
-    // the brand, and its brand pair.
+    // the brand, and its brand pair (addBrandPair).
     void addClientBrand(QLineEdit **clcd, QLineEdit **clnm, QLineEdit **brcd, QLineEdit **brnm);
-    // The brand of an advertiser pair: Enter needs the advertiser ("광고주코드가 있어야
-    // 합니다."), then looks the name up or, on an empty code, opens the brand look-up with the
-    // slot, which answers "VBRCD<slot>".
-    void addBrandPair(QLineEdit **code, QLineEdit **name, const char *codeName, const char *nameName, QLineEdit *client,
-                      int slot);
     // The item class of a type box: Enter needs a type ("JOB No의 구분값이 있어야 합니다."),
     // then looks the name up or opens the item-class look-up ("VJBCD<slot>").
     void addItemClassPair(QLineEdit **code, QLineEdit **name, const char *codeName, const char *nameName, QComboBox *type,
@@ -135,6 +198,12 @@ protected:
     // under it, else the fields when both the team and its division are filled; an own team
     // that is empty gives a condition no job meets.
     QList<LevelReport::TCondition> teamConditions() const;
+    // A brand code and its name under the advertiser code of client: Enter refuses without
+    // an advertiser, looks a typed code up, or opens the brand look-up (slot 0) when empty;
+    // the answer "VBRCD0" fills the pair; next takes the focus once a code is there.
+    // maxLength: the brand code's length; needsClient false: no refusal without an advertiser.
+    void addBrandPair(QLineEdit **code, QLineEdit **name, QLineEdit *client, QWidget *next, int maxLength = 3,
+                      bool needsClient = true);
     // "1장" and "2장", the copies of each printed document: ticking one unticks the other,
     // "2장" ticked at first; copies() is 2 with "2장", else 1.
     void addCopyBoxes(QCheckBox **cb1, QCheckBox **cb2);
@@ -153,7 +222,7 @@ protected:
 
     // The table into the grid; the search has run from here on.
     void showTable(LevelReport::TTable table);
-    // The grid emptied and the search undone (a changed kind): print waits for a search.
+    // The result is closed: the grid empties and printing needs a new search.
     void closeResult();
     // Rows of a screen whose grid is its own (a tick column, no level rows).
     void showQuery(QSqlQuery &query);
@@ -162,6 +231,8 @@ protected:
     // its first row afterwards, also after a failure, which shows the system's message.
     void previewTable(const QString &reportName, const QString &dataSetName, const LevelReport::TTable &table,
                       const LevelReport::TLayout &layout, TGridView *view, const std::function<void(TReport &)> &fill);
+    // Rows read and completed before they are shown (values the query cannot compute).
+    void showRecords(const QSqlRecord &fields, const std::vector<QList<QVariant>> &records);
     // A toolbar flag (4 print, 5 Excel) offered here and allowed to the user.
     bool allowed(int flag) const;
 
@@ -173,17 +244,26 @@ private:
 
     QHBoxLayout *m_bar = nullptr;
     QList<QComboBox *> m_years, m_months, m_types;
+    TCheckComboBox *m_typeList = nullptr;
+    QStringList m_typeCodes; // the short text of each item of the type list
+    QString m_typeCaption;   // FR_kubn of the last search
     // A code and name pair that a look-up answers with "<message><slot>".
     struct TPair {
         QLineEdit *code, *name;
         int slot;
+        QWidget *next;
         QString message = QStringLiteral("VCLCD"), codeKey = QStringLiteral("CLCD"), nameKey = QStringLiteral("CLNM");
-        QWidget *next = nullptr; // after a filled Enter; null: the pair's default
     };
-    // Where the focus goes after the pair's Enter: its next, else fallback.
+    // Where the focus goes after the pair's Enter: its next, else fallback (null: the next control).
     void moveAfter(int pair, QWidget *fallback);
     void addPairFields(QLineEdit **code, QLineEdit **name, const char *codeName, const char *nameName, int codeWidth);
     QList<TPair> m_pairs;
+    struct TCodePair {
+        TPairKind kind;
+        QLineEdit *code, *name, *partner;
+    };
+    QList<TCodePair> m_codePairs;
+    QLineEdit *m_brcd = nullptr, *m_brnm = nullptr;
     QList<TGridView *> m_layoutViews, m_resetViews;
     QCheckBox *m_twoCopies = nullptr;
     QLineEdit *m_tmcd = nullptr, *m_tmnm = nullptr, *m_bncd = nullptr;

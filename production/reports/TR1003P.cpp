@@ -34,6 +34,7 @@ ProdReport::TDesc tr1003Desc()
     d.excelTitle = QStringLiteral("광고주 거래처 건별 미청구현황");
     d.excelWhen = ProdReport::TExcelWhen::HasRows;
     d.excelRefusal = QStringLiteral("Excel 로 Down Load 할 자료가 존재하지 않습니다.");
+    d.sessionMonth = true; // empty boxes take the month the session started in
     return d;
 }
 
@@ -114,7 +115,7 @@ LevelReport::TQuery query(const TFilter &f)
     q.source = inner;
     q.binds = binds;
     q.levelAlias = QStringLiteral("SRT2");
-    const QString jobNo = ProdMeasures::jobNoSql(QStringLiteral("krno"));
+    const QString jobNo = ProdMeasures::dashedJobNo(QStringLiteral("krno"));
     // The subtotals sum the advance part of their jobs; a pair without one counts 0.
     q.columns = {column("SRT", "CAST('1' AS VARCHAR(1))"), column("CLCD", "clcd"), column("WJCD", "wjcd"),
                  column("JBCD", "jbcd"), column("JOBNO", jobNo), column("TDESC", "tdesc"),
@@ -166,7 +167,7 @@ TTR1003F::TTR1003F(QWidget *parent) : TProdReportForm(tr1003Desc(), parent)
     addClientPair(&ac_clcd, &ac_clnm, "ac_clcd", "ac_clnm", 0, QStringLiteral("A"), nullptr);
     addLabel(QStringLiteral("거래처명"));
     addClientPair(&ac_wjcd, &ac_wjnm, "ac_wjcd", "ac_wjnm", 1, QStringLiteral("C"), nullptr);
-    setNext(ac_clcd, ac_wjcd);
+    setPairNext(ac_clcd, ac_wjcd);
     finishSetup();
 }
 
@@ -174,7 +175,7 @@ void TTR1003F::ProBTNClick()
 {
     if (ac_kubn->currentText().isEmpty())
         ac_kubn->setCurrentText(kTr1003Unbilled);
-    fillEmptyPeriod(PublicVar().SessionLoginDate);
+    fillEmptyPeriod();
     if (ac_tpcd->currentText().trimmed().isEmpty())
         ac_tpcd->setEditText(QStringLiteral("T. 전체"));
 
@@ -182,8 +183,8 @@ void TTR1003F::ProBTNClick()
     f.unbilled = ac_kubn->currentText() == kTr1003Unbilled;
     const QString y1 = ac_year->currentText(), m1 = ac_mnth->currentText();
     const QString y2 = ac_year2->currentText(), m2 = ac_mnth2->currentText();
-    periodBounds(f.unbilled, &f.from, &f.to);
-    f.type = ProdMeasures::typeLetter(ac_tpcd->currentText());
+    typedBounds(f.unbilled, &f.from, &f.to);
+    f.type = ProdMeasures::typeLetters(ac_tpcd->currentText().trimmed().left(1)).value(0);
     f.clcd = ac_clcd->text().trimmed();
     f.wjcd = ac_wjcd->text().trimmed();
     LevelReport::TTable t = TR1003::rows(f);

@@ -84,7 +84,7 @@ LevelReport::TTable rows(const TFilter &f)
     q.source = QStringLiteral("tr110t");
     q.levelAlias = QStringLiteral("SRT");
     q.columns = {column("SABN", person), column("CLCD", "ga_clcd"), column("BRCD", "ga_brcd"),
-                 column("JOBNO", ProdMeasures::jobNoSql(QStringLiteral("ga_krno"))), column("JBCD", "ga_jbcd"),
+                 column("JOBNO", ProdMeasures::dashedJobNo(QStringLiteral("ga_krno"))), column("JBCD", "ga_jbcd"),
                  column("NEYG", "ga_desc"), column("CGMT", "CAST(COALESCE(ga_cgmt, 0) AS NUMERIC(18, 0))", LevelReport::sum()),
                  column("WJMT", "CAST(COALESCE(ga_wjmt, 0) AS NUMERIC(18, 0))", LevelReport::sum()),
                  column("NSMT", "CAST(COALESCE(ga_cgmt, 0) - COALESCE(ga_wjmt, 0) AS NUMERIC(18, 0))",
@@ -141,7 +141,7 @@ TTR1014F::TTR1014F(QWidget *parent) : TProdReportForm(tr1014Desc(), parent)
     addLabel(QStringLiteral("종별"));
     addItemClassPair(&jbcd, &ac_jbnm, "ac_jbcd", "ac_jbnm", ac_tpcd, 0);
     ac_jbcd = jbcd;
-    setNext(ac_aenm, ac_jbcd);
+    setPairNext(ac_aenm, ac_jbcd);
     addClientBrand(&ac_clcd, &ac_clnm, &ac_brcd, &ac_brnm);
     CB3 = new QCheckBox(QStringLiteral("미청구"), this);
     CB3->setObjectName(QStringLiteral("CB3"));
@@ -152,7 +152,7 @@ TTR1014F::TTR1014F(QWidget *parent) : TProdReportForm(tr1014Desc(), parent)
 
 void TTR1014F::ProBTNClick()
 {
-    fillEmptyPeriod(QDate::currentDate().toString(Qt::ISODate));
+    fillEmptyPeriod();
     if (ac_kubn->currentText().isEmpty())
         ac_kubn->setCurrentText(QStringLiteral("청구월"));
     if (ac_tpcd->currentText().trimmed().isEmpty())
@@ -164,8 +164,8 @@ void TTR1014F::ProBTNClick()
     TR1014::TFilter f;
     f.unbilled = CB3->isChecked();
     f.basis = ac_kubn->currentText();
-    periodBounds(f.unbilled, &f.from, &f.to);
-    f.type = ProdMeasures::typeLetter(ac_tpcd->currentText());
+    typedBounds(f.unbilled, &f.from, &f.to);
+    f.type = ProdMeasures::typeLetters(ac_tpcd->currentText().trimmed().left(1)).value(0);
     f.role = CB1->currentText().left(1);
     f.sabn = ac_aesb->text().trimmed();
     f.jbcd = ac_jbcd->text().trimmed();

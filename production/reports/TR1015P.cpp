@@ -88,7 +88,7 @@ LevelReport::TTable rows(const TR1014::TFilter &f)
     q.source = QStringLiteral("tr110t");
     q.levelAlias = QStringLiteral("SRT");
     q.columns = {column("CLCD", "ga_clcd"), column("BRCD", "ga_brcd"), column("JBCD", "ga_jbcd"),
-                 column("JOBNO", ProdMeasures::jobNoSql(QStringLiteral("ga_krno"))), column("NEYG", "ga_desc"),
+                 column("JOBNO", ProdMeasures::dashedJobNo(QStringLiteral("ga_krno"))), column("NEYG", "ga_desc"),
                  column("CGMT", "CAST(COALESCE(ga_cgmt, 0) AS NUMERIC(18, 0))"),
                  column("WJMT", "CAST(COALESCE(ga_wjmt, 0) AS NUMERIC(18, 0))"),
                  column("NSMT", "CAST(COALESCE(ga_cgmt, 0) - COALESCE(ga_wjmt, 0) AS NUMERIC(18, 0))"),
@@ -132,14 +132,14 @@ TTR1015F::TTR1015F(QWidget *parent) : TProdReportForm(tr1015Desc(), parent)
     addPersonPair(&ac_aenm, &ac_aesb, "ac_aenm", "ac_aesb", 0, nullptr);
     addLabel(QStringLiteral("종별"));
     addItemClassPair(&ac_jbcd, &ac_jbnm, "ac_jbcd", "ac_jbnm", ac_tpcd, 0);
-    setNext(ac_aenm, ac_jbcd);
+    setPairNext(ac_aenm, ac_jbcd);
     addClientBrand(&ac_clcd, &ac_clnm, &ac_brcd, &ac_brnm);
     finishSetup();
 }
 
 void TTR1015F::ProBTNClick()
 {
-    fillEmptyPeriod(QDate::currentDate().toString(Qt::ISODate));
+    fillEmptyPeriod();
     if (ac_kubn->currentText().isEmpty())
         ac_kubn->setCurrentText(QStringLiteral("청구월"));
     if (ac_tpcd->currentText().trimmed().isEmpty())
@@ -155,8 +155,8 @@ void TTR1015F::ProBTNClick()
 
     TR1014::TFilter f;
     f.basis = ac_kubn->currentText();
-    periodBounds(false, &f.from, &f.to);
-    f.type = ProdMeasures::typeLetter(ac_tpcd->currentText());
+    typedBounds(false, &f.from, &f.to);
+    f.type = ProdMeasures::typeLetters(ac_tpcd->currentText().trimmed().left(1)).value(0);
     if (check.withPerson) {
         f.role = ac_aecr->currentText().left(1);
         f.sabn = ac_aesb->text().trimmed();

@@ -76,7 +76,7 @@ LevelReport::TTable rows(const TFilter &f)
     q.source = QStringLiteral("tr110t");
     q.levelAlias = QStringLiteral("SRT");
     const QString blank = QStringLiteral(" ");
-    q.columns = {column("JOBNO", ProdMeasures::jobNoSql(QStringLiteral("ga_krno"))), column("CLCD", "ga_clcd"),
+    q.columns = {column("JOBNO", ProdMeasures::dashedJobNo(QStringLiteral("ga_krno"))), column("CLCD", "ga_clcd"),
                  column("BRCD", "ga_brcd"), column("NEYG", "ga_desc"), column("GAGJ", "ga_gagj"),
                  column("GJMT", "CAST(COALESCE(ga_gjm3, 0) AS NUMERIC(18, 0))", LevelReport::sum()),
                  column("GJDT", "CASE WHEN COALESCE(ga_gjd3, '') <> '' THEN ga_gjd3 ELSE ga_gjd1 END"),
@@ -142,7 +142,7 @@ bool TTR1016F::eventFilter(QObject *watched, QEvent *event)
 
 void TTR1016F::ProBTNClick()
 {
-    fillEmptyPeriod(QDate::currentDate().toString(Qt::ISODate));
+    fillEmptyPeriod();
     if (ac_kubn->currentText().isEmpty())
         ac_kubn->setCurrentText(kTr1016Unbilled);
     if (ac_tpcd->currentText().trimmed().isEmpty())
@@ -150,8 +150,8 @@ void TTR1016F::ProBTNClick()
     TR1016::TFilter f;
     f.jobs.unbilled = ac_kubn->currentText() != kTr1016Billed;
     f.jobs.basis = QStringLiteral("청구월");
-    periodBounds(f.jobs.unbilled, &f.jobs.from, &f.jobs.to);
-    f.jobs.type = ProdMeasures::typeLetter(ac_tpcd->currentText());
+    typedBounds(f.jobs.unbilled, &f.jobs.from, &f.jobs.to);
+    f.jobs.type = ProdMeasures::typeLetters(ac_tpcd->currentText().trimmed().left(1)).value(0);
     f.jobs.clcd = ac_clcd->text().trimmed();
     f.jobs.brcd = ac_brcd->text().trimmed();
     f.team = teamConditions();

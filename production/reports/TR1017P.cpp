@@ -110,7 +110,7 @@ LevelReport::TTable rows(const TFilter &f)
     LevelReport::TQuery q;
     q.source = QStringLiteral("tr110t");
     q.levelAlias = QStringLiteral("LVL");
-    q.columns = {column("KRNO", "ga_krno"), column("JOB_NO", ProdMeasures::jobNoSql(QStringLiteral("ga_krno"))),
+    q.columns = {column("KRNO", "ga_krno"), column("JOB_NO", ProdMeasures::dashedJobNo(QStringLiteral("ga_krno"))),
                  column("GA_CLCD", "ga_clcd"), column("GA_BRCD", "ga_brcd"), column("TITL", "ga_desc"),
                  column("GJMT", "ga_gjm3"),
                  // The confirmed amount is the estimate total once the estimate has its date.
@@ -192,7 +192,7 @@ void TTR1017F::showLines(int record)
 void TTR1017F::ProBTNClick()
 {
     View2->clear();
-    fillEmptyPeriod(QDate::currentDate().toString(Qt::ISODate));
+    fillEmptyPeriod();
     const QString letter = ac_tpcd->currentText().trimmed().isEmpty() ? QStringLiteral("T") : ac_tpcd->currentText().trimmed().left(1);
     if (!ac_brcd->text().trimmed().isEmpty() && ac_clcd->text().trimmed().isEmpty()) {
         TfrmRs::DevMsg(QStringLiteral("광고주코드는 없고 브랜드코드만 있습니다. 광고주코드도 기록해 주세요."), QStringLiteral("안내메시지"));

@@ -102,7 +102,7 @@ LevelReport::TTable rows(const TFilter &f)
                                 {{":p_st", f.from}, {":p_en", f.to}},
                                 QStringLiteral("t.gc_clcd IS NOT NULL AND t.gc_clcd <> ''"), {}, &q.binds);
     q.levelAlias = QStringLiteral("LVL");
-    q.columns = {column("SRT", "srt"), column("CLCD", "clcd"), column("JOBNO", ProdMeasures::jobNoSql(QStringLiteral("krno"))),
+    q.columns = {column("SRT", "srt"), column("CLCD", "clcd"), column("JOBNO", ProdMeasures::dashedJobNo(QStringLiteral("krno"))),
                  column("TDESC", "tdesc"), column("CGDT", "cgdt"), column("CGMT", "cgmt", LevelReport::sum()),
                  column("JSDT", "jsdt"), column("HMCD", "hmcd"), column("HMNM", "hmnm"), column("WJCD", "wjcd"),
                  column("WJMT", "wjmt", LevelReport::sum()), column("SNDT", "sndt")};
@@ -149,7 +149,7 @@ void TTR1018F::ProBTNClick()
 {
     if (ac_kubn->currentText() != kTr1018Unbilled && ac_kubn->currentText() != kTr1018Unsettled)
         ac_kubn->setCurrentText(kTr1018Unsettled);
-    fillEmptyPeriod(QDate::currentDate().toString(Qt::ISODate));
+    fillEmptyPeriod();
     TR1018::TFilter f;
     f.unsettled = ac_kubn->currentText() == kTr1018Unsettled;
     f.from = ac_year->currentText() + ac_mnth->currentText();

@@ -101,7 +101,7 @@ LevelReport::TTable rows(const TFilter &f)
     LevelReport::TQuery q;
     q.source = TR1018::jobAndLineSource(jobCond, {{":p_st", f.from}, {":p_en", f.to}}, lineCond, lineBinds, &q.binds);
     q.levelAlias = QStringLiteral("LVL");
-    q.columns = {column("SRT", "srt"), column("CLCD", "clcd"), column("JOBNO", ProdMeasures::jobNoSql(QStringLiteral("krno"))),
+    q.columns = {column("SRT", "srt"), column("CLCD", "clcd"), column("JOBNO", ProdMeasures::dashedJobNo(QStringLiteral("krno"))),
                  column("TDESC", "tdesc"), column("CGDT", "cgdt"), column("CGMT", "cgmt"), column("JSDT", "jsdt"),
                  column("HMCD", "hmcd"), column("HMNM", "hmnm"), column("ACCD", "accd"), column("WJCD", "wjcd"),
                  column("WJMT", "wjmt"), column("SNDT", "sndt")};
@@ -149,7 +149,7 @@ void TTR1019F::ProBTNClick()
     const QString kind = ac_kubn->currentText();
     if (kind != kTr1019Settled && kind != kTr1019Billed && kind != kTr1019Month)
         ac_kubn->setCurrentText(kTr1019Settled);
-    fillEmptyPeriod(QDate::currentDate().toString(Qt::ISODate));
+    fillEmptyPeriod();
     TR1019::TFilter f;
     QString message;
     if (!TR1019::accountClass(ac_accd->currentText(), &f.accd, &message)) {
@@ -157,7 +157,7 @@ void TTR1019F::ProBTNClick()
         return;
     }
     f.basis = ac_kubn->currentText();
-    periodBounds(f.basis == kTr1019Month, &f.from, &f.to);
+    typedBounds(f.basis == kTr1019Month, &f.from, &f.to);
     LevelReport::TTable t = TR1019::rows(f);
     const int n = t.rowCount();
     showTable(std::move(t));

@@ -2,6 +2,7 @@
 #include "core/Load.h"
 #include "core/MsgForm.h"
 #include "core/PublicFunc.h"
+#include "tests/support/TestSupport.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -105,8 +106,21 @@ TEST(FormClear, InnerPartsOfABoxAreNotAnAreaOfTheirOwn)
 
 TEST(FormClear, FormNotOpenDoesNothing)
 {
+    // Another screen is open: a clear addressed to a screen that is not touches none of its
+    // fields and says nothing.
+    TFC901F f;
+    TestMessages::install();
+    TestMessages::clear();
     TPublicFUNC::FormClear("TNoSuchF", 0);
+    TPublicFUNC::FormClear("TNoSuchF", 1);
     TPublicFUNC::Tpanel_Clear("TNoSuchF", "Lay1");
+    EXPECT_EQ(f.search->text(), "검색");
+    EXPECT_EQ(f.searchKind->currentText(), "B.매체사");
+    EXPECT_EQ(f.name->text(), "가람상사");
+    EXPECT_EQ(f.amount->value(), 1500);
+    EXPECT_TRUE(f.tick->isChecked());
+    EXPECT_EQ(f.hinted->text(), "x");
+    EXPECT_TRUE(TestMessages::all().empty());
 }
 
 TEST(FormClear, PanelClearPutsHints)

@@ -1,8 +1,15 @@
+#include "core/Paths.h"
 #include "core/PublicFuncTraffic.h"
 #include "core/PublicVar.h"
+#include "core/Db.h"
+#include "core/excel/TemplateFiller.h"
+#include "tests/core/ExcelTestPython.h"
 #include "tests/core/FuncTestRows.h"
 #include "tests/support/TestSupport.h"
 
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
 #include <stdexcept>
 
 using FuncTestRows::put;
@@ -246,6 +253,74 @@ TEST_F(TrafficTest, NextLineNumberSeesTheWritingTransaction)
     }, false);
     EXPECT_FALSE(ok); // the second "01" collides and everything is rolled back
     EXPECT_EQ(TTraffic::Set_hmno_Create("K202405001", "TR120T", "1000", "GB_"), QStringLiteral("01"));
+}
+
+TEST(TrafficEstimate, RowsInsertedForTheLines)
+{
+    const std::pair<int, int> cases[] = {{0, 0},    {34, 0},    {35, 56},   {90, 56},   {91, 112}, {100, 112},
+                                         {146, 112}, {147, 171}, {205, 171}, {206, 228}, {400, 228}};
+    for (const auto &[cnt, rows] : cases)
+        EXPECT_EQ(TTraffic::trgjInsertedRows(cnt), rows) << cnt;
+}
+
+// 100 lines: 112 rows go in at row 20, the lines fill B10..G109 by their field kinds, and
+// the total under the table moves down and sums every line.
+TEST_F(TrafficTest, EstimateWorkbookFilledFromTheExportRows)
+{
+    QDir().mkpath(TPaths::excelFolder());
+    const QString tpl = TPaths::excelFolder() + QStringLiteral("/Traffic견적서.xlsx");
+    QFile::remove(tpl);
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TOVANEL_SOURCE_DIR "/ExcelFile/Traffic견적서.xlsx"), tpl));
+    // Fields 0..2 are not written; 5 is a date (neither text nor number), 9 is past G.
+    QSqlQuery q = Db::exec(QStringLiteral(
+        "WITH RECURSIVE n AS (SELECT 1 AS i FROM RDB$DATABASE UNION ALL SELECT i + 1 FROM n WHERE i < 100) "
+        "SELECT 'k' AS f0, 'k' AS f1, 'k' AS f2, CAST('품목' || i AS VARCHAR(20)) AS f3, "
+        "CASE WHEN i = 2 THEN NULL ELSE CAST('0' || i AS VARCHAR(20)) END AS f4, "
+        "CAST('2024-01-01' AS DATE) AS f5, CAST(i AS INTEGER) AS f6, CAST(1500 AS DOUBLE PRECISION) AS f7, "
+        "CAST(i * 1500 AS DOUBLE PRECISION) AS f8, 'x' AS f9 FROM n"));
+    PublicVar().ExcelQuery = &q;
+    TTraffic::Excel_Down_TRGJ(100);
+    PublicVar().ExcelQuery = nullptr;
+    ASSERT_TRUE(PublicVar().ExcelDownOK);
+    ASSERT_TRUE(PublicVar().ExcelTemplate);
+    const QString out = TestSupport::newTempFolder(QStringLiteral("trgj")) + QStringLiteral("/estimate.xlsx");
+    QString error;
+    ASSERT_TRUE(PublicVar().ExcelTemplate->saveAs(out, &error)) << error.toStdString();
+
+    const QJsonObject d = ExcelTestPython::dump(out);
+    const QString sh = QStringLiteral("견적서");
+    const auto v = [&](const char *a) { return ExcelTestPython::cell(d, sh, QString::fromLatin1(a)).value("value"); };
+    EXPECT_EQ(v("B10").toString(), QStringLiteral("품목1"));
+    EXPECT_EQ(v("C10").toString(), QStringLiteral("01")); // text stays text
+    EXPECT_TRUE(v("C11").isNull());                        // an empty field leaves its cell empty
+    EXPECT_TRUE(v("D10").isNull());                        // a date field is left out
+    EXPECT_EQ(v("E10").toDouble(), 1);
+    EXPECT_EQ(v("F10").toDouble(), 1500);
+    EXPECT_EQ(v("G109").toDouble(), 150000);
+    EXPECT_EQ(v("B109").toString(), QStringLiteral("품목100"));
+    EXPECT_FALSE(v("H10").isString() || v("H10").isDouble()); // field 9 is past G
+    // A line written into an inserted row keeps the table's look.
+    EXPECT_EQ(ExcelTestPython::cell(d, sh, QStringLiteral("G60")).value("format").toString(), QStringLiteral("#,##0"));
+    EXPECT_EQ(ExcelTestPython::cell(d, sh, QStringLiteral("G60")).value("border").toString(), QStringLiteral("thin"));
+    // The total row of the template (44) is now 156 and sums all 146 lines' rows.
+    EXPECT_EQ(v("B156").toString(), QStringLiteral("합    계"));
+    EXPECT_EQ(v("G156").toString(), QStringLiteral("=SUM(G10:G155)"));
+    EXPECT_TRUE(d.value("merges").toObject().value(sh).toArray().contains(QStringLiteral("B156:F156")));
+    EXPECT_EQ(v("B158").toString(), QStringLiteral("※ 부가가치세 별도"));
+    EXPECT_EQ(v("B2").toString(), QStringLiteral("견   적   서")); // above the insertion, unchanged
+}
+
+TEST_F(TrafficTest, EstimateWithoutTemplateSaysSoAndLeavesNoWorkbook)
+{
+    QFile::remove(TPaths::excelFolder() + QStringLiteral("/Traffic견적서.xlsx"));
+    QFile::remove(TPaths::excelFolder() + QStringLiteral("/Traffic견적서.xls"));
+    QSqlQuery q = Db::exec(QStringLiteral("SELECT 1 FROM RDB$DATABASE"));
+    PublicVar().ExcelQuery = &q;
+    TTraffic::Excel_Down_TRGJ(1);
+    PublicVar().ExcelQuery = nullptr;
+    EXPECT_FALSE(PublicVar().ExcelDownOK);
+    EXPECT_FALSE(PublicVar().ExcelTemplate);
+    EXPECT_TRUE(TestMessages::contains(QStringLiteral("원하는 Sheet를 찾을 수 없습니다.")));
 }
 
 } // namespace

@@ -102,12 +102,91 @@ TEST_F(BrandMasterTest, UsedBrandRefusesTheWholeDeleteAndFreeOnesGo)
     EXPECT_EQ(count("SELECT COUNT(*) FROM brand WHERE br_clcd = 'A0001'"), 1);
 }
 
-TEST_F(BrandMasterTest, PrintWithoutAdvertiserPrintsAllBrands)
+void installBrandTemplate()
 {
     const QString dst = TPaths::reportFile("AE302FR").section('/', 0, -2);
     QDir().mkpath(dst);
     QFile::remove(dst + "/AE302FR.fr3");
     ASSERT_TRUE(QFile::copy(reportsSource() + "/AE302FR.fr3", dst + "/AE302FR.fr3"));
+}
+
+// CANCEL and PRINT leave the brand list with every advertiser's brands on screen, while
+// the advertiser box still names the advertiser clicked before.
+void cancelAndPrintAll(TAE302F &f)
+{
+    sendBrand(f, "CANCEL");
+    TReport::setOutputHook([](TReport &, TReportOutput) { return true; });
+    sendBrand(f, "PRINT");
+    TReport::setOutputHook({});
+}
+
+TEST_F(BrandMasterTest, BrandOfAnotherAdvertiserInTheAllBrandsListIsTheOneSavedAndDeleted)
+{
+    installBrandTemplate();
+    makeBrand("A0001", "001", "첫째");
+    makeClient("A0002", "둘째회사");
+    makeBrand("A0002", "001", "둘째");
+    TAE302F f;
+    open(f, "A0001");
+    cancelAndPrintAll(f);
+    EXPECT_EQ(f.ac_clcd->text(), "A0001");
+    ASSERT_EQ(f.View2->rowCount(), 4);
+
+    const QString before = TestSupport::snapshot({"brand"});
+    f.ClickBrand(f.View2->locate({"BR_CLCD", "BR_BRCD"}, {"A0002", "001"}));
+    EXPECT_EQ(f.ac_clcd->text(), "A0002");
+    f.ac_brnm->setText("둘째새이름");
+    sendBrand(f, "SAVE");
+    EXPECT_EQ(Db::scalar("SELECT br_brnm FROM brand WHERE br_clcd = 'A0002' AND br_brcd = '001'").toString(), "둘째새이름");
+    Db::exec("UPDATE brand SET br_brnm = '둘째' WHERE br_clcd = 'A0002' AND br_brcd = '001'");
+    EXPECT_EQ(TestSupport::snapshot({"brand"}), before); // A0001's 001 untouched
+
+    cancelAndPrintAll(f);
+    TestMessages::clear();
+    f.View2->setTicked(f.View2->locate({"BR_CLCD", "BR_BRCD"}, {"A0002", "001"}), true);
+    sendBrand(f, "DELETE");
+    EXPECT_TRUE(TestMessages::contains("A0002 둘째회사\r\nCheck 된 해당 브랜드  1건을 삭제 하시겠습니까 ?"));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM brand WHERE br_clcd = 'A0002'"), 0);
+    EXPECT_EQ(Db::scalar("SELECT br_brnm FROM brand WHERE br_clcd = 'A0001' AND br_brcd = '001'").toString(), "첫째");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM brand"), 3);
+}
+
+TEST_F(BrandMasterTest, ClickingAnotherAdvertiserEndsTheUpdate)
+{
+    makeClient("A0002", "둘째회사");
+    makeBrand("A0002", "002", "둘째");
+    TAE302F f;
+    open(f, "A0001");
+    f.ClickBrand(f.View2->locate({"BR_BRCD"}, {"002"}));
+    EXPECT_EQ(f.mode(), "수정");
+    open(f, "A0002");
+    EXPECT_EQ(f.mode(), "입력");
+    EXPECT_FALSE(f.ac_brcd->isReadOnly());
+}
+
+TEST_F(BrandMasterTest, VanishedBrandIsNeitherUpdatedNorDeleted)
+{
+    TAE302F f;
+    open(f, "A0001");
+    f.ClickBrand(f.View2->locate({"BR_BRCD"}, {"002"}));
+    f.View2->setTicked(f.View2->locate({"BR_BRCD"}, {"000"}), true);
+    f.View2->setTicked(f.View2->locate({"BR_BRCD"}, {"002"}), true);
+    // Another user deletes brand 002 meanwhile.
+    Db::exec("DELETE FROM brand WHERE br_clcd = 'A0001' AND br_brcd = '002'");
+    const QString before = TestSupport::snapshot({"brand"});
+    f.ac_brnm->setText("커피2");
+    sendBrand(f, "SAVE");
+    EXPECT_TRUE(TestMessages::contains("수정 할 브랜드 코드가 없습니다."));
+    TestMessages::clear();
+    sendBrand(f, "DELETE");
+    EXPECT_TRUE(TestMessages::contains(Db::msgNoRowToDelete()));
+    EXPECT_FALSE(TestMessages::contains("삭제 되었습니다."));
+    EXPECT_EQ(TestSupport::snapshot({"brand"}), before); // brand 000 stays too
+}
+
+TEST_F(BrandMasterTest, PrintWithoutAdvertiserPrintsAllBrands)
+{
+    installBrandTemplate();
     makeClient("A0002", "둘째");
     makeBrand("A0002", "000", "기업PR");
     TAE302F f;

@@ -18,6 +18,7 @@
 #include "tests/core/ExcelTestPython.h"
 
 #include <QCheckBox>
+#include <functional>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -383,6 +384,33 @@ TEST_F(ClientMasterTest, ImportTemplateKeepsCodesAsTextAndWritesNothing)
     EXPECT_TRUE(o["fill"].toString().endsWith("FFFF00"));
     EXPECT_TRUE(o["bold"].toBool());
     EXPECT_NEAR(o["wB"].toDouble(), 8.0, 1.0);
+}
+
+// Ticked rows another user deleted since the list was read: the delete is refused as a
+// whole, the rows still there stay, and "삭제 되었습니다." is never shown.
+TEST_F(ClientMasterTest, DeletesOfVanishedRowsAreRefusedWithNothingChanged)
+{
+    makeClient("C0001", "외주1");
+    makeClient("C0002", "외주2");
+    Db::exec("INSERT INTO tr095t (jg_clcd, jg_ilno, jg_name) VALUES ('C0001', '01', '갑')");
+    const QString before = TestSupport::snapshot({"client", "tr095t"});
+    const auto yes = [](const QString &) { return true; };
+    struct Case {
+        const char *name;
+        std::function<TWriteResult()> run;
+    };
+    const Case cases[] = {
+        {"client", [&] { return deleteClients({"C0001", "C0009"}, yes); }},
+        {"contact", [&] { return ContactLogic::deleteContacts({{"C0001", "01"}, {"C0001", "02"}}, yes); }},
+    };
+    for (const Case &c : cases) {
+        TestMessages::clear();
+        const TWriteResult r = c.run();
+        EXPECT_FALSE(r.done()) << c.name;
+        EXPECT_TRUE(TestMessages::contains(Db::msgNoRowToDelete())) << c.name;
+        EXPECT_FALSE(TestMessages::contains("삭제 되었습니다.")) << c.name;
+        EXPECT_EQ(TestSupport::snapshot({"client", "tr095t"}), before) << c.name;
+    }
 }
 
 } // namespace

@@ -5,10 +5,12 @@
 #include "master/AE313P.h"
 #include "master/AE314P.h"
 #include "master/OrgRegister.h"
+#include "master/StaffMaster.h"
 #include "core/grid/Grid.h"
 #include "tests/master/StaffFixture.h"
 
 #include <QCheckBox>
+#include <functional>
 #include <QGroupBox>
 #include <QLineEdit>
 
@@ -43,14 +45,12 @@ TEST_P(OrgStopRestore, MovesRowsToAndFromHistory)
     if (!c.team) {
         table = QStringLiteral("pe200t");
         history = QStringLiteral("pe202t");
-        r = OrgHq::save(QString::fromUtf8("중지"), {QStringLiteral("1000"), stop, QString::fromUtf8("영업본부"), QStringLiteral("0001")},
-                        QStringLiteral("2020-01-01"));
+        r = OrgHq::save(QString::fromUtf8("중지"), {QStringLiteral("1000"), stop, QString::fromUtf8("영업본부"), QStringLiteral("0001")});
     } else {
         table = QStringLiteral("pe201t");
         history = QStringLiteral("pe203t");
         r = OrgTeam::save(QString::fromUtf8("중지"),
-                          {QStringLiteral("1000"), QStringLiteral("1100"), stop, QString::fromUtf8("영업1팀"), QStringLiteral("0001")},
-                          QStringLiteral("2020-02-01"));
+                          {QStringLiteral("1000"), QStringLiteral("1100"), stop, QString::fromUtf8("영업1팀"), QStringLiteral("0001")});
     }
     ASSERT_TRUE(r.ok()) << r.message.toStdString();
     if (c.restoreAfter) {
@@ -86,8 +86,7 @@ TEST_F(StaffDbTest, StopOfARowAlreadyStoppedChangesNothing)
 {
     makeHq(QStringLiteral("1000"), QString::fromUtf8("영업본부"), {}, QStringLiteral("2023-01-31"), QStringLiteral("*"));
     const TStaffOutcome r = OrgHq::save(QString::fromUtf8("중지"),
-                                        {QStringLiteral("1000"), QStringLiteral("2024-06-30"), QString::fromUtf8("영업본부"), {}},
-                                        QStringLiteral("2020-01-01"));
+                                        {QStringLiteral("1000"), QStringLiteral("2024-06-30"), QString::fromUtf8("영업본부"), {}});
     EXPECT_EQ(r.kind, TStaffOutcome::Refused);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM pe202t")), 0) << "the history insert is rolled back";
 }
@@ -227,14 +226,73 @@ TEST_F(StaffDbTest, HeadquartersScreenStopsThroughItsBoxesAndLocksTheCode)
     f.grab().save(lookPath(QStringLiteral("ae313.png")));
 }
 
+// B1 loaded and stopped while the list's focus sits on B2: the history keeps B1's own
+// start date, and B2 is untouched.
+TEST_F(StaffDbTest, HeadquartersStopKeepsTheLoadedRowsStartDateWhateverHasTheFocus)
+{
+    makeHq(QStringLiteral("B1"), QString::fromUtf8("일본부"));
+    makeHq(QStringLiteral("B2"), QString::fromUtf8("이본부"));
+    Db::exec(QStringLiteral("UPDATE pe200t SET pe_stdt = '2019-03-01' WHERE pe_bncd = 'B2'"));
+    TAE313F f;
+    const int b1 = f.View1->locate({QStringLiteral("BNCD")}, {QStringLiteral("B1")});
+    const int b2 = f.View1->locate({QStringLiteral("BNCD")}, {QStringLiteral("B2")});
+    f.View1->setFocusedRecord(b1);
+    f.View1CellClick(b1);
+    f.CB_endt->setChecked(true);
+    f.CB_endtClick();
+    f.ac_stdt->setText(QStringLiteral("2024-06-30"));
+    f.View1->setFocusedRecord(b2);
+    TValueList none;
+    f.ReceiveMsg(QStringLiteral("SAVE"), none);
+    ASSERT_TRUE(TestMessages::contains(QString::fromUtf8("중지 처리 되었습니다")));
+    EXPECT_EQ(Db::scalar(QStringLiteral("SELECT pe_stdt FROM pe202t WHERE pe_bncd = 'B1'")).toString(), QStringLiteral("2020-01-01"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM pe202t")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM pe200t WHERE pe_bncd = 'B1' AND pe_stat = '*' AND pe_endt = '2024-06-30'")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM pe200t WHERE pe_bncd = 'B2' AND pe_endt = '9999-12-31' "
+                                   "AND pe_stdt = '2019-03-01' AND COALESCE(pe_stat, '') = ''")),
+              1);
+}
+
+TEST_F(StaffDbTest, TeamStopAndRestoreActOnTheLoadedTeam)
+{
+    makeHq(QStringLiteral("1000"));
+    makeTeam(QStringLiteral("1000"), QStringLiteral("T1"), QString::fromUtf8("일팀"));
+    makeTeam(QStringLiteral("1000"), QStringLiteral("T2"), QString::fromUtf8("이팀"));
+    Db::exec(QStringLiteral("UPDATE pe201t SET pe_stdt = '2019-03-01' WHERE pe_tmcd = 'T2'"));
+    TAE314F f;
+    f.View1CellClick(0);
+    const int t1 = f.View2->locate({QStringLiteral("TMCD")}, {QStringLiteral("T1")});
+    f.View2->setFocusedRecord(t1);
+    f.View2CellClick(t1);
+    f.CB_endt->setChecked(true);
+    f.CB_endtClick();
+    f.ac_stdt->setText(QStringLiteral("2024-06-30"));
+    f.View2->setFocusedRecord(f.View2->locate({QStringLiteral("TMCD")}, {QStringLiteral("T2")}));
+    TValueList none;
+    f.ReceiveMsg(QStringLiteral("SAVE"), none);
+    EXPECT_EQ(Db::scalar(QStringLiteral("SELECT pe_stdt FROM pe203t WHERE pe_tmcd = 'T1'")).toString(), QStringLiteral("2020-02-01"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM pe203t")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM pe201t WHERE pe_tmcd = 'T2' AND pe_endt = '9999-12-31' AND pe_stdt = '2019-03-01'")), 1);
+
+    // The stopped T1 clicked, the focus moved to T2, the restore still restores T1.
+    f.S_all->setChecked(true);
+    f.ListTeams(QString());
+    const int s1 = f.View2->locate({QStringLiteral("TMCD")}, {QStringLiteral("T1")});
+    f.View2CellClick(s1);
+    f.View2->setFocusedRecord(f.View2->locate({QStringLiteral("TMCD")}, {QStringLiteral("T2")}));
+    f.CB_stdt->setChecked(true);
+    f.CB_stdtClick();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM pe201t WHERE pe_endt = '9999-12-31' AND COALESCE(pe_stat, '') = ''")), 2);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM pe203t")), 0);
+}
+
 TEST_F(StaffDbTest, TeamScreenListsStoppedTeamsOfEveryHeadquarters)
 {
     makeHq(QStringLiteral("1000"));
     makeHq(QStringLiteral("2000"));
     makeTeam(QStringLiteral("1000"), QStringLiteral("1100"));
     makeTeam(QStringLiteral("2000"), QStringLiteral("2100"));
-    ASSERT_TRUE(OrgTeam::save(QString::fromUtf8("중지"), {QStringLiteral("2000"), QStringLiteral("2100"), QStringLiteral("2024-05-31"), QStringLiteral("T"), QStringLiteral("1")},
-                              QStringLiteral("2020-02-01"))
+    ASSERT_TRUE(OrgTeam::save(QString::fromUtf8("중지"), {QStringLiteral("2000"), QStringLiteral("2100"), QStringLiteral("2024-05-31"), QStringLiteral("T"), QStringLiteral("1")})
                     .ok());
     TAE314F f;
     f.View1CellClick(0);
@@ -248,6 +306,37 @@ TEST_F(StaffDbTest, TeamScreenListsStoppedTeamsOfEveryHeadquarters)
     EXPECT_EQ(f.View2->rowCount(), 0);
     f.resize(1000, 760);
     f.grab().save(lookPath(QStringLiteral("ae314.png")));
+}
+
+// Ticked headquarters, teams and employees another user deleted meanwhile: each delete is
+// refused as a whole with nothing else changed.
+TEST_F(StaffDbTest, DeletesOfVanishedOrganisationAndStaffRowsAreRefused)
+{
+    makeHq(QStringLiteral("1000"));
+    makeHq(QStringLiteral("2000"));
+    makeTeam(QStringLiteral("2000"), QStringLiteral("2100"));
+    makeEmployee(QStringLiteral("0001"), QString::fromUtf8("김철수"), QStringLiteral("2000"), QStringLiteral("2100"));
+    const QStringList tables = {QStringLiteral("pe200t"), QStringLiteral("pe201t"), QStringLiteral("pe101t"), QStringLiteral("bimil")};
+    const QString before = TestSupport::snapshot(tables);
+    const auto yes = [](const QString &) { return true; };
+    struct Case {
+        const char *name;
+        std::function<TStaffOutcome()> run;
+    };
+    const Case cases[] = {
+        {"headquarters",
+         [&] {
+             return OrgHq::remove({{QStringLiteral("1000"), orgOpenEnd()}, {QStringLiteral("3000"), orgOpenEnd()}}, yes);
+         }},
+        {"team", [&] { return OrgTeam::remove({{QStringLiteral("2000"), QStringLiteral("2900"), orgOpenEnd()}}, yes); }},
+        {"staff", [&] { return StaffMaster::remove({QStringLiteral("0009")}, yes); }},
+    };
+    for (const Case &c : cases) {
+        const TStaffOutcome r = c.run();
+        EXPECT_EQ(r.kind, TStaffOutcome::Refused) << c.name;
+        EXPECT_EQ(r.message, Db::msgNoRowToDelete()) << c.name;
+        EXPECT_EQ(TestSupport::snapshot(tables), before) << c.name;
+    }
 }
 
 } // namespace

@@ -283,4 +283,43 @@ TEST_F(StaffDbTest, CodeScreenLocksTheCodeWhileRenaming)
     EXPECT_FALSE(f.codeEdit[1]->isReadOnly());
 }
 
+// A position clicked ("수정"), then the grade tab: a grade typed there is a new one and the
+// grade 03 of the same code keeps its name.
+TEST_F(StaffDbTest, CodeScreenTabChangeEndsTheUpdate)
+{
+    ASSERT_TRUE(StaffCodes::save(TStaffCodeKind::Position, U("입력"), QStringLiteral("03"), U("과장")).ok());
+    ASSERT_TRUE(StaffCodes::save(TStaffCodeKind::Grade, U("입력"), QStringLiteral("03"), U("본부장")).ok());
+    TAE312F f;
+    f.ViewCellClick(0);
+    EXPECT_EQ(f.mode(), U("수정"));
+    const QString others = TestSupport::snapshot({QStringLiteral("pe302t"), QStringLiteral("pe301t")});
+    f.CodeTab->setCurrentIndex(1);
+    EXPECT_EQ(f.mode(), U("입력"));
+    EXPECT_FALSE(f.codeEdit[1]->isReadOnly());
+    f.codeEdit[1]->setText(QStringLiteral("04"));
+    f.nameEdit[1]->setText(U("새직급"));
+    TValueList none;
+    f.ReceiveMsg(QStringLiteral("SAVE"), none);
+    EXPECT_EQ(Db::scalar(QStringLiteral("SELECT pe_jigm FROM pe303t WHERE pe_jicg = '03'")).toString(), U("본부장"));
+    EXPECT_EQ(Db::scalar(QStringLiteral("SELECT pe_jigm FROM pe303t WHERE pe_jicg = '04'")).toString(), U("새직급"));
+    EXPECT_EQ(TestSupport::snapshot({QStringLiteral("pe302t"), QStringLiteral("pe301t")}), others);
+}
+
+// A code deleted by another user since the list was read: the whole delete is refused.
+TEST_F(StaffDbTest, CodeDeleteOfAVanishedRowIsRefused)
+{
+    for (const char *c : {"01", "02"})
+        ASSERT_TRUE(StaffCodes::save(TStaffCodeKind::Grade, U("입력"), QString::fromLatin1(c), QStringLiteral("N")).ok());
+    TAE312F f;
+    f.CodeTab->setCurrentIndex(1);
+    f.activeView()->tickAll(true);
+    Db::exec(QStringLiteral("DELETE FROM pe303t WHERE pe_jicg = '02'"));
+    const QString before = TestSupport::snapshot({QStringLiteral("pe303t")});
+    TValueList none;
+    f.ReceiveMsg(QStringLiteral("DELETE"), none);
+    EXPECT_TRUE(TestMessages::contains(Db::msgNoRowToDelete()));
+    EXPECT_FALSE(TestMessages::contains(U("삭제 되었습니다.")));
+    EXPECT_EQ(TestSupport::snapshot({QStringLiteral("pe303t")}), before);
+}
+
 } // namespace

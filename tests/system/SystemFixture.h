@@ -11,6 +11,12 @@
 
 #include <QString>
 #include <QStringList>
+#include <ostream>
+
+// Failures print texts as text, not as bytes.
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+QT_END_NAMESPACE
 
 namespace SystemFixture {
 

@@ -1,0 +1,428 @@
+#include "media/reports/MediaReportForm.h"
+
+#include "core/ComBoX.h"
+#include "core/Db.h"
+#include "core/Load.h"
+#include "core/Main.h"
+#include "core/Paths.h"
+#include "core/PublicFunc.h"
+#include "core/PublicFuncMedia.h"
+#include "core/PublicVar.h"
+#include "core/Resource.h"
+#include "core/Rights.h"
+#include "core/grid/Grid.h"
+#include "core/keys/Keys.h"
+#include "core/report/Report.h"
+#include "master/ClientUi.h"
+#include "master/SRbncdP.h"
+#include "master/SRbrcdP.h"
+#include "master/SRclcdP.h"
+#include "master/SRmecdP.h"
+#include "master/SRtmcdP.h"
+#include "master/StaffUi.h"
+#include "media/MediaChoice.h"
+#include "media/MediaRecord.h"
+#include "media/YearMonthBoxes.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace MediaReport {
+
+namespace {
+
+const QString kMediaReportFailed = QStringLiteral("처리실패.\r\r");
+
+// A search or printout's database error becomes the system's message; the screen goes on.
+void mediaReportGuarded(const std::function<void()> &fn)
+{
+    try {
+        fn();
+    } catch (const TDbError &e) {
+        TfrmRs::Error(kMediaReportFailed + e.message);
+    }
+}
+
+// The member of one medium: its roles, the period and the typed codes, all bound.
+QString member(const MediaRecord::TMediaTable &t, const TFilter &f, const QStringList &roles, TBinds *binds)
+{
+    const bool aor = t.kind == MediaRecord::TMediaKind::Aor;
+    QStringList cols{QStringLiteral("CAST('%1' AS VARCHAR(1)) AS MEKB").arg(t.kindIndex())};
+    for (const QString &r : roles)
+        cols << t.role(r) + QStringLiteral(" AS ") + r.toUpper();
+    QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 >= :p_from AND %3 <= :p_to")
+                      .arg(cols.join(QStringLiteral(", ")), t.table, t.role(QStringLiteral("yymm")));
+    if (!aor) {
+        TBinds target;
+        const QString cond = MediaChoice::targetCondition(f.target, t.role(QStringLiteral("exec")), target);
+        if (!cond.isEmpty())
+            sql += QStringLiteral(" AND ") + cond;
+        for (const auto &b : target)
+            if (std::none_of(binds->begin(), binds->end(), [&](const auto &have) { return have.first == b.first; }))
+                binds->push_back(b);
+    }
+    auto code = [&](const QString &value, const char *role, const char *mark) {
+        if (value.isEmpty())
+            return;
+        sql += QStringLiteral(" AND %1 = %2").arg(t.role(QLatin1String(role)), QLatin1String(mark));
+    };
+    code(f.clcd, "clcd", ":p_clcd");
+    code(f.brcd, "brcd", ":p_brcd");
+    code(f.mscd, "mscd", ":p_mscd");
+    if (!aor)
+        code(f.mecd, "mecd", ":p_mecd");
+    code(f.bncd, "bncd", ":p_bncd");
+    code(f.tmcd, "tmcd", ":p_tmcd");
+    return sql;
+}
+
+} // namespace
+
+const QStringList &commonRoles()
+{
+    static const QStringList r = {"yymm", "mscd", "mecd", "clcd", "brcd", "cgcd", "sjnm", "amnt", "amvt",
+                                  "susu", "suvt", "exec", "invo", "bncd", "tmcd", "sabn"};
+    return r;
+}
+
+QString unionSql(const TFilter &f, const QStringList &roles, TBinds *binds)
+{
+    binds->push_back({":p_from", f.from});
+    binds->push_back({":p_to", f.to});
+    const std::pair<const QString *, const char *> codes[] = {{&f.clcd, ":p_clcd"}, {&f.brcd, ":p_brcd"},
+                                                              {&f.mscd, ":p_mscd"}, {&f.mecd, ":p_mecd"},
+                                                              {&f.bncd, ":p_bncd"}, {&f.tmcd, ":p_tmcd"}};
+    // Each member is written in the order of the kind list; every member after the first
+    // is preceded by "union all".
+    QStringList members;
+    bool mecdUsed = false;
+    for (MediaRecord::TMediaKind kind : MediaRecord::allKinds()) {
+        const MediaRecord::TMediaTable &t = MediaRecord::mediaTable(kind);
+        if (!MediaChoice::takesPart(f.kinds, t.kindIndex()))
+            continue;
+        members << member(t, f, roles, binds);
+        mecdUsed = mecdUsed || kind != MediaRecord::TMediaKind::Aor;
+    }
+    for (const auto &[value, mark] : codes)
+        if (!value->isEmpty() && (QLatin1String(mark) != QLatin1String(":p_mecd") || mecdUsed))
+            binds->push_back({QLatin1String(mark), *value});
+    return members.join(QStringLiteral(" union all "));
+}
+
+} // namespace MediaReport
+
+using namespace MediaReport;
+
+TMediaReportForm::TMediaReportForm(const TDesc &desc, QWidget *parent) : TMsgForm(parent), m_desc(desc)
+{
+    setWindowTitle(desc.caption);
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(2, 2, 2, 2);
+    auto *box = new QGroupBox(QStringLiteral("조회조건"), this);
+    auto *g = new QGridLayout(box);
+    g->setVerticalSpacing(2);
+    auto edit = [box](const char *name, int maxLen) {
+        QLineEdit *e = StaffUi::lineEdit(box, QString::fromLatin1(name), maxLen, 0, false);
+        if (maxLen > 0)
+            e->setMaximumWidth(70);
+        else
+            e->setReadOnly(true);
+        return e;
+    };
+    auto row = [&](int r, const QString &caption, const QList<QWidget *> &ws) {
+        g->addWidget(new QLabel(caption, box), r, 0);
+        auto *h = new QHBoxLayout;
+        for (QWidget *w : ws)
+            h->addWidget(w);
+        h->addStretch();
+        g->addLayout(h, r, 1);
+    };
+
+    ac_mekb = new TCheckComboBox(box);
+    ac_mekb->setObjectName(QStringLiteral("ac_mekb"));
+    ac_mekb->setMinimumWidth(160);
+    TMedia::Set_mekb_value(ac_mekb);
+    m_from = new TYearMonthBoxes(box, QStringLiteral("ac_year"), QStringLiteral("ac_mnth"));
+    m_to = new TYearMonthBoxes(box, QStringLiteral("ac_year2"), QStringLiteral("ac_mnth2"));
+    ac_year = m_from->year;
+    ac_mnth = m_from->month;
+    ac_year2 = m_to->year;
+    ac_mnth2 = m_to->month;
+    m_from->next = ac_year2;
+    QList<QWidget *> periodRow{ac_year, ac_mnth, new QLabel(QStringLiteral("~"), box), ac_year2, ac_mnth2};
+    if (desc.target) {
+        ac_dskb = ClientUi::combo(box, QStringLiteral("ac_dskb"), {});
+        MediaChoice::addTargetItems(ac_dskb);
+        periodRow << new QLabel(QStringLiteral("대상"), box) << ac_dskb;
+    }
+    ac_clcd = edit("ac_clcd", 5);
+    ac_clnm = edit("ac_clnm", 0);
+    ac_brcd = edit("ac_brcd", 3);
+    ac_brnm = edit("ac_brnm", 0);
+    ac_mscd = edit("ac_mscd", 5);
+    ac_msnm = edit("ac_msnm", 0);
+    ac_mecd = edit("ac_mecd", 6);
+    ac_menm = edit("ac_menm", 0);
+    ProBTN = new QPushButton(QStringLiteral("조회"), box);
+    ProBTN->setObjectName(QStringLiteral("ProBTN"));
+
+    int r = 0;
+    row(r++, QStringLiteral("구분"), {ac_mekb});
+    row(r++, QStringLiteral("기간"), periodRow);
+    if (desc.divisionTeam) {
+        ac_bncd = edit("ac_bncd", 5);
+        ac_bnnm = edit("ac_bnnm", 0);
+        ac_tmcd = edit("ac_tmcd", 3);
+        ac_tmnm = edit("ac_tmnm", 0);
+        row(r++, QStringLiteral("본부명"), {ac_bncd, ac_bnnm, new QLabel(QStringLiteral("부서명"), box), ac_tmcd, ac_tmnm});
+    }
+    row(r++, QStringLiteral("광고주명"), {ac_clcd, ac_clnm, new QLabel(QStringLiteral("브랜드명"), box), ac_brcd, ac_brnm});
+    row(r++, QStringLiteral("매체사"), {ac_mscd, ac_msnm, new QLabel(QStringLiteral("매체명"), box), ac_mecd, ac_menm, ProBTN});
+    auto *top = new QHBoxLayout;
+    top->addWidget(box);
+    top->addStretch();
+    outer->addLayout(top);
+
+    View1 = new TGridView(this);
+    View1->setObjectName(QStringLiteral("View1"));
+    View1->setColumns(LevelReport::gridColumns(desc.layout));
+    View1->setTitle(desc.title);
+    outer->addWidget(View1, 1);
+
+    // The Enter chain: the kind list and the period move on, the last month to "대상" (or
+    // the first code), the code fields look up their names and move as each one says.
+    QWidget *afterPeriod = ac_dskb ? static_cast<QWidget *>(ac_dskb) : (ac_bncd ? ac_bncd : ac_clcd);
+    m_to->next = afterPeriod;
+    if (ac_dskb) {
+        Keys::list(ac_dskb);
+        Keys::enter(ac_dskb, ac_bncd ? ac_bncd : ac_clcd);
+    }
+    for (QLineEdit *code : {ac_clcd, ac_brcd, ac_mscd, ac_mecd, ac_bncd, ac_tmcd})
+        if (code)
+            Keys::enter(code, [this, code] { mediaReportGuarded([&] { codeEnter(code); }); });
+    Keys::endsOn(ProBTN, ProBTN);
+    connect(ProBTN, &QPushButton::clicked, this, [this] { mediaReportGuarded([this] { ProBTNClick(); }); });
+}
+
+TMediaReportForm::~TMediaReportForm()
+{
+    if (m_layoutOwned)
+        TPublicFUNC::SaveGridLayouts(this, {View1}, m_desc.layoutStamp);
+}
+
+void TMediaReportForm::finishSetup()
+{
+    // Called from the screen's own constructor, so the layout file carries its class name.
+    TPublicFUNC::LoadGridLayouts(this, {View1}, m_desc.layoutStamp);
+    TPublicFUNC::AddGridInitMenu(this, {View1}, m_desc.layoutStamp);
+    m_layoutOwned = true;
+    if (QWidget *w = findChild<QWidget *>(m_desc.firstFocus))
+        Keys::firstFocus(this, w);
+}
+
+void TMediaReportForm::codeEnter(QLineEdit *code)
+{
+    const QString typed = code->text().trimmed();
+    TLoad &load = TLoad::GetObj();
+    if (code == ac_clcd || code == ac_mscd) {
+        const bool advertiser = code == ac_clcd;
+        QLineEdit *name = advertiser ? ac_clnm : ac_msnm;
+        if (typed.isEmpty())
+            load.MDForm(formClassOf<TSRclcdF>(), className(), advertiser ? 0 : 1,
+                        advertiser ? QStringLiteral("A") : QStringLiteral("B"));
+        else
+            name->setText(TPublicFUNC::Get_clnm(typed));
+        if (!name->text().isEmpty())
+            (advertiser ? ac_brcd : ac_mecd)->setFocus();
+    } else if (code == ac_brcd) {
+        const QString clcd = ac_clcd->text().trimmed();
+        if (clcd.isEmpty()) {
+            TfrmRs::Info(QStringLiteral("광고주코드가 있어야 합니다."));
+            return;
+        }
+        if (typed.isEmpty())
+            load.MDForm(formClassOf<TSRbrcdF>(), className(), 0, clcd, typed);
+        else
+            ac_brnm->setText(TPublicFUNC::Get_brnm(clcd, typed));
+        if (!ac_brnm->text().isEmpty())
+            ac_mscd->setFocus();
+    } else if (code == ac_mecd) {
+        if (typed.isEmpty())
+            load.MDForm(formClassOf<TSRmecdF>(), className(), 0, QStringLiteral("1"));
+        else
+            ac_menm->setText(TMedia::Get_menm(typed));
+        if (!ac_menm->text().isEmpty())
+            ProBTN->setFocus();
+    } else if (code == ac_bncd) {
+        if (typed.isEmpty()) {
+            load.MDForm(formClassOf<TSRbncdF>(), className(), 0);
+        } else {
+            TPublicFUNC::Get_bncd_bnnm(typed);
+            ac_bnnm->setText(PublicVar().DivRet[1]);
+            if (ac_bnnm->text().isEmpty()) {
+                TfrmRs::Info(QStringLiteral("본부코드가 없습니다."));
+                return;
+            }
+            ac_bncd->setText(PublicVar().DivRet[2]);
+        }
+        ac_tmcd->setFocus();
+    } else if (code == ac_tmcd) {
+        if (typed.isEmpty()) {
+            load.MDForm(formClassOf<TSRtmcdF>(), className(), 0, ac_bncd->text().trimmed());
+        } else {
+            TPublicFUNC::Get_tmcd_tmnm(ac_bncd->text().trimmed(), typed);
+            ac_tmnm->setText(PublicVar().TeamRet[1]);
+            if (ac_tmnm->text().isEmpty()) {
+                TfrmRs::Info(QStringLiteral("팀코드가 없습니다."));
+                return;
+            }
+            ac_tmcd->setText(PublicVar().TeamRet[2]);
+        }
+        ac_clcd->setFocus();
+    }
+}
+
+bool TMediaReportForm::readFilter(TFilter *f)
+{
+    f->kinds = MediaChoice::ticked(ac_mekb);
+    if (MediaChoice::lowestKind(f->kinds) == 100) {
+        TfrmRs::Info(QStringLiteral("매체구분을 선택 Check 해 주세요"));
+        return false;
+    }
+    // An end that is not a whole month takes the login date's month, and shows it.
+    const QString login = PublicVar().SessionLoginDate;
+    auto key = [&](TYearMonthBoxes *end) {
+        if (end->yymm().size() != 6) {
+            end->year->setEditText(login.left(4));
+            end->month->setEditText(login.mid(5, 2));
+        }
+        return end->yymm();
+    };
+    f->from = key(m_from);
+    f->to = key(m_to);
+    if (ac_dskb) {
+        f->target = TComBoX::ImgComboxGetValue(ac_dskb);
+        if (f->target.isEmpty()) {
+            TfrmRs::Info(QStringLiteral("대상이 없습니다. "));
+            ac_dskb->setFocus();
+            return false;
+        }
+    }
+    f->clcd = ac_clcd->text().trimmed();
+    f->brcd = ac_brcd->text().trimmed();
+    f->mscd = ac_mscd->text().trimmed();
+    f->mecd = ac_mecd->text().trimmed();
+    if (ac_bncd) {
+        f->bncd = ac_bncd->text().trimmed();
+        f->tmcd = ac_tmcd->text().trimmed();
+    }
+    if (f->clcd.isEmpty() && !f->brcd.isEmpty()) {
+        TfrmRs::Info(QStringLiteral("브랜드코드가 있으면 광고주 코드도 있어야 합니다"));
+        return false;
+    }
+    return true;
+}
+
+void TMediaReportForm::ProBTNClick()
+{
+    TFilter f;
+    if (!readFilter(&f))
+        return;
+    m_open = false;
+    m_table = LevelReport::TTable();
+    View1->clear();
+    m_table = rows(f);
+    LevelReport::showInGrid(View1, m_table, m_desc.layout);
+    m_open = true;
+    m_searched = f;
+    m_period = QStringLiteral("(%1.%2~%3.%4)")
+                   .arg(ac_year->currentText().trimmed(), ac_mnth->currentText().trimmed(),
+                        ac_year2->currentText().trimmed(), ac_mnth2->currentText().trimmed());
+    const int level = m_table.field(m_desc.layout.levelAlias);
+    const bool any = std::any_of(m_table.rows.begin(), m_table.rows.end(), [&](const QVariantList &row) {
+        return level < 0 || row.value(level).toString() == m_desc.layout.detailCode;
+    });
+    if (!any)
+        TfrmRs::DevMsg(QStringLiteral("조회결과가 없습니다."), QStringLiteral("안내메시지"));
+}
+
+bool TMediaReportForm::allowed(int flag) const
+{
+    // A print or Excel message counts only where its button is offered to this user.
+    if (flag == 4 && m_desc.excelOnly)
+        return false;
+    int flags[6] = {1, 1, 1, 1, 1, 1};
+    Rights::filterButtons(className().mid(1), flags);
+    return flags[flag] != 0;
+}
+
+void TMediaReportForm::ReceiveMsg(const QString &code, TValueList &params)
+{
+    auto take = [&](QLineEdit *c, QLineEdit *n, const char *cKey, const char *nKey) {
+        if (!c)
+            return;
+        c->setText(params.Values(QLatin1String(cKey)));
+        n->setText(params.Values(QLatin1String(nKey)));
+    };
+    if (code == QLatin1String("BTNREFRESH")) {
+        TMbtn::vClear();
+        if (!m_desc.excelOnly)
+            TMbtn::vSet(4, 1);
+        TMbtn::vSet(5, 1);
+        BtnShow(TMbtn::vGet(0), TMbtn::vGet(1), TMbtn::vGet(2), TMbtn::vGet(3), TMbtn::vGet(4), TMbtn::vGet(5));
+    } else if (code == QLatin1String("PRINT")) {
+        if (allowed(4))
+            mediaReportGuarded([this] { PrintReport(); });
+    } else if (code == QLatin1String("EXCEL")) {
+        if (allowed(5))
+            mediaReportGuarded([this] { ExcelDown(); });
+    } else if (code == QLatin1String("VCLCD0")) {
+        take(ac_clcd, ac_clnm, "CLCD", "CLNM");
+    } else if (code == QLatin1String("VBRCD0")) {
+        take(ac_brcd, ac_brnm, "BRCD", "BRNM");
+    } else if (code == QLatin1String("VCLCD1")) {
+        take(ac_mscd, ac_msnm, "CLCD", "CLNM");
+    } else if (code == QLatin1String("VMECD0")) {
+        take(ac_mecd, ac_menm, "MECD", "MENM");
+    } else if (code == QLatin1String("VBNCD0")) {
+        take(ac_bncd, ac_bnnm, "BNCD", "BNNM");
+    } else if (code == QLatin1String("VTMCD0")) {
+        take(ac_tmcd, ac_tmnm, "TMCD", "TMNM");
+    }
+}
+
+void TMediaReportForm::fillReport(TReport &) {}
+
+void TMediaReportForm::PrintReport()
+{
+    if (!m_open) {
+        TfrmRs::Info(m_desc.noSearchMessage);
+        return;
+    }
+    LevelReport::TPrint print;
+    print.templateName = m_desc.reportName;
+    print.logoPicture = QStringLiteral("FR_logo");
+    // Without its template the screen prints its own layout.
+    print.design = [this](TReport &rep) { LevelReport::buildList(rep, m_desc.builtIn); };
+    print.fill = [this](TReport &rep) {
+        rep.setMemoText(QStringLiteral("FR_title"), m_desc.title);
+        rep.setMemoText(QStringLiteral("FR_titleSub"), m_period);
+        fillReport(rep);
+    };
+    LevelReport::preview(View1, m_table, m_desc.layout, print, this);
+}
+
+void TMediaReportForm::ExcelDown()
+{
+    if (View1->rowCount() == 0) {
+        TfrmRs::DevMsg(QStringLiteral("Excel 로 Down Load 할 자료가 존재하지 않습니다."), QStringLiteral("안내메시지"));
+        return;
+    }
+    TPublicFUNC::Excel_GridDown(View1, m_desc.title, m_desc.excelSum);
+}

@@ -1,0 +1,114 @@
+#pragma once
+// The frame of the media performance reports; every media report screen builds on it. A
+// screen fills a descriptor and gives its rows(filter); the frame holds the filters (the
+// media kind list, the first and last month, "대상", the advertiser, brand, media company,
+// medium, division and team codes with their look-ups and the Enter chain through them),
+// the checks of a search, the union of the eight media tables under one set of role names,
+// the read-only grid with its level colours and stored layout, the toolbar's print and
+// Excel answered through the user's rights, and the printout from the screen's template or,
+// when the template is missing, from the screen's built-in layout.
+
+#include "core/MsgForm.h"
+#include "core/report/LevelReport.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class TCheckComboBox;
+class TGridView;
+class TReport;
+class TYearMonthBoxes;
+
+namespace MediaReport {
+
+// What a search asks of the eight media tables.
+struct TFilter {
+    QStringList kinds;             // 9 places: the item's text where ticked, else empty
+    QString from, to;              // "yyyymm"; compared as text, so a from after the to finds nothing
+    QString target;                // "대상": 'A', '1', '2'; empty on screens without it
+    QString clcd, brcd, mscd, mecd, bncd, tmcd;
+};
+
+// One member per taking-part medium, in the order of the kind list, joined by "union all":
+// the medium's index as MEKB and each role under its upper-case name (MSCD, AMNT ...), read
+// from its own table with the period, "대상" (not on AOR) and every typed code as bound
+// conditions. The AOR member filters the media company on bm_gucd and ignores a medium code.
+QString unionSql(const TFilter &filter, const QStringList &roles, TBinds *binds);
+
+// The roles every report reads unless it names its own.
+const QStringList &commonRoles();
+
+struct TDesc {
+    QString caption;               // window title
+    QString title;                 // FR_title and the Excel title
+    QString layoutStamp;           // the layout file's stamp ("20191017"); empty: none
+    bool excelOnly = false;        // "BTNREFRESH" offers Excel alone
+    bool target = true;            // the filter "대상"
+    bool divisionTeam = false;     // the division and team codes
+    LevelReport::TLayout layout;   // grid columns, level column, colours, footer rule
+    QString firstFocus = QStringLiteral("ac_mekb");
+    QString reportName;            // template "<name>.fr3"
+    QString noSearchMessage;       // "PRINT" before a search
+    LevelReport::TListDesign builtIn; // the printout when the template is missing
+    QString excelSum = QStringLiteral("No"); // Excel_GridDown's third argument
+};
+
+} // namespace MediaReport
+
+class TMediaReportForm : public TMsgForm
+{
+    Q_OBJECT
+public:
+    ~TMediaReportForm() override;
+
+    TCheckComboBox *ac_mekb = nullptr;
+    QComboBox *ac_year = nullptr, *ac_mnth = nullptr, *ac_year2 = nullptr, *ac_mnth2 = nullptr;
+    QComboBox *ac_dskb = nullptr;
+    QLineEdit *ac_clcd = nullptr, *ac_clnm = nullptr, *ac_brcd = nullptr, *ac_brnm = nullptr;
+    QLineEdit *ac_mscd = nullptr, *ac_msnm = nullptr, *ac_mecd = nullptr, *ac_menm = nullptr;
+    QLineEdit *ac_bncd = nullptr, *ac_bnnm = nullptr, *ac_tmcd = nullptr, *ac_tmnm = nullptr;
+    QPushButton *ProBTN = nullptr;
+    TGridView *View1 = nullptr;
+
+    bool isOpen() const { return m_open; }
+    const LevelReport::TTable &table() const { return m_table; }
+    // The filter of the last search.
+    const MediaReport::TFilter &searched() const { return m_searched; }
+
+    void ReceiveMsg(const QString &code, TValueList &params) override;
+    // The search: the common checks in their order, then the screen's rows into the grid.
+    void ProBTNClick();
+    void PrintReport();
+    void ExcelDown();
+
+protected:
+    TMediaReportForm(const MediaReport::TDesc &desc, QWidget *parent = nullptr);
+
+    // The screen's rows of a filter that passed the checks.
+    virtual LevelReport::TTable rows(const MediaReport::TFilter &filter) = 0;
+    // The screen's printed objects besides FR_title and FR_titleSub.
+    virtual void fillReport(TReport &rep);
+    // The stored layouts and the reset menu; call last in the screen's constructor, where
+    // the screen's own class name is known.
+    void finishSetup();
+
+    const MediaReport::TDesc m_desc;
+
+private:
+    bool allowed(int flag) const;
+    void codeEnter(QLineEdit *code);
+    // The filter as the boxes stand; false after the message of the first failed check.
+    bool readFilter(MediaReport::TFilter *f);
+
+    TYearMonthBoxes *m_from = nullptr, *m_to = nullptr;
+    LevelReport::TTable m_table;
+    MediaReport::TFilter m_searched;
+    QString m_period;
+    bool m_open = false;
+    bool m_layoutOwned = false;
+};

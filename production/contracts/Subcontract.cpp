@@ -1,0 +1,662 @@
+#include "production/contracts/Subcontract.h"
+
+#include "core/Load.h"
+#include "core/PublicFunc.h"
+#include "core/excel/Workbook.h"
+#include "core/report/Report.h"
+#include "production/JobRecord.h"
+#include "production/contracts/ServiceContract.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlField>
+#include <QHash>
+#include <QSqlQuery>
+
+namespace Subcontract {
+
+namespace {
+
+const QString kTerm = QStringLiteral(" ~ 검수합격일");
+const QString kSubtitle = QStringLiteral("(TV,홍보영상,라디오,신문,잡지,온라인광고,제작분야)");
+const QString kDue = QStringLiteral("세금계산서 발행일로부터 30일 이내");
+const QString kServices = QStringLiteral("TV,홍보영상,라디오,인쇄,온라인광고,AI광고제작,AI컨설팅");
+
+// A sheet written cell by cell: a block is merged before its text goes in, and the look of
+// the whole sheet's font stays under every patch.
+class TPen
+{
+public:
+    explicit TPen(TWorksheet *s) : m_s(s) {}
+    void put(const QString &address, const QString &text, const TCellFormat &extra = {})
+    {
+        const TCellRange r = *TCellRange::parse(address);
+        if (r.row1 != r.row2 || r.col1 != r.col2)
+            m_s->merge(r);
+        m_s->setText(r.row1, r.col1, text);
+        m_s->format(r, extra);
+    }
+    void widths(const std::vector<double> &w)
+    {
+        for (size_t i = 0; i < w.size(); ++i)
+            m_s->setColumnWidth(int(i) + 1, w[i]);
+    }
+    void heights(int from, int to, double h)
+    {
+        for (int r = from; r <= to; ++r)
+            m_s->setRowHeight(r, h);
+    }
+    void frame(const QString &address)
+    {
+        TCellFormat f;
+        f.borderTop = f.borderBottom = f.borderLeft = f.borderRight = true;
+        m_s->format(address, f);
+    }
+    TWorksheet *sheet() const { return m_s; }
+
+private:
+    TWorksheet *m_s;
+};
+
+TCellFormat align(THAlign a)
+{
+    TCellFormat f;
+    f.hAlign = a;
+    return f;
+}
+TCellFormat title()
+{
+    TCellFormat f = align(THAlign::Center);
+    f.fontSize = 18;
+    f.bold = true;
+    return f;
+}
+TCellFormat bold()
+{
+    TCellFormat f;
+    f.bold = true;
+    return f;
+}
+
+void baseFont(TWorksheet *s)
+{
+    TCellFormat f;
+    f.fontName = QStringLiteral("바탕체");
+    f.fontSize = 10;
+    s->format(QStringLiteral("A1:L100"), f);
+}
+
+// The two party blocks every sheet closes with, the own one carrying the seal.
+void parties(TPen &p, int own, int vendorRow, const TDocValues &v, const QString &sealFile, bool *sealMissing)
+{
+    p.put(QStringLiteral("B%1").arg(own), QStringLiteral("     원사업자"));
+    p.put(QStringLiteral("C%1").arg(own + 1), QStringLiteral("상    호 :"));
+    p.put(QStringLiteral("E%1").arg(own + 1), v.own.name);
+    p.put(QStringLiteral("C%1").arg(own + 2), QStringLiteral("주    소 :"));
+    p.put(QStringLiteral("E%1").arg(own + 2), v.own.address);
+    p.put(QStringLiteral("C%1").arg(own + 3), QStringLiteral("대표이사 :"));
+    p.put(QStringLiteral("E%1").arg(own + 3), signature(v.own.representative));
+    QString error;
+    if (!placeSeal(p.sheet(), own + 3, 5, v.own.representative, sealFile, &error)) {
+        if (!sealMissing)
+            throw TDbError(error);
+        *sealMissing = true;
+    }
+    p.put(QStringLiteral("B%1").arg(vendorRow), QStringLiteral("     수급사업자"));
+    p.put(QStringLiteral("C%1").arg(vendorRow + 1), QStringLiteral("상    호 :"));
+    p.put(QStringLiteral("E%1").arg(vendorRow + 1), v.vendor.name);
+    p.put(QStringLiteral("C%1").arg(vendorRow + 2), QStringLiteral("주    소 :"));
+    p.put(QStringLiteral("E%1").arg(vendorRow + 2), v.vendor.address);
+    p.put(QStringLiteral("C%1").arg(vendorRow + 3), QStringLiteral("대표이사 :"));
+    p.put(QStringLiteral("E%1").arg(vendorRow + 3), signature(v.vendor.representative));
+}
+
+void individualContract(TWorksheet *s, const TDocValues &v, const QString &sealFile, bool *sealMissing)
+{
+    TPen p(s);
+    baseFont(s);
+    p.widths({1.63, 7, 5, 4.13, 6, 1.75, 30, 19.5});
+    p.heights(1, 2, 15);
+    p.heights(3, 3, 16.5);
+    p.heights(4, 4, 8.25);
+    p.heights(5, 11, 17);
+    p.heights(12, 12, 11.25);
+    p.heights(13, 16, 23);
+    p.heights(17, 50, 14);
+    const TCellFormat c = align(THAlign::Center);
+    p.put(QStringLiteral("A1:H2"), QStringLiteral("광고업 표준하도급 개별계약서"), title());
+    p.put(QStringLiteral("A3:H3"), kSubtitle, c);
+    const std::pair<const char *, QString> lines[] = {
+        {"◇ Job No", v.jobno},
+        {"◇ Project        명", v.title},
+        {"◇ 계   약   기   간", v.contractDate + kTerm},
+        {"◇ 목 적 물 납 기 일", v.receiptDate},
+        {"◇ 광고주 시사예정일", v.previewDate},
+        {"◇ 검수 완료(예정)일", v.inspectionDate},
+        {"◇ 총  계약금액 지급", QStringLiteral("일금:") + amountPhrase(v.wjmt)},
+    };
+    int r = 5;
+    for (const auto &[label, value] : lines) {
+        p.put(QStringLiteral("B%1").arg(r), QString::fromUtf8(label));
+        p.put(QStringLiteral("E%1").arg(r), QStringLiteral(": ") + value);
+        ++r;
+    }
+    TCellFormat unit = align(THAlign::Right);
+    unit.fontSize = 9;
+    p.put(QStringLiteral("H12"), QStringLiteral("단위:원/부가세별도"), unit);
+    p.put(QStringLiteral("B13:C13"), QStringLiteral("구      분"), c);
+    p.put(QStringLiteral("D13:F13"), QStringLiteral("금    액"), c);
+    p.put(QStringLiteral("G13"), QStringLiteral("지급기일"), c);
+    p.put(QStringLiteral("H13"), QStringLiteral("지급방법"), c);
+    p.put(QStringLiteral("B14:C14"), QStringLiteral("선 급 금＊"), c);
+    p.put(QStringLiteral("D14:F14"), amountText(v.first));
+    p.put(QStringLiteral("G14"), kDue, c);
+    p.put(QStringLiteral("H14"), QStringLiteral("현    금"), c);
+    p.put(QStringLiteral("B15:C15"), QStringLiteral("중 도 금  "), c);
+    p.put(QStringLiteral("D15:F15"), amountText(v.interim));
+    p.put(QStringLiteral("G15"), kDue, c);
+    p.put(QStringLiteral("H15"), QStringLiteral("현금    %,어음    %"), c);
+    p.put(QStringLiteral("B16:C16"), QStringLiteral("잔    금＊"), c);
+    p.put(QStringLiteral("D16:F16"), amountText(v.balance), align(THAlign::Right));
+    p.frame(QStringLiteral("B13:C16"));
+    p.frame(QStringLiteral("D13:F16"));
+    p.frame(QStringLiteral("G13:H16"));
+    QStringList clauses = {
+        QStringLiteral("＊계약금액이 2,000만원 이상인 경우, 총 계약금액의 10%이상을 선급금으로 지급한다."),
+        QStringLiteral("＊잔금은 목적물 수령일로부터 60일 이내에 만기가 도래하는 어음 또는 현금으로 지급한다.")};
+    p.put(QStringLiteral("B17"), clauses[0]);
+    p.put(QStringLiteral("B18"), clauses[1]);
+    p.put(QStringLiteral("B21"), QStringLiteral("◇ 계약이행보증금 :       원정/ 대금지급보증금          원정"));
+    p.put(QStringLiteral("B22"), QStringLiteral("◇ 지식재산권 : 본 계약에 의거하여 산출된 모든 목적물에 대한 소유권과 저작권은"));
+    p.put(QStringLiteral("B23"), QStringLiteral("   원 사업자에게 귀속된다.  단, 계약체결 이전부터 수급사업자에게 귀속된 지식 재산권은"));
+    p.put(QStringLiteral("B24"), QStringLiteral("   수급사업자에게 귀속된다."));
+    // Service jobs are inspected against their service description; every other job by the
+    // advertiser's preview, which takes one line more.
+    const QStringList inspection =
+        v.letter == QLatin1String("S")
+            ? QStringList{QStringLiteral("◇ 검수의 기준 및 방법 : 용역내역서 등 이행여부 및 기타 쌍방 협의한 기준(별첨)"),
+                          QStringLiteral("◇ 하자담보책임"), QStringLiteral("  - 하자보수 보증금률 : 계약금액의  ( )%"),
+                          QStringLiteral("  - 하자보수 보증금   :   금      원정"), QStringLiteral("  - 하자담보 책임기간")}
+            : QStringList{QStringLiteral("◇ 검수의 기준 및 방법 : 원 사업자 및 광고주의 제작완성물 시사를 통해 검수하며"),
+                          QStringLiteral("  광고주의 최종 시사통과시 합격으로 판정한다."),
+                          QStringLiteral("  원 사업자가 목적물을 수령한 날로부터 10일 이내에 불합격 통지를 하지 않은경우."),
+                          QStringLiteral("  합격한것으로 본다.."), QStringLiteral("◇ 검수 불합격 또는 매체 미집행시의 간접비 인정비율 : 10%"),
+                          QStringLiteral("◇ 시안 및 기획료 :                      원정")};
+    r = 25;
+    for (const QString &line : inspection)
+        p.put(QStringLiteral("B%1").arg(r++), line);
+    const int n = r;
+    p.put(QStringLiteral("B%1").arg(n), QStringLiteral("◇지체상금:지체일수 매1일마다 계약금액의 0.25%에 해당하는 금액을 하도급대금에서 공제한다."));
+    p.put(QStringLiteral("B%1").arg(n + 1), QStringLiteral("◇제작 진행과정 중 변동되는 진행비 및 작업량등은 프로젝트 완료 후 정산하여 정산계약한다"));
+    p.put(QStringLiteral("B%1").arg(n + 2), QStringLiteral("본 계약서에서 명시하지 않은 사항은 양 당사자가 기 체결한 기본계약서에서 정한바에 따른다."));
+    p.put(QStringLiteral("B%1").arg(n + 3), QStringLiteral("당사자는 위 내용과 첨부된 산출물 내역서(견적서)에 의하여 당해 하도급 계약을 체결하고"));
+    p.put(QStringLiteral("B%1").arg(n + 4), QStringLiteral("계약서 2부를 작성하여 기명 날인 후 각각 1부씩 보관한다."));
+    p.put(QStringLiteral("A%1:H%1").arg(n + 6), v.contractDate, c);
+    parties(p, n + 8, n + 13, v, sealFile, sealMissing);
+    s->setGridlinesHidden(true);
+}
+
+void receiptCertificate(TWorksheet *s, const TDocValues &v, const QString &sealFile)
+{
+    TPen p(s);
+    baseFont(s);
+    p.widths({4, 7, 8, 1.5, 17.38, 14.38, 22.25});
+    p.heights(1, 2, 20);
+    p.heights(3, 3, 18.75);
+    p.heights(4, 9, 27);
+    p.heights(10, 11, 15);
+    p.heights(12, 13, 22);
+    p.heights(14, 15, 18);
+    p.heights(16, 17, 16.5);
+    p.heights(18, 30, 24);
+    p.put(QStringLiteral("A1:G2"), QStringLiteral("목적물 수령 증명서"), title());
+    TCellFormat eleven;
+    eleven.fontSize = 11;
+    s->format(QStringLiteral("A4:L32"), eleven);
+    const std::pair<const char *, QString> lines[] = {
+        {"◇ 수급사업어자", QStringLiteral(": ") + v.vendor.name},
+        {"◇ 광   고  주", QStringLiteral(": ") + v.clnm},
+        {"◇ J O B   N O", QStringLiteral(": ") + v.jobno},
+        {"◇ Project 명", QStringLiteral(": ") + v.title},
+        {"◇ 용 역 내 용", QStringLiteral(": ") + kServices},
+        {"◇ 목적물납기일", QStringLiteral(":  ") + v.receiptDate},
+        {"◇ 수  령  인", QStringLiteral(":  ") + v.officer},
+    };
+    int r = 4;
+    for (const auto &[label, value] : lines) {
+        p.put(QStringLiteral("B%1:C%1").arg(r), QString::fromUtf8(label));
+        p.put(QStringLiteral("D%1:G%1").arg(r), value);
+        ++r;
+    }
+    p.put(QStringLiteral("B12"), QStringLiteral("광고업 표준 하도급 계약서에 의거하여 상기 내용에 해당하는 완성품(용역)을"));
+    p.put(QStringLiteral("B13"), QStringLiteral("수령 하였음을 증명 합니다."));
+    p.put(QStringLiteral("A16:G16"), v.receiptDate, align(THAlign::Center));
+    p.put(QStringLiteral("B25"), QStringLiteral("상기 목적물 수령증명서를 수령하였음을 증명합니다."));
+    parties(p, 18, 27, v, sealFile, nullptr);
+    // These two blocks carry their labels without the leading blanks of the contracts.
+    p.put(QStringLiteral("B18"), QStringLiteral("원사업자"));
+    p.put(QStringLiteral("B27"), QStringLiteral("수급사업자"));
+    s->setGridlinesHidden(true);
+}
+
+void settlementContract(TWorksheet *s, const TDocValues &v, const TChangeLine &ch, const QString &sealFile)
+{
+    TPen p(s);
+    baseFont(s);
+    p.widths({1.63, 7, 5, 4.13, 7.88, 1.75, 21.38, 25.38});
+    p.heights(1, 2, 20);
+    p.heights(3, 3, 15);
+    p.heights(4, 10, 20);
+    p.heights(11, 11, 14);
+    p.heights(12, 16, 23);
+    p.heights(17, 40, 15);
+    const TCellFormat c = align(THAlign::Center);
+    p.put(QStringLiteral("A1:H2"), QStringLiteral("광고업 표준하도급 정산계약서"), title());
+    p.put(QStringLiteral("A3:H3"), kSubtitle, c);
+    TCellFormat boldLeft = bold();
+    boldLeft.hAlign = THAlign::Left;
+    p.put(QStringLiteral("B4"), QStringLiteral("<원계약내용>"), boldLeft);
+    const std::pair<const char *, QString> lines[] = {
+        {"◇ 원   계   약   명", v.title},
+        {"◇ Job No", v.jobno},
+        {"◇ 계   약   기   간", v.contractDate + QStringLiteral(" ~ ") + v.inspectionDate},
+        {"◇ 목 적 물 납 기 일", v.receiptDate + QStringLiteral("      ◇ 광고주 시사예정일 : ") + v.previewDate},
+        {"◇ 검수 완료(예정)일", v.inspectionDate},
+        {"◇ 계   약   금   액", amountPhrase(ch.before)},
+    };
+    int r = 5;
+    for (const auto &[label, value] : lines) {
+        p.put(QStringLiteral("B%1").arg(r), QString::fromUtf8(label));
+        p.put(QStringLiteral("E%1").arg(r), QStringLiteral(": ") + value);
+        ++r;
+    }
+    p.put(QStringLiteral("B12"), QStringLiteral("<변경내역>"), bold());
+    p.put(QStringLiteral("B13:E13"), QStringLiteral("구      분"), c);
+    p.put(QStringLiteral("F13:G13"), QStringLiteral("변 경 전"), c);
+    p.put(QStringLiteral("H13"), QStringLiteral("변 경 후"), c);
+    auto orBlank = [](double amount) { return amount == 0 ? QStringLiteral(" ") : amountText(amount); };
+    p.put(QStringLiteral("B14:E15"), QStringLiteral("계약금액(VAT별도)"), c);
+    p.put(QStringLiteral("F14:G15"), orBlank(ch.before), align(THAlign::Right));
+    p.put(QStringLiteral("H14:H15"), orBlank(ch.after), align(THAlign::Right));
+    p.put(QStringLiteral("B16:E16"), QStringLiteral("변경사유"), c);
+    p.put(QStringLiteral("F16:H16"), ch.reason, c);
+    p.frame(QStringLiteral("B13:H16"));
+    p.put(QStringLiteral("B18"), QStringLiteral("<변경내용>"), bold());
+    p.put(QStringLiteral("B19"), QStringLiteral("첨부된 산출물 내역서(견적서)상의 과업범위와 같이 변경됨."));
+    p.put(QStringLiteral("B22"), QStringLiteral("※ 본 계약서에 명시하지 않은 사항은 원 계약서에 따른다."));
+    p.put(QStringLiteral("B24"), QStringLiteral("당사자는 위 내용과 첨부된 산출물 내역서(견적서)에 의하여 당해 하도급 계약을 체결하고"));
+    p.put(QStringLiteral("B25"), QStringLiteral("계약서 2부를 작성하여 기명 날인 후 각각 1부씩 보관한다."));
+    p.put(QStringLiteral("A27:H27"), v.inspectionDate, c);
+    parties(p, 29, 34, v, sealFile, nullptr);
+    s->setGridlinesHidden(true);
+}
+
+} // namespace
+
+QString searchSql(const TFilter &f, TBinds *binds)
+{
+    // Lines without a vendor make no document.
+    const QString where = ServiceContract::filterCondition(f, QStringLiteral("g.gc_jsdt"), QStringLiteral("g.gc_krno"), QStringLiteral("g.gc_clcd"), binds) +
+                          QStringLiteral(" AND g.gc_clcd <> ''");
+    // The rows first, then the names of their jobs and vendors, each read once per row.
+    return QStringLiteral("SELECT s.krno AS KRNO, s.wjcd AS WJCD, v.ad_clnm AS WJNM, j.ga_desc AS GUNM, p.pe_name AS JSNM, "
+                          "j.ga_yydt AS YYDT, j.ga_mjdt AS MJDT, j.ga_jsdt AS JSDT, a.ad_clnm AS CLNM "
+                          "FROM (SELECT g.gc_krno AS krno, g.gc_clcd AS wjcd FROM tr140t g WHERE %1 GROUP BY g.gc_clcd, g.gc_krno) s "
+                          "LEFT JOIN tr110t j ON j.ga_krno = s.krno LEFT JOIN pe101t p ON p.pe_sabn = j.ga_jssa "
+                          "LEFT JOIN client v ON v.ad_clcd = s.wjcd LEFT JOIN client a ON a.ad_clcd = j.ga_clcd "
+                          "ORDER BY s.wjcd, s.krno")
+        .arg(where);
+}
+
+QString laterDate(const QVariant &date, int days)
+{
+    const QDate d = QDate::fromString(date.toString().trimmed(), QStringLiteral("yyyy-MM-dd"));
+    return d.isValid() ? d.addDays(days).toString(QStringLiteral("yyyy-MM-dd")) : QStringLiteral(" ");
+}
+
+namespace {
+
+// A sum or a largest value that stays null while nothing was added, as the engine's are.
+struct TMaybe {
+    double value = 0;
+    bool set = false;
+    void add(double v) { value += v, set = true; }
+    void max(double v) { value = set ? std::max(value, v) : v, set = true; }
+    QVariant variant() const { return set ? QVariant(value) : QVariant(); }
+};
+struct TVendorLines {
+    int count = 0;
+    // The earliest date of its direct and provisional lines; an empty earliest date marks
+    // no first advance.
+    QString firstAdvanceDate;
+    bool hasAdvanceDate = false;
+};
+struct TItemLines {
+    TMaybe advance, first;
+};
+
+} // namespace
+
+TRows rows(const TFilter &filter)
+{
+    TBinds binds;
+    QSqlQuery q = Db::exec(Subcontract::searchSql(filter, &binds), binds);
+    // Every line of the jobs in the search, of any date: the counts and advances of a job and
+    // vendor run over all of them, the amounts of a row over those of the search. The jobs
+    // come first, so each job's lines are read through the job-number index.
+    TBinds jobBinds;
+    QString jobs = ServiceContract::filterCondition(filter, QStringLiteral("g.gc_jsdt"), QStringLiteral("g.gc_krno"), QStringLiteral("g.gc_clcd"), &jobBinds);
+    jobs = QStringLiteral("(SELECT DISTINCT g.gc_krno AS k FROM tr140t g WHERE %1 AND g.gc_clcd <> '') s").arg(jobs);
+    QSqlQuery l = Db::exec(QStringLiteral("SELECT t.gc_krno, t.gc_clcd, t.gc_hmcd, t.gc_hmno, t.gc_amnt, t.gc_sndt, t.gc_ckcd, t.gc_jsdt "
+                                          "FROM %1 JOIN tr140t t ON t.gc_krno = s.k")
+                               .arg(jobs),
+                           jobBinds);
+    struct TLine {
+        QString vendorKey, itemKey, tkey, sndt;
+        QVariant amnt;
+        bool inSearch;
+    };
+    std::vector<TLine> lines;
+    QHash<QString, TVendorLines> vendors;
+    while (l.next()) {
+        const QString krno = l.value(0).toString(), clcd = l.value(1).toString(), hmcd = l.value(2).toString(), hmno = l.value(3).toString();
+        const QString vk = krno + QLatin1Char('\x1f') + clcd;
+        TVendorLines &v = vendors[vk];
+        ++v.count;
+        const QString ckcd = l.value(6).toString();
+        if ((ckcd == QLatin1String("#") || ckcd == QLatin1String("*")) && !l.value(5).isNull())
+            if (const QString d = l.value(5).toString(); !v.hasAdvanceDate || d < v.firstAdvanceDate) {
+                v.firstAdvanceDate = d;
+                v.hasAdvanceDate = true;
+            }
+        // The line belongs to a row when the search itself would take it.
+        const QString jsdt = l.value(7).toString();
+        const bool inSearch = !l.value(7).isNull() && jsdt >= filter.from && jsdt <= filter.to && !clcd.isEmpty() &&
+                              (filter.wjcd.isEmpty() || clcd == filter.wjcd);
+        lines.push_back({vk, vk + QLatin1Char('\x1f') + hmcd + QLatin1Char('\x1f') + hmno, krno + clcd + hmcd + hmno,
+                         l.isNull(5) ? QString() : l.value(5).toString(), l.value(4), inSearch});
+    }
+    QHash<QString, TItemLines> items;
+    for (const TLine &x : lines) {
+        TItemLines &it = items[x.itemKey];
+        const QString &first = vendors[x.vendorKey].firstAdvanceDate;
+        // A sum over no line or over null amounts only stays null.
+        if (!x.sndt.isEmpty() && !x.amnt.isNull())
+            it.advance.add(x.amnt.toDouble());
+        if (!first.isEmpty() && x.sndt == first && !x.amnt.isNull())
+            it.first.add(x.amnt.toDouble());
+    }
+    struct TGroup {
+        QString tkey, sndt;
+        bool hasSndt = false;
+        TMaybe first, advance, amount;
+    };
+    QHash<QString, TGroup> groups;
+    for (const TLine &x : lines) {
+        if (!x.inSearch)
+            continue;
+        TGroup &g = groups[x.vendorKey];
+        if (x.tkey > g.tkey)
+            g.tkey = x.tkey;
+        const TItemLines &it = items[x.itemKey];
+        if (it.first.set)
+            g.first.max(it.first.value);
+        if (it.advance.set)
+            g.advance.add(it.advance.value);
+        if (!x.amnt.isNull())
+            g.amount.add(x.amnt.toDouble());
+        if (!x.sndt.isNull() && (!g.hasSndt || x.sndt < g.sndt)) {
+            g.sndt = x.sndt;
+            g.hasSndt = true;
+        }
+    }
+    QHash<QString, int> changes;
+    // The change lines are few (one per job and vendor that changed), so they are counted
+    // whole rather than joined to the jobs.
+    QSqlQuery c = Db::exec(QStringLiteral("SELECT ct_krno, ct_wjcd, COUNT(*) FROM tr1401t GROUP BY ct_krno, ct_wjcd"));
+    while (c.next())
+        changes[c.value(0).toString() + QLatin1Char('\x1f') + c.value(1).toString()] = c.value(2).toInt();
+
+    static const QStringList names = {"TKEY", "JOBNO", "WJCD", "WJNM", "GUNM", "JSNM", "CNT", "SUNMT_ONE", "JUNGMT", "SUNMT_ALL",
+                                      "JANMT", "IMGYMT", "WJMT", "SNDT", "YYDT", "MJDT", "SIDT", "GSDT", "JSDT", "PEGY", "JSGY", "KUBN", "CLNM"};
+    static const QStringList numbers = {"CNT", "SUNMT_ONE", "JUNGMT", "SUNMT_ALL", "JANMT", "IMGYMT", "WJMT"};
+    TRows out;
+    for (const QString &n : names)
+        out.fields.append(QSqlField(n, numbers.contains(n) ? QMetaType(QMetaType::Double) : QMetaType(QMetaType::QString)));
+    while (q.next()) {
+        const QString krno = q.value(0).toString(), wjcd = q.value(1).toString();
+        const QString vk = krno + QLatin1Char('\x1f') + wjcd;
+        const TGroup g = groups.value(vk);
+        const double wjmt = g.amount.value, adv = g.advance.value, first = g.first.value;
+        const int cnt = vendors.value(vk).count;
+        // A settlement contract is due when advances were paid and the first was not the
+        // plain tenth the contract asks for.
+        const bool noContract = !g.first.set || cnt == 1 || 10 * first == wjmt;
+        out.records.push_back({g.tkey, JobRecord::displayForm(krno), wjcd, q.value(2), q.value(3), q.value(4), double(cnt),
+                               g.first.variant(), adv - first, g.advance.variant(), wjmt - adv, wjmt - first, g.amount.variant(),
+                               g.hasSndt ? QVariant(g.sndt) : QVariant(), q.value(5), q.value(6), laterDate(q.value(6), 1),
+                               laterDate(q.value(6), 9), q.value(7), QStringLiteral("개별계약"),
+                               noContract ? QStringLiteral(" ") : QStringLiteral("정산계약"),
+                               changes.value(vk) > 0 ? QStringLiteral("OK") : QString(QLatin1String("")), q.value(8)});
+    }
+    return out;
+}
+
+QSqlQuery detailLines(const QString &krno, const QString &wjcd)
+{
+    return Db::exec(QStringLiteral("SELECT gc_krno AS KRNO, gc_hmcd AS HMCD, cd_des2 AS HMNM, gc_hmno AS HMNO, gc_amnt AS AMNT, "
+                                   "gc_vtkb AS VTKB, CASE WHEN gc_vtkb = '원' THEN -COALESCE(gc_givt, 0) ELSE gc_givt END AS JMMT, "
+                                   "COALESCE(gc_amnt, 0) + CASE WHEN gc_vtkb = '원' THEN -COALESCE(gc_vamt, 0) ELSE COALESCE(gc_vamt, 0) END "
+                                   "+ CASE WHEN gc_vtkb = '원' THEN -COALESCE(gc_givt, 0) ELSE COALESCE(gc_givt, 0) END AS SUMT, "
+                                   "gc_clcd AS WJCD, ad_clnm AS WJNM, "
+                                   "TRIM(CASE WHEN gc_ckcd = '#' THEN '직불' WHEN gc_ckcd = '*' THEN '가지급' "
+                                   "WHEN gc_ckcd IS NULL OR gc_ckcd = '' THEN '정산' ELSE '' END) AS KUBN, "
+                                   "TRIM(CASE WHEN gc_sngb = '1' THEN '선지급' ELSE '미지급금' END) AS SNKU, gc_sndt AS SNDT, "
+                                   "gc_jymd AS JYDT, gc_youl AS YOUL "
+                                   "FROM tr140t LEFT JOIN client ON ad_clcd = gc_clcd LEFT JOIN tr010t ON cd_iden = '3' AND cd_code = gc_hmcd "
+                                   "WHERE gc_krno = :p_krno AND gc_clcd = :p_wjcd ORDER BY gc_hmcd, gc_hmno"),
+                    {{":p_krno", krno}, {":p_wjcd", wjcd}});
+}
+
+QString dateToHangul(const QString &d)
+{
+    if (d.size() != 10)
+        return {};
+    return d.mid(0, 4) + QStringLiteral("년 ") + d.mid(5, 2) + QStringLiteral("월 ") + d.mid(8, 2) + QStringLiteral("일");
+}
+
+QString amountText(double amount) { return ServiceContract::figure(amount); }
+
+QString amountPhrase(double amount) { return ServiceContract::amountWords(amount) + QLatin1Char('(') + ServiceContract::wonSign() + amountText(amount) + QStringLiteral(") 부가세별도"); }
+
+QString signature(const QString &representative) { return representative + QString(13, QLatin1Char(' ')) + QStringLiteral("(인)"); }
+
+TChangeLine changeLine(const QString &krno, const QString &wjcd)
+{
+    QSqlQuery q = Db::exec(QStringLiteral("SELECT ct_sauu, ct_amt1, ct_amt2 FROM tr1401t WHERE ct_krno = :p_krno AND ct_wjcd = :p_wjcd "
+                                          "AND ct_ilno = '01' ORDER BY ct_lino"),
+                           {{":p_krno", krno}, {":p_wjcd", wjcd}});
+    if (!q.next())
+        return {};
+    return {q.value(0).toString(), q.value(1).toDouble(), q.value(2).toDouble()};
+}
+
+TDocValues docValues(const TRowFields &r, const TParty &own)
+{
+    TDocValues v;
+    v.jobno = r.jobno;
+    v.krno = JobRecord::fromDisplay(r.jobno);
+    v.letter = r.jobno.left(1);
+    v.clnm = r.clnm;
+    v.wjcd = r.wjcd;
+    v.vendor = ServiceContract::vendorParty(r.wjcd);
+    v.own = own;
+    v.title = r.gunm;
+    v.officer = r.jsnm;
+    v.contractDate = dateToHangul(r.yydt);
+    v.receiptDate = dateToHangul(r.mjdt);
+    v.previewDate = dateToHangul(r.sidt);
+    v.inspectionDate = dateToHangul(r.gsdt);
+    v.wjmt = r.wjmt;
+    v.first = r.first;
+    v.interim = r.interim;
+    v.balance = r.balance;
+    v.hasChanges = r.kubn == QLatin1String("OK");
+    return v;
+}
+
+bool placeSeal(TWorksheet *s, int row, int col, const QString &name, const QString &sealFile, QString *error)
+{
+    if (sealFile.isEmpty()) {
+        *error = msgSeal();
+        return false;
+    }
+    // A picture hangs from a cell's corner downwards, so a seal reaching above its row is
+    // anchored in the rows above it, as far up as the 15 points take it.
+    double down = -15;
+    int anchor = row;
+    while (down < 0 && anchor > 1) {
+        --anchor;
+        const double h = s->rowHeight(anchor);
+        down += h > 0 ? h : 15;
+    }
+    down = std::max(0.0, down);
+    const double right = name.size() + 100;
+    constexpr int kSize = 50 * 4 / 3;
+    return s->insertPicture(anchor, col, sealFile, kSize, kSize, error, int(right * 4 / 3), int(down * 4 / 3));
+}
+
+std::shared_ptr<TWorkbook> workbook(const TDocValues &v, const TChangeLine &change, const QString &sealFile, bool *sealMissing)
+{
+    auto book = TWorkbook::create();
+    // The tabs in their final order, the first one the new workbook's "Sheet1": the
+    // settlement contract when there is one, the receipt certificate, the contract.
+    TWorksheet *settlement = nullptr, *receipt = nullptr;
+    if (v.hasChanges) {
+        book->renameSheet(0, QStringLiteral("하도급정산계약서"));
+        settlement = book->sheet(0);
+        receipt = book->addSheet(QStringLiteral("목적물수령증명서"));
+    } else {
+        book->renameSheet(0, QStringLiteral("목적물수령증명서"));
+        receipt = book->sheet(0);
+    }
+    TWorksheet *individual = book->addSheet(QStringLiteral("하도급개별계약서"));
+    *sealMissing = false;
+    individualContract(individual, v, sealFile, sealMissing);
+    receiptCertificate(receipt, v, sealFile);
+    if (settlement)
+        settlementContract(settlement, v, change, sealFile);
+    book->setActiveSheet(0);
+    return book;
+}
+
+QString nameRefusal(const QString &title, const QString &vendorName)
+{
+    static const QString nine = QStringLiteral("/\\:*?\"<>|");
+    const std::pair<QString, QString> checks[] = {{title, QStringLiteral("건명")}, {vendorName, QStringLiteral("외주처명")}};
+    for (const auto &[text, what] : checks) {
+        for (QChar ch : text)
+            if (nine.contains(ch))
+                return QStringLiteral("체크 한 데이터 %1에 [ / \\ : * ? \" < > | ] 이 9개문자가 들어 있으면 안됩니다.").arg(what);
+        for (QChar ch : text)
+            if (ch.category() == QChar::Other_Control)
+                return QStringLiteral("체크 한 데이터 %1에 제어문자가 들어 있으면 안됩니다.").arg(what);
+    }
+    if ((vendorName + QLatin1Char('_') + title + QStringLiteral(".xlsx")).toUtf8().size() > 255)
+        return QStringLiteral("체크 한 데이터 외주처명과 건명이 너무 길어 파일 이름이 될 수 없습니다.");
+    return {};
+}
+
+QString folderRefusal(const QString &folder)
+{
+    const QString f = folder.trimmed();
+    if (folder.isEmpty())
+        return QStringLiteral("엑셀 저장 폴더를 선택 해 주세요.!");
+    if (f == QLatin1String("C:\\") || QDir(f).isRoot())
+        return QStringLiteral("[%1] 드라이브에는 저장 할 수 없습니다.").arg(f);
+    if (!QFileInfo(f).isDir())
+        return QStringLiteral("엑셀 저장경로가 없습니다.");
+    return {};
+}
+
+QString fileName(const TDocValues &v, QStringList *taken)
+{
+    QString base = v.vendor.name + QLatin1Char('_') + v.title;
+    // Two rows of one vendor and title would give one file; the later one carries its job.
+    if (taken->contains(base))
+        base += QLatin1Char('_') + v.jobno;
+    taken->append(base);
+    return base + QStringLiteral(".xlsx");
+}
+
+void fillPages(TReport &rep, const TDocValues &v, const TChangeLine &ch, const QString &sealFile, int copies)
+{
+    auto set = [&](const char *name, const QString &text) { rep.setMemoText(QString::fromLatin1(name), text); };
+    auto blankZero = [](double amount) { return amount == 0 ? QStringLiteral(" ") : amountText(amount); };
+    const QString own = signature(v.own.representative), theirs = signature(v.vendor.representative);
+    set("p_jobnoA", v.jobno);
+    set("p_geyk", v.title);
+    set("P_gstdt", v.contractDate + kTerm);
+    set("p_mjkl", v.receiptDate);
+    set("p_sisa", v.previewDate);
+    set("p_endt", v.inspectionDate);
+    set("p_amntA", QStringLiteral("일금:") + amountPhrase(v.wjmt));
+    set("P_valid1", kDue);
+    set("P_valid11", kDue);
+    set("p_gemt", blankZero(v.first));
+    set("p_gjmt1", blankZero(v.interim));
+    set("p_janmt", blankZero(v.balance));
+    set("p_yygedt", v.contractDate);
+    set("p_c_clnm", v.own.name);
+    set("p_c_addr", v.own.address);
+    set("p_c_name", v.own.representative);
+    set("p_w_clnm", v.vendor.name);
+    set("p_w_addr", v.vendor.address);
+    set("p_w_name", theirs);
+    set("p_wjnm3", v.vendor.name + QStringLiteral(" 귀하"));
+    set("p_clnm3", v.clnm);
+    set("p_jobno3", v.jobno);
+    set("p_project3", v.title);
+    set("p_manager3", v.officer);
+    set("P_mjkl3", v.receiptDate);
+    set("P_sudt31", v.receiptDate);
+    set("p_c_clnm3", v.own.name);
+    set("p_c_addr3", v.own.address);
+    set("p_c_name3", own);
+    set("p_w_clnm3", v.vendor.name);
+    set("p_w_addr3", v.vendor.address);
+    set("p_w_name3", theirs);
+    if (v.hasChanges) {
+        set("p_btitle4", kSubtitle);
+        set("p_geyk4", v.title);
+        set("p_jobno4", v.jobno);
+        set("p_gstdt4", v.contractDate + kTerm);
+        set("p_mikl4", v.receiptDate);
+        set("p_sisa4", v.previewDate);
+        set("p_endt4", v.inspectionDate);
+        set("p_sauu4", ch.reason);
+        set("p_gymt4", amountPhrase(ch.before));
+        set("p_amnt4", amountText(ch.before));
+        set("p_amnt41", amountText(ch.after));
+        set("p_yygedt4", v.inspectionDate);
+        set("p_c_clnm4", v.own.name);
+        set("p_c_addr4", v.own.address);
+        set("p_c_name4", v.own.representative);
+        set("p_w_clnm4", v.vendor.name);
+        set("p_w_addr4", v.vendor.address);
+        set("p_w_name4", theirs);
+    }
+    for (const char *seal : {"P_c_seal", "P_c_seal3", "P_c_seal4"})
+        if (TPictureView *pic = rep.findPicture(QString::fromLatin1(seal)); pic && !sealFile.isEmpty() && !pic->loadFromFile(sealFile))
+            pic->clear();
+    for (const auto &page : rep.pages()) {
+        if (page->name == QLatin1String("Page2"))
+            page->visible = false;
+        else if (page->name == QLatin1String("Page4"))
+            page->visible = v.hasChanges;
+        page->copies = copies;
+    }
+}
+
+} // namespace Subcontract
