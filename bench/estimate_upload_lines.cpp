@@ -8,8 +8,8 @@
 #include "core/DataModule.h"
 #include "core/Db.h"
 #include "core/Paths.h"
-#include "master/ExcelUpload.h"
-#include "master/ExcelUploadBusiness.h"
+#include "master/upload/ExcelUpload.h"
+#include "master/upload/ExcelUploadBusiness.h"
 #include "BenchSupport.h"
 
 #include <QHash>

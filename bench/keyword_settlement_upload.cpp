@@ -9,7 +9,7 @@
 
 #include "core/Db.h"
 #include "core/PublicVar.h"
-#include "master/ExcelUpload.h"
+#include "master/upload/ExcelUpload.h"
 #include "online/keyword/KeywordUpload.h"
 
 #include <cstdio>

@@ -10,7 +10,7 @@
 #include "core/DataModule.h"
 #include "core/Db.h"
 #include "core/grid/Grid.h"
-#include "master/SRclcdP.h"
+#include "master/lookups/SRclcdP.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

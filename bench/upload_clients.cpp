@@ -10,8 +10,8 @@
 #include "core/Db.h"
 #include "core/Paths.h"
 #include "core/Resource.h"
-#include "master/ExcelUpload.h"
-#include "master/ExcelUploadClients.h"
+#include "master/upload/ExcelUpload.h"
+#include "master/upload/ExcelUploadClients.h"
 #include "BenchSupport.h"
 
 #include <QSqlQuery>

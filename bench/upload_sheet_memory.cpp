@@ -10,8 +10,8 @@
 //   bench_upload_sheet_memory [rows]
 
 #include "core/excel/SheetReader.h"
-#include "master/ExcelUpload.h"
-#include "master/ExcelUploadBusiness.h"
+#include "master/upload/ExcelUpload.h"
+#include "master/upload/ExcelUploadBusiness.h"
 #include "media/broadcast/RepSheet.h"
 #include "BenchSupport.h"
 

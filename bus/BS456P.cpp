@@ -12,7 +12,7 @@
 #include "core/grid/Grid.h"
 #include "core/report/Report.h"
 #include "core/keys/Keys.h"
-#include "master/ExcelUploadClients.h"
+#include "master/upload/ExcelUploadClients.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -2,7 +2,7 @@
 // Look-up of the buses of the register, route by route, stopped buses included; the caller's
 // text presets the transport company.
 
-#include "master/SRLookupBase.h"
+#include "master/lookups/SRLookupBase.h"
 
 class QPushButton;
 

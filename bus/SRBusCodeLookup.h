@@ -2,7 +2,7 @@
 // The look-ups of the three bus code tables: code and name by name, every change of the
 // search text listing again; positions and regions never offer their group headings.
 
-#include "master/SRLookupBase.h"
+#include "master/lookups/SRLookupBase.h"
 
 class QPushButton;
 

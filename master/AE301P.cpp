@@ -11,7 +11,7 @@
 #include "master/AE3011P.h"
 #include "master/ClientUi.h"
 #include "master/StaffUi.h"
-#include "master/SRclcdP.h"
+#include "master/lookups/SRclcdP.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -7,7 +7,7 @@
 #include "core/Resource.h"
 #include "core/grid/Grid.h"
 #include "core/keys/Keys.h"
-#include "master/SRnameP.h"
+#include "master/lookups/SRnameP.h"
 #include "master/StaffCommon.h"
 
 #include <QCheckBox>

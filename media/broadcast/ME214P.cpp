@@ -9,8 +9,8 @@
 #include "core/grid/Grid.h"
 #include "core/keys/Keys.h"
 #include "master/ClientUi.h"
-#include "master/SRclcdP.h"
-#include "master/SRrscdP.h"
+#include "master/lookups/SRclcdP.h"
+#include "master/lookups/SRrscdP.h"
 #include "media/entry/MediaEntryFrame.h"
 #include "media/YearMonthBoxes.h"
 

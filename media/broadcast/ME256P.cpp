@@ -8,7 +8,7 @@
 #include "core/grid/Grid.h"
 #include "core/keys/Keys.h"
 #include "master/ClientUi.h"
-#include "master/SRclcdP.h"
+#include "master/lookups/SRclcdP.h"
 #include "media/broadcast/BroadcastViews.h"
 #include "media/entry/MediaEntryFrame.h"
 #include "media/MediaRecord.h"

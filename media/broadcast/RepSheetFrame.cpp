@@ -8,8 +8,8 @@
 #include "core/excel/SheetReader.h"
 #include "core/grid/Grid.h"
 #include "core/keys/Keys.h"
-#include "master/SRrscdP.h"
-#include "master/UploadPreview.h"
+#include "master/lookups/SRrscdP.h"
+#include "master/upload/UploadPreview.h"
 
 #include <QApplication>
 #include <QComboBox>

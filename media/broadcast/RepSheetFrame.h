@@ -5,7 +5,7 @@
 // correction add their check and their run.
 
 #include "core/MsgForm.h"
-#include "master/UploadPreview.h"
+#include "master/upload/UploadPreview.h"
 #include "media/broadcast/RepSheet.h"
 
 #include <functional>

@@ -7,7 +7,7 @@
 #include "core/grid/Grid.h"
 #include "core/keys/Keys.h"
 #include "master/ClientUi.h"
-#include "master/SRclcdP.h"
+#include "master/lookups/SRclcdP.h"
 #include "media/codes/MediaCodes.h"
 #include "media/MediaRecord.h"
 

@@ -6,8 +6,8 @@
 #include "core/Resource.h"
 #include "core/grid/Grid.h"
 #include "master/ClientUi.h"
-#include "master/SRclcdP.h"
-#include "master/SRmecdP.h"
+#include "master/lookups/SRclcdP.h"
+#include "master/lookups/SRmecdP.h"
 #include "media/entry/DigitalRecord.h"
 #include "media/MediaUi.h"
 

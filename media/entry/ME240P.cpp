@@ -8,7 +8,7 @@
 #include "core/Resource.h"
 #include "core/grid/Grid.h"
 #include "master/ClientUi.h"
-#include "master/SRmecdP.h"
+#include "master/lookups/SRmecdP.h"
 
 #include <QAction>
 #include <QComboBox>

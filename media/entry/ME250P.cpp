@@ -9,7 +9,7 @@
 #include "core/Resource.h"
 #include "core/grid/Grid.h"
 #include "master/ClientUi.h"
-#include "master/SRclcdP.h"
+#include "master/lookups/SRclcdP.h"
 
 #include <QComboBox>
 #include <QGridLayout>

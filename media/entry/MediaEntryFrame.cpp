@@ -10,10 +10,10 @@
 #include "core/pivot/GridPrint.h"
 #include "core/keys/Keys.h"
 #include "master/ClientUi.h"
-#include "master/SRbrcdP.h"
-#include "master/SRclcdP.h"
-#include "master/SRmecdP.h"
-#include "master/SRnameP.h"
+#include "master/lookups/SRbrcdP.h"
+#include "master/lookups/SRclcdP.h"
+#include "master/lookups/SRmecdP.h"
+#include "master/lookups/SRnameP.h"
 #include "media/MediaUi.h"
 
 #include <QAction>

@@ -19,9 +19,9 @@
 #include "core/report/Report.h"
 #include "core/keys/Keys.h"
 #include "master/ClientUi.h"
-#include "master/SRbrcdP.h"
-#include "master/SRclcdP.h"
-#include "master/SRmecdP.h"
+#include "master/lookups/SRbrcdP.h"
+#include "master/lookups/SRclcdP.h"
+#include "master/lookups/SRmecdP.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -15,8 +15,8 @@
 #include "core/keys/Keys.h"
 #include "master/ClientLogic.h"
 #include "master/ClientUi.h"
-#include "master/SRclcdP.h"
-#include "master/SRmecdP.h"
+#include "master/lookups/SRclcdP.h"
+#include "master/lookups/SRmecdP.h"
 #include "media/MediaUi.h"
 
 #include <QApplication>

@@ -11,7 +11,7 @@
 #include "core/tax/TaxRegister.h"
 #include "core/keys/Keys.h"
 #include "master/ClientUi.h"
-#include "master/SRclcdP.h"
+#include "master/lookups/SRclcdP.h"
 #include "media/entry/MediaEntryFrame.h"
 #include "media/MediaRecord.h"
 #include "media/YearMonthBoxes.h"

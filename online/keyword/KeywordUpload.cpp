@@ -6,7 +6,7 @@
 #include "core/PublicFuncMoney.h"
 #include "core/PublicVar.h"
 #include "core/Resource.h"
-#include "master/ExcelUpload.h"
+#include "master/upload/ExcelUpload.h"
 #include "online/keyword/KeywordRecords.h"
 
 #include <QHash>

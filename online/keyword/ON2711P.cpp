@@ -13,7 +13,7 @@
 #include "core/excel/SheetReader.h"
 #include "core/entry/LoadedKey.h"
 #include "core/grid/Grid.h"
-#include "master/UploadPreview.h"
+#include "master/upload/UploadPreview.h"
 #include "online/keyword/KeywordUpload.h"
 #include "online/OnlineUi.h"
 

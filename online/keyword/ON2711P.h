@@ -4,8 +4,8 @@
 // run. Opened modally by the settlement screen; answers nothing.
 
 #include "core/MsgForm.h"
-#include "master/ExcelUpload.h"
-#include "master/UploadPreview.h"
+#include "master/upload/ExcelUpload.h"
+#include "master/upload/UploadPreview.h"
 
 class QComboBox;
 class QLineEdit;

@@ -10,7 +10,7 @@
 #include "core/excel/Workbook.h"
 #include "core/grid/Grid.h"
 #include "core/report/Report.h"
-#include "master/ExcelUpload.h"
+#include "master/upload/ExcelUpload.h"
 #include "online/OnlineUi.h"
 
 #include <QComboBox>

@@ -8,7 +8,7 @@
 #include "core/PublicVar.h"
 #include "core/Resource.h"
 #include "core/grid/Grid.h"
-#include "master/ExcelUploadBusiness.h"
+#include "master/upload/ExcelUploadBusiness.h"
 #include "online/keyword/KeywordDeposits.h"
 #include "online/OnlineUi.h"
 #include "online/QueryUi.h"

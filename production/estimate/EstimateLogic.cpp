@@ -3,7 +3,7 @@
 #include "core/Db.h"
 #include "core/PublicFuncMoney.h"
 #include "core/PublicFuncTraffic.h"
-#include "master/ExcelUploadBusiness.h"
+#include "master/upload/ExcelUploadBusiness.h"
 #include "master/StaffCommon.h"
 #include "production/estimate/JobBilling.h"
 #include "production/LineEditorBase.h"

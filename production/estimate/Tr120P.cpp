@@ -13,7 +13,7 @@
 #include "core/grid/Grid.h"
 #include "core/keys/Keys.h"
 #include "master/ClientUi.h"
-#include "master/ExcelUploadBusiness.h"
+#include "master/upload/ExcelUploadBusiness.h"
 #include "master/StaffCommon.h"
 #include "master/StaffUi.h"
 #include "production/estimate/EstimatePrintRows.h"

@@ -3,7 +3,7 @@
 #include "core/Db.h"
 #include "core/Resource.h"
 #include "core/grid/Grid.h"
-#include "master/SRLookupBase.h"
+#include "master/lookups/SRLookupBase.h"
 #include "production/reports/ProdMeasures.h"
 
 #include <QComboBox>

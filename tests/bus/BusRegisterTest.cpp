@@ -10,7 +10,7 @@
 #include "core/excel/ExcelFiles.h"
 #include "core/grid/Grid.h"
 #include "core/report/Report.h"
-#include "master/ExcelUploadClients.h"
+#include "master/upload/ExcelUploadClients.h"
 #include "tests/core/ExcelTestPython.h"
 
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 // The card look-up over the corporate card register: which cards a scope lists, the
 // searches and the answer codes of the two slots.
 
-#include "master/SRcardP.h"
+#include "master/lookups/SRcardP.h"
 #include "core/PublicVar.h"
 #include "core/grid/Grid.h"
 #include "tests/master/LookupSupport.h"

@@ -2,10 +2,10 @@
 // list the same rows in the same order as the query that matches on every row, also after
 // the master was written while a pop-up was open, and the list follows typing after a pause.
 
-#include "master/SRbrcdP.h"
-#include "master/SRclcdP.h"
-#include "master/SRmecdP.h"
-#include "master/SRtmcdP.h"
+#include "master/lookups/SRbrcdP.h"
+#include "master/lookups/SRclcdP.h"
+#include "master/lookups/SRmecdP.h"
+#include "master/lookups/SRtmcdP.h"
 #include "core/grid/Grid.h"
 #include "tests/master/LookupSupport.h"
 #include "tests/support/TestSupport.h"

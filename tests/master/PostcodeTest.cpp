@@ -3,7 +3,7 @@
 
 #include "core/Paths.h"
 #include "core/net/LoopbackHttp.h"
-#include "master/SRONZipP.h"
+#include "master/lookups/SRONZipP.h"
 #include "tests/master/LookupSupport.h"
 #include "tests/support/TestSupport.h"
 

@@ -8,10 +8,10 @@
 #include "core/PublicVar.h"
 #include "core/excel/SheetReader.h"
 #include "core/excel/Workbook.h"
-#include "master/ExcelUpload.h"
-#include "master/ExcelUploadBusiness.h"
-#include "master/ExcelUploadClients.h"
-#include "master/ExcelUploadCodes.h"
+#include "master/upload/ExcelUpload.h"
+#include "master/upload/ExcelUploadBusiness.h"
+#include "master/upload/ExcelUploadClients.h"
+#include "master/upload/ExcelUploadCodes.h"
 #include "master/ClientLogic.h"
 
 #include <QDir>

@@ -9,7 +9,7 @@
 #include "core/Running.h"
 #include "core/excel/Workbook.h"
 #include "core/grid/Grid.h"
-#include "master/SRExcelUpP.h"
+#include "master/upload/SRExcelUpP.h"
 
 #include <QComboBox>
 #include <QDir>

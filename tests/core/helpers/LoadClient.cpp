@@ -16,8 +16,8 @@
 #include "core/Resource.h"
 #ifdef TOVANEL_HAVE_MASTER
 #include "master/ClientLogic.h"
-#include "master/ExcelUpload.h"
-#include "master/ExcelUploadBusiness.h"
+#include "master/upload/ExcelUpload.h"
+#include "master/upload/ExcelUploadBusiness.h"
 #include "master/StaffCommon.h"
 #endif
 #ifdef TOVANEL_HAVE_PRODUCTION

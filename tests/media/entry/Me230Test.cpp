@@ -8,7 +8,7 @@
 #include "core/Load.h"
 #include "core/PublicVar.h"
 #include "core/grid/Grid.h"
-#include "master/SRclcdP.h"
+#include "master/lookups/SRclcdP.h"
 #include "media/entry/ME230P.h"
 
 #include <QComboBox>

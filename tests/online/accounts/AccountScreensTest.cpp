@@ -7,7 +7,7 @@
 #include "core/Load.h"
 #include "core/excel/Workbook.h"
 #include "core/grid/Grid.h"
-#include "master/SRExcelUpP.h"
+#include "master/upload/SRExcelUpP.h"
 #include "online/accounts/ON278P.h"
 #include "online/accounts/ON279P.h"
 #include "online/accounts/ON289P.h"
