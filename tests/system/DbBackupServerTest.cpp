@@ -1,0 +1,163 @@
+// Backup and restore of a database the Firebird server holds open (the multi-user set-up):
+// gbak reads it through the server with the installation's account from its environment.
+// Needs the server on 127.0.0.1:3050 (scripts/start-fb-server.sh) and its SYSDBA password
+// in TOVANEL_TEST_FB_PASSWORD.
+
+#include "core/Cipher.h"
+#include "core/DataModule.h"
+#include "core/Db.h"
+#include "core/Paths.h"
+#include "core/PublicFunc.h"
+#include "system/AD409P.h"
+#include "system/AD410P.h"
+#include "system/DbBackup.h"
+#include "tests/support/ServerRace.h"
+#include "tests/system/SystemFixture.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <gtest/gtest.h>
+
+namespace {
+
+using ServerRace::openUpForServer;
+using ServerRace::serverPassword;
+
+class DbBackupServerTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!TPublicFUNC::PostConnect("127.0.0.1", "3050") || serverPassword().isEmpty())
+            GTEST_SKIP() << "no Firebird server on 127.0.0.1:3050 or no TOVANEL_TEST_FB_PASSWORD";
+        TestMessages::clear();
+        TestMessages::setDefaultAnswer(true);
+        PublicVar().reset();
+        // The live database under the name the dialogs restore to, so a restore into its
+        // folder aims at it.
+        m_folder = TestSupport::newTempFolder("live");
+        m_live = QDir(m_folder).filePath(DbBackup::kDatabaseFile);
+        ASSERT_TRUE(QFile::copy(TestSupport::templateDatabase(), m_live));
+        openUpForServer(m_live);
+        for (const char *key : {"user", "password"})
+            m_saved[key] = TConfigFile::value("database", key).toString();
+        m_savedPhrase = TConfigFile::value("install", "passphrase").toString();
+        if (m_savedPhrase.isEmpty())
+            TConfigFile::setValue("install", "passphrase", "BKUP4321");
+        useAccount(serverPassword());
+        TDbTarget t;
+        t.host = QStringLiteral("127.0.0.1");
+        t.database = m_live;
+        t.user = QStringLiteral("SYSDBA");
+        t.password = serverPassword();
+        QString err;
+        ASSERT_TRUE(TDataMD::Connect(t, &err)) << err.toStdString();
+        TestSupport::loginAs("200001", "A");
+    }
+    void TearDown() override
+    {
+        TestSupport::disconnect();
+        for (auto it = m_saved.cbegin(); it != m_saved.cend(); ++it)
+            TConfigFile::setValue("database", it.key(), it.value());
+        TConfigFile::setValue("install", "passphrase", m_savedPhrase);
+    }
+    static void useAccount(const QString &password)
+    {
+        TConfigFile::setValue("database", "user", "SYSDBA");
+        TConfigFile::setValue("database", "password",
+                              TCipher::encrypt(password, TConfigFile::value("install", "passphrase").toString()));
+    }
+    static int rowsIn(const QString &file, const QString &table)
+    {
+        int n = -1;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase("QIBASE", "restoredFromServer");
+            db.setDatabaseName(file);
+            db.setUserName("SYSDBA");
+            if (db.open()) {
+                QSqlQuery q(db);
+                if (q.exec("SELECT COUNT(*) FROM " + table) && q.next())
+                    n = q.value(0).toInt();
+            }
+            db.close();
+        }
+        QSqlDatabase::removeDatabase("restoredFromServer");
+        return n;
+    }
+    QString m_folder, m_live, m_savedPhrase;
+    QMap<QString, QString> m_saved;
+};
+
+TEST_F(DbBackupServerTest, BackupThroughTheServerThenRestoreIntoANewFolder)
+{
+    Db::exec("INSERT INTO ae015t (cd_ilno, cd_name, cd_list) VALUES ('08', '서버', 'a,b')");
+    const int before = Db::scalar("SELECT COUNT(*) FROM ae015t").toInt();
+
+    const QString folder = TestSupport::newTempFolder("srvbackup") + "/백업 폴더";
+    ASSERT_TRUE(QDir().mkpath(folder));
+    TAD409F b;
+    b.CB_ip->setChecked(true);
+    b.ac_ipad->setText("127.0.0.1");
+    b.ac_path->setText(folder);
+    TestMessages::clear();
+    b.BackupBtn->click();
+    ASSERT_FALSE(TestMessages::texts().isEmpty());
+    EXPECT_EQ(TestMessages::texts().last(), "백업 작업이 완료되었습니다.") << TestMessages::texts().join('|').toStdString();
+    const QString fbk = QDir(folder).filePath(DbBackup::kBackupFile);
+    ASSERT_TRUE(QFileInfo::exists(fbk));
+
+    const QString into = TestSupport::newTempFolder("srvrestore") + "/새 DB";
+    ASSERT_TRUE(QDir().mkpath(into));
+    TAD410F r;
+    r.ac_file->setText(fbk);
+    r.ac_path->setText(into);
+    TestMessages::clear();
+    r.RestoreBtn->click();
+    EXPECT_EQ(TestMessages::texts().last(), "복구가 완료 되었습니다.") << TestMessages::texts().join('|').toStdString();
+    EXPECT_EQ(rowsIn(QDir(into).filePath(DbBackup::kDatabaseFile), "ae015t"), before);
+}
+
+TEST_F(DbBackupServerTest, WrongAccountAndUnwritableTargetAreFailuresAndTheLiveFileStays)
+{
+    const QString source = DbBackup::source("127.0.0.1", m_live);
+    // A wrong password: gbak's refusal, and the password never on its command line.
+    useAccount("not-the-password");
+    const QString folder = TestSupport::newTempFolder("srvfail");
+    const QStringList args = DbBackup::backupArgs(source, QDir(folder).filePath(DbBackup::kBackupFile));
+    DbBackup::TRun run = DbBackup::runGbak(args);
+    EXPECT_TRUE(run.started);
+    EXPECT_FALSE(run.ok);
+    EXPECT_FALSE(run.output.isEmpty());
+    EXPECT_FALSE(args.join(' ').contains(serverPassword()));
+    EXPECT_FALSE(QFileInfo::exists(QDir(folder).filePath(DbBackup::kBackupFile)));
+
+    // A target gbak cannot write.
+    useAccount(serverPassword());
+    run = DbBackup::runGbak(DbBackup::backupArgs(source, "/proc/tovanel-none/" + DbBackup::kBackupFile));
+    EXPECT_FALSE(run.ok);
+    EXPECT_FALSE(run.output.isEmpty());
+
+    // A restore aimed at the live database's folder is refused and its file is untouched.
+    run = DbBackup::runGbak(DbBackup::backupArgs(source, QDir(folder).filePath(DbBackup::kBackupFile)));
+    ASSERT_TRUE(run.ok) << run.output.toStdString();
+    const int rows = Db::scalar("SELECT COUNT(*) FROM tr050t").toInt();
+    const qint64 size = QFileInfo(m_live).size();
+    TAD410F r;
+    r.ac_file->setText(QDir(folder).filePath(DbBackup::kBackupFile));
+    r.ac_path->setText(m_folder);
+    TestMessages::clear();
+    r.RestoreBtn->click();
+    ASSERT_FALSE(TestMessages::texts().isEmpty());
+    EXPECT_TRUE(TestMessages::texts().last().startsWith("사용 중인 DataBase에는 복원할 수 없습니다"))
+        << TestMessages::texts().join('|').toStdString();
+    EXPECT_EQ(QFileInfo(m_live).size(), size);
+    EXPECT_EQ(Db::scalar("SELECT COUNT(*) FROM tr050t").toInt(), rows);
+}
+
+} // namespace
