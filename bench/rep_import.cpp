@@ -102,7 +102,16 @@ int main(int argc, char **argv)
     Bench::answerEveryBox();
     const auto yes = [](const QString &) { return true; };
 
-    runWrite([](TWriteTx &tx) { Bench::addRepCompany(tx); });
+    // The advertisers, media companies and medium the sheet names are registered, as the
+    // import looks each code up.
+    runWrite([](TWriteTx &tx) {
+        Bench::addRepCompany(tx);
+        for (int a = 0; a < kAdvertisers; ++a)
+            tx.exec("INSERT INTO client (ad_clcd, ad_clnm) VALUES (:c, :n)", {{":c", advertiser(a)}, {":n", QStringLiteral("광고주")}});
+        for (int c = 0; c < kCompanies; ++c)
+            tx.exec("INSERT INTO client (ad_clcd, ad_clnm) VALUES (:c, :n)", {{":c", company(c)}, {":n", QStringLiteral("매체사")}});
+        tx.exec("INSERT INTO me010t (mc_mecd, mc_menm) VALUES ('10001', '아침방송')");
+    });
 
     const RepSheet::TSheet imp = importSheet();
     // Each side imports into an empty month; one warm-up run.
