@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QMap>
 #include <QPushButton>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -283,25 +284,33 @@ void TAE397F::ProcessBTNClick(const QString &mode)
             QMap<QString, QPair<QString, int>> vouchers; // month|proposer|voucher -> new serial, last line
             const QString where = QStringLiteral(" WHERE kb_yymm = :p_kb_yymm AND kb_sabn = :p_kb_sabn AND kb_ilno = :p_kb_ilno "
                                                  "AND kb_lino = :p_kb_lino");
+            // One statement prepared for the whole run: thousands of lines are changed at once.
+            QSqlQuery update(Db::conn());
+            if (!update.prepare(team ? QStringLiteral("UPDATE kb210t SET kb_bncd = :p_new_bncd, kb_tmcd = :p_new_tmcd") + where
+                                     : QStringLiteral("UPDATE kb210t SET kb_sabn = :p_new_sabn, kb_ilno = :p_new_ilno, kb_lino = :p_new_lino") +
+                                           where))
+                throw Db::failure(update.lastError());
             for (int i = 0; i < lines.size(); ++i) {
                 const TLine &l = lines[i];
-                TBinds key{{":p_kb_yymm", l.yymm}, {":p_kb_sabn", l.sabn}, {":p_kb_ilno", l.ilno}, {":p_kb_lino", l.lino}};
+                update.bindValue(QStringLiteral(":p_kb_yymm"), l.yymm);
+                update.bindValue(QStringLiteral(":p_kb_sabn"), l.sabn);
+                update.bindValue(QStringLiteral(":p_kb_ilno"), l.ilno);
+                update.bindValue(QStringLiteral(":p_kb_lino"), l.lino);
                 if (team) {
-                    key.push_back({":p_new_bncd", newBncd});
-                    key.push_back({":p_new_tmcd", newTmcd});
-                    changed += tx.execCount(QStringLiteral("UPDATE kb210t SET kb_bncd = :p_new_bncd, kb_tmcd = :p_new_tmcd") + where, key);
+                    update.bindValue(QStringLiteral(":p_new_bncd"), newBncd);
+                    update.bindValue(QStringLiteral(":p_new_tmcd"), newTmcd);
                 } else {
                     const QString group = l.yymm + u'|' + l.sabn + u'|' + l.ilno;
                     auto it = vouchers.find(group);
                     if (it == vouchers.end())
                         it = vouchers.insert(group, {TKubi::Get_KBilno_Creat(tx, l.yymm, newSabn), 0});
-                    const QString lino = QStringLiteral("%1").arg(++it->second, 3, 10, QLatin1Char('0'));
-                    key.push_back({":p_new_sabn", newSabn});
-                    key.push_back({":p_new_ilno", it->first});
-                    key.push_back({":p_new_lino", lino});
-                    changed += tx.execCount(
-                        QStringLiteral("UPDATE kb210t SET kb_sabn = :p_new_sabn, kb_ilno = :p_new_ilno, kb_lino = :p_new_lino") + where, key);
+                    update.bindValue(QStringLiteral(":p_new_sabn"), newSabn);
+                    update.bindValue(QStringLiteral(":p_new_ilno"), it->first);
+                    update.bindValue(QStringLiteral(":p_new_lino"), QStringLiteral("%1").arg(++it->second, 3, 10, QLatin1Char('0')));
                 }
+                if (!update.exec())
+                    throw Db::failure(update.lastError());
+                changed += std::max(0, update.numRowsAffected());
                 // The progress window repaints now and then, not after every line.
                 if (i % 50 == 49 || i + 1 == lines.size()) {
                     if (TFmRuning *w = TFmRuning::current())
