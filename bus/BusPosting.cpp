@@ -1,6 +1,7 @@
 #include "bus/BusPosting.h"
 
 #include <QHash>
+#include <QSet>
 
 #include "bus/BusContract.h"
 #include "core/Db.h"
@@ -226,6 +227,7 @@ QStringList printFields()
 struct TBusPostingWriter::TState {
     QHash<QString, int> last;   // company -> highest serial so far
     QHash<QString, QString> kinds; // company|route|bus -> bs_bsku
+    QSet<QString> companies;       // companies whose kinds are read
     QSqlQuery insert{Db::conn()};
     bool prepared = false;
 };
@@ -245,10 +247,20 @@ void TBusPostingWriter::insert(TBusPosting &p)
     }
     // Four digits; a serial above 9999 keeps its five.
     p.ilno = QStringLiteral("%1").arg(++*last, 4, 10, QLatin1Char('0'));
-    const QString bus = p.mscd + u'|' + p.nsno + u'|' + p.bs01;
-    auto kind = m_state->kinds.find(bus);
-    if (kind == m_state->kinds.end())
-        kind = m_state->kinds.insert(bus, TBusLoad::Get_BSbuku_value(p.mscd, p.nsno, p.bs01));
+    // The kinds of all the company's buses are read once, on its first posting: a bulk
+    // save posts thousands of buses of one company.
+    if (!m_state->companies.contains(p.mscd)) {
+        m_state->companies.insert(p.mscd);
+        QSqlQuery k = m_tx.exec("SELECT bs_nsno, bs_bs01, bs_bsku FROM bs302t WHERE bs_mscd = :p_bs_mscd", {{":p_bs_mscd", p.mscd}});
+        while (k.next()) {
+            const QString key = p.mscd + u'|' + k.value(0).toString().trimmed() + u'|' + k.value(1).toString().trimmed();
+            if (!m_state->kinds.contains(key))
+                m_state->kinds.insert(key, k.value(2).toString().trimmed());
+        }
+    }
+    QString kind = m_state->kinds.value(p.mscd + u'|' + p.nsno.trimmed() + u'|' + p.bs01.trimmed());
+    if (kind.isEmpty())
+        kind = QStringLiteral("시내버스");
     QSqlQuery &q = m_state->insert;
     if (!m_state->prepared) {
         if (!q.prepare("INSERT INTO bs210t (bs_mscd, bs_ctno, bs_ilno, bs_nsno, bs_sbno, bs_bs01, bs_stdt, bs_endt, bs_area, "
@@ -261,7 +273,7 @@ void TBusPostingWriter::insert(TBusPosting &p)
     const TBinds b{{":p_bs_mscd", p.mscd}, {":p_bs_ctno", m_ctno},   {":p_bs_ilno", p.ilno}, {":p_bs_nsno", p.nsno},
                    {":p_bs_sbno", p.sbno}, {":p_bs_bs01", p.bs01}, {":p_bs_stdt", p.stdt}, {":p_bs_endt", p.endt},
                    {":p_bs_area", p.area}, {":p_bs_work", p.work}, {":p_bs_posi", p.posi}, {":p_bs_adve", p.adve},
-                   {":p_bs_bsku", *kind},  {":p_bs_amnt", p.amnt}};
+                   {":p_bs_bsku", kind},  {":p_bs_amnt", p.amnt}};
     for (const auto &[name, value] : b)
         q.bindValue(name, value);
     if (!q.exec())
