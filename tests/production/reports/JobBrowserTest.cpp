@@ -2,6 +2,7 @@
 // jobs loaded when an advertiser opens, the job side with its amounts, rate and four line
 // grids, the typed job number, "CANCEL", the job left by typing, the four exports and keys.
 
+#include "core/Main.h"
 #include "core/PublicVar.h"
 #include "core/excel/ExcelFiles.h"
 #include "core/grid/Grid.h"
@@ -226,8 +227,11 @@ TEST_F(JobBrowserTest, CancelKeepsAdvertiserTreeAndGridsAndEmptiesTheRest)
 {
     TTR1001F f;
     month(f, "2016", "01", true);
-    f.ac_clcd2->setText("A0001");
-    f.ac_clnm2->setText("한빛상사");
+    // The advertiser as the look-up answers it.
+    TValueList answer;
+    answer.setValues("CLCD", "A0001");
+    answer.setValues("CLNM", "한빛상사");
+    f.ReceiveMsg("VCLCD0", answer);
     f.cxButton1->click();
     f.TreeView2->topLevelItem(0)->setExpanded(true);
     f.TreeView2Click(f.TreeView2->topLevelItem(0)->child(0)->child(0));
@@ -280,6 +284,10 @@ TEST_F(JobBrowserTest, ExportsEachGridWithRowsAndOffersCancelAndExcel)
 
     TestMessages::clear();
     send(f, "BTNREFRESH");
+    QList<int> flags;
+    for (int b = 0; b < 6; ++b)
+        flags << TMbtn::vGet(b);
+    EXPECT_EQ(flags, (QList<int>{0, 0, 1, 0, 0, 1})); // cancel and Excel only
     send(f, "PRINT"); // not offered: nothing happens
     EXPECT_TRUE(TestMessages::texts().isEmpty());
 }
