@@ -3,6 +3,7 @@
 
 #include "core/PublicFunc.h"
 #include "core/PublicVar.h"
+#include "core/excel/ExcelFiles.h"
 #include "core/excel/Workbook.h"
 #include "core/grid/Grid.h"
 #include "production/reports/TR1012P.h"
@@ -11,6 +12,7 @@
 #include "tests/production/ProductionFixture.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLineEdit>
@@ -100,6 +102,19 @@ TEST_F(QuickSearchTest, TypingLoadsOnceAndFiltersPerKeystroke)
                                                    {file});
     EXPECT_EQ(o["title"].toString(), "실행의뢰 Quick 검색");
     EXPECT_EQ(o["n"].toInt(), 2 + 2 + 1);
+    // The toolbar's "EXCEL" hands the grid as filtered to the export.
+    const QDir folder(TExcelFiles::privateFolder());
+    const QStringList before = folder.entryList({"실행의뢰 Quick 검색*.xlsx"}, QDir::Files);
+    send(f, "EXCEL");
+    QStringList made = folder.entryList({"실행의뢰 Quick 검색*.xlsx"}, QDir::Files);
+    for (const QString &b : before)
+        made.removeAll(b);
+    ASSERT_EQ(made.size(), 1);
+    const QJsonObject shownBook = ExcelTestPython::runJson("import sys, json, openpyxl\n"
+                                                           "ws = openpyxl.load_workbook(sys.argv[1]).active\n"
+                                                           "print(json.dumps({'n': ws.max_row}, default=str))\n",
+                                                           {folder.filePath(made.first())});
+    EXPECT_EQ(shownBook["n"].toInt(), 2 + 2 + 1);
 
     // Emptied text empties the grid; a changed basis counts from the next load on.
     f.searchBox()->clear();
