@@ -570,6 +570,11 @@ QComboBox *TProdReportForm::addOrderKind(const char *name)
     return m_orderKind;
 }
 
+QString TProdReportForm::typeAndOrderCaption(const QString &upkb) const
+{
+    return QStringLiteral("제작구분: ") + typeNames() + QStringLiteral("            수주구분: ") + upkb.mid(2);
+}
+
 void TProdReportForm::addItemClassOfTicked(QLineEdit **code, QLineEdit **name, const char *codeName, const char *nameName)
 {
     addPairFields(code, name, codeName, nameName, 60);

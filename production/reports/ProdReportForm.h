@@ -190,6 +190,9 @@ protected:
     // 구분값이 한개 있어야 합니다."), then looks a typed code up or opens the item-class look-up
     // of that type (slot 0; the answer "VJBCD0" fills the pair); the focus moves on once a
     // code is there.
+    // The printed filter memo of the ticked types and an order kind: "제작구분: " and the
+    // ticked descriptions, twelve blanks, "수주구분: " and the kind's name ("9.전체" prints "전체").
+    QString typeAndOrderCaption(const QString &upkb) const;
     void addItemClassOfTicked(QLineEdit **code, QLineEdit **name, const char *codeName = "ac_jbcd",
                               const char *nameName = "ac_jbnm");
     // A person by name and employee number: Enter on a typed name searches the staff (one

@@ -170,7 +170,7 @@ void TTR1041F::ProBTNClick()
     f.upkb = ac_upkb->currentText();
     showTable(TR1041::rows(f));
     m_period = periodTitle(f.basis);
-    m_kubn = QStringLiteral("제작구분: ") + typeNames() + QStringLiteral("            수주구분: ") + f.upkb.mid(2);
+    m_kubn = typeAndOrderCaption(f.upkb);
 }
 
 void TTR1041F::fillReport(TReport &rep)
