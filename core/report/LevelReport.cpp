@@ -592,6 +592,8 @@ QString styleOf(const TLayout &layout, const QString &code)
 {
     if (layout.sameColour.contains(code))
         return QStringLiteral("sumColor1");
+    if (layout.codeStyles.contains(code))
+        return layout.codeStyles.value(code);
     const int i = layout.colourCodes.indexOf(code);
     return i < 0 || i > 2 || layout.colourCodes.at(i).isEmpty() ? QString() : QStringLiteral("sumColor%1").arg(i + 1);
 }

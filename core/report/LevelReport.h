@@ -226,6 +226,7 @@ struct TLayout {
     QString detailCode = QStringLiteral("1");
     QStringList colourCodes;       // level codes in sumColor1, sumColor2, sumColor3; an empty entry leaves its colour unused
     QStringList sameColour;        // further codes drawn in sumColor1
+    QMap<QString, QString> codeStyles = {}; // further codes and the style each is drawn in ("4" -> "sumColor2")
     // The rows the grid's footer adds up where they are not the detail rows: those whose
     // footerAlias value is one of footerCodes or, with footerExcept, none of them (a footer
     // that repeats the grand total row, or one over every row but it). Empty: the detail rows.

@@ -195,6 +195,13 @@ void addEqual(QList<LevelReport::TCondition> &conditions, const QString &column,
                                           {{QStringLiteral(":p_") + name, value}}};
 }
 
+void addOrderKindCondition(QList<LevelReport::TCondition> &conditions, const QString &upkb)
+{
+    if (upkb.startsWith(QLatin1Char('9')))
+        return;
+    conditions << LevelReport::TCondition{QStringLiteral("COALESCE(ga_jjak, '') = :p_jjak%1"), {{":p_jjak", upkb.left(1)}}};
+}
+
 QString splitSums(const TTeamColumns &team)
 {
     auto side = [](const char *amount, const char *test) {

@@ -103,6 +103,9 @@ LevelReport::TRule nameOrBlank(const QStringList &keys);
 void addTypeCondition(QList<LevelReport::TCondition> &conditions, const QStringList &letters);
 // A column equal to a typed value when one is given.
 void addEqual(QList<LevelReport::TCondition> &conditions, const QString &column, const QString &name, const QString &value);
+// The order kind of a "수주구분" box's text: the job's ga_jjak equals its first character
+// unless that is "9" (every kind); the empty item selects the jobs whose order kind is empty.
+void addOrderKindCondition(QList<LevelReport::TCondition> &conditions, const QString &upkb);
 
 
 // The division and team columns of a team kind through a fixed map: "제작팀" the production

@@ -563,6 +563,44 @@ void TProdReportForm::addItemClassPair(QLineEdit **code, QLineEdit **name, const
     });
 }
 
+QComboBox *TProdReportForm::addOrderKind(const char *name)
+{
+    m_orderKind = addChoice(name, {QStringLiteral("9.전체")}, QStringLiteral("9.전체"));
+    m_orderKind->installEventFilter(this);
+    return m_orderKind;
+}
+
+QString TProdReportForm::typeAndOrderCaption(const QString &upkb) const
+{
+    return QStringLiteral("제작구분: ") + typeNames() + QStringLiteral("            수주구분: ") + upkb.mid(2);
+}
+
+void TProdReportForm::addItemClassOfTicked(QLineEdit **code, QLineEdit **name, const char *codeName, const char *nameName)
+{
+    addPairFields(code, name, codeName, nameName, 60);
+    QLineEdit *c = *code, *n = *name;
+    n->setReadOnly(true);
+    const int pair = int(m_pairs.size());
+    m_pairs << TPair{c, n, 0, nullptr, QStringLiteral("VJBCD"), QStringLiteral("JBCD"), QStringLiteral("JBNM")};
+    Keys::enter(c, [this, c, n, pair] {
+        guarded([&] {
+            // The item classes belong to one production type: the box must tick exactly one.
+            const QString type = typeText();
+            if (type.size() != 1) {
+                TfrmRs::DevMsg(QStringLiteral("JOB No의 구분값이 한개 있어야 합니다."), QStringLiteral("안내메시지"));
+                return;
+            }
+            const QString typed = c->text().trimmed();
+            if (typed.isEmpty())
+                StaffUi::openPopup(QStringLiteral("TSRjbcdF"), className(), 0, type);
+            else
+                n->setText(TTraffic::Get_jbnm(typed));
+            if (!c->text().trimmed().isEmpty())
+                moveAfter(pair, nullptr);
+        });
+    });
+}
+
 void TProdReportForm::addTeamFields(QLineEdit **tmcd, QLineEdit **tmnm, QLineEdit **bncd, bool clearOnEdit, bool ownTeamRule)
 {
     m_ownTeamRule = ownTeamRule;
@@ -723,6 +761,19 @@ bool TProdReportForm::eventFilter(QObject *watched, QEvent *event)
         boxes.namedTypeDefault = QStringLiteral("T.전체");
         boxes.sessionMonth = m_desc.sessionMonth;
         ProductionBoxes::FillOnFocus(watched, boxes);
+        if (watched == m_orderKind)
+            guarded([this] {
+                const QString current = m_orderKind->currentText().isEmpty() ? QStringLiteral("9.전체") : m_orderKind->currentText();
+                QStringList items = TTraffic::Get_sjkb_view({}).split(QLatin1Char('\r'));
+                if (items.isEmpty() || !items.first().isEmpty())
+                    items.prepend({});
+                items << QStringLiteral("9.전체");
+                const bool blocked = m_orderKind->blockSignals(true);
+                m_orderKind->clear();
+                m_orderKind->addItems(items);
+                m_orderKind->setCurrentText(current);
+                m_orderKind->blockSignals(blocked);
+            });
     }
     return TMsgForm::eventFilter(watched, event);
 }

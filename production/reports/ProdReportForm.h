@@ -182,6 +182,19 @@ protected:
     // then looks the name up or opens the item-class look-up ("VJBCD<slot>").
     void addItemClassPair(QLineEdit **code, QLineEdit **name, const char *codeName, const char *nameName, QComboBox *type,
                           int slot);
+    // The order kind box ("수주구분"): "9.전체" at first and when it is entered empty; on each
+    // entry the order kinds as they stand now (an empty item, then code.name of each kind of
+    // tr051t) followed by "9.전체".
+    QComboBox *addOrderKind(const char *name = "ac_upkb");
+    // The item class under the type check list: Enter needs exactly one ticked type ("JOB No의
+    // 구분값이 한개 있어야 합니다."), then looks a typed code up or opens the item-class look-up
+    // of that type (slot 0; the answer "VJBCD0" fills the pair); the focus moves on once a
+    // code is there.
+    // The printed filter memo of the ticked types and an order kind: "제작구분: " and the
+    // ticked descriptions, twelve blanks, "수주구분: " and the kind's name ("9.전체" prints "전체").
+    QString typeAndOrderCaption(const QString &upkb) const;
+    void addItemClassOfTicked(QLineEdit **code, QLineEdit **name, const char *codeName = "ac_jbcd",
+                              const char *nameName = "ac_jbnm");
     // A person by name and employee number: Enter on a typed name searches the staff (one
     // match fills both, several open the employee look-up, none gives the message); an
     // empty name opens the look-up ("VSANM<slot>"). next takes the focus once the number is
@@ -245,6 +258,7 @@ private:
     QHBoxLayout *m_bar = nullptr;
     QList<QComboBox *> m_years, m_months, m_types;
     TCheckComboBox *m_typeList = nullptr;
+    QComboBox *m_orderKind = nullptr;
     QStringList m_typeCodes; // the short text of each item of the type list
     QString m_typeCaption;   // FR_kubn of the last search
     // A code and name pair that a look-up answers with "<message><slot>".

@@ -82,9 +82,7 @@ LevelReport::TQuery query(const TFilter &f)
     ProdMeasures::addEqual(q.conditions, QStringLiteral("ga_jbcd"), QStringLiteral("jbcd"), f.jbcd);
     ProdMeasures::addEqual(q.conditions, QStringLiteral("ga_clcd"), QStringLiteral("clcd"), f.clcd);
     ProdMeasures::addEqual(q.conditions, QStringLiteral("ga_brcd"), QStringLiteral("brcd"), f.brcd);
-    // The empty order-kind item selects the jobs without an order kind.
-    if (!f.upkb.startsWith(QLatin1Char('9')))
-        q.conditions << TCondition{QStringLiteral("COALESCE(ga_jjak, '') = :p_jjak%1"), {{":p_jjak", f.upkb.left(1)}}};
+    ProdMeasures::addOrderKindCondition(q.conditions, f.upkb);
     const TRule blank = constant(QStringLiteral(" "));
     q.select = {item(QStringLiteral("SRT")), item(QStringLiteral("SRT2")), item(QStringLiteral("CLCD")),
                 item(QStringLiteral("CLNM"), QStringLiteral("c.ad_clnm"), ProdMeasures::nameOrBlank({QStringLiteral("CLCD")})),
@@ -125,66 +123,14 @@ TTR1021F::TTR1021F(QWidget *parent) : TProdReportForm(tr1021Desc(), parent)
     addLabel(QStringLiteral("브랜드"));
     addCodePair(TPairKind::Brand, &ac_brcd, &ac_brnm, "ac_brcd", "ac_brnm", ac_clcd, "ac_jbcd");
     addLabel(QStringLiteral("종   목"));
-    ac_jbcd = StaffUi::lineEdit(this, QStringLiteral("ac_jbcd"), 5, 0, false);
-    ac_jbnm = StaffUi::lineEdit(this, QStringLiteral("ac_jbnm"), 0, 0, false);
-    ac_jbcd->setFixedWidth(60);
-    ac_jbnm->setReadOnly(true);
-    bar()->addWidget(ac_jbcd);
-    bar()->addWidget(ac_jbnm);
-    connect(ac_jbcd, &QLineEdit::returnPressed, this, [this] {
-        try {
-            enterItemClass();
-        } catch (const TDbError &e) {
-            TfrmRs::Error(QStringLiteral("처리실패.\r\r") + e.message);
-        }
-    });
+    addItemClassOfTicked(&ac_jbcd, &ac_jbnm);
     addLabel(QStringLiteral("수주구분"));
-    ac_upkb = addChoice("ac_upkb", {QStringLiteral("9.전체")}, QStringLiteral("9.전체"));
+    ac_upkb = addOrderKind();
     CB_kulje = new QCheckBox(QStringLiteral("결재란 View"), this);
     CB_kulje->setObjectName(QStringLiteral("CB_kulje"));
     CB_kulje->installEventFilter(this);
     bar()->addWidget(CB_kulje);
-    ac_upkb->installEventFilter(this);
     finishSetup();
-}
-
-void TTR1021F::enterItemClass()
-{
-    // The item classes belong to one production type: the box must name exactly one.
-    const QString type = typeText();
-    if (type.size() != 1) {
-        TfrmRs::DevMsg(QStringLiteral("JOB No의 구분값이 한개 있어야 합니다."), QStringLiteral("안내메시지"));
-        return;
-    }
-    const QString typed = ac_jbcd->text().trimmed();
-    if (typed.isEmpty())
-        StaffUi::openPopup(QStringLiteral("TSRjbcdF"), className(), 0, type);
-    else
-        ac_jbnm->setText(TTraffic::Get_jbnm(typed));
-    if (!ac_jbcd->text().trimmed().isEmpty())
-        THelp::focusNext(ac_jbcd);
-}
-
-bool TTR1021F::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == ac_upkb && event->type() == QEvent::FocusIn) {
-        // The order kinds as they stand now, then "9.전체".
-        const QString current = ac_upkb->currentText().isEmpty() ? QStringLiteral("9.전체") : ac_upkb->currentText();
-        try {
-            QStringList items = TTraffic::Get_sjkb_view({}).split(QLatin1Char('\r'));
-            if (items.isEmpty() || !items.first().isEmpty())
-                items.prepend({});
-            items << QStringLiteral("9.전체");
-            const bool blocked = ac_upkb->blockSignals(true);
-            ac_upkb->clear();
-            ac_upkb->addItems(items);
-            ac_upkb->setCurrentText(current);
-            ac_upkb->blockSignals(blocked);
-        } catch (const TDbError &e) {
-            TfrmRs::Error(QStringLiteral("처리실패.\r\r") + e.message);
-        }
-    }
-    return TProdReportForm::eventFilter(watched, event);
 }
 
 void TTR1021F::ProBTNClick()
@@ -207,7 +153,7 @@ void TTR1021F::ProBTNClick()
     f.upkb = ac_upkb->currentText();
     showTable(TR1021::rows(f));
     m_period = periodTitle(f.basis);
-    m_kubn = QStringLiteral("제작구분: ") + typeNames() + QStringLiteral("            수주구분: ") + f.upkb.mid(2);
+    m_kubn = typeAndOrderCaption(f.upkb);
 }
 
 void TTR1021F::fillReport(TReport &rep)

@@ -44,10 +44,8 @@ public:
 
 protected:
     void fillReport(TReport &rep) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void enterItemClass();
     // The printed header is the one of the search that made the rows.
     QString m_period, m_kubn;
 };

@@ -190,4 +190,14 @@ QString DueDate(const QString &mjdt, int term)
     return d.isValid() ? d.addDays(term).toString(kDate) : QString();
 }
 
+QString PreviewDate(const QString &mjdt) { return DueDate(mjdt, 1); }
+
+QString InspectionDate(const QString &mjdt) { return DueDate(mjdt, 9); }
+
+QString PaymentDueDate(const QString &jymd, const QString &mjdt, int term)
+{
+    const QString own = jymd.trimmed();
+    return own.size() == 10 ? own : DueDate(mjdt, term);
+}
+
 } // namespace Settlement

@@ -60,5 +60,12 @@ TJobDates ReadJobDates(const QString &krno);
 int PaymentTerm();
 // The receipt date plus the term; empty when the receipt date is empty or no date.
 QString DueDate(const QString &mjdt, int term);
+// The preview day (the day after the receipt date) and the inspection day (nine days after
+// it); empty when the receipt date is no full date.
+QString PreviewDate(const QString &mjdt);
+QString InspectionDate(const QString &mjdt);
+// The payment due date of a settlement line: the line's own date when it is a full date,
+// else the due date of the job's receipt date (DueDate), else empty.
+QString PaymentDueDate(const QString &jymd, const QString &mjdt, int term);
 
 } // namespace Settlement
