@@ -611,6 +611,48 @@ private:
         return need.width() > w + slack || need.height() > h + slack;
     }
 
+    // The largest font, down to kSmallestScale of the memo's own size, at which its text fits
+    // the box; sets it (and whether it is one plain line) into p. False when none does.
+    static constexpr double kSmallestScale = 0.6;
+    bool fitSmaller(const TMemoView &m, TPreparedObject &p)
+    {
+        const QFont design = memoFont(m).font;
+        const double size = design.pointSizeF();
+        if (size <= 0)
+            return false;
+        const double w = p.rect.width() - 2 * m.gap, h = p.rect.height() - 2 * m.gap;
+        if (w <= 1 || h <= 1)
+            return false;
+        const bool oneLine = !p.text.contains(u'\n');
+        const int flags = int(m.hAlign) | (m.wordWrap ? Qt::TextWordWrap : 0);
+        for (double scale = 0.95; scale >= kSmallestScale - 1e-9; scale -= 0.05) {
+            QFont f = design;
+            f.setPointSizeF(size * scale);
+            // Unhinted, so the text keeps the width measured here on every device.
+            f.setHintingPreference(QFont::PreferNoHinting);
+            const QFontMetricsF fm(f, &measureDevice);
+            if (fm.height() > h)
+                continue;
+            // Kept clear of the edge, so no other device wraps or cuts it either.
+            if (oneLine && fm.horizontalAdvance(p.text) < w - 2) {
+                p.font = f;
+                p.shrunk = true;
+                p.singleLine = true;
+                return true;
+            }
+            if (!m.wordWrap)
+                continue;
+            const QRectF need = fm.boundingRect(QRectF(0, 0, w - 2, 1e6), flags, p.text);
+            if (need.width() <= w - 2 && need.height() <= h - 1) {
+                p.font = f;
+                p.shrunk = true;
+                p.singleLine = false;
+                return true;
+            }
+        }
+        return false;
+    }
+
     // Whether a text that runs into its padding also runs past the box itself (the page clips
     // one unit outside it), so that part of it is lost on paper.
     bool cutAtBox(const TMemoView &m, const QString &text, const QRectF &box)
@@ -660,9 +702,42 @@ private:
         return bg;
     }
 
+    // The design objects of the prepared ones build() made, in the same order.
+    std::vector<const TReportObject *> sources;
+
+    // A band grown by a stretching memo: the cells that reach the band's foot grow with it and
+    // a rule along the foot moves down, so a ruled table keeps its lines; a cell that grew
+    // may now hold a text that did not fit before.
+    void growToBand(std::vector<TPreparedObject> &objs, const std::vector<const TReportObject *> &src, double designHeight, double h)
+    {
+        const size_t first = objs.size() - src.size(); // a rule's background comes first
+        for (size_t i = first; i < objs.size(); ++i) {
+            TPreparedObject &p = objs[i];
+            const QRectF r = p.rect.normalized();
+            if (std::abs(r.bottom() - designHeight) > 0.5)
+                continue;
+            if (p.kind == TReportObject::Kind::Line && r.height() < 0.01) {
+                p.rect.translate(0, h - designHeight);
+                continue;
+            }
+            if (r.height() < 0.01)
+                continue;
+            p.rect.setBottom(p.rect.bottom() + (h - designHeight));
+            if (p.kind == TReportObject::Kind::Memo && p.clip) {
+                const auto &m = static_cast<const TMemoView &>(*src[i - first]);
+                p.font = memoFont(m).font;
+                p.clip = overflows(m, p.text, p.rect, p.singleLine);
+                if (p.clip && !m.mayCut && fitSmaller(m, p))
+                    p.clip = false;
+                p.cut = p.clip && cutAtBox(m, p.text, p.rect);
+            }
+        }
+    }
+
     double build(const TReportBand &b, std::vector<TPreparedObject> &objs)
     {
         objs.clear();
+        sources.clear();
         double h = b.height;
         QHash<QString, TBandRule::Set> over;
         bool background = false;
@@ -730,6 +805,10 @@ private:
                 }
                 if (!counting) {
                     p.clip = !p.text.isEmpty() && overflows(m, p.text, p.rect, p.singleLine);
+                    // A figure or name longer than the design expected is printed smaller
+                    // rather than cut; only what does not fit even then is clipped.
+                    if (p.clip && !m.mayCut && fitSmaller(m, p))
+                        p.clip = false;
                     p.cut = p.clip && cutAtBox(m, p.text, p.rect);
                 }
                 break;
@@ -759,11 +838,16 @@ private:
                 break;
             }
             }
-            if (!counting)
+            if (!counting) {
                 objs.push_back(std::move(p));
+                sources.push_back(o.get());
+            }
         }
         if (background && !objs.empty())
             objs.front().rect.setHeight(h); // a rule's background covers the grown band
+        if (!counting && h > b.height + 0.01)
+            growToBand(objs, sources, b.height, h);
+        sources.clear();
         return h;
     }
 
@@ -1096,6 +1180,16 @@ void TReport::renderPage(QPainter &p, int index, double dpi) const
                     textColor = o.color;
                 }
                 const double g = o.gap * k;
+                // A line printed smaller to fit is measured again on this device: at a low
+                // resolution glyphs take whole pixels and the line grows wider.
+                if (o.shrunk && o.singleLine) {
+                    QFont f = o.font;
+                    const double room = r.width() - 2 * g;
+                    for (int i = 0; i < 8 && QFontMetricsF(f, p.device()).horizontalAdvance(o.text) > room; ++i)
+                        f.setPointSizeF(f.pointSizeF() * 0.95);
+                    p.setFont(f);
+                    font = nullptr;
+                }
                 p.drawText(r.adjusted(g, g, -g, -g), int(o.align) | (o.wordWrap && !o.singleLine ? Qt::TextWordWrap : 0), o.text);
                 if (o.clip) {
                     p.restore();

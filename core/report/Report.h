@@ -202,7 +202,8 @@ struct TPreparedObject
     QString band;
     QRectF rect;
     QString text;           // memo: the evaluated, formatted text
-    QFont font;             // point size as designed
+    QFont font;             // point size as designed, or smaller where the text needed it
+    bool shrunk = false;    // memo: printed smaller than designed, so that its text fits
     QColor color = Qt::black;
     QColor fill;
     Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop;

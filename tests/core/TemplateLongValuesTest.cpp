@@ -1,0 +1,152 @@
+// Every shipped template laid out with the longest values its fields take: a 40-character
+// advertiser name, 13-digit amounts, full dates. Each data set a template reads gets a few
+// rows of such values, the fields told apart by how the template shows them (a display
+// format: an amount) and by their names (an advertiser name, a date).
+
+#include "core/report/Report.h"
+#include "tests/support/TestSupport.h"
+
+#include <QDir>
+#include <QRegularExpression>
+#include <QSet>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString reportsDir() { return QStringLiteral(TOVANEL_SOURCE_DIR "/reports"); }
+
+enum TShown { kText = 0, kRate = 1, kAmount = 2, kPicture = 3 };
+
+// The data set fields a template shows, with whether any memo shows the field formatted.
+struct TFieldUse {
+    QMap<QString, QMap<QString, int>> fields; // data set -> field -> how it is shown (TShown)
+    QSet<QString> dataSets;
+};
+
+TFieldUse fieldsOf(const TReport &rep)
+{
+    static const QRegularExpression ref(QStringLiteral(R"(([A-Za-z_][A-Za-z0-9_]*)\."([^"]+)\")"));
+    TFieldUse use;
+    for (const auto &page : rep.pages())
+        for (const auto &band : page->bands) {
+            if (!band->dataSet.isEmpty())
+                use.dataSets.insert(band->dataSet);
+            auto scan = [&](const QString &text, int shown) {
+                for (auto it = ref.globalMatch(text); it.hasNext();) {
+                    const auto m = it.next();
+                    int &n = use.fields[m.captured(1)][m.captured(2)];
+                    n = std::max(n, shown);
+                    use.dataSets.insert(m.captured(1));
+                }
+            };
+            scan(band->condition, kText);
+            for (const TBandRule &r : band->rules)
+                scan(r.expression, kText);
+            for (const auto &o : band->objects)
+                if (o->kind() == TReportObject::Kind::Memo) {
+                    const auto &memo = static_cast<const TMemoView &>(*o);
+                    // A format with decimals shows a rate; a whole-number format an amount.
+                    const QString f = memo.displayFormat;
+                    scan(memo.text, f.isEmpty() ? kText : f.contains(u'.') ? kRate : kAmount);
+                } else if (o->kind() == TReportObject::Kind::Picture) {
+                    scan(static_cast<const TPictureView &>(*o).dataField, kPicture);
+                }
+        }
+    return use;
+}
+
+// Forty characters, written as a company name is: words with blanks between them.
+const QString kLongName = QStringLiteral("(주)한빛글로벌 미디어커뮤니케이션즈 코리아 광고대행 홀딩스 서울 본사지점");
+
+bool isAdvertiserName(const QString &field)
+{
+    const QString f = field.toUpper();
+    return f == u"CLNM" || f == u"AD_CLNM" || f.endsWith(u"_CLNM") || field.contains(QStringLiteral("광고주"));
+}
+
+bool isDate(const QString &field)
+{
+    const QString f = field.toUpper();
+    return f.endsWith(u"DT") || f.endsWith(u"DATE") || f.endsWith(u"DD") || field.endsWith(QStringLiteral("일자")) ||
+           field.endsWith(QStringLiteral("일"));
+}
+
+// Fields shown with a number format that are counts, quantities or distances, not amounts.
+bool isCount(const QString &field)
+{
+    static const QStringList counts = {QStringLiteral("CNT"), QStringLiteral("인원"), QStringLiteral("JUHG"), QStringLiteral("SURA")};
+    return counts.contains(field, Qt::CaseInsensitive);
+}
+
+// The twelve monthly columns of the expense budget sheets stand side by side on one
+// landscape page: a month holds ten digits there, the year's total thirteen.
+bool isMonthColumn(const QString &report, const QString &field)
+{
+    static const QRegularExpression month(QStringLiteral("^M(0?[1-9]|1[0-2])$"));
+    return report.startsWith(QStringLiteral("AE37")) && month.match(field).hasMatch();
+}
+
+// Three rows whose amounts add up to 13 digits at most, one of them negative.
+QVariant longValue(const QString &report, const QString &field, int shown, int row)
+{
+    if (shown == kPicture)
+        return QByteArray();
+    if (shown != kText && isCount(field))
+        return 9999.0;
+    if (shown == kAmount && isMonthColumn(report, field))
+        return row == 1 ? -999999999.0 : 4999999999.0;
+    if (shown == kAmount)
+        return row == 1 ? -999999999999.0 : 4999999999999.0;
+    if (shown == kRate)
+        return row == 1 ? -100.0 : 999.99;
+    if (isAdvertiserName(field))
+        return kLongName;
+    if (isDate(field))
+        return QStringLiteral("2026-12-31");
+    return {};
+}
+
+} // namespace
+
+TEST(TemplateLongValues, EveryTemplateFitsItsLongestValues)
+{
+    const QStringList files = QDir(reportsDir()).entryList({QStringLiteral("*.fr3")}, QDir::Files, QDir::Name);
+    ASSERT_FALSE(files.isEmpty());
+    QStringList failures;
+    for (const QString &file : files) {
+        TReport rep;
+        ASSERT_TRUE(rep.loadFromFile(QDir(reportsDir()).filePath(file))) << file.toStdString() << rep.lastError().toStdString();
+        const TFieldUse use = fieldsOf(rep);
+        // Objects kept beside the page in the design (the approval boxes) are placed by the
+        // screen's code, which this test does not run.
+        for (const auto &page : rep.pages())
+            for (const auto &band : page->bands)
+                for (const auto &o : band->objects)
+                    if (o->left < 0)
+                        o->visible = false;
+        for (const QString &ds : use.dataSets) {
+            const QMap<QString, int> fields = use.fields.value(ds);
+            TReportDataSet data(fields.keys());
+            for (int row = 0; row < 3; ++row) {
+                QVariantList values;
+                for (auto it = fields.cbegin(); it != fields.cend(); ++it) {
+                    const QVariant v = longValue(rep.name, it.key(), it.value(), row);
+                    values << (v.isValid() ? v : QVariant(QStringLiteral("1")));
+                }
+                data.addRow(values);
+            }
+            rep.setDataSet(ds, std::move(data));
+        }
+        if (!rep.prepare()) {
+            failures << file + QStringLiteral(": ") + rep.lastError();
+            continue;
+        }
+        // A few pages to look at: grown rows, smaller figures.
+        if (QStringList{"ON282FR", "TR140AFR", "AE3711FR", "TR160FR"}.contains(rep.name))
+            rep.exportPng(0, TestSupport::grabFile(rep.name + QStringLiteral("-long.png")), 110);
+        const auto fits = TestSupport::reportFits(rep);
+        if (!fits)
+            failures << file + QStringLiteral(": ") + QString::fromStdString(fits.message());
+    }
+    EXPECT_TRUE(failures.isEmpty()) << failures.size() << " templates:\n" << failures.join(QStringLiteral("\n")).toStdString();
+}
