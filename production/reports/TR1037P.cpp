@@ -146,22 +146,7 @@ TTR1037F::TTR1037F(QWidget *parent) : TProdReportForm(tr1037Desc(), parent)
     addClientPair(&ac_clcd, &ac_clnm, "ac_clcd", "ac_clnm", 0, QStringLiteral("A"), nullptr);
     addLabel(QStringLiteral("청구구분"));
     ac_cgku = addChoice("ac_cgku", {QStringLiteral("전체"), QStringLiteral("청구"), QStringLiteral("미청구")}, QStringLiteral("전체"));
-    CB_pt = new QCheckBox(QStringLiteral("P/T 한정"), this);
-    CB_pt->setObjectName(QStringLiteral("CB_pt"));
-    CB_ptNot = new QCheckBox(QStringLiteral("P/T 제외"), this);
-    CB_ptNot->setObjectName(QStringLiteral("CB_ptNot"));
-    for (QCheckBox *cb : {CB_pt, CB_ptNot}) {
-        cb->installEventFilter(this);
-        bar()->addWidget(cb);
-    }
-    connect(CB_pt, &QCheckBox::toggled, this, [this](bool on) {
-        if (on)
-            CB_ptNot->setChecked(false);
-    });
-    connect(CB_ptNot, &QCheckBox::toggled, this, [this](bool on) {
-        if (on)
-            CB_pt->setChecked(false);
-    });
+    addPtBoxes(&CB_pt, &CB_ptNot);
 
     // The team fields: a changed code empties its name and, but for a head of division whose
     // division stays fixed, the division.

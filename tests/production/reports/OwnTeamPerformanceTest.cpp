@@ -10,6 +10,7 @@
 #include "tests/production/ProductionFixture.h"
 #include "tests/production/ReportTemplates.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
@@ -259,6 +260,25 @@ TEST_F(OwnTeamPerformanceTest, OrdinaryUserSeesOwnTeamOnlyAndHeadChoosesWithinDi
     f.ac_tmcd->setText("1");
     EXPECT_TRUE(f.ac_tmnm->text().isEmpty());
     EXPECT_TRUE(f.ac_bncd->text().isEmpty());
+    // Enter on a typed code looks the team up; an unknown one keeps the focus with its message.
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.ac_tmcd->setText("1200");
+    f.ac_tmcd->setFocus();
+    QTest::keyClick(f.ac_tmcd, Qt::Key_Return);
+    EXPECT_EQ(f.ac_tmnm->text(), U("제작2팀"));
+    EXPECT_EQ(f.ac_bncd->text(), "1000");
+    EXPECT_EQ(QApplication::focusWidget(), f.ProBTN);
+    f.ac_tmcd->setText("9999");
+    f.ac_tmcd->setFocus();
+    TestMessages::clear();
+    QTest::keyClick(f.ac_tmcd, Qt::Key_Return);
+    EXPECT_EQ(TestMessages::texts(), QStringList{U("팀코드가 없습니다.")});
+    EXPECT_EQ(QApplication::focusWidget(), f.ac_tmcd);
+    // The two P/T boxes exclude each other.
+    f.CB_pt->setChecked(true);
+    f.CB_ptNot->setChecked(true);
+    EXPECT_FALSE(f.CB_pt->isChecked());
 }
 
 TEST_F(OwnTeamPerformanceTest, PrintWithApprovalBoxesAndRefusals)
