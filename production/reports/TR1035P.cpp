@@ -11,6 +11,7 @@
 #include "master/StaffUi.h"
 #include "production/reports/ProdMeasures.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
@@ -23,6 +24,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSqlQuery>
+#include <QTableView>
 #include <QVBoxLayout>
 
 TOVANEL_REGISTER_FORM(TTR1035F);
@@ -310,6 +312,10 @@ TTR1035F::TTR1035F(QWidget *parent) : TProdReportForm(tr1035Desc(), parent)
     bar()->addWidget(CB_execGn);
     finishSetup();
     SeatchBTN = ProBTN;
+    // This screen's reset item has its own caption.
+    for (QAction *a : View1->tableView()->actions())
+        if (a->text() == QStringLiteral("Grid초기화"))
+            a->setText(QStringLiteral("그리드초기화"));
 
     // The issue fields on a second line.
     auto *issue = new QHBoxLayout;

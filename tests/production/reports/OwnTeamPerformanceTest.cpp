@@ -137,6 +137,32 @@ TEST_F(OwnTeamPerformanceTest, JobsPerTeamAndAdvertiserWithBothSubtotalsAndExact
     }
 }
 
+TEST_F(OwnTeamPerformanceTest, RateOfEachJobCutTowardZero)
+{
+    struct TCase {
+        double cgmt, wjmt, youl;
+    };
+    const TCase cases[] = {{1000000, 333333, 66.66}, {3, 1, 66.66},  {0, 500, -100}, {-1, 0, -100},
+                           {-1000, -2000, -100},     {0, 0, 0},      {1000, 1500, -50}, {7, 0, 100}};
+    int n = 0;
+    for (const TCase &c : cases) {
+        TJobSpec s{QStringLiteral("A201603%1").arg(++n, 3, 10, QLatin1Char('0'))};
+        s.jsdt = "2016-03-10";
+        s.cgmt = c.cgmt;
+        s.wjmt = c.wjmt;
+        makeJob(s);
+    }
+    TR1037::TFilter f = january();
+    f.from = "2016-03-01";
+    f.to = "2016-03-31";
+    const LevelReport::TTable t = TR1037::rows(f);
+    ASSERT_EQ(t.rowCount(), int(std::size(cases)) + 2);
+    for (int r = 0; r < int(std::size(cases)); ++r) {
+        EXPECT_EQ(t.value(r, "SRT").toString(), "1");
+        EXPECT_DOUBLE_EQ(t.value(r, "YOUL").toDouble(), cases[r].youl) << cases[r].cgmt << " " << cases[r].wjmt;
+    }
+}
+
 TEST_F(OwnTeamPerformanceTest, FiltersAndTheRoleThatGroups)
 {
     struct TCase {

@@ -9,6 +9,7 @@
 #include "production/reports/TR1035P.h"
 #include "tests/production/ProductionFixture.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -18,6 +19,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QTableView>
 #include <gtest/gtest.h>
 
 using namespace ProdTest;
@@ -486,6 +488,10 @@ TEST_F(TaxUploadSheetTest, ScreenLooksAndBoxes)
     EXPECT_EQ(f.View1->footerText(f.View1->columnIndex("V_cgmt")), "2,700,000");
     EXPECT_EQ(f.View1->footerText(f.View1->columnIndex("V_date")), U("4건"));
     EXPECT_TRUE(f.grab().save(TestSupport::grabFile("TR1035F.png")));
+    QStringList menu;
+    for (QAction *a : f.View1->tableView()->actions())
+        menu << a->text();
+    EXPECT_EQ(menu, QStringList{U("그리드초기화")});
     // No toolbar command here.
     TestMessages::clear();
     send(f, "EXCEL");
