@@ -5,6 +5,7 @@
 #include "core/PublicFunc.h"
 #include "core/PublicFuncTraffic.h"
 #include "core/Resource.h"
+#include "core/Rights.h"
 #include "core/grid/Grid.h"
 #include "core/keys/Keys.h"
 #include "core/tax/TaxRegister.h"
@@ -423,6 +424,13 @@ void TTR1035F::OpenBtnClick()
 
 void TTR1035F::ExcelDownBTNClick()
 {
+    // The toolbar stays off here, so the issue, which writes the register, asks the save right itself.
+    int flags[6] = {1, 1, 1, 1, 1, 1};
+    Rights::filterButtons(className().mid(1), flags);
+    if (flags[1] == 0) {
+        TfrmRs::Info(Rights::msgNoProgramRight());
+        return;
+    }
     const int ticked = m_searched ? View1->tickCount() : 0;
     if (ticked == 0) {
         TfrmRs::Info(QStringLiteral("Down Load 할 Data를 Check 해 주세요"));

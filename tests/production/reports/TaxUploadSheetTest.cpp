@@ -398,6 +398,14 @@ TEST_F(TaxUploadSheetTest, RefusalsWriteNothing)
              TestSupport::asOtherUser("UPDATE tr121t SET cg_blhn = 'x' WHERE cg_krno = 'A201601002'");
          },
          U("[A201601002] 계산서를 발행할 자료가 없거나 그 사이 처리된 자료가 있습니다.")},
+        {"a user without the save right",
+         [&portal](TTR1035F &f) {
+             f.ac_path->setText(portal);
+             Db::exec("UPDATE trcont SET tr_ret4 = 'Y' WHERE tr_kubn = '01'");
+             Db::exec("INSERT INTO ad102t (ad_sabn, ad_fmnm, ad_kubn, ad_fmid, ad_skil, ad_powe, ad_inse) "
+                      "VALUES ('200001', 'TR1035F', '1', '1035', '1', '', '')");
+         },
+         first, U("해당 프로그램에 대한 사용 권한이 없습니다.")},
         {"a malformed invoice date",
          [&portal](TTR1035F &f) {
              f.ac_path->setText(portal);
@@ -424,6 +432,7 @@ TEST_F(TaxUploadSheetTest, RefusalsWriteNothing)
         // No sheet is left behind either.
         EXPECT_EQ(QDir(TExcelFiles::privateFolder()).entryList(QDir::Files), files);
         Db::exec("UPDATE tr121t SET cg_blhn = NULL WHERE cg_blhn = 'x'");
+        Db::exec("DELETE FROM ad102t");
     }
 }
 
