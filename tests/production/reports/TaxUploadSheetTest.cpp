@@ -484,6 +484,12 @@ TEST_F(TaxUploadSheetTest, ScreenLooksAndBoxes)
     f.ac_path->setText("/tmp/x.xlsx");
     f.CB_upclcd->setCurrentIndex(1);
     EXPECT_TRUE(f.ac_path->text().isEmpty());
+    // "File Open" asks for the service first; No opens nothing.
+    TestMessages::clear();
+    TestMessages::answerNext({false});
+    f.OpenBtn->click();
+    EXPECT_EQ(TestMessages::texts(), QStringList{U("[02.스마트빌] 가 맞습니까?")});
+    EXPECT_TRUE(f.ac_path->text().isEmpty());
     f.ac_tpcd->setEditText("T");
     TestMessages::clear();
     f.ac_stdt->setText("2099-01-01");
