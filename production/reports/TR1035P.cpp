@@ -452,6 +452,12 @@ void TTR1035F::ExcelDownBTNClick()
             return;
         }
     const QString service = CB_upclcd->currentText().left(2);
+    // A typed service of no known sheet would record invoices that no sheet lists.
+    if (service != QStringLiteral("01") && service != QStringLiteral("02")) {
+        TfrmRs::Info(QStringLiteral("업로드업체를 선택 해 주세요."));
+        CB_upclcd->setFocus();
+        return;
+    }
     QString date;
     if (!ac_bldt->text().trimmed().isEmpty()) {
         date = tr1035Day(ac_bldt->text());

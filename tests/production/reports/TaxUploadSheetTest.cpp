@@ -406,6 +406,12 @@ TEST_F(TaxUploadSheetTest, RefusalsWriteNothing)
                       "VALUES ('200001', 'TR1035F', '1', '1035', '1', '', '')");
          },
          first, U("해당 프로그램에 대한 사용 권한이 없습니다.")},
+        {"a typed service of no known sheet",
+         [&portal](TTR1035F &f) {
+             f.CB_upclcd->setEditText(U("03.기타"));
+             f.ac_path->setText(portal);
+         },
+         first, U("업로드업체를 선택 해 주세요.")},
         {"a malformed invoice date",
          [&portal](TTR1035F &f) {
              f.ac_path->setText(portal);
