@@ -294,12 +294,12 @@ TTR1035F::TTR1035F(QWidget *parent) : TProdReportForm(tr1035Desc(), parent)
     bar()->addWidget(ac_ilno);
     addLabel(QStringLiteral("청구처"));
     addClientPair(&ac_clcd, &ac_clnm, "ac_clcd", "ac_clnm", 0, QStringLiteral("A"), nullptr);
-    addLabel(QStringLiteral("브랜드"));
-    addBrandPair(&ac_brcd, &ac_brnm, ac_clcd, nullptr);
-    setPairNext(ac_clcd, ac_brcd);
-    addLabel(QStringLiteral("청구일"));
     ac_stdt = StaffUi::lineEdit(this, QStringLiteral("ac_stdt"), 10, 0);
     ac_endt = StaffUi::lineEdit(this, QStringLiteral("ac_endt"), 10, 0);
+    addLabel(QStringLiteral("브랜드"));
+    addBrandPair(&ac_brcd, &ac_brnm, ac_clcd, ac_stdt);
+    setPairNext(ac_clcd, ac_brcd);
+    addLabel(QStringLiteral("청구일"));
     bar()->addWidget(ac_stdt);
     bar()->addWidget(new QLabel(QStringLiteral("~"), this));
     bar()->addWidget(ac_endt);

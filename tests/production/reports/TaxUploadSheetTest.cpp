@@ -10,6 +10,7 @@
 #include "tests/production/ProductionFixture.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -19,6 +20,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QTest>
 #include <QTableView>
 #include <gtest/gtest.h>
 
@@ -496,6 +498,21 @@ TEST_F(TaxUploadSheetTest, ScreenLooksAndBoxes)
     f.OpenBtn->click();
     EXPECT_EQ(TestMessages::texts(), QStringList{U("[02.스마트빌] 가 맞습니까?")});
     EXPECT_TRUE(f.ac_path->text().isEmpty());
+    // Enter through the client and brand pairs to the billing dates, which move on like Tab.
+    makeBrand("A0001", "001", U("한빛"));
+    f.ac_clcd->setText("A0001");
+    f.ac_clcd->setFocus();
+    QTest::keyClick(f.ac_clcd, Qt::Key_Return);
+    EXPECT_EQ(f.ac_clnm->text(), U("한빛상사"));
+    EXPECT_EQ(QApplication::focusWidget(), f.ac_brcd);
+    f.ac_brcd->setText("001");
+    QTest::keyClick(f.ac_brcd, Qt::Key_Return);
+    EXPECT_EQ(f.ac_brnm->text(), U("한빛"));
+    EXPECT_EQ(QApplication::focusWidget(), f.ac_stdt);
+    QTest::keyClick(f.ac_stdt, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), f.ac_endt);
+    f.ac_clcd->clear();
+    f.ac_brcd->clear();
     f.ac_tpcd->setEditText("T");
     TestMessages::clear();
     f.ac_stdt->setText("2099-01-01");
