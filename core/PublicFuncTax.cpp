@@ -3,12 +3,15 @@
 #include "core/PublicVar.h"
 #include "core/Resource.h"
 #include "core/Running.h"
+#include "core/excel/ExcelFiles.h"
 #include "core/excel/TemplateFiller.h"
 #include "core/grid/Grid.h"
 #include "core/tax/TaxRegister.h"
 
 #include <QApplication>
 #include <QDate>
+#include <QFile>
+#include <QFileInfo>
 #include <QMap>
 #include <QStringList>
 #include <array>
@@ -207,6 +210,13 @@ void writeEbillRow(TSheetRow &out, const TRowReader &r, const QString &D_kubn, c
     }
 }
 
+TDbError coverFailure(const QString &key)
+{
+    return TDbError(QStringLiteral("[%1] 계산서를 발행할 자료가 없거나 그 사이 처리된 자료가 있습니다. "
+                                   "다시 조회 해 주세요.")
+                        .arg(key));
+}
+
 // Stamps the records a media row covers, named by its V_keys ("yyyymm" + serial each,
 // comma-separated), in the table of its source code. Every one of them must still be open:
 // a row whose records were stamped or deleted since the search refuses the whole run.
@@ -232,9 +242,18 @@ void stampCoveredRecords(TWriteTx &tx, const TRowReader &row, TaxRegister::TInvo
     for (auto it = byMonth.cbegin(); it != byMonth.cend(); ++it)
         stamped += TaxRegister::stampRecords(tx, *t, type, stamp, it.key(), it.value());
     if (covered == 0 || stamped != covered)
-        throw TDbError(QStringLiteral("[%1] 계산서를 발행할 자료가 없거나 그 사이 처리된 자료가 있습니다. "
-                                      "다시 조회 해 주세요.")
-                           .arg(key));
+        throw coverFailure(key);
+}
+
+// Stamps the billing lines a production row sums, named by its V_keys; as with the media
+// rows, a line invoiced or deleted since the search refuses the whole run, naming the job.
+void stampCoveredLines(TWriteTx &tx, const TRowReader &row, const QString &job, const QString &stamp)
+{
+    QList<TaxRegister::TBillingLine> lines;
+    if (!TaxRegister::billingLines(row.text(QStringLiteral("V_keys")), &lines))
+        throw TDbError(QStringLiteral("[%1] 청구 자료 번호가 올바르지 않습니다: '%2'").arg(job, row.text(QStringLiteral("V_keys"))));
+    if (lines.isEmpty() || TaxRegister::stampBillingLines(tx, stamp, lines) != int(lines.size()))
+        throw coverFailure(job);
 }
 
 } // namespace
@@ -314,8 +333,11 @@ bool TPublicFUNC_Tax::Set_Electronic_tax(TGridView &View, const QString &D_kubn,
                 TaxRegister::insertRow(tx, reg);
 
                 const QString stamp = TaxRegister::invoiceStamp(date, ilno);
-                if (!production && withKeys) {
-                    stampCoveredRecords(tx, row, reg.type, stamp);
+                if (withKeys) {
+                    if (production)
+                        stampCoveredLines(tx, row, key, stamp);
+                    else
+                        stampCoveredRecords(tx, row, reg.type, stamp);
                     continue;
                 }
                 pv.RetInfo[5] = row.text(QStringLiteral("V_cgcd"));
@@ -347,8 +369,10 @@ bool TPublicFUNC_Tax::Set_Electronic_tax(TGridView &View, const QString &D_kubn,
 
 bool TPublicFUNC_Tax::Excel_Down_Ebill(TGridView &View, const QString &D_kubn, const QString &E_path,
                                        const QString &D_date, const QString &pmok, const QString &bigo,
-                                       const QString &Jong, const QString &cgku)
+                                       const QString &Jong, const QString &cgku, QString *keptFile)
 {
+    if (keptFile)
+        keptFile->clear();
     TFmRuning::open()->setStage(QStringLiteral("Down 받고 있습니다.!!"));
     View.beginUpdate();
     QString failure;
@@ -380,8 +404,21 @@ bool TPublicFUNC_Tax::Excel_Down_Ebill(TGridView &View, const QString &D_kubn, c
                 ++row;
             }
         }
-        if (!filler.show(QString(), &failure))
+        if (keptFile) {
+            // Written whole and left closed: the caller opens it once what it belongs to is
+            // committed, or drops it.
+            const QString file = TExcelFiles::newFile(QFileInfo(E_path).completeBaseName(), filler.format(), &failure);
+            if (file.isEmpty())
+                throw TDbError(failure);
+            if (!filler.saveAs(file, &failure)) {
+                QFile::remove(file);
+                throw TDbError(failure);
+            }
+            TExcelFiles::noteWritten(file);
+            *keptFile = file;
+        } else if (!filler.show(QString(), &failure)) {
             throw TDbError(failure);
+        }
         ok = true;
     } catch (const TDbError &e) {
         failure = e.message;
@@ -393,6 +430,20 @@ bool TPublicFUNC_Tax::Excel_Down_Ebill(TGridView &View, const QString &D_kubn, c
     if (!ok)
         TfrmRs::Error(QStringLiteral("Excel Down 실패") + (failure.isEmpty() ? QString() : QStringLiteral("\r\n") + failure));
     return ok;
+}
+
+bool TPublicFUNC_Tax::Show_Ebill(const QString &file)
+{
+    if (TExcelFiles::openWithDesktop(file))
+        return true;
+    TfrmRs::Error(QStringLiteral("Excel Down 실패\r\n엑셀 파일을 열 프로그램이 없습니다: ") + file);
+    return false;
+}
+
+void TPublicFUNC_Tax::Drop_Ebill(const QString &file)
+{
+    if (!file.isEmpty())
+        TExcelFiles::removeOwnFile(file);
 }
 
 int TPublicFUNC_Tax::Set_Electronic_taxNo(const QString &Tkey)

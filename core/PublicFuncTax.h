@@ -24,18 +24,26 @@ public:
     // one row per ticked record from row 7, the rest of the template kept as it is, and
     // shows the filled copy. The template file itself is never changed. False after a
     // failure ("Excel Down 실패" with the reason shown); the recorded invoices stay.
+    // With keptFile the filled copy is written whole into a new file of the private export
+    // folder and not opened; its path comes back there (empty after a failure), for
+    // Show_Ebill once the invoices it lists are committed, or Drop_Ebill when they are not.
     static bool Excel_Down_Ebill(TGridView &View, const QString &D_kubn, const QString &E_path,
                                  const QString &D_date, const QString &pmok, const QString &bigo,
-                                 const QString &Jong, const QString &cgku);
+                                 const QString &Jong, const QString &cgku, QString *keptFile = nullptr);
+    // Opens a kept sheet with the desktop's spreadsheet program; false after the message.
+    static bool Show_Ebill(const QString &file);
+    // Removes a kept sheet that was never opened.
+    static void Drop_Ebill(const QString &file);
 
     // Records and stamps every ticked row in one transaction. D_date ("yyyymmdd", may be
     // empty) replaces each row's date; pmok replaces each row's item name; Jong "01"
     // ordinary / "02" trust; cgku "AD" advertiser / "SU" commission. D_kubn, E_path and bigo
     // belong to the upload sheet and have no effect here. A grid with a V_keys column
-    // names the records of each media row ("yyyymm" + serial, comma-separated) and exactly
-    // those are stamped, all of them still open or the run fails naming the row; without
-    // it (the production upload) the calling screen fills RetInfo1..RetInfo15 with its
-    // search conditions first. True when committed; on any
+    // names the records of each row and exactly those are stamped, all of them still open
+    // or the run fails naming the row: a media row its records ("yyyymm" + serial,
+    // comma-separated), a production row (V_kubn "TR") the TR121T billing lines it sums
+    // (TaxRegister::billingLineKey, comma-separated). Without it the calling screen fills
+    // RetInfo1..RetInfo15 with its search conditions first. True when committed; on any
     // failure nothing is kept and "전자계산서 정보저장 실패.!!" with the reason is shown.
     static bool Set_Electronic_tax(TGridView &View, const QString &D_kubn, const QString &E_path,
                                    const QString &D_date, const QString &pmok, const QString &bigo,

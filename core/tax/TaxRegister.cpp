@@ -1,6 +1,8 @@
 #include "core/tax/TaxRegister.h"
 
 #include <QList>
+#include <QMap>
+#include <QPair>
 
 namespace TaxRegister {
 
@@ -194,6 +196,46 @@ int stampWhere(TWriteTx &tx, const TStampTable &t, TInvoiceType type, const QStr
     return tx.execCount(QStringLiteral("UPDATE %1 SET %2 = :p_stamp WHERE %3 AND (%4)")
                             .arg(t.table, col, openCondition(col), condition),
                         all);
+}
+
+QString billingLineKey(const QString &krno, const QString &revn, const QString &ilno)
+{
+    return krno + QLatin1Char('.') + revn + QLatin1Char('.') + ilno;
+}
+
+bool billingLines(const QString &keys, QList<TBillingLine> *lines)
+{
+    lines->clear();
+    for (const QString &k : keys.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const QStringList parts = k.trimmed().split(QLatin1Char('.'));
+        if (parts.size() != 3 || parts.at(0).isEmpty() || parts.at(1).isEmpty() || parts.at(2).isEmpty())
+            return false;
+        const TBillingLine line{parts.at(0), parts.at(1), parts.at(2)};
+        if (!lines->contains(line))
+            lines->append(line);
+    }
+    return true;
+}
+
+int stampBillingLines(TWriteTx &tx, const QString &stamp, const QList<TBillingLine> &lines)
+{
+    // One statement per job revision, its serials bound in batches.
+    QMap<QPair<QString, QString>, QStringList> byRevision;
+    for (const TBillingLine &l : lines)
+        byRevision[{l.krno, l.revn}] << l.ilno;
+    int stamped = 0;
+    for (auto it = byRevision.cbegin(); it != byRevision.cend(); ++it) {
+        const QStringList &ilnos = it.value();
+        for (int from = 0; from < ilnos.size(); from += kBatch) {
+            TBinds binds{{":p_stamp", stamp}, {":p_krno", it.key().first}, {":p_revn", it.key().second}};
+            const QString list = inList(ilnos, from, std::min(kBatch, int(ilnos.size()) - from), binds);
+            stamped += tx.execCount(QStringLiteral("UPDATE TR121T SET cg_blhn = :p_stamp WHERE cg_krno = :p_krno "
+                                                   "AND cg_revn = :p_revn AND cg_ilno IN (%1) AND %2")
+                                        .arg(list, openCondition(QStringLiteral("cg_blhn"))),
+                                    binds);
+        }
+    }
+    return stamped;
 }
 
 int undoEntry(TWriteTx &tx, const QString &date, const QString &ilno, const QString &typeName,

@@ -12,6 +12,7 @@
 #include "core/Db.h"
 
 #include <QString>
+#include <QList>
 #include <QStringList>
 #include <QVariant>
 
@@ -80,6 +81,19 @@ int openRecords(const TStampTable &t, TInvoiceType type, const QString &yymm, co
 // table's own columns, its values bound through `binds`); returns how many.
 int stampWhere(TWriteTx &tx, const TStampTable &t, TInvoiceType type, const QString &stamp,
                const QString &condition, const TBinds &binds);
+
+// A production billing line (TR121T) as an upload row names it: job number, revision and
+// line serial joined by "." ("A201601001.0.0001"); a row's lines are joined by ",".
+QString billingLineKey(const QString &krno, const QString &revn, const QString &ilno);
+struct TBillingLine {
+    QString krno, revn, ilno;
+    bool operator==(const TBillingLine &o) const { return krno == o.krno && revn == o.revn && ilno == o.ilno; }
+};
+// The lines of such a list, each once; false when a key is not of that form.
+bool billingLines(const QString &keys, QList<TBillingLine> *lines);
+// Writes the stamp into those lines that are still there and carry no invoice number;
+// returns how many (a line stamped or deleted meanwhile is not counted).
+int stampBillingLines(TWriteTx &tx, const QString &stamp, const QList<TBillingLine> &lines);
 
 // Undoes one register entry as the register screen names it: typeName "위수탁" or "일반",
 // mediumName as mediumName() shows it ("제작" for production). The records are found by

@@ -94,6 +94,28 @@ TProdReportForm::TProdReportForm(const ProdReport::TDesc &desc, QWidget *parent)
     m_layoutViews = m_resetViews = {View1};
 }
 
+void TProdReportForm::addPtBoxes(QCheckBox **pt, QCheckBox **ptNot)
+{
+    auto *only = new QCheckBox(QStringLiteral("P/T 한정"), this);
+    auto *not_ = new QCheckBox(QStringLiteral("P/T 제외"), this);
+    only->setObjectName(QStringLiteral("CB_pt"));
+    not_->setObjectName(QStringLiteral("CB_ptNot"));
+    for (QCheckBox *cb : {only, not_}) {
+        cb->installEventFilter(this);
+        m_bar->addWidget(cb);
+    }
+    connect(only, &QCheckBox::toggled, this, [not_](bool on) {
+        if (on)
+            not_->setChecked(false);
+    });
+    connect(not_, &QCheckBox::toggled, this, [only](bool on) {
+        if (on)
+            only->setChecked(false);
+    });
+    *pt = only;
+    *ptNot = not_;
+}
+
 void TProdReportForm::addCopyBoxes(QCheckBox **cb1, QCheckBox **cb2)
 {
     auto *one = new QCheckBox(QStringLiteral("1장"), this);

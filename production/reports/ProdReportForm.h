@@ -221,6 +221,8 @@ protected:
     // "2장" ticked at first; copies() is 2 with "2장", else 1.
     void addCopyBoxes(QCheckBox **cb1, QCheckBox **cb2);
     int copies() const;
+    // "P/T 한정" (CB_pt) and "P/T 제외" (CB_ptNot), both unticked; ticking one unticks the other.
+    void addPtBoxes(QCheckBox **pt, QCheckBox **ptNot);
     // A further grid of the screen (View2 ...): its layout is kept with View1's; resetting
     // deletes its file too when resets is true.
     void addView(TGridView *view, bool resets);
