@@ -194,7 +194,7 @@ TME223F::TME223F(QWidget *parent) : TMediaReportForm(desc(), parent)
     auto *note = new QLabel(QStringLiteral("※ TV/Radio는 청구처 개념이 없으므로 광고주가 청구처 입니다"), this);
     addFilterRow(QString(), {CB1, CB2, note});
     for (QLabel *l : findChildren<QLabel *>())
-        if (l->text() == QLatin1String("광고주명"))
+        if (l->text() == QStringLiteral("광고주명"))
             ac_Lnm = l;
     if (ac_Lnm)
         ac_Lnm->setObjectName(QStringLiteral("ac_Lnm"));

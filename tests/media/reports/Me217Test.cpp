@@ -49,10 +49,10 @@ TEST_F(Me217Test, EveryKindInItsOrderWithItsRoundingAndCommission)
         "7|옥외|A0001||강남역 전광판|1500|-|150",
         "8|IPTV|A0001||나래TV|1100|-|110",
         // Digital: the markup with the commission, a missing one as 0.
-        "9|디지털|A0002||다온일보|60000|-|12000", "9|디지털|A0002||다온일보|50000|-|10000",
-        // AOR: 'J' as stored, another kind without commission, 'K', 'M' negated.
-        "A|AOR|A0001||제작대행_TV|7000|700|50000", "A|AOR|A0002||_|400|-|-",
-        "A|AOR|A0002||기타청구_인터넷|3000|-|30", "A|AOR|A0003||매체대행_TV|20000|-|-100000"};
+        "9|디지털|A0002||다온일보|50000|-|10000", "9|디지털|A0002|005|다온일보|60000|-|12000",
+        // AOR: 'J' as stored, 'K', another kind without commission, 'M' negated.
+        "A|AOR|A0001||제작대행_TV|7000|700|50000", "A|AOR|A0002||기타청구_인터넷|3000|-|30",
+        "A|AOR|A0002|009|_|400|-|-", "A|AOR|A0003||매체대행_TV|20000|-|-100000"};
     EXPECT_EQ(me217Lines(t).join('\n').toStdString(), expected.join('\n').toStdString());
     EXPECT_EQ(t.value(1, "YYMM").toString(), "2024-02");
     EXPECT_EQ(t.value(1, "CLNM").toString(), "한빛상사");
@@ -61,6 +61,7 @@ TEST_F(Me217Test, EveryKindInItsOrderWithItsRoundingAndCommission)
     EXPECT_EQ(t.value(2, "BRNM").toString(), "");
     EXPECT_EQ(t.value(14, "MSNM").toString(), "나래방송"); // AOR: the fee's counterparty
     EXPECT_EQ(t.value(14, "MECD").toString(), " ");
+    EXPECT_EQ(t.value(12, "MSNM").toString(), "다온미디어"); // digital: its own media company, not the rep
 }
 
 TEST_F(Me217Test, FiltersAsTheUserSetsThem)
@@ -73,10 +74,10 @@ TEST_F(Me217Test, FiltersAsTheUserSetsThem)
     } cases[] = {
         {"executed or empty; AOR never filtered", [](auto &f) { f.target = "1"; }, false,
          {":A0002:300", "TV:A0001:1000", "TV:A0002:5000", "CATV:A0001:3000", "CATV:A0002:800", "신문:A0001:4000",
-          "신문:A0002:700", "잡지:A0001:600", "옥외:A0001:1500", "IPTV:A0001:1100", "디지털:A0002:60000",
-          "디지털:A0002:50000", "AOR:A0001:7000", "AOR:A0002:400", "AOR:A0002:3000", "AOR:A0003:20000"}},
+          "신문:A0002:700", "잡지:A0001:600", "옥외:A0001:1500", "IPTV:A0001:1100", "디지털:A0002:50000",
+          "디지털:A0002:60000", "AOR:A0001:7000", "AOR:A0002:3000", "AOR:A0002:400", "AOR:A0003:20000"}},
         {"service", [](auto &f) { f.target = "2"; }, false,
-         {"Radio:A0001:2000", "인터넷:A0002:900", "AOR:A0001:7000", "AOR:A0002:400", "AOR:A0002:3000", "AOR:A0003:20000"}},
+         {"Radio:A0001:2000", "인터넷:A0002:900", "AOR:A0001:7000", "AOR:A0002:3000", "AOR:A0002:400", "AOR:A0003:20000"}},
         {"a medium code leaves out AOR", [](auto &f) { f.mecd = "10001"; }, false,
          {":A0002:300", "TV:A0001:1000", "TV:A0002:5000", "Radio:A0001:2000", "CATV:A0001:3000", "CATV:A0002:800",
           "IPTV:A0001:1100"}},
@@ -85,7 +86,7 @@ TEST_F(Me217Test, FiltersAsTheUserSetsThem)
         {"advertiser and brand", [](auto &f) { f.clcd = "A0001"; f.brcd = "001"; }, false,
          {"TV:A0001:1000", "Radio:A0001:2000"}},
         {"print and digital", [](auto &f) { f.kinds = mpFilter({"인쇄", "디지털"}).kinds; }, true,
-         {"신문:A0001:4000", "잡지:A0001:600", "디지털:A0002:60000", "디지털:A0002:50000"}},
+         {"신문:A0001:4000", "잡지:A0001:600", "디지털:A0002:50000", "디지털:A0002:60000"}},
         {"two months", [](auto &f) { f.to = "202403"; f.kinds = mpFilter({"CATV"}).kinds; }, false,
          {"CATV:A0001:3000", "CATV:A0002:800", "CATV:A0001:9"}},
         {"quoted codes are values", [](auto &f) { f.clcd = "A'||'"; f.mecd = "1' OR "; }, false, {}},

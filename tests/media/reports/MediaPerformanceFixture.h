@@ -119,7 +119,7 @@ protected:
         // Digital without markup (through a rep company) and with it.
         row("me170t", "dt", "0001", {{"clcd", "A0002"}, {"cgcd", "A0002"}, {"mscd", "B0002"}, {"rpcd", "R0001"}, {"mecd", "20001"},
                                      {"amnt", 50000}, {"susu", 10000}, {"exec", "집행"}, {"bncd", "20"}, {"tmcd", "21"}});
-        row("me170t", "dt", "0002", {{"clcd", "A0002"}, {"cgcd", "A0001"}, {"mscd", "B0001"}, {"mecd", "20001"}, {"amnt", 60000},
+        row("me170t", "dt", "0002", {{"clcd", "A0002"}, {"brcd", "005"}, {"cgcd", "A0001"}, {"mscd", "B0001"}, {"mecd", "20001"}, {"amnt", 60000},
                                      {"susu", 10000}, {"mksu", 2000}, {"exec", "집행"}, {"bncd", "20"}, {"tmcd", "21"}});
         // AOR fees: production agency, media agency (the only business of A0003), other
         // billing and a kind of none of them.
@@ -129,7 +129,7 @@ protected:
                                      {"susu", 100000}, {"bncd", "20"}, {"tmcd", "21"}});
         row("me180t", "bm", "0003", {{"kubn", "K"}, {"mekb", "G"}, {"clcd", "A0002"}, {"gucd", "B0002"}, {"amnt", 3000},
                                      {"susu", 30}, {"bncd", "10"}, {"tmcd", "12"}});
-        row("me180t", "bm", "0004", {{"kubn", "X"}, {"mekb", "Z"}, {"clcd", "A0002"}, {"gucd", "B0001"}, {"amnt", 400},
+        row("me180t", "bm", "0004", {{"kubn", "X"}, {"mekb", "Z"}, {"clcd", "A0002"}, {"brcd", "009"}, {"gucd", "B0001"}, {"amnt", 400},
                                      {"susu", 40}, {"bncd", "10"}, {"tmcd", "12"}});
     }
 
