@@ -8,6 +8,7 @@
 #include "media/reports/ME218P.h"
 #include "media/reports/ME2231P.h"
 #include "media/reports/ME223P.h"
+#include "media/reports/Me231P.h"
 
 #include <QFile>
 #include <functional>
@@ -23,6 +24,7 @@ TEST(MediaPerformanceTemplates, ShippedTemplatesAreTheBuiltInLayouts)
         {"ME223AFR", [](TReport &r) { TME223F::design(r, false); }},
         {"ME223BFR", [](TReport &r) { TME223F::design(r, true); }},
         {"ME2231FR", &TME2231F::design},
+        {"ME231FR", &TME231F::design},
     };
     for (const auto &[name, design] : designs) {
         TReport built;
