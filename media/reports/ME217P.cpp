@@ -85,13 +85,7 @@ LevelReport::TTable TME217F::rows(const MediaReport::TFilter &filter, bool noInv
 {
     using MediaRecord::TMediaKind;
     // The codes filter the named rows in the outer part, so a medium code leaves out AOR rows.
-    TFilter inner = filter;
-    inner.clcd.clear();
-    inner.brcd.clear();
-    inner.mscd.clear();
-    inner.mecd.clear();
-    inner.bncd.clear();
-    inner.tmcd.clear();
+    const TFilter inner = MediaReportKinds::withoutCodes(filter, false);
     TMemberRule rule;
     rule.role = [](const MediaRecord::TMediaTable &t, const QString &role) -> QString {
         const bool aor = t.kind == TMediaKind::Aor;

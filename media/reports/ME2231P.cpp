@@ -25,22 +25,14 @@ LevelReport::TTable TME2231F::rows(const MediaReport::TFilter &filter, const QSt
 {
     using namespace LevelReport;
     using MediaRecord::TMediaKind;
-    TFilter f = filter;
+    TFilter f = MediaReportKinds::withoutCodes(filter, true);
     f.target.clear();
-    f.brcd.clear();
-    f.mscd.clear();
-    f.mecd.clear();
-    f.bncd.clear();
-    f.tmcd.clear();
     const bool team = !tmcd.isEmpty();
     TMemberRule rule;
     rule.role = [](const MediaRecord::TMediaTable &t, const QString &role) -> QString {
-        if (role == QLatin1String("kind"))
-            return MediaReportKinds::code(t);
-        if (role == QLatin1String("kdnm"))
-            return MediaReportKinds::label(t);
-        if (t.kind == TMediaKind::Digital && role == QLatin1String("mscd"))
-            return QStringLiteral("COALESCE(NULLIF(dt_rpcd, ''), dt_mscd)");
+        const QString shared = MediaReportKinds::listingRole(t, role);
+        if (!shared.isEmpty())
+            return shared;
         // Outdoor rows carry the medium's own name as their medium.
         if (t.kind == TMediaKind::Outdoor && role == QLatin1String("mecd"))
             return QStringLiteral("CAST(oy_menm AS VARCHAR(100))");
@@ -49,9 +41,8 @@ LevelReport::TTable TME2231F::rows(const MediaReport::TFilter &filter, const QSt
         return {};
     };
     rule.condition = [team](const MediaRecord::TMediaTable &t) -> QString {
-        QStringList c;
-        if (t.kind != TMediaKind::Broadcast && t.kind != TMediaKind::Aor)
-            c << t.col(QStringLiteral("exec")) + QStringLiteral(" = '집행'");
+        QStringList c{MediaReportKinds::executedOnly(t)};
+        c.removeAll(QString());
         // The division as the box holds it: a team typed without its look-up finds the
         // placements without a division.
         if (team)

@@ -31,24 +31,16 @@ LevelReport::TTable TME223F::rows(const MediaReport::TFilter &filter, bool billi
 {
     using namespace LevelReport;
     using MediaRecord::TMediaKind;
-    TFilter f = filter;
+    TFilter f = MediaReportKinds::withoutCodes(filter, true);
     f.target.clear();
-    f.brcd.clear();
-    f.mscd.clear();
-    f.mecd.clear();
-    f.bncd.clear();
-    f.tmcd.clear();
     const QString party = f.clcd;
     if (billingParty)
         f.clcd.clear();
     TMemberRule rule;
     rule.role = [billingParty](const MediaRecord::TMediaTable &t, const QString &role) -> QString {
-        if (role == QLatin1String("kind"))
-            return MediaReportKinds::code(t);
-        if (role == QLatin1String("kdnm"))
-            return MediaReportKinds::label(t);
-        if (t.kind == TMediaKind::Digital && role == QLatin1String("mscd"))
-            return QStringLiteral("COALESCE(NULLIF(dt_rpcd, ''), dt_mscd)");
+        const QString shared = MediaReportKinds::listingRole(t, role);
+        if (!shared.isEmpty())
+            return shared;
         // By billing party the digital commission leaves out the markup.
         if (t.kind == TMediaKind::Digital && role == QLatin1String("susu") && billingParty)
             return QStringLiteral("dt_susu");
@@ -60,9 +52,8 @@ LevelReport::TTable TME223F::rows(const MediaReport::TFilter &filter, bool billi
         return {};
     };
     rule.condition = [billingParty, party](const MediaRecord::TMediaTable &t) -> QString {
-        QStringList c;
-        if (t.kind != TMediaKind::Broadcast && t.kind != TMediaKind::Aor)
-            c << t.col(QStringLiteral("exec")) + QStringLiteral(" = '집행'");
+        QStringList c{MediaReportKinds::executedOnly(t)};
+        c.removeAll(QString());
         if (billingParty && !party.isEmpty())
             c << t.role(QStringLiteral("cgcd")) + QStringLiteral(" = :p_cgcd");
         return c.join(QStringLiteral(" AND "));

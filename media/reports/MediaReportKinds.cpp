@@ -1,6 +1,7 @@
 #include "media/reports/MediaReportKinds.h"
 
 #include "media/MediaRecord.h"
+#include "media/reports/MediaReportForm.h"
 
 namespace MediaReportKinds {
 
@@ -70,5 +71,36 @@ QString aorLabel()
 }
 
 QString nearest(const QString &expr) { return QStringLiteral("CAST(%1 AS NUMERIC(13,0))").arg(expr); }
+
+QString listingRole(const MediaRecord::TMediaTable &t, const QString &role)
+{
+    if (role == QLatin1String("kind"))
+        return code(t);
+    if (role == QLatin1String("kdnm"))
+        return label(t);
+    if (t.kind == TMediaKind::Digital && role == QLatin1String("mscd"))
+        return QStringLiteral("COALESCE(NULLIF(dt_rpcd, ''), dt_mscd)");
+    return {};
+}
+
+QString executedOnly(const MediaRecord::TMediaTable &t)
+{
+    if (t.kind == TMediaKind::Broadcast || t.kind == TMediaKind::Aor)
+        return {};
+    return t.col(QStringLiteral("exec")) + QStringLiteral(" = '집행'");
+}
+
+MediaReport::TFilter withoutCodes(const MediaReport::TFilter &filter, bool keepAdvertiser)
+{
+    MediaReport::TFilter f = filter;
+    if (!keepAdvertiser)
+        f.clcd.clear();
+    f.brcd.clear();
+    f.mscd.clear();
+    f.mecd.clear();
+    f.bncd.clear();
+    f.tmcd.clear();
+    return f;
+}
 
 } // namespace MediaReportKinds

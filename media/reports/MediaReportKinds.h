@@ -9,6 +9,9 @@
 namespace MediaRecord {
 struct TMediaTable;
 }
+namespace MediaReport {
+struct TFilter;
+}
 
 namespace MediaReportKinds {
 
@@ -24,5 +27,14 @@ QString aorLabel();
 // A whole won to the nearest (halves away from zero), as the database casts to a 13-digit
 // whole number; an empty value stays empty.
 QString nearest(const QString &expr);
+
+// The roles the executed-placement listings read alike: "kind" (code), "kdnm" (label) and
+// the media company, a digital row's rep company where it has one; empty for other roles.
+QString listingRole(const MediaRecord::TMediaTable &t, const QString &role);
+// Print to digital placements count only when executed ("집행"); broadcast and AOR always.
+QString executedOnly(const MediaRecord::TMediaTable &t);
+// The period and kinds of a filter without its code filters (a listing applies them its own
+// way); keepAdvertiser keeps the advertiser code for the members.
+MediaReport::TFilter withoutCodes(const MediaReport::TFilter &filter, bool keepAdvertiser);
 
 } // namespace MediaReportKinds
