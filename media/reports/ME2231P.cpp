@@ -7,6 +7,7 @@
 #include "core/PublicVar.h"
 #include "core/Resource.h"
 #include "core/Rights.h"
+#include "core/grid/Grid.h"
 #include "core/keys/Keys.h"
 #include "core/report/Report.h"
 #include "master/StaffUi.h"
@@ -127,9 +128,7 @@ MediaReport::TDesc TME2231F::desc()
                  money("BILLING", "광고비"), money("SUSU", "수수료"), {"MSCD", "MSCD", {}, 0}, {"MECD", "MECD", {}, 0},
                  text("MSNM", "매체사명", 120), text("MENM", "매체명", 120)};
     l.levelAlias = QStringLiteral("SRT");
-    // Every total in one colour.
     l.colourCodes = {QString(), QStringLiteral("2")};
-    l.sameColour = {};
     return d;
 }
 
@@ -180,6 +179,8 @@ TME2231F::TME2231F(QWidget *parent) : TMediaReportForm(desc(), parent)
     for (QLineEdit *e : {ac_bncd, ac_tmcd, ac_tmnm})
         e->setEnabled(!own);
     ac_bncd->setEnabled(false); // the division follows the team
+    View1->columnRef(View1->columnIndex(QStringLiteral("KBNM"))).alignment = Qt::AlignCenter;
+    View1->columnsChanged();
     finishSetup();
 }
 
@@ -232,6 +233,15 @@ LevelReport::TTable TME2231F::rows(const MediaReport::TFilter &filter)
     m_search = QStringLiteral("조회광고주: ") + (clnm.isEmpty() ? QStringLiteral("전체 광고주") : clnm) +
                (tmnm.isEmpty() ? QStringLiteral("   조회팀: 전체 팀") : QStringLiteral("   조회팀: ") + tmnm);
     return rows(filter, bncd, tmcd);
+}
+
+void TME2231F::showTable(const LevelReport::TTable &table)
+{
+    TMediaReportForm::showTable(table);
+    // Every total in one colour.
+    for (int r = 0; r < table.rowCount(); ++r)
+        if (table.value(r, "SRT").toString() != QLatin1String("1"))
+            View1->setRowStyle(r, QStringLiteral("sumColor2"));
 }
 
 void TME2231F::fillReport(TReport &rep)

@@ -5,7 +5,9 @@
 
 #include "tests/media/reports/MediaPerformanceFixture.h"
 
+#include "core/Resource.h"
 #include "core/grid/Grid.h"
+#include "core/grid/GridModel.h"
 #include "core/report/Report.h"
 #include "media/reports/ME2231P.h"
 
@@ -162,6 +164,16 @@ TEST_F(Me2231Test, PrintsTheApprovalBoxesAndTheSearch)
     // The footer adds the placements and matches the grand total row.
     const LevelReport::TTable &t = f.table();
     EXPECT_DOUBLE_EQ(v->footerValue(v->columnIndex("BILLING")).toDouble(), t.value(t.rowCount() - 1, "BILLING").toDouble());
+    // Every total in the totals' colour.
+    TGridModel *m = v->model();
+    const int name = v->columnIndex("CLNM");
+    for (int r = 0; r < t.rowCount(); ++r) {
+        const QVariant back = m->data(m->index(r, name), Qt::BackgroundRole);
+        if (t.value(r, "SRT").toString() == "1")
+            EXPECT_FALSE(back.isValid()) << r;
+        else
+            EXPECT_EQ(back.value<QBrush>().color(), TfrmRs::style("sumColor2").color) << r;
+    }
     f.resize(1300, 600);
     EXPECT_TRUE(f.grab().save(TestSupport::grabFile("ME2231F.png")));
     int shown = 0;
