@@ -21,17 +21,7 @@ namespace MediaPerformance {
 
 using namespace MediaTest;
 
-inline void mpInsert(const QString &table, const QString &p, const QMap<QString, QVariant> &cols)
-{
-    QStringList names, marks;
-    TBinds binds;
-    for (auto it = cols.begin(); it != cols.end(); ++it) {
-        names << p + "_" + it.key();
-        marks << ":p_" + it.key();
-        binds.push_back({":p_" + it.key(), it.value()});
-    }
-    Db::exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, names.join(", "), marks.join(", ")), binds);
-}
+inline void mpInsert(const QString &table, const QString &p, const QMap<QString, QVariant> &cols) { insertRow(table, p, cols); }
 
 inline MediaReport::TFilter mpFilter(const QStringList &ticked = {"전체"}, const QString &from = "202402",
                                      const QString &to = "202402")
