@@ -178,7 +178,6 @@ TME2231F::TME2231F(QWidget *parent) : TMediaReportForm(desc(), parent)
     ac_tmnm->setText(own ? pv.SessionTmnm : QString());
     for (QLineEdit *e : {ac_bncd, ac_tmcd, ac_tmnm})
         e->setEnabled(!own);
-    ac_bncd->setEnabled(false); // the division follows the team
     View1->columnRef(View1->columnIndex(QStringLiteral("KBNM"))).alignment = Qt::AlignCenter;
     View1->columnsChanged();
     finishSetup();

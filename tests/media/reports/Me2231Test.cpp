@@ -5,6 +5,7 @@
 
 #include "tests/media/reports/MediaPerformanceFixture.h"
 
+#include "core/Paths.h"
 #include "core/Resource.h"
 #include "core/grid/Grid.h"
 #include "core/grid/GridModel.h"
@@ -107,7 +108,7 @@ TEST_F(Me2231Test, OrdinaryUserSeesHisTeamAndManagersEveryTeam)
     {
         TME2231F f;
         EXPECT_EQ(f.ac_tmcd->text() + "/" + f.ac_tmnm->text() + "/" + f.ac_bncd->text(), "12/매체2팀/10");
-        EXPECT_FALSE(f.ac_tmcd->isEnabled());
+        EXPECT_FALSE(f.ac_tmcd->isEnabled() || f.ac_bncd->isEnabled() || f.ac_tmnm->isEnabled());
         TValueList p;
         p.setValues("TMCD", "11");
         p.setValues("TMNM", "매체1팀");
@@ -127,7 +128,7 @@ TEST_F(Me2231Test, OrdinaryUserSeesHisTeamAndManagersEveryTeam)
     {
         TME2231F f;
         EXPECT_TRUE(f.ac_tmcd->text().isEmpty());
-        EXPECT_TRUE(f.ac_tmcd->isEnabled());
+        EXPECT_TRUE(f.ac_tmcd->isEnabled() && f.ac_bncd->isEnabled());
         f.ac_mekb->clickItem(0);
         mpPeriod(f.ac_year, f.ac_mnth, f.ac_year2, f.ac_mnth2);
         f.ProBTN->click();
@@ -142,6 +143,21 @@ TEST_F(Me2231Test, OrdinaryUserSeesHisTeamAndManagersEveryTeam)
         EXPECT_EQ(TestMessages::texts(), QStringList{"팀코드가 없습니다."});
     }
     pv.SessionMem.clear();
+
+    // The administrator and the maintenance login, as the media manager, start open.
+    TConfigFile::setValue("install", "maintenanceuserid", "maint");
+    struct {
+        const char *id, *level;
+        bool own;
+    } users[] = {{"1002", "", true}, {"1002", "A", false}, {"maint", "", false}};
+    for (const auto &u : users) {
+        TestSupport::loginAs(u.id, u.level);
+        pv.SessionTmcd = "12";
+        EXPECT_EQ(TME2231F::ownTeamOnly(), u.own) << u.id << " " << u.level;
+        TME2231F f;
+        EXPECT_EQ(f.ac_tmcd->text().isEmpty(), !u.own) << u.id;
+    }
+    TConfigFile::setValue("install", "maintenanceuserid", "");
 }
 
 TEST_F(Me2231Test, PrintsTheApprovalBoxesAndTheSearch)
