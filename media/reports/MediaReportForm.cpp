@@ -50,14 +50,22 @@ void mediaReportGuarded(const std::function<void()> &fn)
 }
 
 // The member of one medium: its roles, the period and the typed codes, all bound.
-QString member(const MediaRecord::TMediaTable &t, const TFilter &f, const QStringList &roles, TBinds *binds)
+QString member(const MediaRecord::TMediaTable &t, const TFilter &f, const QStringList &roles, TBinds *binds,
+               const TMemberRule &rule)
 {
     const bool aor = t.kind == MediaRecord::TMediaKind::Aor;
     QStringList cols{QStringLiteral("CAST('%1' AS VARCHAR(1)) AS MEKB").arg(t.kindIndex())};
-    for (const QString &r : roles)
-        cols << t.role(r) + QStringLiteral(" AS ") + r.toUpper();
+    for (const QString &r : roles) {
+        const QString own = rule.role ? rule.role(t, r) : QString();
+        cols << (own.isEmpty() ? t.role(r) : own) + QStringLiteral(" AS ") + r.toUpper();
+    }
     QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 >= :p_from AND %3 <= :p_to")
                       .arg(cols.join(QStringLiteral(", ")), t.table, t.role(QStringLiteral("yymm")));
+    if (rule.condition) {
+        const QString cond = rule.condition(t);
+        if (!cond.isEmpty())
+            sql += QStringLiteral(" AND (") + cond + QLatin1Char(')');
+    }
     if (!aor) {
         TBinds target;
         const QString cond = MediaChoice::targetCondition(f.target, t.role(QStringLiteral("exec")), target);
@@ -91,7 +99,9 @@ const QStringList &commonRoles()
     return r;
 }
 
-QString unionSql(const TFilter &f, const QStringList &roles, TBinds *binds)
+QString unionSql(const TFilter &f, const QStringList &roles, TBinds *binds) { return unionSql(f, roles, binds, {}); }
+
+QString unionSql(const TFilter &f, const QStringList &roles, TBinds *binds, const TMemberRule &rule)
 {
     binds->push_back({":p_from", f.from});
     binds->push_back({":p_to", f.to});
@@ -106,7 +116,7 @@ QString unionSql(const TFilter &f, const QStringList &roles, TBinds *binds)
         const MediaRecord::TMediaTable &t = MediaRecord::mediaTable(kind);
         if (!MediaChoice::takesPart(f.kinds, t.kindIndex()))
             continue;
-        members << member(t, f, roles, binds);
+        members << member(t, f, roles, binds, rule);
         mecdUsed = mecdUsed || kind != MediaRecord::TMediaKind::Aor;
     }
     for (const auto &[value, mark] : codes)
@@ -156,6 +166,22 @@ TMediaReportForm::TMediaReportForm(const TDesc &desc, QWidget *parent) : TMsgFor
     ac_mnth2 = m_to->month;
     m_from->next = ac_year2;
     QList<QWidget *> periodRow{ac_year, ac_mnth, new QLabel(QStringLiteral("~"), box), ac_year2, ac_mnth2};
+    if (desc.preset) {
+        // A preset writes its first and last month into the four period boxes.
+        S_select = ClientUi::combo(box, QStringLiteral("S_select"), {});
+        TMedia::Set_FromToDT_Value(S_select);
+        periodRow.prepend(S_select);
+        Keys::list(S_select);
+        Keys::enter(S_select, ac_year);
+        connect(S_select, qOverload<int>(&QComboBox::activated), this, [this](int index) {
+            TPublicFUNC::Get_FromToDate(QString::number(index));
+            const TPublicVar &v = PublicVar();
+            ac_year->setEditText(v.PeriodFrom.left(4));
+            ac_mnth->setEditText(v.PeriodFrom.mid(5, 2));
+            ac_year2->setEditText(v.PeriodTo.left(4));
+            ac_mnth2->setEditText(v.PeriodTo.mid(5, 2));
+        });
+    }
     if (desc.target) {
         ac_dskb = ClientUi::combo(box, QStringLiteral("ac_dskb"), {});
         MediaChoice::addTargetItems(ac_dskb);
@@ -173,7 +199,13 @@ TMediaReportForm::TMediaReportForm(const TDesc &desc, QWidget *parent) : TMsgFor
     ProBTN->setObjectName(QStringLiteral("ProBTN"));
 
     int r = 0;
-    row(r++, QStringLiteral("구분"), {ac_mekb});
+    if (desc.kindList)
+        row(r++, QStringLiteral("구분"), {ac_mekb});
+    else
+        ac_mekb->hide();
+    // The search button closes the last row of filters the screen shows.
+    if (!desc.advertiser && !desc.mediaCodes)
+        periodRow << ProBTN;
     row(r++, QStringLiteral("기간"), periodRow);
     if (desc.divisionTeam) {
         ac_bncd = edit("ac_bncd", 5);
@@ -182,8 +214,19 @@ TMediaReportForm::TMediaReportForm(const TDesc &desc, QWidget *parent) : TMsgFor
         ac_tmnm = edit("ac_tmnm", 0);
         row(r++, QStringLiteral("본부명"), {ac_bncd, ac_bnnm, new QLabel(QStringLiteral("부서명"), box), ac_tmcd, ac_tmnm});
     }
-    row(r++, QStringLiteral("광고주명"), {ac_clcd, ac_clnm, new QLabel(QStringLiteral("브랜드명"), box), ac_brcd, ac_brnm});
-    row(r++, QStringLiteral("매체사"), {ac_mscd, ac_msnm, new QLabel(QStringLiteral("매체명"), box), ac_mecd, ac_menm, ProBTN});
+    if (desc.mediaCodes) {
+        row(r++, QStringLiteral("광고주명"), {ac_clcd, ac_clnm, new QLabel(QStringLiteral("브랜드명"), box), ac_brcd, ac_brnm});
+        row(r++, QStringLiteral("매체사"), {ac_mscd, ac_msnm, new QLabel(QStringLiteral("매체명"), box), ac_mecd, ac_menm, ProBTN});
+    } else {
+        for (QWidget *w : std::initializer_list<QWidget *>{ac_brcd, ac_brnm, ac_mscd, ac_msnm, ac_mecd, ac_menm})
+            w->hide();
+        if (desc.advertiser)
+            row(r++, QStringLiteral("광고주명"), {ac_clcd, ac_clnm, ProBTN});
+    }
+    if (!desc.advertiser)
+        for (QWidget *w : std::initializer_list<QWidget *>{ac_clcd, ac_clnm})
+            w->hide();
+    m_filters = g;
     auto *top = new QHBoxLayout;
     top->addWidget(box);
     top->addStretch();
@@ -197,7 +240,10 @@ TMediaReportForm::TMediaReportForm(const TDesc &desc, QWidget *parent) : TMsgFor
 
     // The Enter chain: the kind list and the period move on, the last month to "대상" (or
     // the first code), the code fields look up their names and move as each one says.
-    QWidget *afterPeriod = ac_dskb ? static_cast<QWidget *>(ac_dskb) : (ac_bncd ? ac_bncd : ac_clcd);
+    QWidget *afterPeriod = ac_dskb ? static_cast<QWidget *>(ac_dskb)
+                           : ac_bncd       ? ac_bncd
+                           : desc.advertiser ? static_cast<QWidget *>(ac_clcd)
+                                           : ProBTN;
     m_to->next = afterPeriod;
     if (ac_dskb) {
         Keys::list(ac_dskb);
@@ -239,7 +285,7 @@ void TMediaReportForm::codeEnter(QLineEdit *code)
         else
             name->setText(TPublicFUNC::Get_clnm(typed));
         if (!name->text().isEmpty())
-            (advertiser ? ac_brcd : ac_mecd)->setFocus();
+            (advertiser ? (m_desc.mediaCodes ? static_cast<QWidget *>(ac_brcd) : ProBTN) : ac_mecd)->setFocus();
     } else if (code == ac_brcd) {
         const QString clcd = ac_clcd->text().trimmed();
         if (clcd.isEmpty()) {
@@ -291,6 +337,11 @@ void TMediaReportForm::codeEnter(QLineEdit *code)
 bool TMediaReportForm::readFilter(TFilter *f)
 {
     f->kinds = MediaChoice::ticked(ac_mekb);
+    if (!m_desc.kindList) {
+        // Without the list every kind takes part.
+        f->kinds = QStringList(MediaChoice::kindNames().size(), QString());
+        f->kinds[0] = MediaChoice::kindNames().at(0);
+    }
     if (MediaChoice::lowestKind(f->kinds) == 100) {
         TfrmRs::Info(QStringLiteral("매체구분을 선택 Check 해 주세요"));
         return false;
@@ -338,7 +389,7 @@ void TMediaReportForm::ProBTNClick()
     m_table = LevelReport::TTable();
     View1->clear();
     m_table = rows(f);
-    LevelReport::showInGrid(View1, m_table, m_desc.layout);
+    showTable(m_table);
     m_open = true;
     m_searched = f;
     m_period = QStringLiteral("(%1.%2~%3.%4)")
@@ -348,8 +399,28 @@ void TMediaReportForm::ProBTNClick()
     const bool any = std::any_of(m_table.rows.begin(), m_table.rows.end(), [&](const QVariantList &row) {
         return level < 0 || row.value(level).toString() == m_desc.layout.detailCode;
     });
-    if (!any)
+    if (!any && m_desc.emptyNotice)
         TfrmRs::DevMsg(QStringLiteral("조회결과가 없습니다."), QStringLiteral("안내메시지"));
+}
+
+void TMediaReportForm::showTable(const LevelReport::TTable &table) { LevelReport::showInGrid(View1, table, m_desc.layout); }
+
+void TMediaReportForm::addFilterRow(const QString &caption, const QList<QWidget *> &widgets)
+{
+    const int r = m_filters->rowCount();
+    m_filters->addWidget(new QLabel(caption, m_filters->parentWidget()), r, 0);
+    auto *h = new QHBoxLayout;
+    for (QWidget *w : widgets)
+        h->addWidget(w);
+    h->addStretch();
+    m_filters->addLayout(h, r, 1);
+}
+
+void TMediaReportForm::closeResult()
+{
+    m_open = false;
+    m_table = LevelReport::TTable();
+    View1->clear();
 }
 
 bool TMediaReportForm::allowed(int flag) const
@@ -409,7 +480,12 @@ void TMediaReportForm::PrintReport()
     print.templateName = m_desc.reportName;
     print.logoPicture = QStringLiteral("FR_logo");
     // Without its template the screen prints its own layout.
-    print.design = [this](TReport &rep) { LevelReport::buildList(rep, m_desc.builtIn); };
+    print.design = [this](TReport &rep) {
+        if (m_desc.design)
+            m_desc.design(rep);
+        else
+            LevelReport::buildList(rep, m_desc.builtIn);
+    };
     print.fill = [this](TReport &rep) {
         rep.setMemoText(QStringLiteral("FR_title"), m_desc.title);
         rep.setMemoText(QStringLiteral("FR_titleSub"), m_period);
@@ -421,8 +497,8 @@ void TMediaReportForm::PrintReport()
 void TMediaReportForm::ExcelDown()
 {
     if (View1->rowCount() == 0) {
-        TfrmRs::DevMsg(QStringLiteral("Excel 로 Down Load 할 자료가 존재하지 않습니다."), QStringLiteral("안내메시지"));
+        TfrmRs::DevMsg(m_desc.noRowsMessage, QStringLiteral("안내메시지"));
         return;
     }
-    TPublicFUNC::Excel_GridDown(View1, m_desc.title, m_desc.excelSum);
+    TPublicFUNC::Excel_GridDown(View1, m_desc.excelTitle.isEmpty() ? m_desc.title : m_desc.excelTitle, m_desc.excelSum);
 }

@@ -17,12 +17,16 @@
 #include <functional>
 
 class QComboBox;
+class QGridLayout;
 class QLineEdit;
 class QPushButton;
 class TCheckComboBox;
 class TGridView;
 class TReport;
 class TYearMonthBoxes;
+namespace MediaRecord {
+struct TMediaTable;
+}
 
 namespace MediaReport {
 
@@ -40,6 +44,14 @@ struct TFilter {
 // conditions. The AOR member filters the media company on bm_gucd and ignores a medium code.
 QString unionSql(const TFilter &filter, const QStringList &roles, TBinds *binds);
 
+// What a screen reads beyond the common roles: a role's expression on one table (empty: the
+// table's own role) and a further condition of each member, whose parameters the caller binds.
+struct TMemberRule {
+    std::function<QString(const MediaRecord::TMediaTable &, const QString &role)> role = {};
+    std::function<QString(const MediaRecord::TMediaTable &)> condition = {};
+};
+QString unionSql(const TFilter &filter, const QStringList &roles, TBinds *binds, const TMemberRule &rule);
+
 // The roles every report reads unless it names its own.
 const QStringList &commonRoles();
 
@@ -56,6 +68,15 @@ struct TDesc {
     QString noSearchMessage;       // "PRINT" before a search
     LevelReport::TListDesign builtIn; // the printout when the template is missing
     QString excelSum = QStringLiteral("No"); // Excel_GridDown's third argument
+    // Screens that offer fewer filters or say other things.
+    bool kindList = true;          // the media kind list; without it every kind takes part
+    bool advertiser = true;        // the advertiser code
+    bool mediaCodes = true;        // the brand, media company and medium codes
+    bool preset = false;           // the period presets S_select before the first month
+    bool emptyNotice = true;       // "조회결과가 없습니다." after a search without rows
+    QString excelTitle;            // the workbook's title; empty: title
+    QString noRowsMessage = QStringLiteral("Excel 로 Down Load 할 자료가 존재하지 않습니다."); // "EXCEL" without rows
+    std::function<void(TReport &)> design = {}; // the printout without its template; empty: builtIn
 };
 
 } // namespace MediaReport
@@ -69,6 +90,7 @@ public:
     TCheckComboBox *ac_mekb = nullptr;
     QComboBox *ac_year = nullptr, *ac_mnth = nullptr, *ac_year2 = nullptr, *ac_mnth2 = nullptr;
     QComboBox *ac_dskb = nullptr;
+    QComboBox *S_select = nullptr;
     QLineEdit *ac_clcd = nullptr, *ac_clnm = nullptr, *ac_brcd = nullptr, *ac_brnm = nullptr;
     QLineEdit *ac_mscd = nullptr, *ac_msnm = nullptr, *ac_mecd = nullptr, *ac_menm = nullptr;
     QLineEdit *ac_bncd = nullptr, *ac_bnnm = nullptr, *ac_tmcd = nullptr, *ac_tmnm = nullptr;
@@ -96,16 +118,24 @@ protected:
     // The stored layouts and the reset menu; call last in the screen's constructor, where
     // the screen's own class name is known.
     void finishSetup();
+    // The rows of a search into the grid; a screen of several views shows them in its own.
+    virtual void showTable(const LevelReport::TTable &table);
+    // A further row of the filter box, below the frame's own.
+    void addFilterRow(const QString &caption, const QList<QWidget *> &widgets);
+    // Forgets the result shown (a change of mode): printing asks for a search again.
+    void closeResult();
+    // The print or Excel message counts only where its button is offered to this user.
+    bool allowed(int flag) const;
 
     const MediaReport::TDesc m_desc;
 
 private:
-    bool allowed(int flag) const;
     void codeEnter(QLineEdit *code);
     // The filter as the boxes stand; false after the message of the first failed check.
     bool readFilter(MediaReport::TFilter *f);
 
     TYearMonthBoxes *m_from = nullptr, *m_to = nullptr;
+    QGridLayout *m_filters = nullptr;
     LevelReport::TTable m_table;
     MediaReport::TFilter m_searched;
     QString m_period;

@@ -11,6 +11,7 @@
 #include "tests/support/TestSupport.h"
 
 #include <QDir>
+#include <QMap>
 #include <QFile>
 #include <QSqlRecord>
 #include <QString>
@@ -53,6 +54,19 @@ inline bool installReport(const QString &name)
 }
 
 inline int count(const QString &sql, const TBinds &b = {}) { return Db::scalar(sql, b).toInt(); }
+
+// A row of a media table from its columns by suffix, every value bound.
+inline void insertRow(const QString &table, const QString &prefix, const QMap<QString, QVariant> &cols)
+{
+    QStringList names, marks;
+    TBinds binds;
+    for (auto it = cols.begin(); it != cols.end(); ++it) {
+        names << prefix + "_" + it.key();
+        marks << ":p_" + it.key();
+        binds.push_back({":p_" + it.key(), it.value()});
+    }
+    Db::exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, names.join(", "), marks.join(", ")), binds);
+}
 
 inline void makeClient(const QString &code, const QString &name, const QString &segm = QStringLiteral("일반"))
 {

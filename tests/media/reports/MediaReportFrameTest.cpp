@@ -92,17 +92,7 @@ protected:
     LevelReport::TTable rows(const MediaReport::TFilter &f) override { return build(f); }
 };
 
-void mrfInsert(const QString &table, const QString &p, const QMap<QString, QVariant> &cols)
-{
-    QStringList names, marks;
-    TBinds binds;
-    for (auto it = cols.begin(); it != cols.end(); ++it) {
-        names << p + "_" + it.key();
-        marks << ":p_" + it.key();
-        binds.push_back({":p_" + it.key(), it.value()});
-    }
-    Db::exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, names.join(", "), marks.join(", ")), binds);
-}
+void mrfInsert(const QString &table, const QString &p, const QMap<QString, QVariant> &cols) { insertRow(table, p, cols); }
 
 MediaReport::TFilter mrfFilter(const QStringList &ticked, const QString &from = "202402", const QString &to = "202402")
 {
