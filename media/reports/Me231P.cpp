@@ -40,8 +40,8 @@ void TME231F::design(TReport &rep)
     d.titleName = QStringLiteral("FR_Title");
     d.subtitleName = QStringLiteral("FR_Titlesub");
     d.dateName = QStringLiteral("F_prtDate");
-    d.columns = {{QStringLiteral("팀"), QStringLiteral("TMNM"), 10}, {QStringLiteral("광고주명"), QStringLiteral("CLNM"), 14},
-                 {QStringLiteral("구 분"), QStringLiteral("KUBN"), 6, false, true}};
+    d.columns = {{QStringLiteral("팀"), QStringLiteral("TMNM"), 6}, {QStringLiteral("광고주명"), QStringLiteral("CLNM"), 11},
+                 {QStringLiteral("구 분"), QStringLiteral("KUBN"), 4, false, true}};
     for (const auto &[caption, field] : TME218F::kindCaptions())
         d.columns << MediaListPrint::TColumn{caption == QLatin1String("I PTV") ? QStringLiteral("IPTV") : caption, field, 7, true};
     // Commission lines pale yellow, amount lines white.

@@ -92,6 +92,9 @@ void build(TReport &report, const TDesign &d)
                 firstMoney = i;
         } else if (c.centre) {
             m->hAlign = Qt::AlignHCenter;
+        } else {
+            m->wordWrap = true; // a long name wraps and its row grows
+            m->stretch = true;
         }
         // The sums stand under the amount columns; the label fills the columns before them.
         for (auto [band, prefix] : {std::pair{groupFoot, "FG_"}, std::pair{summary, "FS_"}}) {
