@@ -64,6 +64,10 @@ std::optional<double> rate(TRateRule rule, std::int64_t billed, std::int64_t out
         if (billed > 0 && outsourced > 0)
             return TMoney::quotient(outsourced * 100, billed, TRound::Trunc);
         return std::nullopt;
+    case TRateRule::InternalCreditZero:
+        if (billed < 0)
+            return 0.0;
+        return rate(TRateRule::InternalSigned, billed, outsourced);
     case TRateRule::InternalOrZero:
         if (billed == 0 || billed == outsourced)
             return 0.0;

@@ -75,6 +75,9 @@ enum class TRateRule {
     // Internal rate (B - W) x 100 / B for a negative B too, and 0 whenever B = 0 or the
     // internal revenue is 0 (the year-over-year month rates).
     InternalOrZero,
+    // Internal rate (B - W) x 100 / B for B > 0; B < 0 gives 0; B = 0 gives 0 when W = 0,
+    // else -100 (the vendor report's job, advertiser and overall rows).
+    InternalCreditZero,
 };
 std::optional<double> rate(TRateRule rule, std::int64_t billed, std::int64_t outsourced);
 
