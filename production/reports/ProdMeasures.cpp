@@ -199,6 +199,17 @@ void addEqual(QList<LevelReport::TCondition> &conditions, const QString &column,
                                           {{QStringLiteral(":p_") + name, value}}};
 }
 
+QString whereText(const QList<LevelReport::TCondition> &conditions, const QString &suffix, TBinds *binds)
+{
+    QStringList parts;
+    for (const LevelReport::TCondition &c : conditions) {
+        parts << c.sql.arg(suffix);
+        for (const auto &b : c.binds)
+            binds->push_back({b.first + suffix, b.second});
+    }
+    return parts.join(QStringLiteral(" AND "));
+}
+
 QString splitSums(const TTeamColumns &team)
 {
     auto side = [](const char *amount, const char *test) {

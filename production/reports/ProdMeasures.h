@@ -106,6 +106,10 @@ LevelReport::TRule nameOrBlank(const QStringList &keys);
 void addTypeCondition(QList<LevelReport::TCondition> &conditions, const QStringList &letters);
 // A column equal to a typed value when one is given.
 void addEqual(QList<LevelReport::TCondition> &conditions, const QString &column, const QString &name, const QString &value);
+// The conditions joined by AND for a statement of the screen's own (a derived table, a read
+// without levels): each parameter named with suffix in place of the member number, its
+// value appended to binds.
+QString whereText(const QList<LevelReport::TCondition> &conditions, const QString &suffix, TBinds *binds);
 
 
 // The division and team columns of a team kind through a fixed map: "제작팀" the production

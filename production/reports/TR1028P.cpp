@@ -149,13 +149,7 @@ LevelReport::TTable classRows(const TFilter &f)
                                    "FROM tr110t WHERE ")
                         .arg(tr1028Whole("ga_cgmt"), tr1028Whole("ga_wjmt"));
     TQuery q;
-    QStringList where;
-    for (const TCondition &c : tr1028Conditions(f)) {
-        where << c.sql.arg(QStringLiteral("g"));
-        for (const auto &b : c.binds)
-            q.binds.push_back({b.first + QStringLiteral("g"), b.second});
-    }
-    inner += where.join(QStringLiteral(" AND ")) + QStringLiteral(" GROUP BY ga_jbcd");
+    inner += ProdMeasures::whereText(tr1028Conditions(f), QStringLiteral("g"), &q.binds) + QStringLiteral(" GROUP BY ga_jbcd");
     q.source = QLatin1Char('(') + inner + QStringLiteral(") g");
     q.levelAlias = QStringLiteral("SRT");
     q.columns = {column("JBCD", QStringLiteral("g.JBCD"))};

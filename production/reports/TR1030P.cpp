@@ -36,17 +36,9 @@ QString tr1030Where(const TR1030::TFilter &f, TBinds *binds)
     c << LevelReport::TCondition{QStringLiteral("j.") + ProdMeasures::basisColumn(f.basis) + QStringLiteral(" BETWEEN :p_from%1 AND :p_to%1"),
                                  {{":p_from", f.from}, {":p_to", f.to}}};
     ProdMeasures::addEqual(c, QStringLiteral("j.ga_clcd"), QStringLiteral("clcd"), f.clcd);
-    if (!f.types.isEmpty()) {
-        LevelReport::TCondition t = ProdMeasures::typeCondition(QStringLiteral("j.ga_krno"), f.types);
-        c << t;
-    }
-    QStringList parts;
-    for (const LevelReport::TCondition &k : c) {
-        parts << k.sql.arg(QString());
-        for (const auto &b : k.binds)
-            binds->push_back(b);
-    }
-    return parts.join(QStringLiteral(" AND "));
+    if (!f.types.isEmpty())
+        c << ProdMeasures::typeCondition(QStringLiteral("j.ga_krno"), f.types);
+    return ProdMeasures::whereText(c, QString(), binds);
 }
 
 struct TTr1030Line {

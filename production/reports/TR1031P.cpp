@@ -80,12 +80,8 @@ QString sql(const TFilter &f, TBinds *binds)
         binds->push_back({":p_from", f.from});
         binds->push_back({":p_to", f.to});
     }
-    if (!f.types.isEmpty()) {
-        const LevelReport::TCondition t = ProdMeasures::typeCondition(QStringLiteral("l.gc_krno"), f.types);
-        s += QStringLiteral(" AND ") + t.sql.arg(QString());
-        for (const auto &b : t.binds)
-            binds->push_back(b);
-    }
+    if (!f.types.isEmpty())
+        s += QStringLiteral(" AND ") + ProdMeasures::whereText({ProdMeasures::typeCondition(QStringLiteral("l.gc_krno"), f.types)}, QString(), binds);
     if (!f.clcd.isEmpty()) {
         s += QStringLiteral(" AND j.ga_clcd = :p_clcd");
         binds->push_back({":p_clcd", f.clcd});

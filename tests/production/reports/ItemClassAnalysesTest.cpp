@@ -9,6 +9,7 @@
 #include "production/reports/TR1029P.h"
 #include "tests/production/ProductionFixture.h"
 #include "tests/production/ReportTemplates.h"
+#include "tests/production/reports/TableCells.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
@@ -18,7 +19,6 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -55,22 +55,8 @@ protected:
     {
         return {basis, QStringLiteral("2016-01-01"), QStringLiteral("2016-01-31"), {}};
     }
-    static QString cell(const LevelReport::TTable &t, int r, const char *f)
-    {
-        const QVariant v = t.value(r, QString::fromLatin1(f));
-        if (v.isNull())
-            return QStringLiteral("-");
-        if (v.typeId() == QMetaType::Double)
-            return QString::number(v.toDouble(), 'f', 2).remove(QRegularExpression("\\.?0+$"));
-        return v.toString().trimmed();
-    }
-    static QStringList line(const LevelReport::TTable &t, int r, std::initializer_list<const char *> fields)
-    {
-        QStringList out;
-        for (const char *f : fields)
-            out << cell(t, r, f);
-        return out;
-    }
+    static QString cell(const LevelReport::TTable &t, int r, const char *f) { return tableCell(t, r, f); }
+    static QStringList line(const LevelReport::TTable &t, int r, std::initializer_list<const char *> fields) { return tableLine(t, r, fields); }
 };
 
 TEST_F(ItemClassAnalysesTest, JobViewRatesPerRuleAndClassSubtotals)

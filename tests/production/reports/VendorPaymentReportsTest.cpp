@@ -9,6 +9,7 @@
 #include "production/reports/TR1031P.h"
 #include "tests/production/ProductionFixture.h"
 #include "tests/production/ReportTemplates.h"
+#include "tests/production/reports/TableCells.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
@@ -17,7 +18,6 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 using namespace ProdTest;
@@ -63,22 +63,8 @@ protected:
                  {{":p_j", QString::fromLatin1(jymd)}, {":p_k", QString::fromLatin1(krno)}, {":p_h", QString::fromLatin1(hmcd)},
                   {":p_n", QString::fromLatin1(hmno)}});
     }
-    static QString cell(const LevelReport::TTable &t, int r, const char *f)
-    {
-        const QVariant v = t.value(r, QString::fromLatin1(f));
-        if (v.isNull())
-            return QStringLiteral("-");
-        if (v.typeId() == QMetaType::Double)
-            return QString::number(v.toDouble(), 'f', 2).remove(QRegularExpression("\\.?0+$"));
-        return v.toString().trimmed();
-    }
-    static QStringList line(const LevelReport::TTable &t, int r, std::initializer_list<const char *> fields)
-    {
-        QStringList out;
-        for (const char *f : fields)
-            out << cell(t, r, f);
-        return out;
-    }
+    static QString cell(const LevelReport::TTable &t, int r, const char *f) { return tableCell(t, r, f); }
+    static QStringList line(const LevelReport::TTable &t, int r, std::initializer_list<const char *> fields) { return tableLine(t, r, fields); }
     void vendorJobs()
     {
         // Three vendor lines and a line without a vendor; a job without billing, one without
