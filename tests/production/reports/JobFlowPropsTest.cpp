@@ -320,6 +320,10 @@ TEST_F(JobFlowPropsTest, PropsScreenPhotosPrintAndMessages)
     send(f, "PRINT");
     TReport::setOutputHook({});
     EXPECT_EQ(shown, 1);
+    // The toolbar's export takes the grid with its photo column as any grid.
+    TestMessages::clear();
+    send(f, "EXCEL");
+    EXPECT_FALSE(TestMessages::contains(U("실패"))) << TestMessages::texts().join("|").toStdString();
 }
 
 TEST_F(JobFlowPropsTest, PhotoWorkbookForTheMaintenanceLoginOnly)
