@@ -789,12 +789,24 @@ bool TWorksheet::insertPicture(int row, int col, const QString &file, int widthP
             *error = QStringLiteral("그림 파일을 열 수 없습니다: %1").arg(file);
         return false;
     }
-    QByteArray data = f.readAll();
+    if (insertPicture(row, col, f.readAll(), widthPx, heightPx, nullptr, xOffsetPx, yOffsetPx))
+        return true;
+    if (error)
+        *error = QStringLiteral("그림 파일이 아니거나 손상되었습니다: %1").arg(file);
+    return false;
+}
+
+bool TWorksheet::insertPicture(int row, int col, const QByteArray &bytes, int widthPx, int heightPx,
+                               QString *error, int xOffsetPx, int yOffsetPx)
+{
+    QByteArray data = bytes;
     QImage image;
-    const QByteArray kind = QImageReader::imageFormat(file);
+    QBuffer in(&data);
+    in.open(QIODevice::ReadOnly);
+    const QByteArray kind = QImageReader::imageFormat(&in);
     if (!image.loadFromData(data)) {
         if (error)
-            *error = QStringLiteral("그림 파일이 아니거나 손상되었습니다: %1").arg(file);
+            *error = QStringLiteral("그림이 아니거나 손상되었습니다.");
         return false;
     }
     if (kind != "png" && kind != "jpeg") { // the writer takes PNG and JPEG; others go as PNG

@@ -153,6 +153,10 @@ public:
     // pixels when given. False with a Korean message when the file is no picture.
     bool insertPicture(int row, int col, const QString &file, int widthPx = 0, int heightPx = 0,
                        QString *error = nullptr, int xOffsetPx = 0, int yOffsetPx = 0);
+    // The same from the picture's bytes (a photo read from the database); false with a Korean
+    // message when they are no picture.
+    bool insertPicture(int row, int col, const QByteArray &bytes, int widthPx = 0, int heightPx = 0,
+                       QString *error = nullptr, int xOffsetPx = 0, int yOffsetPx = 0);
     int pictureCount() const { return int(m_pictures.size()); }
 
 private:

@@ -1,6 +1,10 @@
 #include "production/jobs/Props.h"
 
 #include "core/Db.h"
+#include "core/Paths.h"
+#include "core/Resource.h"
+#include "core/report/Report.h"
+#include "production/PrintCommon.h"
 #include "core/PublicFuncTraffic.h"
 #include "core/Text.h"
 
@@ -88,7 +92,9 @@ TStaffOutcome Delete(const QList<TPropKey> &keys)
         S("삭제 되었습니다."));
 }
 
-QSqlQuery List(const QString &yymm, const QString &clcd)
+QSqlQuery List(const QString &yymm, const QString &clcd) { return List(TFilter{yymm, yymm, {}, {}, clcd}); }
+
+QSqlQuery List(const TFilter &f)
 {
     QString sql = QStringLiteral(
         "SELECT p.ga_yymm || p.ga_ilno AS PKEY, SUBSTRING(p.ga_yymm FROM 1 FOR 4) AS YEAR_, SUBSTRING(p.ga_yymm FROM 5 FOR 2) AS MNTH, "
@@ -98,14 +104,49 @@ QSqlQuery List(const QString &yymm, const QString &clcd)
         "p.ga_sura AS SURA, p.ga_amnt AS AMNT, p.ga_pumk AS PUMK, p.ga_save AS SAVE_, p.ga_exec AS EXEC_, p.ga_kubn AS KUBN, "
         "p.ga_big1 AS BIG1, p.ga_big2 AS BIG2, p.ga_phot AS PHOT "
         "FROM tr1102t p LEFT OUTER JOIN tr110t j ON j.ga_krno = p.ga_krno LEFT OUTER JOIN client c ON c.ad_clcd = j.ga_clcd "
-        "WHERE p.ga_yymm = :p_ga_yymm");
-    TBinds b{{":p_ga_yymm", yymm}};
-    if (!clcd.trimmed().isEmpty()) {
+        "WHERE 1 = 1");
+    TBinds b;
+    if (!f.yymmFrom.isEmpty() || !f.yymmTo.isEmpty()) {
+        sql += QStringLiteral(" AND p.ga_yymm BETWEEN :p_yymm_from AND :p_yymm_to");
+        b.push_back({":p_yymm_from", f.yymmFrom});
+        b.push_back({":p_yymm_to", f.yymmTo});
+    }
+    if (!f.ondtFrom.isEmpty() || !f.ondtTo.isEmpty()) {
+        sql += QStringLiteral(" AND p.ga_ondt BETWEEN :p_ondt_from AND :p_ondt_to");
+        b.push_back({":p_ondt_from", f.ondtFrom});
+        b.push_back({":p_ondt_to", f.ondtTo});
+    }
+    if (!f.clcd.trimmed().isEmpty()) {
         sql += QStringLiteral(" AND j.ga_clcd = :p_ga_clcd");
-        b.push_back({":p_ga_clcd", clcd.trimmed()});
+        b.push_back({":p_ga_clcd", f.clcd.trimmed()});
     }
     sql += QStringLiteral(" ORDER BY p.ga_ilno DESC");
     return Db::exec(sql, b);
+}
+
+bool Print(const TFilter &filter, QWidget *parent)
+{
+    try {
+        TReport rep;
+        if (!rep.loadFromFile(TPaths::reportFile(QStringLiteral("TR112FR")))) {
+            TfrmRs::Error(rep.lastError());
+            return false;
+        }
+        QSqlQuery q = List(filter);
+        rep.setDataSet(QStringLiteral("FRDSTR"), q);
+        rep.setMemoText(QStringLiteral("FR_title"), S("제작 소품 현황"));
+        ProductionPrint::LoadLogo(rep);
+        QString error;
+        if (!ProductionPrint::Prepare(rep, &error)) {
+            TfrmRs::Error(error);
+            return false;
+        }
+        rep.showPreview(parent);
+        return true;
+    } catch (const TDbError &e) {
+        TfrmRs::Error(S("처리실패.\r\r") + e.message);
+        return false;
+    }
 }
 
 bool isJpeg(const QByteArray &bytes)

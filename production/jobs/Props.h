@@ -10,6 +10,7 @@
 #include <QSqlQuery>
 #include <QString>
 
+class QWidget;
 class TWriteTx;
 
 // What the entry area holds for one prop.
@@ -44,6 +45,20 @@ TStaffOutcome Delete(const QList<TPropKey> &keys);
 // ASCII aliases: PKEY, YEAR_, MNTH, ILNO, CLCD, CLNM, JOBNO, JDESC, INDT, ONDT, SURA, AMNT,
 // PUMK, SAVE_, EXEC_, KUBN, BIG1, BIG2, PHOT.
 QSqlQuery List(const QString &yymm, const QString &clcd);
+
+// The conditions of a props search; an empty pair or value sets none.
+struct TFilter {
+    QString yymmFrom, yymmTo; // registration months "yyyymm", both included
+    QString ondtFrom, ondtTo; // shooting dates "yyyy-mm-dd", both included
+    QString clcd;             // the job's advertiser
+};
+// The same list under the filter's conditions, newest serial first (the registration
+// month takes no part in the order). List(yymm, clcd) is this one over one month.
+QSqlQuery List(const TFilter &filter);
+
+// The props printout: the template "TR112FR" over List(filter) as "FRDSTR", the title and
+// the logo, in the preview. False after the system's message when it cannot be shown.
+bool Print(const TFilter &filter, QWidget *parent);
 
 // Files above this many bytes are reduced before they are shown and stored.
 constexpr qint64 kShrinkAbove = 15 * 1024;

@@ -438,25 +438,7 @@ void TTr112F::PrintList()
         TfrmRs::Info(S("먼저 조회를 해 주세요"));
         return;
     }
-    try {
-        TReport rep;
-        if (!rep.loadFromFile(TPaths::reportFile(QStringLiteral("TR112FR")))) {
-            TfrmRs::Error(rep.lastError());
-            return;
-        }
-        QSqlQuery q = Props::List(m_listedMonth, m_listedClcd);
-        rep.setDataSet(QStringLiteral("FRDSTR"), q);
-        rep.setMemoText(QStringLiteral("FR_title"), S("제작 소품 현황"));
-        ProductionPrint::LoadLogo(rep);
-        QString error;
-        if (!ProductionPrint::Prepare(rep, &error)) {
-            TfrmRs::Error(error);
-            return;
-        }
-        rep.showPreview(this);
-    } catch (const TDbError &e) {
-        TfrmRs::Error(S("처리실패.\r\r") + e.message);
-    }
+    Props::Print(Props::TFilter{m_listedMonth, m_listedMonth, {}, {}, m_listedClcd}, this);
 }
 
 void TTr112F::ChoosePhoto(const QString &file)

@@ -64,6 +64,10 @@ std::optional<double> rate(TRateRule rule, std::int64_t billed, std::int64_t out
         if (billed > 0 && outsourced > 0)
             return TMoney::quotient(outsourced * 100, billed, TRound::Trunc);
         return std::nullopt;
+    case TRateRule::InternalCreditZero:
+        if (billed < 0)
+            return 0.0;
+        return rate(TRateRule::InternalSigned, billed, outsourced);
     case TRateRule::InternalOrZero:
         if (billed == 0 || billed == outsourced)
             return 0.0;
@@ -200,6 +204,17 @@ void addOrderKindCondition(QList<LevelReport::TCondition> &conditions, const QSt
     if (upkb.startsWith(QLatin1Char('9')))
         return;
     conditions << LevelReport::TCondition{QStringLiteral("COALESCE(ga_jjak, '') = :p_jjak%1"), {{":p_jjak", upkb.left(1)}}};
+}
+
+QString whereText(const QList<LevelReport::TCondition> &conditions, const QString &suffix, TBinds *binds)
+{
+    QStringList parts;
+    for (const LevelReport::TCondition &c : conditions) {
+        parts << c.sql.arg(suffix);
+        for (const auto &b : c.binds)
+            binds->push_back({b.first + suffix, b.second});
+    }
+    return parts.join(QStringLiteral(" AND "));
 }
 
 QString splitSums(const TTeamColumns &team)

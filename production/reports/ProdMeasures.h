@@ -75,6 +75,9 @@ enum class TRateRule {
     // Internal rate (B - W) x 100 / B for a negative B too, and 0 whenever B = 0 or the
     // internal revenue is 0 (the year-over-year month rates).
     InternalOrZero,
+    // Internal rate (B - W) x 100 / B for B > 0; B < 0 gives 0; B = 0 gives 0 when W = 0,
+    // else -100 (the vendor report's job, advertiser and overall rows).
+    InternalCreditZero,
 };
 std::optional<double> rate(TRateRule rule, std::int64_t billed, std::int64_t outsourced);
 
@@ -106,6 +109,10 @@ void addEqual(QList<LevelReport::TCondition> &conditions, const QString &column,
 // The order kind of a "수주구분" box's text: the job's ga_jjak equals its first character
 // unless that is "9" (every kind); the empty item selects the jobs whose order kind is empty.
 void addOrderKindCondition(QList<LevelReport::TCondition> &conditions, const QString &upkb);
+// The conditions joined by AND for a statement of the screen's own (a derived table, a read
+// without levels): each parameter named with suffix in place of the member number, its
+// value appended to binds.
+QString whereText(const QList<LevelReport::TCondition> &conditions, const QString &suffix, TBinds *binds);
 
 
 // The division and team columns of a team kind through a fixed map: "제작팀" the production

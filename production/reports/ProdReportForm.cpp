@@ -567,7 +567,8 @@ void TProdReportForm::addItemClassPair(QLineEdit **code, QLineEdit **name, const
     m_pairs << TPair{c, n, slot, nullptr, QStringLiteral("VJBCD"), QStringLiteral("JBCD"), QStringLiteral("JBNM")};
     Keys::enter(c, [this, c, n, type, slot, pair] {
         guarded([&] {
-            const QString letter = type->currentText().trimmed().left(1);
+            // Without a type box the look-up lists the classes of every type ("T").
+            const QString letter = type ? type->currentText().trimmed().left(1) : QStringLiteral("T");
             if (letter.isEmpty()) {
                 TfrmRs::Warning(QStringLiteral("JOB No의 구분값이 있어야 합니다."));
                 return;

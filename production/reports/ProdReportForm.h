@@ -179,7 +179,8 @@ protected:
     // the brand, and its brand pair (addBrandPair).
     void addClientBrand(QLineEdit **clcd, QLineEdit **clnm, QLineEdit **brcd, QLineEdit **brnm);
     // The item class of a type box: Enter needs a type ("JOB No의 구분값이 있어야 합니다."),
-    // then looks the name up or opens the item-class look-up ("VJBCD<slot>").
+    // then looks the name up or opens the item-class look-up ("VJBCD<slot>"); type null: no
+    // type needed, the look-up of kind "T".
     void addItemClassPair(QLineEdit **code, QLineEdit **name, const char *codeName, const char *nameName, QComboBox *type,
                           int slot);
     // The order kind box ("수주구분"): "9.전체" at first and when it is entered empty; on each

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QBuffer>
 #include <QImage>
 #include <QJsonArray>
 #include <QFileInfo>
@@ -196,6 +197,37 @@ TEST(ExcelWorkbook, PicturesAreEmbedded)
         "import sys, zipfile\nprint(sorted(n for n in zipfile.ZipFile(sys.argv[1]).namelist() if n.startswith('xl/media/')))\n"),
         {file});
     EXPECT_EQ(names.trimmed(), "['xl/media/image1.png', 'xl/media/image2.png']");
+}
+
+TEST(ExcelWorkbook, PicturesFromBytesAsTheDatabaseHoldsThem)
+{
+    // A photo read from a blob: JPEG and PNG bytes go in as they are, others as PNG, junk is refused.
+    auto bytesOf = [](const char *format, Qt::GlobalColor colour) {
+        QImage img(30, 20, QImage::Format_RGB32);
+        img.fill(colour); // each its own picture: the writer stores equal pictures once
+        QByteArray out;
+        QBuffer buf(&out);
+        buf.open(QIODevice::WriteOnly);
+        img.save(&buf, format);
+        return out;
+    };
+    QTemporaryDir dir;
+    TWorkbook book;
+    TWorksheet *ws = book.activeSheet();
+    QString error;
+    EXPECT_TRUE(ws->insertPicture(2, 2, bytesOf("JPEG", Qt::green), 60, 40, &error)) << error.toStdString();
+    EXPECT_TRUE(ws->insertPicture(3, 2, bytesOf("PNG", Qt::red), 0, 0, &error));
+    EXPECT_TRUE(ws->insertPicture(4, 2, bytesOf("BMP", Qt::blue), 0, 0, &error));
+    EXPECT_FALSE(ws->insertPicture(5, 2, QByteArray("not a picture"), 0, 0, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("그림"))) << error.toStdString();
+    EXPECT_FALSE(ws->insertPicture(6, 2, QByteArray(), 0, 0, &error));
+    EXPECT_EQ(ws->pictureCount(), 3);
+    const QString file = dir.filePath(QStringLiteral("b.xlsx"));
+    ASSERT_TRUE(book.saveAs(file, &error)) << error.toStdString();
+    const QByteArray names = ExcelTestPython::run(QStringLiteral(
+        "import sys, zipfile\nprint(sorted(n for n in zipfile.ZipFile(sys.argv[1]).namelist() if n.startswith('xl/media/')))\n"),
+        {file});
+    EXPECT_EQ(names.trimmed().toStdString(), "['xl/media/image1.jpeg', 'xl/media/image2.png', 'xl/media/image3.png']");
 }
 
 TEST(ExcelWorkbook, SaveToAnUnwritablePlaceFailsWithAMessage)
