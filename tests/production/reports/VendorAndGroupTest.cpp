@@ -5,6 +5,7 @@
 #include "core/ClassRegistry.h"
 #include "core/MenuTree.h"
 #include "core/Paths.h"
+#include "core/PublicFuncMedia.h"
 #include "core/PublicVar.h"
 #include "core/Resource.h"
 #include "core/grid/Grid.h"
