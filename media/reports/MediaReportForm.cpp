@@ -127,6 +127,7 @@ TMediaReportForm::TMediaReportForm(const TDesc &desc, QWidget *parent) : TMsgFor
     auto *box = new QGroupBox(QStringLiteral("조회조건"), this);
     auto *g = new QGridLayout(box);
     g->setVerticalSpacing(2);
+    m_filterGrid = g;
     auto edit = [box](const char *name, int maxLen) {
         QLineEdit *e = StaffUi::lineEdit(box, QString::fromLatin1(name), maxLen, 0, false);
         if (maxLen > 0)
@@ -173,7 +174,15 @@ TMediaReportForm::TMediaReportForm(const TDesc &desc, QWidget *parent) : TMsgFor
     ProBTN->setObjectName(QStringLiteral("ProBTN"));
 
     int r = 0;
-    row(r++, QStringLiteral("구분"), {ac_mekb});
+    if (desc.kindList)
+        row(r++, QStringLiteral("구분"), {ac_mekb});
+    else
+        ++r; // the screen's own kind choice
+    if (!desc.kindList) {
+        // Out of sight and out of the way of the screen's own "ac_mekb".
+        ac_mekb->setVisible(false);
+        ac_mekb->setObjectName(QStringLiteral("ac_mekbList"));
+    }
     row(r++, QStringLiteral("기간"), periodRow);
     if (desc.divisionTeam) {
         ac_bncd = edit("ac_bncd", 5);
@@ -194,6 +203,7 @@ TMediaReportForm::TMediaReportForm(const TDesc &desc, QWidget *parent) : TMsgFor
     View1->setColumns(LevelReport::gridColumns(desc.layout));
     View1->setTitle(desc.title);
     outer->addWidget(View1, 1);
+    m_views = {View1};
 
     // The Enter chain: the kind list and the period move on, the last month to "대상" (or
     // the first code), the code fields look up their names and move as each one says.
@@ -213,14 +223,14 @@ TMediaReportForm::TMediaReportForm(const TDesc &desc, QWidget *parent) : TMsgFor
 TMediaReportForm::~TMediaReportForm()
 {
     if (m_layoutOwned)
-        TPublicFUNC::SaveGridLayouts(this, {View1}, m_desc.layoutStamp);
+        TPublicFUNC::SaveGridLayouts(this, m_views, m_desc.layoutStamp);
 }
 
 void TMediaReportForm::finishSetup()
 {
     // Called from the screen's own constructor, so the layout file carries its class name.
-    TPublicFUNC::LoadGridLayouts(this, {View1}, m_desc.layoutStamp);
-    TPublicFUNC::AddGridInitMenu(this, {View1}, m_desc.layoutStamp);
+    TPublicFUNC::LoadGridLayouts(this, m_views, m_desc.layoutStamp);
+    TPublicFUNC::AddGridInitMenu(this, m_views, m_desc.layoutStamp);
     m_layoutOwned = true;
     if (QWidget *w = findChild<QWidget *>(m_desc.firstFocus))
         Keys::firstFocus(this, w);
@@ -291,7 +301,7 @@ void TMediaReportForm::codeEnter(QLineEdit *code)
 bool TMediaReportForm::readFilter(TFilter *f)
 {
     f->kinds = MediaChoice::ticked(ac_mekb);
-    if (MediaChoice::lowestKind(f->kinds) == 100) {
+    if (m_desc.kindList && MediaChoice::lowestKind(f->kinds) == 100) {
         TfrmRs::Info(QStringLiteral("매체구분을 선택 Check 해 주세요"));
         return false;
     }
@@ -322,11 +332,40 @@ bool TMediaReportForm::readFilter(TFilter *f)
         f->bncd = ac_bncd->text().trimmed();
         f->tmcd = ac_tmcd->text().trimmed();
     }
-    if (f->clcd.isEmpty() && !f->brcd.isEmpty()) {
+    if (m_desc.brandNeedsAdvertiser && f->clcd.isEmpty() && !f->brcd.isEmpty()) {
         TfrmRs::Info(QStringLiteral("브랜드코드가 있으면 광고주 코드도 있어야 합니다"));
         return false;
     }
-    return true;
+    return checkFilter(*f);
+}
+
+bool TMediaReportForm::checkFilter(TFilter &) { return true; }
+
+void TMediaReportForm::guarded(const std::function<void()> &fn) { mediaReportGuarded(fn); }
+
+void TMediaReportForm::showRows(const LevelReport::TTable &table) { LevelReport::showInGrid(View1, table, m_desc.layout); }
+
+void TMediaReportForm::addFilterRow(int row, const QString &caption, const QList<QWidget *> &widgets)
+{
+    QWidget *box = m_filterGrid->parentWidget();
+    m_filterGrid->addWidget(new QLabel(caption, box), row, 0);
+    auto *h = new QHBoxLayout;
+    for (QWidget *w : widgets) {
+        w->setParent(box);
+        h->addWidget(w);
+    }
+    h->addStretch();
+    m_filterGrid->addLayout(h, row, 1);
+}
+
+int TMediaReportForm::filterRows() const { return m_filterGrid->rowCount(); }
+
+void TMediaReportForm::addView(TGridView *view)
+{
+    layout()->addWidget(view);
+    if (auto *box = qobject_cast<QVBoxLayout *>(layout()))
+        box->setStretchFactor(view, 1);
+    m_views << view;
 }
 
 void TMediaReportForm::ProBTNClick()
@@ -338,7 +377,7 @@ void TMediaReportForm::ProBTNClick()
     m_table = LevelReport::TTable();
     View1->clear();
     m_table = rows(f);
-    LevelReport::showInGrid(View1, m_table, m_desc.layout);
+    showRows(m_table);
     m_open = true;
     m_searched = f;
     m_period = QStringLiteral("(%1.%2~%3.%4)")

@@ -17,6 +17,7 @@
 #include <functional>
 
 class QComboBox;
+class QGridLayout;
 class QLineEdit;
 class QPushButton;
 class TCheckComboBox;
@@ -56,6 +57,11 @@ struct TDesc {
     QString noSearchMessage;       // "PRINT" before a search
     LevelReport::TListDesign builtIn; // the printout when the template is missing
     QString excelSum = QStringLiteral("No"); // Excel_GridDown's third argument
+    // The media kind check list; false: the screen brings its own kind choice, and the first
+    // row of the filters is left for it (addFilterRow(0, ...)).
+    bool kindList = true;
+    // A brand code is refused without an advertiser code.
+    bool brandNeedsAdvertiser = true;
 };
 
 } // namespace MediaReport
@@ -97,15 +103,34 @@ protected:
     // the screen's own class name is known.
     void finishSetup();
 
+    // ---- for screens that add to the frame (call before finishSetup) ----
+    // A row of the filter box: its caption and widgets; row 0 is the kind list's unless the
+    // descriptor leaves it out; rows after the frame's own come at filterRows().
+    void addFilterRow(int row, const QString &caption, const QList<QWidget *> &widgets);
+    int filterRows() const;
+    // A further grid under View1, its layout stored and reset with View1's.
+    void addView(TGridView *view);
+    // The screen's own checks after the frame's; false stops the search (after its message).
+    virtual bool checkFilter(MediaReport::TFilter &filter);
+    // The searched rows into the grid; by default View1 with the descriptor's layout.
+    virtual void showRows(const LevelReport::TTable &table);
+
     const MediaReport::TDesc m_desc;
 
-private:
+    // The toolbar's rule for a print (4) or Excel (5) message of this user.
     bool allowed(int flag) const;
+    // Enter in a code field: its name looked up (or its look-up opened), then the frame's move.
     void codeEnter(QLineEdit *code);
+    // Work of a slot whose database error becomes the system's message.
+    static void guarded(const std::function<void()> &fn);
+
+private:
     // The filter as the boxes stand; false after the message of the first failed check.
     bool readFilter(MediaReport::TFilter *f);
 
     TYearMonthBoxes *m_from = nullptr, *m_to = nullptr;
+    QGridLayout *m_filterGrid = nullptr;
+    QList<TGridView *> m_views;
     LevelReport::TTable m_table;
     MediaReport::TFilter m_searched;
     QString m_period;
