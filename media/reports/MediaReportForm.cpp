@@ -50,12 +50,13 @@ void mediaReportGuarded(const std::function<void()> &fn)
 }
 
 // The member of one medium: its roles, the period and the typed codes, all bound.
-QString member(const MediaRecord::TMediaTable &t, const TFilter &f, const QStringList &roles, TBinds *binds)
+QString member(const MediaRecord::TMediaTable &t, const TFilter &f, const QStringList &roles, TBinds *binds,
+               const TRoleOf &roleOf)
 {
     const bool aor = t.kind == MediaRecord::TMediaKind::Aor;
     QStringList cols{QStringLiteral("CAST('%1' AS VARCHAR(1)) AS MEKB").arg(t.kindIndex())};
     for (const QString &r : roles)
-        cols << t.role(r) + QStringLiteral(" AS ") + r.toUpper();
+        cols << (roleOf ? roleOf(t, r) : t.role(r)) + QStringLiteral(" AS ") + r.toUpper();
     QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 >= :p_from AND %3 <= :p_to")
                       .arg(cols.join(QStringLiteral(", ")), t.table, t.role(QStringLiteral("yymm")));
     if (!aor) {
@@ -91,7 +92,9 @@ const QStringList &commonRoles()
     return r;
 }
 
-QString unionSql(const TFilter &f, const QStringList &roles, TBinds *binds)
+QString unionSql(const TFilter &f, const QStringList &roles, TBinds *binds) { return unionSql(f, roles, binds, {}); }
+
+QString unionSql(const TFilter &f, const QStringList &roles, TBinds *binds, const TRoleOf &roleOf)
 {
     binds->push_back({":p_from", f.from});
     binds->push_back({":p_to", f.to});
@@ -106,7 +109,7 @@ QString unionSql(const TFilter &f, const QStringList &roles, TBinds *binds)
         const MediaRecord::TMediaTable &t = MediaRecord::mediaTable(kind);
         if (!MediaChoice::takesPart(f.kinds, t.kindIndex()))
             continue;
-        members << member(t, f, roles, binds);
+        members << member(t, f, roles, binds, roleOf);
         mecdUsed = mecdUsed || kind != MediaRecord::TMediaKind::Aor;
     }
     for (const auto &[value, mark] : codes)
@@ -345,6 +348,15 @@ void TMediaReportForm::guarded(const std::function<void()> &fn) { mediaReportGua
 
 void TMediaReportForm::showRows(const LevelReport::TTable &table) { LevelReport::showInGrid(View1, table, m_desc.layout); }
 
+LevelReport::TTable TMediaReportForm::printTable() const { return m_table; }
+
+void TMediaReportForm::closeQuery()
+{
+    m_open = false;
+    m_table = LevelReport::TTable();
+    View1->clear();
+}
+
 void TMediaReportForm::addFilterRow(int row, const QString &caption, const QList<QWidget *> &widgets)
 {
     QWidget *box = m_filterGrid->parentWidget();
@@ -454,7 +466,7 @@ void TMediaReportForm::PrintReport()
         rep.setMemoText(QStringLiteral("FR_titleSub"), m_period);
         fillReport(rep);
     };
-    LevelReport::preview(View1, m_table, m_desc.layout, print, this);
+    LevelReport::preview(View1, printTable(), m_desc.layout, print, this);
 }
 
 void TMediaReportForm::ExcelDown()

@@ -25,6 +25,10 @@ class TGridView;
 class TReport;
 class TYearMonthBoxes;
 
+namespace MediaRecord {
+struct TMediaTable;
+}
+
 namespace MediaReport {
 
 // What a search asks of the eight media tables.
@@ -40,6 +44,11 @@ struct TFilter {
 // from its own table with the period, "대상" (not on AOR) and every typed code as bound
 // conditions. The AOR member filters the media company on bm_gucd and ignores a medium code.
 QString unionSql(const TFilter &filter, const QStringList &roles, TBinds *binds);
+
+// The same where a report reads some roles its own way: roleOf gives a role's expression on
+// a table (MediaRecord::TMediaTable::role where the report has nothing else).
+using TRoleOf = std::function<QString(const MediaRecord::TMediaTable &table, const QString &role)>;
+QString unionSql(const TFilter &filter, const QStringList &roles, TBinds *binds, const TRoleOf &roleOf);
 
 // The roles every report reads unless it names its own.
 const QStringList &commonRoles();
@@ -114,6 +123,10 @@ protected:
     virtual bool checkFilter(MediaReport::TFilter &filter);
     // The searched rows into the grid; by default View1 with the descriptor's layout.
     virtual void showRows(const LevelReport::TTable &table);
+    // The rows the printout lists; by default the grid's.
+    virtual LevelReport::TTable printTable() const;
+    // A filter changed: the grid empties and a printout waits for the next search.
+    void closeQuery();
 
     const MediaReport::TDesc m_desc;
 
