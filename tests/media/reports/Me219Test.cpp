@@ -289,4 +289,33 @@ TEST_F(Me219Test, RecordScreenGroupsFocusesAndExports)
     EXPECT_FALSE(m219RowHasValue(rows, 14));
 }
 
+// The shipped templates print the rows with their subtotals under the screen's title.
+TEST_F(Me219Test, ShippedTemplatesPrint)
+{
+    for (const char *name : {"ME219FR", "ME221FR"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(installReport(QString::fromLatin1(name)));
+    }
+    TME219F sums;
+    TME221F records;
+    search(sums);
+    search(records);
+    QStringList titles;
+    TReport::setOutputHook([&](TReport &rep, TReportOutput) {
+        const TPreparedPage &p = rep.preparedPages().front();
+        titles << p.find("FR_title")->text;
+        EXPECT_EQ(p.find("FR_titleSub")->text, "(2024.02~2024.02)");
+        EXPECT_TRUE(p.texts().contains("소계"));
+        EXPECT_TRUE(TestSupport::reportFits(rep));
+        EXPECT_TRUE(rep.exportPdf(TestSupport::grabFile(titles.size() == 1 ? "ME219FR.pdf" : "ME221FR.pdf")));
+        return true;
+    });
+    send(sums, "PRINT");
+    send(records, "PRINT");
+    TReport::setOutputHook({});
+    QFile::remove(TPaths::reportFile("ME219FR"));
+    QFile::remove(TPaths::reportFile("ME221FR"));
+    EXPECT_EQ(titles, (QStringList{"광고주 브랜드 매체사 매체별 SUM", "광고주 브랜드 매체사 매체별 건별"}));
+}
+
 } // namespace
