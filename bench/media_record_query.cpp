@@ -6,6 +6,7 @@
 //   bench_media_record_query [runs]
 
 #include "BenchSupport.h"
+#include "MediaBench.h"
 
 #include "core/grid/Grid.h"
 #include "media/reports/ME225P.h"
@@ -41,12 +42,7 @@ int main(int argc, char **argv)
         return 1;
     QString error;
     const bool filled = runWrite([&](TWriteTx &tx) {
-        for (int c = 0; c < 200; ++c)
-            tx.exec(QStringLiteral("INSERT INTO client (ad_clcd, ad_clnm) VALUES (:p_c, :p_n)"),
-                    {{":p_c", QStringLiteral("A%1").arg(c, 4, 10, QLatin1Char('0'))}, {":p_n", QStringLiteral("광고주%1").arg(c)}});
-        for (int c = 0; c < 50; ++c)
-            tx.exec(QStringLiteral("INSERT INTO client (ad_clcd, ad_clnm) VALUES (:p_c, :p_n)"),
-                    {{":p_c", QStringLiteral("B%1").arg(c, 4, 10, QLatin1Char('0'))}, {":p_n", QStringLiteral("매체사%1").arg(c)}});
+        MediaBench::addClients(tx, 200, 50);
         for (int m = 0; m < 20; ++m)
             tx.exec(QStringLiteral("INSERT INTO me010t (mc_mecd, mc_menm) VALUES (:p_c, :p_n)"),
                     {{":p_c", QStringLiteral("1%1").arg(m, 4, 10, QLatin1Char('0'))}, {":p_n", QStringLiteral("매체%1").arg(m)}});
@@ -60,14 +56,8 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "fill failed: %s\n", error.toUtf8().constData());
         return 1;
     }
-    {
-        // The block's own variables are no placeholders: run as text, not prepared.
-        QSqlQuery fill(Db::conn());
-        if (!fill.exec(mrqFillSql())) {
-            std::fprintf(stderr, "fill failed: %s\n", fill.lastError().text().toUtf8().constData());
-            return 1;
-        }
-    }
+    if (!MediaBench::runFill(mrqFillSql()))
+        return 1;
 
     ME225::TFilter f;
     f.kind = 1;

@@ -170,27 +170,22 @@ void excelChoice(TGridView *view, int num, int shownFormat, const QString &title
 
 } // namespace ME219
 
-namespace {
+namespace ME219 {
 
-MediaReport::TDesc me219Desc()
+MediaReport::TDesc familyDesc(const QString &caption, const QString &title, const LevelReport::TLayout &layout,
+                              const QString &reportName)
 {
     MediaReport::TDesc d;
-    d.caption = QStringLiteral("광고주 브랜드 매체사 매체별 SUM(ME219F)");
-    d.title = QStringLiteral("광고주 브랜드 매체사 매체별 SUM");
+    d.caption = caption;
+    d.title = title;
     d.divisionTeam = true;
-    d.layout = ME219::layout();
-    d.reportName = QStringLiteral("ME219FR");
+    d.layout = layout;
+    d.reportName = reportName;
     d.noSearchMessage = QStringLiteral("먼저 조회를 해 주세요.");
-    d.builtIn = ME219::printDesign(QStringLiteral("ME219FR"));
+    d.builtIn = printDesign(reportName);
     return d;
 }
 
-} // namespace
-
-namespace ME219 {
-
-// The family's grid: the count column counts, rows select several at a time, and the user
-// groups it.
 void prepareGrid(TGridView *view)
 {
     const int cnt = view->columnIndex(QStringLiteral("CNT"));
@@ -203,7 +198,11 @@ void prepareGrid(TGridView *view)
 
 } // namespace ME219
 
-TME219F::TME219F(QWidget *parent) : TMediaReportForm(me219Desc(), parent)
+TME219F::TME219F(QWidget *parent)
+    : TMediaReportForm(ME219::familyDesc(QStringLiteral("광고주 브랜드 매체사 매체별 SUM(ME219F)"),
+                                         QStringLiteral("광고주 브랜드 매체사 매체별 SUM"), ME219::layout(),
+                                         QStringLiteral("ME219FR")),
+                       parent)
 {
     CB_cun = new QCheckBox(QStringLiteral("천원단위"), this);
     CB_cun->setObjectName(QStringLiteral("CB_cun"));

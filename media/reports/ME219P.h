@@ -29,6 +29,9 @@ LevelReport::TTable printRows(const LevelReport::TTable &rows);
 LevelReport::TListDesign printDesign(const QString &name);
 // The grid's Excel choices of the family: 1 the grid as shown (its groups included), 2 the
 // rows with the title and total flag given; an empty grid is refused with the message.
+// The descriptor of a family screen: division and team codes, "대상", its print messages.
+MediaReport::TDesc familyDesc(const QString &caption, const QString &title, const LevelReport::TLayout &layout,
+                              const QString &reportName);
 // The family's grid: the count column counts, and the user groups it.
 void prepareGrid(TGridView *view);
 void excelChoice(TGridView *view, int num, int shownFormat, const QString &title, const QString &total);

@@ -62,24 +62,11 @@ const LevelReport::TLayout &layout()
 
 } // namespace ME221
 
-namespace {
-
-MediaReport::TDesc me221Desc()
-{
-    MediaReport::TDesc d;
-    d.caption = QStringLiteral("광고주 브랜드 매체사 매체 건별(ME221F)");
-    d.title = QStringLiteral("광고주 브랜드 매체사 매체별 건별");
-    d.divisionTeam = true;
-    d.layout = ME221::layout();
-    d.reportName = QStringLiteral("ME221FR");
-    d.noSearchMessage = QStringLiteral("먼저 조회를 해 주세요.");
-    d.builtIn = ME219::printDesign(QStringLiteral("ME221FR"));
-    return d;
-}
-
-} // namespace
-
-TME221F::TME221F(QWidget *parent) : TMediaReportForm(me221Desc(), parent)
+TME221F::TME221F(QWidget *parent)
+    : TMediaReportForm(ME219::familyDesc(QStringLiteral("광고주 브랜드 매체사 매체 건별(ME221F)"),
+                                         QStringLiteral("광고주 브랜드 매체사 매체별 건별"), ME221::layout(),
+                                         QStringLiteral("ME221FR")),
+                       parent)
 {
     ME219::prepareGrid(View1);
     View1->tableView()->setSelectionMode(QAbstractItemView::ExtendedSelection);

@@ -456,15 +456,8 @@ bool TME225F::checkFilter(MediaReport::TFilter &)
 LevelReport::TTable TME225F::rows(const MediaReport::TFilter &f)
 {
     ME225::TFilter m;
+    static_cast<MediaReport::TFilter &>(m) = f;
     m.kind = kind();
-    m.from = f.from;
-    m.to = f.to;
-    m.clcd = f.clcd;
-    m.brcd = f.brcd;
-    m.mscd = f.mscd;
-    m.mecd = f.mecd;
-    m.bncd = f.bncd;
-    m.tmcd = f.tmcd;
     m.sjm1 = ac_sjm1->text().trimmed();
     m.sjm2 = ac_sjm2->text().trimmed();
     return ME225::rows(m);

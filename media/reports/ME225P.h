@@ -21,10 +21,10 @@ const QList<TKind> &kinds();
 // The view of a kind value; a value outside 1-12 shows the broadcast view.
 int viewOf(int kind);
 
-struct TFilter {
+// The frame's period and codes (its kinds and "대상" unused), the kind value and the
+// material names.
+struct TFilter : MediaReport::TFilter {
     int kind = 1;
-    QString from, to;    // "yyyymm"
-    QString clcd, brcd, mscd, mecd, bncd, tmcd;
     QString sjm1, sjm2;  // material names: both, either; the second alone adds nothing
 };
 

@@ -54,6 +54,19 @@ inline bool installReport(const QString &name)
 
 inline int count(const QString &sql, const TBinds &b = {}) { return Db::scalar(sql, b).toInt(); }
 
+// One row of a media table, its columns by suffix.
+inline void insertRecord(const QString &table, const QString &prefix, const QMap<QString, QVariant> &cols)
+{
+    QStringList names, marks;
+    TBinds binds;
+    for (auto it = cols.begin(); it != cols.end(); ++it) {
+        names << prefix + "_" + it.key();
+        marks << ":p_" + it.key();
+        binds.push_back({":p_" + it.key(), it.value()});
+    }
+    Db::exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, names.join(", "), marks.join(", ")), binds);
+}
+
 inline void makeClient(const QString &code, const QString &name, const QString &segm = QStringLiteral("일반"))
 {
     Db::exec("INSERT INTO client (ad_clcd, ad_clnm, ad_segm) VALUES (:p_ad_clcd, :p_ad_clnm, :p_ad_segm)",

@@ -33,14 +33,7 @@ void m219Insert(const QString &table, const QString &p, QMap<QString, QVariant> 
     for (auto it = base.begin(); it != base.end(); ++it)
         if (!cols.contains(it.key()))
             cols.insert(it.key(), it.value());
-    QStringList names, marks;
-    TBinds binds;
-    for (auto it = cols.begin(); it != cols.end(); ++it) {
-        names << p + "_" + it.key();
-        marks << ":p_" + it.key();
-        binds.push_back({":p_" + it.key(), it.value()});
-    }
-    Db::exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, names.join(", "), marks.join(", ")), binds);
+    insertRecord(table, p, cols);
 }
 
 MediaReport::TFilter m219Filter(const QString &to = "202402", const QString &target = "A")

@@ -27,18 +27,6 @@ using namespace MediaTest;
 
 namespace {
 
-void m225Insert(const QString &table, const QString &p, const QMap<QString, QVariant> &cols)
-{
-    QStringList names, marks;
-    TBinds binds;
-    for (auto it = cols.begin(); it != cols.end(); ++it) {
-        names << p + "_" + it.key();
-        marks << ":p_" + it.key();
-        binds.push_back({":p_" + it.key(), it.value()});
-    }
-    Db::exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, names.join(", "), marks.join(", ")), binds);
-}
-
 ME225::TFilter m225Filter(int kind)
 {
     ME225::TFilter f;
@@ -84,35 +72,35 @@ protected:
             return more;
         };
         // Broadcast: a TV record on Monday and a radio record, direct trade, invoiced.
-        m225Insert("me110t", "bm", with({{"ilno", "0001"}, {"mekb", "1"}, {"mscd", "B0001"}, {"amnt", 1000}, {"amvt", 100.5},
+        insertRecord("me110t", "bm", with({{"ilno", "0001"}, {"mekb", "1"}, {"mscd", "B0001"}, {"amnt", 1000}, {"amvt", 100.5},
                                          {"susu", 150}, {"yo2", "*"}, {"jick", "1"}, {"sjnm", "봄편"}}));
-        m225Insert("me110t", "bm", with({{"ilno", "0002"}, {"mekb", "2"}, {"mscd", "B0001"}, {"amnt", 500}, {"invo", "I"},
+        insertRecord("me110t", "bm", with({{"ilno", "0002"}, {"mekb", "2"}, {"mscd", "B0001"}, {"amnt", 500}, {"invo", "I"},
                                          {"dmba", "D"}, {"sjnm", "여름편"}}));
         // A broadcast record of another month.
-        m225Insert("me110t", "bm", with({{"yymm", "202403"}, {"ilno", "0001"}, {"mekb", "1"}, {"amnt", 7}}));
+        insertRecord("me110t", "bm", with({{"yymm", "202403"}, {"ilno", "0001"}, {"mekb", "1"}, {"amnt", 7}}));
         // Print: a newspaper and a magazine.
-        m225Insert("me120t", "pm", with({{"ilno", "0001"}, {"ingu", "1"}, {"mscd", "B0001"}, {"amnt", 2000}, {"amvt", 200.7},
+        insertRecord("me120t", "pm", with({{"ilno", "0001"}, {"ingu", "1"}, {"mscd", "B0001"}, {"amnt", 2000}, {"amvt", 200.7},
                                          {"dnsu", "5"}, {"siz1", 37}, {"colr", "C"}, {"youl", 15}}));
-        m225Insert("me120t", "pm", with({{"ilno", "0002"}, {"ingu", "2"}, {"mscd", "B0001"}, {"amnt", 300}, {"page", "2"},
+        insertRecord("me120t", "pm", with({{"ilno", "0002"}, {"ingu", "2"}, {"mscd", "B0001"}, {"amnt", 300}, {"page", "2"},
                                          {"colr", "B"}}));
         // CATV: two advertisers, three records.
-        m225Insert("me130t", "ca", with({{"ilno", "0001"}, {"mscd", "B0001"}, {"amnt", 100}, {"susu", 10}, {"cgcd", "A0002"}}));
-        m225Insert("me130t", "ca", with({{"ilno", "0002"}, {"mscd", "B0001"}, {"amnt", 200}, {"susu", 20}}));
-        m225Insert("me130t", "ca", with({{"ilno", "0003"}, {"clcd", "A0002"}, {"brcd", QVariant()}, {"mscd", "B0001"},
+        insertRecord("me130t", "ca", with({{"ilno", "0001"}, {"mscd", "B0001"}, {"amnt", 100}, {"susu", 10}, {"cgcd", "A0002"}}));
+        insertRecord("me130t", "ca", with({{"ilno", "0002"}, {"mscd", "B0001"}, {"amnt", 200}, {"susu", 20}}));
+        insertRecord("me130t", "ca", with({{"ilno", "0003"}, {"clcd", "A0002"}, {"brcd", QVariant()}, {"mscd", "B0001"},
                                          {"amnt", 400}, {"amvt", 40}}));
-        m225Insert("me140t", "it", with({{"ilno", "0001"}, {"mscd", "B0001"}, {"amnt", 50}, {"amvt", 5.5}, {"youl", 12.5}}));
+        insertRecord("me140t", "it", with({{"ilno", "0001"}, {"mscd", "B0001"}, {"amnt", 50}, {"amvt", 5.5}, {"youl", 12.5}}));
         // Outdoor: its own medium name under the code "00000".
-        m225Insert("me150t", "oy", with({{"ilno", "0001"}, {"mscd", "B0001"}, {"mecd", "00000"}, {"menm", "강남역 전광판"},
+        insertRecord("me150t", "oy", with({{"ilno", "0001"}, {"mscd", "B0001"}, {"mecd", "00000"}, {"menm", "강남역 전광판"},
                                          {"amnt", 60}}));
-        m225Insert("me160t", "ip", with({{"ilno", "0001"}, {"mscd", "B0001"}, {"amnt", 70}}));
+        insertRecord("me160t", "ip", with({{"ilno", "0001"}, {"mscd", "B0001"}, {"amnt", 70}}));
         // Digital: markup and commission; and one with an empty markup.
-        m225Insert("me170t", "dt", with({{"ilno", "0001"}, {"mscd", "B0001"}, {"amnt", 8000}, {"mksu", 200}, {"susu", 800},
+        insertRecord("me170t", "dt", with({{"ilno", "0001"}, {"mscd", "B0001"}, {"amnt", 8000}, {"mksu", 200}, {"susu", 800},
                                          {"suvt", 80}, {"rpcd", "A0002"}}));
-        m225Insert("me170t", "dt", with({{"ilno", "0002"}, {"mscd", "B0001"}, {"amnt", 1000}, {"susu", 800}, {"suvt", 80}}));
+        insertRecord("me170t", "dt", with({{"ilno", "0002"}, {"mscd", "B0001"}, {"amnt", 1000}, {"susu", 800}, {"suvt", 80}}));
         // AOR: a media-agency fee and one without commission VAT.
-        m225Insert("me180t", "bm", with({{"ilno", "0001"}, {"gucd", "B0001"}, {"kubn", "M"}, {"amnt", 5000}, {"susu", 1000},
+        insertRecord("me180t", "bm", with({{"ilno", "0001"}, {"gucd", "B0001"}, {"kubn", "M"}, {"amnt", 5000}, {"susu", 1000},
                                          {"suvt", 100}}));
-        m225Insert("me180t", "bm", with({{"ilno", "0002"}, {"gucd", "B0001"}, {"kubn", "J"}, {"amnt", 3000}, {"susu", 300}}));
+        insertRecord("me180t", "bm", with({{"ilno", "0002"}, {"gucd", "B0001"}, {"kubn", "J"}, {"amnt", 3000}, {"susu", 300}}));
     }
     void TearDown() override
     {
