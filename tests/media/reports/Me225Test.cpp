@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QTableView>
 #include <gtest/gtest.h>
 
 using namespace MediaTest;
@@ -303,6 +304,32 @@ TEST_F(Me225Test, UserGroupsCatvByAdvertiserAndUngroups)
     // Every view has its own layout file.
     for (int n = 1; n <= 5; ++n)
         EXPECT_TRUE(QFileInfo::exists(TPublicFUNC::GridIniFile("TME225F", QStringLiteral("View%1").arg(n))));
+}
+
+// "Grid초기화" from the grid's menu resets the layouts of all five views.
+TEST_F(Me225Test, GridResetClearsEveryViewsLayout)
+{
+    {
+        TME225F f;
+        TGridGrouping::groupBy(f.View2, f.View2->columnIndex("CLNM"));
+        TGridGrouping::groupBy(f.View5, f.View5->columnIndex("MSNM"));
+    }
+    auto *f = new TME225F;
+    ASSERT_EQ(f->View5->groupColumns().size(), 1);
+    f->show();
+    QAction *reset = nullptr;
+    for (QAction *a : f->View3->tableView()->actions())
+        if (a->text() == "Grid초기화")
+            reset = a;
+    ASSERT_TRUE(reset);
+    TestMessages::answerNext({true});
+    reset->trigger();
+    delete f;
+    for (int n = 1; n <= 5; ++n)
+        EXPECT_FALSE(QFileInfo::exists(TPublicFUNC::GridIniFile("TME225F", QStringLiteral("View%1").arg(n)))) << n;
+    TME225F g;
+    EXPECT_TRUE(g.View2->groupColumns().isEmpty());
+    EXPECT_TRUE(g.View5->groupColumns().isEmpty());
 }
 
 TEST_F(Me225Test, OnlyExcelOnTheToolbarAndNoPrint)
