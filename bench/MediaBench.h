@@ -26,6 +26,13 @@ inline void addClients(TWriteTx &tx, int advertisers, int companies)
     add(u'B', companies, QStringLiteral("매체사"));
 }
 
+// Division 10 "매체본부" and its team 11 "매체1팀".
+inline void addTeam(TWriteTx &tx)
+{
+    tx.exec(QStringLiteral("INSERT INTO pe200t (pe_bncd, pe_bnnm) VALUES ('10', '매체본부')"));
+    tx.exec(QStringLiteral("INSERT INTO pe201t (pe_bncd, pe_tmcd, pe_tmnm) VALUES ('10', '11', '매체1팀')"));
+}
+
 // `count` rows of the table: the columns by suffix, their values as SQL over the counter i.
 inline QString fillBlock(const MediaRecord::TMediaTable &t, int count, QStringList cols, QStringList vals)
 {

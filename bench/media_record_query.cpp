@@ -49,8 +49,7 @@ int main(int argc, char **argv)
         for (int s = 0; s < 10; ++s)
             tx.exec(QStringLiteral("INSERT INTO pe101t (pe_sabn, pe_name) VALUES (:p_c, :p_n)"),
                     {{":p_c", QStringLiteral("S%1").arg(s)}, {":p_n", QStringLiteral("담당%1").arg(s)}});
-        tx.exec(QStringLiteral("INSERT INTO pe200t (pe_bncd, pe_bnnm) VALUES ('10', '매체본부')"));
-        tx.exec(QStringLiteral("INSERT INTO pe201t (pe_bncd, pe_tmcd, pe_tmnm) VALUES ('10', '11', '매체1팀')"));
+        MediaBench::addTeam(tx);
     }, false, &error);
     if (!filled) {
         std::fprintf(stderr, "fill failed: %s\n", error.toUtf8().constData());

@@ -55,8 +55,7 @@ int main(int argc, char **argv)
     const bool filled = runWrite([&](TWriteTx &tx) {
         MediaBench::addClients(tx, 200, 50);
         tx.exec(QStringLiteral("INSERT INTO me010t (mc_mecd, mc_menm) VALUES ('10001', '매체')"));
-        tx.exec(QStringLiteral("INSERT INTO pe200t (pe_bncd, pe_bnnm) VALUES ('10', '매체본부')"));
-        tx.exec(QStringLiteral("INSERT INTO pe201t (pe_bncd, pe_tmcd, pe_tmnm) VALUES ('10', '11', '매체1팀')"));
+        MediaBench::addTeam(tx);
     }, false, &error);
     if (!filled) {
         std::fprintf(stderr, "fill failed: %s\n", error.toUtf8().constData());

@@ -198,34 +198,39 @@ void prepareGrid(TGridView *view)
 
 } // namespace ME219
 
-TME219F::TME219F(QWidget *parent)
-    : TMediaReportForm(ME219::familyDesc(QStringLiteral("광고주 브랜드 매체사 매체별 SUM(ME219F)"),
-                                         QStringLiteral("광고주 브랜드 매체사 매체별 SUM"), ME219::layout(),
-                                         QStringLiteral("ME219FR")),
-                       parent)
+TME219Family::TME219Family(const MediaReport::TDesc &desc, int shownFormat, const QString &total, QWidget *parent)
+    : TMediaReportForm(desc, parent), m_shownFormat(shownFormat), m_total(total)
 {
-    CB_cun = new QCheckBox(QStringLiteral("천원단위"), this);
-    CB_cun->setObjectName(QStringLiteral("CB_cun"));
-    addFilterRow(filterRows(), QString(), {CB_cun});
     ME219::prepareGrid(View1);
     // A new target belongs to a new search.
     connect(ac_dskb, &QComboBox::currentIndexChanged, this, [this] { closeQuery(); });
-    finishSetup();
 }
 
-LevelReport::TTable TME219F::rows(const MediaReport::TFilter &f) { return ME219::rows(f, CB_cun->isChecked()); }
+LevelReport::TTable TME219Family::printTable() const { return ME219::printRows(table()); }
 
-LevelReport::TTable TME219F::printTable() const { return ME219::printRows(table()); }
-
-void TME219F::ReceiveMsg(const QString &code, TValueList &params)
+void TME219Family::ReceiveMsg(const QString &code, TValueList &params)
 {
     if (code == QLatin1String("EXCEL"))
         return; // the main window's choice list sends "MANY_EXCEL"
     if (code == QLatin1String("MANY_EXCEL")) {
         if (allowed(5))
-            ME219::excelChoice(View1, params.GetIntegers(QStringLiteral("NUM")), 0,
-                               ac_mekb->checkedText() + QStringLiteral(" 광고주 브랜드 매체사 매체별 SUM"), QString());
+            ME219::excelChoice(View1, params.GetIntegers(QStringLiteral("NUM")), m_shownFormat, excelTitle(), m_total);
         return;
     }
     TMediaReportForm::ReceiveMsg(code, params);
 }
+
+TME219F::TME219F(QWidget *parent)
+    : TME219Family(ME219::familyDesc(QStringLiteral("광고주 브랜드 매체사 매체별 SUM(ME219F)"),
+                                     QStringLiteral("광고주 브랜드 매체사 매체별 SUM"), ME219::layout(), QStringLiteral("ME219FR")),
+                   0, QString(), parent)
+{
+    CB_cun = new QCheckBox(QStringLiteral("천원단위"), this);
+    CB_cun->setObjectName(QStringLiteral("CB_cun"));
+    addFilterRow(filterRows(), QString(), {CB_cun});
+    finishSetup();
+}
+
+LevelReport::TTable TME219F::rows(const MediaReport::TFilter &f) { return ME219::rows(f, CB_cun->isChecked()); }
+
+QString TME219F::excelTitle() const { return ac_mekb->checkedText() + QStringLiteral(" 광고주 브랜드 매체사 매체별 SUM"); }

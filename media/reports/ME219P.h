@@ -38,7 +38,28 @@ void excelChoice(TGridView *view, int num, int shownFormat, const QString &title
 
 } // namespace ME219
 
-class TME219F : public TMediaReportForm
+// What the family's screens share on the frame: the grid grouped by the user, "대상"
+// closing the query, the printout with its subtotals, and the main window's Excel choices
+// ("EXCEL" itself does nothing).
+class TME219Family : public TMediaReportForm
+{
+    Q_OBJECT
+public:
+    void ReceiveMsg(const QString &code, TValueList &params) override;
+
+protected:
+    // shownFormat and total: the arguments of the grid and the rows export.
+    TME219Family(const MediaReport::TDesc &desc, int shownFormat, const QString &total, QWidget *parent);
+    LevelReport::TTable printTable() const override;
+    // The title of the rows export at the moment of the choice.
+    virtual QString excelTitle() const = 0;
+
+private:
+    int m_shownFormat;
+    QString m_total;
+};
+
+class TME219F : public TME219Family
 {
     Q_OBJECT
 public:
@@ -46,9 +67,7 @@ public:
 
     QCheckBox *CB_cun = nullptr; // "천원단위"
 
-    void ReceiveMsg(const QString &code, TValueList &params) override;
-
 protected:
     LevelReport::TTable rows(const MediaReport::TFilter &filter) override;
-    LevelReport::TTable printTable() const override;
+    QString excelTitle() const override;
 };

@@ -2,7 +2,6 @@
 
 #include "core/ClassRegistry.h"
 #include "core/grid/Grid.h"
-#include "media/reports/ME219P.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -63,14 +62,11 @@ const LevelReport::TLayout &layout()
 } // namespace ME221
 
 TME221F::TME221F(QWidget *parent)
-    : TMediaReportForm(ME219::familyDesc(QStringLiteral("광고주 브랜드 매체사 매체 건별(ME221F)"),
-                                         QStringLiteral("광고주 브랜드 매체사 매체별 건별"), ME221::layout(),
-                                         QStringLiteral("ME221FR")),
-                       parent)
+    : TME219Family(ME219::familyDesc(QStringLiteral("광고주 브랜드 매체사 매체 건별(ME221F)"),
+                                     QStringLiteral("광고주 브랜드 매체사 매체별 건별"), ME221::layout(), QStringLiteral("ME221FR")),
+                   7, QStringLiteral("No"), parent)
 {
-    ME219::prepareGrid(View1);
     View1->tableView()->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    connect(ac_dskb, &QComboBox::currentIndexChanged, this, [this] { closeQuery(); });
     finishSetup();
 }
 
@@ -83,16 +79,4 @@ void TME221F::showRows(const LevelReport::TTable &table)
         View1->setFocusedRecord(View1->recordAt(0));
 }
 
-LevelReport::TTable TME221F::printTable() const { return ME219::printRows(table()); }
-
-void TME221F::ReceiveMsg(const QString &code, TValueList &params)
-{
-    if (code == QLatin1String("EXCEL"))
-        return; // the main window's choice list sends "MANY_EXCEL"
-    if (code == QLatin1String("MANY_EXCEL")) {
-        if (allowed(5))
-            ME219::excelChoice(View1, params.GetIntegers(QStringLiteral("NUM")), 7, QStringLiteral("테스트"), QStringLiteral("No"));
-        return;
-    }
-    TMediaReportForm::ReceiveMsg(code, params);
-}
+QString TME221F::excelTitle() const { return QStringLiteral("테스트"); }

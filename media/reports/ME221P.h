@@ -2,7 +2,7 @@
 // TME221F, the records behind the advertiser, brand, media company and medium sums: one row
 // per media record with its material name and the same amounts, grouped by the user.
 
-#include "media/reports/MediaReportForm.h"
+#include "media/reports/ME219P.h"
 
 namespace ME221 {
 
@@ -12,16 +12,14 @@ const LevelReport::TLayout &layout();
 
 } // namespace ME221
 
-class TME221F : public TMediaReportForm
+class TME221F : public TME219Family
 {
     Q_OBJECT
 public:
     explicit TME221F(QWidget *parent = nullptr);
 
-    void ReceiveMsg(const QString &code, TValueList &params) override;
-
 protected:
     LevelReport::TTable rows(const MediaReport::TFilter &filter) override;
     void showRows(const LevelReport::TTable &table) override;
-    LevelReport::TTable printTable() const override;
+    QString excelTitle() const override;
 };
