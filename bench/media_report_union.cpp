@@ -7,13 +7,12 @@
 //   bench_media_report_union [runs]
 
 #include "BenchSupport.h"
+#include "MediaBench.h"
 
 #include "core/report/LevelReport.h"
 #include "media/MediaChoice.h"
 #include "media/MediaRecord.h"
 #include "media/reports/MediaReportForm.h"
-
-#include <QRegularExpression>
 
 #include <cstdio>
 #include <vector>
@@ -43,14 +42,7 @@ QString fillSql(const MediaRecord::TMediaTable &t)
         cols << "mksu";
         vals << "MOD(i, 7) * 5";
     }
-    for (QString &c : cols)
-        c = t.col(c);
-    for (QString &v : vals)
-        v.replace(QRegularExpression(QStringLiteral("\\bi\\b")), QStringLiteral(":i"));
-    return QStringLiteral("EXECUTE BLOCK AS DECLARE i INTEGER = 0; BEGIN WHILE (i < %1) DO BEGIN "
-                          "INSERT INTO %2 (%3) VALUES (%4); i = i + 1; END END")
-        .arg(kPlacements)
-        .arg(t.table, cols.join(", "), vals.join(", "));
+    return MediaBench::fillBlock(t, kPlacements, cols, vals);
 }
 
 LevelReport::TQuery reportQuery()
@@ -87,26 +79,14 @@ int main(int argc, char **argv)
     if (!start.openDatabase())
         return 1;
     QString error;
-    const bool filled = runWrite([&](TWriteTx &tx) {
-        for (int c = 0; c < 200; ++c)
-            tx.exec(QStringLiteral("INSERT INTO client (ad_clcd, ad_clnm) VALUES (:p_c, :p_n)"),
-                    {{":p_c", QStringLiteral("A%1").arg(c, 4, 10, QLatin1Char('0'))}, {":p_n", QStringLiteral("광고주%1").arg(c)}});
-        for (int c = 0; c < 50; ++c)
-            tx.exec(QStringLiteral("INSERT INTO client (ad_clcd, ad_clnm) VALUES (:p_c, :p_n)"),
-                    {{":p_c", QStringLiteral("B%1").arg(c, 4, 10, QLatin1Char('0'))}, {":p_n", QStringLiteral("매체사%1").arg(c)}});
-    }, false, &error);
+    const bool filled = runWrite([&](TWriteTx &tx) { MediaBench::addClients(tx, 200, 50); }, false, &error);
     if (!filled) {
         std::fprintf(stderr, "fill failed: %s\n", error.toUtf8().constData());
         return 1;
     }
-    // The block's own variables are no placeholders: run as text, not prepared.
-    for (MediaRecord::TMediaKind k : MediaRecord::allKinds()) {
-        QSqlQuery fill(Db::conn());
-        if (!fill.exec(fillSql(MediaRecord::mediaTable(k)))) {
-            std::fprintf(stderr, "fill failed: %s\n", fill.lastError().text().toUtf8().constData());
+    for (MediaRecord::TMediaKind k : MediaRecord::allKinds())
+        if (!MediaBench::runFill(fillSql(MediaRecord::mediaTable(k))))
             return 1;
-        }
-    }
 
     const LevelReport::TQuery q = reportQuery();
     TBinds binds;

@@ -47,6 +47,9 @@ QVariant TGridModel::data(const QModelIndex &index, int role) const
             }
             if (g.sums.contains(col))
                 return TGridFormat::formatNumber(g.sums.value(col), summaryFormat(c));
+            // A number column that counts ("건수") shows the group's record count.
+            if (c.footer == TGridSummary::Count && TGridFormat::isNumericType(c.valueType) && col != labelColumn)
+                return TGridFormat::formatNumber(g.count, summaryFormat(c));
             return {};
         case Qt::FontRole: {
             QFont f;

@@ -7,6 +7,8 @@ target_sources(tovanel_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/GridView.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GridPicture.h
   ${CMAKE_CURRENT_LIST_DIR}/GridPicture.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GridGrouping.h
+  ${CMAKE_CURRENT_LIST_DIR}/GridGrouping.cpp
 )
 target_sources(tovanel_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/../FormUtil.h

@@ -71,7 +71,7 @@ TME217F::TME217F(QWidget *parent) : TMediaReportForm(desc(), parent)
 {
     CB_invo = new QCheckBox(QStringLiteral("Invoice 제외"), this);
     CB_invo->setObjectName(QStringLiteral("CB_invo"));
-    addFilterRow(QString(), {CB_invo});
+    addFilterRow(filterRows(), QString(), {CB_invo});
     for (const char *f : {"MEKB", "YYMM", "EXEC"}) {
         View1->columnRef(View1->columnIndex(QLatin1String(f))).alignment = Qt::AlignCenter;
     }

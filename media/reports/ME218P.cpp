@@ -239,9 +239,9 @@ TME218F::TME218F(QWidget *parent) : TMediaReportForm(desc(), parent)
 
 LevelReport::TTable TME218F::rows(const MediaReport::TFilter &filter) { return crossTab(filter.from, filter.to, false); }
 
-void TME218F::showTable(const LevelReport::TTable &table)
+void TME218F::showRows(const LevelReport::TTable &table)
 {
-    TMediaReportForm::showTable(table);
+    TMediaReportForm::showRows(table);
     styleRows(View1, table, kMe218Highlight);
 }
 

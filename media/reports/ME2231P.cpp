@@ -163,7 +163,7 @@ TME2231F::TME2231F(QWidget *parent) : TMediaReportForm(desc(), parent)
     ac_bncd = edit("ac_bncd", 4);
     ac_tmcd = edit("ac_tmcd", 4);
     ac_tmnm = edit("ac_tmnm", 0);
-    addFilterRow(QStringLiteral("조회팀명"), {ac_bncd, ac_tmcd, ac_tmnm});
+    addFilterRow(filterRows(), QStringLiteral("조회팀명"), {ac_bncd, ac_tmcd, ac_tmnm});
     // The division belongs to the team found: a changed team code empties both.
     connect(ac_tmcd, &QLineEdit::textEdited, this, [this] {
         ac_tmnm->clear();
@@ -234,9 +234,9 @@ LevelReport::TTable TME2231F::rows(const MediaReport::TFilter &filter)
     return rows(filter, bncd, tmcd);
 }
 
-void TME2231F::showTable(const LevelReport::TTable &table)
+void TME2231F::showRows(const LevelReport::TTable &table)
 {
-    TMediaReportForm::showTable(table);
+    TMediaReportForm::showRows(table);
     // Every total in one colour.
     for (int r = 0; r < table.rowCount(); ++r)
         if (table.value(r, "SRT").toString() != QLatin1String("1"))

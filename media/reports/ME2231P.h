@@ -27,7 +27,7 @@ public:
 
 protected:
     LevelReport::TTable rows(const MediaReport::TFilter &filter) override;
-    void showTable(const LevelReport::TTable &table) override;
+    void showRows(const LevelReport::TTable &table) override;
     void fillReport(TReport &rep) override;
 
 private:

@@ -183,7 +183,7 @@ TME223F::TME223F(QWidget *parent) : TMediaReportForm(desc(), parent)
     CB2 = new QCheckBox(QStringLiteral("광고주+청구처별"), this);
     CB2->setObjectName(QStringLiteral("CB2"));
     auto *note = new QLabel(QStringLiteral("※ TV/Radio는 청구처 개념이 없으므로 광고주가 청구처 입니다"), this);
-    addFilterRow(QString(), {CB1, CB2, note});
+    addFilterRow(filterRows(), QString(), {CB1, CB2, note});
     for (QLabel *l : findChildren<QLabel *>())
         if (l->text() == QStringLiteral("광고주명"))
             ac_Lnm = l;
@@ -219,7 +219,7 @@ void TME223F::setMode(bool billingParty)
     ac_clcd->setFocus();
     View1->setVisible(!billingParty);
     View2->setVisible(billingParty);
-    closeResult();
+    closeQuery();
     View2->clear();
 }
 
@@ -230,12 +230,12 @@ LevelReport::TTable TME223F::rows(const MediaReport::TFilter &filter)
     return rows(filter, m_billingParty);
 }
 
-void TME223F::showTable(const LevelReport::TTable &table)
+void TME223F::showRows(const LevelReport::TTable &table)
 {
     if (m_billingParty)
         LevelReport::showInGrid(View2, table, layout(true));
     else
-        TMediaReportForm::showTable(table);
+        TMediaReportForm::showRows(table);
     if (!m_billingParty)
         View1->setFocusedRecord(0);
 }

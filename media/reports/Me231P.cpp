@@ -64,9 +64,9 @@ TME231F::TME231F(QWidget *parent) : TMediaReportForm(desc(), parent)
 
 LevelReport::TTable TME231F::rows(const MediaReport::TFilter &filter) { return TME218F::crossTab(filter.from, filter.to, true); }
 
-void TME231F::showTable(const LevelReport::TTable &table)
+void TME231F::showRows(const LevelReport::TTable &table)
 {
-    TMediaReportForm::showTable(table);
+    TMediaReportForm::showRows(table);
     TME218F::styleRows(View1, table, kMe231Highlight);
 }
 

@@ -99,7 +99,14 @@ const QStringList &commonRoles()
     return r;
 }
 
-QString unionSql(const TFilter &f, const QStringList &roles, TBinds *binds) { return unionSql(f, roles, binds, {}); }
+QString unionSql(const TFilter &f, const QStringList &roles, TBinds *binds) { return unionSql(f, roles, binds, TMemberRule{}); }
+
+QString unionSql(const TFilter &f, const QStringList &roles, TBinds *binds, const TRoleOf &roleOf)
+{
+    TMemberRule rule;
+    rule.role = roleOf;
+    return unionSql(f, roles, binds, rule);
+}
 
 QString unionSql(const TFilter &f, const QStringList &roles, TBinds *binds, const TMemberRule &rule)
 {
@@ -137,6 +144,7 @@ TMediaReportForm::TMediaReportForm(const TDesc &desc, QWidget *parent) : TMsgFor
     auto *box = new QGroupBox(QStringLiteral("조회조건"), this);
     auto *g = new QGridLayout(box);
     g->setVerticalSpacing(2);
+    m_filterGrid = g;
     auto edit = [box](const char *name, int maxLen) {
         QLineEdit *e = StaffUi::lineEdit(box, QString::fromLatin1(name), maxLen, 0, false);
         if (maxLen > 0)
@@ -199,10 +207,15 @@ TMediaReportForm::TMediaReportForm(const TDesc &desc, QWidget *parent) : TMsgFor
     ProBTN->setObjectName(QStringLiteral("ProBTN"));
 
     int r = 0;
-    if (desc.kindList)
+    if (desc.kindList) {
         row(r++, QStringLiteral("구분"), {ac_mekb});
-    else
-        ac_mekb->hide();
+    } else {
+        // Out of sight and out of the way of a screen's own "ac_mekb"; the first row is left
+        // for that screen's kind choice.
+        ac_mekb->setVisible(false);
+        ac_mekb->setObjectName(QStringLiteral("ac_mekbList"));
+        ++r;
+    }
     // The search button closes the last row of filters the screen shows.
     if (!desc.advertiser && !desc.mediaCodes)
         periodRow << ProBTN;
@@ -226,7 +239,6 @@ TMediaReportForm::TMediaReportForm(const TDesc &desc, QWidget *parent) : TMsgFor
     if (!desc.advertiser)
         for (QWidget *w : std::initializer_list<QWidget *>{ac_clcd, ac_clnm})
             w->hide();
-    m_filters = g;
     auto *top = new QHBoxLayout;
     top->addWidget(box);
     top->addStretch();
@@ -237,6 +249,7 @@ TMediaReportForm::TMediaReportForm(const TDesc &desc, QWidget *parent) : TMsgFor
     View1->setColumns(LevelReport::gridColumns(desc.layout));
     View1->setTitle(desc.title);
     outer->addWidget(View1, 1);
+    m_views = {View1};
 
     // The Enter chain: the kind list and the period move on, the last month to "대상" (or
     // the first code), the code fields look up their names and move as each one says.
@@ -259,14 +272,14 @@ TMediaReportForm::TMediaReportForm(const TDesc &desc, QWidget *parent) : TMsgFor
 TMediaReportForm::~TMediaReportForm()
 {
     if (m_layoutOwned)
-        TPublicFUNC::SaveGridLayouts(this, {View1}, m_desc.layoutStamp);
+        TPublicFUNC::SaveGridLayouts(this, m_views, m_desc.layoutStamp);
 }
 
 void TMediaReportForm::finishSetup()
 {
     // Called from the screen's own constructor, so the layout file carries its class name.
-    TPublicFUNC::LoadGridLayouts(this, {View1}, m_desc.layoutStamp);
-    TPublicFUNC::AddGridInitMenu(this, {View1}, m_desc.layoutStamp);
+    TPublicFUNC::LoadGridLayouts(this, m_views, m_desc.layoutStamp);
+    TPublicFUNC::AddGridInitMenu(this, m_views, m_desc.layoutStamp);
     m_layoutOwned = true;
     if (QWidget *w = findChild<QWidget *>(m_desc.firstFocus))
         Keys::firstFocus(this, w);
@@ -373,11 +386,49 @@ bool TMediaReportForm::readFilter(TFilter *f)
         f->bncd = ac_bncd->text().trimmed();
         f->tmcd = ac_tmcd->text().trimmed();
     }
-    if (f->clcd.isEmpty() && !f->brcd.isEmpty()) {
+    if (m_desc.brandNeedsAdvertiser && f->clcd.isEmpty() && !f->brcd.isEmpty()) {
         TfrmRs::Info(QStringLiteral("브랜드코드가 있으면 광고주 코드도 있어야 합니다"));
         return false;
     }
-    return true;
+    return checkFilter(*f);
+}
+
+bool TMediaReportForm::checkFilter(TFilter &) { return true; }
+
+void TMediaReportForm::guarded(const std::function<void()> &fn) { mediaReportGuarded(fn); }
+
+void TMediaReportForm::showRows(const LevelReport::TTable &table) { LevelReport::showInGrid(View1, table, m_desc.layout); }
+
+LevelReport::TTable TMediaReportForm::printTable() const { return m_table; }
+
+void TMediaReportForm::closeQuery()
+{
+    m_open = false;
+    m_table = LevelReport::TTable();
+    View1->clear();
+}
+
+void TMediaReportForm::addFilterRow(int row, const QString &caption, const QList<QWidget *> &widgets)
+{
+    QWidget *box = m_filterGrid->parentWidget();
+    m_filterGrid->addWidget(new QLabel(caption, box), row, 0);
+    auto *h = new QHBoxLayout;
+    for (QWidget *w : widgets) {
+        w->setParent(box);
+        h->addWidget(w);
+    }
+    h->addStretch();
+    m_filterGrid->addLayout(h, row, 1);
+}
+
+int TMediaReportForm::filterRows() const { return m_filterGrid->rowCount(); }
+
+void TMediaReportForm::addView(TGridView *view)
+{
+    layout()->addWidget(view);
+    if (auto *box = qobject_cast<QVBoxLayout *>(layout()))
+        box->setStretchFactor(view, 1);
+    m_views << view;
 }
 
 void TMediaReportForm::ProBTNClick()
@@ -389,7 +440,7 @@ void TMediaReportForm::ProBTNClick()
     m_table = LevelReport::TTable();
     View1->clear();
     m_table = rows(f);
-    showTable(m_table);
+    showRows(m_table);
     m_open = true;
     m_searched = f;
     m_period = QStringLiteral("(%1.%2~%3.%4)")
@@ -401,26 +452,6 @@ void TMediaReportForm::ProBTNClick()
     });
     if (!any && m_desc.emptyNotice)
         TfrmRs::DevMsg(QStringLiteral("조회결과가 없습니다."), QStringLiteral("안내메시지"));
-}
-
-void TMediaReportForm::showTable(const LevelReport::TTable &table) { LevelReport::showInGrid(View1, table, m_desc.layout); }
-
-void TMediaReportForm::addFilterRow(const QString &caption, const QList<QWidget *> &widgets)
-{
-    const int r = m_filters->rowCount();
-    m_filters->addWidget(new QLabel(caption, m_filters->parentWidget()), r, 0);
-    auto *h = new QHBoxLayout;
-    for (QWidget *w : widgets)
-        h->addWidget(w);
-    h->addStretch();
-    m_filters->addLayout(h, r, 1);
-}
-
-void TMediaReportForm::closeResult()
-{
-    m_open = false;
-    m_table = LevelReport::TTable();
-    View1->clear();
 }
 
 bool TMediaReportForm::allowed(int flag) const
@@ -491,7 +522,7 @@ void TMediaReportForm::PrintReport()
         rep.setMemoText(QStringLiteral("FR_titleSub"), m_period);
         fillReport(rep);
     };
-    LevelReport::preview(View1, m_table, m_desc.layout, print, this);
+    LevelReport::preview(View1, printTable(), m_desc.layout, print, this);
 }
 
 void TMediaReportForm::ExcelDown()

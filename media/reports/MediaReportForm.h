@@ -51,6 +51,10 @@ struct TMemberRule {
     std::function<QString(const MediaRecord::TMediaTable &)> condition = {};
 };
 QString unionSql(const TFilter &filter, const QStringList &roles, TBinds *binds, const TMemberRule &rule);
+// The same where a report only reads some roles its own way: roleOf gives a role's expression
+// on a table (MediaRecord::TMediaTable::role where the report has nothing else).
+using TRoleOf = std::function<QString(const MediaRecord::TMediaTable &table, const QString &role)>;
+QString unionSql(const TFilter &filter, const QStringList &roles, TBinds *binds, const TRoleOf &roleOf);
 
 // The roles every report reads unless it names its own.
 const QStringList &commonRoles();
@@ -69,11 +73,14 @@ struct TDesc {
     LevelReport::TListDesign builtIn; // the printout when the template is missing
     QString excelSum = QStringLiteral("No"); // Excel_GridDown's third argument
     // Screens that offer fewer filters or say other things.
-    bool kindList = true;          // the media kind list; without it every kind takes part
+    // The media kind check list; false: every kind takes part unless the screen brings its own
+    // kind choice, for which the first row of the filters is left (addFilterRow(0, ...)).
+    bool kindList = true;
     bool advertiser = true;        // the advertiser code
     bool mediaCodes = true;        // the brand, media company and medium codes
     bool preset = false;           // the period presets S_select before the first month
     bool emptyNotice = true;       // "조회결과가 없습니다." after a search without rows
+    bool brandNeedsAdvertiser = true; // a brand code is refused without an advertiser code
     QString excelTitle;            // the workbook's title; empty: title
     QString noRowsMessage = QStringLiteral("Excel 로 Down Load 할 자료가 존재하지 않습니다."); // "EXCEL" without rows
     std::function<void(TReport &)> design = {}; // the printout without its template; empty: builtIn
@@ -118,24 +125,39 @@ protected:
     // The stored layouts and the reset menu; call last in the screen's constructor, where
     // the screen's own class name is known.
     void finishSetup();
-    // The rows of a search into the grid; a screen of several views shows them in its own.
-    virtual void showTable(const LevelReport::TTable &table);
-    // A further row of the filter box, below the frame's own.
-    void addFilterRow(const QString &caption, const QList<QWidget *> &widgets);
-    // Forgets the result shown (a change of mode): printing asks for a search again.
-    void closeResult();
-    // The print or Excel message counts only where its button is offered to this user.
-    bool allowed(int flag) const;
+
+    // ---- for screens that add to the frame (call before finishSetup) ----
+    // A row of the filter box: its caption and widgets; row 0 is the kind list's unless the
+    // descriptor leaves it out; rows after the frame's own come at filterRows().
+    void addFilterRow(int row, const QString &caption, const QList<QWidget *> &widgets);
+    int filterRows() const;
+    // A further grid under View1, its layout stored and reset with View1's.
+    void addView(TGridView *view);
+    // The screen's own checks after the frame's; false stops the search (after its message).
+    virtual bool checkFilter(MediaReport::TFilter &filter);
+    // The searched rows into the grid; by default View1 with the descriptor's layout.
+    virtual void showRows(const LevelReport::TTable &table);
+    // The rows the printout lists; by default the grid's.
+    virtual LevelReport::TTable printTable() const;
+    // A filter changed: the grid empties and a printout waits for the next search.
+    void closeQuery();
 
     const MediaReport::TDesc m_desc;
 
-private:
+    // The toolbar's rule for a print (4) or Excel (5) message of this user.
+    bool allowed(int flag) const;
+    // Enter in a code field: its name looked up (or its look-up opened), then the frame's move.
     void codeEnter(QLineEdit *code);
+    // Work of a slot whose database error becomes the system's message.
+    static void guarded(const std::function<void()> &fn);
+
+private:
     // The filter as the boxes stand; false after the message of the first failed check.
     bool readFilter(MediaReport::TFilter *f);
 
     TYearMonthBoxes *m_from = nullptr, *m_to = nullptr;
-    QGridLayout *m_filters = nullptr;
+    QGridLayout *m_filterGrid = nullptr;
+    QList<TGridView *> m_views;
     LevelReport::TTable m_table;
     MediaReport::TFilter m_searched;
     QString m_period;

@@ -1,0 +1,59 @@
+#pragma once
+// What the media benchmarks fill alike: numbered advertisers and media companies, and rows
+// of a media table made by the server in one block.
+
+#include "BenchSupport.h"
+
+#include "core/Db.h"
+#include "media/MediaRecord.h"
+
+#include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <cstdio>
+
+namespace MediaBench {
+
+// Advertisers A0000 ... ("광고주0" ...) and media companies B0000 ... ("매체사0" ...).
+inline void addClients(TWriteTx &tx, int advertisers, int companies)
+{
+    auto add = [&tx](QChar letter, int count, const QString &name) {
+        for (int c = 0; c < count; ++c)
+            tx.exec(QStringLiteral("INSERT INTO client (ad_clcd, ad_clnm) VALUES (:p_c, :p_n)"),
+                    {{":p_c", QString(letter) + QStringLiteral("%1").arg(c, 4, 10, QLatin1Char('0'))}, {":p_n", name + QString::number(c)}});
+    };
+    add(u'A', advertisers, QStringLiteral("광고주"));
+    add(u'B', companies, QStringLiteral("매체사"));
+}
+
+// Division 10 "매체본부" and its team 11 "매체1팀".
+inline void addTeam(TWriteTx &tx)
+{
+    tx.exec(QStringLiteral("INSERT INTO pe200t (pe_bncd, pe_bnnm) VALUES ('10', '매체본부')"));
+    tx.exec(QStringLiteral("INSERT INTO pe201t (pe_bncd, pe_tmcd, pe_tmnm) VALUES ('10', '11', '매체1팀')"));
+}
+
+// `count` rows of the table: the columns by suffix, their values as SQL over the counter i.
+inline QString fillBlock(const MediaRecord::TMediaTable &t, int count, QStringList cols, QStringList vals)
+{
+    for (QString &c : cols)
+        c = t.col(c);
+    for (QString &v : vals)
+        v.replace(QRegularExpression(QStringLiteral("\\bi\\b")), QStringLiteral(":i"));
+    return QStringLiteral("EXECUTE BLOCK AS DECLARE i INTEGER = 0; BEGIN WHILE (i < %1) DO BEGIN "
+                          "INSERT INTO %2 (%3) VALUES (%4); i = i + 1; END END")
+        .arg(count)
+        .arg(t.table, cols.join(", "), vals.join(", "));
+}
+
+// The block's own variables are no placeholders: it runs as text, not prepared.
+inline bool runFill(const QString &block)
+{
+    QSqlQuery fill(Db::conn());
+    if (fill.exec(block))
+        return true;
+    std::fprintf(stderr, "fill failed: %s\n", fill.lastError().text().toUtf8().constData());
+    return false;
+}
+
+} // namespace MediaBench

@@ -1,0 +1,99 @@
+// The records per advertiser, brand, media company and medium over 300,000 placements of a
+// year (37,500 in each of the eight media tables; 200 advertisers, 50 media companies):
+// the screen's search filled into its grid against the same statement fetched bare, in the
+// same run.
+//
+//   bench_media_record_rows [runs]
+
+#include "BenchSupport.h"
+#include "MediaBench.h"
+
+#include "core/PublicFuncMedia.h"
+#include "core/grid/Grid.h"
+#include "media/MediaChoice.h"
+#include "media/MediaRecord.h"
+#include "media/reports/ME221P.h"
+
+#include <QComboBox>
+#include <cstdio>
+
+namespace {
+
+constexpr int kPerTable = 37500;
+
+// The placements of one table, made by the server in one block.
+QString mrrFillSql(const MediaRecord::TMediaTable &t)
+{
+    const bool aor = t.kind == MediaRecord::TMediaKind::Aor;
+    QStringList cols{"yymm", "ilno", "clcd", "brcd", aor ? "gucd" : "mscd", "mecd", "bncd", "tmcd", "sjnm", "amnt", "amvt", "susu", "suvt"};
+    QStringList vals{"'2025' || LPAD(CAST(MOD(i, 12) + 1 AS VARCHAR(2)), 2, '0')", "LPAD(CAST(i / 12 AS VARCHAR(4)), 4, '0')",
+                     "'A' || LPAD(CAST(MOD(i, 200) AS VARCHAR(4)), 4, '0')", "'001'",
+                     "'B' || LPAD(CAST(MOD(i, 50) AS VARCHAR(4)), 4, '0')", "'10001'", "'10'", "'11'", "'소재' || MOD(i, 300)",
+                     "1000 + MOD(i, 977) * 1000", "100 + MOD(i, 977) * 100.5", "MOD(i, 613) * 10", "MOD(i, 613)"};
+    if (aor) {
+        cols << "kubn";
+        vals << "CASE MOD(i, 4) WHEN 0 THEN 'J' WHEN 1 THEN 'M' WHEN 2 THEN 'K' ELSE 'X' END";
+    } else {
+        cols << "exec";
+        vals << "CASE MOD(i, 3) WHEN 0 THEN '집행' WHEN 1 THEN '서비스' ELSE NULL END";
+    }
+    if (t.kind == MediaRecord::TMediaKind::Digital) {
+        cols << "mksu";
+        vals << "CASE WHEN MOD(i, 2) = 0 THEN MOD(i, 7) * 5 END";
+    }
+    return MediaBench::fillBlock(t, kPerTable, cols, vals);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    const Bench::TStart start(argc, argv, 3, Bench::THome::InDir);
+    if (!start.openDatabase())
+        return 1;
+    QString error;
+    const bool filled = runWrite([&](TWriteTx &tx) {
+        MediaBench::addClients(tx, 200, 50);
+        tx.exec(QStringLiteral("INSERT INTO me010t (mc_mecd, mc_menm) VALUES ('10001', '매체')"));
+        MediaBench::addTeam(tx);
+    }, false, &error);
+    if (!filled) {
+        std::fprintf(stderr, "fill failed: %s\n", error.toUtf8().constData());
+        return 1;
+    }
+    for (MediaRecord::TMediaKind k : MediaRecord::allKinds())
+        if (!MediaBench::runFill(mrrFillSql(MediaRecord::mediaTable(k))))
+            return 1;
+
+    MediaReport::TFilter f;
+    f.kinds = MediaChoice::kindNames().mid(0, 1);
+    while (f.kinds.size() < 9)
+        f.kinds << QString();
+    f.from = QStringLiteral("202501");
+    f.to = QStringLiteral("202512");
+    f.target = QStringLiteral("A");
+    TBinds binds;
+    const QString sql = ME221::sql(f, &binds);
+    Bench::answerEveryBox();
+    TME221F screen;
+    screen.ac_mekb->clickItem(0);
+    screen.ac_year->setEditText(QStringLiteral("2025"));
+    screen.ac_mnth->setEditText(QStringLiteral("01"));
+    screen.ac_year2->setEditText(QStringLiteral("2025"));
+    screen.ac_mnth2->setEditText(QStringLiteral("12"));
+    int bareRows = 0, shown = 0;
+    const Bench::TAgainstBare t = Bench::againstBare(
+        start.runs, [&] { bareRows = Bench::readAll(Db::exec(sql, binds)); },
+        [&] {
+            screen.ProBTNClick();
+            shown = screen.View1->recordCount();
+        });
+    if (shown != 8 * kPerTable || bareRows != shown) {
+        std::fprintf(stderr, "grid %d rows, bare %d rows\n", shown, bareRows);
+        return 1;
+    }
+    std::printf("placements: %d; into the grid %8.1f ms, the statement fetched bare %8.1f ms (median of %d)\n", shown,
+                t.report, t.bare, start.runs);
+    Bench::ratio("media_record_rows", Bench::slower(t.report, t.bare));
+    return 0;
+}

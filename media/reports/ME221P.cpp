@@ -1,0 +1,82 @@
+#include "media/reports/ME221P.h"
+
+#include "core/ClassRegistry.h"
+#include "core/grid/Grid.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QTableView>
+
+TOVANEL_REGISTER_FORM(TME221F);
+
+namespace ME221 {
+
+QString sql(const MediaReport::TFilter &f, TBinds *binds)
+{
+    const QStringList roles = {"yymm", "ilno", "bncd", "tmcd", "clcd", "brcd", "mscd", "mecd", "sjnm", "amnt", "amvt", "susu", "suvt", "menm"};
+    const QString members = MediaReport::unionSql(f, roles, binds, ME219::roleOf);
+    // Per record: the ad cost 0 when missing, the VATs floored (broadcast's inside the totals
+    // as stored), the totals with an empty part as 0; an AOR fee of another kind keeps its
+    // commission columns empty.
+    return QStringLiteral(
+               "SELECT u.MEKB AS STR, %1 AS MEKB, SUBSTRING(u.YYMM FROM 1 FOR 4) AS TYEAR, SUBSTRING(u.YYMM FROM 5 FOR 2) AS TMNTH, "
+               "u.BNCD, b.pe_bnnm AS BNNM, u.TMCD, c.pe_tmnm AS TMNM, d.ad_clnm AS CLNM, e.br_brnm AS BRNM, "
+               "f.ad_clnm AS MSNM, CASE WHEN u.MEKB = '5' THEN u.MENM ELSE g.mc_menm END AS MENM, "
+               "u.CLCD, u.BRCD, u.MSCD, CAST('1' AS VARCHAR(1)) AS STR2, u.MECD, u.SJNM, "
+               "COALESCE(u.AMNT, 0) AS AMNT, FLOOR(u.AMVT) AS AMVT, FLOOR(COALESCE(u.AMNT, 0) + COALESCE(u.AMVT, 0)) AS AMTT, "
+               "u.SUSU, FLOOR(u.SUVT) AS SUVT, "
+               "CASE WHEN u.SUSU IS NULL AND u.SUVT IS NULL THEN NULL "
+               "ELSE FLOOR(COALESCE(u.SUSU, 0) + COALESCE(u.SUVT, 0)) END AS SUTT "
+               "FROM (%2) u%3 ORDER BY u.MEKB, u.BNCD, u.TMCD, u.CLCD, u.BRCD, u.MSCD, u.MECD, u.YYMM, u.ILNO")
+        .arg(ME219::kindLabelSql(QStringLiteral("u.MEKB")), members, ME219::nameJoins());
+}
+
+LevelReport::TTable rows(const MediaReport::TFilter &f)
+{
+    TBinds binds;
+    const QString s = sql(f, &binds);
+    return LevelReport::run(s, binds, {"AMNT", "AMVT", "AMTT", "SUSU", "SUVT", "SUTT"});
+}
+
+const LevelReport::TLayout &layout()
+{
+    static const LevelReport::TLayout l = [] {
+        LevelReport::TLayout l;
+        l.levelAlias.clear();
+        l.detailCode.clear();
+        l.columns = {{"STR", "STR", {}, 0},           {"MEKB", "MEKB", "구분", 60},       {"TYEAR", "TYEAR", "년", 40},
+                     {"TMNTH", "TMNTH", "월", 30},     {"BNCD", "BNCD", {}, 0},            {"BNNM", "BNNM", "본부명", 80},
+                     {"TMCD", "TMCD", {}, 0},          {"TMNM", "TMNM", "팀 명", 80},      {"CLNM", "CLNM", "광고주명", 110},
+                     {"BRNM", "BRNM", "브랜드명", 90},  {"MSNM", "MSNM", "매체사명", 100},  {"MENM", "MENM", "매체명", 100},
+                     {"CLCD", "CLCD", {}, 0},          {"BRCD", "BRCD", {}, 0},            {"MSCD", "MSCD", {}, 0},
+                     {"STR2", "STR2", {}, 0},          {"MECD", "MECD", {}, 0},            {"SJNM", "SJNM", "소재명", 120},
+                     {"CNT", "CNT", "건수", 50, true},
+                     {"AMNT", "AMNT", "광고비", 100, true, true},   {"AMVT", "AMVT", "광고부가세", 90, true, true},
+                     {"AMTT", "AMTT", "광고비계", 100, true, true}, {"SUSU", "SUSU", "수수료", 90, true, true},
+                     {"SUVT", "SUVT", "수수료부가세", 90, true, true}, {"SUTT", "SUTT", "수수료계", 90, true, true}};
+        return l;
+    }();
+    return l;
+}
+
+} // namespace ME221
+
+TME221F::TME221F(QWidget *parent)
+    : TME219Family(ME219::familyDesc(QStringLiteral("광고주 브랜드 매체사 매체 건별(ME221F)"),
+                                     QStringLiteral("광고주 브랜드 매체사 매체별 건별"), ME221::layout(), QStringLiteral("ME221FR")),
+                   7, QStringLiteral("No"), parent)
+{
+    View1->tableView()->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    finishSetup();
+}
+
+LevelReport::TTable TME221F::rows(const MediaReport::TFilter &f) { return ME221::rows(f); }
+
+void TME221F::showRows(const LevelReport::TTable &table)
+{
+    TMediaReportForm::showRows(table);
+    if (View1->recordCount() > 0)
+        View1->setFocusedRecord(View1->recordAt(0));
+}
+
+QString TME221F::excelTitle() const { return QStringLiteral("테스트"); }
