@@ -704,6 +704,10 @@ void buildList(TReport &report, const TListDesign &design)
         if (design.money.contains(p.name)) {
             d->hAlign = Qt::AlignRight;
             d->displayFormat = QStringLiteral("###,### ");
+        } else {
+            // A long name wraps and its row grows.
+            d->wordWrap = true;
+            d->stretch = true;
         }
         left += w;
         ++i;

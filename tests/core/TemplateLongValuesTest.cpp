@@ -86,6 +86,9 @@ bool isMonthColumn(const QString &report, const QString &field)
     return report.startsWith(QStringLiteral("AE37")) && month.match(field).hasMatch();
 }
 
+// Printouts whose amounts are in thousands of won: ten digits stand for thirteen.
+bool inThousands(const QString &report) { return report == u"TR1029FR"; }
+
 // Three rows whose amounts add up to 13 digits at most, one of them negative.
 QVariant longValue(const QString &report, const QString &field, int shown, int row)
 {
@@ -93,7 +96,7 @@ QVariant longValue(const QString &report, const QString &field, int shown, int r
         return QByteArray();
     if (shown != kText && isCount(field))
         return 9999.0;
-    if (shown == kAmount && isMonthColumn(report, field))
+    if (shown == kAmount && (isMonthColumn(report, field) || inThousands(report)))
         return row == 1 ? -999999999.0 : 4999999999.0;
     if (shown == kAmount)
         return row == 1 ? -999999999999.0 : 4999999999999.0;
