@@ -405,11 +405,16 @@ void TMediaReportForm::PrintReport()
         TfrmRs::Info(m_desc.noSearchMessage);
         return;
     }
+    if (!m_desc.emptyPrintMessage.isEmpty() && View1->rowCount() == 0) {
+        TfrmRs::Info(m_desc.emptyPrintMessage);
+        return;
+    }
     LevelReport::TPrint print;
     print.templateName = m_desc.reportName;
-    print.logoPicture = QStringLiteral("FR_logo");
+    print.logoPicture = m_desc.logoPicture;
+    print.dataSet = m_desc.dataSetName;
     // Without its template the screen prints its own layout.
-    print.design = [this](TReport &rep) { LevelReport::buildList(rep, m_desc.builtIn); };
+    print.design = m_desc.design ? m_desc.design : [this](TReport &rep) { LevelReport::buildList(rep, m_desc.builtIn); };
     print.fill = [this](TReport &rep) {
         rep.setMemoText(QStringLiteral("FR_title"), m_desc.title);
         rep.setMemoText(QStringLiteral("FR_titleSub"), m_period);

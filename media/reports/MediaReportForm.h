@@ -56,6 +56,11 @@ struct TDesc {
     QString noSearchMessage;       // "PRINT" before a search
     LevelReport::TListDesign builtIn; // the printout when the template is missing
     QString excelSum = QStringLiteral("No"); // Excel_GridDown's third argument
+    // A printout built in code other than the list of builtIn; empty: that list.
+    std::function<void(TReport &)> design = {};
+    QString logoPicture = QStringLiteral("FR_logo"); // the picture the logo file goes into
+    QString dataSetName = QStringLiteral("FRDSTR");  // the data set the template reads the rows as
+    QString emptyPrintMessage = {}; // "PRINT" after a search without rows; empty: it prints
 };
 
 } // namespace MediaReport
@@ -84,7 +89,7 @@ public:
     // The search: the common checks in their order, then the screen's rows into the grid.
     void ProBTNClick();
     void PrintReport();
-    void ExcelDown();
+    virtual void ExcelDown();
 
 protected:
     TMediaReportForm(const MediaReport::TDesc &desc, QWidget *parent = nullptr);
@@ -96,14 +101,16 @@ protected:
     // The stored layouts and the reset menu; call last in the screen's constructor, where
     // the screen's own class name is known.
     void finishSetup();
+    // The filter as the boxes stand; false after the message of the first failed check. A
+    // screen with other checks gives its own.
+    virtual bool readFilter(MediaReport::TFilter *f);
+    // The user may use the toolbar button of the flag (4 print, 5 Excel) on this screen.
+    bool allowed(int flag) const;
 
     const MediaReport::TDesc m_desc;
 
 private:
-    bool allowed(int flag) const;
     void codeEnter(QLineEdit *code);
-    // The filter as the boxes stand; false after the message of the first failed check.
-    bool readFilter(MediaReport::TFilter *f);
 
     TYearMonthBoxes *m_from = nullptr, *m_to = nullptr;
     LevelReport::TTable m_table;
