@@ -154,17 +154,17 @@ const LevelReport::TLayout &layout()
     static const LevelReport::TLayout l = [] {
         LevelReport::TLayout l;
         auto money = [](const char *alias, const char *name, const char *caption) {
-            return LevelReport::TOutput{QLatin1String(alias), QString::fromUtf8(name), QString::fromUtf8(caption), 100, true, true};
+            return LevelReport::TOutput{QLatin1String(alias), QString::fromUtf8(name), QString::fromUtf8(caption), 100, true, true, {}, {}};
         };
         l.columns = {
-            {QStringLiteral("SRT"), QStringLiteral("SRT"), {}, 0},
-            {QStringLiteral("SRT2"), QStringLiteral("SRT2"), {}, 0},
-            {QStringLiteral("SRNM"), QStringLiteral("SRNM"), QStringLiteral("구분"), 70},
-            {QStringLiteral("MSCD"), QStringLiteral("MSCD"), {}, 0},
-            {QStringLiteral("MECD"), QStringLiteral("MECD"), {}, 0},
-            {QStringLiteral("MSNM"), QStringLiteral("매체사명"), QStringLiteral("매체사명"), 200},
-            {QStringLiteral("SAUP"), QStringLiteral("SAUP"), QStringLiteral("사업자번호"), 85},
-            {QStringLiteral("MENM"), QStringLiteral("매체명"), QStringLiteral("매체명"), 200},
+            {QStringLiteral("SRT"), QStringLiteral("SRT"), {}, 0, false, false, {}, {}},
+            {QStringLiteral("SRT2"), QStringLiteral("SRT2"), {}, 0, false, false, {}, {}},
+            {QStringLiteral("SRNM"), QStringLiteral("SRNM"), QStringLiteral("구분"), 70, false, false, {}, {}},
+            {QStringLiteral("MSCD"), QStringLiteral("MSCD"), {}, 0, false, false, {}, {}},
+            {QStringLiteral("MECD"), QStringLiteral("MECD"), {}, 0, false, false, {}, {}},
+            {QStringLiteral("MSNM"), QStringLiteral("매체사명"), QStringLiteral("매체사명"), 200, false, false, {}, {}},
+            {QStringLiteral("SAUP"), QStringLiteral("SAUP"), QStringLiteral("사업자번호"), 85, false, false, {}, {}},
+            {QStringLiteral("MENM"), QStringLiteral("매체명"), QStringLiteral("매체명"), 200, false, false, {}, {}},
             money("AMNT", "광고비", "광고비"),
             money("AMVT", "광부가세", "광고비부가세"),
             money("AMSUM", "광고비계", "광고비계"),
@@ -177,7 +177,7 @@ const LevelReport::TLayout &layout()
         // The footer of the printout adds up the detail lines only; these carry their
         // amounts there and 0 on the subtotal and total lines.
         for (const char *a : {"FAMNT", "FAMVT", "FAMSUM", "FSUSU", "FSUVT", "FSUSUM", "FNET"})
-            l.columns.push_back({QLatin1String(a), QLatin1String(a), {}, 0});
+            l.columns.push_back({QLatin1String(a), QLatin1String(a), {}, 0, false, false, {}, {}});
         l.levelAlias = QStringLiteral("SRT2");
         l.colourCodes = {QString(), QStringLiteral("2"), QStringLiteral("3")};
         return l;

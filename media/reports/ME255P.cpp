@@ -59,8 +59,8 @@ const LevelReport::TLayout &layout()
     static const LevelReport::TLayout l = [] {
         LevelReport::TLayout l;
         const QString amount = QStringLiteral("###,###.##");
-        l.columns = {{QStringLiteral("SRT"), QStringLiteral("SRT"), {}, 0},
-                     {QStringLiteral("AMKU"), QStringLiteral("AMKU"), QStringLiteral("구분"), 60}};
+        l.columns = {{QStringLiteral("SRT"), QStringLiteral("SRT"), {}, 0, false, false, {}, {}},
+                     {QStringLiteral("AMKU"), QStringLiteral("AMKU"), QStringLiteral("구분"), 60, false, false, {}, {}}};
         for (int m = 1; m <= 12; ++m)
             l.columns.push_back({me255Month(m), me255Month(m), QStringLiteral("%1월").arg(m), 80, false, false, {}, amount});
         l.columns.push_back({QStringLiteral("M13"), QStringLiteral("M13"), QStringLiteral("합계"), 80, false, false, {}, amount});
