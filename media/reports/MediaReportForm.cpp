@@ -338,7 +338,7 @@ void TMediaReportForm::ProBTNClick()
     m_table = LevelReport::TTable();
     View1->clear();
     m_table = rows(f);
-    LevelReport::showInGrid(View1, m_table, m_desc.layout);
+    showRows(m_table);
     m_open = true;
     m_searched = f;
     m_period = QStringLiteral("(%1.%2~%3.%4)")
@@ -351,6 +351,8 @@ void TMediaReportForm::ProBTNClick()
     if (!any)
         TfrmRs::DevMsg(QStringLiteral("조회결과가 없습니다."), QStringLiteral("안내메시지"));
 }
+
+void TMediaReportForm::showRows(const LevelReport::TTable &table) { LevelReport::showInGrid(View1, table, m_desc.layout); }
 
 bool TMediaReportForm::allowed(int flag) const
 {

@@ -106,6 +106,8 @@ protected:
     virtual bool readFilter(MediaReport::TFilter *f);
     // The user may use the toolbar button of the flag (4 print, 5 Excel) on this screen.
     bool allowed(int flag) const;
+    // The rows of a search onto the screen; the grid unless the screen shows them otherwise.
+    virtual void showRows(const LevelReport::TTable &table);
 
     const MediaReport::TDesc m_desc;
 
