@@ -7,13 +7,12 @@
 //   bench_media_report_union [runs]
 
 #include "BenchSupport.h"
+#include "MediaBenchFill.h"
 
 #include "core/report/LevelReport.h"
 #include "media/MediaChoice.h"
 #include "media/MediaRecord.h"
 #include "media/reports/MediaReportForm.h"
-
-#include <QRegularExpression>
 
 #include <cstdio>
 #include <vector>
@@ -21,37 +20,6 @@
 namespace {
 
 constexpr int kPlacements = 50000;
-
-// The placements of one table, made by the server in one block.
-QString fillSql(const MediaRecord::TMediaTable &t)
-{
-    const bool aor = t.kind == MediaRecord::TMediaKind::Aor;
-    const bool digital = t.kind == MediaRecord::TMediaKind::Digital;
-    QStringList cols{"yymm", "ilno", "clcd", "brcd", aor ? "gucd" : "mscd", "mecd", "amnt", "amvt", "susu", "suvt"};
-    QStringList vals{"'2025' || LPAD(CAST(MOD(i, 12) + 1 AS VARCHAR(2)), 2, '0')", "LPAD(CAST(i / 12 AS VARCHAR(4)), 4, '0')",
-                     "'A' || LPAD(CAST(MOD(i, 200) AS VARCHAR(4)), 4, '0')", "'001'",
-                     "'B' || LPAD(CAST(MOD(i, 50) AS VARCHAR(4)), 4, '0')", "'10001'", "1000 + MOD(i, 977) * 1000",
-                     "100 + MOD(i, 977) * 100", "MOD(i, 613) * 10", "MOD(i, 613)"};
-    if (aor) {
-        cols << "kubn";
-        vals << "CASE MOD(i, 3) WHEN 0 THEN 'J' WHEN 1 THEN 'M' ELSE 'K' END";
-    } else {
-        cols << "exec";
-        vals << "CASE MOD(i, 3) WHEN 0 THEN '집행' WHEN 1 THEN '서비스' ELSE NULL END";
-    }
-    if (digital) {
-        cols << "mksu";
-        vals << "MOD(i, 7) * 5";
-    }
-    for (QString &c : cols)
-        c = t.col(c);
-    for (QString &v : vals)
-        v.replace(QRegularExpression(QStringLiteral("\\bi\\b")), QStringLiteral(":i"));
-    return QStringLiteral("EXECUTE BLOCK AS DECLARE i INTEGER = 0; BEGIN WHILE (i < %1) DO BEGIN "
-                          "INSERT INTO %2 (%3) VALUES (%4); i = i + 1; END END")
-        .arg(kPlacements)
-        .arg(t.table, cols.join(", "), vals.join(", "));
-}
 
 LevelReport::TQuery reportQuery()
 {
@@ -102,7 +70,7 @@ int main(int argc, char **argv)
     // The block's own variables are no placeholders: run as text, not prepared.
     for (MediaRecord::TMediaKind k : MediaRecord::allKinds()) {
         QSqlQuery fill(Db::conn());
-        if (!fill.exec(fillSql(MediaRecord::mediaTable(k)))) {
+        if (!fill.exec(Bench::mediaFillSql(MediaRecord::mediaTable(k), kPlacements))) {
             std::fprintf(stderr, "fill failed: %s\n", fill.lastError().text().toUtf8().constData());
             return 1;
         }

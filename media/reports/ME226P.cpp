@@ -24,30 +24,36 @@ MediaReport::TDesc me226Desc()
 
 namespace ME226 {
 
+QString statement(const MediaReport::TFilter &f, TBinds *binds)
+{
+    const QString members = MediaPivot::unionSql(f, false, binds);
+    // The rows group by the advertiser's name: advertisers of one name add up.
+    return QStringLiteral("SELECT u.SRT, u.MEDIA, u.YY, u.MM, u.CLCD, u.BRCD, c.ad_clnm AS CLNM, b.br_brnm AS BRNM, "
+                          "u.AMNT, u.SUSU FROM (%1) u LEFT JOIN client c ON c.ad_clcd = u.CLCD "
+                          "LEFT JOIN brand b ON b.br_clcd = u.CLCD AND b.br_brcd = u.BRCD")
+        .arg(members);
+}
+
 LevelReport::TTable rows(const MediaReport::TFilter &f)
 {
     TBinds binds;
-    const QString members = MediaPivot::unionSql(f, false, &binds);
-    if (members.isEmpty())
-        return {};
-    // The rows group by the advertiser's name: advertisers of one name add up.
-    return LevelReport::run(QStringLiteral("SELECT u.SRT, u.MEDIA, u.YY, u.MM, u.CLCD, u.BRCD, c.ad_clnm AS CLNM, b.br_brnm AS BRNM, "
-                                           "u.AMNT, u.SUSU FROM (%1) u LEFT JOIN client c ON c.ad_clcd = u.CLCD "
-                                           "LEFT JOIN brand b ON b.br_clcd = u.CLCD AND b.br_brcd = u.BRCD")
-                                .arg(members),
-                            binds, {QStringLiteral("AMNT"), QStringLiteral("SUSU")});
+    const QString sql = statement(f, &binds);
+    return LevelReport::run(sql, binds, {QStringLiteral("AMNT"), QStringLiteral("SUSU")});
+}
+
+QList<TPivotField> fields()
+{
+    return MediaPivot::fields({{QStringLiteral("CLNM"), QStringLiteral("광고주명")},
+                               {QStringLiteral("BRNM"), QStringLiteral("브랜드명")},
+                               {QStringLiteral("YY"), QStringLiteral("년")},
+                               {QStringLiteral("MM"), QStringLiteral("월")}},
+                              true);
 }
 
 } // namespace ME226
 
 TME226F::TME226F(QWidget *parent)
-    : TMediaPivotForm(me226Desc(),
-                      MediaPivot::fields({{QStringLiteral("CLNM"), QStringLiteral("광고주명")},
-                                          {QStringLiteral("BRNM"), QStringLiteral("브랜드명")},
-                                          {QStringLiteral("YY"), QStringLiteral("년")},
-                                          {QStringLiteral("MM"), QStringLiteral("월")}},
-                                         true),
-                      QStringLiteral("광고주 이름이 같으면 자동 합산 됩니다    "), parent)
+    : TMediaPivotForm(me226Desc(), ME226::fields(), QStringLiteral("광고주 이름이 같으면 자동 합산 됩니다    "), parent)
 {
     for (QLabel *l : findChildren<QLabel *>())
         if (l->text() == QStringLiteral("매체사"))

@@ -8,6 +8,10 @@ namespace ME226 {
 
 // One row per record: SRT, MEDIA, YY, MM, CLCD, BRCD, CLNM, BRNM, AMNT, SUSU.
 LevelReport::TTable rows(const MediaReport::TFilter &filter);
+// The statement of those rows and its parameters.
+QString statement(const MediaReport::TFilter &filter, TBinds *binds);
+// The pivot's fields.
+QList<TPivotField> fields();
 
 } // namespace ME226
 
