@@ -3,7 +3,12 @@
 // advertisers, 50 media companies, every execution kind and agency-fee kind, made by the
 // server in one block per table.
 
+#include "core/Db.h"
 #include "media/MediaRecord.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <cstdio>
 
 #include <QRegularExpression>
 #include <QString>
@@ -39,6 +44,34 @@ inline QString mediaFillSql(const MediaRecord::TMediaTable &t, int placements)
                           "INSERT INTO %2 (%3) VALUES (%4); i = i + 1; END END")
         .arg(placements)
         .arg(t.table, cols.join(", "), vals.join(", "));
+}
+
+// The 200 advertisers and 50 media companies the placements name, then placements rows in
+// each of the eight media tables; false after the failure's text on stderr.
+inline bool fillMedia(int placements)
+{
+    QString error;
+    const bool filled = runWrite([&](TWriteTx &tx) {
+        for (int c = 0; c < 200; ++c)
+            tx.exec(QStringLiteral("INSERT INTO client (ad_clcd, ad_clnm) VALUES (:p_c, :p_n)"),
+                    {{":p_c", QStringLiteral("A%1").arg(c, 4, 10, QLatin1Char('0'))}, {":p_n", QStringLiteral("광고주%1").arg(c)}});
+        for (int c = 0; c < 50; ++c)
+            tx.exec(QStringLiteral("INSERT INTO client (ad_clcd, ad_clnm) VALUES (:p_c, :p_n)"),
+                    {{":p_c", QStringLiteral("B%1").arg(c, 4, 10, QLatin1Char('0'))}, {":p_n", QStringLiteral("매체사%1").arg(c)}});
+    }, false, &error);
+    if (!filled) {
+        std::fprintf(stderr, "fill failed: %s\n", error.toUtf8().constData());
+        return false;
+    }
+    // The block's own variables are no placeholders: run as text, not prepared.
+    for (MediaRecord::TMediaKind k : MediaRecord::allKinds()) {
+        QSqlQuery fill(Db::conn());
+        if (!fill.exec(mediaFillSql(MediaRecord::mediaTable(k), placements))) {
+            std::fprintf(stderr, "fill failed: %s\n", fill.lastError().text().toUtf8().constData());
+            return false;
+        }
+    }
+    return true;
 }
 
 } // namespace Bench

@@ -22,23 +22,8 @@ int main(int argc, char **argv)
     const Bench::TStart start(argc, argv, 3);
     if (!start.openDatabase())
         return 1;
-    QString error;
-    const bool filled = runWrite([&](TWriteTx &tx) {
-        for (int c = 0; c < 200; ++c)
-            tx.exec(QStringLiteral("INSERT INTO client (ad_clcd, ad_clnm) VALUES (:p_c, :p_n)"),
-                    {{":p_c", QStringLiteral("A%1").arg(c, 4, 10, QLatin1Char('0'))}, {":p_n", QStringLiteral("광고주%1").arg(c)}});
-    }, false, &error);
-    if (!filled) {
-        std::fprintf(stderr, "fill failed: %s\n", error.toUtf8().constData());
+    if (!Bench::fillMedia(kPlacements))
         return 1;
-    }
-    for (MediaRecord::TMediaKind k : MediaRecord::allKinds()) {
-        QSqlQuery fill(Db::conn());
-        if (!fill.exec(Bench::mediaFillSql(MediaRecord::mediaTable(k), kPlacements))) {
-            std::fprintf(stderr, "fill failed: %s\n", fill.lastError().text().toUtf8().constData());
-            return 1;
-        }
-    }
     MediaReport::TFilter f;
     f.kinds = MediaChoice::kindNames().mid(0, 1);
     f.from = QStringLiteral("202501");

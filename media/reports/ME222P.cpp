@@ -264,16 +264,7 @@ void design(TReport &rep)
     page->marginTop = 10;
     page->marginBottom = 10;
     const double width = page->printableWidth();
-    auto memo = [](TReportBand *b, const QString &name, double l, double t, double w, double h, const QString &text,
-                   Qt::Alignment align = Qt::AlignLeft, double size = 9, bool bold = false) {
-        TMemoView *m = b->addMemo(name, l, t, w, h, text);
-        m->vAlign = Qt::AlignVCenter;
-        m->hAlign = align;
-        m->wordWrap = false;
-        m->fontSize = size;
-        m->bold = bold;
-        return m;
-    };
+    using MediaReport::printMemo;
 
     // Approval boxes on both sides of the title: the right set signed up to the chief
     // executive, the left one up to the president.
@@ -293,11 +284,11 @@ void design(TReport &rep)
     }
     const double mid = boxes + TPublicFUNC_Approval::BoxWidth;
     const double midWidth = strip - mid;
-    memo(title, QStringLiteral("FR_title"), mid, 4, midWidth, 30, QString(), Qt::AlignHCenter, 16, true)->allowExpressions = false;
-    memo(title, QStringLiteral("FR_titleSub"), mid, 36, midWidth, 18, QString(), Qt::AlignHCenter)->allowExpressions = false;
+    printMemo(title, QStringLiteral("FR_title"), mid, 4, midWidth, 30, QString(), Qt::AlignHCenter, 16, true);
+    printMemo(title, QStringLiteral("FR_titleSub"), mid, 36, midWidth, 18, QString(), Qt::AlignHCenter);
     title->addPicture(QStringLiteral("Flogo"), mid + midWidth / 2 - 50, 56, 100, 20);
-    memo(title, QStringLiteral("FR_date"), 0, 84, 300, 18, QStringLiteral("출력일: [Date] [Time]"));
-    memo(title, QStringLiteral("FR_unit"), width - 150, 84, 150, 18, QStringLiteral("(단위:원)"), Qt::AlignRight)->allowExpressions = false;
+    printMemo(title, QStringLiteral("FR_date"), 0, 84, 300, 18, QStringLiteral("출력일: [Date] [Time]"));
+    printMemo(title, QStringLiteral("FR_unit"), width - 150, 84, 150, 18, QStringLiteral("(단위:원)"), Qt::AlignRight);
 
     // Columns: 구분, 매체사명, 매체명, the ad cost three, the commission three, the net amount.
     const double widths[] = {55, 170, 150, 82, 72, 82, 82, 72, 82, 0};
@@ -315,10 +306,9 @@ void design(TReport &rep)
     const QColor head(0xFF, 0xFF, 0xE1);
     TReportBand *header = page->addBand(TBandType::PageHeader, 36, QStringLiteral("PageHeader1"));
     auto cap = [&](const QString &name, double l, double t, double w, double h, const QString &text) {
-        TMemoView *m = memo(header, name, l, t, w, h, text, Qt::AlignHCenter, 9, true);
+        TMemoView *m = printMemo(header, name, l, t, w, h, text, Qt::AlignHCenter, 9, true);
         m->frame.setAll(true);
         m->fill = head;
-        m->allowExpressions = false;
     };
     cap(QStringLiteral("H_srnm"), lefts[0], 0, colWidth(0), 36, QStringLiteral("구  분"));
     cap(QStringLiteral("H_msnm"), lefts[1], 0, colWidth(1), 36, QStringLiteral("매체사명"));
@@ -340,7 +330,7 @@ void design(TReport &rep)
     data->rules.push_back(shade);
     const char *fields[] = {"SRNM", "매체사명", "매체명", "광고비", "광부가세", "광고비계", "수수료", "수부가세", "수수료계", "실지급액"};
     for (int i = 0; i < 10; ++i) {
-        TMemoView *m = memo(data, QStringLiteral("D_%1").arg(i), lefts[i], 0, colWidth(i), 18,
+        TMemoView *m = printMemo(data, QStringLiteral("D_%1").arg(i), lefts[i], 0, colWidth(i), 18,
                             QStringLiteral("[FRDSTR.\"%1\"]").arg(QString::fromUtf8(fields[i])), i == 0 ? Qt::AlignHCenter : Qt::AlignLeft, 8);
         m->frame.setAll(true);
         if (i >= 3) {
@@ -349,18 +339,17 @@ void design(TReport &rep)
         }
     }
     TReportBand *sum = page->addBand(TBandType::Summary, 20, QStringLiteral("ReportSummary1"));
-    TMemoView *label = memo(sum, QStringLiteral("S_label"), 0, 0, lefts[3], 20, QStringLiteral("합 계"), Qt::AlignHCenter, 9, true);
+    TMemoView *label = printMemo(sum, QStringLiteral("S_label"), 0, 0, lefts[3], 20, QStringLiteral("합 계"), Qt::AlignHCenter, 9, true);
     label->frame.setAll(true);
-    label->allowExpressions = false;
     const char *sums[] = {"FAMNT", "FAMVT", "FAMSUM", "FSUSU", "FSUVT", "FSUSUM", "FNET"};
     for (int i = 0; i < 7; ++i) {
-        TMemoView *m = memo(sum, QStringLiteral("S_%1").arg(i), lefts[3 + i], 0, colWidth(3 + i), 20,
+        TMemoView *m = printMemo(sum, QStringLiteral("S_%1").arg(i), lefts[3 + i], 0, colWidth(3 + i), 20,
                             QStringLiteral("[SUM(FRDSTR.\"%1\")]").arg(QLatin1String(sums[i])), Qt::AlignRight, 8, true);
         m->frame.setAll(true);
         m->displayFormat = QStringLiteral("###,### ");
     }
     TReportBand *foot = page->addBand(TBandType::PageFooter, 22, QStringLiteral("PageFooter1"));
-    memo(foot, QStringLiteral("FR_page"), width - 200, 2, 200, 18, QStringLiteral("Page: [Page#] / [TotalPages#]"), Qt::AlignRight, 8);
+    printMemo(foot, QStringLiteral("FR_page"), width - 200, 2, 200, 18, QStringLiteral("Page: [Page#] / [TotalPages#]"), Qt::AlignRight, 8);
 }
 
 } // namespace ME222

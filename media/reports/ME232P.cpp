@@ -185,6 +185,7 @@ MediaReport::TDesc me232Desc()
     MediaReport::TDesc d;
     d.caption = QStringLiteral("광고주별 실적조회(ME232F)");
     d.title = kME232Title;
+    d.emptyExcelMessage = QStringLiteral("처리할 내용이 없습니다.");
     d.layoutStamp = QStringLiteral("20170428");
     d.layout = ME232::layout();
     d.reportName = QStringLiteral("ME232FR");
@@ -202,13 +203,4 @@ void TME232F::fillReport(TReport &rep)
     rep.setMemoText(QStringLiteral("FR_titleSub"), QStringLiteral("(조회월 : %1.%2~%3.%4)")
                                                        .arg(ac_year->currentText().trimmed(), ac_mnth->currentText().trimmed(),
                                                             ac_year2->currentText().trimmed(), ac_mnth2->currentText().trimmed()));
-}
-
-void TME232F::ExcelDown()
-{
-    if (View1->rowCount() == 0) {
-        TfrmRs::Info(QStringLiteral("처리할 내용이 없습니다."));
-        return;
-    }
-    TPublicFUNC::Excel_GridDown(View1, kME232Title, QStringLiteral("No"));
 }

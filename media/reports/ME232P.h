@@ -19,7 +19,6 @@ class TME232F : public TMediaReportForm
     Q_OBJECT
 public:
     explicit TME232F(QWidget *parent = nullptr);
-    void ExcelDown() override;
 
 protected:
     LevelReport::TTable rows(const MediaReport::TFilter &filter) override { return ME232::rows(filter); }

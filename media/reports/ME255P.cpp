@@ -169,22 +169,12 @@ void design(TReport &rep)
     page->orientation = QPageLayout::Landscape;
     page->marginTop = 15;
     const double width = page->printableWidth();
-    auto memo = [](TReportBand *b, const QString &name, double l, double t, double w, double h, const QString &text,
-                   Qt::Alignment align = Qt::AlignLeft, double size = 9, bool bold = false) {
-        TMemoView *m = b->addMemo(name, l, t, w, h, text);
-        m->vAlign = Qt::AlignVCenter;
-        m->hAlign = align;
-        m->wordWrap = false;
-        m->fontSize = size;
-        m->bold = bold;
-        m->allowExpressions = text.contains(QLatin1Char('['));
-        return m;
-    };
+    using MediaReport::printMemo;
     TReportBand *title = page->addBand(TBandType::Title, 74, QStringLiteral("ReportTitle1"));
-    memo(title, QStringLiteral("FR_Title"), 0, 0, width, 30, QString(), Qt::AlignHCenter, 16, true);
-    memo(title, QStringLiteral("FR_Titlesub"), 0, 30, width, 20, QString(), Qt::AlignHCenter);
-    memo(title, QStringLiteral("FR_mekb"), 0, 52, 600, 20, QString());
-    memo(title, QStringLiteral("F_prtDate"), width - 300, 52, 300, 20, QString(), Qt::AlignRight);
+    printMemo(title, QStringLiteral("FR_Title"), 0, 0, width, 30, QString(), Qt::AlignHCenter, 16, true);
+    printMemo(title, QStringLiteral("FR_Titlesub"), 0, 30, width, 20, QString(), Qt::AlignHCenter);
+    printMemo(title, QStringLiteral("FR_mekb"), 0, 52, 600, 20, QString());
+    printMemo(title, QStringLiteral("F_prtDate"), width - 300, 52, 300, 20, QString(), Qt::AlignRight);
 
     const double first = 62.93;
     const double w = (width - first) / 16;
@@ -195,7 +185,7 @@ void design(TReport &rep)
         caps << QStringLiteral("%1월").arg(m);
     caps << QStringLiteral("합계") << QStringLiteral("전년실적") << QStringLiteral("증감액") << QStringLiteral("증감율");
     for (int i = 0; i < caps.size(); ++i) {
-        TMemoView *m = memo(head, QStringLiteral("FH_%1").arg(i), i == 0 ? 0 : first + (i - 1) * w, 0, i == 0 ? first : w, 22,
+        TMemoView *m = printMemo(head, QStringLiteral("FH_%1").arg(i), i == 0 ? 0 : first + (i - 1) * w, 0, i == 0 ? first : w, 22,
                             caps[i], Qt::AlignHCenter, 9, true);
         m->fill = yellow;
         m->frame.setAll(true);
@@ -210,16 +200,16 @@ void design(TReport &rep)
     for (int m = 1; m <= 13; ++m)
         fields << me255Month(m);
     fields << QStringLiteral("JM") << QStringLiteral("JGA") << QStringLiteral("JGYL");
-    TMemoView *kubn = memo(data, QStringLiteral("FD_AMKU"), 0, 0, first, 18, QStringLiteral("[Fdata.\"AMKU\"]"), Qt::AlignHCenter, 8);
+    TMemoView *kubn = printMemo(data, QStringLiteral("FD_AMKU"), 0, 0, first, 18, QStringLiteral("[Fdata.\"AMKU\"]"), Qt::AlignHCenter, 8);
     kubn->frame.setAll(true);
     for (int i = 0; i < fields.size(); ++i) {
         const QString text = QStringLiteral("[Fdata.\"%1\"]").arg(fields[i]);
         const bool isRate = fields[i] == QLatin1String("JGYL");
-        TMemoView *d = memo(data, QStringLiteral("FD_") + fields[i], first + i * w, 0, w, 18, text, Qt::AlignRight, 8);
+        TMemoView *d = printMemo(data, QStringLiteral("FD_") + fields[i], first + i * w, 0, w, 18, text, Qt::AlignRight, 8);
         d->frame.setAll(true);
         d->displayFormat = isRate ? QStringLiteral("###.##") : QStringLiteral("###,###");
         if (i < 14) {
-            TMemoView *p = memo(data, QStringLiteral("FP_") + fields[i], first + i * w, 0, w, 18, text, Qt::AlignRight, 8);
+            TMemoView *p = printMemo(data, QStringLiteral("FP_") + fields[i], first + i * w, 0, w, 18, text, Qt::AlignRight, 8);
             p->frame.setAll(true);
             p->displayFormat = QStringLiteral("###.##");
             p->visible = false;
@@ -237,7 +227,8 @@ void design(TReport &rep)
     foot->addPicture(QStringLiteral("FR_logo"), width / 2 - 60, 2, 120, 24);
 }
 
-std::shared_ptr<TWorkbook> monthlyWorkbook(const LevelReport::TTable &table, const TSheetHeader &header, const QString &logoFile)
+std::shared_ptr<TWorkbook> monthlyWorkbook(const LevelReport::TTable &table, const MonthlySheet::THeader &header,
+                                           const QString &logoFile)
 {
     QList<MonthlySheet::TRow> rows;
     for (int r = 0; r < table.rowCount(); ++r) {
@@ -246,7 +237,7 @@ std::shared_ptr<TWorkbook> monthlyWorkbook(const LevelReport::TTable &table, con
             row.figures << table.rows[size_t(r)].value(c);
         rows << row;
     }
-    return MonthlySheet::build(kME255Title, {header.kinds, header.period, header.loginDate}, rows, logoFile);
+    return MonthlySheet::build(kME255Title, header, rows, logoFile);
 }
 
 } // namespace ME255
@@ -346,7 +337,7 @@ void TME255F::ExcelDown()
     }
     if (!TfrmRs::Question(QStringLiteral("현 Data를 Excel로 내리시겠습니까?")))
         return;
-    ME255::TSheetHeader h;
+    MonthlySheet::THeader h;
     h.kinds = m_kindText;
     h.period = QStringLiteral("조회기간 :") + m_filter.year + QStringLiteral("-01~") + m_filter.month;
     if (!m_filter.clcd.isEmpty())

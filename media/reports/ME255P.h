@@ -6,6 +6,8 @@
 
 #include "media/reports/MediaReportForm.h"
 
+#include "core/excel/MonthlySheet.h"
+
 #include <memory>
 
 class QCheckBox;
@@ -27,11 +29,9 @@ const LevelReport::TLayout &layout();
 // The printout when "ME255FR.fr3" is missing.
 void design(TReport &rep);
 
-// The sheet's headings, from the search that made the rows.
-struct TSheetHeader {
-    QString kinds, period, loginDate;
-};
-std::shared_ptr<TWorkbook> monthlyWorkbook(const LevelReport::TTable &table, const TSheetHeader &header,
+// The fixed sheet of the rows (the headings from the search that made them); the logo from
+// logoFile when it is a picture.
+std::shared_ptr<TWorkbook> monthlyWorkbook(const LevelReport::TTable &table, const MonthlySheet::THeader &header,
                                            const QString &logoFile);
 
 } // namespace ME255

@@ -142,6 +142,7 @@ MediaReport::TDesc me257Desc()
     MediaReport::TDesc d;
     d.caption = QStringLiteral("디지털 실적조회(ME257F)");
     d.title = kME257Title;
+    d.emptyExcelMessage = QStringLiteral("처리할 내용이 없습니다.");
     d.layoutStamp = QStringLiteral("20200313");
     d.excelOnly = true;
     d.layout = ME257::layout();
@@ -172,19 +173,9 @@ TME257F::TME257F(QWidget *parent) : TMediaReportForm(me257Desc(), parent)
 bool TME257F::readFilter(MediaReport::TFilter *f)
 {
     // The frame's checks without the media kinds; an empty "대상" adds no condition.
-    const QString login = PublicVar().SessionLoginDate;
-    for (auto [year, month] : {std::pair{ac_year, ac_mnth}, std::pair{ac_year2, ac_mnth2}})
-        if ((year->currentText().trimmed() + month->currentText().trimmed()).size() != 6) {
-            year->setEditText(login.left(4));
-            month->setEditText(login.mid(5, 2));
-        }
-    f->from = ac_year->currentText().trimmed() + ac_mnth->currentText().trimmed();
-    f->to = ac_year2->currentText().trimmed() + ac_mnth2->currentText().trimmed();
+    readPeriod(f);
     f->target = TComBoX::ImgComboxGetValue(ac_dskb);
-    f->clcd = ac_clcd->text().trimmed();
-    f->brcd = ac_brcd->text().trimmed();
-    f->mscd = ac_mscd->text().trimmed();
-    f->mecd = ac_mecd->text().trimmed();
+    readCodes(f);
     if (f->clcd.isEmpty() && !f->brcd.isEmpty()) {
         TfrmRs::Info(QStringLiteral("브랜드코드가 있으면 광고주 코드도 있어야 합니다"));
         return false;
@@ -193,12 +184,3 @@ bool TME257F::readFilter(MediaReport::TFilter *f)
 }
 
 LevelReport::TTable TME257F::rows(const MediaReport::TFilter &filter) { return ME257::rows({filter, CB_invo->isChecked()}); }
-
-void TME257F::ExcelDown()
-{
-    if (View1->rowCount() == 0) {
-        TfrmRs::Info(QStringLiteral("처리할 내용이 없습니다."));
-        return;
-    }
-    TPublicFUNC::Excel_GridDown(View1, kME257Title, QStringLiteral("No"));
-}

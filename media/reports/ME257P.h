@@ -28,7 +28,6 @@ public:
     explicit TME257F(QWidget *parent = nullptr);
 
     QCheckBox *CB_invo = nullptr;
-    void ExcelDown() override;
 
 protected:
     LevelReport::TTable rows(const MediaReport::TFilter &filter) override;

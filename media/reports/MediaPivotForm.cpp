@@ -201,22 +201,9 @@ bool TMediaPivotForm::readFilter(MediaReport::TFilter *f)
         return false;
     }
     CollaspExpand();
-    // An end that is not a whole month takes the login date's month, and shows it; no
-    // further check.
-    const QString login = PublicVar().SessionLoginDate;
-    for (auto [year, month] : {std::pair{ac_year, ac_mnth}, std::pair{ac_year2, ac_mnth2}})
-        if ((year->currentText().trimmed() + month->currentText().trimmed()).size() != 6) {
-            year->setEditText(login.left(4));
-            month->setEditText(login.mid(5, 2));
-        }
-    f->from = ac_year->currentText().trimmed() + ac_mnth->currentText().trimmed();
-    f->to = ac_year2->currentText().trimmed() + ac_mnth2->currentText().trimmed();
-    // Only the screen's own code boxes count.
-    auto code = [](QLineEdit *e) { return e->isHidden() ? QString() : e->text().trimmed(); };
-    f->clcd = code(ac_clcd);
-    f->brcd = code(ac_brcd);
-    f->mscd = code(ac_mscd);
-    f->mecd = code(ac_mecd);
+    // The period's default and the codes, with no further check.
+    readPeriod(f);
+    readCodes(f);
     return true;
 }
 

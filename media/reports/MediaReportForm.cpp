@@ -115,6 +115,19 @@ QString unionSql(const TFilter &f, const QStringList &roles, TBinds *binds)
     return members.join(QStringLiteral(" union all "));
 }
 
+TMemoView *printMemo(TReportBand *band, const QString &name, double left, double top, double width, double height,
+                     const QString &text, Qt::Alignment align, double size, bool bold)
+{
+    TMemoView *m = band->addMemo(name, left, top, width, height, text);
+    m->vAlign = Qt::AlignVCenter;
+    m->hAlign = align;
+    m->wordWrap = false;
+    m->fontSize = size;
+    m->bold = bold;
+    m->allowExpressions = text.contains(QLatin1Char('['));
+    return m;
+}
+
 } // namespace MediaReport
 
 using namespace MediaReport;
@@ -295,6 +308,25 @@ bool TMediaReportForm::readFilter(TFilter *f)
         TfrmRs::Info(QStringLiteral("매체구분을 선택 Check 해 주세요"));
         return false;
     }
+    readPeriod(f);
+    if (ac_dskb) {
+        f->target = TComBoX::ImgComboxGetValue(ac_dskb);
+        if (f->target.isEmpty()) {
+            TfrmRs::Info(QStringLiteral("대상이 없습니다. "));
+            ac_dskb->setFocus();
+            return false;
+        }
+    }
+    readCodes(f);
+    if (f->clcd.isEmpty() && !f->brcd.isEmpty()) {
+        TfrmRs::Info(QStringLiteral("브랜드코드가 있으면 광고주 코드도 있어야 합니다"));
+        return false;
+    }
+    return true;
+}
+
+void TMediaReportForm::readPeriod(TFilter *f)
+{
     // An end that is not a whole month takes the login date's month, and shows it.
     const QString login = PublicVar().SessionLoginDate;
     auto key = [&](TYearMonthBoxes *end) {
@@ -306,14 +338,10 @@ bool TMediaReportForm::readFilter(TFilter *f)
     };
     f->from = key(m_from);
     f->to = key(m_to);
-    if (ac_dskb) {
-        f->target = TComBoX::ImgComboxGetValue(ac_dskb);
-        if (f->target.isEmpty()) {
-            TfrmRs::Info(QStringLiteral("대상이 없습니다. "));
-            ac_dskb->setFocus();
-            return false;
-        }
-    }
+}
+
+void TMediaReportForm::readCodes(TFilter *f)
+{
     f->clcd = ac_clcd->text().trimmed();
     f->brcd = ac_brcd->text().trimmed();
     f->mscd = ac_mscd->text().trimmed();
@@ -322,11 +350,6 @@ bool TMediaReportForm::readFilter(TFilter *f)
         f->bncd = ac_bncd->text().trimmed();
         f->tmcd = ac_tmcd->text().trimmed();
     }
-    if (f->clcd.isEmpty() && !f->brcd.isEmpty()) {
-        TfrmRs::Info(QStringLiteral("브랜드코드가 있으면 광고주 코드도 있어야 합니다"));
-        return false;
-    }
-    return true;
 }
 
 void TMediaReportForm::ProBTNClick()
@@ -428,7 +451,10 @@ void TMediaReportForm::PrintReport()
 void TMediaReportForm::ExcelDown()
 {
     if (View1->rowCount() == 0) {
-        TfrmRs::DevMsg(QStringLiteral("Excel 로 Down Load 할 자료가 존재하지 않습니다."), QStringLiteral("안내메시지"));
+        if (!m_desc.emptyExcelMessage.isEmpty())
+            TfrmRs::Info(m_desc.emptyExcelMessage);
+        else
+            TfrmRs::DevMsg(QStringLiteral("Excel 로 Down Load 할 자료가 존재하지 않습니다."), QStringLiteral("안내메시지"));
         return;
     }
     TPublicFUNC::Excel_GridDown(View1, m_desc.title, m_desc.excelSum);

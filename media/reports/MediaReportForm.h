@@ -21,7 +21,9 @@ class QLineEdit;
 class QPushButton;
 class TCheckComboBox;
 class TGridView;
+class TMemoView;
 class TReport;
+class TReportBand;
 class TYearMonthBoxes;
 
 namespace MediaReport {
@@ -61,7 +63,13 @@ struct TDesc {
     QString logoPicture = QStringLiteral("FR_logo"); // the picture the logo file goes into
     QString dataSetName = QStringLiteral("FRDSTR");  // the data set the template reads the rows as
     QString emptyPrintMessage = {}; // "PRINT" after a search without rows; empty: it prints
+    QString emptyExcelMessage = {}; // "EXCEL" without rows; empty: the grid export's alert
 };
+
+// A memo of a printout built in code: one line, centred vertically; [ ] in its text are
+// expressions, other texts are plain.
+TMemoView *printMemo(TReportBand *band, const QString &name, double left, double top, double width, double height,
+                     const QString &text, Qt::Alignment align = Qt::AlignLeft, double size = 9, bool bold = false);
 
 } // namespace MediaReport
 
@@ -106,6 +114,11 @@ protected:
     virtual bool readFilter(MediaReport::TFilter *f);
     // The user may use the toolbar button of the flag (4 print, 5 Excel) on this screen.
     bool allowed(int flag) const;
+    // The first and last month: an end that is not a whole month takes the login date's
+    // month, and the boxes show it.
+    void readPeriod(MediaReport::TFilter *f);
+    // The advertiser, brand, media company, medium, division and team codes as typed.
+    void readCodes(MediaReport::TFilter *f);
     // The rows of a search onto the screen; the grid unless the screen shows them otherwise.
     virtual void showRows(const LevelReport::TTable &table);
 

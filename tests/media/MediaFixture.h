@@ -7,11 +7,13 @@
 #include "core/MsgForm.h"
 #include "core/Paths.h"
 #include "core/PublicVar.h"
+#include "media/MediaChoice.h"
 #include "media/MediaRecord.h"
 #include "tests/support/TestSupport.h"
 
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QSqlRecord>
 #include <QString>
 #include <QTest>
@@ -124,5 +126,27 @@ inline MediaRecord::TMediaEntry validEntry()
 }
 
 inline int catvRows() { return count("SELECT COUNT(*) FROM me130t"); }
+
+// A row of a media table from its columns named without the prefix ("yymm", "amnt" ...).
+inline void insertRow(const QString &table, const QString &prefix, const QMap<QString, QVariant> &cols)
+{
+    QStringList names, marks;
+    TBinds binds;
+    for (auto it = cols.begin(); it != cols.end(); ++it) {
+        names << prefix + "_" + it.key();
+        marks << ":p_" + it.key();
+        binds.push_back({":p_" + it.key(), it.value()});
+    }
+    Db::exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, names.join(", "), marks.join(", ")), binds);
+}
+
+// The nine places of the media kind list with these items ticked.
+inline QStringList tickedKinds(const QStringList &ticked)
+{
+    QStringList kinds;
+    for (const QString &k : MediaChoice::kindNames())
+        kinds << (ticked.contains(k) ? k : QString());
+    return kinds;
+}
 
 } // namespace MediaTest

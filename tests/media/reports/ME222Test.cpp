@@ -20,23 +20,10 @@ using namespace MediaTest;
 
 namespace {
 
-void me222Insert(const QString &table, const QString &p, const QMap<QString, QVariant> &cols)
-{
-    QStringList names, marks;
-    TBinds binds;
-    for (auto it = cols.begin(); it != cols.end(); ++it) {
-        names << p + "_" + it.key();
-        marks << ":p_" + it.key();
-        binds.push_back({":p_" + it.key(), it.value()});
-    }
-    Db::exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, names.join(", "), marks.join(", ")), binds);
-}
-
 MediaReport::TFilter me222Filter(const QStringList &ticked)
 {
     MediaReport::TFilter f;
-    for (const QString &k : MediaChoice::kindNames())
-        f.kinds << (ticked.contains(k) ? k : QString());
+    f.kinds = tickedKinds(ticked);
     f.from = "202403";
     f.to = "202403";
     return f;
@@ -77,7 +64,7 @@ protected:
         makeMediaCode("30001", "다온채널", "B0002");
         auto bm = [](const char *ilno, const char *mscd, const char *mecd, const QVariant &jick, double amnt, double amvt,
                      double susu, double suvt) {
-            me222Insert("me110t", "bm", {{"yymm", "202403"}, {"ilno", ilno}, {"mscd", mscd}, {"mecd", mecd}, {"jick", jick},
+            insertRow("me110t", "bm", {{"yymm", "202403"}, {"ilno", ilno}, {"mscd", mscd}, {"mecd", mecd}, {"jick", jick},
                                          {"amnt", amnt}, {"amvt", amvt}, {"susu", susu}, {"suvt", suvt}});
         };
         // The agency's own broadcast placements: two TV rows with fractions, one radio row.
@@ -93,22 +80,22 @@ protected:
         // Another mark is neither the agency's own nor a direct deal.
         bm("0007", "B0001", "10001", "2", 99999, 0, 0, 0);
         // CATV: every column floored; a commission above the ad cost shows its rate.
-        me222Insert("me130t", "ca", {{"yymm", "202403"}, {"ilno", "0001"}, {"mscd", "B0002"}, {"mecd", "30001"},
+        insertRow("me130t", "ca", {{"yymm", "202403"}, {"ilno", "0001"}, {"mscd", "B0002"}, {"mecd", "30001"},
                                      {"amnt", 100.9}, {"amvt", 10.9}, {"susu", 150}, {"suvt", QVariant()}});
-        me222Insert("me130t", "ca", {{"yymm", "202404"}, {"ilno", "0001"}, {"mscd", "B0002"}, {"mecd", "30001"}, {"amnt", 7777}});
+        insertRow("me130t", "ca", {{"yymm", "202404"}, {"ilno", "0001"}, {"mscd", "B0002"}, {"mecd", "30001"}, {"amnt", 7777}});
         // Digital: through a rep company, and directly; the markup counts as commission.
-        me222Insert("me170t", "dt", {{"yymm", "202403"}, {"ilno", "0001"}, {"mscd", "B0002"}, {"rpcd", "R0001"}, {"mecd", "30001"},
+        insertRow("me170t", "dt", {{"yymm", "202403"}, {"ilno", "0001"}, {"mscd", "B0002"}, {"rpcd", "R0001"}, {"mecd", "30001"},
                                      {"amnt", 1000}, {"amvt", 100}, {"susu", 100}, {"mksu", QVariant()}, {"suvt", 10}});
-        me222Insert("me170t", "dt", {{"yymm", "202403"}, {"ilno", "0002"}, {"mscd", "B0002"}, {"rpcd", ""}, {"mecd", "30001"},
+        insertRow("me170t", "dt", {{"yymm", "202403"}, {"ilno", "0002"}, {"mscd", "B0002"}, {"rpcd", ""}, {"mecd", "30001"},
                                      {"amnt", 2000}, {"amvt", 200}, {"susu", 100}, {"mksu", 50}, {"suvt", 15}});
         // AOR: a media-agency fee lowers the commission, a production-agency fee raises it; a
         // fee without its VAT counts that VAT as 0.
-        me222Insert("me180t", "bm", {{"yymm", "202403"}, {"ilno", "0001"}, {"gucd", "B0001"}, {"kubn", "M"},
+        insertRow("me180t", "bm", {{"yymm", "202403"}, {"ilno", "0001"}, {"gucd", "B0001"}, {"kubn", "M"},
                                      {"amnt", 500}, {"amvt", 50}, {"susu", 300}, {"suvt", 30}});
-        me222Insert("me180t", "bm", {{"yymm", "202403"}, {"ilno", "0002"}, {"gucd", "B0001"}, {"kubn", "J"},
+        insertRow("me180t", "bm", {{"yymm", "202403"}, {"ilno", "0002"}, {"gucd", "B0001"}, {"kubn", "J"},
                                      {"amnt", 0}, {"amvt", 10}, {"susu", 100}, {"suvt", QVariant()}});
         // A negative commission shows no rate.
-        me222Insert("me150t", "oy", {{"yymm", "202403"}, {"ilno", "0001"}, {"mscd", "B0002"}, {"mecd", "30001"},
+        insertRow("me150t", "oy", {{"yymm", "202403"}, {"ilno", "0001"}, {"mscd", "B0002"}, {"mecd", "30001"},
                                      {"amnt", 1000}, {"amvt", 100}, {"susu", -50}, {"suvt", -5}});
     }
 };

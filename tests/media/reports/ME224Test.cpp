@@ -5,6 +5,7 @@
 
 #include "tests/media/MediaFixture.h"
 
+#include "core/PublicFunc.h"
 #include "core/PublicFuncMedia.h"
 #include "core/PublicVar.h"
 #include "core/excel/Workbook.h"
@@ -15,6 +16,7 @@
 
 #include <QComboBox>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QPushButton>
@@ -24,23 +26,10 @@ using namespace MediaTest;
 
 namespace {
 
-void me224Insert(const QString &table, const QString &p, const QMap<QString, QVariant> &cols)
-{
-    QStringList names, marks;
-    TBinds binds;
-    for (auto it = cols.begin(); it != cols.end(); ++it) {
-        names << p + "_" + it.key();
-        marks << ":p_" + it.key();
-        binds.push_back({":p_" + it.key(), it.value()});
-    }
-    Db::exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, names.join(", "), marks.join(", ")), binds);
-}
-
 ME224::TFilter me224Filter(const QStringList &ticked)
 {
     ME224::TFilter f;
-    for (const QString &k : MediaChoice::kindNames())
-        f.media.kinds << (ticked.contains(k) ? k : QString());
+    f.media.kinds = tickedKinds(ticked);
     f.media.from = "202405";
     f.media.to = "202405";
     return f;
@@ -76,7 +65,7 @@ protected:
             QMap<QString, QVariant> c{{"yymm", "202405"}, {"ilno", ilno}, {"clcd", "A0001"}, {"mscd", "B0001"}, {"mecd", "10001"}};
             for (auto it = more.begin(); it != more.end(); ++it)
                 c.insert(it.key(), it.value());
-            me224Insert(table, p, c);
+            insertRow(table, p, c);
         };
         // Broadcast counts whatever its execution kind; amounts are brought to whole won.
         row("me110t", "bm", "0001", {{"mekb", "1"}, {"dhcd", "D0002"}, {"amnt", 1000.5}, {"susu", 100.4}});
@@ -93,7 +82,7 @@ protected:
                                      {"exec", "집행"}});
         // Outdoor shows its own medium name.
         row("me150t", "oy", "0001", {{"dhcd", "D0001"}, {"menm", "강남대로 전광판"}, {"amnt", 600}, {"susu", 60}, {"exec", "집행"}});
-        me224Insert("me180t", "bm", {{"yymm", "202405"}, {"ilno", "0001"}, {"clcd", "A0001"}, {"gucd", "D0001"},
+        insertRow("me180t", "bm", {{"yymm", "202405"}, {"ilno", "0001"}, {"clcd", "A0001"}, {"gucd", "D0001"},
                                      {"kubn", "M"}, {"amnt", 5555}});
     }
 };
@@ -162,6 +151,22 @@ TEST_F(ME224Test, FooterLookupAndTheTwoExcelChoices)
     EXPECT_EQ(f.View1->footerValue(f.View1->columnIndex("BILLING")).toDouble(), 2300);
     EXPECT_EQ(f.View1->footerValue(f.View1->columnIndex("SUSU")).toDouble(), 30);
     EXPECT_TRUE(f.grab().save(TestSupport::grabFile("ME224F-screen.png")));
+
+    // The grid state: the shown columns with their captions, the rows as shown.
+    TestMessages::clear();
+    send(f, "MANY_EXCEL", 1);
+    EXPECT_TRUE(TestMessages::texts().isEmpty()) << TestMessages::texts().join('|').toStdString();
+    const QString gridFile = TestSupport::grabFile("ME224F-grid.xlsx");
+    QString error;
+    ASSERT_TRUE(TPublicFUNC::GridExportWorkbook(f.View1)->saveAs(gridFile, &error)) << error.toStdString();
+    const QJsonObject g = ExcelTestPython::runJson(
+        "import sys, json, openpyxl\n"
+        "ws = openpyxl.load_workbook(sys.argv[1]).active\n"
+        "print(json.dumps({'head': [c.value for c in ws[1]], 'rows': [[c.value for c in r] for r in ws.iter_rows(min_row=2)]}))\n",
+        {gridFile});
+    const QJsonArray head = g["head"].toArray();
+    EXPECT_TRUE(head.contains("빌링") && head.contains("대행처명")) << QJsonDocument(head).toJson().toStdString();
+    EXPECT_EQ(g["rows"].toArray().size(), 4);
 
     // The query state: every column of the statement, the rows as shown.
     TestMessages::clear();

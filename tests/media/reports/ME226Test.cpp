@@ -28,23 +28,10 @@ using namespace MediaTest;
 
 namespace {
 
-void me226Insert(const QString &table, const QString &p, const QMap<QString, QVariant> &cols)
-{
-    QStringList names, marks;
-    TBinds binds;
-    for (auto it = cols.begin(); it != cols.end(); ++it) {
-        names << p + "_" + it.key();
-        marks << ":p_" + it.key();
-        binds.push_back({":p_" + it.key(), it.value()});
-    }
-    Db::exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, names.join(", "), marks.join(", ")), binds);
-}
-
 MediaReport::TFilter me226Filter(const QStringList &ticked = {"전체"})
 {
     MediaReport::TFilter f;
-    for (const QString &k : MediaChoice::kindNames())
-        f.kinds << (ticked.contains(k) ? k : QString());
+    f.kinds = tickedKinds(ticked);
     f.from = "202408";
     f.to = "202409";
     return f;
@@ -81,7 +68,7 @@ protected:
             QMap<QString, QVariant> c{{"yymm", yymm}, {"ilno", ilno}, {"clcd", clcd}, {"brcd", "001"}};
             for (auto it = more.begin(); it != more.end(); ++it)
                 c.insert(it.key(), it.value());
-            me226Insert(table, p, c);
+            insertRow(table, p, c);
         };
         row("me110t", "bm", "202408", "0001", "A0001", {{"mekb", "1"}, {"mscd", "B0001"}, {"mecd", "10001"}, {"amnt", 1000}, {"susu", 100}});
         row("me110t", "bm", "202409", "0002", "A0002", {{"mekb", "2"}, {"mscd", "B0002"}, {"mecd", "10001"}, {"amnt", 2000}, {"susu", 200}});

@@ -21,23 +21,10 @@ using namespace MediaTest;
 
 namespace {
 
-void me232Insert(const QString &table, const QString &p, const QMap<QString, QVariant> &cols)
-{
-    QStringList names, marks;
-    TBinds binds;
-    for (auto it = cols.begin(); it != cols.end(); ++it) {
-        names << p + "_" + it.key();
-        marks << ":p_" + it.key();
-        binds.push_back({":p_" + it.key(), it.value()});
-    }
-    Db::exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, names.join(", "), marks.join(", ")), binds);
-}
-
 MediaReport::TFilter me232Filter(const QStringList &ticked = {"전체"})
 {
     MediaReport::TFilter f;
-    for (const QString &k : MediaChoice::kindNames())
-        f.kinds << (ticked.contains(k) ? k : QString());
+    f.kinds = tickedKinds(ticked);
     f.from = "202406";
     f.to = "202406";
     f.target = "A";
@@ -73,7 +60,7 @@ protected:
             QMap<QString, QVariant> c{{"yymm", "202406"}, {"ilno", ilno}, {"clcd", clcd}, {"brcd", "001"}, {"sjnm", "여름"}};
             for (auto it = more.begin(); it != more.end(); ++it)
                 c.insert(it.key(), it.value());
-            me232Insert(table, p, c);
+            insertRow(table, p, c);
         };
         // Broadcast VAT to the nearest won, every other medium's VAT floored.
         row("me110t", "bm", "0001", "A0001", {{"mekb", "1"}, {"mscd", "B0001"}, {"mecd", "10001"}, {"amnt", 1000.4},

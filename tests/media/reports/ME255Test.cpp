@@ -28,23 +28,10 @@ using namespace MediaTest;
 
 namespace {
 
-void me255Insert(const QString &table, const QString &p, const QMap<QString, QVariant> &cols)
-{
-    QStringList names, marks;
-    TBinds binds;
-    for (auto it = cols.begin(); it != cols.end(); ++it) {
-        names << p + "_" + it.key();
-        marks << ":p_" + it.key();
-        binds.push_back({":p_" + it.key(), it.value()});
-    }
-    Db::exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, names.join(", "), marks.join(", ")), binds);
-}
-
 ME255::TFilter me255Filter(const QStringList &ticked = {"전체"}, const QString &month = "03")
 {
     ME255::TFilter f;
-    for (const QString &k : MediaChoice::kindNames())
-        f.kinds << (ticked.contains(k) ? k : QString());
+    f.kinds = tickedKinds(ticked);
     f.year = "2024";
     f.month = month;
     f.target = "A";
@@ -91,7 +78,7 @@ protected:
             QMap<QString, QVariant> c{{"yymm", yymm}, {"ilno", ilno}, {"clcd", clcd}, {"amnt", amnt}, {"susu", susu}};
             for (auto it = more.begin(); it != more.end(); ++it)
                 c.insert(it.key(), it.value());
-            me255Insert(table, p, c);
+            insertRow(table, p, c);
         };
         // 2024: 150,000 billed by A0001 over January and March; 2023: 100,000 in February.
         row("me110t", "bm", "202401", "0001", "A0001", 100000, 20000, {{"exec", "집행"}});
@@ -231,7 +218,7 @@ TEST_F(ME255Test, ScreenDefaultsPrintAndSheet)
     }
 
     // The sheet: the production year-over-year layout with this report's title and rows.
-    ME255::TSheetHeader h{"전체", "조회기간 :2024-01~03  광고주: 한빛상사", "2024-03-05"};
+    MonthlySheet::THeader h{"전체", "조회기간 :2024-01~03  광고주: 한빛상사", "2024-03-05"};
     auto book = ME255::monthlyWorkbook(f.table(), h, QString());
     const QString file = TestSupport::grabFile("ME255F.xlsx");
     QString error;
