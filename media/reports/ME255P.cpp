@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -255,6 +256,7 @@ MediaReport::TDesc me255Desc()
     d.noSearchMessage = QStringLiteral("먼저 조회를 해 주세요");
     d.design = &ME255::design;
     d.dataSetName = QStringLiteral("Fdata");
+    d.logoPicture.clear(); // loaded by the screen itself, see fillReport
     return d;
 }
 
@@ -323,6 +325,10 @@ void TME255F::fillReport(TReport &rep)
                     m_clnm.isEmpty() ? QStringLiteral("(조회기간: %1.01 ~%2)").arg(m_filter.year, m_filter.month)
                                      : QStringLiteral("(조회기간: %1.01 ~ %2   광고주: %3)").arg(m_filter.year, m_filter.month, m_clnm));
     rep.setMemoText(QStringLiteral("F_prtDate"), QStringLiteral("출력일: ") + PublicVar().SessionLoginDate + QStringLiteral(" (단위:천원)"));
+    // The own logo when the program has it; otherwise the template's picture stays.
+    const QString logo = PublicVar().LogoFile;
+    if (TPictureView *p = rep.findPicture(QStringLiteral("FR_logo")); p && !logo.isEmpty() && QFileInfo::exists(logo))
+        p->loadFromFile(logo);
 }
 
 void TME255F::ExcelDown()

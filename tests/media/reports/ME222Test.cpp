@@ -134,6 +134,13 @@ TEST_F(ME222Test, AmountKindsNetRuleAndRatePerMedium)
     };
     EXPECT_EQ(lines, expected) << lines.join('\n').toStdString();
 
+    // The business number on the company subtotals alone, a rep company's its own.
+    const LevelReport::TTable t = ME222::rows(me222Filter({"전체"}));
+    EXPECT_EQ(t.value(2, "SAUP").toString(), "123-45-67890");
+    EXPECT_EQ(t.value(0, "SAUP").toString(), "");
+    EXPECT_EQ(t.value(18, "SAUP").toString(), "555-55-55555");
+    EXPECT_EQ(t.value(18, "MSCD").toString(), "R0001");
+
     // A medium alone; a medium without rows gives no rows at all.
     EXPECT_EQ(me222Lines(ME222::rows(me222Filter({"AOR"}))), expected.mid(20));
     EXPECT_TRUE(ME222::rows(me222Filter({"인터넷"})).rows.empty());
