@@ -12,6 +12,7 @@
 #include "media/MediaChoice.h"
 #include "media/MediaRecord.h"
 
+#include <QAbstractItemModel>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -382,6 +383,12 @@ TME222F::TME222F(QWidget *parent) : TMediaReportForm(me222Desc(), parent)
     for (QLabel *l : findChildren<QLabel *>())
         if (QStringList{"광고주명", "브랜드명", "매체사", "매체명"}.contains(l->text()))
             l->hide();
+    // Another choice of media closes the result shown.
+    connect(ac_mekb->model(), &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex &, const QModelIndex &, const QList<int> &roles) {
+                if (roles.isEmpty() || roles.contains(Qt::CheckStateRole))
+                    closeResult();
+            });
     finishSetup();
 }
 

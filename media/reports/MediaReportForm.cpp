@@ -375,6 +375,13 @@ void TMediaReportForm::ProBTNClick()
         TfrmRs::DevMsg(QStringLiteral("조회결과가 없습니다."), QStringLiteral("안내메시지"));
 }
 
+void TMediaReportForm::closeResult()
+{
+    m_open = false;
+    m_table = LevelReport::TTable();
+    View1->clear();
+}
+
 void TMediaReportForm::showRows(const LevelReport::TTable &table) { LevelReport::showInGrid(View1, table, m_desc.layout); }
 
 bool TMediaReportForm::allowed(int flag) const

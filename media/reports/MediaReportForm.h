@@ -119,6 +119,8 @@ protected:
     void readPeriod(MediaReport::TFilter *f);
     // The advertiser, brand, media company, medium, division and team codes as typed.
     void readCodes(MediaReport::TFilter *f);
+    // The result is closed: nothing to print or export until the next search.
+    void closeResult();
     // The rows of a search onto the screen; the grid unless the screen shows them otherwise.
     virtual void showRows(const LevelReport::TTable &table);
 

@@ -180,6 +180,12 @@ TEST_F(ME222Test, FooterAddsTheDetailRowsAndTheChecksOfASearch)
     EXPECT_EQ(detail, 2805 + 467 + 44 + 990 - 39 + 1155 + 2035 + 990 + 230);
     EXPECT_TRUE(f.grab().save(TestSupport::grabFile("ME222F-screen.png")));
 
+    // Another choice of media closes the result.
+    f.ac_mekb->clickItem(0);
+    EXPECT_FALSE(f.isOpen());
+    EXPECT_EQ(f.View1->rowCount(), 0);
+    f.ac_mekb->clickItem(0);
+
     // A period without rows: the notice, and print and Excel say there is nothing.
     f.ac_year->setEditText("2020");
     f.ac_year2->setEditText("2020");
