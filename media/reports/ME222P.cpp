@@ -383,6 +383,8 @@ TME222F::TME222F(QWidget *parent) : TMediaReportForm(me222Desc(), parent)
     for (QLabel *l : findChildren<QLabel *>())
         if (QStringList{"광고주명", "브랜드명", "매체사", "매체명"}.contains(l->text()))
             l->hide();
+        else if (l->text() == QStringLiteral("구분"))
+            l->setText(QStringLiteral("매체구분"));
     // Another choice of media closes the result shown.
     connect(ac_mekb->model(), &QAbstractItemModel::dataChanged, this,
             [this](const QModelIndex &, const QModelIndex &, const QList<int> &roles) {

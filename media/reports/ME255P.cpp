@@ -278,6 +278,8 @@ TME255F::TME255F(QWidget *parent) : TMediaReportForm(me255Desc(), parent)
             l->setText(QStringLiteral("조회년월"));
         else if (l->text() == QStringLiteral("광고주명"))
             l->setText(QStringLiteral("광고주"));
+        else if (l->text() == QStringLiteral("구분"))
+            l->setText(QStringLiteral("매체구분"));
     }
     CB_invo = new QCheckBox(QStringLiteral("인보이스제외"), this);
     CB_invo->setObjectName(QStringLiteral("CB_invo"));
