@@ -5,6 +5,9 @@
 
 #include "tests/media/MediaFixture.h"
 
+#include "core/ClassRegistry.h"
+#include "core/Load.h"
+#include "core/Main.h"
 #include "core/PublicFunc.h"
 #include "core/PublicFuncMedia.h"
 #include "core/PublicVar.h"
@@ -14,7 +17,10 @@
 #include "media/reports/ME224P.h"
 #include "tests/core/ExcelTestPython.h"
 
+#include <QAction>
 #include <QComboBox>
+#include <QMenu>
+#include <QTabBar>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -191,6 +197,29 @@ TEST_F(ME224Test, FooterLookupAndTheTwoExcelChoices)
     PublicVar().ExcelApp.reset();
     send(f, "MANY_EXCEL", 2);
     EXPECT_FALSE(PublicVar().ExcelApp);
+}
+
+// The main window's Excel button on this screen offers the two exports; each choice reaches
+// the screen with its number.
+TEST_F(ME224Test, MainWindowOffersTheGridAndTheQueryExport)
+{
+    TfrmMain main;
+    main.show();
+    TLoad::GetObj().ShowForm(main.MainPanel, main.MainTab, formClassOf<TME224F>(), 0);
+    main.refreshButtons();
+    ASSERT_EQ(main.activeClassName(), "TME224F");
+    EXPECT_TRUE(main.BtnExcel->isEnabled());
+    EXPECT_FALSE(main.BtnPrint->isEnabled());
+    main.BtnExcel->click();
+    const QList<QAction *> actions = main.POP_MENU->actions();
+    ASSERT_EQ(actions.size(), 2);
+    EXPECT_EQ(actions[0]->text(), "ExcelDown[Grid 상태]");
+    EXPECT_EQ(actions[1]->text(), "ExcelDown[Query 상태]");
+    TestMessages::clear();
+    actions[1]->trigger();
+    main.POP_MENU->hide();
+    // Before a search the screen has nothing to export.
+    EXPECT_EQ(TestMessages::texts(), QStringList{"Excel 로 Down Load 할 자료가 존재하지 않습니다."});
 }
 
 } // namespace
