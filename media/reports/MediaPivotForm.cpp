@@ -155,7 +155,7 @@ TMediaPivotForm::TMediaPivotForm(const MediaReport::TDesc &desc, const QList<TPi
                                   QStringLiteral("초기화 안내")))
                 return;
             m_layoutOwned = false;
-            TPublicFUNC::InitIniPivotGRid(className(), PivotView1);
+            TPublicFUNC::InitIniPivotGRid(m_owner, PivotView1);
             Params.Clear();
             Params.setValues(QStringLiteral("Code"), QStringLiteral("INITGRID"));
             SendMsgTo(QStringLiteral("TfrmMain"));
@@ -168,7 +168,7 @@ TMediaPivotForm::TMediaPivotForm(const MediaReport::TDesc &desc, const QList<TPi
 TMediaPivotForm::~TMediaPivotForm()
 {
     if (m_layoutOwned)
-        TPublicFUNC::SetIniPivotGRid(className(), PivotView1);
+        TPublicFUNC::SetIniPivotGRid(m_owner, PivotView1);
 }
 
 void TMediaPivotForm::finishPivot(const QList<QWidget *> &shownCodes)
@@ -178,7 +178,8 @@ void TMediaPivotForm::finishPivot(const QList<QWidget *> &shownCodes)
         if (!shownCodes.contains(w))
             w->hide();
     // Called from the screen's own constructor, so the layout file carries its class name.
-    TPublicFUNC::GetIniPivotGRid(className(), PivotView1);
+    m_owner = className();
+    TPublicFUNC::GetIniPivotGRid(m_owner, PivotView1);
     m_layoutOwned = true;
     Keys::firstFocus(this, ac_mekb);
 }

@@ -51,4 +51,6 @@ protected:
 
 private:
     bool m_layoutOwned = false;
+    QString m_owner; // the screen's class name, which the destructor no longer knows
+
 };

@@ -180,4 +180,20 @@ TEST_F(ME226Test, MediaCompaniesInThousandsAndTheAgencyFeeUnderItsCompany)
     EXPECT_TRUE(f.grab().save(TestSupport::grabFile("ME227F-screen.png")));
 }
 
+// The pivot's layout lives in the screen's own file: kept at closing, back at the next opening.
+TEST_F(ME226Test, PivotLayoutComesBackAtTheNextOpening)
+{
+    {
+        TME227F f;
+        TPivotView *v = f.PivotView1;
+        ASSERT_TRUE(v->moveField(v->fieldIndex("MENM"), TPivotArea::Row, 0));
+    }
+    TME227F again;
+    TPivotView *v = again.PivotView1;
+    ASSERT_FALSE(v->model().areaFields(TPivotArea::Row).isEmpty());
+    EXPECT_EQ(v->model().areaFields(TPivotArea::Row).first(), v->fieldIndex("MENM"));
+    EXPECT_FALSE(v->model().areaFields(TPivotArea::Filter).contains(v->fieldIndex("MEDIA")));
+    TPublicFUNC::InitIniPivotGRid("TME227F", v); // the other cases start from the design
+}
+
 } // namespace
