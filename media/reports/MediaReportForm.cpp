@@ -239,6 +239,17 @@ void TMediaReportForm::finishSetup()
         Keys::firstFocus(this, w);
 }
 
+void TMediaReportForm::focusFrom(QWidget *w)
+{
+    // A screen that hides some code boxes moves on to the next one it shows.
+    const QList<QWidget *> order{ac_bncd, ac_tmcd, ac_clcd, ac_brcd, ac_mscd, ac_mecd, ProBTN};
+    for (qsizetype i = order.indexOf(w); i >= 0 && i < order.size(); ++i)
+        if (order[i] && !order[i]->isHidden()) {
+            order[i]->setFocus();
+            return;
+        }
+}
+
 void TMediaReportForm::codeEnter(QLineEdit *code)
 {
     const QString typed = code->text().trimmed();
@@ -252,7 +263,7 @@ void TMediaReportForm::codeEnter(QLineEdit *code)
         else
             name->setText(TPublicFUNC::Get_clnm(typed));
         if (!name->text().isEmpty())
-            (advertiser ? ac_brcd : ac_mecd)->setFocus();
+            focusFrom(advertiser ? ac_brcd : ac_mecd);
     } else if (code == ac_brcd) {
         const QString clcd = ac_clcd->text().trimmed();
         if (clcd.isEmpty()) {
@@ -264,14 +275,14 @@ void TMediaReportForm::codeEnter(QLineEdit *code)
         else
             ac_brnm->setText(TPublicFUNC::Get_brnm(clcd, typed));
         if (!ac_brnm->text().isEmpty())
-            ac_mscd->setFocus();
+            focusFrom(ac_mscd);
     } else if (code == ac_mecd) {
         if (typed.isEmpty())
             load.MDForm(formClassOf<TSRmecdF>(), className(), 0, QStringLiteral("1"));
         else
             ac_menm->setText(TMedia::Get_menm(typed));
         if (!ac_menm->text().isEmpty())
-            ProBTN->setFocus();
+            focusFrom(ProBTN);
     } else if (code == ac_bncd) {
         if (typed.isEmpty()) {
             load.MDForm(formClassOf<TSRbncdF>(), className(), 0);
@@ -284,7 +295,7 @@ void TMediaReportForm::codeEnter(QLineEdit *code)
             }
             ac_bncd->setText(PublicVar().DivRet[2]);
         }
-        ac_tmcd->setFocus();
+        focusFrom(ac_tmcd);
     } else if (code == ac_tmcd) {
         if (typed.isEmpty()) {
             load.MDForm(formClassOf<TSRtmcdF>(), className(), 0, ac_bncd->text().trimmed());
@@ -297,7 +308,7 @@ void TMediaReportForm::codeEnter(QLineEdit *code)
             }
             ac_tmcd->setText(PublicVar().TeamRet[2]);
         }
-        ac_clcd->setFocus();
+        focusFrom(ac_clcd);
     }
 }
 

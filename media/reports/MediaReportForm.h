@@ -128,6 +128,8 @@ protected:
 
 private:
     void codeEnter(QLineEdit *code);
+    // Focus on w, or on the first box after it in the code order that the screen shows.
+    void focusFrom(QWidget *w);
 
     TYearMonthBoxes *m_from = nullptr, *m_to = nullptr;
     LevelReport::TTable m_table;

@@ -14,6 +14,7 @@
 #include "media/reports/ME255P.h"
 #include "tests/core/ExcelTestPython.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
@@ -182,8 +183,13 @@ TEST_F(ME255Test, ScreenDefaultsPrintAndSheet)
 
     f.ac_styy->setEditText("2024");
     f.ac_stmm->setEditText("03");
+    // A known advertiser's code shows its name and moves on to the search button.
+    f.show();
+    f.ac_clcd->setFocus();
     f.ac_clcd->setText("A0001");
-    f.ac_clnm->setText("한빛상사");
+    enter(f.ac_clcd);
+    EXPECT_EQ(f.ac_clnm->text(), "한빛상사");
+    EXPECT_EQ(f.focusWidget(), f.ProBTN);
     f.CB_invo->setChecked(true);
     TestMessages::clear();
     f.ProBTN->click();
