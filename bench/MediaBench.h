@@ -56,4 +56,44 @@ inline bool runFill(const QString &block)
     return false;
 }
 
+// The placements of one table over a year: 200 advertisers, 50 media companies, three
+// execution kinds (AOR: the three fee kinds), digital with a markup.
+inline QString placementsSql(const MediaRecord::TMediaTable &t, int placements)
+{
+    const bool aor = t.kind == MediaRecord::TMediaKind::Aor;
+    const bool digital = t.kind == MediaRecord::TMediaKind::Digital;
+    QStringList cols{"yymm", "ilno", "clcd", "brcd", aor ? "gucd" : "mscd", "mecd", "amnt", "amvt", "susu", "suvt"};
+    QStringList vals{"'2025' || LPAD(CAST(MOD(i, 12) + 1 AS VARCHAR(2)), 2, '0')", "LPAD(CAST(i / 12 AS VARCHAR(4)), 4, '0')",
+                     "'A' || LPAD(CAST(MOD(i, 200) AS VARCHAR(4)), 4, '0')", "'001'",
+                     "'B' || LPAD(CAST(MOD(i, 50) AS VARCHAR(4)), 4, '0')", "'10001'", "1000 + MOD(i, 977) * 1000",
+                     "100 + MOD(i, 977) * 100", "MOD(i, 613) * 10", "MOD(i, 613)"};
+    if (aor) {
+        cols << "kubn";
+        vals << "CASE MOD(i, 3) WHEN 0 THEN 'J' WHEN 1 THEN 'M' ELSE 'K' END";
+    } else {
+        cols << "exec";
+        vals << "CASE MOD(i, 3) WHEN 0 THEN '집행' WHEN 1 THEN '서비스' ELSE NULL END";
+    }
+    if (digital) {
+        cols << "mksu";
+        vals << "MOD(i, 7) * 5";
+    }
+    return fillBlock(t, placements, cols, vals);
+}
+
+// The clients the placements name, then `placements` rows in each of the eight media
+// tables; false after the failure's text on stderr.
+inline bool fillMedia(int placements)
+{
+    QString error;
+    if (!runWrite([&](TWriteTx &tx) { addClients(tx, 200, 50); }, false, &error)) {
+        std::fprintf(stderr, "fill failed: %s\n", error.toUtf8().constData());
+        return false;
+    }
+    for (MediaRecord::TMediaKind k : MediaRecord::allKinds())
+        if (!runFill(placementsSql(MediaRecord::mediaTable(k), placements)))
+            return false;
+    return true;
+}
+
 } // namespace MediaBench

@@ -21,30 +21,6 @@ namespace {
 
 constexpr int kPlacements = 50000;
 
-// The placements of one table, made by the server in one block.
-QString fillSql(const MediaRecord::TMediaTable &t)
-{
-    const bool aor = t.kind == MediaRecord::TMediaKind::Aor;
-    const bool digital = t.kind == MediaRecord::TMediaKind::Digital;
-    QStringList cols{"yymm", "ilno", "clcd", "brcd", aor ? "gucd" : "mscd", "mecd", "amnt", "amvt", "susu", "suvt"};
-    QStringList vals{"'2025' || LPAD(CAST(MOD(i, 12) + 1 AS VARCHAR(2)), 2, '0')", "LPAD(CAST(i / 12 AS VARCHAR(4)), 4, '0')",
-                     "'A' || LPAD(CAST(MOD(i, 200) AS VARCHAR(4)), 4, '0')", "'001'",
-                     "'B' || LPAD(CAST(MOD(i, 50) AS VARCHAR(4)), 4, '0')", "'10001'", "1000 + MOD(i, 977) * 1000",
-                     "100 + MOD(i, 977) * 100", "MOD(i, 613) * 10", "MOD(i, 613)"};
-    if (aor) {
-        cols << "kubn";
-        vals << "CASE MOD(i, 3) WHEN 0 THEN 'J' WHEN 1 THEN 'M' ELSE 'K' END";
-    } else {
-        cols << "exec";
-        vals << "CASE MOD(i, 3) WHEN 0 THEN '집행' WHEN 1 THEN '서비스' ELSE NULL END";
-    }
-    if (digital) {
-        cols << "mksu";
-        vals << "MOD(i, 7) * 5";
-    }
-    return MediaBench::fillBlock(t, kPlacements, cols, vals);
-}
-
 LevelReport::TQuery reportQuery()
 {
     using namespace LevelReport;
@@ -78,15 +54,8 @@ int main(int argc, char **argv)
     const Bench::TStart start(argc, argv, 3);
     if (!start.openDatabase())
         return 1;
-    QString error;
-    const bool filled = runWrite([&](TWriteTx &tx) { MediaBench::addClients(tx, 200, 50); }, false, &error);
-    if (!filled) {
-        std::fprintf(stderr, "fill failed: %s\n", error.toUtf8().constData());
+    if (!MediaBench::fillMedia(kPlacements))
         return 1;
-    }
-    for (MediaRecord::TMediaKind k : MediaRecord::allKinds())
-        if (!MediaBench::runFill(fillSql(MediaRecord::mediaTable(k))))
-            return 1;
 
     const LevelReport::TQuery q = reportQuery();
     TBinds binds;

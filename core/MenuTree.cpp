@@ -220,7 +220,7 @@ const std::vector<RawChoices> &rawChoices()
         {5, {"TTr122F"}, {"ExcelDown[양식1]", "ExcelDown[양식2]"}},
         {5, {"TTR130F", "TTr140F"}, {"ExcelDown[양식]", "ExcelDown[일반]"}},
         {5, {"TME216F"}, {"ExcelDown[일반]", "ExcelDown[거래명세서]"}},
-        {5, {"TME219F", "TME221F"}, {"ExcelDown[Grid 상태]", "ExcelDown[Query 상태]"}},
+        {5, {"TME219F", "TME221F", "TME224F"}, {"ExcelDown[Grid 상태]", "ExcelDown[Query 상태]"}},
         {5, {"TME225F"}, {"ExcelDown"}},
         {5, {"TME237F"}, {"ExcelDown[일반]", "ExcelDown[출력양식]"}},
         {5, {"TME251F", "TAE301F"}, {"Excel Down", "Excel UpLoad 양식", "Excel UpLoad"}},

@@ -12,6 +12,7 @@ target_sources(tovanel_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/XlsxPackage.h ${CMAKE_CURRENT_LIST_DIR}/XlsxPackage.cpp ${CMAKE_CURRENT_LIST_DIR}/XmlUtil.h ${CMAKE_CURRENT_LIST_DIR}/XmlStream.h
   ${CMAKE_CURRENT_LIST_DIR}/SheetReader.h ${CMAKE_CURRENT_LIST_DIR}/SheetReader.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TemplateFiller.h ${CMAKE_CURRENT_LIST_DIR}/TemplateFiller.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MonthlySheet.h ${CMAKE_CURRENT_LIST_DIR}/MonthlySheet.cpp
 )
 # Public: benchmarks and tests compare against libxlsxwriter itself.
 target_link_libraries(tovanel_core PUBLIC PkgConfig::TOVANEL_XLSX)

@@ -132,6 +132,19 @@ QString unionSql(const TFilter &f, const QStringList &roles, TBinds *binds, cons
     return members.join(QStringLiteral(" union all "));
 }
 
+TMemoView *printMemo(TReportBand *band, const QString &name, double left, double top, double width, double height,
+                     const QString &text, Qt::Alignment align, double size, bool bold)
+{
+    TMemoView *m = band->addMemo(name, left, top, width, height, text);
+    m->vAlign = Qt::AlignVCenter;
+    m->hAlign = align;
+    m->wordWrap = false;
+    m->fontSize = size;
+    m->bold = bold;
+    m->allowExpressions = text.contains(QLatin1Char('['));
+    return m;
+}
+
 } // namespace MediaReport
 
 using namespace MediaReport;
@@ -285,6 +298,17 @@ void TMediaReportForm::finishSetup()
         Keys::firstFocus(this, w);
 }
 
+void TMediaReportForm::focusFrom(QWidget *w)
+{
+    // A screen that hides some code boxes moves on to the next one it shows.
+    const QList<QWidget *> order{ac_bncd, ac_tmcd, ac_clcd, ac_brcd, ac_mscd, ac_mecd, ProBTN};
+    for (qsizetype i = order.indexOf(w); i >= 0 && i < order.size(); ++i)
+        if (order[i] && !order[i]->isHidden()) {
+            order[i]->setFocus();
+            return;
+        }
+}
+
 void TMediaReportForm::codeEnter(QLineEdit *code)
 {
     const QString typed = code->text().trimmed();
@@ -298,7 +322,7 @@ void TMediaReportForm::codeEnter(QLineEdit *code)
         else
             name->setText(TPublicFUNC::Get_clnm(typed));
         if (!name->text().isEmpty())
-            (advertiser ? (m_desc.mediaCodes ? static_cast<QWidget *>(ac_brcd) : ProBTN) : ac_mecd)->setFocus();
+            focusFrom(advertiser ? ac_brcd : ac_mecd);
     } else if (code == ac_brcd) {
         const QString clcd = ac_clcd->text().trimmed();
         if (clcd.isEmpty()) {
@@ -310,14 +334,14 @@ void TMediaReportForm::codeEnter(QLineEdit *code)
         else
             ac_brnm->setText(TPublicFUNC::Get_brnm(clcd, typed));
         if (!ac_brnm->text().isEmpty())
-            ac_mscd->setFocus();
+            focusFrom(ac_mscd);
     } else if (code == ac_mecd) {
         if (typed.isEmpty())
             load.MDForm(formClassOf<TSRmecdF>(), className(), 0, QStringLiteral("1"));
         else
             ac_menm->setText(TMedia::Get_menm(typed));
         if (!ac_menm->text().isEmpty())
-            ProBTN->setFocus();
+            focusFrom(ProBTN);
     } else if (code == ac_bncd) {
         if (typed.isEmpty()) {
             load.MDForm(formClassOf<TSRbncdF>(), className(), 0);
@@ -330,7 +354,7 @@ void TMediaReportForm::codeEnter(QLineEdit *code)
             }
             ac_bncd->setText(PublicVar().DivRet[2]);
         }
-        ac_tmcd->setFocus();
+        focusFrom(ac_tmcd);
     } else if (code == ac_tmcd) {
         if (typed.isEmpty()) {
             load.MDForm(formClassOf<TSRtmcdF>(), className(), 0, ac_bncd->text().trimmed());
@@ -343,7 +367,7 @@ void TMediaReportForm::codeEnter(QLineEdit *code)
             }
             ac_tmcd->setText(PublicVar().TeamRet[2]);
         }
-        ac_clcd->setFocus();
+        focusFrom(ac_clcd);
     }
 }
 
@@ -359,6 +383,25 @@ bool TMediaReportForm::readFilter(TFilter *f)
         TfrmRs::Info(QStringLiteral("매체구분을 선택 Check 해 주세요"));
         return false;
     }
+    readPeriod(f);
+    if (ac_dskb) {
+        f->target = TComBoX::ImgComboxGetValue(ac_dskb);
+        if (f->target.isEmpty()) {
+            TfrmRs::Info(QStringLiteral("대상이 없습니다. "));
+            ac_dskb->setFocus();
+            return false;
+        }
+    }
+    readCodes(f);
+    if (m_desc.brandNeedsAdvertiser && f->clcd.isEmpty() && !f->brcd.isEmpty()) {
+        TfrmRs::Info(QStringLiteral("브랜드코드가 있으면 광고주 코드도 있어야 합니다"));
+        return false;
+    }
+    return checkFilter(*f);
+}
+
+void TMediaReportForm::readPeriod(TFilter *f)
+{
     // An end that is not a whole month takes the login date's month, and shows it.
     const QString login = PublicVar().SessionLoginDate;
     auto key = [&](TYearMonthBoxes *end) {
@@ -370,14 +413,10 @@ bool TMediaReportForm::readFilter(TFilter *f)
     };
     f->from = key(m_from);
     f->to = key(m_to);
-    if (ac_dskb) {
-        f->target = TComBoX::ImgComboxGetValue(ac_dskb);
-        if (f->target.isEmpty()) {
-            TfrmRs::Info(QStringLiteral("대상이 없습니다. "));
-            ac_dskb->setFocus();
-            return false;
-        }
-    }
+}
+
+void TMediaReportForm::readCodes(TFilter *f)
+{
     f->clcd = ac_clcd->text().trimmed();
     f->brcd = ac_brcd->text().trimmed();
     f->mscd = ac_mscd->text().trimmed();
@@ -386,11 +425,6 @@ bool TMediaReportForm::readFilter(TFilter *f)
         f->bncd = ac_bncd->text().trimmed();
         f->tmcd = ac_tmcd->text().trimmed();
     }
-    if (m_desc.brandNeedsAdvertiser && f->clcd.isEmpty() && !f->brcd.isEmpty()) {
-        TfrmRs::Info(QStringLiteral("브랜드코드가 있으면 광고주 코드도 있어야 합니다"));
-        return false;
-    }
-    return checkFilter(*f);
 }
 
 bool TMediaReportForm::checkFilter(TFilter &) { return true; }
@@ -507,16 +541,16 @@ void TMediaReportForm::PrintReport()
         TfrmRs::Info(m_desc.noSearchMessage);
         return;
     }
+    if (!m_desc.emptyPrintMessage.isEmpty() && View1->rowCount() == 0) {
+        TfrmRs::Info(m_desc.emptyPrintMessage);
+        return;
+    }
     LevelReport::TPrint print;
     print.templateName = m_desc.reportName;
-    print.logoPicture = QStringLiteral("FR_logo");
+    print.logoPicture = m_desc.logoPicture;
+    print.dataSet = m_desc.dataSetName;
     // Without its template the screen prints its own layout.
-    print.design = [this](TReport &rep) {
-        if (m_desc.design)
-            m_desc.design(rep);
-        else
-            LevelReport::buildList(rep, m_desc.builtIn);
-    };
+    print.design = m_desc.design ? m_desc.design : [this](TReport &rep) { LevelReport::buildList(rep, m_desc.builtIn); };
     print.fill = [this](TReport &rep) {
         rep.setMemoText(QStringLiteral("FR_title"), m_desc.title);
         rep.setMemoText(QStringLiteral("FR_titleSub"), m_period);
@@ -528,7 +562,10 @@ void TMediaReportForm::PrintReport()
 void TMediaReportForm::ExcelDown()
 {
     if (View1->rowCount() == 0) {
-        TfrmRs::DevMsg(m_desc.noRowsMessage, QStringLiteral("안내메시지"));
+        if (!m_desc.emptyExcelMessage.isEmpty())
+            TfrmRs::Info(m_desc.emptyExcelMessage);
+        else
+            TfrmRs::DevMsg(m_desc.noRowsMessage, QStringLiteral("안내메시지"));
         return;
     }
     TPublicFUNC::Excel_GridDown(View1, m_desc.excelTitle.isEmpty() ? m_desc.title : m_desc.excelTitle, m_desc.excelSum);

@@ -22,7 +22,9 @@ class QLineEdit;
 class QPushButton;
 class TCheckComboBox;
 class TGridView;
+class TMemoView;
 class TReport;
+class TReportBand;
 class TYearMonthBoxes;
 namespace MediaRecord {
 struct TMediaTable;
@@ -84,7 +86,16 @@ struct TDesc {
     QString excelTitle;            // the workbook's title; empty: title
     QString noRowsMessage = QStringLiteral("Excel 로 Down Load 할 자료가 존재하지 않습니다."); // "EXCEL" without rows
     std::function<void(TReport &)> design = {}; // the printout without its template; empty: builtIn
+    QString logoPicture = QStringLiteral("FR_logo"); // the picture the logo file goes into
+    QString dataSetName = QStringLiteral("FRDSTR");  // the data set the template reads the rows as
+    QString emptyPrintMessage = {}; // "PRINT" after a search without rows; empty: it prints
+    QString emptyExcelMessage = {}; // "EXCEL" without rows, as a notice; empty: noRowsMessage
 };
+
+// A memo of a printout built in code: one line, centred vertically; [ ] in its text are
+// expressions, other texts are plain.
+TMemoView *printMemo(TReportBand *band, const QString &name, double left, double top, double width, double height,
+                     const QString &text, Qt::Alignment align = Qt::AlignLeft, double size = 9, bool bold = false);
 
 } // namespace MediaReport
 
@@ -113,7 +124,7 @@ public:
     // The search: the common checks in their order, then the screen's rows into the grid.
     void ProBTNClick();
     void PrintReport();
-    void ExcelDown();
+    virtual void ExcelDown();
 
 protected:
     TMediaReportForm(const MediaReport::TDesc &desc, QWidget *parent = nullptr);
@@ -125,6 +136,16 @@ protected:
     // The stored layouts and the reset menu; call last in the screen's constructor, where
     // the screen's own class name is known.
     void finishSetup();
+    // The filter as the boxes stand; false after the message of the first failed check. A
+    // screen with other checks gives its own.
+    virtual bool readFilter(MediaReport::TFilter *f);
+    // The user may use the toolbar button of the flag (4 print, 5 Excel) on this screen.
+    bool allowed(int flag) const;
+    // The first and last month: an end that is not a whole month takes the login date's
+    // month, and the boxes show it.
+    void readPeriod(MediaReport::TFilter *f);
+    // The advertiser, brand, media company, medium, division and team codes as typed.
+    void readCodes(MediaReport::TFilter *f);
 
     // ---- for screens that add to the frame (call before finishSetup) ----
     // A row of the filter box: its caption and widgets; row 0 is the kind list's unless the
@@ -144,16 +165,14 @@ protected:
 
     const MediaReport::TDesc m_desc;
 
-    // The toolbar's rule for a print (4) or Excel (5) message of this user.
-    bool allowed(int flag) const;
     // Enter in a code field: its name looked up (or its look-up opened), then the frame's move.
     void codeEnter(QLineEdit *code);
     // Work of a slot whose database error becomes the system's message.
     static void guarded(const std::function<void()> &fn);
 
 private:
-    // The filter as the boxes stand; false after the message of the first failed check.
-    bool readFilter(MediaReport::TFilter *f);
+    // Focus on w, or on the first box after it in the code order that the screen shows.
+    void focusFrom(QWidget *w);
 
     TYearMonthBoxes *m_from = nullptr, *m_to = nullptr;
     QGridLayout *m_filterGrid = nullptr;

@@ -398,6 +398,22 @@ TEST_F(MenuWindow, LoginSurfaceShowsHidesAndActivatesPanels)
     EXPECT_EQ(main.activePanel(), 3);
 }
 
+// The Excel button's choices of the screens that export the grid or the query, by class
+// name in any case; a screen without choices has none.
+TEST(MenuChoices, GridAndQueryExportsOfTheMediaReports)
+{
+    for (const char *cls : {"TME219F", "TME221F", "TME224F", "tme224f"}) {
+        const std::vector<MenuTree::Choice> c = MenuTree::choiceMenu(5, QString::fromLatin1(cls));
+        ASSERT_EQ(c.size(), 2u) << cls;
+        EXPECT_EQ(c[0].caption, "ExcelDown[Grid 상태]");
+        EXPECT_EQ(c[0].number, 1);
+        EXPECT_EQ(c[1].caption, "ExcelDown[Query 상태]");
+        EXPECT_EQ(c[1].number, 2);
+    }
+    EXPECT_TRUE(MenuTree::choiceMenu(4, "TME224F").empty());
+    EXPECT_TRUE(MenuTree::choiceMenu(5, "TME226F").empty());
+}
+
 } // namespace
 
 #include "MenuTreeTest.moc"

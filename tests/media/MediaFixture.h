@@ -7,12 +7,14 @@
 #include "core/MsgForm.h"
 #include "core/Paths.h"
 #include "core/PublicVar.h"
+#include "media/MediaChoice.h"
 #include "media/MediaRecord.h"
 #include "tests/support/TestSupport.h"
 
 #include <QDir>
 #include <QMap>
 #include <QFile>
+#include <QMap>
 #include <QSqlRecord>
 #include <QString>
 #include <QTest>
@@ -138,5 +140,14 @@ inline MediaRecord::TMediaEntry validEntry()
 }
 
 inline int catvRows() { return count("SELECT COUNT(*) FROM me130t"); }
+
+// The nine places of the media kind list with these items ticked.
+inline QStringList tickedKinds(const QStringList &ticked)
+{
+    QStringList kinds;
+    for (const QString &k : MediaChoice::kindNames())
+        kinds << (ticked.contains(k) ? k : QString());
+    return kinds;
+}
 
 } // namespace MediaTest
