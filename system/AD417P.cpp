@@ -156,6 +156,7 @@ TAD417F::TAD417F(QWidget *parent) : TMsgForm(parent)
                                TGridColumn::text(QStringLiteral("TABLENAME"), QStringLiteral("TABLE NAME"), 140),
                                TGridColumn::number(QStringLiteral("FIELDSU"), QStringLiteral("FIELD SU"), QStringLiteral("#,##0"), 60),
                                TGridColumn::number(QStringLiteral("RECORDCOUNT"), QStringLiteral(" COUNT"), QStringLiteral("#,##0"), 80)};
+    cols[0].caption = QStringLiteral("S");
     cols[0].footerFormat = QStringLiteral(",###");
     cols[1].footer = TGridSummary::Count;
     cols[1].footerFormat = QStringLiteral("###,###");
