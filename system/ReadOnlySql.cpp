@@ -106,6 +106,15 @@ QVariant roScaled(qint64 v, short scale)
     return QVariant(d);
 }
 
+// The buffers of the client library need not be aligned for the type they hold.
+template <class T>
+T roRead(const char *d)
+{
+    T x;
+    std::memcpy(&x, d, sizeof x);
+    return x;
+}
+
 QVariant roValue(TRoHandles &h, const XSQLVAR &v)
 {
     if ((v.sqltype & 1) && *v.sqlind == -1)
@@ -120,31 +129,16 @@ QVariant roValue(TRoHandles &h, const XSQLVAR &v)
         std::memcpy(&len, d, sizeof len);
         return QString::fromUtf8(d + 2, len);
     }
-    case SQL_SHORT: {
-        short x;
-        std::memcpy(&x, d, sizeof x);
-        return roScaled(x, v.sqlscale);
-    }
-    case SQL_LONG: {
-        ISC_LONG x;
-        std::memcpy(&x, d, sizeof x);
-        return roScaled(x, v.sqlscale);
-    }
-    case SQL_INT64: {
-        ISC_INT64 x;
-        std::memcpy(&x, d, sizeof x);
-        return roScaled(x, v.sqlscale);
-    }
-    case SQL_FLOAT: {
-        float x;
-        std::memcpy(&x, d, sizeof x);
-        return double(x);
-    }
-    case SQL_DOUBLE: {
-        double x;
-        std::memcpy(&x, d, sizeof x);
-        return x;
-    }
+    case SQL_SHORT:
+        return roScaled(roRead<short>(d), v.sqlscale);
+    case SQL_LONG:
+        return roScaled(roRead<ISC_LONG>(d), v.sqlscale);
+    case SQL_INT64:
+        return roScaled(roRead<ISC_INT64>(d), v.sqlscale);
+    case SQL_FLOAT:
+        return double(roRead<float>(d));
+    case SQL_DOUBLE:
+        return roRead<double>(d);
     case SQL_TYPE_DATE: {
         struct tm t = {};
         isc_decode_sql_date(reinterpret_cast<const ISC_DATE *>(d), &t);
