@@ -193,8 +193,10 @@ TTR138F::~TTR138F() = default;
 void TTR138F::showEvent(QShowEvent *event)
 {
     TMsgForm::showEvent(event);
-    if (event->spontaneous())
+    // Once: coming back to the tab keeps what was typed.
+    if (event->spontaneous() || m_shown)
         return;
+    m_shown = true;
     Memo1->clear();
     Memo1->setFocus();
     Memo1->moveCursor(QTextCursor::Start);

@@ -52,4 +52,5 @@ protected:
 private:
     void closeQuery();
     bool m_open = false;
+    bool m_shown = false;
 };

@@ -172,6 +172,9 @@ TEST_F(TR138Test, TheMaintenanceLoginPicksTheTableListRunsAndExportsIt)
     ASSERT_TRUE(f.RunSql()) << TestMessages::texts().join("|").toStdString();
     EXPECT_GE(f.View1->locate({"TABNAME"}, {"AD101T"}), 0);
     EXPECT_GE(f.View1->locate({"TABNAME"}, {"TR138_UPDATE"}), 0);
+    f.hide();
+    f.show();
+    EXPECT_FALSE(f.Memo1->toPlainText().isEmpty()) << "back on the tab, the text stays";
     EXPECT_TRUE(f.grab().save(TestSupport::grabFile("tr138f.png")));
 
     f.cxButton5->click();
