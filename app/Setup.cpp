@@ -9,6 +9,10 @@
 //   tovanel-setup --update-server URL        the update server asked for newer versions (HTTPS)
 //   tovanel-setup --update-key BASE64        the Ed25519 public key the version files are signed
 //                                            with (Base64 of its 32 raw bytes)
+//   tovanel-setup --setup-key BASE64         the Ed25519 public key setup files downloaded by the
+//                                            administrator are signed with
+//   tovanel-setup --table-delete-codes       the three access codes of the table delete tool,
+//                                            one per line on standard input (kept hashed)
 //
 // A login's password is read from the first line of standard input with --password-stdin;
 // otherwise one is generated and printed once. Login passwords are kept only as salted
@@ -66,6 +70,8 @@ const char kUsage[] = "usage: tovanel-setup --embedded FILE | --server [DATABASE
                       "       tovanel-setup --maintenance-user ID [--password-stdin]\n"
                       "       tovanel-setup --update-server URL\n"
                       "       tovanel-setup --update-key BASE64\n"
+                      "       tovanel-setup --setup-key BASE64\n"
+                      "       tovanel-setup --table-delete-codes   (three codes from stdin)\n"
                       "       tovanel-setup --db-account USER   (password from stdin)\n";
 
 int usage(QTextStream &err)
@@ -183,6 +189,27 @@ int main(int argc, char **argv)
             return 2;
         }
         TConfigFile::setValue("update", "publickey", args[1].trimmed());
+    } else if (cmd == "--setup-key") {
+        if (args.size() != 2 || DownloadCheck::publicKeyFromText(args[1]).isEmpty()) {
+            err << "the setup key must be the Base64 text of a 32-byte Ed25519 public key\n";
+            return 2;
+        }
+        TConfigFile::setValue("setup", "publickey", args[1].trimmed());
+    } else if (cmd == "--table-delete-codes") {
+        // The codes are only ever compared, never read back: salted hashes.
+        if (args.size() != 1)
+            return usage(err);
+        QTextStream in(stdin);
+        QStringList codes;
+        for (int i = 0; i < 3; ++i)
+            codes << in.readLine();
+        for (const QString &c : codes)
+            if (c.isEmpty() || c.trimmed() != c) {
+                err << "three codes are needed, one per line, without surrounding blanks\n";
+                return 2;
+            }
+        for (int i = 0; i < 3; ++i)
+            TConfigFile::setValue("install", QStringLiteral("tabledeletecode%1").arg(i + 1), TPublicFUNC_Password::HashPassword(codes.at(i)));
     } else {
         err << "unknown option " << cmd << "\n";
         return 2;

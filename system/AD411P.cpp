@@ -70,12 +70,7 @@ TAD411F::TAD411F(QWidget *parent) : TMsgForm(parent)
     auto *formsBox = new QGroupBox(QStringLiteral("폼 조회"), this);
     auto *formsLay = new QVBoxLayout(formsBox);
     auto *bar = new QHBoxLayout;
-    Sfmku = new QComboBox(formsBox);
-    Sfmku->setObjectName(QStringLiteral("Sfmku"));
-    Sfmku->addItems({QStringLiteral("0.제작"), QStringLiteral("1.매체"), QStringLiteral("2.경비"), QStringLiteral("3.코드"),
-                     QStringLiteral("4.인사"), QStringLiteral("5.회계"), QStringLiteral("6.온라인"), QStringLiteral("7.버스광고"),
-                     QStringLiteral("Z.시스템")});
-    Sfmku->setCurrentIndex(-1);
+    Sfmku = SystemUi::moduleCombo(formsBox);
     Sfmnm = SystemUi::lineEdit(formsBox, "Sfmnm", false);
     bar->addWidget(new QLabel(QStringLiteral("메뉴구분"), formsBox));
     bar->addWidget(Sfmku);
@@ -165,17 +160,7 @@ TAD411F::TAD411F(QWidget *parent) : TMsgForm(parent)
 
 TAD411F::~TAD411F() { TPublicFUNC::SaveGridLayouts(this, {View3, View1, View2}); }
 
-void TAD411F::filterScreens()
-{
-    const QString text = Sfmnm->text();
-    if (text.isEmpty()) {
-        View1->clearFilter();
-        return;
-    }
-    View1->setFilter([text](const TGridView &v, int rec) {
-        return v.value(rec, QStringLiteral("TITL")).toString().contains(text, Qt::CaseInsensitive);
-    });
-}
+void TAD411F::filterScreens() { SystemUi::filterContaining(View1, QStringLiteral("TITL"), Sfmnm->text()); }
 
 void TAD411F::ReloadScreens()
 {

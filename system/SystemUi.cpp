@@ -10,6 +10,7 @@
 #include "core/grid/Grid.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QPointer>
@@ -79,6 +80,44 @@ bool buttonAllowed(const QString &formName, const std::vector<int> &offered, int
         flags[i] = offered[i];
     Rights::filterButtons(formName, flags);
     return index >= 0 && index < 6 && flags[index] == 1;
+}
+
+bool buttonAllowedOrTell(const QString &formName, const std::vector<int> &offered, int index)
+{
+    if (buttonAllowed(formName, offered, index))
+        return true;
+    TfrmRs::Info(Rights::msgNoProgramRight());
+    return false;
+}
+
+QComboBox *moduleCombo(QWidget *parent)
+{
+    auto *c = new QComboBox(parent);
+    c->setObjectName(QStringLiteral("Sfmku"));
+    c->addItems({QStringLiteral("0.제작"), QStringLiteral("1.매체"), QStringLiteral("2.경비"), QStringLiteral("3.코드"),
+                 QStringLiteral("4.인사"), QStringLiteral("5.회계"), QStringLiteral("6.온라인"), QStringLiteral("7.버스광고"),
+                 QStringLiteral("Z.시스템")});
+    c->setCurrentIndex(-1);
+    return c;
+}
+
+void filterContaining(TGridView *view, const QString &field, const QString &text)
+{
+    if (text.isEmpty()) {
+        view->clearFilter();
+        return;
+    }
+    view->setFilter([field, text](const TGridView &v, int rec) { return v.value(rec, field).toString().contains(text, Qt::CaseInsensitive); });
+}
+
+bool locateClearingFilter(TGridView *view, const QStringList &fields, const QVariantList &values)
+{
+    if (view->locateAndFocus(fields, values))
+        return true;
+    if (view->locate(fields, values) < 0)
+        return false;
+    view->clearFilter();
+    return view->locateAndFocus(fields, values);
 }
 
 std::vector<std::pair<QString, QString>> tickedScreensToDelete(TGridView *view, const QString &noneTicked, const QString &question)

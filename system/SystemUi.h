@@ -3,11 +3,14 @@
 
 #include <QString>
 #include <QList>
+#include <QStringList>
+#include <QVariant>
 #include <functional>
 #include <utility>
 #include <vector>
 
 class QCheckBox;
+class QComboBox;
 class QLineEdit;
 struct TGridColumn;
 class QPushButton;
@@ -33,6 +36,15 @@ void enableByKind(const QString &skil, const QList<QCheckBox *> &entryOnly, cons
 // delete, print, Excel) and the user's rights on formName leave it (the toolbar's own rule),
 // so a message that no enabled button sent changes nothing.
 bool buttonAllowed(const QString &formName, const std::vector<int> &offered, int index);
+
+// buttonAllowed, showing "해당 프로그램에 대한 사용 권한이 없습니다." when refused.
+bool buttonAllowedOrTell(const QString &formName, const std::vector<int> &offered, int index);
+// The module combo of the screen lists ("0.제작" ... "Z.시스템"), empty at start.
+QComboBox *moduleCombo(QWidget *parent);
+// Shows the rows whose column field contains text; an empty text shows all.
+void filterContaining(TGridView *view, const QString &field, const QString &text);
+// Focuses the row with these values, clearing a grid filter that hides it.
+bool locateClearingFilter(TGridView *view, const QStringList &fields, const QVariantList &values);
 
 // The ticked rows of a grid of screens or screen rights, asked for deletion: none ticked shows
 // noneTicked; otherwise "<question><count>건을 삭제 하시겠습니까 ?". On Yes the rows' keys

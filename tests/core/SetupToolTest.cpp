@@ -37,6 +37,10 @@ const SetupCase kSetupCases[] = {
     {"plain http to another host is refused", "--update-server http://update.example.com", "", 2, "", true, ""},
     {"an Ed25519 public key", "--update-key AAECAwQFBgcICQoLDA0ODxAREhMUFRYXGBkaGxwdHh8=", "", 0, "", true, ""},
     {"a key of the wrong length is refused", "--update-key AAECAwQ=", "", 2, "", true, ""},
+    {"the setup publisher's key", "--setup-key AAECAwQFBgcICQoLDA0ODxAREhMUFRYXGBkaGxwdHh8=", "", 0, "", true, ""},
+    {"a setup key of the wrong length is refused", "--setup-key AAECAwQ=", "", 2, "", true, ""},
+    {"the table delete codes are kept hashed", "--table-delete-codes", "s3cretA\ns3cretB\ns3cretC\n", 0, "", true, ""},
+    {"fewer than three codes are refused", "--table-delete-codes", "s3cretA\ns3cretB\n", 2, "", true, ""},
 };
 
 TEST(SetupTool, HelpOwnerOnlySettingsAndNoEmptyPassword)

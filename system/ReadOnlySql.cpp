@@ -1,0 +1,271 @@
+#include "system/ReadOnlySql.h"
+
+#include "core/Db.h"
+
+#include <QDate>
+#include <QRegularExpression>
+#include <QDateTime>
+#include <QSqlField>
+#include <QTime>
+#include <cstring>
+#include <ibase.h>
+#include <memory>
+
+namespace ReadOnlySql {
+
+namespace {
+
+QString roErrorText(const ISC_STATUS *status)
+{
+    QStringList parts;
+    char buf[1024];
+    const ISC_STATUS *p = status;
+    while (fb_interpret(buf, sizeof buf, &p) > 0)
+        parts << QString::fromUtf8(buf);
+    return parts.join(QLatin1Char(' '));
+}
+
+bool roFailed(const ISC_STATUS *status) { return status[0] == 1 && status[1] != 0; }
+
+// The handles of one run, closed in reverse order whatever happens.
+struct TRoHandles {
+    ISC_STATUS_ARRAY status = {};
+    isc_db_handle db = 0;
+    isc_tr_handle tr = 0;
+    isc_stmt_handle stmt = 0;
+    ~TRoHandles()
+    {
+        ISC_STATUS_ARRAY s;
+        if (stmt)
+            isc_dsql_free_statement(s, &stmt, DSQL_drop);
+        // Nothing was written: the transaction is simply ended.
+        if (tr)
+            isc_rollback_transaction(s, &tr);
+        if (db)
+            isc_detach_database(s, &db);
+    }
+    void check()
+    {
+        if (roFailed(status))
+            throw TDbError(roErrorText(status));
+    }
+};
+
+void roAddDpb(std::string &dpb, char tag, const QByteArray &value)
+{
+    dpb += tag;
+    dpb += char(std::min<qsizetype>(value.size(), 255));
+    dpb.append(value.constData(), size_t(std::min<qsizetype>(value.size(), 255)));
+}
+
+// host[/port]:database as the Qt driver builds it; a file alone opens the embedded engine.
+QByteArray roTarget(const QSqlDatabase &c)
+{
+    QString t = c.databaseName();
+    if (!c.hostName().isEmpty())
+        t = c.hostName() + (c.port() > 0 ? QStringLiteral("/%1").arg(c.port()) : QString()) + QLatin1Char(':') + t;
+    return t.toUtf8();
+}
+
+struct TRoColumn {
+    std::unique_ptr<char[]> data;
+    short ind = 0;
+};
+
+QVariant roBlob(TRoHandles &h, ISC_QUAD id, short subType)
+{
+    isc_blob_handle blob = 0;
+    ISC_STATUS_ARRAY s;
+    if (isc_open_blob2(s, &h.db, &h.tr, &blob, &id, 0, nullptr)) {
+        if (roFailed(s))
+            throw TDbError(roErrorText(s));
+    }
+    QByteArray bytes;
+    char seg[8192];
+    unsigned short got = 0;
+    for (;;) {
+        const ISC_STATUS rc = isc_get_segment(s, &blob, &got, sizeof seg, seg);
+        if (rc != 0 && rc != isc_segment)
+            break;
+        bytes.append(seg, got);
+    }
+    ISC_STATUS_ARRAY c;
+    isc_close_blob(c, &blob);
+    if (s[1] != 0 && s[1] != isc_segstr_eof && s[1] != isc_segment)
+        throw TDbError(roErrorText(s));
+    return subType == 1 ? QVariant(QString::fromUtf8(bytes)) : QVariant(bytes);
+}
+
+QVariant roScaled(qint64 v, short scale)
+{
+    if (scale >= 0)
+        return QVariant(qlonglong(v));
+    double d = double(v);
+    for (short i = 0; i < -scale; ++i)
+        d /= 10.0;
+    return QVariant(d);
+}
+
+// The buffers of the client library need not be aligned for the type they hold.
+template <class T>
+T roRead(const char *d)
+{
+    T x;
+    std::memcpy(&x, d, sizeof x);
+    return x;
+}
+
+QVariant roValue(TRoHandles &h, const XSQLVAR &v)
+{
+    if ((v.sqltype & 1) && *v.sqlind == -1)
+        return QVariant();
+    const char *d = v.sqldata;
+    switch (v.sqltype & ~1) {
+    case SQL_TEXT:
+        // CHAR columns come padded to their byte width.
+        return QString::fromUtf8(d, v.sqllen).remove(QRegularExpression(QStringLiteral(" +$")));
+    case SQL_VARYING: {
+        short len;
+        std::memcpy(&len, d, sizeof len);
+        return QString::fromUtf8(d + 2, len);
+    }
+    case SQL_SHORT:
+        return roScaled(roRead<short>(d), v.sqlscale);
+    case SQL_LONG:
+        return roScaled(roRead<ISC_LONG>(d), v.sqlscale);
+    case SQL_INT64:
+        return roScaled(roRead<ISC_INT64>(d), v.sqlscale);
+    case SQL_FLOAT:
+        return double(roRead<float>(d));
+    case SQL_DOUBLE:
+        return roRead<double>(d);
+    case SQL_TYPE_DATE: {
+        struct tm t = {};
+        isc_decode_sql_date(reinterpret_cast<const ISC_DATE *>(d), &t);
+        return QDate(t.tm_year + 1900, t.tm_mon + 1, t.tm_mday);
+    }
+    case SQL_TYPE_TIME: {
+        struct tm t = {};
+        isc_decode_sql_time(reinterpret_cast<const ISC_TIME *>(d), &t);
+        return QTime(t.tm_hour, t.tm_min, t.tm_sec);
+    }
+    case SQL_TIMESTAMP: {
+        struct tm t = {};
+        isc_decode_timestamp(reinterpret_cast<const ISC_TIMESTAMP *>(d), &t);
+        return QDateTime(QDate(t.tm_year + 1900, t.tm_mon + 1, t.tm_mday), QTime(t.tm_hour, t.tm_min, t.tm_sec));
+    }
+    case SQL_BOOLEAN:
+        return bool(*d);
+    case SQL_BLOB: {
+        ISC_QUAD id;
+        std::memcpy(&id, d, sizeof id);
+        return roBlob(h, id, v.sqlsubtype);
+    }
+    default:
+        return QVariant();
+    }
+}
+
+QMetaType roType(const XSQLVAR &v)
+{
+    switch (v.sqltype & ~1) {
+    case SQL_SHORT:
+    case SQL_LONG:
+    case SQL_INT64:
+        return v.sqlscale < 0 ? QMetaType(QMetaType::Double) : QMetaType(QMetaType::LongLong);
+    case SQL_FLOAT:
+    case SQL_DOUBLE:
+        return QMetaType(QMetaType::Double);
+    case SQL_TYPE_DATE:
+        return QMetaType(QMetaType::QDate);
+    case SQL_TYPE_TIME:
+        return QMetaType(QMetaType::QTime);
+    case SQL_TIMESTAMP:
+        return QMetaType(QMetaType::QDateTime);
+    case SQL_BOOLEAN:
+        return QMetaType(QMetaType::Bool);
+    default:
+        return QMetaType(QMetaType::QString);
+    }
+}
+
+} // namespace
+
+const QString &msgNotAQuery()
+{
+    static const QString m = QStringLiteral("조회문(SELECT)만 실행 할 수 있습니다.");
+    return m;
+}
+
+TResult query(const QString &sql, int maxRows)
+{
+    const QSqlDatabase c = Db::conn();
+    TRoHandles h;
+    std::string dpb(1, char(isc_dpb_version1));
+    roAddDpb(dpb, isc_dpb_user_name, c.userName().toUtf8());
+    if (!c.password().isEmpty())
+        roAddDpb(dpb, isc_dpb_password, c.password().toUtf8());
+    roAddDpb(dpb, isc_dpb_lc_ctype, QByteArrayLiteral("UTF8"));
+    const QByteArray target = roTarget(c);
+    isc_attach_database(h.status, 0, target.constData(), &h.db, short(dpb.size()), dpb.data());
+    h.check();
+    static const char tpb[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed, isc_tpb_rec_version, isc_tpb_nowait};
+    isc_start_transaction(h.status, &h.tr, 1, &h.db, short(sizeof tpb), tpb);
+    h.check();
+    isc_dsql_allocate_statement(h.status, &h.db, &h.stmt);
+    h.check();
+
+    std::unique_ptr<char[]> daBuf(new char[XSQLDA_LENGTH(1)]());
+    auto *da = reinterpret_cast<XSQLDA *>(daBuf.get());
+    da->version = SQLDA_VERSION1;
+    da->sqln = 1;
+    const QByteArray text = sql.toUtf8();
+    isc_dsql_prepare(h.status, &h.tr, &h.stmt, 0, text.constData(), SQL_DIALECT_V6, da);
+    h.check();
+    char item = isc_info_sql_stmt_type;
+    char info[16] = {};
+    isc_dsql_sql_info(h.status, &h.stmt, 1, &item, sizeof info, info);
+    h.check();
+    const short infoLen = short(isc_vax_integer(info + 1, 2));
+    const int type = int(isc_vax_integer(info + 3, infoLen));
+    if (info[0] != isc_info_sql_stmt_type || (type != isc_info_sql_stmt_select && type != isc_info_sql_stmt_select_for_upd))
+        throw TDbError(msgNotAQuery());
+    if (da->sqld > da->sqln) {
+        const short n = da->sqld;
+        daBuf.reset(new char[XSQLDA_LENGTH(n)]());
+        da = reinterpret_cast<XSQLDA *>(daBuf.get());
+        da->version = SQLDA_VERSION1;
+        da->sqln = n;
+        isc_dsql_describe(h.status, &h.stmt, SQL_DIALECT_V6, da);
+        h.check();
+    }
+    TResult out;
+    std::vector<TRoColumn> cols(size_t(da->sqld));
+    for (int i = 0; i < da->sqld; ++i) {
+        XSQLVAR &v = da->sqlvar[i];
+        const int extra = (v.sqltype & ~1) == SQL_VARYING ? 2 : 0;
+        cols[size_t(i)].data.reset(new char[size_t(v.sqllen + extra + 8)]());
+        v.sqldata = cols[size_t(i)].data.get();
+        v.sqlind = &cols[size_t(i)].ind;
+        QString name = QString::fromUtf8(v.aliasname, v.aliasname_length);
+        if (name.isEmpty())
+            name = QString::fromUtf8(v.sqlname, v.sqlname_length);
+        out.fields.append(QSqlField(name, roType(v)));
+    }
+    isc_dsql_execute(h.status, &h.tr, &h.stmt, SQL_DIALECT_V6, nullptr);
+    h.check();
+    while (maxRows < 0 || int(out.rows.size()) < maxRows) {
+        const ISC_STATUS rc = isc_dsql_fetch(h.status, &h.stmt, SQL_DIALECT_V6, da);
+        if (rc == 100)
+            break;
+        h.check();
+        QList<QVariant> row;
+        row.reserve(da->sqld);
+        for (int i = 0; i < da->sqld; ++i)
+            row << roValue(h, da->sqlvar[i]);
+        out.rows.push_back(std::move(row));
+    }
+    return out;
+}
+
+} // namespace ReadOnlySql

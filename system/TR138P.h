@@ -1,0 +1,56 @@
+#pragma once
+// "SQL조회": a console to type, load, save and run SQL and see a query's result. Ordinary
+// users only read, and never the login table: their text runs as a query in a read-only
+// transaction of an attachment of its own (system/ReadOnlySql.h), so the server refuses any
+// write whatever the words. Administrators and the maintenance login run any statement, each
+// in a write transaction of its own; the maintenance login also gets prepared statements.
+
+#include "core/MsgForm.h"
+
+class QComboBox;
+class QPlainTextEdit;
+class QPushButton;
+class QWidget;
+class TGridView;
+
+namespace TR138 {
+// The refusal an ordinary user's text (upper case) meets before anything runs, or empty.
+QString refusal(const QString &upperText);
+// The text holds one of the words that make it a statement rather than a query.
+bool isStatement(const QString &upperText);
+// The prepared statements of the maintenance login, by the first character of the item.
+QStringList preparedItems();
+QString preparedStatement(const QString &item);
+} // namespace TR138
+
+class TTR138F : public TMsgForm
+{
+    Q_OBJECT
+public:
+    explicit TTR138F(QWidget *parent = nullptr);
+    ~TTR138F() override;
+
+    void ReceiveMsg(const QString &code, TValueList &params) override;
+
+    QPlainTextEdit *Memo1;
+    QPushButton *cxButton1, *cxButton2, *cxButton3, *cxButton4, *cxButton5;
+    QWidget *D_combo;
+    QComboBox *ac_sys;
+    TGridView *View1;
+
+    // The whole text or the selection; true when it ran.
+    bool RunSql();
+    void LoadFile(const QString &path);
+    void SaveFile(const QString &path);
+    void ClearSql();
+    void ExcelDown();
+    bool queryOpen() const { return m_open; }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void closeQuery();
+    bool m_open = false;
+    bool m_shown = false;
+};

@@ -1,0 +1,196 @@
+// The SQL console: an ordinary user's text only reads (the server refuses writes in the
+// read-only transaction whatever the words), an administrator's statement is committed at
+// once, and the maintenance login's prepared statements.
+
+#include "tests/system/SystemFixture.h"
+
+#include "core/Paths.h"
+#include "core/excel/ExcelFiles.h"
+#include "core/excel/SheetReader.h"
+#include "core/grid/Grid.h"
+#include "system/ReadOnlySql.h"
+#include "system/TR138P.h"
+
+#include <QComboBox>
+#include <QPlainTextEdit>
+#include <QSqlError>
+#include <QTemporaryDir>
+#include <QTextCursor>
+
+namespace {
+
+using namespace SystemFixture;
+
+class TR138Test : public SystemDbTest
+{
+protected:
+    void SetUp() override
+    {
+        SystemDbTest::SetUp();
+        Db::exec("CREATE TABLE tr138_update (id INTEGER, name VARCHAR(20))");
+        Db::exec("INSERT INTO tr138_update (id, name) VALUES (1, '가나')");
+        Db::exec("INSERT INTO tr138_update (id, name) VALUES (2, '다라')");
+        Db::exec("CREATE PROCEDURE tr138_writer RETURNS (n INTEGER) AS BEGIN "
+                 "INSERT INTO tr138_update (id, name) VALUES (99, 'x'); n = 1; SUSPEND; END");
+        m_savedMaint = TConfigFile::value("install", "maintenanceuserid");
+    }
+    void TearDown() override
+    {
+        TConfigFile::setValue("install", "maintenanceuserid", m_savedMaint.isValid() ? m_savedMaint.toString() : QString());
+        SystemDbTest::TearDown();
+    }
+    static QString rows() { return column("SELECT LIST(id || name, ',') FROM (SELECT id, name FROM tr138_update ORDER BY id) WHERE 1 = :p_key", "1"); }
+    static void run(TTR138F &f, const QString &text)
+    {
+        f.Memo1->setPlainText(text);
+        TestMessages::clear();
+        f.RunSql();
+    }
+    QVariant m_savedMaint;
+};
+
+TEST_F(TR138Test, TheReadOnlyAttachmentRefusesEveryWriteWhateverTheWords)
+{
+    const ReadOnlySql::TResult r = ReadOnlySql::query("SELECT id AS ID, name AS NAME, CAST(id AS NUMERIC(9,2)) / 4 AS Q FROM tr138_update ORDER BY id");
+    ASSERT_EQ(r.rows.size(), 2u);
+    EXPECT_EQ(r.fields.fieldName(1), "NAME");
+    EXPECT_EQ(r.rows[1].at(1).toString(), "다라");
+    EXPECT_DOUBLE_EQ(r.rows[0].at(2).toDouble(), 0.25);
+
+    const char *writes[] = {
+        "MERGE INTO tr138_update t USING rdb$database d ON t.id = 1 WHEN MATCHED THEN UPDATE SET name = 'x'",
+        "EXECUTE BLOCK RETURNS (n INTEGER) AS BEGIN UPDATE tr138_update SET name = 'x'; n = 1; SUSPEND; END",
+        // No word of the checks: the statement is put together on the server.
+        "EXECUTE BLOCK RETURNS (n INTEGER) AS BEGIN EXECUTE STATEMENT 'DEL' || 'ETE FROM tr138_update'; n = 1; SUSPEND; END",
+        "SELECT n FROM tr138_writer",
+        "DELETE FROM tr138_update",
+        "COMMIT",
+    };
+    for (const char *sql : writes) {
+        EXPECT_THROW(ReadOnlySql::query(sql), TDbError) << sql;
+        EXPECT_EQ(rows(), "1가나,2다라") << sql;
+    }
+    EXPECT_THROW(ReadOnlySql::query("SELECT * FROM no_such_table"), TDbError);
+}
+
+TEST_F(TR138Test, WordAndLoginTableRefusalsOfAnOrdinaryUser)
+{
+    loginAs("1001", "");
+    TTR138F f;
+    const QString bimil = "[Bimil] 은 PassWord 관련 Table 이므로 조회 할 수 없습니다.!!";
+    const QString words = "Data를 변형 시킬 수 있는 단어[Delete,Insert,UpDate,Modify,ExecSQL 등]가 있습니다.";
+    struct Case {
+        const char *text;
+        QString message;
+    };
+    const Case cases[] = {
+        {"select * from bimil", bimil},
+        {"select * from xBiMiLx", bimil},
+        {"select * from tr138_update", words}, // the table's name holds a word
+        {"drop table tr138_update", words},
+        {"select 1 from rdb$database where 'EXECSQL' = ''", words},
+        {"  ", "실행할 SQL문이 없습니다."},
+    };
+    for (const Case &c : cases) {
+        run(f, c.text);
+        EXPECT_EQ(TestMessages::texts(), QStringList({c.message})) << c.text;
+        EXPECT_FALSE(f.queryOpen());
+    }
+    // A writing procedure without a word reaches the server and is refused there.
+    run(f, "select n from tr138_writer");
+    ASSERT_EQ(TestMessages::texts().size(), 1);
+    EXPECT_TRUE(TestMessages::texts().at(0).startsWith("SQL문이 적합하지 않습니다.!!\r\r"));
+    EXPECT_EQ(rows(), "1가나,2다라");
+
+    // Only the selection runs; the columns come from the result.
+    Db::exec("CREATE VIEW tr138_v AS SELECT id, name FROM tr138_update");
+    f.Memo1->setPlainText("select id as KEY_NO, name as NM from tr138_v where id = 2\nthis is not sql");
+    QTextCursor cur = f.Memo1->textCursor();
+    cur.setPosition(0);
+    cur.movePosition(QTextCursor::EndOfLine, QTextCursor::KeepAnchor);
+    f.Memo1->setTextCursor(cur);
+    TestMessages::clear();
+    EXPECT_TRUE(f.RunSql()) << TestMessages::texts().join("|").toStdString();
+    EXPECT_EQ(f.View1->columnCount(), 2);
+    EXPECT_EQ(f.View1->columnRef(0).caption, "KEY_NO");
+    ASSERT_EQ(f.View1->rowCount(), 1);
+    EXPECT_EQ(f.View1->value(0, "NM").toString(), "다라");
+
+    // Clear answered No keeps the text, but the columns go.
+    TestMessages::answerNext({false});
+    f.ClearSql();
+    EXPECT_FALSE(f.Memo1->toPlainText().isEmpty());
+    EXPECT_EQ(f.View1->columnCount(), 0);
+    TestMessages::answerNext({true});
+    f.ClearSql();
+    EXPECT_TRUE(f.Memo1->toPlainText().isEmpty());
+    TestMessages::clear();
+    f.ExcelDown();
+    EXPECT_EQ(TestMessages::texts(), QStringList({"먼저 조회를 해 주세요."}));
+    EXPECT_FALSE(f.D_combo->isVisibleTo(&f)) << "the prepared statements are the maintenance login's";
+}
+
+TEST_F(TR138Test, AnAdministratorsStatementIsCommittedBeforeTheNotice)
+{
+    loginAs("0001", "A");
+    TTR138F f;
+    run(f, "update tr138_update set name = '마바' where id = 1");
+    EXPECT_EQ(TestMessages::texts(), QStringList({"OK SUCCESS!!  적용하려면 프로그램을 종료해야 합니다."}));
+    EXPECT_EQ(f.View1->columnCount(), 0) << "a statement shows no result grid";
+    {
+        QSqlDatabase other = QSqlDatabase::cloneDatabase(Db::conn(), "tr138_other");
+        ASSERT_TRUE(other.open()) << other.lastError().text().toStdString();
+        QSqlQuery q(other);
+        ASSERT_TRUE(q.exec("SELECT name FROM tr138_update WHERE id = 1"));
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toString(), "마바");
+        other.close();
+    }
+    QSqlDatabase::removeDatabase("tr138_other");
+    // A failing statement is rolled back as a whole.
+    run(f, "EXECUTE BLOCK AS BEGIN UPDATE tr138_update SET name = 'z'; INSERT INTO tr138_update (id) VALUES ('x'); END");
+    ASSERT_EQ(TestMessages::texts().size(), 1);
+    EXPECT_TRUE(TestMessages::texts().at(0).startsWith("SQL문이 적합하지 않습니다.!!\r\r"));
+    EXPECT_EQ(rows(), "1마바,2다라");
+}
+
+TEST_F(TR138Test, TheMaintenanceLoginPicksTheTableListRunsAndExportsIt)
+{
+    TConfigFile::setValue("install", "maintenanceuserid", "maint");
+    loginAs("9999", "");
+    PublicVar().SessionUserId = "maint";
+    TTR138F f;
+    f.resize(900, 600);
+    f.show();
+    ASSERT_TRUE(f.D_combo->isVisible());
+    const int item = f.ac_sys->findText("1.Table 보기");
+    ASSERT_GE(item, 0);
+    f.ac_sys->setCurrentIndex(item);
+    emit f.ac_sys->activated(item);
+    EXPECT_TRUE(f.Memo1->toPlainText().startsWith("SELECT TRIM(RDB$RELATION_NAME) AS TABNAME"));
+    TestMessages::clear();
+    ASSERT_TRUE(f.RunSql()) << TestMessages::texts().join("|").toStdString();
+    EXPECT_GE(f.View1->locate({"TABNAME"}, {"AD101T"}), 0);
+    EXPECT_GE(f.View1->locate({"TABNAME"}, {"TR138_UPDATE"}), 0);
+    f.hide();
+    f.show();
+    EXPECT_FALSE(f.Memo1->toPlainText().isEmpty()) << "back on the tab, the text stays";
+    EXPECT_TRUE(f.grab().save(TestSupport::grabFile("tr138f.png")));
+
+    f.cxButton5->click();
+    TSheetData d;
+    ASSERT_TRUE(TSheetReader::read(TExcelFiles::lastOpenedFile(), QString(), d));
+    EXPECT_EQ(d.cell(1, 1), "SQL조회현황");
+    EXPECT_EQ(d.cell(2, 1), "TABNAME");
+    EXPECT_EQ(d.cell(3, 1).trimmed().isEmpty(), false);
+
+    // The prepared statements of every item are accepted by the server (the drops name no table).
+    for (const QString &it : TR138::preparedItems()) {
+        const QString sql = TR138::preparedStatement(it);
+        if (sql.isEmpty() || TR138::isStatement(sql.toUpper()))
+            continue;
+        EXPECT_NO_THROW(Db::exec(sql)) << it.toStdString();
+    }
+}
+
+} // namespace
