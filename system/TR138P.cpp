@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QSplitter>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QTableView>
 #include <QTextCursor>
@@ -40,6 +41,10 @@ QString refusal(const QString &upper)
 {
     if (upper.contains(QLatin1String("BIMIL")))
         return QStringLiteral("[Bimil] 은 PassWord 관련 Table 이므로 조회 할 수 없습니다.!!");
+    // A statement built while it runs names tables no check can see, the password table too.
+    static const QRegularExpression dynamic(QStringLiteral("\\bEXECUTE\\s+STATEMENT\\b"));
+    if (dynamic.match(upper).hasMatch())
+        return QStringLiteral("실행 중에 만드는 SQL[EXECUTE STATEMENT]은 조회 할 수 없습니다.!!");
     if (isStatement(upper))
         return QStringLiteral("Data를 변형 시킬 수 있는 단어[Delete,Insert,UpDate,Modify,ExecSQL 등]가 있습니다.");
     return QString();

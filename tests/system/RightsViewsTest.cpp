@@ -3,6 +3,7 @@
 
 #include "tests/system/SystemFixture.h"
 
+#include "core/PublicFunc.h"
 #include "core/PublicFuncLookup.h"
 #include "core/Rights.h"
 #include "core/grid/Grid.h"

@@ -89,6 +89,10 @@ TEST_F(TR138Test, WordAndLoginTableRefusalsOfAnOrdinaryUser)
         {"select * from tr138_update", words}, // the table's name holds a word
         {"drop table tr138_update", words},
         {"select 1 from rdb$database where 'EXECSQL' = ''", words},
+        // The password table's name put together while the statement runs.
+        {"execute block returns (p varchar(100)) as begin for execute statement 'select first 1 bm_pass from bi' || 'mil' "
+         "into :p do suspend; end",
+         "실행 중에 만드는 SQL[EXECUTE STATEMENT]은 조회 할 수 없습니다.!!"},
         {"  ", "실행할 SQL문이 없습니다."},
     };
     for (const Case &c : cases) {
