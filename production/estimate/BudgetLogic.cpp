@@ -5,6 +5,7 @@
 #include "core/PublicFuncTraffic.h"
 #include "master/StaffCommon.h"
 #include "production/estimate/EstimateLogic.h"
+#include "production/estimate/LineTable.h"
 #include "production/LineEditorBase.h"
 
 #include <QSqlQuery>
@@ -17,7 +18,7 @@ namespace {
 
 const char *const kNoFeeCode = "수수료를 입력 하는 중 항목코드에 수수료 관련 코드[9000]가 없습니다.";
 
-QVariant scalarOf(TWriteTx *tx, const QString &sql, const TBinds &b) { return tx ? tx->scalar(sql, b) : Db::scalar(sql, b); }
+using LineTable::scalarOf;
 
 // The screen's amounts were 32-bit whole numbers; a result beyond them is refused
 // rather than wrapped.
@@ -28,26 +29,14 @@ double fitInt32(double v)
     return v;
 }
 
-QString feeCodeOrFail()
-{
-    const QString code = FeeCode();
-    if (code.isEmpty())
-        throw std::runtime_error(kNoFeeCode);
-    return code;
-}
+QString feeCodeOrFail() { return LineTable::feeCodeOrFail(QString::fromUtf8(kNoFeeCode)); }
 
-void deleteFeeLines(TWriteTx &tx, const QString &krno)
-{
-    tx.exec(QStringLiteral("DELETE FROM tr130t WHERE gs_krno = :p_gs_krno AND gs_revn = '0' AND gs_hmcd >= '9000'"), {{":p_gs_krno", krno}});
-}
+void deleteFeeLines(TWriteTx &tx, const QString &krno) { LineTable::deleteFeeLines(tx, LineTable::budget(), krno); }
 
 // rate null: the fee line re-made after a delete carries no rate.
 void insertFeeLine(TWriteTx &tx, const QString &krno, double amount, const QString &date, const QVariant &rate, const QString &desc)
 {
-    const QString code = feeCodeOrFail();
-    tx.exec(QStringLiteral("INSERT INTO tr130t (gs_krno, gs_revn, gs_hmcd, gs_hmno, gs_desc, gs_srng, gs_dnka, gs_amnt, gs_date, gs_suyl) "
-                           "VALUES (:p_gs_krno, '0', :p_gs_hmcd, '01', :p_gs_desc, 0, 0, :p_gs_amnt, :p_gs_date, :p_gs_suyl)"),
-            {{":p_gs_krno", krno}, {":p_gs_hmcd", code}, {":p_gs_desc", desc}, {":p_gs_amnt", amount}, {":p_gs_date", date}, {":p_gs_suyl", rate}});
+    LineTable::insertFeeLine(tx, LineTable::budget(), krno, feeCodeOrFail(), amount, date, rate, desc);
 }
 
 void writeTotals(TWriteTx &tx, const QString &krno, double total, const QString &date)
@@ -67,19 +56,11 @@ TBudgetTotals sums(TWriteTx &tx, const QString &krno, double fee)
 
 TBinds lineBinds(const TBudgetLine &line, const TBudgetFee &fee)
 {
-    const auto [suym, suyl] = FeeMark(line.hmcd, fee);
-    return {{QStringLiteral(":p_gs_krno"), line.krno},
-            {QStringLiteral(":p_gs_hmcd"), line.hmcd},
-            {QStringLiteral(":p_gs_hmno"), line.hmno},
-            {QStringLiteral(":p_gs_desc"), line.desc},
-            {QStringLiteral(":p_gs_srng"), line.srng},
-            {QStringLiteral(":p_gs_dnka"), line.dnka},
-            {QStringLiteral(":p_gs_amnt"), line.amnt},
-            {QStringLiteral(":p_gs_date"), line.date},
-            {QStringLiteral(":p_gs_wjkb"), line.noFee ? QStringLiteral("1") : QStringLiteral("")},
-            {QStringLiteral(":p_gs_suym"), suym},
-            {QStringLiteral(":p_gs_suyl"), suyl},
-            {QStringLiteral(":p_gs_wjcd"), line.wjcd}};
+    TBinds b = LineTable::lineBinds(LineTable::budget(),
+                                    {line.krno, line.hmcd, line.hmno, line.desc, line.date, line.srng, line.dnka, line.amnt, line.noFee},
+                                    FeeMark(line.hmcd, fee));
+    b.push_back({QStringLiteral(":p_gs_wjcd"), line.wjcd});
+    return b;
 }
 
 } // namespace
@@ -88,12 +69,7 @@ double LineAmount(double dnka, double srng) { return fitInt32(TMoney::multiply(d
 
 double ComputeFee(double base, double rate) { return fitInt32(TMoney::percent(base, rate, TRound::Floor, 1000)); }
 
-QPair<QString, double> FeeMark(const QString &hmcd, const TBudgetFee &fee)
-{
-    if (fee.yes && !hmcd.startsWith(QLatin1String("10")))
-        return {QStringLiteral("Y"), fee.rate};
-    return {QStringLiteral("N"), 0};
-}
+QPair<QString, double> FeeMark(const QString &hmcd, const TBudgetFee &fee) { return LineTable::feeMark(hmcd, fee.yes, fee.rate); }
 
 QString FeeCode() { return TTraffic::Get_susu_hmcd(QString()); }
 
@@ -116,23 +92,9 @@ TBudgetJob ReadJob(const QString &krno, TWriteTx *tx)
     return j;
 }
 
-double FeeBase(const QString &krno, TWriteTx *tx)
-{
-    return scalarOf(tx,
-                    QStringLiteral("SELECT COALESCE(SUM(COALESCE(gs_amnt, 0)), 0) FROM tr130t WHERE gs_krno = :p_gs_krno AND gs_revn = '0' "
-                                   "AND gs_hmcd >= '2000' AND gs_hmcd <= '8999' AND (gs_wjkb IS NULL OR gs_wjkb = '')"),
-                    {{":p_gs_krno", krno}})
-        .toDouble();
-}
+double FeeBase(const QString &krno, TWriteTx *tx) { return LineTable::feeBase(LineTable::budget(), krno, tx); }
 
-double SumBelowFee(const QString &krno, TWriteTx *tx)
-{
-    return scalarOf(tx,
-                    QStringLiteral("SELECT COALESCE(SUM(COALESCE(gs_amnt, 0)), 0) FROM tr130t WHERE gs_krno = :p_gs_krno AND gs_revn = '0' "
-                                   "AND gs_hmcd < '9000'"),
-                    {{":p_gs_krno", krno}})
-        .toDouble();
-}
+double SumBelowFee(const QString &krno, TWriteTx *tx) { return LineTable::sumBelowFee(LineTable::budget(), krno, tx); }
 
 int LineCount(const QString &krno, TWriteTx *tx)
 {

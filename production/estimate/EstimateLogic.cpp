@@ -6,6 +6,7 @@
 #include "master/upload/ExcelUploadBusiness.h"
 #include "master/StaffCommon.h"
 #include "production/estimate/JobBilling.h"
+#include "production/estimate/LineTable.h"
 #include "production/LineEditorBase.h"
 #include "production/settlement/SettlementLink.h"
 
@@ -20,28 +21,16 @@ namespace {
 const char *const kClosedConfirmed = "해당 Job No 는 견적이 확정처리 되었습니다. 입력,수정,삭제 할 수 없습니다.";
 const char *const kClosedBilled = "해당 Job No 는 청구처리 되었습니다. 입력,수정,삭제 할 수 없습니다.";
 
-QVariant scalarOf(TWriteTx *tx, const QString &sql, const TBinds &b) { return tx ? tx->scalar(sql, b) : Db::scalar(sql, b); }
+using LineTable::feeCodeOrFail;
+using LineTable::scalarOf;
 
-QString feeCodeOrFail(const QString &message)
-{
-    const QString code = TTraffic::Get_susu_hmcd(QString());
-    if (code.isEmpty())
-        throw std::runtime_error(message.toStdString());
-    return code;
-}
-
-void deleteFeeLines(TWriteTx &tx, const QString &krno)
-{
-    tx.exec(QStringLiteral("DELETE FROM tr120t WHERE gb_krno = :p_gb_krno AND gb_revn = '0' AND gb_hmcd >= '9000'"), {{":p_gb_krno", krno}});
-}
+void deleteFeeLines(TWriteTx &tx, const QString &krno) { LineTable::deleteFeeLines(tx, LineTable::estimate(), krno); }
 
 void insertFeeLine(TWriteTx &tx, const QString &krno, double amount, const QString &date, double rate, const QString &desc)
 {
     // Found while earning a fee; a job without a fee item code cannot have a fee line.
     const QString code = feeCodeOrFail(QStringLiteral("수수료를 입력하는 중 항목코드에 수수료 관련 코드[9000 이상]가 없습니다."));
-    tx.exec(QStringLiteral("INSERT INTO tr120t (gb_krno, gb_revn, gb_hmcd, gb_hmno, gb_desc, gb_srng, gb_dnka, gb_amnt, gb_date, gb_suyl) "
-                           "VALUES (:p_gb_krno, '0', :p_gb_hmcd, '01', :p_gb_desc, 0, 0, :p_gb_amnt, :p_gb_date, :p_gb_suyl)"),
-            {{":p_gb_krno", krno}, {":p_gb_hmcd", code}, {":p_gb_desc", desc}, {":p_gb_amnt", amount}, {":p_gb_date", date}, {":p_gb_suyl", rate}});
+    LineTable::insertFeeLine(tx, LineTable::estimate(), krno, code, amount, date, rate, desc);
 }
 
 void writeTotals(TWriteTx &tx, const QString &krno, double total, const QString &date)
@@ -69,19 +58,11 @@ TEstimateTotals rewriteFee(TWriteTx &tx, const QString &krno, const TFeeSettings
 // The values of a line that an insert and an update both write.
 TBinds lineBinds(const TEstimateLine &line, const TFeeSettings &fee)
 {
-    const auto [suym, suyl] = FeeMark(line.hmcd, fee);
-    return {{QStringLiteral(":p_gb_krno"), line.krno},
-            {QStringLiteral(":p_gb_hmcd"), line.hmcd},
-            {QStringLiteral(":p_gb_hmno"), line.hmno},
-            {QStringLiteral(":p_gb_desc"), line.desc},
-            {QStringLiteral(":p_gb_srng"), line.srng},
-            {QStringLiteral(":p_gb_dnka"), line.dnka},
-            {QStringLiteral(":p_gb_amnt"), line.amnt},
-            {QStringLiteral(":p_gb_date"), line.date},
-            {QStringLiteral(":p_gb_wjkb"), line.noFee ? QStringLiteral("1") : QStringLiteral("")},
-            {QStringLiteral(":p_gb_upcd"), line.service ? QStringLiteral("S") : QStringLiteral("")},
-            {QStringLiteral(":p_gb_suym"), suym},
-            {QStringLiteral(":p_gb_suyl"), suyl}};
+    TBinds b = LineTable::lineBinds(LineTable::estimate(),
+                                    {line.krno, line.hmcd, line.hmno, line.desc, line.date, line.srng, line.dnka, line.amnt, line.noFee},
+                                    FeeMark(line.hmcd, fee));
+    b.push_back({QStringLiteral(":p_gb_upcd"), line.service ? QStringLiteral("S") : QStringLiteral("")});
+    return b;
 }
 
 } // namespace
@@ -102,12 +83,7 @@ double ComputeFee(double base, const TFeeSettings &fee)
     return ExcelUpload::EstimateFee(fee.rate, base, !fee.noCut);
 }
 
-QPair<QString, double> FeeMark(const QString &hmcd, const TFeeSettings &fee)
-{
-    if (fee.yes && !hmcd.startsWith(QLatin1String("10")))
-        return {QStringLiteral("Y"), fee.rate};
-    return {QStringLiteral("N"), 0};
-}
+QPair<QString, double> FeeMark(const QString &hmcd, const TFeeSettings &fee) { return LineTable::feeMark(hmcd, fee.yes, fee.rate); }
 
 TEstimateJob ReadJob(const QString &krno, TWriteTx *tx)
 {
@@ -134,23 +110,9 @@ TEstimateJob ReadJob(const QString &krno, TWriteTx *tx)
 bool IsConfirmed(const QString &krno) { return ReadJob(krno).confirmed(); }
 bool IsBilled(const QString &krno) { return ReadJob(krno).billed(); }
 
-double FeeBase(const QString &krno, TWriteTx *tx)
-{
-    return scalarOf(tx,
-                    QStringLiteral("SELECT COALESCE(SUM(COALESCE(gb_amnt, 0)), 0) FROM tr120t WHERE gb_krno = :p_gb_krno AND gb_revn = '0' "
-                                   "AND gb_hmcd >= '2000' AND gb_hmcd <= '8999' AND (gb_wjkb IS NULL OR gb_wjkb = '')"),
-                    {{":p_gb_krno", krno}})
-        .toDouble();
-}
+double FeeBase(const QString &krno, TWriteTx *tx) { return LineTable::feeBase(LineTable::estimate(), krno, tx); }
 
-double SumBelowFee(const QString &krno, TWriteTx *tx)
-{
-    return scalarOf(tx,
-                    QStringLiteral("SELECT COALESCE(SUM(COALESCE(gb_amnt, 0)), 0) FROM tr120t WHERE gb_krno = :p_gb_krno AND gb_revn = '0' "
-                                   "AND gb_hmcd < '9000'"),
-                    {{":p_gb_krno", krno}})
-        .toDouble();
-}
+double SumBelowFee(const QString &krno, TWriteTx *tx) { return LineTable::sumBelowFee(LineTable::estimate(), krno, tx); }
 
 TStoredFee ReadStoredFee(const QString &krno)
 {
