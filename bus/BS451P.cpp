@@ -385,8 +385,9 @@ void TBS451F::SaveContract()
     TBusContract c = record();
     TBusContractState st;
     st.mode = mode();
-    const int focused = View1->focusedRecord();
-    st.focusedRowConfirmed = focused >= 0 && BusUi::text(View1, focused, "CTOK") == u"OK";
+    // The confirmation is the shown contract's, not that of a row the focus moved to since.
+    const int shown = View1->locate({"BS_YEAR", "BS_MNTH", "BS_ILNO"}, {c.year, c.mnth, c.ilno});
+    st.focusedRowConfirmed = shown >= 0 && BusUi::text(View1, shown, "CTOK") == u"OK";
     st.actualBillings = ac_cung->text();
     TBusOutcome r;
     try {
@@ -543,12 +544,13 @@ void TBS451F::AdokBtnClick()
         return TfrmRs::Info(S("해당 프로그램에 대한 사용 권한이 없습니다."));
     if (!keyGiven())
         return;
-    // The advertising state is read from the list's focused row.
-    const int focused = View1->focusedRecord();
-    if (!m_listOpen || focused < 0)
-        return TfrmRs::Info(S("먼저 조회를 해 주세요."));
+    // The advertising state is read from the list's row of the shown contract: a row the focus
+    // moved to since would turn the wrong way.
     const TBusKey k = key();
-    const bool ended = BusUi::text(View1, focused, "ADOK") == S("종료");
+    const int shownRow = m_listOpen ? View1->locate({"BS_YEAR", "BS_MNTH", "BS_ILNO"}, {k.year, k.mnth, k.ilno}) : -1;
+    if (shownRow < 0)
+        return TfrmRs::Info(S("먼저 조회를 해 주세요."));
+    const bool ended = BusUi::text(View1, shownRow, "ADOK") == S("종료");
     const QString shown = S("현재 선택된 [") + k.shown() + S("]번의 ");
     if (TfrmRs::Question(ended ? shown + S("광고종료를 취소 하시겠습니까?") : shown + S("광고를 종료처리 하시겠습니까?"))) {
         const TBusOutcome r = BusContract::SetAdEnded(k, !ended);
