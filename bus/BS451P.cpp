@@ -385,9 +385,8 @@ void TBS451F::SaveContract()
     TBusContract c = record();
     TBusContractState st;
     st.mode = mode();
-    // The confirmation is the shown contract's, not that of a row the focus moved to since.
-    const int shown = View1->locate({"BS_YEAR", "BS_MNTH", "BS_ILNO"}, {c.year, c.mnth, c.ilno});
-    st.focusedRowConfirmed = shown >= 0 && BusUi::text(View1, shown, "CTOK") == u"OK";
+    const int focused = View1->focusedRecord();
+    st.focusedRowConfirmed = focused >= 0 && BusUi::text(View1, focused, "CTOK") == u"OK";
     st.actualBillings = ac_cung->text();
     TBusOutcome r;
     try {
