@@ -309,8 +309,8 @@ TEST_F(ViralProjectTest, MonthLockAndTheLoadedProjectsKey)
     EXPECT_TRUE(Viral::closeProject({"202401", "001"}, "2024-01-31", [](const QString &) { return true; }).done());
 }
 
-// The month of a loaded project may be retyped for the move its save makes; its lines and
-// its close stay with it, never reaching the same-numbered project of the month typed.
+// The month boxes of a loaded project retyped: its lines and its close stay with it, never
+// reaching the same-numbered project of the month typed.
 TEST_F(ViralProjectTest, LinesAndTheCloseStayWithTheLoadedProjectAfterItsMonthIsRetyped)
 {
     TestSupport::loginAs("S0001", "A");
