@@ -543,12 +543,13 @@ void TBS451F::AdokBtnClick()
         return TfrmRs::Info(S("해당 프로그램에 대한 사용 권한이 없습니다."));
     if (!keyGiven())
         return;
-    // The advertising state is read from the list's focused row.
-    const int focused = View1->focusedRecord();
-    if (!m_listOpen || focused < 0)
-        return TfrmRs::Info(S("먼저 조회를 해 주세요."));
+    // The advertising state is read from the list's row of the shown contract: a row the focus
+    // moved to since would turn the wrong way.
     const TBusKey k = key();
-    const bool ended = BusUi::text(View1, focused, "ADOK") == S("종료");
+    const int shownRow = m_listOpen ? View1->locate({"BS_YEAR", "BS_MNTH", "BS_ILNO"}, {k.year, k.mnth, k.ilno}) : -1;
+    if (shownRow < 0)
+        return TfrmRs::Info(S("먼저 조회를 해 주세요."));
+    const bool ended = BusUi::text(View1, shownRow, "ADOK") == S("종료");
     const QString shown = S("현재 선택된 [") + k.shown() + S("]번의 ");
     if (TfrmRs::Question(ended ? shown + S("광고종료를 취소 하시겠습니까?") : shown + S("광고를 종료처리 하시겠습니까?"))) {
         const TBusOutcome r = BusContract::SetAdEnded(k, !ended);

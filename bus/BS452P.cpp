@@ -6,6 +6,7 @@
 #include "core/PublicVar.h"
 #include "core/Resource.h"
 #include "core/Text.h"
+#include "core/entry/LoadedKey.h"
 #include "core/grid/Grid.h"
 #include "core/keys/Keys.h"
 
@@ -87,6 +88,10 @@ TBS452F::TBS452F(QWidget *parent) : TMsgForm(parent)
         if (View1->column(col).field != u"hpmt")
             Cal_Reset(record);
     });
+    m_key = new TLoadedKey(this);
+    m_key->watch({ac_year, ac_mnth, ac_ilno});
+    // Another contract typed over the shown one: its panel and proposed lines go with it.
+    connect(m_key, &TLoadedKey::dropped, this, &TBS452F::clearPanel);
     takeSharedKey();
     Keys::firstFocus(this, ac_year);
 }
@@ -122,12 +127,18 @@ void TBS452F::closeLines()
     View1->setMaximumHeight(QWIDGETSIZE_MAX);
 }
 
-void TBS452F::Get_Deci_data()
+void TBS452F::clearPanel()
 {
     for (QLineEdit *e : {ac_stdt, ac_endt, ac_hisu, ac_desc, ac_cgst})
         e->clear();
     BusUi::setMoney(ac_amnt, 0);
     closeLines();
+}
+
+void TBS452F::Get_Deci_data()
+{
+    m_key->clear();
+    clearPanel();
     try {
         QSqlQuery q = Db::exec("SELECT bs_stdt, bs_endt, bs_amnt, bs_hisu, bs_desc, bs_cgok FROM bs110t "
                                "WHERE bs_year = :p_bs_year AND bs_mnth = :p_bs_mnth AND bs_ilno = :p_bs_ilno",
@@ -142,6 +153,7 @@ void TBS452F::Get_Deci_data()
         ac_hisu->setText(q.value(3).toString().trimmed());
         ac_desc->setText(q.value(4).toString().trimmed());
         ac_cgst->setText(q.value(5).toString() == u"*" ? QStringLiteral("OK") : QStringLiteral(" "));
+        m_key->load();
     } catch (const TDbError &e) {
         TfrmRs::Error(e.message);
     }
@@ -150,7 +162,9 @@ void TBS452F::Get_Deci_data()
 void TBS452F::ProposeLines()
 {
     TBusBulkInput in;
-    in.key = {ac_year->currentText().trimmed(), ac_mnth->currentText().trimmed(), ac_ilno->text().trimmed()};
+    if (!BusUi::loadedContract(*m_key, {ac_year->currentText().trimmed(), ac_mnth->currentText().trimmed(), ac_ilno->text().trimmed()},
+                               ac_ilno, &in.key))
+        return;
     in.cgstShown = ac_cgst->text().trimmed() == u"OK";
     in.stdt = ac_stdt->text().trimmed();
     in.hisu = ac_hisu->text().trimmed();
@@ -212,7 +226,11 @@ void TBS452F::Cal_Reset(int record)
 
 void TBS452F::REC_save()
 {
-    const TBusKey key{ac_year->currentText().trimmed(), ac_mnth->currentText().trimmed(), ac_ilno->text().trimmed()};
+    // The lines were proposed for the loaded contract, never for a serial typed since.
+    TBusKey key;
+    if (!BusUi::loadedContract(*m_key, {ac_year->currentText().trimmed(), ac_mnth->currentText().trimmed(), ac_ilno->text().trimmed()},
+                               ac_ilno, &key))
+        return;
     TBusOutcome r;
     try {
         r = BusBilling::saveProposed(key, proposedRows());

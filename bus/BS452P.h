@@ -11,6 +11,7 @@ class QComboBox;
 class QLineEdit;
 class QPushButton;
 class TGridView;
+class TLoadedKey;
 struct TBusProposedLine;
 
 class TBS452F : public TMsgForm
@@ -41,6 +42,9 @@ public:
     std::vector<TBusProposedLine> proposedRows() const;
 
 private:
+    // The contract whose panel and lines are shown; the save and the proposal act on it.
+    TLoadedKey *m_key = nullptr;
     void closeLines();
+    void clearPanel();
     void takeSharedKey();
 };

@@ -9,6 +9,7 @@
 #include "core/PublicVar.h"
 #include "core/Resource.h"
 #include "core/Text.h"
+#include "core/entry/LoadedKey.h"
 #include "core/grid/Grid.h"
 #include "core/report/Report.h"
 #include "core/keys/Keys.h"
@@ -120,6 +121,9 @@ TBS456F::TBS456F(QWidget *parent) : TMsgForm(parent)
     connect(StopBtn, &QPushButton::clicked, this, &TBS456F::cxButton1Click);
     connect(UpLoadBtn, &QPushButton::clicked, this, &TBS456F::UpLoadBtnClick);
     connect(UpLoadDown, &QPushButton::clicked, this, &TBS456F::UpLoadDownClick);
+    m_bus = new TLoadedKey(this);
+    m_bus->watch({ac_clcd, ac_nsno, ac_sbno, ac_bs01});
+    connect(m_bus, &TLoadedKey::dropped, this, [this] { setMode(S("입력")); });
     ac_sbno->setText(QStringLiteral("00"));
     ac_bsku->setCurrentText(S("시내버스"));
     setMode(S("입력"));
@@ -130,7 +134,12 @@ TBS456F::TBS456F(QWidget *parent) : TMsgForm(parent)
 TBS456F::~TBS456F() { TPublicFUNC::SaveGridLayouts(this, {View2}); }
 
 QString TBS456F::mode() const { return EntryGroup->title(); }
-void TBS456F::setMode(const QString &m) { EntryGroup->setTitle(m); }
+void TBS456F::setMode(const QString &m)
+{
+    EntryGroup->setTitle(m);
+    if (m_bus && m != S("수정"))
+        m_bus->clear();
+}
 
 TBusRoute TBS456F::entry() const
 {
@@ -200,7 +209,7 @@ void TBS456F::View2CellClick(int record)
 {
     if (record < 0)
         return;
-    setMode(S("수정"));
+    m_bus->clear();
     BusUi::clearTag(this, 0);
     ac_clcd->setText(BusUi::text(View2, record, "BS_MSCD"));
     ac_clnm->setText(BusUi::text(View2, record, "MSNM"));
@@ -210,6 +219,8 @@ void TBS456F::View2CellClick(int record)
     ac_bs02->setText(BusUi::text(View2, record, "BS02"));
     ac_bs01->setText(BusUi::text(View2, record, "BS01"));
     ac_bsku->setCurrentText(BusUi::text(View2, record, "BSKU"));
+    setMode(S("수정"));
+    m_bus->load();
 }
 
 void TBS456F::ac_clcdEnter()

@@ -10,6 +10,7 @@ class QGroupBox;
 class QLineEdit;
 class QPushButton;
 class TGridView;
+class TLoadedKey;
 class TReport;
 struct TBusRoute;
 
@@ -51,4 +52,6 @@ private:
     TBusRoute entry() const;
     void afterWrite();
     bool m_busesOpen = false;
+    // The bus loaded for "수정": a company, route, sub number or bus number typed over it ends the change.
+    TLoadedKey *m_bus = nullptr;
 };

@@ -10,6 +10,7 @@
 #include "core/Resource.h"
 #include "core/Running.h"
 #include "core/Text.h"
+#include "core/entry/LoadedKey.h"
 #include "core/grid/Grid.h"
 
 #include <QApplication>
@@ -189,6 +190,10 @@ TBS460F::TBS460F(QWidget *parent) : TMsgForm(parent)
             Enter_Cusor(record, col);
     });
 
+    m_key = new TLoadedKey(this);
+    m_key->watch({ac_year, ac_mnth, ac_ilno});
+    // Another contract typed over the shown one: its period and content must not be posted on it.
+    connect(m_key, &TLoadedKey::dropped, this, &TBS460F::clearContract);
     // The contract and company handed over by the posting entry (or whatever the slots hold).
     const TPublicVar &pv = PublicVar();
     ac_year->setCurrentText(pv.CodeRet[1]);
@@ -234,8 +239,15 @@ void TBS460F::clearTable()
     m_unfoldedCompany.clear();
 }
 
+void TBS460F::clearContract()
+{
+    for (QLineEdit *e : {ac_stdt, ac_endt, ac_hpmt, ac_adve})
+        e->clear();
+}
+
 void TBS460F::Get_Deci_data()
 {
+    m_key->clear();
     for (QLineEdit *e : {ac_stdt, ac_endt, ac_hpmt, ac_row, ac_adve})
         e->clear();
     clearTable();
@@ -251,6 +263,7 @@ void TBS460F::Get_Deci_data()
             ac_endt->setText(q.value(1).toString());
             BusUi::setMoney(ac_hpmt, q.value(2).toDouble() + q.value(3).toDouble());
             ac_adve->setText(q.value(4).toString().left(50));
+            m_key->load();
         }
     } catch (const TDbError &e) {
         TfrmRs::Error(e.message);
@@ -355,7 +368,12 @@ void TBS460F::Enter_Cusor(int record, int col)
 
 void TBS460F::REC_save()
 {
-    const QString y = ac_year->currentText().trimmed(), m = ac_mnth->currentText().trimmed(), i = ac_ilno->text().trimmed();
+    // The postings go to the contract loaded, never to a serial typed since.
+    TBusKey k;
+    if (!BusUi::loadedContract(*m_key, {ac_year->currentText().trimmed(), ac_mnth->currentText().trimmed(), ac_ilno->text().trimmed()},
+                               ac_ilno, &k))
+        return;
+    const QString y = k.year, m = k.mnth, i = k.ilno;
     auto refuse = [](const QString &text, QWidget *focus) {
         TfrmRs::Info(text);
         if (focus)

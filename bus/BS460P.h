@@ -12,6 +12,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class TGridView;
+class TLoadedKey;
 
 class TBS460F : public TMsgForm
 {
@@ -43,6 +44,9 @@ public:
 
 private:
     void clearTable();
+    void clearContract();
+    // The contract whose period and content are shown; the save posts on it.
+    TLoadedKey *m_key = nullptr;
     QStringList m_codes, m_names;
     bool m_open = false;
     QString m_unfoldedCompany; // the company whose buses the table holds

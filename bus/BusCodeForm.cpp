@@ -3,6 +3,7 @@
 #include "bus/BusUi.h"
 #include "core/Resource.h"
 #include "core/Text.h"
+#include "core/entry/LoadedKey.h"
 #include "core/grid/Grid.h"
 #include "core/keys/Keys.h"
 
@@ -61,6 +62,8 @@ TBusCodeForm::TBusCodeForm(TBusCodeKind kind, QWidget *parent) : TMsgForm(parent
     });
     Keys::enter(ac_name, Keys::saveButton(this));
     BusUi::onRowClick(View2, this, [this](int record) { View2CellClick(record); });
+    m_code = new TLoadedKey(this);
+    m_code->watch({ac_code});
     setMode(S("입력"));
     ShowBusCodes(true);
 }
@@ -108,6 +111,7 @@ void TBusCodeForm::View2CellClick(int record)
     setMode(S("수정"));
     ac_code->setText(BusUi::text(View2, record, "CODE"));
     ac_name->setText(BusUi::text(View2, record, "NAME"));
+    m_code->load();
 }
 
 void TBusCodeForm::SaveBusCode()
@@ -115,7 +119,10 @@ void TBusCodeForm::SaveBusCode()
     const QString code = ac_code->text().trimmed();
     TBusOutcome r;
     try {
-        r = BusCodes::save(m_table, mode(), code, ac_name->text().trimmed());
+        if (mode() == S("수정") && !code.isEmpty() && !m_code->boxesName())
+            r = TBusOutcome::refused(S("수정할 코드가 없습니다.!"), "ac_code");
+        else
+            r = BusCodes::save(m_table, mode(), code, ac_name->text().trimmed());
     } catch (const TDbError &e) {
         r = TBusOutcome::failed(S("처리실패.\r\r") + e.message);
     }

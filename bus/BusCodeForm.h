@@ -8,6 +8,7 @@ class QGroupBox;
 class QLineEdit;
 class QPushButton;
 class TGridView;
+class TLoadedKey;
 
 class TBusCodeForm : public TMsgForm
 {
@@ -31,4 +32,7 @@ public:
 private:
     void setMode(const QString &m);
     const TBusCodeTable &m_table;
+    // The code clicked for "수정": a save whose code box names another is refused as a
+    // change of a missing code, never written over that other code.
+    TLoadedKey *m_code = nullptr;
 };

@@ -4,6 +4,7 @@
 #include "bus/BusContract.h"
 #include "bus/BusLoad.h"
 #include "core/Help.h"
+#include "core/entry/LoadedKey.h"
 #include "core/Load.h"
 #include "core/MsgForm.h"
 #include "core/PublicFunc.h"
@@ -160,6 +161,22 @@ void clearTag(QWidget *form, int tag)
     for (QComboBox *c : form->findChildren<QComboBox *>())
         if (hasTag(c))
             c->setCurrentText(QString());
+}
+
+bool loadedContract(const TLoadedKey &loaded, const TBusKey &shown, QLineEdit *serial, TBusKey *out)
+{
+    if (loaded.isLoaded()) {
+        *out = {loaded.value(0), loaded.value(1), loaded.value(2)};
+        return true;
+    }
+    if (!shown.ilno.isEmpty()) {
+        TfrmRs::Info(QStringLiteral("해당 계약번호가 없습니다. 계약번호를 확인 해 주세요."));
+        if (serial)
+            serial->setFocus();
+        return false;
+    }
+    *out = shown;
+    return true;
 }
 
 QString text(const TGridView *grid, int record, const QString &field)

@@ -22,6 +22,7 @@ class TValueList;
 struct TBusContractPanel;
 struct TBusOutcome;
 struct TBusKey;
+class TLoadedKey;
 
 #include <functional>
 #include <initializer_list>
@@ -134,6 +135,13 @@ struct TContractLines {
 // is taken from the row and the panel read. False (the error shown, the panel empty) when
 // the read fails.
 bool pickContract(QWidget *form, TContractPanel &panel, const TGridView *list, int record, const TContractLines &lines = {});
+
+// The contract a screen loaded through its year, month and serial boxes, for a command: the
+// loaded key; boxes still empty as they stand (the command refuses the missing part). A
+// serial in the boxes that is not the loaded contract (typed without Enter, or not found) is
+// refused here, the focus on the serial: nothing is written to a contract the screen does
+// not show.
+bool loadedContract(const TLoadedKey &loaded, const TBusKey &shown, QLineEdit *serial, TBusKey *out);
 
 } // namespace BusUi
 

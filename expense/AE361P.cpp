@@ -2,6 +2,7 @@
 
 #include "core/ClassRegistry.h"
 #include "core/Load.h"
+#include "core/entry/LoadedKey.h"
 #include "core/grid/Grid.h"
 #include "core/keys/Keys.h"
 #include "expense/AccountItems.h"
@@ -42,6 +43,9 @@ TAE361F::TAE361F(QWidget *parent) : TMsgForm(parent)
     UploadBtn = new QPushButton(QStringLiteral("Excel UpLoad"), this);
     right->addWidget(UploadBtn);
     root->addLayout(right, 2);
+    m_row = new TLoadedKey(this);
+    m_row->watch({ac_accd});
+    connect(m_row, &TLoadedKey::dropped, this, [this] { setMode(QStringLiteral("입력")); });
     setMode(QStringLiteral("입력"));
 
     connect(ac_search, &QLineEdit::textEdited, this, [this](const QString &t) { ShowAccounts(t.trimmed()); });
@@ -55,7 +59,12 @@ TAE361F::TAE361F(QWidget *parent) : TMsgForm(parent)
 }
 
 QString TAE361F::mode() const { return EntryGroup->title(); }
-void TAE361F::setMode(const QString &m) { EntryGroup->setTitle(m); }
+void TAE361F::setMode(const QString &m)
+{
+    EntryGroup->setTitle(m);
+    if (m_row && m != QStringLiteral("수정"))
+        m_row->clear();
+}
 
 void TAE361F::ShowAccounts(const QString &search) { ExpenseUi::fillAccounts(View1, search); }
 
@@ -80,9 +89,11 @@ void TAE361F::ReceiveMsg(const QString &code, TValueList &)
 
 void TAE361F::View1CellClick(int record)
 {
-    setMode(QStringLiteral("수정"));
+    m_row->clear();
     ac_accd->setText(ExpenseUi::text(View1, record, QStringLiteral("ACCD")));
     ac_acnm->setText(ExpenseUi::text(View1, record, QStringLiteral("ACNM")));
+    setMode(QStringLiteral("수정"));
+    m_row->load();
 }
 
 void TAE361F::SaveAccount()

@@ -8,6 +8,7 @@ class QGroupBox;
 class QLineEdit;
 class QPushButton;
 class TGridView;
+class TLoadedKey;
 
 class TAE361F : public TMsgForm
 {
@@ -32,4 +33,6 @@ public:
 
 private:
     void setMode(const QString &m);
+    // The row loaded for "수정": a code typed over it ends the change.
+    TLoadedKey *m_row = nullptr;
 };

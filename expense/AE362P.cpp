@@ -5,6 +5,7 @@
 #include "core/PublicVar.h"
 #include "core/Resource.h"
 #include "core/excel/Workbook.h"
+#include "core/entry/LoadedKey.h"
 #include "core/grid/Grid.h"
 #include "core/report/Report.h"
 #include "core/keys/Keys.h"
@@ -76,6 +77,9 @@ TAE362F::TAE362F(QWidget *parent) : TMsgForm(parent)
     View2->setColumnVisible(View2->columnIndex(QStringLiteral("TERM")), false);
     right->addWidget(View2, 1);
     root->addLayout(right, 3);
+    m_row = new TLoadedKey(this);
+    m_row->watch({ac_accd, ac_hmcd});
+    connect(m_row, &TLoadedKey::dropped, this, [this] { setMode(QStringLiteral("입력")); });
     setMode(QStringLiteral("입력"));
 
     connect(ac_search, &QLineEdit::textEdited, this, [this](const QString &t) { ShowAccounts(t.trimmed()); });
@@ -91,7 +95,12 @@ TAE362F::TAE362F(QWidget *parent) : TMsgForm(parent)
 }
 
 QString TAE362F::mode() const { return EntryGroup->title(); }
-void TAE362F::setMode(const QString &m) { EntryGroup->setTitle(m); }
+void TAE362F::setMode(const QString &m)
+{
+    EntryGroup->setTitle(m);
+    if (m_row && m != QStringLiteral("수정"))
+        m_row->clear();
+}
 
 void TAE362F::ShowAccounts(const QString &search) { ExpenseUi::fillAccounts(View1, search); }
 
@@ -138,12 +147,14 @@ void TAE362F::View1CellClick(int record)
 
 void TAE362F::View2CellClick(int record)
 {
-    setMode(QStringLiteral("수정"));
+    m_row->clear();
     ac_hmcd->setText(ExpenseUi::text(View2, record, QStringLiteral("HMCD")));
     ac_hmnm->setText(ExpenseUi::text(View2, record, QStringLiteral("ACNM")));
     ac_stat->setChecked(ExpenseUi::text(View2, record, QStringLiteral("STAT")) == QLatin1String("N"));
     const QString term = ExpenseUi::text(View2, record, QStringLiteral("TERM"));
     ac_term->setEditText(term + QLatin1Char('.') + AccountItems::termLabel(term));
+    setMode(QStringLiteral("수정"));
+    m_row->load();
 }
 
 void TAE362F::SaveItem()

@@ -9,6 +9,7 @@ class QComboBox;
 class QGroupBox;
 class QLineEdit;
 class TGridView;
+class TLoadedKey;
 class TReport;
 class TReportDataSet;
 class TWorkbook;
@@ -45,5 +46,7 @@ public:
 
 private:
     void setMode(const QString &m);
+    // The row loaded for "수정": a code typed over it ends the change.
+    TLoadedKey *m_row = nullptr;
     bool m_itemsOpen = false;
 };

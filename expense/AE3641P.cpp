@@ -6,6 +6,7 @@
 #include "core/Resource.h"
 #include "core/Rights.h"
 #include "core/Text.h"
+#include "core/entry/LoadedKey.h"
 #include "core/grid/Grid.h"
 #include "expense/Assignments.h"
 #include "expense/ExpenseUi.h"
@@ -118,6 +119,13 @@ TAE3641F::TAE3641F(QWidget *parent) : TMsgForm(parent)
     right->addWidget(g2, 1);
     root->addLayout(right, 3);
 
+    m_source = new TLoadedKey(this);
+    m_source->watch({ac_year, ac_bncd, ac_tmcd});
+    // Another year: the items shown are not that year's, so they go and the copy waits for a click.
+    connect(m_source, &TLoadedKey::dropped, this, [this] {
+        View2->clear();
+        m_assignedOpen = false;
+    });
     connect(ac_year, &QComboBox::currentTextChanged, this, [this] { ShowTeams(); });
     connect(SearchBtn, &QPushButton::clicked, this, [this] {
         ac_year->setEditText(thisYear());
@@ -166,6 +174,7 @@ void TAE3641F::SourceClick()
     const int rec = View1->focusedRecord();
     if (rec < 0)
         return;
+    m_source->clear();
     ac_bncd->setText(ExpenseUi::text(View1, rec, "BNCD"));
     ac_bnnm->setText(ExpenseUi::text(View1, rec, "BNNM"));
     ac_tmcd->setText(ExpenseUi::text(View1, rec, "TMCD"));
@@ -176,6 +185,7 @@ void TAE3641F::SourceClick()
         QSqlQuery q = Assignments::assigned(TAssignKind::Expense, year(), ac_bncd->text(), ac_tmcd->text(), false);
         View2->loadQuery(q);
         m_assignedOpen = true;
+        m_source->load();
     } catch (const TDbError &e) {
         TfrmRs::Error(e.message);
     }
@@ -186,8 +196,8 @@ void TAE3641F::CopyToTeams()
     // Replacing other teams' items needs the save right, whatever the button showed.
     if (!ae3641MaySave())
         return TfrmRs::Warning(Rights::msgNoProgramRight());
-    const QString y = year(), bncd = ac_bncd->text().trimmed(), tmcd = ac_tmcd->text().trimmed();
-    if (bncd.isEmpty() || tmcd.isEmpty() || !m_assignedOpen)
+    const QString y = m_source->value(0), bncd = m_source->value(1), tmcd = m_source->value(2);
+    if (!m_source->isLoaded() || bncd.isEmpty() || tmcd.isEmpty() || !m_assignedOpen)
         return TfrmRs::Warning(S("왼편 위쪽 Grid에서 배정된 팀을 클릭 해 주세요."));
     if (View2->rowCount() == 0)
         return TfrmRs::Warning(S("왼편 위쪽 Grid에서 Click한 팀에 실제 배정된 데이터가 없습니다."));

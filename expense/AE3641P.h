@@ -8,6 +8,7 @@ class QComboBox;
 class QLineEdit;
 class QPushButton;
 class TGridView;
+class TLoadedKey;
 
 class TAE3641F : public TMsgForm
 {
@@ -32,4 +33,6 @@ public:
 
 private:
     bool m_assignedOpen = false;
+    // The year and team whose items the middle list shows: the copy takes them, never a year typed since.
+    TLoadedKey *m_source = nullptr;
 };

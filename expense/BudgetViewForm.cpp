@@ -113,8 +113,7 @@ void TBudgetViewForm::ReceiveMsg(const QString &code, TValueList &params)
     } else if (code == u"EXCEL") {
         if (m_spec.excelNames ? View1->rowCount() > 0 : m_open)
             TPublicFUNC::Excel_GridDown(View1,
-                                        m_spec.excelNames ? team.year() + u' ' + team.ac_bnnm->text() + u' ' + team.ac_tmnm->text() +
-                                                                m_spec.excelTitle
+                                        m_spec.excelNames ? m_searchedNames + m_spec.excelTitle
                                                           : m_spec.excelTitle,
                                         m_spec.excelFooter);
         else
@@ -151,6 +150,7 @@ bool TBudgetViewForm::showRows(const std::function<std::vector<TBudgetCostRow>()
             View1->setCellStyle(rec, yesn, QStringLiteral("cxFontBlue"), QColor(0xE8, 0xF3, 0xDA));
     }
     m_searchedYear = team.year();
+    m_searchedNames = team.year() + u' ' + team.ac_bnnm->text() + u' ' + team.ac_tmnm->text();
     m_open = true;
     return true;
 }

@@ -69,6 +69,8 @@ protected:
     void printRows();
     const TBudgetViewSpec &spec() const { return m_spec; }
     QString m_searchedYear;
+    // The year and team names the rows were read under, for the export's title.
+    QString m_searchedNames;
 
 private:
     TBudgetViewSpec m_spec;

@@ -4,6 +4,7 @@
 #include "core/Db.h"
 #include "core/PublicFunc.h"
 #include "core/Resource.h"
+#include "core/entry/LoadedKey.h"
 #include "core/grid/Grid.h"
 #include "core/keys/Keys.h"
 #include "master/ClientUi.h"
@@ -60,6 +61,13 @@ TME253F::TME253F(QWidget *parent) : TMsgForm(parent)
     key.visible = kubn.visible = false;
     View1->setColumns({tick, key, kubn, TGridColumn::text("CODE", "코드", 60), TGridColumn::text("NAME", "이름", 200)});
     outer->addWidget(View1, 1);
+    m_row = new TLoadedKey(this);
+    QList<QWidget *> codes;
+    for (QLineEdit *e : std::as_const(m_code))
+        codes << e;
+    m_row->watch(codes);
+    connect(m_row, &TLoadedKey::dropped, this, [this] { setMode(ClientLogic::kModeInsert); });
+    connect(SelectPanel, &QTabWidget::currentChanged, this, [this] { setMode(ClientLogic::kModeInsert); });
     setMode(ClientLogic::kModeInsert);
     TPublicFUNC::LoadGridLayouts(this, {View1});
 
@@ -85,6 +93,8 @@ void TME253F::setMode(const QString &mode)
 {
     m_mode = mode;
     Group1->setTitle(mode);
+    if (m_row && mode != ClientLogic::kModeUpdate)
+        m_row->clear();
 }
 
 void TME253F::OpenKind(const QString &kubn)
@@ -107,7 +117,7 @@ void TME253F::ClearTabFields()
 
 void TME253F::View1CellClick(int record)
 {
-    setMode(ClientLogic::kModeUpdate);
+    setMode(ClientLogic::kModeInsert);
     const int tab = SelectPanel->currentIndex();
     if (View1->value(record, "KUBN").toString() != otherKinds().at(tab).kubn) {
         TfrmRs::Info(QStringLiteral("조회된 내용과 선택된 Page Tab이 일치 하지 않습니다."));
@@ -115,6 +125,8 @@ void TME253F::View1CellClick(int record)
     }
     codeField(tab)->setText(View1->value(record, "CODE").toString());
     nameField(tab)->setText(View1->value(record, "NAME").toString());
+    setMode(ClientLogic::kModeUpdate);
+    m_row->load();
 }
 
 void TME253F::SaveEntry()

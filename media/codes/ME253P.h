@@ -10,6 +10,7 @@ class QGroupBox;
 class QLineEdit;
 class QTabWidget;
 class TGridView;
+class TLoadedKey;
 
 class TME253F : public TMsgForm
 {
@@ -39,5 +40,7 @@ protected:
 private:
     void setMode(const QString &mode);
     QString m_mode;
+    // The code loaded for "수정" (every page's code box watched): a code typed over it or another page ends the change.
+    TLoadedKey *m_row = nullptr;
     QList<QLineEdit *> m_code, m_name;
 };

@@ -8,6 +8,7 @@
 #include "core/PublicFuncMedia.h"
 #include "core/PublicVar.h"
 #include "core/Resource.h"
+#include "core/entry/LoadedKey.h"
 #include "core/grid/Grid.h"
 #include "core/keys/Keys.h"
 #include "master/ClientUi.h"
@@ -157,6 +158,10 @@ TME254F::TME254F(QWidget *parent) : TMsgForm(parent)
         connect(b, &QPushButton::clicked, this, [this, b] { ApplyChange(b); });
     connect(CodeTab, &QTabWidget::currentChanged, this, [this] { clearNewValues(); });
     connect(ac_mekb, &QComboBox::currentIndexChanged, this, [this] { closeList(); });
+    // Months typed after the search: the ticked rows were read under others, so they go.
+    m_listed = new TLoadedKey(this);
+    m_listed->watch({ac_mekb, startMonth->year, startMonth->month, endMonth->year, endMonth->month});
+    connect(m_listed, &TLoadedKey::dropped, this, [this] { closeList(); });
     wireEnterKeys();
 }
 
@@ -337,6 +342,8 @@ void TME254F::closeList()
 {
     View1->clear();
     m_open = false;
+    if (m_listed)
+        m_listed->clear();
 }
 
 void TME254F::clearNewValues()
@@ -363,6 +370,7 @@ void TME254F::OpenRecords(const QString &mode)
         View1->clear();
         View1->loadQuery(q);
         m_open = true;
+        m_listed->load();
     } catch (const TDbError &e) {
         TfrmRs::Warning(e.message);
     }

@@ -16,6 +16,7 @@ class QMenu;
 class QPushButton;
 class QTabWidget;
 class TGridView;
+class TLoadedKey;
 class TYearMonthBoxes;
 
 class TME254F : public TMsgForm
@@ -63,6 +64,8 @@ private:
     void wireEnterKeys();
 
     bool m_open = false;
+    // The medium and months the list was read under: the month locks of the change are theirs.
+    TLoadedKey *m_listed = nullptr;
     BulkChange::TGroup m_lastGroup = BulkChange::TGroup::Team;
     QHash<QObject *, std::function<void()>> m_enter;
 };

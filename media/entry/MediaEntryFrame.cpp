@@ -6,6 +6,7 @@
 #include "core/PublicVar.h"
 #include "core/Resource.h"
 #include "core/Rights.h"
+#include "core/entry/LoadedKey.h"
 #include "core/grid/Grid.h"
 #include "core/pivot/GridPrint.h"
 #include "core/keys/Keys.h"
@@ -235,6 +236,8 @@ void TMediaEntryFrame::build()
     for (int i = 1; i < m_chain.size(); ++i)
         setTabOrder(m_chain.at(i - 1), m_chain.at(i));
     wireKeys();
+    m_record = new TLoadedKey(this);
+    m_record->watch({ac_year, ac_mnth, ac_ilno});
     setMode(ClientLogic::kModeInsert);
     TPublicFUNC::LoadGridLayouts(this, {View1}, m_screen.layoutVersion);
 }
@@ -435,6 +438,8 @@ void TMediaEntryFrame::setMode(const QString &mode)
 {
     m_mode = mode;
     entryPanel->setTitle(mode);
+    if (m_record && mode != ClientLogic::kModeUpdate)
+        m_record->clear();
     // A loaded record stays in its month: a change of year or month would write another row.
     const bool open = mode != ClientLogic::kModeUpdate;
     ac_year->setEnabled(open);
@@ -802,8 +807,10 @@ void TMediaEntryFrame::DataSearch()
 void TMediaEntryFrame::View1CellClick(int record)
 {
     TPublicFUNC::FormClear(className(), 0);
+    m_record->clear();
     setMode(ClientLogic::kModeUpdate);
     loadRecord(record);
+    m_record->load();
 }
 
 void TMediaEntryFrame::loadRecord(int record)
@@ -910,6 +917,10 @@ void TMediaEntryFrame::readFields(TMediaEntry &e) const
 
 void TMediaEntryFrame::Save()
 {
+    if (m_mode == ClientLogic::kModeUpdate && !m_record->boxesName()) {
+        TfrmRs::Info(QStringLiteral("수정 할 Data가 DataBase에 없습니다. 다시 조회 후 처리 하세요"));
+        return;
+    }
     beforeSave();
     const TMediaEntry e = readEntry();
     QString saved;

@@ -14,6 +14,7 @@
 #include <QHash>
 #include <functional>
 
+class TLoadedKey;
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -188,6 +189,9 @@ private:
 
     TMediaScreen m_screen;
     QString m_mode;
+    // The record clicked for "수정": CANCEL keeps the caption, so a save whose year, month and
+    // number no longer name it is refused rather than written over another record.
+    TLoadedKey *m_record = nullptr;
     bool m_open = false;
     bool m_ratesFilled = false;
     QList<QWidget *> m_chain; // Enter order of the entry panel and the filters

@@ -431,6 +431,7 @@ void TME228F::SearchBTNClick()
     f.includeIssued = CB_execGn->isChecked();
     m_filter = f;
     m_captured = true;
+    m_searchedClient = ac_clnm->text();
     closeQueries();
 
     const TIssueKind kind = CB_ustac->isChecked() ? TIssueKind::Trust : TIssueKind::Commission;
@@ -504,7 +505,7 @@ void TME228F::runIssue(TIssueKind kind)
     TRunOptions options;
     options.folder = ac_path->text().trimmed();
     options.fileNameOption = ac_fileName->currentText().startsWith(QLatin1Char('2')) ? 2 : 1;
-    options.clientName = ac_clnm->text();
+    options.clientName = m_searchedClient;
     TIssueRun run(m_filter, kind, std::move(invoices), options);
 
     QString message;

@@ -62,5 +62,7 @@ private:
     QStandardItemModel *m_brands = nullptr;
     TaxInvoiceIssue::TIssueFilter m_filter;
     bool m_captured = false;
+    // The client name of the search, for the file names of its invoices.
+    QString m_searchedClient;
     std::vector<QStringList> m_keys; // the records behind each grid record of the last search
 };

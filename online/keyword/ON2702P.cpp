@@ -145,6 +145,8 @@ void TON2702F::LoadGrid()
     QSqlQuery q = Keyword::list(Keyword::kCharge, ac_bmyy->currentText().trimmed() + ac_bmmm->currentText().trimmed(),
                                 ac_clcd->text().trimmed(), ac_mscd->text().trimmed());
     View1->clear();
+    m_listedYear = ac_bmyy->currentText();
+    m_listedMonth = ac_bmmm->currentText();
     View1->loadQuery(q);
 }
 
@@ -160,7 +162,7 @@ bool TON2702F::prepareResolution(TReport &rep)
 {
     const QList<Keyword::TKey> keys = tickedKeys();
     const LevelReport::TTable rows = KeywordResolution::rows(keys);
-    return KeywordResolution::prepare(rep, {ac_bmyy->currentText(), ac_bmmm->currentText(), CB_card->currentText(), CB_jigp->currentText()},
+    return KeywordResolution::prepare(rep, {m_listedYear, m_listedMonth, CB_card->currentText(), CB_jigp->currentText()},
                                       rows);
 }
 

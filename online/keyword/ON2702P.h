@@ -35,4 +35,8 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    // The month the listed rows were read for: the document's heading names it.
+    QString m_listedYear, m_listedMonth;
 };

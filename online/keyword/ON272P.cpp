@@ -379,6 +379,8 @@ void TON272F::takeSearchValues()
     s.blku = ac_blku->currentText().trimmed().left(1);
     s.segm = ac_segm->currentText().trimmed().left(1);
     m_search = s;
+    m_searchedClnm = ac_clnm->text();
+    m_searchedBrnm = ac_brnm->text();
 }
 
 void TON272F::show610(QSqlQuery &q)
@@ -511,12 +513,14 @@ void TON272F::ClientSearchClick()
 
 bool TON272F::prepareDocument(TReport &rep, QString *refusal)
 {
-    const TKind kd = kind();
+    // The document is that of the search which listed its rows: its kind, requests, month,
+    // advertiser, brand and billing party, whatever the boxes show now.
+    const TKind kd = (m_open610 || m_open620) ? m_search.kind : kind();
     if (kd == TKind::None) {
         *refusal = QStringLiteral("청구Data,충전Data,정산Data 중 한개는 Check 되어야 합니다.");
         return false;
     }
-    if (!CB_cg->isChecked() && !CB_jg->isChecked() && !CB_sucg->isChecked()) {
+    if (!m_search.cg && !m_search.jg && !m_search.sucg) {
         *refusal = QStringLiteral("[청구의뢰 or 충전/정산의뢰 or 수수료청구의뢰] 중에 한개는 Check하셔야 합니다.\n\rCheck 후 다시 [조회] 버튼을 눌러 주세요.");
         return false;
     }
@@ -530,19 +534,19 @@ bool TON272F::prepareDocument(TReport &rep, QString *refusal)
         *refusal = kOn272NotListed;
         return false;
     }
-    if (!ac_clcd->text().trimmed().isEmpty() && !ac_crnm->text().trimmed().isEmpty() &&
-        !TPublicFUNC::Get_Charge_Data(ac_cgcd->text().trimmed(), ac_crnm->text().trimmed(), QString())) {
-        *refusal = QStringLiteral("[") + ac_clnm->text() + QStringLiteral("] 해당거래처에 [") + ac_crnm->text() +
+    if (!m_search.clcd.isEmpty() && !ac_crnm->text().trimmed().isEmpty() &&
+        !TPublicFUNC::Get_Charge_Data(m_search.cgcd, ac_crnm->text().trimmed(), QString())) {
+        *refusal = QStringLiteral("[") + m_searchedClnm + QStringLiteral("] 해당거래처에 [") + ac_crnm->text() +
                    QStringLiteral("] 담당자의 이름이 등록되어 있지 않습니다.");
         return false;
     }
     TGridView *v = settlement ? View2 : View1;
     TDocInput in;
-    in.doc = documentOf(kd, CB_cg->isChecked(), CB_jg->isChecked(), CB_sucg->isChecked());
-    in.year = ac_bmyy->currentText();
-    in.month = ac_bmmm->currentText();
-    in.clnm = ac_clnm->text();
-    in.brnm = ac_brnm->text();
+    in.doc = documentOf(kd, m_search.cg, m_search.jg, m_search.sucg);
+    in.year = m_search.year;
+    in.month = m_search.month;
+    in.clnm = m_searchedClnm;
+    in.brnm = m_searchedBrnm;
     in.crnm = ac_crnm->text();
     in.crtm = ac_crtm->text();
     in.crma = ac_crma->text();
@@ -573,7 +577,7 @@ bool TON272F::prepareDocument(TReport &rep, QString *refusal)
         }
         in.recipient = mediaCompanies.isEmpty() ? QString() : *mediaCompanies.begin();
     } else if (in.doc != TDoc::ChargeApplication && in.doc != TDoc::SettlementApplication) {
-        in.recipient = ac_cgcd->text().trimmed();
+        in.recipient = m_search.cgcd;
         if (in.recipient.isEmpty())
             TfrmRs::DevMsg(QStringLiteral("조회조건에 청구처가 있어야 공급받는자를 표시 합니다."), QStringLiteral("안내메시지"));
     }

@@ -68,5 +68,7 @@ private:
     void PersonEnter();
 
     KeywordRequest::TSearch m_search;
+    // The advertiser's and brand's names the search ran under, for the document's header.
+    QString m_searchedClnm, m_searchedBrnm;
     bool m_open610 = false, m_open620 = false;
 };

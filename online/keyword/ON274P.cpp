@@ -9,6 +9,7 @@
 #include "core/PublicFuncMoney.h"
 #include "core/PublicVar.h"
 #include "core/Resource.h"
+#include "core/entry/LoadedKey.h"
 #include "core/grid/Grid.h"
 #include "core/report/Report.h"
 #include "online/banner/BannerPayScreen.h"
@@ -163,6 +164,17 @@ TON274F::TON274F(QWidget *parent) : TMsgForm(parent)
     for (QCheckBox *c : {CB_vat, CB_on1, CB_no})
         Keys::tick(c, ac_amnt, {}, Keys::TF1::WhenTicked);
     ExecBTN->setEnabled(ViralUi::maySave(className().mid(1)));
+    m_document = new TLoadedKey(this);
+    m_document->watch({ac_bmyy, ac_bmmm, ac_ilno});
+    // Another month typed: the shown document's lines go, and a line entered now starts a new
+    // document instead of joining one of that month under the old number. A loaded line keeps
+    // its change: its save refuses a month other than its own.
+    connect(m_document, &TLoadedKey::dropped, this, [this] {
+        View3->clear();
+        m_linesOpen = false;
+        if (Group4->mode() != Banner::kModeUpdate)
+            ac_ilno->clear();
+    });
     connect(ExecBTN, &QPushButton::clicked, this, [this] { ExecBTNClick(); });
     connect(ac_amnt, &QLineEdit::editingFinished, this, [this] { ac_amntExit(); });
     connect(ac_vamt, &QLineEdit::editingFinished, this, [this] { ac_vamtExit(); });
@@ -242,6 +254,7 @@ void TON274F::LoadLines(const QString &ym, const QString &ilno)
 void TON274F::View2CellClick(int record)
 {
     auto v = [&](const char *f) { return View2->value(record, QString::fromLatin1(f)).toString(); };
+    m_document->clear();
     View3->clear();
     m_linesOpen = false;
     TPublicFUNC::FormClear(className(), 1);
@@ -252,6 +265,8 @@ void TON274F::View2CellClick(int record)
     ac_cgcd->setText(v("CGCD"));
     ac_cgnm->setText(v("CGNM"));
     LoadLines(v("YY") + v("MM"), v("ILNO"));
+    if (m_linesOpen)
+        m_document->load();
 }
 
 void TON274F::View3CellClick(int record)
@@ -333,6 +348,8 @@ void TON274F::SaveInput()
     ac_ilno->setText(ilno);
     ac_lino->setText(lino);
     read([&] { reload(lino); });
+    if (m_linesOpen)
+        m_document->load();
     ac_lino->clear();
     for (QLineEdit *a : {ac_amnt, ac_vamt, ac_hamt})
         a->setText(QStringLiteral("0"));
@@ -359,7 +376,9 @@ void TON274F::DeleteTicked()
 void TON274F::ExecBTNClick()
 {
     Banner::TResult r;
-    if (!read([&] { r = toggle(className().mid(1), yymm(), ac_ilno->text().trimmed(), ask); }))
+    // The document shown, with its lines: not a month or number typed since.
+    const QString ym = m_document->value(0) + m_document->value(1), ilno = m_document->value(2);
+    if (!read([&] { r = toggle(className().mid(1), ym, ilno, ask); }))
         return;
     showRefusal(this, r);
     if (r.outcome == Banner::TOutcome::Done || r.outcome == Banner::TOutcome::Failed)

@@ -13,6 +13,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class TGridView;
+class TLoadedKey;
 class TReport;
 
 class TON274F : public TMsgForm
@@ -66,4 +67,7 @@ private:
     bool m_documentsOpen = false;
     bool m_linesOpen = false;
     QString m_loadedYymm, m_loadedIlno;
+    // The document whose lines are shown: "처리" and a line added to it act on it, never on a
+    // month typed since.
+    TLoadedKey *m_document = nullptr;
 };

@@ -211,6 +211,9 @@ KeywordStatus::TFilter TON276F::filter(const QString &mode) const
 void TON276F::LoadGrids(const QString &mode)
 {
     TPublicFUNC::FormClear(className(), 2);
+    // A search that fails on its way exports nothing of the one before.
+    m_exportOpen = false;
+    m_export = QSqlQuery();
     m_totals = {};
     const KeywordStatus::TFilter f = filter(mode);
     double charges = 0;

@@ -317,6 +317,11 @@ TON2921F::~TON2921F() { TPublicFUNC::SaveGridLayouts(this, {View1, View2}, kOn29
 
 Viral::TKey TON2921F::project() const
 {
+    // The month boxes of a loaded project may be retyped (its own save then refuses the other
+    // month); its lines and its close stay with the project they were read for, never with one
+    // the boxes name now.
+    if (!m_loadedYymm.isEmpty())
+        return {m_loadedYymm, ac_ilno->text().trimmed()};
     return {ac_bmyy->currentText().trimmed() + ac_bmmm->currentText().trimmed(), ac_ilno->text().trimmed()};
 }
 

@@ -58,7 +58,7 @@ public:
     QCheckBox *cxCheckBox1 = nullptr;
 
     bool projectsOpen() const { return m_projectsOpen; }
-    Viral::TKey project() const; // of the entry group's year, month and serial
+    Viral::TKey project() const; // the loaded project, else the entry group's year, month and serial
 
     void SearchProjects();
     void View1CellClick(int record);

@@ -8,6 +8,7 @@
 #include "core/PublicFuncTraffic.h"
 #include "core/Resource.h"
 #include "core/Text.h"
+#include "core/entry/LoadedKey.h"
 #include "core/grid/Grid.h"
 #include "core/report/Report.h"
 #include "core/keys/Keys.h"
@@ -172,6 +173,9 @@ TTr111F::TTr111F(QWidget *parent) : TMsgForm(parent)
     connect(CloseBtn, &QPushButton::clicked, this, [this] { close(); });
     connect(BasicBTN, &QPushButton::clicked, this, [this] { SwitchToEntry(); });
     connect(View1, &TGridView::cellClicked, this, [this](int rec, int) { View1CellClick(rec); });
+    m_line = new TLoadedKey(this);
+    m_line->watch({ac_hmcd, ac_hmno});
+    connect(m_line, &TLoadedKey::dropped, this, [this] { ac_hmno->clear(); });
 
     // Opening: the job of the register and its header fields.
     const QString krno = TLoad::GetObj().STRP1.trimmed();
@@ -280,6 +284,7 @@ void TTr111F::clearEntry()
 
 void TTr111F::View1CellClick(int record)
 {
+    m_line->clear();
     clearEntry();
     auto v = [&](const char *f) { return View1->value(record, QString::fromLatin1(f)).toString(); };
     if (v("KRNO") == QLatin1String("zzzzzzzzzz"))
@@ -292,6 +297,7 @@ void TTr111F::View1CellClick(int record)
     ac_name->setText(v("NAME_"));
     ac_amnt->setText(TGridFormat::formatNumber(View1->value(record, QStringLiteral("AMNT")).toDouble(), QStringLiteral("#,##0")));
     ac_desc->setText(v("DESCR"));
+    m_line->load();
 }
 
 void TTr111F::LineAction(JobSheet::TLineAction action)

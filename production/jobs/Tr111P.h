@@ -11,6 +11,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class TGridView;
+class TLoadedKey;
 
 class TTr111F : public TMsgForm
 {
@@ -51,4 +52,7 @@ private:
     void clearEntry();
     bool m_linesLoaded = false;
     bool m_shown = false;
+    // The line clicked: another item code typed over it leaves no line to change or delete,
+    // so "수정" and "삭제" never reach the same-numbered line of that item.
+    TLoadedKey *m_line = nullptr;
 };

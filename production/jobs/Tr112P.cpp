@@ -10,6 +10,7 @@
 #include "core/PublicVar.h"
 #include "core/Resource.h"
 #include "core/Text.h"
+#include "core/entry/LoadedKey.h"
 #include "core/grid/Grid.h"
 #include "core/report/Report.h"
 #include "core/keys/Keys.h"
@@ -228,6 +229,9 @@ TTr112F::TTr112F(QWidget *parent) : TMsgForm(parent)
     });
     connect(ImgSAVE, &QPushButton::clicked, this, [this] { ImgSAVEClick(); });
     connect(ImageDEL, &QPushButton::clicked, this, [this] { ImageDELClick(); });
+    m_photoOf = new TLoadedKey(this);
+    m_photoOf->watch({ac_year2, ac_mnth2, ac_ilno2});
+    connect(m_photoOf, &TLoadedKey::dropped, this, [this] { setPhoto({}); });
 }
 
 TTr112F::~TTr112F() { TPublicFUNC::SaveGridLayouts(this, {View1}, kTr112LayoutStamp); }
@@ -352,6 +356,7 @@ void TTr112F::View1CellClick(int record)
     for (QLineEdit *e : findChildren<QLineEdit *>())
         if (e->property("tag").toInt() == 0 && e != ac_indt && e->parent() == Group1)
             e->clear();
+    m_photoOf->clear();
     setPhoto({});
     setMode(S("수정"));
     ac_year2->setEditText(v("YEAR_"));
@@ -386,6 +391,7 @@ void TTr112F::View1CellClick(int record)
         m_photo.clear();
     }
     TPublicFUNC::Get_image_value(QStringLiteral("jsopum"), m_loaded.yymm, m_loaded.ilno, QString(), cxImage1);
+    m_photoOf->load();
 }
 
 void TTr112F::SaveProp()
@@ -459,6 +465,8 @@ void TTr112F::ChoosePhoto(const QString &file)
         TfrmRs::Error(S("JPEG 파일만 저장 가능 합니다.\r\r") + error);
         return;
     }
+    // A file chosen is the user's own photo: it goes to whichever number is typed.
+    m_photoOf->clear();
     setPhoto(shown);
 }
 

@@ -11,6 +11,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class TGridView;
+class TLoadedKey;
 
 class TTr112F : public TMsgForm
 {
@@ -62,4 +63,7 @@ private:
     QString m_listedMonth, m_listedClcd;
     TPropKey m_loaded; // the prop a save in "수정" updates
     QByteArray m_photo;
+    // The prop whose stored photo is shown: once the number boxes name another prop, that
+    // photo goes, so "저장" cannot copy one prop's photo onto another.
+    TLoadedKey *m_photoOf = nullptr;
 };

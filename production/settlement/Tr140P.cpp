@@ -408,7 +408,10 @@ void TTr140F::setReceiptProposed(bool proposed)
 
 QString TTr140F::focusedJob(const QString &field) const
 {
-    const int rec = View2->focusedRecord();
+    // The list's row of the job whose lines are shown, wherever the list's focus has moved
+    // since: another job's completion or name must not steer this job's command.
+    const QString krno = jobNo();
+    const int rec = krno.isEmpty() ? -1 : View2->locate({QStringLiteral("JOBNO")}, {JobRecord::displayForm(krno)});
     return rec < 0 ? QString() : View2->value(rec, field).toString().trimmed();
 }
 

@@ -68,6 +68,7 @@ private:
     void finishLines();
     void clearEntry();
     void setReceiptProposed(bool proposed);
+    // A field of the shown job's row in the job list (empty when the list lacks it).
     QString focusedJob(const QString &field) const;
     bool manyPrecondition(bool excel);
     void afterWrite(const QString &krno, const QString &hmcd, const QString &hmno);

@@ -256,10 +256,12 @@ void TTR161F::OpenPayments(const QString &krno)
 void TTR161F::OpenLines(const QString &krno, const QString &revn)
 {
     try {
+        m_shownRevn.clear();
         QSqlQuery q = Db::exec(ProvisionalSettle::LinesSql(), {{":p_ga_krno", krno}, {":p_ga_revn", revn}});
         View3->loadQuery(q);
         finishLines();
         m_linesOpen = true;
+        m_shownRevn = revn;
     } catch (const TDbError &e) {
         TfrmRs::Error(failText(e));
     }
@@ -272,9 +274,14 @@ void TTR161F::finishLines()
         View3->setValue(r, QStringLiteral("V"), View3->value(r, QStringLiteral("VTKB")));
 }
 
+int TTR161F::shownPaymentRow() const
+{
+    return m_shownRevn.isEmpty() ? -1 : View1->locate({QStringLiteral("TNO")}, {m_shownRevn});
+}
+
 QString TTR161F::paymentValue(const QString &field) const
 {
-    const int rec = View1->focusedRecord();
+    const int rec = shownPaymentRow();
     return rec < 0 ? QString() : View1->value(rec, field).toString();
 }
 
@@ -374,7 +381,7 @@ void TTR161F::dngaExit() { PaymentEntry::quantityTimesPrice(ac_srng, ac_dnga, ac
 void TTR161F::SetDepositMode(bool on)
 {
     if (on) {
-        const int rec = View1->focusedRecord();
+        const int rec = shownPaymentRow();
         const double paid = rec < 0 ? 0 : View1->value(rec, QStringLiteral("GCLMT")).toDouble();
         const double settled = View3->footerValue(View3->columnIndex(QStringLiteral("JSMT"))).toDouble();
         ac_jsmt->setValue(TMoney::roundCents(paid - settled));
@@ -498,7 +505,8 @@ void TTR161F::SaveLine()
 void TTR161F::DeleteTickedLines()
 {
     const QString krno = jobNo();
-    const QString revn = ac_revn->text().trimmed();
+    // The payment whose lines are ticked, not a number the box may show otherwise.
+    const QString revn = m_shownRevn.trimmed();
     try {
         if (!TTraffic::Get_Job_Exist_check(krno) || !TTraffic::Get_JSCG_check(krno, QStringLiteral("JS")))
             return;
@@ -536,7 +544,7 @@ void TTR161F::PrintStatement()
     }
     try {
         TReport rep;
-        if (!ProvisionalSettle::PrepareStatement(rep, jobNo(), ac_revn->text().trimmed())) {
+        if (!ProvisionalSettle::PrepareStatement(rep, jobNo(), m_shownRevn.trimmed())) {
             TfrmRs::Info(S("출력 양식을 읽을 수 없습니다.\r\n") + rep.lastError());
             return;
         }

@@ -48,5 +48,9 @@ protected:
 private:
     void finishLines();
     void relocate(const QString &krno, const QString &revn, const QString &hmcd, const QString &hmno);
+    // A field of the payment whose settlement lines are shown (its row in the payment list),
+    // wherever the list's focus has moved since.
     QString paymentValue(const QString &field) const;
+    int shownPaymentRow() const;
+    QString m_shownRevn; // the payment whose lines the lower grid shows
 };

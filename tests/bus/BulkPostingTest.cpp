@@ -107,9 +107,12 @@ TEST_F(BulkPostingTest, RefusalsWriteNothing)
         EXPECT_EQ(TestMessages::texts(), QStringList{QString::fromUtf8(c.message)}) << c.name;
         EXPECT_EQ(count("SELECT COUNT(*) FROM bs210t"), 2) << c.name;
     }
-    // Nothing typed: said so, nothing written.
+    // Nothing typed: said so, nothing written. The serial typed back is loaded by its Enter,
+    // which folds the table up, so the buses are unfolded again.
     f.ac_mscd->setText("B0001");
     f.ac_ilno->setText("001");
+    f.Get_Deci_data();
+    f.searchBtnClick();
     dates(f);
     f.View1->setValue(1, f.positionColumn(2), 0.0);
     TestMessages::clear();

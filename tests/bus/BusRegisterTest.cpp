@@ -72,11 +72,22 @@ TEST_F(BusRegisterTest, NewUserEntersBusesByHandAndByUploadAndTheKeyChecksHold)
     TestMessages::clear();
     enterBus(f, "110", "서울7거", "1456");
     EXPECT_TRUE(TestMessages::contains("이미 등록된 노선,버스코드가 있습니다.!"));
+    // A key typed over the loaded bus ends its change: the save is an insert of what the
+    // boxes show, so another bus is never overwritten with this one's fields.
+    const QString bus1457 = text("SELECT bs_bs02 || bs_nsnm || bs_bsku FROM bs302t WHERE bs_bs01 = '1457'");
     f.View2CellClick(f.View2->locate({"BS01"}, {"1456"}));
+    ASSERT_EQ(f.mode(), "수정");
     f.ac_nsno->setText("111");
-    send(f, "SAVE");
-    EXPECT_TRUE(TestMessages::contains("수정 할  코드가 없습니다. 수정 메뉴를 선택한 후 입력 하세요!"));
+    EXPECT_EQ(f.mode(), "입력");
     f.ac_nsno->setText("110");
+    EXPECT_EQ(f.mode(), "입력"); // typing the key back does not reload it
+    f.ac_bs01->setText("1457");
+    f.ac_nsnm->setText("덮어쓴 노선명");
+    TestMessages::clear();
+    send(f, "SAVE");
+    EXPECT_TRUE(TestMessages::contains("이미 등록된 노선,버스코드가 있습니다.!"));
+    EXPECT_EQ(text("SELECT bs_bs02 || bs_nsnm || bs_bsku FROM bs302t WHERE bs_bs01 = '1457'"), bus1457);
+    f.View2CellClick(f.View2->locate({"BS01"}, {"1456"}));
     f.ac_nsnm->setText("새 노선명");
     send(f, "SAVE");
     EXPECT_EQ(text("SELECT bs_nsnm FROM bs302t WHERE bs_bs01 = '1456'"), "새 노선명");

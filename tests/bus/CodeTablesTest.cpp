@@ -48,6 +48,15 @@ TEST_F(CodeTablesTest, NewUserEntersPositionsAndTheEntryRefusalsHold)
     f.ac_code->setText("130");
     send(f, "SAVE");
     EXPECT_TRUE(TestMessages::contains("수정할 코드가 없습니다.!"));
+    // Another existing code typed over the clicked one is refused alike: it keeps its name.
+    const QString names = text("SELECT LIST(bs_code || '=' || bs_name, ',') FROM (SELECT * FROM bs305t ORDER BY bs_code)");
+    f.View2CellClick(f.View2->locate({"CODE"}, {"120"}));
+    f.ac_code->setText("110");
+    f.ac_name->setText("덮어쓴 이름");
+    TestMessages::clear();
+    send(f, "SAVE");
+    EXPECT_EQ(TestMessages::texts(), QStringList{"수정할 코드가 없습니다.!"});
+    EXPECT_EQ(text("SELECT LIST(bs_code || '=' || bs_name, ',') FROM (SELECT * FROM bs305t ORDER BY bs_code)"), names);
     send(f, "CANCEL");
     send(f, "SAVE");
     EXPECT_TRUE(TestMessages::contains("코드가 없습니다."));

@@ -262,3 +262,26 @@ TEST_F(BulkChangeTest, TheChangeAndTheManualSaveAskTheSaveRightThemselves)
     EXPECT_EQ(TestMessages::texts(), QStringList{Rights::msgNoProgramRight()});
     EXPECT_EQ(rowText("SELECT COALESCE(bm_susu, -1) FROM me110t"), "-1");
 }
+
+// The months of the search decide the change's locks: months typed after the search close
+// the list, so rows of a locked month ticked before can never be changed under an open range.
+TEST_F(BulkChangeTest, MonthsTypedAfterTheSearchCloseTheTickedList)
+{
+    record(TMediaKind::Broadcast, "202405", "0001", "bm_mekb", "1");
+    lockMonth(mediaTable(TMediaKind::Broadcast).lockKind, "202405");
+    TME254F f;
+    period(f, "202405", "202405");
+    f.searchBtn->click();
+    ASSERT_EQ(f.View1->rowCount(), 1) << messages().toStdString();
+    f.View1->setTicked(0, true);
+    const QString before = rowText("SELECT bm_bncd || bm_tmcd || bm_sabn FROM me110t");
+    period(f, "202406", "202406");
+    EXPECT_FALSE(f.listOpen());
+    EXPECT_EQ(f.View1->rowCount(), 0);
+    f.bc_tmcd->setText("21");
+    QTest::keyClick(f.bc_tmcd, Qt::Key_Return);
+    TestMessages::clear();
+    f.ExecTMCD->click();
+    EXPECT_FALSE(TestMessages::contains("변경 되었습니다.")) << messages().toStdString();
+    EXPECT_EQ(rowText("SELECT bm_bncd || bm_tmcd || bm_sabn FROM me110t"), before);
+}

@@ -142,14 +142,29 @@ TEST_F(MediaCodesTest, RateKindFeedsTheRateListAndAChangeOfAMissingCodeSaysSo)
     EXPECT_TRUE(TestMessages::contains("처리실패."));
     EXPECT_EQ(count("SELECT COUNT(*) FROM me020t WHERE me_kubn = '11'"), 3);
 
-    // A change aimed at a code that is not there.
+    // A code typed over the loaded one, or another page, ends its change: no other code is
+    // changed under the loaded one's "수정".
     f.View1CellClick(0);
     EXPECT_EQ(f.mode(), "수정");
-    f.codeField(10)->setText("99");
+    f.codeField(10)->setText("02");
+    EXPECT_EQ(f.mode(), "입력");
+    f.View1CellClick(0);
+    f.SelectPanel->setCurrentIndex(9);
+    EXPECT_EQ(f.mode(), "입력");
+    f.SelectPanel->setCurrentIndex(10);
+
+    // A change aimed at a code that is not there (deleted by another user meanwhile).
+    f.View1CellClick(0);
+    EXPECT_EQ(f.mode(), "수정");
+    const QString loaded = f.codeField(10)->text().trimmed();
+    Db::exec("DELETE FROM me020t WHERE me_kubn = '11' AND me_code = :p_c", {{":p_c", loaded}});
+    const auto rates = [] { return Db::scalar("SELECT LIST(me_code || '=' || me_name, ',') FROM me020t WHERE me_kubn = '11'").toString(); };
+    const QString before = rates();
     TestMessages::clear();
     send(f, "SAVE");
-    EXPECT_TRUE(TestMessages::contains("[99] 수정 할 코드가 없습니다."));
+    EXPECT_TRUE(TestMessages::contains("[" + loaded + "] 수정 할 코드가 없습니다."));
     EXPECT_FALSE(TestMessages::contains("수정되었습니다."));
+    EXPECT_EQ(rates(), before);
 
     // Empty fields name the tab, blanks included.
     f.SelectPanel->setCurrentIndex(0);

@@ -188,14 +188,25 @@ TEST_F(KeywordExpenseTest, PaymentToggleDeleteAndLock)
     send(f, "DELETE");
     EXPECT_EQ(TestMessages::texts(), QStringList{"삭제할 Data를 Check 해 주세요"});
     EXPECT_EQ(count("SELECT COUNT(*) FROM me638t"), 2);
-    // A locked month refuses saves and deletes of its lines, not the toggle; the entry's month does not decide.
+    // A locked month refuses saves and deletes of its lines, not the toggle.
     lockMonth("202601", "42");
     f.View3->setTicked(f.View3->locate({"LINO"}, {"002"}), true);
-    f.ac_bmmm->setCurrentText("03");
     TestMessages::clear();
     send(f, "DELETE");
     EXPECT_EQ(TestMessages::texts(), QStringList{"온라인 키워드 DataBase 가 잠금처리 되었습니다.처리 할 수 없습니다"});
+    // Another month typed closes the shown document: its ticked lines go, and "처리" waits
+    // for a document chosen again, even after the month is typed back.
+    f.ac_bmmm->setCurrentText("03");
+    EXPECT_EQ(f.View3->rowCount(), 0);
+    TestMessages::clear();
+    send(f, "DELETE");
+    EXPECT_EQ(TestMessages::texts(), QStringList{"삭제할 Data를 Check 해 주세요"});
     f.ac_bmmm->setCurrentText("01");
+    TestMessages::clear();
+    f.ExecBTNClick();
+    EXPECT_EQ(TestMessages::texts(), QStringList{"처리 할 데이터가 없습니다."});
+    EXPECT_EQ(text("SELECT LIST(DISTINCT in_wjst) FROM me638t"), "1");
+    f.View2CellClick(f.View2->locate({"ILNO"}, {"001"}));
     f.ExecBTNClick();
     EXPECT_EQ(text("SELECT LIST(DISTINCT in_wjst) FROM me638t"), "2");
     Db::exec("DELETE FROM dblock");

@@ -14,6 +14,8 @@
 #include <QPixmap>
 #include <QPushButton>
 
+#include <functional>
+
 using namespace OnlineTest;
 
 namespace {
@@ -305,6 +307,44 @@ TEST_F(ViralProjectTest, MonthLockAndTheLoadedProjectsKey)
     EXPECT_EQ(count("SELECT COUNT(*) FROM me651t WHERE in_yymm = '202404'"), 1);
     PublicVar().SessionLevel = "A";
     EXPECT_TRUE(Viral::closeProject({"202401", "001"}, "2024-01-31", [](const QString &) { return true; }).done());
+}
+
+// The month boxes of a loaded project retyped: its lines and its close stay with it, never
+// reaching the same-numbered project of the month typed.
+TEST_F(ViralProjectTest, LinesAndTheCloseStayWithTheLoadedProjectAfterItsMonthIsRetyped)
+{
+    TestSupport::loginAs("S0001", "A");
+    TON2921F f;
+    fill(f, "01");
+    send(f, "SAVE");
+    fill(f, "03");
+    send(f, "SAVE");
+    const auto projects = [] {
+        return text("SELECT LIST(in_yymm || in_ilno || '=' || COALESCE(in_jsdt, ''), ',') FROM (SELECT * FROM me651t ORDER BY in_yymm)");
+    };
+    const auto lines = [] { return text("SELECT LIST(in_yymm || in_ilno || '-' || in_lino, ',') FROM (SELECT * FROM me652t ORDER BY in_yymm)"); };
+    ASSERT_EQ(projects(), "202401001=,202403001=");
+    const struct {
+        const char *command;
+        std::function<void()> run;
+        const char *lines, *projects;
+    } cases[] = {
+        {"a line", [&] { line(f, "봄옷", 600000, 400000); }, "202401001-001", "202401001=,202403001="},
+        {"the close", [&] {
+             f.ac_jsdt->setText("2024-01-31");
+             f.CloseProject();
+         },
+         "202401001-001", "202401001=2024-01-31,202403001="},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.command);
+        click(f, "202401", "001");
+        f.ac_bmmm->setCurrentText("03");
+        TestMessages::clear();
+        c.run();
+        EXPECT_EQ(lines(), c.lines) << TestMessages::texts().join("|").toStdString();
+        EXPECT_EQ(projects(), c.projects) << TestMessages::texts().join("|").toStdString();
+    }
 }
 
 TEST_F(ViralProjectTest, ButtonsFollowTheScreensRights)

@@ -154,6 +154,40 @@ TEST_F(JobSheetTest, LinesAreNumberedPerItemAndChecked)
     ASSERT_TRUE(g->grab().save(TestSupport::grabFile("Tr111F.png")));
 }
 
+// Another item code typed over the clicked line: "수정" and "삭제" find no line of that item
+// under the clicked line's number, so the same-numbered line of the typed item stays.
+TEST_F(JobSheetTest, AnItemTypedOverTheClickedLineReachesNoOtherLine)
+{
+    auto f = open("G202401005");
+    f->SwitchToEntry();
+    enterLine(*f, "2100", "V0001", "1000");
+    f->LineAction(JobSheet::TLineAction::Insert);
+    enterLine(*f, "2200", "V0001", "300");
+    f->LineAction(JobSheet::TLineAction::Insert);
+    const auto lines = [] {
+        return Db::scalar("SELECT LIST(ga_hmcd || '-' || ga_hmno || '=' || CAST(ga_amnt AS INTEGER), ',') "
+                          "FROM (SELECT * FROM tr1101t ORDER BY ga_hmcd, ga_hmno)")
+            .toString();
+    };
+    ASSERT_EQ(lines(), "2100-01=1000,2200-01=300");
+    const struct {
+        JobSheet::TLineAction action;
+        const char *said;
+    } cases[] = {{JobSheet::TLineAction::Update, "수정실패."},
+                 {JobSheet::TLineAction::Delete, "항목 Code 일련번호가 있어야 합니다. Grid에서 선택 해 주세요 "}};
+    for (const auto &c : cases) {
+        f->View1CellClick(f->View1->locate({"HMCD", "HMNO"}, {"2100", "01"}));
+        ASSERT_EQ(f->ac_hmno->text(), "01");
+        f->ac_hmcd->setText("2200");
+        f->ac_amnt->setText("9999");
+        EXPECT_TRUE(f->ac_hmno->text().isEmpty());
+        TestMessages::clear();
+        f->LineAction(c.action);
+        EXPECT_TRUE(TestMessages::contains(U(c.said))) << TestMessages::texts().join('|').toStdString();
+        EXPECT_EQ(lines(), "2100-01=1000,2200-01=300");
+    }
+}
+
 TEST_F(JobSheetTest, BothBoxesPrintTwoCopiesWithTheirSubtitles)
 {
     Db::exec("INSERT INTO tr1101t (ga_krno, ga_hmcd, ga_hmno, ga_wjcd, ga_amnt) VALUES ('G202401005', '2100', '01', 'V0001', 1500000)");

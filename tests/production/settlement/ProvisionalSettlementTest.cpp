@@ -196,6 +196,29 @@ TEST_F(ProvisionalSettlementTest, ACashReturnTurnedBackAndForthKeepsTheMirrorInS
     EXPECT_TRUE(TestMessages::contains(U("수정할 Data가 없습니다.!!")));
 }
 
+// The lines shown are those of the payment clicked: the list's focus moved on to another
+// payment leaves a line's change and its payment boxes with the shown payment.
+TEST_F(ProvisionalSettlementTest, LinesStayWithTheShownPaymentWhereverTheListsFocusMoves)
+{
+    Db::exec("INSERT INTO tr160t (ga_krno, ga_revn, ga_hmcd, ga_hmno, ga_kubn, ga_clcd, ga_cldt, ga_clmt, ga_gnnm) VALUES "
+             "(:p_k, '02', '0000', '00', '2', '100005', '2023-06-20', 500000, :p_g)",
+             {{":p_k", kSettlementJob}, {":p_g", U("편집 현장경비")}});
+    TTR161F f;
+    openPayment(f);
+    line(f, "1010", 100000, "C0001");
+    f.View1->setFocusedRecord(f.View1->locate({"TNO"}, {"02"}));
+    f.View3CellClick(f.View3->locate({"HMCD", "HMNO"}, {"1010", "01"}));
+    EXPECT_EQ(f.ac_revn->text(), "01");
+    EXPECT_EQ(f.ac_cldt->text(), "2023-06-10");
+    f.ac_jsmt->setValue(90000);
+    TestMessages::clear();
+    send(f, "SAVE");
+    EXPECT_FALSE(TestMessages::contains(U("수정할 Data가 없습니다.!!"))) << TestMessages::texts().join('|').toStdString();
+    EXPECT_EQ(Db::scalar("SELECT LIST(ga_revn || '-' || ga_hmcd || '=' || CAST(ga_jsmt AS INTEGER), ',') FROM tr160t WHERE ga_kubn = '1'")
+                  .toString(),
+              "01-1010=90000");
+}
+
 TEST_F(ProvisionalSettlementTest, AmountsAndRefusals)
 {
     TTR161F f;
