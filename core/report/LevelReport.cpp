@@ -52,11 +52,17 @@ bool isNumber(const QVariant &v)
 // binary order without trailing blanks.
 int compareValues(const QVariant &a, const QVariant &b)
 {
-    if (a.isNull() || b.isNull())
-        return a.isNull() == b.isNull() ? 0 : a.isNull() ? -1 : 1;
+    const bool an = a.isNull(), bn = b.isNull();
+    if (an || bn)
+        return an == bn ? 0 : an ? -1 : 1;
     if (isNumber(a) && isNumber(b)) {
         const double x = a.toDouble(), y = b.toDouble();
         return x < y ? -1 : x > y ? 1 : 0;
+    }
+    // Codes are text: compared in place, without a copy per comparison.
+    if (a.metaType().id() == QMetaType::QString && b.metaType().id() == QMetaType::QString) {
+        const int c = padless(*static_cast<const QString *>(a.constData())).compare(padless(*static_cast<const QString *>(b.constData())));
+        return c < 0 ? -1 : c > 0 ? 1 : 0;
     }
     const int c = padless(a.toString()).compare(padless(b.toString()));
     return c < 0 ? -1 : c > 0 ? 1 : 0;
@@ -309,7 +315,17 @@ void lookUpNames(const TQuery &query, const TPlan &plan, std::vector<TRead> &rea
         QStringList firsts;
         QSet<QString> seenFirst;
         std::vector<QVariant> codes(sources.size());
-        for (const TRead &r : read) {
+        // The rows come sorted: most have the codes of the row before.
+        auto sameCodes = [&](const TRead &a, const TRead &b) {
+            for (int c : sources)
+                if (compareValues(a.cells[size_t(c)], b.cells[size_t(c)]) != 0)
+                    return false;
+            return true;
+        };
+        for (size_t at = 0; at < read.size(); ++at) {
+            const TRead &r = read[at];
+            if (at > 0 && sameCodes(r, read[at - 1]))
+                continue;
             for (size_t k = 0; k < sources.size(); ++k)
                 codes[k] = r.cells[size_t(sources[k])];
             const QString key = codeKey(codes);
@@ -348,7 +364,12 @@ void lookUpNames(const TQuery &query, const TPlan &plan, std::vector<TRead> &rea
                     names.insert(key, q.value(width));
             }
         }
-        for (TRead &r : read) {
+        for (size_t at = 0; at < read.size(); ++at) {
+            TRead &r = read[at];
+            if (at > 0 && sameCodes(r, read[at - 1])) {
+                r.result[i] = read[at - 1].result.at(i);
+                continue;
+            }
             for (size_t k = 0; k < sources.size(); ++k)
                 codes[k] = r.cells[size_t(sources[k])];
             const QString key = codeKey(codes);
@@ -604,38 +625,31 @@ TTable build(const TQuery &query, const QStringList &money)
     for (size_t r = 0; r < read.size(); ++r)
         if (read[r].listed)
             listed.push_back(r);
-    auto keysOf = [&](size_t r) {
-        std::vector<QVariant> k;
-        k.reserve(plan.orderIndex.size());
-        for (int c : plan.orderIndex)
-            k.push_back(read[r].cells[size_t(c)]);
-        return k;
+    // The sort keys of a row read are compared where they are, without a copy per row.
+    const size_t keyCount = plan.orderIndex.size();
+    auto readLess = [&](size_t a, size_t b) {
+        for (size_t i = 0; i < keyCount; ++i) {
+            const size_t c = size_t(plan.orderIndex[i]);
+            if (const int d = compareValues(read[a].cells[c], read[b].cells[c]))
+                return d < 0;
+        }
+        return false;
     };
-    std::vector<std::vector<QVariant>> listedKeys;
-    listedKeys.reserve(listed.size());
-    for (size_t r : listed)
-        listedKeys.push_back(keysOf(r));
+    auto builtBeforeRead = [&](const std::vector<QVariant> &keys, size_t r) {
+        for (size_t i = 0; i < keyCount; ++i)
+            if (const int d = compareValues(keys[i], read[r].cells[size_t(plan.orderIndex[i])]))
+                return d < 0;
+        return false;
+    };
     // The database's order is the order compared here; should a collation ever differ, the
     // rows are put in this order so the level rows still land behind their groups.
-    if (!std::is_sorted(listedKeys.begin(), listedKeys.end(), less)) {
-        std::vector<size_t> perm(listed.size());
-        for (size_t i = 0; i < perm.size(); ++i)
-            perm[i] = i;
-        std::stable_sort(perm.begin(), perm.end(), [&](size_t a, size_t b) { return less(listedKeys[a], listedKeys[b]); });
-        std::vector<size_t> l2;
-        std::vector<std::vector<QVariant>> k2;
-        for (size_t i : perm) {
-            l2.push_back(listed[i]);
-            k2.push_back(std::move(listedKeys[i]));
-        }
-        listed = std::move(l2);
-        listedKeys = std::move(k2);
-    }
+    if (!std::is_sorted(listed.begin(), listed.end(), readLess))
+        std::stable_sort(listed.begin(), listed.end(), readLess);
     std::stable_sort(built.begin(), built.end(), [&](const TBuilt &a, const TBuilt &b) { return less(a.keys, b.keys); });
     t.rows.reserve(listed.size() + built.size());
     size_t d = 0;
     for (TBuilt &b : built) {
-        while (d < listed.size() && !less(b.keys, listedKeys[d]))
+        while (d < listed.size() && !builtBeforeRead(b.keys, listed[d]))
             t.rows.push_back(std::move(read[listed[d++]].result));
         t.rows.push_back(std::move(b.result));
     }
@@ -736,14 +750,17 @@ void showInGrid(TGridView *view, const TTable &table, const TLayout &layout)
     view->beginUpdate();
     view->clear();
     view->setRows(std::move(rows));
+    const int levelField = table.field(layout.levelAlias);
+    const int footerField = layout.footerAlias.isEmpty() ? -1 : table.field(layout.footerAlias);
+    auto cell = [&](int r, int f) { return f < 0 || f >= table.rows[size_t(r)].size() ? QVariant() : table.rows[size_t(r)].at(f); };
     for (int r = 0; r < table.rowCount(); ++r) {
-        const QString code = table.value(r, layout.levelAlias).toString();
+        const QString code = cell(r, levelField).toString();
         view->setRowStyle(r, styleOf(layout, code));
         // The footer adds up the detail rows alone; the total rows already hold their sums.
         if (layout.footerAlias.isEmpty())
             view->setSummarySkip(r, code != layout.detailCode);
         else
-            view->setSummarySkip(r, layout.footerCodes.contains(table.value(r, layout.footerAlias).toString()) == layout.footerExcept);
+            view->setSummarySkip(r, layout.footerCodes.contains(cell(r, footerField).toString()) == layout.footerExcept);
     }
     view->endUpdate();
 }
