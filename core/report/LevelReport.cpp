@@ -275,8 +275,8 @@ bool sameGroup(const TRead &a, const TRead &b, const std::vector<int> &keys)
 
 TTotal totalOf(const TLevel &l, const TColumn &c) { return l.totals.value(c.alias, c.total); }
 
-// The codes of a row that a name is looked up by, as one key (as groupKey builds it); empty
-// where a code is Null (a join matches nothing then).
+// The codes of a row that a name is looked up by, as one key, trailing blanks left out as
+// the database compares text; empty where a code is Null (a join matches nothing then).
 QString codeKey(const std::vector<QVariant> &codes)
 {
     QString key;
@@ -343,7 +343,9 @@ void lookUpNames(const TQuery &query, const TPlan &plan, std::vector<TRead> &rea
             QStringList marks;
             for (qsizetype k = from; k < std::min(firsts.size(), from + kChunk); ++k) {
                 const QString mark = QStringLiteral(":p_lr%1").arg(k - from);
-                marks << mark;
+                // A code longer than the key column matches nothing, as in a join; bound as the
+                // column's own type it would fail the statement.
+                marks << QStringLiteral("CAST(") + mark + QStringLiteral(" AS VARCHAR(255))");
                 binds.push_back({mark, firsts.at(k)});
             }
             QString sql = QStringLiteral("SELECT ") + keyColumns.join(QStringLiteral(", ")) + QStringLiteral(", ") + n.column +

@@ -24,9 +24,12 @@ protected:
                         {{":p_c", QStringLiteral("C%1").arg(i)}, {":p_n", QStringLiteral("광고주%1").arg(i)}});
                 // Every third line has no billing party, every fifth one no client has; line 14's
                 // code carries a trailing blank.
-                const QVariant cgcd = i % 3 == 0 ? QVariant() : i % 5 == 0 ? QVariant(QStringLiteral("X%1").arg(i))
-                                                                            : QVariant(QStringLiteral("C%1%2").arg(i).arg(i == 14 ? " " : ""));
-                tx.exec("INSERT INTO me530t (in_prno, in_ilno, in_dtno, in_cgcd, in_hmcd, in_mscd, in_kubn, in_cgmt) "
+                // Line 20's code is longer than any client code.
+                const QVariant cgcd = i % 3 == 0   ? QVariant()
+                                      : i == 20    ? QVariant(QStringLiteral("C20-LONGER-THAN-A-CODE"))
+                                      : i % 5 == 0 ? QVariant(QStringLiteral("X%1").arg(i))
+                                                   : QVariant(QStringLiteral("C%1%2").arg(i).arg(i == 14 ? " " : ""));
+                tx.exec("INSERT INTO me530t (in_prno, in_ilno, in_dtno, in_desc, in_hmcd, in_mscd, in_kubn, in_cgmt) "
                         "VALUES (:p_p, '001', '00', :p_c, 'B1', :p_t, :p_k, :p_m)",
                         {{":p_p", QStringLiteral("P%1").arg(i, 4, 10, QLatin1Char('0'))}, {":p_c", cgcd},
                          {":p_t", QStringLiteral("T%1").arg(i % 3)}, {":p_k", QStringLiteral("K%1").arg(i % 4)}, {":p_m", i}});
@@ -45,7 +48,7 @@ protected:
     {
         LevelReport::TQuery q;
         q.source = "me530t";
-        q.columns = {LevelReport::column("CGCD", "in_cgcd"), LevelReport::column("BNCD", "in_hmcd"),
+        q.columns = {LevelReport::column("CGCD", "in_desc"), LevelReport::column("BNCD", "in_hmcd"),
                      LevelReport::column("TMCD", "in_mscd"), LevelReport::column("KUBN", "in_kubn"),
                      LevelReport::column("PRNO", "in_prno"), LevelReport::column("CGMT", "in_cgmt", LevelReport::sum())};
         q.levels = {TLevel{"1", {}, {}, true}, TLevel{"2", {"BNCD", "TMCD"}, {{"PRNO", "zzzzz"}}},
@@ -93,6 +96,7 @@ TEST_F(LevelNamesTest, LookedUpNamesEqualTheJoinedOnes)
         {"P0002", "광고주2", "삼팀", nullptr},     // K2 names nothing
         {"P0010", nullptr, nullptr, nullptr},      // X10 no client has
         {"P0014", "광고주14", "삼팀", nullptr},   // "C14 " matches C14
+        {"P0020", nullptr, "삼팀", "광고비"},     // a code longer than the client codes
         {"P0449", "광고주449", "삼팀", "제작비"}, // past the first look-up statement
     };
     for (const TCase &c : cases) {
