@@ -11,6 +11,7 @@
 #include "core/PublicFuncMoney.h"
 
 #include <QHash>
+#include <QSet>
 #include <QSqlRecord>
 #include <algorithm>
 #include <optional>
@@ -51,11 +52,17 @@ bool isNumber(const QVariant &v)
 // binary order without trailing blanks.
 int compareValues(const QVariant &a, const QVariant &b)
 {
-    if (a.isNull() || b.isNull())
-        return a.isNull() == b.isNull() ? 0 : a.isNull() ? -1 : 1;
+    const bool an = a.isNull(), bn = b.isNull();
+    if (an || bn)
+        return an == bn ? 0 : an ? -1 : 1;
     if (isNumber(a) && isNumber(b)) {
         const double x = a.toDouble(), y = b.toDouble();
         return x < y ? -1 : x > y ? 1 : 0;
+    }
+    // Codes are text: compared in place, without a copy per comparison.
+    if (a.metaType().id() == QMetaType::QString && b.metaType().id() == QMetaType::QString) {
+        const int c = padless(*static_cast<const QString *>(a.constData())).compare(padless(*static_cast<const QString *>(b.constData())));
+        return c < 0 ? -1 : c > 0 ? 1 : 0;
     }
     const int c = padless(a.toString()).compare(padless(b.toString()));
     return c < 0 ? -1 : c > 0 ? 1 : 0;
@@ -91,6 +98,9 @@ struct TPlan {
     QStringList orderKeys;               // aliases
     std::vector<int> orderIndex;
     bool hasDetailOnly = false;
+    std::vector<int> itemAt;             // per result column: its place in the record, -1 a looked-up name
+    std::vector<int> cellAt;             // per fetched column: its place in the record
+    std::vector<int> ownRead;            // the fetched columns read under a helper alias
 
     explicit TPlan(const TQuery &query) : q(query), levelIndex(int(query.columns.size()))
     {
@@ -120,11 +130,33 @@ struct TPlan {
             orderKeys << a;
             orderIndex.push_back(index(a));
         }
+        for (const TItem &it : q.select)
+            for (const auto &[column, alias] : it.name.keys)
+                mark(alias);
         for (int i = 0; i <= levelIndex; ++i)
             if (need[size_t(i)])
                 fetched.push_back(i);
         for (const TCondition &c : q.conditions)
             hasDetailOnly = hasDetailOnly || c.detailOnly;
+        // The record: the result columns but the looked-up names, then the read columns no
+        // result column gives as read (a key shown as it is is read once, not twice).
+        int at = 0;
+        for (const TItem &it : q.select)
+            itemAt.push_back(it.name.table.isEmpty() ? at++ : -1);
+        for (int c : fetched) {
+            int from = -1;
+            for (qsizetype i = 0; i < q.select.size() && from < 0; ++i) {
+                const TItem &it = q.select.at(i);
+                if (it.name.table.isEmpty() && index(it.alias) == c &&
+                    (it.sql.isEmpty() || it.sql.compare(QStringLiteral("u.") + it.alias, Qt::CaseInsensitive) == 0))
+                    from = itemAt[size_t(i)];
+            }
+            if (from < 0) {
+                from = at++;
+                ownRead.push_back(c);
+            }
+            cellAt.push_back(from);
+        }
     }
     // The summed columns of a total with their signs: the column itself when it names none.
     static QList<std::pair<QString, int>> signedTerms(const QString &alias, const TTotal &t)
@@ -194,8 +226,9 @@ QString sqlOf(const TPlan &plan, TBinds *binds)
     }
     QStringList outer;
     for (const TItem &it : q.select)
-        outer << (it.sql.isEmpty() ? QStringLiteral("u.") + it.alias : it.sql) + QStringLiteral(" AS ") + it.alias;
-    for (int i : plan.fetched)
+        if (it.name.table.isEmpty())
+            outer << (it.sql.isEmpty() ? QStringLiteral("u.") + it.alias : it.sql) + QStringLiteral(" AS ") + it.alias;
+    for (int i : plan.ownRead)
         outer << QStringLiteral("u.") + plan.aliasOf(i) + QStringLiteral(" AS ") + readAlias(i);
     if (!listed.isEmpty())
         outer << QStringLiteral("u.") + kListed + QStringLiteral(" AS ") + kListed;
@@ -241,6 +274,111 @@ bool sameGroup(const TRead &a, const TRead &b, const std::vector<int> &keys)
 }
 
 TTotal totalOf(const TLevel &l, const TColumn &c) { return l.totals.value(c.alias, c.total); }
+
+// The codes of a row that a name is looked up by, as one key, trailing blanks left out as
+// the database compares text; empty where a code is Null (a join matches nothing then).
+QString codeKey(const std::vector<QVariant> &codes)
+{
+    QString key;
+    for (const QVariant &v : codes) {
+        if (v.isNull())
+            return {};
+        key += padless(v.toString());
+        key += QChar(0);
+    }
+    return key;
+}
+
+// The looked-up names of the rows read: each table read once for the distinct codes of the
+// rows (a few hundred codes a statement), where a join to every row would look each row's
+// codes up again.
+void lookUpNames(const TQuery &query, const TPlan &plan, std::vector<TRead> &read, const std::vector<bool> &isMoney)
+{
+    // What one table gives: key -> name, per table, key columns, condition and name column.
+    QHash<QString, QHash<QString, QVariant>> found;
+    QHash<QString, QSet<QString>> askedOf;
+    constexpr int kChunk = 200;
+    for (qsizetype i = 0; i < query.select.size(); ++i) {
+        const TName &n = query.select.at(i).name;
+        if (n.table.isEmpty())
+            continue;
+        std::vector<int> sources;
+        QStringList keyColumns;
+        for (const auto &[column, alias] : n.keys) {
+            sources.push_back(plan.index(alias));
+            keyColumns << column;
+        }
+        const QString spec = n.table + QChar(0) + keyColumns.join(QChar(1)) + QChar(0) + n.condition + QChar(0) + n.column;
+        QHash<QString, QVariant> &names = found[spec];
+        QSet<QString> &asked = askedOf[spec];
+        // The first codes of the rows not asked for yet.
+        QStringList firsts;
+        QSet<QString> seenFirst;
+        std::vector<QVariant> codes(sources.size());
+        // The rows come sorted: most have the codes of the row before.
+        auto sameCodes = [&](const TRead &a, const TRead &b) {
+            for (int c : sources)
+                if (compareValues(a.cells[size_t(c)], b.cells[size_t(c)]) != 0)
+                    return false;
+            return true;
+        };
+        for (size_t at = 0; at < read.size(); ++at) {
+            const TRead &r = read[at];
+            if (at > 0 && sameCodes(r, read[at - 1]))
+                continue;
+            for (size_t k = 0; k < sources.size(); ++k)
+                codes[k] = r.cells[size_t(sources[k])];
+            const QString key = codeKey(codes);
+            if (key.isEmpty() || asked.contains(key))
+                continue;
+            asked.insert(key);
+            const QString first = codes[0].toString();
+            if (!seenFirst.contains(padless(first).toString())) {
+                seenFirst.insert(padless(first).toString());
+                firsts << first;
+            }
+        }
+        for (qsizetype from = 0; from < firsts.size(); from += kChunk) {
+            TBinds binds;
+            QStringList marks;
+            for (qsizetype k = from; k < std::min(firsts.size(), from + kChunk); ++k) {
+                const QString mark = QStringLiteral(":p_lr%1").arg(k - from);
+                // A code longer than the key column matches nothing, as in a join; bound as the
+                // column's own type it would fail the statement.
+                marks << QStringLiteral("CAST(") + mark + QStringLiteral(" AS VARCHAR(255))");
+                binds.push_back({mark, firsts.at(k)});
+            }
+            QString sql = QStringLiteral("SELECT ") + keyColumns.join(QStringLiteral(", ")) + QStringLiteral(", ") + n.column +
+                          QStringLiteral(" FROM ") + n.table + QStringLiteral(" WHERE ") + keyColumns.first() + QStringLiteral(" IN (") +
+                          marks.join(QStringLiteral(", ")) + QLatin1Char(')');
+            if (!n.condition.isEmpty())
+                sql += QStringLiteral(" AND ") + n.condition;
+            QSqlQuery q = Db::exec(sql, binds);
+            const int width = int(keyColumns.size());
+            std::vector<QVariant> got(static_cast<size_t>(width));
+            while (q.next()) {
+                for (int k = 0; k < width; ++k)
+                    got[size_t(k)] = q.value(k);
+                const QString key = codeKey(got);
+                // A join to several rows of one code would list the row once per name; a code
+                // names one row, the first one read.
+                if (!key.isEmpty() && !names.contains(key))
+                    names.insert(key, q.value(width));
+            }
+        }
+        for (size_t at = 0; at < read.size(); ++at) {
+            TRead &r = read[at];
+            if (at > 0 && sameCodes(r, read[at - 1])) {
+                r.result[i] = read[at - 1].result.at(i);
+                continue;
+            }
+            for (size_t k = 0; k < sources.size(); ++k)
+                codes[k] = r.cells[size_t(sources[k])];
+            const QString key = codeKey(codes);
+            r.result[i] = key.isEmpty() ? QVariant() : cellOf(names.value(key), isMoney[size_t(i)]);
+        }
+    }
+}
 
 } // namespace
 
@@ -295,6 +433,8 @@ TTotal sumOf(const QList<std::pair<QString, int>> &terms, bool zeroNulls) { retu
 
 TItem item(const QString &alias, const QString &sql, const TRule &level) { return TItem{alias, sql, level}; }
 
+TItem named(const QString &alias, const TName &name, const TRule &level) { return TItem{alias, {}, level, name}; }
+
 QString detailSql(const TQuery &query, TBinds *binds) { return sqlOf(TPlan(query), binds); }
 
 TTable build(const TQuery &query, const QStringList &money)
@@ -307,7 +447,9 @@ TTable build(const TQuery &query, const QStringList &money)
     TTable t;
     const QSqlRecord rec = q.record();
     for (int i = 0; i < items; ++i) {
-        t.fields << rec.fieldName(i);
+        const int at = plan.itemAt[size_t(i)];
+        // A name looked up has no record field: its alias as the database would name it.
+        t.fields << (at < 0 ? query.select.at(i).alias.toUpper() : rec.fieldName(at));
         isMoney.push_back(money.contains(query.select.at(i).alias, Qt::CaseInsensitive));
     }
     const int listedAt = rec.indexOf(kListed);
@@ -318,16 +460,18 @@ TTable build(const TQuery &query, const QStringList &money)
     while (q.next()) {
         TRead r;
         r.result.reserve(items);
-        for (int i = 0; i < items; ++i)
-            r.result << cellOf(q.value(i), isMoney[size_t(i)]);
+        for (int i = 0; i < items; ++i) {
+            const int at = plan.itemAt[size_t(i)];
+            r.result << (at < 0 ? QVariant() : cellOf(q.value(at), isMoney[size_t(i)]));
+        }
         r.cells.resize(width);
-        int at = items;
-        for (int c : plan.fetched)
-            r.cells[size_t(c)] = q.value(at++);
+        for (size_t f = 0; f < plan.fetched.size(); ++f)
+            r.cells[size_t(plan.fetched[f])] = q.value(plan.cellAt[f]);
         if (listedAt >= 0)
             r.listed = q.value(listedAt).toInt() == 1;
         read.push_back(std::move(r));
     }
+    lookUpNames(query, plan, read, isMoney);
 
     // ---- every level's groups, in the same pass over the rows ----
     std::vector<TLevelPlan> levels;
@@ -483,38 +627,31 @@ TTable build(const TQuery &query, const QStringList &money)
     for (size_t r = 0; r < read.size(); ++r)
         if (read[r].listed)
             listed.push_back(r);
-    auto keysOf = [&](size_t r) {
-        std::vector<QVariant> k;
-        k.reserve(plan.orderIndex.size());
-        for (int c : plan.orderIndex)
-            k.push_back(read[r].cells[size_t(c)]);
-        return k;
+    // The sort keys of a row read are compared where they are, without a copy per row.
+    const size_t keyCount = plan.orderIndex.size();
+    auto readLess = [&](size_t a, size_t b) {
+        for (size_t i = 0; i < keyCount; ++i) {
+            const size_t c = size_t(plan.orderIndex[i]);
+            if (const int d = compareValues(read[a].cells[c], read[b].cells[c]))
+                return d < 0;
+        }
+        return false;
     };
-    std::vector<std::vector<QVariant>> listedKeys;
-    listedKeys.reserve(listed.size());
-    for (size_t r : listed)
-        listedKeys.push_back(keysOf(r));
+    auto builtBeforeRead = [&](const std::vector<QVariant> &keys, size_t r) {
+        for (size_t i = 0; i < keyCount; ++i)
+            if (const int d = compareValues(keys[i], read[r].cells[size_t(plan.orderIndex[i])]))
+                return d < 0;
+        return false;
+    };
     // The database's order is the order compared here; should a collation ever differ, the
     // rows are put in this order so the level rows still land behind their groups.
-    if (!std::is_sorted(listedKeys.begin(), listedKeys.end(), less)) {
-        std::vector<size_t> perm(listed.size());
-        for (size_t i = 0; i < perm.size(); ++i)
-            perm[i] = i;
-        std::stable_sort(perm.begin(), perm.end(), [&](size_t a, size_t b) { return less(listedKeys[a], listedKeys[b]); });
-        std::vector<size_t> l2;
-        std::vector<std::vector<QVariant>> k2;
-        for (size_t i : perm) {
-            l2.push_back(listed[i]);
-            k2.push_back(std::move(listedKeys[i]));
-        }
-        listed = std::move(l2);
-        listedKeys = std::move(k2);
-    }
+    if (!std::is_sorted(listed.begin(), listed.end(), readLess))
+        std::stable_sort(listed.begin(), listed.end(), readLess);
     std::stable_sort(built.begin(), built.end(), [&](const TBuilt &a, const TBuilt &b) { return less(a.keys, b.keys); });
     t.rows.reserve(listed.size() + built.size());
     size_t d = 0;
     for (TBuilt &b : built) {
-        while (d < listed.size() && !less(b.keys, listedKeys[d]))
+        while (d < listed.size() && !builtBeforeRead(b.keys, listed[d]))
             t.rows.push_back(std::move(read[listed[d++]].result));
         t.rows.push_back(std::move(b.result));
     }
@@ -615,14 +752,17 @@ void showInGrid(TGridView *view, const TTable &table, const TLayout &layout)
     view->beginUpdate();
     view->clear();
     view->setRows(std::move(rows));
+    const int levelField = table.field(layout.levelAlias);
+    const int footerField = layout.footerAlias.isEmpty() ? -1 : table.field(layout.footerAlias);
+    auto cell = [&](int r, int f) { return f < 0 || f >= table.rows[size_t(r)].size() ? QVariant() : table.rows[size_t(r)].at(f); };
     for (int r = 0; r < table.rowCount(); ++r) {
-        const QString code = table.value(r, layout.levelAlias).toString();
+        const QString code = cell(r, levelField).toString();
         view->setRowStyle(r, styleOf(layout, code));
         // The footer adds up the detail rows alone; the total rows already hold their sums.
         if (layout.footerAlias.isEmpty())
             view->setSummarySkip(r, code != layout.detailCode);
         else
-            view->setSummarySkip(r, layout.footerCodes.contains(table.value(r, layout.footerAlias).toString()) == layout.footerExcept);
+            view->setSummarySkip(r, layout.footerCodes.contains(cell(r, footerField).toString()) == layout.footerExcept);
     }
     view->endUpdate();
 }

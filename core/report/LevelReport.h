@@ -113,12 +113,24 @@ class TLevelRow;
 // A result column's value on a level row; empty: the level row's own cell of that alias.
 using TRule = std::function<QVariant(const TLevelRow &)>;
 
-// One result column: its expression over the read rows "u" (and the joins), and its value
-// on level rows.
+// A name a result column looks up by the codes of its row (a LEFT JOIN of a code table on
+// its key), read once per distinct code after the rows instead of joined to every row: the
+// name of the table's row whose key columns equal the read columns (compared as the database
+// compares text), Null where no row has them or a code is Null.
+struct TName {
+    QString table;                               // empty: the column is an expression
+    QString column;                              // the name column of the table
+    QList<std::pair<QString, QString>> keys;     // key column of the table -> alias of a read column
+    QString condition = {};                      // a fixed condition on the table ("in_kubn = '1'"), no values
+};
+
+// One result column: its expression over the read rows "u" (and the joins), or the name it
+// looks up, and its value on level rows.
 struct TItem {
     QString alias;
     QString sql;
     TRule level = {};
+    TName name = {};
 };
 
 struct TQuery {
@@ -171,6 +183,8 @@ QList<TItem> allColumns(const TQuery &query);
 TColumn column(const char *alias, const QString &detail, const TTotal &total = {});
 // A result column; sql empty: "u.<alias>".
 TItem item(const QString &alias, const QString &sql = {}, const TRule &level = {});
+// A result column of a name looked up by codes of the read rows.
+TItem named(const QString &alias, const TName &name, const TRule &level = {});
 
 // The member of a report family whose screen is formClass; family names it in the error.
 template <class TMember>

@@ -486,17 +486,19 @@ LevelReport::TQuery query(const TMember &m, const TFilter &f)
         if (kMoney.contains(alias))
             return {alias, QStringLiteral("CAST(u.%1 AS NUMERIC(15))").arg(alias)};
         if (alias == QLatin1String("BNNM"))
-            return {alias, QStringLiteral("bn.pe_bnnm"), LevelReport::lookup({"BNCD"})};
+            return LevelReport::named(alias, {"pe200t", "pe_bnnm", {{"pe_bncd", "BNCD"}}}, LevelReport::lookup({"BNCD"}));
         if (alias == QLatin1String("TMNM"))
-            return {alias, QStringLiteral("tm.pe_tmnm"), LevelReport::lookup({"BNCD", "TMCD"})};
+            return LevelReport::named(alias, {"pe201t", "pe_tmnm", {{"pe_bncd", "BNCD"}, {"pe_tmcd", "TMCD"}}},
+                                      LevelReport::lookup({"BNCD", "TMCD"}));
         if (alias == QLatin1String("DMNM"))
-            return {alias, QStringLiteral("pe.pe_name"), LevelReport::lookup({"SABN"})};
+            return LevelReport::named(alias, {"pe101t", "pe_name", {{"pe_sabn", "SABN"}}}, LevelReport::lookup({"SABN"}));
         if (alias == QLatin1String("KUNM"))
-            return {alias, QStringLiteral("kd.in_cdnm"), LevelReport::lookup({"KUBN"})};
+            return LevelReport::named(alias, {"me501t", "in_cdnm", {{"in_code", "KUBN"}}, "in_kubn = '1'"},
+                                      LevelReport::lookup({"KUBN"}));
         if (alias == firstName)
-            return {alias, QStringLiteral("c1.ad_clnm"), LevelReport::lookup({m.firstCode})};
+            return LevelReport::named(alias, {"client", "ad_clnm", {{"ad_clcd", m.firstCode}}}, LevelReport::lookup({m.firstCode}));
         if (alias == secondName)
-            return {alias, QStringLiteral("c2.ad_clnm"), LevelReport::lookup({m.secondCode})};
+            return LevelReport::named(alias, {"client", "ad_clnm", {{"ad_clcd", m.secondCode}}}, LevelReport::lookup({m.secondCode}));
         if (alias == QLatin1String("CGMK"))
             return {alias, QStringLiteral("CAST(CASE WHEN u.SRT1 = '1' AND COALESCE(u.CGMT, 0) <> 0 THEN '지급' ELSE ' ' END AS VARCHAR(10))"),
                     blank};
@@ -508,14 +510,9 @@ LevelReport::TQuery query(const TMember &m, const TFilter &f)
             return {alias, QStringLiteral("CAST(NULL AS VARCHAR(10))"), LevelReport::constant({})};
         return LevelReport::item(alias);
     };
+    // The names are looked up once per code after the rows are read, not joined to each row.
     for (const TOutput &o : m.layout.columns)
         q.select << item(o.alias);
-    q.joins = {QStringLiteral("LEFT OUTER JOIN pe200t bn ON bn.pe_bncd = u.BNCD"),
-               QStringLiteral("LEFT OUTER JOIN pe201t tm ON tm.pe_bncd = u.BNCD AND tm.pe_tmcd = u.TMCD"),
-               QStringLiteral("LEFT OUTER JOIN pe101t pe ON pe.pe_sabn = u.SABN"),
-               QStringLiteral("LEFT OUTER JOIN me501t kd ON kd.in_kubn = '1' AND kd.in_code = u.KUBN"),
-               QStringLiteral("LEFT OUTER JOIN client c1 ON c1.ad_clcd = u.") + m.firstCode,
-               QStringLiteral("LEFT OUTER JOIN client c2 ON c2.ad_clcd = u.") + m.secondCode};
     return q;
 }
 

@@ -186,7 +186,6 @@ LevelReport::TQuery query(const TMember &m, const TFilter &f)
     LevelReport::TQuery q;
     q.source = QStringLiteral("keyword_permt2");
     q.levelAlias = QStringLiteral("LVL");
-    const bool keyed = m.menu >= 292 && m.menu <= 294;
     q.columns = {column("SRTT", lit("1")), column("SRTT2", lit("1")), column("SRTT3", lit("키워드")), column("SRT", lit("1")),
                  column("YY", "yy"), column("MM", "mm"), column("BNCD", "bncd"), column("TMCD", "tmcd"), column("SABN", "sabn"), column("KUBN", "kubn"),
                  column("DESS", "dess"), column("CLCD", "clcd"), column("CGCD", "cgcd"), column("MSCD", "mscd"), column("DHCD", "dhcd"), column("MECD", "mecd"),
@@ -271,56 +270,57 @@ LevelReport::TQuery query(const TMember &m, const TFilter &f)
         return (cg.toDouble() - wj.toDouble()) + (su.toDouble() - dh.toDouble());
     };
     using LevelReport::lookup;
+    using LevelReport::named;
+    // A client's name by the code in a column.
+    auto clientName = [](const QString &alias, const QString &code) {
+        return named(alias, {"client", "ad_clnm", {{"ad_clcd", code}}}, lookup({code}));
+    };
     auto item = [&](const QString &alias) -> TItem {
         if (alias == QLatin1String("NASU"))
             return {alias, QStringLiteral("CAST(%1 AS NUMERIC(15))").arg(nasu), revenue};
         if (kMoney.contains(alias))
             return {alias, QStringLiteral("CAST(u.%1 AS NUMERIC(15))").arg(alias)};
         if (alias == QLatin1String("BNNM"))
-            return {alias, QStringLiteral("bn.pe_bnnm"), lookup({"BNCD"})};
+            return named(alias, {"pe200t", "pe_bnnm", {{"pe_bncd", "BNCD"}}}, lookup({"BNCD"}));
         if (alias == QLatin1String("TMNM"))
-            return {alias, QStringLiteral("tm.pe_tmnm"), lookup({"BNCD", "TMCD"})};
+            return named(alias, {"pe201t", "pe_tmnm", {{"pe_bncd", "BNCD"}, {"pe_tmcd", "TMCD"}}}, lookup({"BNCD", "TMCD"}));
         if (alias == QLatin1String("SANM"))
-            return {alias, QStringLiteral("pe.pe_name"), lookup({"SABN"})};
+            return named(alias, {"pe101t", "pe_name", {{"pe_sabn", "SABN"}}}, lookup({"SABN"}));
         if (alias == QLatin1String("KUNM")) {
             if (m.menu == 295)
                 return {alias, QStringLiteral("CAST(CASE WHEN u.LVL = '1' THEN kd.in_cdnm ELSE u.LBL END AS VARCHAR(100))"),
                         [](const LevelReport::TLevelRow &r) { return r.cell("LBL"); }};
-            return {alias, QStringLiteral("kd.in_cdnm"), lookup({"KUBN"})};
+            return named(alias, {"me501t", "in_cdnm", {{"in_code", "KUBN"}}, "in_kubn = '2'"}, lookup({"KUBN"}));
         }
         if (alias == QLatin1String("CLNM"))
-            return {alias, QStringLiteral("cl.ad_clnm"), lookup({"CLCD"})};
+            return clientName(alias, "CLCD");
         if (alias == QLatin1String("MSNM"))
-            return {alias, QStringLiteral("ms.ad_clnm"), lookup({"MSCD"})};
+            return clientName(alias, "MSCD");
         if (alias == QLatin1String("DHNM"))
-            return {alias, QStringLiteral("dh.ad_clnm"), lookup({"DHCD"})};
+            return clientName(alias, "DHCD");
         if (alias == QLatin1String("KCD"))
             return {alias, QStringLiteral("u.") + m.key, [k = m.key](const LevelReport::TLevelRow &r) { return r.cell(k); }};
         if (alias == QLatin1String("KNM"))
-            return {alias, QStringLiteral("kc.ad_clnm"), lookup({m.key})};
+            return clientName(alias, m.key);
         if (alias == QLatin1String("OCD"))
             return {alias, QStringLiteral("u.") + m.secondCode,
                     [k = m.secondCode](const LevelReport::TLevelRow &r) { return r.cell(k); }};
         if (alias == QLatin1String("ONM"))
-            return {alias, QStringLiteral("oc.ad_clnm"), lookup({m.secondCode})};
+            return clientName(alias, m.secondCode);
         if (alias == QLatin1String("MENM"))
-            return {alias, QStringLiteral("me.mc_menm"), lookup({"MECD"})};
+            return named(alias, {"me010t", "mc_menm", {{"mc_mecd", "MECD"}}}, lookup({"MECD"}));
         if (alias == QLatin1String("GJNM"))
-            return {alias, QStringLiteral("gj.in_clnm"), lookup({"MSCD", "GJCD"})};
+            return named(alias, {"me502t", "in_clnm", {{"in_mscd", "MSCD"}, {"in_gjcd", "GJCD"}}}, lookup({"MSCD", "GJCD"}));
         return LevelReport::item(alias);
     };
     for (const TOutput &o : m.layout.columns)
         q.select << item(o.alias);
     q.select << LevelReport::item("LVL");
-    q.joins = {"LEFT OUTER JOIN pe200t bn ON bn.pe_bncd = u.BNCD", "LEFT OUTER JOIN pe201t tm ON tm.pe_bncd = u.BNCD AND tm.pe_tmcd = u.TMCD",
-               "LEFT OUTER JOIN pe101t pe ON pe.pe_sabn = u.SABN", "LEFT OUTER JOIN me501t kd ON kd.in_kubn = '2' AND kd.in_code = u.KUBN",
-               "LEFT OUTER JOIN client cl ON cl.ad_clcd = u.CLCD", "LEFT OUTER JOIN client ms ON ms.ad_clcd = u.MSCD",
-               "LEFT OUTER JOIN client dh ON dh.ad_clcd = u.DHCD"};
-    if (keyed)
-        q.joins << QStringLiteral("LEFT OUTER JOIN client kc ON kc.ad_clcd = u.") + m.key
-                << QStringLiteral("LEFT OUTER JOIN client oc ON oc.ad_clcd = u.") + m.secondCode
-                << QStringLiteral("LEFT OUTER JOIN me010t me ON me.mc_mecd = u.MECD")
-                << QStringLiteral("LEFT OUTER JOIN me502t gj ON gj.in_mscd = u.MSCD AND gj.in_gjcd = u.GJCD");
+    // The names are looked up once per code after the rows are read; only the kind name of the
+    // settlement-kind member, which its level rows replace by their labels in the statement,
+    // stays joined.
+    if (m.menu == 295)
+        q.joins = {"LEFT OUTER JOIN me501t kd ON kd.in_kubn = '2' AND kd.in_code = u.KUBN"};
     return q;
 }
 

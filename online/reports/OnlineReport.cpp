@@ -296,19 +296,17 @@ LevelReport::TQuery personQuery(const TFilter &f)
     q.conditions << LevelReport::TCondition{QStringLiteral("SHOWN = 1"), {}, true};
     for (const char *a : {"SRTT", "SRTT2", "SRTT3", "TPRNO", "YYY", "MMM", "NYY", "NMM", "BNCD", "TMCD", "SABN"})
         q.select << LevelReport::item(a);
-    q.select << LevelReport::item("BNNM", "bn.pe_bnnm", lookup({"BNCD"}))
-             << LevelReport::item("TMNM", "tm.pe_tmnm", lookup({"BNCD", "TMCD"}))
-             << LevelReport::item("SANM", "pe.pe_name", lookup({"SABN"}));
+    // The names are looked up once per code after the rows are read, not joined to each row.
+    q.select << LevelReport::named("BNNM", {"pe200t", "pe_bnnm", {{"pe_bncd", "BNCD"}}}, lookup({"BNCD"}))
+             << LevelReport::named("TMNM", {"pe201t", "pe_tmnm", {{"pe_bncd", "BNCD"}, {"pe_tmcd", "TMCD"}}}, lookup({"BNCD", "TMCD"}))
+             << LevelReport::named("SANM", {"pe101t", "pe_name", {{"pe_sabn", "SABN"}}}, lookup({"SABN"}));
     for (const char *a : {"GUBUN", "CLCD", "DESS"})
         q.select << LevelReport::item(a);
-    q.select << LevelReport::item("CLNM", "cl.ad_clnm", lookup({"CLCD"}));
+    q.select << LevelReport::named("CLNM", {"client", "ad_clnm", {{"ad_clcd", "CLCD"}}}, lookup({"CLCD"}));
     for (const char *a : {"CGMT", "CGTT", "CHMT", "CHTT", "WJMT", "WJTT", "SUSU", "DHMT"})
         q.select << LevelReport::item(a);
     q.select << LevelReport::item("NASU", margin(QStringLiteral("CGMT"), QStringLiteral("WJMT")), marginRule("CGMT", "WJMT"))
-             << LevelReport::item("MSCD") << LevelReport::item("MSNM", "ms.ad_clnm", lookup({"MSCD"}));
-    q.joins = {"LEFT JOIN pe200t bn ON bn.pe_bncd = u.BNCD", "LEFT JOIN pe201t tm ON tm.pe_bncd = u.BNCD AND tm.pe_tmcd = u.TMCD",
-               "LEFT JOIN pe101t pe ON pe.pe_sabn = u.SABN", "LEFT JOIN client cl ON cl.ad_clcd = u.CLCD",
-               "LEFT JOIN client ms ON ms.ad_clcd = u.MSCD"};
+             << LevelReport::item("MSCD") << LevelReport::named("MSNM", {"client", "ad_clnm", {{"ad_clcd", "MSCD"}}}, lookup({"MSCD"}));
     q.order = {"u.SRTT", "u.NYY", "u.NMM", "u.BNCD", "u.TMCD", "u.SABN", "u.SRTT2"};
     return q;
 }
@@ -381,7 +379,8 @@ LevelReport::TQuery counterpartQuery(const TMember &m, const TFilter &f)
                  << LevelReport::item(name, QStringLiteral("CASE WHEN u.SRT = 'Z' THEN '%1' ELSE cl.ad_clnm END").arg(label),
                                       LevelReport::constant(label));
         if (m.menu == 2912)
-            q.select << LevelReport::item("BRCD") << LevelReport::item("BRNM", "br.br_brnm", lookup({"KEYC", "BRCD"}));
+            q.select << LevelReport::item("BRCD")
+                     << LevelReport::named("BRNM", {"brand", "br_brnm", {{"br_clcd", "KEYC"}, {"br_brcd", "BRCD"}}}, lookup({"KEYC", "BRCD"}));
         q.select << LevelReport::item("NYY") << LevelReport::item("NMM") << LevelReport::item("ILNO")
                  << LevelReport::item("PRNO", projectNumber("u.PRNO"), noProject) << LevelReport::item("DESS");
         for (const char *a : {"CGMT", "CHMT", "JSMT", "SUSU", "DHMT"})
@@ -389,9 +388,9 @@ LevelReport::TQuery counterpartQuery(const TMember &m, const TFilter &f)
         q.select << LevelReport::item("NASU", margin(QStringLiteral("CGMT"), QStringLiteral("JSMT")), marginRule("CGMT", "JSMT"));
         q.order = {"u.KEYC", "u.SRT", "u.NYY", "u.NMM", "u.PRNO", "u.ILNO"};
     }
+    // The counterpart's name stays joined: its statement gives the level rows their labels.
+    // The brand's name is looked up once per code after the rows are read.
     q.joins << QStringLiteral("LEFT JOIN client cl ON cl.ad_clcd = u.KEYC");
-    if (m.menu == 2912)
-        q.joins << QStringLiteral("LEFT JOIN brand br ON br.br_clcd = u.KEYC AND br.br_brcd = u.BRCD");
     return q;
 }
 

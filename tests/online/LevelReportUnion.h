@@ -92,13 +92,27 @@ inline QString sql(const LevelReport::TQuery &q, TBinds *binds)
     int n = 0;
     for (const LevelReport::TLevel &level : q.levels)
         parts << part(q, level, ++n, binds);
-    QStringList select;
-    for (const LevelReport::TItem &it : q.select)
-        select << (it.sql.isEmpty() ? QStringLiteral("u.") + it.alias : it.sql) + QStringLiteral(" AS ") + it.alias;
+    QStringList select, joins = q.joins;
+    for (const LevelReport::TItem &it : q.select) {
+        if (it.name.table.isEmpty()) {
+            select << (it.sql.isEmpty() ? QStringLiteral("u.") + it.alias : it.sql) + QStringLiteral(" AS ") + it.alias;
+            continue;
+        }
+        // A looked-up name as the join it stands for.
+        const QString t = QStringLiteral("lr_n%1").arg(joins.size());
+        QStringList on;
+        for (const auto &[column, alias] : it.name.keys)
+            on << t + QLatin1Char('.') + column + QStringLiteral(" = u.") + alias;
+        const QString table = it.name.condition.isEmpty()
+                                  ? it.name.table
+                                  : QStringLiteral("(SELECT * FROM ") + it.name.table + QStringLiteral(" WHERE ") + it.name.condition + QLatin1Char(')');
+        joins << QStringLiteral("LEFT OUTER JOIN ") + table + QLatin1Char(' ') + t + QStringLiteral(" ON ") + on.join(QStringLiteral(" AND "));
+        select << t + QLatin1Char('.') + it.name.column + QStringLiteral(" AS ") + it.alias;
+    }
     QString text = QStringLiteral("SELECT ") + select.join(QStringLiteral(", ")) + QStringLiteral(" FROM (") +
                    parts.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(") u");
-    if (!q.joins.isEmpty())
-        text += QLatin1Char(' ') + q.joins.join(QLatin1Char(' '));
+    if (!joins.isEmpty())
+        text += QLatin1Char(' ') + joins.join(QLatin1Char(' '));
     if (!q.order.isEmpty())
         text += QStringLiteral(" ORDER BY ") + q.order.join(QStringLiteral(", "));
     if (!q.binds.empty()) {
