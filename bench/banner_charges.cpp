@@ -65,6 +65,11 @@ int main(int argc, char **argv)
         s->ac_pryy->setCurrentText(QStringLiteral("2026"));
         s->ac_prmm->setCurrentText(QStringLiteral("01"));
         s->ac_prno->setText(QStringLiteral("001"));
+        // Chosen as a user does (Enter on the serial): a screen acts only on its chosen project.
+        if (!s->SelectTypedProject()) {
+            std::fprintf(stderr, "project %s not listed\n", qPrintable(kPrno));
+            return 1;
+        }
     }
     const QString chargeSql = BannerCharge::chargesSql();
     BannerCharge::TStatementFilter f;
