@@ -299,11 +299,18 @@ QString businessNumber(const QString &stored)
 QString selectionWhere(const TIssueFilter &f, const TMediumSelection &m, TIssueKind kind, TBinds &binds,
                        bool includeIssued)
 {
+    return selectionWhere(f, m, invoiceType(kind), m.clientCol, kind == TIssueKind::Trust ? m.mecdTrust : m.mecdCommission,
+                          binds, includeIssued);
+}
+
+QString selectionWhere(const TIssueFilter &f, const TMediumSelection &m, TaxRegister::TInvoiceType type,
+                       const QString &clientCol, bool withMecd, TBinds &binds, bool includeIssued)
+{
     const TStampTable &t = *m.stamps;
     QString w = QStringLiteral("%1 = :p_yymm").arg(t.col("yymm"));
     binds.push_back({":p_yymm", f.yymm});
     if (!includeIssued)
-        w += QStringLiteral(" AND ") + TaxRegister::openCondition(t.stampCol(invoiceType(kind)));
+        w += QStringLiteral(" AND ") + TaxRegister::openCondition(t.stampCol(type));
     if (!t.kindCol.isEmpty()) {
         w += QStringLiteral(" AND %1 = :p_kind").arg(t.kindCol);
         binds.push_back({":p_kind", t.kindValue});
@@ -319,7 +326,7 @@ QString selectionWhere(const TIssueFilter &f, const TMediumSelection &m, TIssueK
         binds.push_back({":p_invo", QStringLiteral("I")});
     }
     if (!f.clcd.isEmpty()) {
-        w += QStringLiteral(" AND %1 = :p_clcd").arg(m.clientCol);
+        w += QStringLiteral(" AND %1 = :p_clcd").arg(clientCol);
         binds.push_back({":p_clcd", f.clcd});
     }
     if (!f.brands.isEmpty()) {
@@ -335,8 +342,7 @@ QString selectionWhere(const TIssueFilter &f, const TMediumSelection &m, TIssueK
         w += QStringLiteral(" AND %1 = :p_mscd").arg(m.mscdExpr());
         binds.push_back({":p_mscd", f.mscd});
     }
-    const bool mecd = kind == TIssueKind::Trust ? m.mecdTrust : m.mecdCommission;
-    if (mecd && !f.mecd.isEmpty()) {
+    if (withMecd && !f.mecd.isEmpty()) {
         w += QStringLiteral(" AND %1 = :p_mecd").arg(t.col("mecd"));
         binds.push_back({":p_mecd", f.mecd});
     }

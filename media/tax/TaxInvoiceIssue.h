@@ -87,6 +87,10 @@ std::vector<TInvoice> search(const TIssueFilter &filter, TIssueKind kind, bool g
 // given filters. The amount condition is the caller's.
 QString selectionWhere(const TIssueFilter &filter, const TMediumSelection &m, TIssueKind kind, TBinds &binds,
                        bool includeIssued);
+// The same selection as the upload form searches it too: the invoice type's open stamp, the
+// billing client in clientCol, the media-code filter only where withMecd says so.
+QString selectionWhere(const TIssueFilter &filter, const TMediumSelection &m, TaxRegister::TInvoiceType type,
+                       const QString &clientCol, bool withMecd, TBinds &binds, bool includeIssued);
 
 // The sheet value of a business number: its digits without the dashes; one blank when empty.
 QString businessNumber(const QString &stored);
