@@ -142,27 +142,8 @@ QString advancesSql(const TAdvanceFilter &f, TBinds *binds)
                        "a.in_bknm AS BKNM, a.in_bkno AS BKNO, a.in_bklm AS BKLM "
                        "FROM me550t a LEFT JOIN client cl ON cl.ad_clcd = a.in_mscd WHERE a.in_prno = :p_in_prno");
     binds->push_back({":p_in_prno", f.prno});
-    struct Filter {
-        const char *piece, *name;
-        QString value;
-    };
-    const Filter filters[] = {
-        {" AND SUBSTRING(a.in_yymm FROM 1 FOR 4) = :p_year", ":p_year", f.year},
-        {" AND SUBSTRING(a.in_yymm FROM 5 FOR 2) = :p_month", ":p_month", f.month},
-        {" AND a.in_kubn = :p_in_kubn", ":p_in_kubn", f.kubn},
-        {" AND a.in_jidt = :p_in_jidt", ":p_in_jidt", f.jidt.trimmed()},
-    };
-    for (const Filter &x : filters) {
-        if (x.value.isEmpty())
-            continue;
-        sql += QString::fromLatin1(x.piece);
-        binds->push_back({QString::fromLatin1(x.name), x.value});
-    }
-    if (!f.frno.isEmpty() && !f.tono.isEmpty()) {
-        sql += QStringLiteral(" AND a.in_ilno BETWEEN :p_frno AND :p_tono");
-        binds->push_back({":p_frno", f.frno});
-        binds->push_back({":p_tono", f.tono});
-    }
+    sql += BannerPayment::listFilter({f.year, f.month, f.kubn, f.jidt.trimmed(), f.frno, f.tono}, QStringLiteral("a"),
+                                     QStringLiteral("in_jidt"), binds);
     if (!f.includePaid)
         sql += QStringLiteral(" AND COALESCE(a.in_jist, '') = ''");
     return sql + QStringLiteral(" ORDER BY a.in_ilno DESC");

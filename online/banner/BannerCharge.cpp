@@ -356,28 +356,10 @@ QString statementSql(const TStatementFilter &f, TBinds *binds)
                                                                                     "LEFT JOIN client c2 ON c2.ad_clcd = c.in_mscd2 "
                                                                                     "WHERE c.in_prno = :p_in_prno");
     binds->push_back({":p_in_prno", f.prno});
-    if (!f.year.isEmpty()) {
-        sql += QStringLiteral(" AND SUBSTRING(c.in_yymm FROM 1 FOR 4) = :p_year");
-        binds->push_back({":p_year", f.year});
-    }
-    if (!f.month.isEmpty()) {
-        sql += QStringLiteral(" AND SUBSTRING(c.in_yymm FROM 5 FOR 2) = :p_month");
-        binds->push_back({":p_month", f.month});
-    }
-    if (!f.kubn.isEmpty()) {
-        sql += QStringLiteral(" AND c.in_kubn = :p_in_kubn");
-        binds->push_back({":p_in_kubn", f.kubn});
-    }
-    if (f.jsdt.trimmed().size() == 10) {
-        sql += QStringLiteral(" AND c.in_jidt2 = :p_in_jidt2");
-        binds->push_back({":p_in_jidt2", f.jsdt.trimmed()});
-    }
-    if (!f.frno.isEmpty() && !f.tono.isEmpty()) {
-        // Serials compare as the stored text: "001" to "005", not 1 to 5.
-        sql += QStringLiteral(" AND c.in_ilno BETWEEN :p_frno AND :p_tono");
-        binds->push_back({":p_frno", f.frno});
-        binds->push_back({":p_tono", f.tono});
-    }
+    // The settlement date counts only when it is a whole date.
+    const QString jsdt = f.jsdt.trimmed().size() == 10 ? f.jsdt.trimmed() : QString();
+    sql += BannerPayment::listFilter({f.year, f.month, f.kubn, jsdt, f.frno, f.tono}, QStringLiteral("c"), QStringLiteral("in_jidt2"),
+                                     binds);
     return sql + QStringLiteral(" ORDER BY c.in_ilno, c.in_dtno");
 }
 

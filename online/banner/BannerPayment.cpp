@@ -172,6 +172,31 @@ QList<TTickedRow> serialRows(const QStringList &ilnos)
     return rows;
 }
 
+QString listFilter(const TListFilter &f, const QString &alias, const QString &dateCol, TBinds *binds)
+{
+    const QString a = alias + QLatin1Char('.');
+    const QList<QPair<QString, QString>> equal = {
+        {QStringLiteral("SUBSTRING(%1in_yymm FROM 1 FOR 4)").arg(a), f.year},
+        {QStringLiteral("SUBSTRING(%1in_yymm FROM 5 FOR 2)").arg(a), f.month},
+        {a + QStringLiteral("in_kubn"), f.kubn},
+        {a + dateCol, f.date},
+    };
+    static const char *const marks[] = {":p_year", ":p_month", ":p_in_kubn", ":p_date"};
+    QString sql;
+    for (int i = 0; i < equal.size(); ++i) {
+        if (equal.at(i).second.isEmpty())
+            continue;
+        sql += QStringLiteral(" AND %1 = %2").arg(equal.at(i).first, QLatin1String(marks[i]));
+        binds->push_back({QLatin1String(marks[i]), equal.at(i).second});
+    }
+    if (!f.frno.isEmpty() && !f.tono.isEmpty()) {
+        sql += QStringLiteral(" AND %1in_ilno BETWEEN :p_frno AND :p_tono").arg(a);
+        binds->push_back({":p_frno", f.frno});
+        binds->push_back({":p_tono", f.tono});
+    }
+    return sql;
+}
+
 bool prepare(TReport &rep, const TDocument &doc, const QString &prno, TReportDataSet rows, QString *error)
 {
     if (!rep.loadFromFile(TPaths::reportFile(doc.file))) {

@@ -86,6 +86,14 @@ Banner::TResult writeRow(const TRowWrite &w, QString *savedKey);
 Banner::TResult stampRows(const QString &updateSql, bool set, const QString &prno, const QList<TTickedRow> &rows);
 QList<TTickedRow> serialRows(const QStringList &ilnos);
 
+// The filters a payment list takes after its project, over the rows of alias: the applied
+// year and month, the kind, the date (dateCol; empty: not filtered) and the serial range
+// when both ends are given (compared as the stored text: "001" to "005", not 1 to 5).
+struct TListFilter {
+    QString year, month, kubn, date, frno, tono;
+};
+QString listFilter(const TListFilter &f, const QString &alias, const QString &dateCol, TBinds *binds);
+
 // An expenditure document: its template, its title, the left approval list and the memo
 // that names the person in charge.
 struct TDocument {
