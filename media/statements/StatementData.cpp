@@ -11,12 +11,12 @@ namespace StatementData {
 namespace {
 
 // One medium's part of the common table; "$" stands for the table's column prefix. The
-// table, its prefix, its place in the media kind list and its billing client column are
-// the media table's (MediaRecord).
+// table, its prefix, its place in the media kind list, its billing client column and the
+// media company it is billed through are the media table's (MediaRecord).
 struct TPart {
     const char *letter;
     MediaRecord::TMediaKind medium;
-    const char *srt, *kubn, *mscd, *cgdt, *seqn, *youl, *ownName;
+    const char *srt, *kubn, *cgdt, *seqn, *youl, *ownName;
     bool print;
 
     const MediaRecord::TMediaTable &table() const { return MediaRecord::mediaTable(medium); }
@@ -25,16 +25,15 @@ struct TPart {
 
 using MediaRecord::TMediaKind;
 const TPart kParts[] = {
-    {"A", TMediaKind::Broadcast, "$_mekb", "CASE $_mekb WHEN '1' THEN 'TV' WHEN '2' THEN 'Radio' END", "$_mscd",
-     ":p_lastday", "'1'", "$_yoyl", "NULL", false},
-    {"C", TMediaKind::Print, "$_ingu", "CASE $_ingu WHEN '1' THEN '신문' WHEN '2' THEN '잡지' END", "$_mscd", "$_cgdt",
-     "$_seqn", "$_youl", "NULL", true},
-    {"B", TMediaKind::Catv, "'1'", "'CATV'", "$_mscd", "$_cgdt", "$_seqn", "$_youl", "NULL", false},
-    {"D", TMediaKind::Internet, "'1'", "'인터넷'", "$_mscd", "$_cgdt", "$_seqn", "$_youl", "NULL", false},
-    {"E", TMediaKind::Outdoor, "'1'", "'옥외'", "$_mscd", "$_cgdt", "$_seqn", "$_youl", "$_menm", false},
-    {"F", TMediaKind::Iptv, "'1'", "'IPTV'", "$_mscd", "$_cgdt", "$_seqn", "$_youl", "NULL", false},
-    {"G", TMediaKind::Digital, "'1'", "'디지털'", "CASE WHEN $_rpcd IS NULL OR $_rpcd = '' THEN $_mscd ELSE $_rpcd END",
-     "$_cgdt", "$_seqn", "$_youl", "NULL", false},
+    {"A", TMediaKind::Broadcast, "$_mekb", "CASE $_mekb WHEN '1' THEN 'TV' WHEN '2' THEN 'Radio' END", ":p_lastday", "'1'",
+     "$_yoyl", "NULL", false},
+    {"C", TMediaKind::Print, "$_ingu", "CASE $_ingu WHEN '1' THEN '신문' WHEN '2' THEN '잡지' END", "$_cgdt", "$_seqn",
+     "$_youl", "NULL", true},
+    {"B", TMediaKind::Catv, "'1'", "'CATV'", "$_cgdt", "$_seqn", "$_youl", "NULL", false},
+    {"D", TMediaKind::Internet, "'1'", "'인터넷'", "$_cgdt", "$_seqn", "$_youl", "NULL", false},
+    {"E", TMediaKind::Outdoor, "'1'", "'옥외'", "$_cgdt", "$_seqn", "$_youl", "$_menm", false},
+    {"F", TMediaKind::Iptv, "'1'", "'IPTV'", "$_cgdt", "$_seqn", "$_youl", "NULL", false},
+    {"G", TMediaKind::Digital, "'1'", "'디지털'", "$_cgdt", "$_seqn", "$_youl", "NULL", false},
 };
 
 QString fill(const char *text, const TPart &p) { return QString::fromUtf8(text).replace(u'$', p.table().prefix); }
@@ -56,7 +55,7 @@ QString partSelect(const TPart &p)
                 : QStringLiteral("CAST(NULL AS VARCHAR(10)) AS STDT, CAST(NULL AS VARCHAR(20)) AS DNSU, "
                                  "CAST(NULL AS DOUBLE PRECISION) AS SIZ1, CAST(NULL AS DOUBLE PRECISION) AS SIZ2");
     // The billing client: the advertiser of a broadcast row, the billing party elsewhere.
-    s = s.arg(QLatin1String(p.letter), fill(p.srt, p), fill(p.kubn, p), p.table().role(QStringLiteral("cgcd")), fill(p.mscd, p),
+    s = s.arg(QLatin1String(p.letter), fill(p.srt, p), fill(p.kubn, p), p.table().role(QStringLiteral("cgcd")), p.table().billedCompany(),
               fill(p.ownName, p), fill(p.youl, p), fill(p.cgdt, p), fill(p.seqn, p))
             .arg(printCols, p.table().table);
     return s.replace(u'$', p.table().prefix);

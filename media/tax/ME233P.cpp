@@ -150,23 +150,10 @@ QSqlQuery candidates(const TSearch &s)
                              c("clcd"), c("brcd"), c("amnt"), vat("amnt", "amvt"), c("susu"), vat("susu", "suvt"), t.table);
     // The records are chosen as the issue screen chooses them, the billing party being the
     // records' own billing column and the media-code filter applying as in a trust search.
-    TaxInvoiceIssue::TIssueFilter f;
-    f.medium = s.medium;
-    f.target = s.target;
-    f.yymm = s.yymm;
-    f.clcd = s.clcd;
-    f.brands = s.brands;
-    f.mscd = s.mscd;
-    f.mecd = s.mecd;
-    f.sjnm = s.sjnm;
-    f.ilno1 = s.ilno1;
-    f.ilno2 = s.ilno2;
-    f.seq1 = s.seq1;
-    f.seq2 = s.seq2;
     TBinds b;
     const QString where =
-        TaxInvoiceIssue::selectionWhere(f, *m->sel, s.trust ? TaxRegister::TInvoiceType::Trust : TaxRegister::TInvoiceType::Ordinary,
-                                        c("cgcd"), m->sel->mecdTrust, b, s.withIssued) +
+        TaxInvoiceIssue::selectionWhere(s, *m->sel, s.trust ? TaxRegister::TInvoiceType::Trust : TaxRegister::TInvoiceType::Ordinary,
+                                        c("cgcd"), m->sel->mecdTrust, b, s.includeIssued) +
         QStringLiteral(" AND COALESCE(%1, 0) <> 0").arg(s.trust ? c("amnt") : c("susu"));
     inner += QStringLiteral(" WHERE ") + where + QStringLiteral(" GROUP BY ") +
              groupBy.join(QStringLiteral(", "));
@@ -546,7 +533,7 @@ void TME233F::SearchBTNClick()
     s.seq1 = ac_seq1->text().trimmed();
     s.seq2 = ac_seq2->text().trimmed();
     s.perRecord = CB_gun->isChecked();
-    s.withIssued = CB_execGn->isChecked();
+    s.includeIssued = CB_execGn->isChecked();
     m_search = s;
     closeGrid();
     runSearch();

@@ -30,39 +30,34 @@ QString TIssueFilter::brandText() const
     return quoted.join(QLatin1Char(','));
 }
 
-QString TMediumSelection::mscdExpr() const
-{
-    if (stamps->table == QLatin1String("ME170T"))
-        return QStringLiteral("(CASE WHEN dt_rpcd IS NULL OR dt_rpcd = '' THEN dt_mscd ELSE dt_rpcd END)");
-    return col(QStringLiteral("mscd"));
-}
-
 namespace {
 
-TMediumSelection selection(const char *medium, const char *clientCol, bool mecdTrust, bool mecdCommission,
-                           const char *commissionClient = nullptr)
+// The billing client is the media table's (the advertiser of a broadcast row); a commission
+// search may group by another client column of the table (commissionClient, a suffix).
+TMediumSelection selection(const char *medium, bool mecdTrust, bool mecdCommission, const char *commissionClient = nullptr)
 {
     TMediumSelection m;
     m.medium = QString::fromUtf8(medium);
     m.stamps = TaxRegister::stampTableOf(m.medium);
-    m.clientCol = QLatin1String(clientCol);
+    for (MediaRecord::TMediaKind k : MediaRecord::allKinds())
+        if (MediaRecord::mediaTable(k).table == m.stamps->table)
+            m.media = &MediaRecord::mediaTable(k);
+    m.clientCol = m.media->role(QStringLiteral("cgcd"));
     m.mecdTrust = mecdTrust;
     m.mecdCommission = mecdCommission;
     m.alwaysGrouped = m.stamps->table == QLatin1String("ME110T");
     m.hasSeqn = !m.alwaysGrouped;
-    m.commissionClientCol = commissionClient ? QLatin1String(commissionClient) : m.clientCol;
+    m.commissionClientCol = commissionClient ? m.media->col(QLatin1String(commissionClient)) : m.clientCol;
     return m;
 }
 
 const QList<TMediumSelection> &selections()
 {
     static const QList<TMediumSelection> s = {
-        selection("전파", "bm_clcd", true, true),   selection("TV", "bm_clcd", true, true),
-        selection("Radio", "bm_clcd", true, true),  selection("인쇄", "pm_cgcd", true, true),
-        selection("잡지", "pm_cgcd", true, true),   selection("신문", "pm_cgcd", true, true),
-        selection("CATV", "ca_cgcd", true, true),   selection("인터넷", "it_cgcd", true, true),
-        selection("옥외", "oy_cgcd", false, false), selection("IPTV", "ip_cgcd", true, false, "ip_clcd"),
-        selection("디지털", "dt_cgcd", true, false),
+        selection("전파", true, true),   selection("TV", true, true),     selection("Radio", true, true),
+        selection("인쇄", true, true),   selection("잡지", true, true),   selection("신문", true, true),
+        selection("CATV", true, true),   selection("인터넷", true, true), selection("옥외", false, false),
+        selection("IPTV", true, false, "clcd"), selection("디지털", true, false),
     };
     return s;
 }

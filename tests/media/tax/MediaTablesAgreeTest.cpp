@@ -37,9 +37,7 @@ TEST(MediaTablesAgree, TheRegisterStampsTheColumnsTheMediaTablesName)
         const TaxInvoiceIssue::TMediumSelection *s = TaxInvoiceIssue::selectionOf(name);
         ASSERT_NE(s, nullptr);
         ASSERT_NE(s->stamps, nullptr);
-        bool known = false;
-        for (TMediaKind k : allKinds())
-            known = known || mediaTable(k).table == s->stamps->table;
-        EXPECT_TRUE(known);
+        ASSERT_NE(s->media, nullptr);
+        EXPECT_EQ(s->media->table, s->stamps->table);
     }
 }
