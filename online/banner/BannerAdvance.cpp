@@ -149,12 +149,7 @@ QString advancesSql(const TAdvanceFilter &f, TBinds *binds)
     return sql + QStringLiteral(" ORDER BY a.in_ilno DESC");
 }
 
-QSqlQuery advances(const TAdvanceFilter &f)
-{
-    TBinds binds;
-    const QString sql = advancesSql(f, &binds);
-    return Db::exec(sql, binds);
-}
+QSqlQuery advances(const TAdvanceFilter &f) { return BannerPayment::listQuery(f, advancesSql); }
 
 const QList<TListField> &advanceFields()
 {

@@ -363,12 +363,7 @@ QString statementSql(const TStatementFilter &f, TBinds *binds)
     return sql + QStringLiteral(" ORDER BY c.in_ilno, c.in_dtno");
 }
 
-QSqlQuery statement(const TStatementFilter &f)
-{
-    TBinds binds;
-    const QString sql = statementSql(f, &binds);
-    return Db::exec(sql, binds);
-}
+QSqlQuery statement(const TStatementFilter &f) { return BannerPayment::listQuery(f, statementSql); }
 
 const QList<TListField> &statementFields()
 {

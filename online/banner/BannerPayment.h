@@ -93,6 +93,14 @@ struct TListFilter {
     QString year, month, kubn, date, frno, tono;
 };
 QString listFilter(const TListFilter &f, const QString &alias, const QString &dateCol, TBinds *binds);
+// A list read by the SQL its filter builds (with that SQL's binds).
+template <class TFilter>
+QSqlQuery listQuery(const TFilter &filter, QString (*sql)(const TFilter &, TBinds *))
+{
+    TBinds binds;
+    const QString text = sql(filter, &binds);
+    return Db::exec(text, binds);
+}
 
 // An expenditure document: its template, its title, the left approval list and the memo
 // that names the person in charge.
