@@ -38,12 +38,12 @@ namespace InvoiceUpload {
 
 namespace {
 
-// What the upload form adds to a medium's selection (TaxInvoiceIssue): the source code its
-// rows carry, the date of its invoices, the item text, and the column that names the
-// medium within its table ("" none). Table, stamps, kind filter, sequence and media-code
-// rules are the selection's.
+// What the upload form adds to a medium's selection (TaxInvoiceIssue): the date of its
+// invoices, the item text, and the column that names the medium within its table ("" none).
+// Table, stamps, kind filter, sequence and media-code rules are the selection's, the source
+// code its rows carry the register's.
 struct TUploadMedium {
-    const char *table, *kubn, *dateSuffix, *item, *kindSuffix;
+    const char *table, *dateSuffix, *item, *kindSuffix;
 };
 
 struct TMedium {
@@ -52,15 +52,16 @@ struct TMedium {
 
     QString col(const char *suffix) const { return sel->col(QLatin1String(suffix)); }
     QString kindCol() const { return *own->kindSuffix ? col(own->kindSuffix) : QString(); }
+    QString kubn() const { return TaxRegister::sourceCode(sel->stamps->table); }
 };
 
 std::optional<TMedium> mediumOf(const QString &selector)
 {
     static const TUploadMedium own[] = {
-        {"ME110T", "JP", "eddd", "전파광고비", "mekb"},      {"ME120T", "NM", "cgdt", "인쇄광고비", "ingu"},
-        {"ME130T", "CA", "cgdt", "CATV 광고비", "mekb"},     {"ME140T", "IT", "cgdt", "인터넷 광고비", ""},
-        {"ME150T", "OY", "cgdt", "옥외 광고비", ""},         {"ME160T", "IP", "cgdt", "IPTV 광고비", ""},
-        {"ME170T", "DT", "cgdt", "디지털 광고비", ""},
+        {"ME110T", "eddd", "전파광고비", "mekb"},  {"ME120T", "cgdt", "인쇄광고비", "ingu"},
+        {"ME130T", "cgdt", "CATV 광고비", "mekb"}, {"ME140T", "cgdt", "인터넷 광고비", ""},
+        {"ME150T", "cgdt", "옥외 광고비", ""},     {"ME160T", "cgdt", "IPTV 광고비", ""},
+        {"ME170T", "cgdt", "디지털 광고비", ""},
     };
     const TaxInvoiceIssue::TMediumSelection *sel = TaxInvoiceIssue::selectionOf(selector);
     if (!sel)
@@ -74,7 +75,7 @@ std::optional<TMedium> mediumOf(const QString &selector)
 // The medium name of a record's kind within its table.
 QString kindName(const TMedium &m, const QString &kind)
 {
-    const QString k = QLatin1String(m.own->kubn);
+    const QString k = m.kubn();
     if (k == QLatin1String("JP"))
         return kind == QLatin1String("1") ? QStringLiteral("TV") : kind == QLatin1String("2") ? QStringLiteral("Radio") : QString();
     if (k == QLatin1String("NM"))
@@ -94,7 +95,7 @@ QString kindName(const TMedium &m, const QString &kind)
 QString sourceCode(const QString &medium)
 {
     const std::optional<TMedium> m = mediumOf(medium);
-    return m ? QString::fromLatin1(m->own->kubn) : QString();
+    return m ? m->kubn() : QString();
 }
 
 QStringList brandCodes(const QString &listValue)
@@ -118,7 +119,7 @@ QSqlQuery candidates(const TSearch &s)
     auto c = [&m](const char *suffix) { return m->col(suffix); };
     const QString date = c(m->own->dateSuffix);
     const QString mscd = m->sel->mscdExpr();
-    const bool broadcast = QLatin1String(m->own->kubn) == QLatin1String("JP");
+    const bool broadcast = m->kubn() == QLatin1String("JP");
     // Broadcast VATs are one tenth of each record's amount truncated toward zero, then
     // summed; the division by ten keeps whole amounts exact where a product by 0.1 would not.
     auto vat = [&](const char *amount, const char *stored) {
@@ -191,7 +192,7 @@ void fillRows(TGridView &view, const TSearch &s)
     const std::optional<TMedium> m = mediumOf(s.medium);
     if (!m)
         return;
-    const QString kubn = QString::fromLatin1(m->own->kubn);
+    const QString kubn = m->kubn();
     for (int r = 0; r < view.rowCount(); ++r) {
         view.setValue(r, "TKEY", kubn + view.value(r, "RKEY").toString());
         view.setValue(r, "V_kubn", kubn);

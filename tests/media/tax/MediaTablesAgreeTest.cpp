@@ -24,6 +24,8 @@ TEST(MediaTablesAgree, TheRegisterStampsTheColumnsTheMediaTablesName)
         const TaxRegister::TStampTable *t = TaxRegister::stampTableOf(key);
         ASSERT_NE(t, nullptr);
         EXPECT_EQ(t->table, m.table);
+        // The upload forms name a whole table by its source code; AOR rows are never uploaded.
+        EXPECT_EQ(TaxRegister::sourceCode(m.table), kind == TMediaKind::Aor ? QString() : key);
         EXPECT_EQ(t->prefix, m.prefix + QLatin1Char('_'));
         ASSERT_GE(m.stamps.size(), 2);
         EXPECT_EQ(t->trustCol, m.col(m.stamps.at(0)));
