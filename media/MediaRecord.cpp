@@ -142,6 +142,13 @@ QStringList TMediaTable::dataColumns() const
     return c;
 }
 
+QString TMediaTable::billedCompany() const
+{
+    if (kind == TMediaKind::Digital)
+        return QStringLiteral("(CASE WHEN %1 IS NULL OR %1 = '' THEN %2 ELSE %1 END)").arg(col("rpcd"), col("mscd"));
+    return col(QStringLiteral("mscd"));
+}
+
 const TMediaTable &mediaTable(TMediaKind kind)
 {
     for (const TMediaTable &t : tables())

@@ -62,6 +62,9 @@ struct TMediaTable {
     // The columns an insert, update or copy writes: the entry columns when the table has
     // its own, else every common column but the key (the stamps are never among them).
     QStringList dataColumns() const;
+    // The media company a record is billed through, as SQL: digital records through their
+    // rep company when they have one, the others through their media company.
+    QString billedCompany() const;
 };
 
 const TMediaTable &mediaTable(TMediaKind kind);

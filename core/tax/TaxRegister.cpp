@@ -88,6 +88,14 @@ const TStampTable *stampTableOf(const QString &medium)
     return nullptr;
 }
 
+QString sourceCode(const QString &table)
+{
+    for (const TNamedTable &n : tables())
+        if (n.key && n.table.table == table)
+            return QLatin1String(n.key);
+    return {};
+}
+
 QString mediumLetter(const QString &medium)
 {
     const TStampTable *t = stampTableOf(medium);

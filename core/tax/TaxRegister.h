@@ -41,6 +41,9 @@ struct TStampTable {
 // forms give a whole table ("JP", "NM", "CA", "IT", "OY", "IP", "DT"); nullptr for anything
 // else. "위성" stands for the satellite records of the CATV table and shares its letter D.
 const TStampTable *stampTableOf(const QString &medium);
+// The source code the upload forms give a whole table ("JP" for "ME110T"); empty for a
+// table without one.
+QString sourceCode(const QString &table);
 // tx_mekb of a medium name or key; a name without a letter ("위성") is kept as it comes.
 QString mediumLetter(const QString &medium);
 // The name the register screen shows for tx_mekb ("제작" for "9"); one blank otherwise.

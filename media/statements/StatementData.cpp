@@ -4,35 +4,39 @@
 #include "core/PublicFuncDate.h"
 #include "core/PublicFuncMoney.h"
 #include "media/MediaChoice.h"
+#include "media/MediaRecord.h"
 
 namespace StatementData {
 
 namespace {
 
-// One medium's part of the common table; "$" stands for the table's column prefix.
+// One medium's part of the common table; "$" stands for the table's column prefix. The
+// table, its prefix, its place in the media kind list, its billing client column and the
+// media company it is billed through are the media table's (MediaRecord).
 struct TPart {
     const char *letter;
-    int kind; // index in mediaKinds()
-    const char *table, *prefix;
-    const char *srt, *kubn, *client, *mscd, *cgdt, *seqn, *youl, *ownName;
+    MediaRecord::TMediaKind medium;
+    const char *srt, *kubn, *cgdt, *seqn, *youl, *ownName;
     bool print;
+
+    const MediaRecord::TMediaTable &table() const { return MediaRecord::mediaTable(medium); }
+    int kind() const { return table().kindIndex(); } // index in mediaKinds()
 };
 
+using MediaRecord::TMediaKind;
 const TPart kParts[] = {
-    {"A", 1, "ME110T", "bm", "$_mekb", "CASE $_mekb WHEN '1' THEN 'TV' WHEN '2' THEN 'Radio' END", "$_clcd", "$_mscd",
-     ":p_lastday", "'1'", "$_yoyl", "NULL", false},
-    {"C", 2, "ME120T", "pm", "$_ingu", "CASE $_ingu WHEN '1' THEN '신문' WHEN '2' THEN '잡지' END", "$_cgcd", "$_mscd",
-     "$_cgdt", "$_seqn", "$_youl", "NULL", true},
-    {"B", 3, "ME130T", "ca", "'1'", "'CATV'", "$_cgcd", "$_mscd", "$_cgdt", "$_seqn", "$_youl", "NULL", false},
-    {"D", 4, "ME140T", "it", "'1'", "'인터넷'", "$_cgcd", "$_mscd", "$_cgdt", "$_seqn", "$_youl", "NULL", false},
-    {"E", 5, "ME150T", "oy", "'1'", "'옥외'", "$_cgcd", "$_mscd", "$_cgdt", "$_seqn", "$_youl", "$_menm", false},
-    {"F", 6, "ME160T", "ip", "'1'", "'IPTV'", "$_cgcd", "$_mscd", "$_cgdt", "$_seqn", "$_youl", "NULL", false},
-    {"G", 7, "ME170T", "dt", "'1'", "'디지털'", "$_cgcd",
-     "CASE WHEN $_rpcd IS NULL OR $_rpcd = '' THEN $_mscd ELSE $_rpcd END", "$_cgdt", "$_seqn", "$_youl", "NULL",
-     false},
+    {"A", TMediaKind::Broadcast, "$_mekb", "CASE $_mekb WHEN '1' THEN 'TV' WHEN '2' THEN 'Radio' END", ":p_lastday", "'1'",
+     "$_yoyl", "NULL", false},
+    {"C", TMediaKind::Print, "$_ingu", "CASE $_ingu WHEN '1' THEN '신문' WHEN '2' THEN '잡지' END", "$_cgdt", "$_seqn",
+     "$_youl", "NULL", true},
+    {"B", TMediaKind::Catv, "'1'", "'CATV'", "$_cgdt", "$_seqn", "$_youl", "NULL", false},
+    {"D", TMediaKind::Internet, "'1'", "'인터넷'", "$_cgdt", "$_seqn", "$_youl", "NULL", false},
+    {"E", TMediaKind::Outdoor, "'1'", "'옥외'", "$_cgdt", "$_seqn", "$_youl", "$_menm", false},
+    {"F", TMediaKind::Iptv, "'1'", "'IPTV'", "$_cgdt", "$_seqn", "$_youl", "NULL", false},
+    {"G", TMediaKind::Digital, "'1'", "'디지털'", "$_cgdt", "$_seqn", "$_youl", "NULL", false},
 };
 
-QString fill(const char *text, const TPart &p) { return QString::fromUtf8(text).replace(u'$', QLatin1String(p.prefix)); }
+QString fill(const char *text, const TPart &p) { return QString::fromUtf8(text).replace(u'$', p.table().prefix); }
 
 // The part's rows of the month and client, under the common table's column names.
 QString partSelect(const TPart &p)
@@ -50,10 +54,11 @@ QString partSelect(const TPart &p)
                                  "CAST($_siz1 AS DOUBLE PRECISION) AS SIZ1, CAST($_siz2 AS DOUBLE PRECISION) AS SIZ2")
                 : QStringLiteral("CAST(NULL AS VARCHAR(10)) AS STDT, CAST(NULL AS VARCHAR(20)) AS DNSU, "
                                  "CAST(NULL AS DOUBLE PRECISION) AS SIZ1, CAST(NULL AS DOUBLE PRECISION) AS SIZ2");
-    s = s.arg(QLatin1String(p.letter), fill(p.srt, p), fill(p.kubn, p), fill(p.client, p), fill(p.mscd, p),
+    // The billing client: the advertiser of a broadcast row, the billing party elsewhere.
+    s = s.arg(QLatin1String(p.letter), fill(p.srt, p), fill(p.kubn, p), p.table().role(QStringLiteral("cgcd")), p.table().billedCompany(),
               fill(p.ownName, p), fill(p.youl, p), fill(p.cgdt, p), fill(p.seqn, p))
-            .arg(printCols, QLatin1String(p.table));
-    return s.replace(u'$', QLatin1String(p.prefix));
+            .arg(printCols, p.table().table);
+    return s.replace(u'$', p.table().prefix);
 }
 
 // The common table of the taking-part media among those given.
@@ -61,7 +66,7 @@ QString commonTable(const TStatementFilter &f, bool withDigital)
 {
     QStringList parts;
     for (const TPart &p : kParts)
-        if (f.takesPart(p.kind) && (withDigital || p.kind != 7))
+        if (f.takesPart(p.kind()) && (withDigital || p.medium != TMediaKind::Digital))
             parts << partSelect(p);
     return parts.join(QStringLiteral(" UNION ALL "));
 }

@@ -16,6 +16,7 @@
 #include "media/entry/MediaEntryFrame.h"
 #include "media/MediaRecord.h"
 #include "media/YearMonthBoxes.h"
+#include "media/tax/TaxInvoiceIssue.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -29,48 +30,52 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <optional>
+
 TOVANEL_REGISTER_FORM(TME233F);
 
 namespace InvoiceUpload {
 
 namespace {
 
-// Where one medium selector's records are and how its candidates are grouped.
-struct TMedium {
-    const char *table, *p, *kubn, *dateCol, *item, *trust, *ordinary;
-    const char *kindCol;   // the medium within its table, grouped and named; "" none
-    const char *kindValue; // the selector's own kind; "" all kinds
-    bool hasSeq, hasMecd, alwaysGrouped;
+// What the upload form adds to a medium's selection (TaxInvoiceIssue): the date of its
+// invoices, the item text, and the column that names the medium within its table ("" none).
+// Table, stamps, kind filter, sequence and media-code rules are the selection's, the source
+// code its rows carry the register's.
+struct TUploadMedium {
+    const char *table, *dateSuffix, *item, *kindSuffix;
 };
 
-const TMedium *mediumOf(const QString &selector)
+struct TMedium {
+    const TaxInvoiceIssue::TMediumSelection *sel = nullptr;
+    const TUploadMedium *own = nullptr;
+
+    QString col(const char *suffix) const { return sel->col(QLatin1String(suffix)); }
+    QString kindCol() const { return *own->kindSuffix ? col(own->kindSuffix) : QString(); }
+    QString kubn() const { return TaxRegister::sourceCode(sel->stamps->table); }
+};
+
+std::optional<TMedium> mediumOf(const QString &selector)
 {
-    static const TMedium jp{"ME110T", "bm_", "JP", "bm_eddd", "전파광고비", "bm_blhn", "bm_blsu", "bm_mekb", "", false, true, true};
-    static const TMedium tv{"ME110T", "bm_", "JP", "bm_eddd", "전파광고비", "bm_blhn", "bm_blsu", "bm_mekb", "1", false, true, true};
-    static const TMedium radio{"ME110T", "bm_", "JP", "bm_eddd", "전파광고비", "bm_blhn", "bm_blsu", "bm_mekb", "2", false, true, true};
-    static const TMedium nm{"ME120T", "pm_", "NM", "pm_cgdt", "인쇄광고비", "pm_blhn", "pm_blsu", "pm_ingu", "", true, true, false};
-    static const TMedium news{"ME120T", "pm_", "NM", "pm_cgdt", "인쇄광고비", "pm_blhn", "pm_blsu", "pm_ingu", "1", true, true, false};
-    static const TMedium mag{"ME120T", "pm_", "NM", "pm_cgdt", "인쇄광고비", "pm_blhn", "pm_blsu", "pm_ingu", "2", true, true, false};
-    static const TMedium ca{"ME130T", "ca_", "CA", "ca_cgdt", "CATV 광고비", "ca_blhn", "ca_blsu", "ca_mekb", "", true, true, false};
-    static const TMedium it{"ME140T", "it_", "IT", "it_cgdt", "인터넷 광고비", "it_blhn", "it_blsu", "", "", true, true, false};
-    static const TMedium oy{"ME150T", "oy_", "OY", "oy_cgdt", "옥외 광고비", "oy_blhn", "oy_blsu", "", "", true, false, false};
-    static const TMedium ip{"ME160T", "ip_", "IP", "ip_cgdt", "IPTV 광고비", "ip_blhn", "ip_blsu", "", "", true, true, false};
-    static const TMedium dt{"ME170T", "dt_", "DT", "dt_cgdt", "디지털 광고비", "dt_adno", "dt_sdno", "", "", true, true, false};
-    static const QList<QPair<QString, const TMedium *>> all = {
-        {QStringLiteral("전파"), &jp},   {QStringLiteral("TV"), &tv},     {QStringLiteral("Radio"), &radio},
-        {QStringLiteral("인쇄"), &nm},   {QStringLiteral("신문"), &news}, {QStringLiteral("잡지"), &mag},
-        {QStringLiteral("CATV"), &ca},   {QStringLiteral("인터넷"), &it}, {QStringLiteral("옥외"), &oy},
-        {QStringLiteral("IPTV"), &ip},   {QStringLiteral("디지털"), &dt}};
-    for (const auto &[name, m] : all)
-        if (name == selector)
-            return m;
-    return nullptr;
+    static const TUploadMedium own[] = {
+        {"ME110T", "eddd", "전파광고비", "mekb"},  {"ME120T", "cgdt", "인쇄광고비", "ingu"},
+        {"ME130T", "cgdt", "CATV 광고비", "mekb"}, {"ME140T", "cgdt", "인터넷 광고비", ""},
+        {"ME150T", "cgdt", "옥외 광고비", ""},     {"ME160T", "cgdt", "IPTV 광고비", ""},
+        {"ME170T", "cgdt", "디지털 광고비", ""},
+    };
+    const TaxInvoiceIssue::TMediumSelection *sel = TaxInvoiceIssue::selectionOf(selector);
+    if (!sel)
+        return std::nullopt;
+    for (const TUploadMedium &u : own)
+        if (sel->stamps->table == QLatin1String(u.table))
+            return TMedium{sel, &u};
+    return std::nullopt;
 }
 
 // The medium name of a record's kind within its table.
 QString kindName(const TMedium &m, const QString &kind)
 {
-    const QString k = QLatin1String(m.kubn);
+    const QString k = m.kubn();
     if (k == QLatin1String("JP"))
         return kind == QLatin1String("1") ? QStringLiteral("TV") : kind == QLatin1String("2") ? QStringLiteral("Radio") : QString();
     if (k == QLatin1String("NM"))
@@ -89,8 +94,8 @@ QString kindName(const TMedium &m, const QString &kind)
 
 QString sourceCode(const QString &medium)
 {
-    const TMedium *m = mediumOf(medium);
-    return m ? QString::fromLatin1(m->kubn) : QString();
+    const std::optional<TMedium> m = mediumOf(medium);
+    return m ? m->kubn() : QString();
 }
 
 QStringList brandCodes(const QString &listValue)
@@ -108,16 +113,13 @@ QStringList brandCodes(const QString &listValue)
 
 QSqlQuery candidates(const TSearch &s)
 {
-    const TMedium *m = mediumOf(s.medium);
+    const std::optional<TMedium> m = mediumOf(s.medium);
     if (!m)
         throw TDbError(QStringLiteral("매체구분이 올바르지 않습니다: '%1'").arg(s.medium));
-    const QString p = QLatin1String(m->p);
-    auto c = [&p](const char *suffix) { return p + QLatin1String(suffix); };
-    const QString date = QLatin1String(m->dateCol);
-    const QString mscd = QLatin1String(m->table) == QLatin1String("ME170T")
-                             ? QStringLiteral("(CASE WHEN dt_rpcd IS NULL OR dt_rpcd = '' THEN dt_mscd ELSE dt_rpcd END)")
-                             : c("mscd");
-    const bool broadcast = QLatin1String(m->kubn) == QLatin1String("JP");
+    auto c = [&m](const char *suffix) { return m->col(suffix); };
+    const QString date = c(m->own->dateSuffix);
+    const QString mscd = m->sel->mscdExpr();
+    const bool broadcast = m->kubn() == QLatin1String("JP");
     // Broadcast VATs are one tenth of each record's amount truncated toward zero, then
     // summed; the division by ten keeps whole amounts exact where a product by 0.1 would not.
     auto vat = [&](const char *amount, const char *stored) {
@@ -126,75 +128,35 @@ QSqlQuery candidates(const TSearch &s)
                 .arg(c(amount));
         return QStringLiteral("SUM(COALESCE(%1, 0))").arg(c(stored));
     };
-    auto flag = [](const char *col) {
+    auto flag = [](const QString &col) {
         // As VARCHAR: a CHAR literal comes back padded to its byte width.
-        return QStringLiteral("CAST(MAX(CASE WHEN COALESCE(%1, '') <> '' THEN 'OK' ELSE '' END) AS VARCHAR(2))")
-            .arg(QLatin1String(col));
+        return QStringLiteral("CAST(MAX(CASE WHEN COALESCE(%1, '') <> '' THEN 'OK' ELSE '' END) AS VARCHAR(2))").arg(col);
     };
-    const QString kind = *m->kindCol ? QLatin1String(m->kindCol) : QStringLiteral("CAST('' AS VARCHAR(1))");
+    const QString kindCol = m->kindCol();
+    const QString kind = !kindCol.isEmpty() ? kindCol : QStringLiteral("CAST('' AS VARCHAR(1))");
     QStringList groupBy;
-    if (*m->kindCol)
-        groupBy << QLatin1String(m->kindCol);
+    if (!kindCol.isEmpty())
+        groupBy << kindCol;
     groupBy << c("cgcd") << mscd;
-    if (s.perRecord && !m->alwaysGrouped)
+    if (s.perRecord && !m->sel->alwaysGrouped)
         groupBy << c("yymm") << c("ilno");
 
+    const TaxRegister::TStampTable &t = *m->sel->stamps;
     QString inner = QStringLiteral(
                         "SELECT MAX(%1 || %2) AS RKEY, LIST(%1 || %2, ',') AS RKEYS, MAX(%3) AS KIND, "
                         "REPLACE(MAX(%4), '-', '') AS TDATE, %5 AS AMEXEC, %6 AS SUEXEC, %7 AS CGCD, %8 AS MSCD, "
                         "MAX(%9) AS CLCD, MAX(%10) AS BRCD, SUM(COALESCE(%11, 0)) AS CGMT, %12 AS CGVT, "
                         "SUM(COALESCE(%13, 0)) AS SUMT, %14 AS SUVT, MAX(SUBSTRING(%4 FROM 9 FOR 2)) AS DAY1 FROM %15")
-                        .arg(c("yymm"), c("ilno"), kind, date, flag(m->trust), flag(m->ordinary), c("cgcd"), mscd,
-                             c("clcd"), c("brcd"), c("amnt"), vat("amnt", "amvt"), c("susu"), vat("susu", "suvt"),
-                             QLatin1String(m->table));
-    TBinds b{{":p_yymm", s.yymm}};
-    QStringList where{c("yymm") + QStringLiteral(" = :p_yymm")};
-    if (!s.withIssued)
-        where << QStringLiteral("(%1 IS NULL OR %1 = '')").arg(QLatin1String(s.trust ? m->trust : m->ordinary));
-    where << QStringLiteral("COALESCE(%1, 0) <> 0").arg(s.trust ? c("amnt") : c("susu"));
-    if (*m->kindValue) {
-        where << QLatin1String(m->kindCol) + QStringLiteral(" = :p_kind");
-        b.push_back({":p_kind", QString::fromLatin1(m->kindValue)});
-    }
-    if (s.target == QLatin1String("1")) {
-        where << QStringLiteral("(%1 IS NULL OR %1 = '' OR %1 = :p_exec)").arg(c("exec"));
-        b.push_back({":p_exec", QStringLiteral("집행")});
-    } else if (s.target == QLatin1String("2")) {
-        where << c("exec") + QStringLiteral(" = :p_exec");
-        b.push_back({":p_exec", QStringLiteral("서비스")});
-    } else if (s.target == QLatin1String("3")) {
-        where << c("invo") + QStringLiteral(" = 'I'");
-    }
-    auto equal = [&](const QString &col, const char *mark, const QString &value) {
-        if (value.isEmpty())
-            return;
-        where << col + QStringLiteral(" = ") + QLatin1String(mark);
-        b.push_back({QLatin1String(mark), value});
-    };
-    equal(c("cgcd"), ":p_cgcd", s.clcd);
-    if (!s.brands.isEmpty()) {
-        QStringList marks;
-        for (const QString &code : s.brands) {
-            marks << QStringLiteral(":p_brcd%1").arg(marks.size());
-            b.push_back({marks.last(), code});
-        }
-        where << QStringLiteral("%1 IN (%2)").arg(c("brcd"), marks.join(QStringLiteral(", ")));
-    }
-    equal(mscd, ":p_mscd", s.mscd);
-    if (m->hasMecd)
-        equal(c("mecd"), ":p_mecd", s.mecd);
-    equal(c("sjnm"), ":p_sjnm", s.sjnm);
-    if (!s.ilno1.isEmpty() && !s.ilno2.isEmpty()) {
-        where << c("ilno") + QStringLiteral(" BETWEEN :p_ilno1 AND :p_ilno2");
-        b.push_back({":p_ilno1", s.ilno1});
-        b.push_back({":p_ilno2", s.ilno2});
-    }
-    if (m->hasSeq && !s.seq1.isEmpty() && !s.seq2.isEmpty()) {
-        where << c("seqn") + QStringLiteral(" BETWEEN :p_seq1 AND :p_seq2");
-        b.push_back({":p_seq1", s.seq1});
-        b.push_back({":p_seq2", s.seq2});
-    }
-    inner += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND ")) + QStringLiteral(" GROUP BY ") +
+                        .arg(c("yymm"), c("ilno"), kind, date, flag(t.trustCol), flag(t.ordinaryCol), c("cgcd"), mscd,
+                             c("clcd"), c("brcd"), c("amnt"), vat("amnt", "amvt"), c("susu"), vat("susu", "suvt"), t.table);
+    // The records are chosen as the issue screen chooses them, the billing party being the
+    // records' own billing column and the media-code filter applying as in a trust search.
+    TBinds b;
+    const QString where =
+        TaxInvoiceIssue::selectionWhere(s, *m->sel, s.trust ? TaxRegister::TInvoiceType::Trust : TaxRegister::TInvoiceType::Ordinary,
+                                        c("cgcd"), m->sel->mecdTrust, b, s.includeIssued) +
+        QStringLiteral(" AND COALESCE(%1, 0) <> 0").arg(s.trust ? c("amnt") : c("susu"));
+    inner += QStringLiteral(" WHERE ") + where + QStringLiteral(" GROUP BY ") +
              groupBy.join(QStringLiteral(", "));
 
     auto saup = [](const char *a) {
@@ -227,16 +189,16 @@ QSqlQuery candidates(const TSearch &s)
 
 void fillRows(TGridView &view, const TSearch &s)
 {
-    const TMedium *m = mediumOf(s.medium);
+    const std::optional<TMedium> m = mediumOf(s.medium);
     if (!m)
         return;
-    const QString kubn = QString::fromLatin1(m->kubn);
+    const QString kubn = m->kubn();
     for (int r = 0; r < view.rowCount(); ++r) {
         view.setValue(r, "TKEY", kubn + view.value(r, "RKEY").toString());
         view.setValue(r, "V_kubn", kubn);
         view.setValue(r, "V_mekb", kindName(*m, view.value(r, "KIND").toString()));
         view.setValue(r, "V_sjong", s.trust ? QStringLiteral("06") : QStringLiteral("01"));
-        view.setValue(r, "V_fmk1", QString::fromUtf8(m->item));
+        view.setValue(r, "V_fmk1", QString::fromUtf8(m->own->item));
         view.setValue(r, "V_bigo", QStringLiteral(" "));
         view.setValue(r, "V_cung", QStringLiteral("02"));
         // The record keys come as a text blob; the issue reads them as text.
@@ -572,7 +534,7 @@ void TME233F::SearchBTNClick()
     s.seq1 = ac_seq1->text().trimmed();
     s.seq2 = ac_seq2->text().trimmed();
     s.perRecord = CB_gun->isChecked();
-    s.withIssued = CB_execGn->isChecked();
+    s.includeIssued = CB_execGn->isChecked();
     m_search = s;
     closeGrid();
     runSearch();

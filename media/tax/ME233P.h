@@ -4,6 +4,7 @@
 // the records' invoice stamps and the upload workbook of the chosen e-invoice provider.
 
 #include "core/MsgForm.h"
+#include "media/tax/TaxInvoiceIssue.h"
 
 #include <QSqlQuery>
 #include <QStringList>
@@ -18,17 +19,14 @@ class TYearMonthBoxes;
 
 namespace InvoiceUpload {
 
-// The conditions of one search; the issue works on the rows that this search listed.
-struct TSearch {
+// The conditions of one search; the issue works on the rows that this search listed. The
+// records are chosen by the issue screen's filter (medium, target, month, billing client,
+// brand codes unquoted, media company and code, subject, serial and sequence ranges, and
+// includeIssued for "처리된 건 포함"); the issue date, item and remark are not used here.
+struct TSearch : TaxInvoiceIssue::TIssueFilter {
+    TSearch() { target = QStringLiteral("1"); }
     bool trust = true;     // "위수탁", else "수수료(일반)"
-    QString medium;        // text of the medium selector
-    QString target = QStringLiteral("1"); // "A", "1", "2", "3"
-    QString yymm;
-    QString clcd;
-    QStringList brands;    // brand codes, unquoted
-    QString sjnm, mscd, mecd, ilno1, ilno2, seq1, seq2;
     bool perRecord = false; // "건 별로 조회"
-    bool withIssued = false; // "처리된 건 포함"
 };
 
 // The candidate rows: every searched value bound, the brands one parameter each. The

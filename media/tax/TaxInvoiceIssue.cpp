@@ -30,39 +30,34 @@ QString TIssueFilter::brandText() const
     return quoted.join(QLatin1Char(','));
 }
 
-QString TMediumSelection::mscdExpr() const
-{
-    if (stamps->table == QLatin1String("ME170T"))
-        return QStringLiteral("(CASE WHEN dt_rpcd IS NULL OR dt_rpcd = '' THEN dt_mscd ELSE dt_rpcd END)");
-    return col(QStringLiteral("mscd"));
-}
-
 namespace {
 
-TMediumSelection selection(const char *medium, const char *clientCol, bool mecdTrust, bool mecdCommission,
-                           const char *commissionClient = nullptr)
+// The billing client is the media table's (the advertiser of a broadcast row); a commission
+// search may group by another client column of the table (commissionClient, a suffix).
+TMediumSelection selection(const char *medium, bool mecdTrust, bool mecdCommission, const char *commissionClient = nullptr)
 {
     TMediumSelection m;
     m.medium = QString::fromUtf8(medium);
     m.stamps = TaxRegister::stampTableOf(m.medium);
-    m.clientCol = QLatin1String(clientCol);
+    for (MediaRecord::TMediaKind k : MediaRecord::allKinds())
+        if (MediaRecord::mediaTable(k).table == m.stamps->table)
+            m.media = &MediaRecord::mediaTable(k);
+    m.clientCol = m.media->role(QStringLiteral("cgcd"));
     m.mecdTrust = mecdTrust;
     m.mecdCommission = mecdCommission;
     m.alwaysGrouped = m.stamps->table == QLatin1String("ME110T");
     m.hasSeqn = !m.alwaysGrouped;
-    m.commissionClientCol = commissionClient ? QLatin1String(commissionClient) : m.clientCol;
+    m.commissionClientCol = commissionClient ? m.media->col(QLatin1String(commissionClient)) : m.clientCol;
     return m;
 }
 
 const QList<TMediumSelection> &selections()
 {
     static const QList<TMediumSelection> s = {
-        selection("전파", "bm_clcd", true, true),   selection("TV", "bm_clcd", true, true),
-        selection("Radio", "bm_clcd", true, true),  selection("인쇄", "pm_cgcd", true, true),
-        selection("잡지", "pm_cgcd", true, true),   selection("신문", "pm_cgcd", true, true),
-        selection("CATV", "ca_cgcd", true, true),   selection("인터넷", "it_cgcd", true, true),
-        selection("옥외", "oy_cgcd", false, false), selection("IPTV", "ip_cgcd", true, false, "ip_clcd"),
-        selection("디지털", "dt_cgcd", true, false),
+        selection("전파", true, true),   selection("TV", true, true),     selection("Radio", true, true),
+        selection("인쇄", true, true),   selection("잡지", true, true),   selection("신문", true, true),
+        selection("CATV", true, true),   selection("인터넷", true, true), selection("옥외", false, false),
+        selection("IPTV", true, false, "clcd"), selection("디지털", true, false),
     };
     return s;
 }
@@ -299,11 +294,18 @@ QString businessNumber(const QString &stored)
 QString selectionWhere(const TIssueFilter &f, const TMediumSelection &m, TIssueKind kind, TBinds &binds,
                        bool includeIssued)
 {
+    return selectionWhere(f, m, invoiceType(kind), m.clientCol, kind == TIssueKind::Trust ? m.mecdTrust : m.mecdCommission,
+                          binds, includeIssued);
+}
+
+QString selectionWhere(const TIssueFilter &f, const TMediumSelection &m, TaxRegister::TInvoiceType type,
+                       const QString &clientCol, bool withMecd, TBinds &binds, bool includeIssued)
+{
     const TStampTable &t = *m.stamps;
     QString w = QStringLiteral("%1 = :p_yymm").arg(t.col("yymm"));
     binds.push_back({":p_yymm", f.yymm});
     if (!includeIssued)
-        w += QStringLiteral(" AND ") + TaxRegister::openCondition(t.stampCol(invoiceType(kind)));
+        w += QStringLiteral(" AND ") + TaxRegister::openCondition(t.stampCol(type));
     if (!t.kindCol.isEmpty()) {
         w += QStringLiteral(" AND %1 = :p_kind").arg(t.kindCol);
         binds.push_back({":p_kind", t.kindValue});
@@ -319,7 +321,7 @@ QString selectionWhere(const TIssueFilter &f, const TMediumSelection &m, TIssueK
         binds.push_back({":p_invo", QStringLiteral("I")});
     }
     if (!f.clcd.isEmpty()) {
-        w += QStringLiteral(" AND %1 = :p_clcd").arg(m.clientCol);
+        w += QStringLiteral(" AND %1 = :p_clcd").arg(clientCol);
         binds.push_back({":p_clcd", f.clcd});
     }
     if (!f.brands.isEmpty()) {
@@ -335,8 +337,7 @@ QString selectionWhere(const TIssueFilter &f, const TMediumSelection &m, TIssueK
         w += QStringLiteral(" AND %1 = :p_mscd").arg(m.mscdExpr());
         binds.push_back({":p_mscd", f.mscd});
     }
-    const bool mecd = kind == TIssueKind::Trust ? m.mecdTrust : m.mecdCommission;
-    if (mecd && !f.mecd.isEmpty()) {
+    if (withMecd && !f.mecd.isEmpty()) {
         w += QStringLiteral(" AND %1 = :p_mecd").arg(t.col("mecd"));
         binds.push_back({":p_mecd", f.mecd});
     }

@@ -11,6 +11,7 @@
 
 #include "core/grid/Grid.h"
 #include "core/tax/TaxRegister.h"
+#include "media/MediaRecord.h"
 
 #include <QList>
 #include <QString>
@@ -45,6 +46,7 @@ struct TIssueFilter {
 struct TMediumSelection {
     QString medium;
     const TaxRegister::TStampTable *stamps = nullptr;
+    const MediaRecord::TMediaTable *media = nullptr; // the medium's table as the entries know it
     QString clientCol;         // the billing client's column
     bool mecdTrust = true;     // the media-code filter applies to trust searches ...
     bool mecdCommission = true; // ... and to commission searches
@@ -54,7 +56,7 @@ struct TMediumSelection {
 
     QString col(const QString &suffix) const { return stamps->col(suffix); }
     // The media company: digital records are billed through their rep company when they have one.
-    QString mscdExpr() const;
+    QString mscdExpr() const { return media->billedCompany(); }
 };
 // The eleven media of the screen's list; nullptr for any other text.
 const TMediumSelection *selectionOf(const QString &medium);
@@ -87,6 +89,10 @@ std::vector<TInvoice> search(const TIssueFilter &filter, TIssueKind kind, bool g
 // given filters. The amount condition is the caller's.
 QString selectionWhere(const TIssueFilter &filter, const TMediumSelection &m, TIssueKind kind, TBinds &binds,
                        bool includeIssued);
+// The same selection as the upload form searches it too: the invoice type's open stamp, the
+// billing client in clientCol, the media-code filter only where withMecd says so.
+QString selectionWhere(const TIssueFilter &filter, const TMediumSelection &m, TaxRegister::TInvoiceType type,
+                       const QString &clientCol, bool withMecd, TBinds &binds, bool includeIssued);
 
 // The sheet value of a business number: its digits without the dashes; one blank when empty.
 QString businessNumber(const QString &stored);

@@ -6,8 +6,6 @@
 #include "core/PublicVar.h"
 #include "core/Resource.h"
 
-#include <QDate>
-
 using Banner::TResult;
 using Banner::textValue;
 using BannerPayment::TListField;
@@ -15,8 +13,6 @@ using BannerPayment::TListField;
 namespace BannerAdvance {
 
 namespace {
-
-QString todayText() { return QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")); }
 
 TBinds rowBinds(const TAdvanceEntry &e, const QString &ilno)
 {
@@ -44,13 +40,8 @@ TBinds rowBinds(const TAdvanceEntry &e, const QString &ilno)
 
 TResult requestState(const QString &prno, const QString &ilno, const QString &action)
 {
-    QSqlQuery q = Db::exec(QStringLiteral("SELECT in_jist FROM me550t WHERE in_prno = :p_in_prno AND in_ilno = :p_in_ilno"),
-                           {{":p_in_prno", prno}, {":p_in_ilno", ilno}});
-    if (!q.next())
-        return TResult::refused(action + QStringLiteral(" 할 데이터가 없습니다.!!"));
-    if (!q.value(0).toString().isEmpty())
-        return TResult::refused(QStringLiteral("[지급요청서]를 발행 했습니다. ") + action + QStringLiteral(" 할 수 없습니다.!!"));
-    return {};
+    return BannerPayment::requestState(QStringLiteral("SELECT in_jist FROM me550t WHERE in_prno = :p_in_prno AND in_ilno = :p_in_ilno"),
+                                       prno, ilno, action);
 }
 
 TResult check(TAdvanceEntry &e)
@@ -65,9 +56,8 @@ TResult check(TAdvanceEntry &e)
     }
     if (!TOnline::Get_prno_Magm_stat(e.prno))
         return TResult::refused(Banner::msgClosed());
-    const QString kubn = e.kubnText.left(1);
-    if (!TOnline::Get_KubnCode_stat(QStringLiteral("1"), kubn))
-        return TResult::refused(QStringLiteral("구분코드 ") + kubn + QStringLiteral("가 DataBase에 없습니다. "), QStringLiteral("ac_kubn"));
+    if (TResult r = BannerPayment::kindCheck(e.kubnText); !r.done())
+        return r;
     if (e.year.isEmpty() || e.month.isEmpty())
         return TResult::refused(QStringLiteral("적용년 또는 적용월이 부족 합니다. "), QStringLiteral("ac_bmyy"));
     if (!e.mscd.isEmpty() && !TPublicFUNC::Get_clcd_stat(e.mscd))
@@ -78,14 +68,10 @@ TResult check(TAdvanceEntry &e)
         e.mscd.clear();
     if (e.desc.trimmed().isEmpty())
         return TResult::refused(QStringLiteral("내용이 없습니다. "), QStringLiteral("ac_desc"));
-    if (!e.jidt.isEmpty() && !TPublicFUNC::Get_date(e.jidt))
-        return TResult::refused(QStringLiteral("지급일자가 정확하지 않습니다"), QStringLiteral("ac_jidt"));
-    if (e.jidt.isEmpty())
-        e.jidt = todayText();
-    if (!e.indt.isEmpty() && !TPublicFUNC::Get_date(e.indt))
-        return TResult::refused(QStringLiteral("입력일자가 정확하지 않습니다"), QStringLiteral("ac_indt"));
-    if (e.indt.isEmpty())
-        e.indt = todayText();
+    if (TResult r = BannerPayment::dateOrToday(&e.jidt, QStringLiteral("지급일자가 정확하지 않습니다"), QStringLiteral("ac_jidt")); !r.done())
+        return r;
+    if (TResult r = BannerPayment::dateOrToday(&e.indt, QStringLiteral("입력일자가 정확하지 않습니다"), QStringLiteral("ac_indt")); !r.done())
+        return r;
     return Banner::paymentMethodCheck(e.wjmt, &e.sett);
 }
 
@@ -95,30 +81,20 @@ TResult save(TAdvanceEntry e, QString *savedIlno)
         return TResult::refused(Banner::msgLocked());
     if (TResult r = check(e); !r.done())
         return r;
-    QString ilno = e.ilno;
-    const bool ok = runWrite([&](TWriteTx &tx) {
-        if (!Banner::projectOpen(tx, e.prno))
-            throw TDbError(Banner::msgClosed());
-        if (e.mode == Banner::kModeInsert) {
-            ilno = Banner::nextAdvanceNo(tx, e.prno);
-            tx.exec(QStringLiteral("INSERT INTO me550t (in_prno, in_ilno, in_yymm, in_kubn, in_mscd, in_desc, in_jidt, in_indt, in_sura, "
-                                   "in_dnga, in_wjmt, in_wjvt, in_jist, in_sett, in_bknm, in_bkno, in_bklm, in_seqn, in_insb) VALUES "
-                                   "(:p_in_prno, :p_in_ilno, :p_in_yymm, :p_in_kubn, :p_in_mscd, :p_in_desc, :p_in_jidt, :p_in_indt, "
-                                   ":p_in_sura, :p_in_dnga, :p_in_wjmt, :p_in_wjvt, :p_in_jist, :p_in_sett, :p_in_bknm, :p_in_bkno, "
-                                   ":p_in_bklm, '01', :p_sabn)"),
-                    rowBinds(e, ilno));
-            return;
-        }
-        if (tx.execCount(QStringLiteral("UPDATE me550t SET in_yymm = :p_in_yymm, in_kubn = :p_in_kubn, in_mscd = :p_in_mscd, "
-                                        "in_desc = :p_in_desc, in_jidt = :p_in_jidt, in_indt = :p_in_indt, in_sett = :p_in_sett, "
-                                        "in_sura = :p_in_sura, in_dnga = :p_in_dnga, in_wjmt = :p_in_wjmt, in_wjvt = :p_in_wjvt, "
-                                        "in_jist = :p_in_jist, in_bknm = :p_in_bknm, in_bkno = :p_in_bkno, in_bklm = :p_in_bklm, "
-                                        "in_seqn = '01', in_mosb = :p_sabn WHERE in_prno = :p_in_prno AND in_ilno = :p_in_ilno "
-                                        "AND COALESCE(in_jist, '') = ''"),
-                         rowBinds(e, ilno)) == 0)
-            throw TDbError(QStringLiteral("[지급요청서]를 발행 했거나 수정 할 데이터가 없습니다."));
-    });
-    return BannerPayment::afterSave(ok, e.mode, ilno, savedIlno);
+    return BannerPayment::writeRow({e.mode, e.prno, e.ilno, [&](TWriteTx &tx) { return Banner::nextAdvanceNo(tx, e.prno); },
+                                    QStringLiteral("INSERT INTO me550t (in_prno, in_ilno, in_yymm, in_kubn, in_mscd, in_desc, in_jidt, in_indt, in_sura, "
+                                                   "in_dnga, in_wjmt, in_wjvt, in_jist, in_sett, in_bknm, in_bkno, in_bklm, in_seqn, in_insb) VALUES "
+                                                   "(:p_in_prno, :p_in_ilno, :p_in_yymm, :p_in_kubn, :p_in_mscd, :p_in_desc, :p_in_jidt, :p_in_indt, "
+                                                   ":p_in_sura, :p_in_dnga, :p_in_wjmt, :p_in_wjvt, :p_in_jist, :p_in_sett, :p_in_bknm, :p_in_bkno, "
+                                                   ":p_in_bklm, '01', :p_sabn)"),
+                                    QStringLiteral("UPDATE me550t SET in_yymm = :p_in_yymm, in_kubn = :p_in_kubn, in_mscd = :p_in_mscd, "
+                                                   "in_desc = :p_in_desc, in_jidt = :p_in_jidt, in_indt = :p_in_indt, in_sett = :p_in_sett, "
+                                                   "in_sura = :p_in_sura, in_dnga = :p_in_dnga, in_wjmt = :p_in_wjmt, in_wjvt = :p_in_wjvt, "
+                                                   "in_jist = :p_in_jist, in_bknm = :p_in_bknm, in_bkno = :p_in_bkno, in_bklm = :p_in_bklm, "
+                                                   "in_seqn = '01', in_mosb = :p_sabn WHERE in_prno = :p_in_prno AND in_ilno = :p_in_ilno "
+                                                   "AND COALESCE(in_jist, '') = ''"),
+                                    [&](const QString &ilno) { return rowBinds(e, ilno); }},
+                                   savedIlno);
 }
 
 TResult remove(const QString &prno, const QString &entryYymm, const QList<TTickedRow> &ticked, const Banner::TAsk &ask)
@@ -142,16 +118,9 @@ TResult stamp(const QString &prno, bool ok, bool cancel, bool listOpen, const QS
         return TResult::refused(QStringLiteral("처리 할 Data를 Check 해 주세요"));
     if (!ask(QStringLiteral("Check된 데이터 %1건을 처리 하시겠습니까 ?").arg(ticked.size())))
         return TResult::declined();
-    const bool written = runWrite([&](TWriteTx &tx) {
-        for (const QString &ilno : ticked)
-            tx.execExpect(QStringLiteral("UPDATE me550t SET in_jist = :p_in_jist WHERE in_prno = :p_in_prno AND in_ilno = :p_in_ilno"),
-                          {{":p_in_jist", ok ? QStringLiteral("*") : QStringLiteral("")}, {":p_in_prno", prno}, {":p_in_ilno", ilno}},
-                          QStringLiteral("처리 할 데이터가 없습니다. [") + ilno + QLatin1Char(']'));
-    });
-    if (!written)
-        return TResult::failed();
-    TfrmRs::DevMsg(QStringLiteral("처리 되었습니다."), QStringLiteral("안내메시지"));
-    return {};
+    return BannerPayment::stampRows(
+        QStringLiteral("UPDATE me550t SET in_jist = :p_flag WHERE in_prno = :p_in_prno AND in_ilno = :p_in_ilno"), ok, prno,
+        BannerPayment::serialRows(ticked));
 }
 
 QString advancesSql(const TAdvanceFilter &f, TBinds *binds)
@@ -173,38 +142,14 @@ QString advancesSql(const TAdvanceFilter &f, TBinds *binds)
                        "a.in_bknm AS BKNM, a.in_bkno AS BKNO, a.in_bklm AS BKLM "
                        "FROM me550t a LEFT JOIN client cl ON cl.ad_clcd = a.in_mscd WHERE a.in_prno = :p_in_prno");
     binds->push_back({":p_in_prno", f.prno});
-    struct Filter {
-        const char *piece, *name;
-        QString value;
-    };
-    const Filter filters[] = {
-        {" AND SUBSTRING(a.in_yymm FROM 1 FOR 4) = :p_year", ":p_year", f.year},
-        {" AND SUBSTRING(a.in_yymm FROM 5 FOR 2) = :p_month", ":p_month", f.month},
-        {" AND a.in_kubn = :p_in_kubn", ":p_in_kubn", f.kubn},
-        {" AND a.in_jidt = :p_in_jidt", ":p_in_jidt", f.jidt.trimmed()},
-    };
-    for (const Filter &x : filters) {
-        if (x.value.isEmpty())
-            continue;
-        sql += QString::fromLatin1(x.piece);
-        binds->push_back({QString::fromLatin1(x.name), x.value});
-    }
-    if (!f.frno.isEmpty() && !f.tono.isEmpty()) {
-        sql += QStringLiteral(" AND a.in_ilno BETWEEN :p_frno AND :p_tono");
-        binds->push_back({":p_frno", f.frno});
-        binds->push_back({":p_tono", f.tono});
-    }
+    sql += BannerPayment::listFilter({f.year, f.month, f.kubn, f.jidt.trimmed(), f.frno, f.tono}, QStringLiteral("a"),
+                                     QStringLiteral("in_jidt"), binds);
     if (!f.includePaid)
         sql += QStringLiteral(" AND COALESCE(a.in_jist, '') = ''");
     return sql + QStringLiteral(" ORDER BY a.in_ilno DESC");
 }
 
-QSqlQuery advances(const TAdvanceFilter &f)
-{
-    TBinds binds;
-    const QString sql = advancesSql(f, &binds);
-    return Db::exec(sql, binds);
-}
+QSqlQuery advances(const TAdvanceFilter &f) { return BannerPayment::listQuery(f, advancesSql); }
 
 const QList<TListField> &advanceFields()
 {

@@ -10,6 +10,7 @@
 
 using Banner::TResult;
 using Banner::textValue;
+using BannerPayment::kindCheck;
 using BannerPayment::TListField;
 
 namespace BannerCharge {
@@ -27,8 +28,6 @@ QString payMethod(const QString &column)
 }
 
 QString flagOf(bool ok) { return ok ? QStringLiteral("*") : QStringLiteral(""); }
-
-QString msgDone() { return QStringLiteral("처리 되었습니다."); }
 
 TBinds chargeBinds(const TChargeEntry &e, const QString &ilno)
 {
@@ -50,14 +49,6 @@ TBinds chargeBinds(const TChargeEntry &e, const QString &ilno)
             {":p_sabn", textValue(PublicVar().SessionSabn)}};
 }
 
-TResult kindCheck(const QString &kubnText)
-{
-    const QString kubn = kubnText.left(1);
-    if (!TOnline::Get_KubnCode_stat(QStringLiteral("1"), kubn))
-        return TResult::refused(QStringLiteral("구분코드 ") + kubn + QStringLiteral("가 DataBase에 없습니다. "), QStringLiteral("ac_kubn"));
-    return {};
-}
-
 // A charge row whose settlement stamp is set locks every settlement row of its serial.
 const char *kChargeUnstamped = "NOT EXISTS (SELECT 1 FROM me540t h WHERE h.in_prno = me540t.in_prno AND h.in_ilno = me540t.in_ilno "
                                "AND h.in_dtno = '00' AND COALESCE(h.in_jist2, '') <> '')";
@@ -68,13 +59,9 @@ const char *kChargeUnstamped = "NOT EXISTS (SELECT 1 FROM me540t h WHERE h.in_pr
 
 TResult payState(const QString &prno, const QString &ilno, const QString &action)
 {
-    QSqlQuery q = Db::exec(QStringLiteral("SELECT in_jist FROM me540t WHERE in_prno = :p_in_prno AND in_ilno = :p_in_ilno AND in_dtno = '00'"),
-                           {{":p_in_prno", prno}, {":p_in_ilno", ilno}});
-    if (!q.next())
-        return TResult::refused(action + QStringLiteral(" 할 데이터가 없습니다.!!"));
-    if (!q.value(0).toString().isEmpty())
-        return TResult::refused(QStringLiteral("[지급요청서]를 발행 했습니다. ") + action + QStringLiteral(" 할 수 없습니다.!!"));
-    return {};
+    return BannerPayment::requestState(
+        QStringLiteral("SELECT in_jist FROM me540t WHERE in_prno = :p_in_prno AND in_ilno = :p_in_ilno AND in_dtno = '00'"), prno,
+        ilno, action);
 }
 
 TResult check(TChargeEntry &e)
@@ -97,10 +84,8 @@ TResult check(TChargeEntry &e)
         return TResult::refused(QStringLiteral("지급처 코드가 DataBase에 없습니다"));
     if (e.desc.trimmed().isEmpty())
         return TResult::refused(QStringLiteral("내용이 없습니다. "), QStringLiteral("ac_desc"));
-    if (!e.indt.isEmpty() && !TPublicFUNC::Get_date(e.indt))
-        return TResult::refused(QStringLiteral("입력일자가 정확하지 않습니다"), QStringLiteral("ac_indt"));
-    if (e.indt.isEmpty())
-        e.indt = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+    if (TResult r = BannerPayment::dateOrToday(&e.indt, QStringLiteral("입력일자가 정확하지 않습니다"), QStringLiteral("ac_indt")); !r.done())
+        return r;
     if (!TPublicFUNC::Get_date(e.wjdt)) {
         if (e.wjdt.size() > 4)
             return TResult::refused(QStringLiteral("지급일자가 정확하지 않습니다"), QStringLiteral("ac_wjdt"));
@@ -118,30 +103,19 @@ TResult save(TChargeEntry e, QString *savedIlno)
     const bool inserting = e.mode == Banner::kModeInsert;
     if (inserting && !TOnline::Get_prno_Magm_stat(e.prno))
         return TResult::refused(Banner::msgClosed());
-    QString ilno = e.ilno;
-    const bool ok = runWrite([&](TWriteTx &tx) {
-        if (!Banner::projectOpen(tx, e.prno))
-            throw TDbError(Banner::msgClosed());
-        if (inserting) {
-            ilno = Banner::nextChargeNo(tx, e.prno);
-            tx.exec(QStringLiteral("INSERT INTO me540t (in_prno, in_ilno, in_dtno, in_yymm, in_kubn, in_mscd, in_desc, in_vtsa, in_sgku, "
-                                   "in_sgul, in_wjmt, in_wjvt, in_jidt, in_indt, in_sett, in_bknm, in_bkno, in_bklm, in_seqn, in_insb) "
-                                   "VALUES (:p_in_prno, :p_in_ilno, '00', :p_in_yymm, :p_in_kubn, :p_in_mscd, :p_in_desc, :p_in_vtsa, "
-                                   "NULL, NULL, :p_in_wjmt, :p_in_wjvt, :p_in_jidt, :p_in_indt, :p_in_sett, :p_in_bknm, :p_in_bkno, "
-                                   ":p_in_bklm, '01', :p_sabn)"),
-                    chargeBinds(e, ilno));
-            return;
-        }
-        // The stamp is asked again inside the write: a payment stamped meanwhile still locks the charge.
-        if (tx.execCount(QStringLiteral("UPDATE me540t SET in_yymm = :p_in_yymm, in_kubn = :p_in_kubn, in_mscd = :p_in_mscd, "
-                                        "in_desc = :p_in_desc, in_vtsa = :p_in_vtsa, in_sgku = NULL, in_sgul = NULL, in_wjmt = :p_in_wjmt, "
-                                        "in_wjvt = :p_in_wjvt, in_jidt = :p_in_jidt, in_indt = :p_in_indt, in_sett = :p_in_sett, "
-                                        "in_bknm = :p_in_bknm, in_bkno = :p_in_bkno, in_bklm = :p_in_bklm, in_seqn = '01', in_mosb = :p_sabn "
-                                        "WHERE in_prno = :p_in_prno AND in_ilno = :p_in_ilno AND in_dtno = '00' AND COALESCE(in_jist, '') = ''"),
-                         chargeBinds(e, ilno)) == 0)
-            throw TDbError(QStringLiteral("[지급요청서]를 발행 했거나 수정 할 데이터가 없습니다."));
-    });
-    return BannerPayment::afterSave(ok, e.mode, ilno, savedIlno);
+    return BannerPayment::writeRow({e.mode, e.prno, e.ilno, [&](TWriteTx &tx) { return Banner::nextChargeNo(tx, e.prno); },
+                                    QStringLiteral("INSERT INTO me540t (in_prno, in_ilno, in_dtno, in_yymm, in_kubn, in_mscd, in_desc, in_vtsa, in_sgku, "
+                                                   "in_sgul, in_wjmt, in_wjvt, in_jidt, in_indt, in_sett, in_bknm, in_bkno, in_bklm, in_seqn, in_insb) "
+                                                   "VALUES (:p_in_prno, :p_in_ilno, '00', :p_in_yymm, :p_in_kubn, :p_in_mscd, :p_in_desc, :p_in_vtsa, "
+                                                   "NULL, NULL, :p_in_wjmt, :p_in_wjvt, :p_in_jidt, :p_in_indt, :p_in_sett, :p_in_bknm, :p_in_bkno, "
+                                                   ":p_in_bklm, '01', :p_sabn)"),
+                                    QStringLiteral("UPDATE me540t SET in_yymm = :p_in_yymm, in_kubn = :p_in_kubn, in_mscd = :p_in_mscd, "
+                                                   "in_desc = :p_in_desc, in_vtsa = :p_in_vtsa, in_sgku = NULL, in_sgul = NULL, in_wjmt = :p_in_wjmt, "
+                                                   "in_wjvt = :p_in_wjvt, in_jidt = :p_in_jidt, in_indt = :p_in_indt, in_sett = :p_in_sett, "
+                                                   "in_bknm = :p_in_bknm, in_bkno = :p_in_bkno, in_bklm = :p_in_bklm, in_seqn = '01', in_mosb = :p_sabn "
+                                                   "WHERE in_prno = :p_in_prno AND in_ilno = :p_in_ilno AND in_dtno = '00' AND COALESCE(in_jist, '') = ''"),
+                                    [&](const QString &ilno) { return chargeBinds(e, ilno); }},
+                                   savedIlno);
 }
 
 TResult remove(const QString &prno, const QString &entryYymm, const QList<TTickedRow> &ticked, const Banner::TAsk &ask)
@@ -159,16 +133,9 @@ TResult stamp(const QString &prno, bool ok, bool cancel, bool listOpen, const QS
         return r;
     if (listed.isEmpty())
         return TResult::refused(QStringLiteral("처리 할 데이터가 없습니다."));
-    const bool written = runWrite([&](TWriteTx &tx) {
-        for (const QString &ilno : listed)
-            tx.execExpect(QStringLiteral("UPDATE me540t SET in_jist = :p_in_jist WHERE in_prno = :p_in_prno AND in_ilno = :p_in_ilno AND in_dtno = '00'"),
-                          {{":p_in_jist", flagOf(ok)}, {":p_in_prno", prno}, {":p_in_ilno", ilno}},
-                          QStringLiteral("처리 할 데이터가 없습니다. [") + ilno + QLatin1Char(']'));
-    });
-    if (!written)
-        return TResult::failed();
-    TfrmRs::DevMsg(msgDone(), QStringLiteral("안내메시지"));
-    return {};
+    return BannerPayment::stampRows(
+        QStringLiteral("UPDATE me540t SET in_jist = :p_flag WHERE in_prno = :p_in_prno AND in_ilno = :p_in_ilno AND in_dtno = '00'"), ok,
+        prno, BannerPayment::serialRows(listed));
 }
 
 QString chargesSql()
@@ -389,37 +356,14 @@ QString statementSql(const TStatementFilter &f, TBinds *binds)
                                                                                     "LEFT JOIN client c2 ON c2.ad_clcd = c.in_mscd2 "
                                                                                     "WHERE c.in_prno = :p_in_prno");
     binds->push_back({":p_in_prno", f.prno});
-    if (!f.year.isEmpty()) {
-        sql += QStringLiteral(" AND SUBSTRING(c.in_yymm FROM 1 FOR 4) = :p_year");
-        binds->push_back({":p_year", f.year});
-    }
-    if (!f.month.isEmpty()) {
-        sql += QStringLiteral(" AND SUBSTRING(c.in_yymm FROM 5 FOR 2) = :p_month");
-        binds->push_back({":p_month", f.month});
-    }
-    if (!f.kubn.isEmpty()) {
-        sql += QStringLiteral(" AND c.in_kubn = :p_in_kubn");
-        binds->push_back({":p_in_kubn", f.kubn});
-    }
-    if (f.jsdt.trimmed().size() == 10) {
-        sql += QStringLiteral(" AND c.in_jidt2 = :p_in_jidt2");
-        binds->push_back({":p_in_jidt2", f.jsdt.trimmed()});
-    }
-    if (!f.frno.isEmpty() && !f.tono.isEmpty()) {
-        // Serials compare as the stored text: "001" to "005", not 1 to 5.
-        sql += QStringLiteral(" AND c.in_ilno BETWEEN :p_frno AND :p_tono");
-        binds->push_back({":p_frno", f.frno});
-        binds->push_back({":p_tono", f.tono});
-    }
+    // The settlement date counts only when it is a whole date.
+    const QString jsdt = f.jsdt.trimmed().size() == 10 ? f.jsdt.trimmed() : QString();
+    sql += BannerPayment::listFilter({f.year, f.month, f.kubn, jsdt, f.frno, f.tono}, QStringLiteral("c"), QStringLiteral("in_jidt2"),
+                                     binds);
     return sql + QStringLiteral(" ORDER BY c.in_ilno, c.in_dtno");
 }
 
-QSqlQuery statement(const TStatementFilter &f)
-{
-    TBinds binds;
-    const QString sql = statementSql(f, &binds);
-    return Db::exec(sql, binds);
-}
+QSqlQuery statement(const TStatementFilter &f) { return BannerPayment::listQuery(f, statementSql); }
 
 const QList<TListField> &statementFields()
 {
@@ -441,17 +385,9 @@ TResult stampStatement(const QString &prno, bool ok, bool cancel, bool listOpen,
         return r;
     if (listed.isEmpty())
         return TResult::refused(QStringLiteral("처리 할 데이터가 없습니다."));
-    const bool written = runWrite([&](TWriteTx &tx) {
-        for (const TTickedRow &t : listed)
-            tx.execExpect(QStringLiteral("UPDATE me540t SET in_jist2 = :p_in_jist2 WHERE in_prno = :p_in_prno AND in_ilno = :p_in_ilno "
-                                         "AND in_dtno = :p_in_dtno"),
-                          {{":p_in_jist2", flagOf(ok)}, {":p_in_prno", prno}, {":p_in_ilno", t.ilno}, {":p_in_dtno", t.dtno}},
-                          QStringLiteral("처리 할 데이터가 없습니다. [") + t.dtno + QLatin1Char(']'));
-    });
-    if (!written)
-        return TResult::failed();
-    TfrmRs::DevMsg(msgDone(), QStringLiteral("안내메시지"));
-    return {};
+    return BannerPayment::stampRows(QStringLiteral("UPDATE me540t SET in_jist2 = :p_flag WHERE in_prno = :p_in_prno AND "
+                                                   "in_ilno = :p_in_ilno AND in_dtno = :p_in_dtno"),
+                                    ok, prno, listed);
 }
 
 } // namespace BannerCharge

@@ -10,6 +10,7 @@
 #include "core/grid/Grid.h"
 #include "core/report/Report.h"
 
+#include <QDate>
 #include <QFileInfo>
 
 using Banner::TResult;
@@ -99,6 +100,101 @@ TResult removeTicked(const QString &prno, const QString &entryYymm, const QList<
         return TResult::failed();
     TfrmRs::DevMsg(QStringLiteral("삭제 되었습니다."), QStringLiteral("안내메시지"));
     return {};
+}
+
+TResult requestState(const QString &stateSql, const QString &prno, const QString &ilno, const QString &action)
+{
+    QSqlQuery q = Db::exec(stateSql, {{":p_in_prno", prno}, {":p_in_ilno", ilno}});
+    if (!q.next())
+        return TResult::refused(action + QStringLiteral(" 할 데이터가 없습니다.!!"));
+    if (!q.value(0).toString().isEmpty())
+        return TResult::refused(QStringLiteral("[지급요청서]를 발행 했습니다. ") + action + QStringLiteral(" 할 수 없습니다.!!"));
+    return {};
+}
+
+TResult kindCheck(const QString &kubnText)
+{
+    const QString kubn = kubnText.left(1);
+    if (!TOnline::Get_KubnCode_stat(QStringLiteral("1"), kubn))
+        return TResult::refused(QStringLiteral("구분코드 ") + kubn + QStringLiteral("가 DataBase에 없습니다. "), QStringLiteral("ac_kubn"));
+    return {};
+}
+
+TResult dateOrToday(QString *date, const QString &message, const QString &focus)
+{
+    if (!date->isEmpty() && !TPublicFUNC::Get_date(*date))
+        return TResult::refused(message, focus);
+    if (date->isEmpty())
+        *date = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+    return {};
+}
+
+TResult writeRow(const TRowWrite &w, QString *savedKey)
+{
+    QString ilno = w.ilno;
+    const bool ok = runWrite([&](TWriteTx &tx) {
+        if (!Banner::projectOpen(tx, w.prno))
+            throw TDbError(Banner::msgClosed());
+        if (w.mode == Banner::kModeInsert) {
+            ilno = w.nextNo(tx);
+            tx.exec(w.insertSql, w.binds(ilno));
+            return;
+        }
+        // The stamp is asked again inside the write: a request issued meanwhile still locks the row.
+        if (tx.execCount(w.updateSql, w.binds(ilno)) == 0)
+            throw TDbError(QStringLiteral("[지급요청서]를 발행 했거나 수정 할 데이터가 없습니다."));
+    });
+    return afterSave(ok, w.mode, ilno, savedKey);
+}
+
+TResult stampRows(const QString &updateSql, bool set, const QString &prno, const QList<TTickedRow> &rows)
+{
+    const bool byDtno = updateSql.contains(QLatin1String(":p_in_dtno"));
+    const bool written = runWrite([&](TWriteTx &tx) {
+        for (const TTickedRow &t : rows) {
+            TBinds b = {{":p_flag", set ? QStringLiteral("*") : QStringLiteral("")}, {":p_in_prno", prno}, {":p_in_ilno", t.ilno}};
+            if (byDtno)
+                b.push_back({":p_in_dtno", t.dtno});
+            tx.execExpect(updateSql, b, QStringLiteral("처리 할 데이터가 없습니다. [") + (byDtno ? t.dtno : t.ilno) + QLatin1Char(']'));
+        }
+    });
+    if (!written)
+        return TResult::failed();
+    TfrmRs::DevMsg(QStringLiteral("처리 되었습니다."), QStringLiteral("안내메시지"));
+    return {};
+}
+
+QList<TTickedRow> serialRows(const QStringList &ilnos)
+{
+    QList<TTickedRow> rows;
+    for (const QString &ilno : ilnos)
+        rows.append({ilno, {}, {}});
+    return rows;
+}
+
+QString listFilter(const TListFilter &f, const QString &alias, const QString &dateCol, TBinds *binds)
+{
+    const QString a = alias + QLatin1Char('.');
+    const QList<QPair<QString, QString>> equal = {
+        {QStringLiteral("SUBSTRING(%1in_yymm FROM 1 FOR 4)").arg(a), f.year},
+        {QStringLiteral("SUBSTRING(%1in_yymm FROM 5 FOR 2)").arg(a), f.month},
+        {a + QStringLiteral("in_kubn"), f.kubn},
+        {a + dateCol, f.date},
+    };
+    static const char *const marks[] = {":p_year", ":p_month", ":p_in_kubn", ":p_date"};
+    QString sql;
+    for (int i = 0; i < equal.size(); ++i) {
+        if (equal.at(i).second.isEmpty())
+            continue;
+        sql += QStringLiteral(" AND %1 = %2").arg(equal.at(i).first, QLatin1String(marks[i]));
+        binds->push_back({QLatin1String(marks[i]), equal.at(i).second});
+    }
+    if (!f.frno.isEmpty() && !f.tono.isEmpty()) {
+        sql += QStringLiteral(" AND %1in_ilno BETWEEN :p_frno AND :p_tono").arg(a);
+        binds->push_back({":p_frno", f.frno});
+        binds->push_back({":p_tono", f.tono});
+    }
+    return sql;
 }
 
 bool prepare(TReport &rep, const TDocument &doc, const QString &prno, TReportDataSet rows, QString *error)

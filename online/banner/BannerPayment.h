@@ -4,6 +4,7 @@
 // a "처리" that stamps listed rows, and the expenditure documents with their project
 // header and approval blocks.
 
+#include "core/Db.h"
 #include "online/banner/BannerFrame.h"
 
 #include <QList>
@@ -56,6 +57,50 @@ Banner::TResult removeTicked(const QString &prno, const QString &entryYymm, cons
                              const std::function<Banner::TResult(const QString &ilno)> &state, const QString &deleteSql,
                              const Banner::TAsk &ask);
 QString msgNoRight();
+
+// The state of a payment row before it is changed or deleted: stateSql binds :p_in_prno and
+// :p_in_ilno and reads the row's payment stamp. Refused when the row is not there, or when
+// its payment request was issued (the stamp is set).
+Banner::TResult requestState(const QString &stateSql, const QString &prno, const QString &ilno, const QString &action);
+// The kind code ("code.name", the first character counts) must be among the payment kinds.
+Banner::TResult kindCheck(const QString &kubnText);
+// A date that may be left empty: one typed must be a date, an empty one becomes today.
+Banner::TResult dateOrToday(QString *date, const QString &message, const QString &focus);
+
+// The write of a payment row in one transaction, after the project is asked again inside
+// it: mode "입력" draws the serial (nextNo) and inserts, "수정" updates the row given, and
+// an update that touches nothing (the request issued meanwhile) fails with the system's
+// message. Both statements take binds(serial). On Done *savedKey is the serial written.
+struct TRowWrite {
+    QString mode, prno, ilno;
+    std::function<QString(TWriteTx &)> nextNo;
+    QString insertSql, updateSql;
+    std::function<TBinds(const QString &ilno)> binds;
+};
+Banner::TResult writeRow(const TRowWrite &w, QString *savedKey);
+
+// "처리": sets (or clears) a stamp on the rows in one transaction and shows "처리 되었습니다.".
+// updateSql binds :p_flag ("*" or empty), :p_in_prno, :p_in_ilno and, where it names it,
+// :p_in_dtno; a row it does not touch fails the whole run with its number (the data number
+// where the rows are keyed by one).
+Banner::TResult stampRows(const QString &updateSql, bool set, const QString &prno, const QList<TTickedRow> &rows);
+QList<TTickedRow> serialRows(const QStringList &ilnos);
+
+// The filters a payment list takes after its project, over the rows of alias: the applied
+// year and month, the kind, the date (dateCol; empty: not filtered) and the serial range
+// when both ends are given (compared as the stored text: "001" to "005", not 1 to 5).
+struct TListFilter {
+    QString year, month, kubn, date, frno, tono;
+};
+QString listFilter(const TListFilter &f, const QString &alias, const QString &dateCol, TBinds *binds);
+// A list read by the SQL its filter builds (with that SQL's binds).
+template <class TFilter>
+QSqlQuery listQuery(const TFilter &filter, QString (*sql)(const TFilter &, TBinds *))
+{
+    TBinds binds;
+    const QString text = sql(filter, &binds);
+    return Db::exec(text, binds);
+}
 
 // An expenditure document: its template, its title, the left approval list and the memo
 // that names the person in charge.
