@@ -40,7 +40,7 @@ const QString kTr161LayoutStamp = QStringLiteral("20180813");
 using PaymentEntry::failText;
 } // namespace
 
-TTR161F::TTR161F(QWidget *parent) : TLineEditorBase(parent)
+TTR161F::TTR161F(QWidget *parent) : TPaymentEntryForm(parent, &Provisional::JobsSql)
 {
     setWindowTitle(S("가지급정산(Tr161F)"));
     auto *root = new QVBoxLayout(this);
@@ -85,11 +85,7 @@ TTR161F::TTR161F(QWidget *parent) : TLineEditorBase(parent)
                                 PaymentEntry::moneyColumn("VAMT", S("VAT/원천세")),
                                 PaymentEntry::moneyColumn("JUMT", S("주민세")),
                                 PaymentEntry::moneyColumn("GIMT", S("정산합계"))};
-    for (const char *hidden : {"VTKB", "SEGM", "YOUL", "DEPO"}) {
-        TGridColumn h = TGridColumn::text(QString::fromLatin1(hidden), QString::fromLatin1(hidden), 30);
-        h.visible = false;
-        lines << h;
-    }
+    PaymentEntry::addHidden(lines, {"VTKB", "SEGM", "YOUL", "DEPO"});
     View3->setColumns(lines);
 
     QGroupBox *panel = buildEntryPanel();
@@ -118,7 +114,7 @@ TTR161F::TTR161F(QWidget *parent) : TLineEditorBase(parent)
     ac_jsdt->setInputMask(QStringLiteral("9999-99-99"));
     ac_jsdt->setFixedWidth(90);
     ac_jsdt->setToolTip(S("정산일이지만 실제 지급한 날짜를 기록합니다."));
-    ac_jsdt->installEventFilter(this);
+    todayOnFocus(ac_jsdt);
     ac_srng = PaymentEntry::amountBox(this, "ac_srng", 1);
     ac_dnga = PaymentEntry::amountBox(this, "ac_dnga", 1);
     ac_jsmt = PaymentEntry::amountBox(this, "ac_jsmt", 0);
@@ -148,21 +144,10 @@ TTR161F::TTR161F(QWidget *parent) : TLineEditorBase(parent)
     TPublicFUNC::AddGridInitMenu(this, {View1, View2, View3}, kTr161LayoutStamp);
 
     PaymentEntry::connectClose(this, close);
-    connect(ac_hmcd, &QLineEdit::returnPressed, this, &TTR161F::hmcdEnter);
-    connect(ac_wjcd, &QLineEdit::returnPressed, this, &TTR161F::wjcdEnter);
-    connect(ac_wjcd, &QLineEdit::textEdited, ac_wjcd, [this](const QString &t) {
-        if (t != t.toUpper())
-            ac_wjcd->setText(t.toUpper());
-    });
-    connect(ac_dnga, &QDoubleSpinBox::editingFinished, this, &TTR161F::dngaExit);
+    m_panel = {ac_hmcd, ac_hmno, ac_hmnm, ac_neyg, ac_wjcd, ac_wjnm, ac_srng, ac_dnga, ac_jsmt, CB1, tax};
+    PaymentEntry::wireLinePanel(this, m_panel, [this] { hmcdEnter(); }, [this] { wjcdEnter(); }, [this] { dngaExit(); });
     connect(CB_deposit, &QCheckBox::toggled, this, &TTR161F::SetDepositMode);
-    connect(tax, &TTaxPanel::leaveBoxes, this, [this] { tax->ac_vat->setFocus(); });
-    // The panel's total ends on the save button; the tick boxes toggle with F1 and move on.
-    Keys::enter(tax->total, Keys::saveButton(this));
-    for (QCheckBox *b : {CB1, CB_deposit})
-        Keys::tick(b, {}, {}, Keys::TF1::Enter);
-    for (QLineEdit *e : {ac_wjcd, ac_neyg, ac_hmnm})
-        StaffUi::hangulField(e);
+    Keys::tick(CB_deposit, {}, {}, Keys::TF1::Enter);
     connect(View2, &TGridView::cellClicked, this, [this](int, int) {
         Grid_Click_List();
         setMode(S("입력"));
@@ -182,13 +167,6 @@ TTR161F::~TTR161F()
 {
     if (!TPublicFUNC::GridLayoutWasReset(this))
         TPublicFUNC::SaveGridLayouts(this, {View1, View2, View3}, kTr161LayoutStamp);
-}
-
-bool TTR161F::eventFilter(QObject *obj, QEvent *ev)
-{
-    if (obj == ac_jsdt && ev->type() == QEvent::FocusIn && LineEditor::dateText(ac_jsdt).isEmpty())
-        ac_jsdt->setText(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
-    return TLineEditorBase::eventFilter(obj, ev);
 }
 
 void TTR161F::ReceiveMsg(const QString &code, TValueList &params)
@@ -228,16 +206,6 @@ void TTR161F::ReceiveMsg(const QString &code, TValueList &params)
 }
 
 // ---- lists ----
-
-void TTR161F::OpenJobList(const QString &prefix7)
-{
-    TBinds binds;
-    const QString sql = Provisional::JobsSql(prefix7, &binds);
-    if (!PaymentEntry::loadJobs(View2, sql, binds))
-        return;
-    m_listedPrefix = prefix7;
-    m_jobsOpen = true;
-}
 
 void TTR161F::OpenPayments(const QString &krno)
 {
@@ -285,12 +253,10 @@ QString TTR161F::paymentValue(const QString &field) const
     return rec < 0 ? QString() : View1->value(rec, field).toString();
 }
 
-void TTR161F::onMonthEnter()
+void TTR161F::clearBelowJobs()
 {
-    OpenJobList(LineEditor::joinJob(ac_tpcd->currentText(), ac_year->currentText(), ac_mnth->currentText(), {}));
     View1->clear();
     View3->clear();
-    THelp::focusNext(ac_mnth);
 }
 
 void TTR161F::onSerialEnter()
@@ -345,23 +311,10 @@ void TTR161F::View3CellClick(int record)
     ac_revn->setText(paymentValue(QStringLiteral("TNO")));
     ac_cldt->setText(paymentValue(QStringLiteral("GCLDT")));
     setMode(S("수정"));
-    auto v = [&](const char *f) { return View3->value(record, QString::fromLatin1(f)); };
-    ac_hmcd->setText(v("HMCD").toString());
-    ac_hmno->setText(v("HMNO").toString());
-    ac_hmnm->setText(v("HMNM").toString());
-    ac_neyg->setText(v("GNNM").toString());
-    CB_deposit->setChecked(v("DEPO").toString() == QLatin1String("*"));
-    ac_wjcd->setText(v("CODE").toString());
-    ac_wjnm->setText(v("CLNM").toString());
-    ac_jsdt->setText(v("JSDT").toString());
-    ac_srng->setValue(v("SRGN").toDouble());
-    ac_dnga->setValue(v("DNGA").toDouble());
-    ac_jsmt->setValue(v("JSMT").toDouble());
-    if (!CB_deposit->isChecked())
-        tax->restore(v("VTKB").toString(), v("YOUL").toDouble(), v("VAMT").toDouble(), v("JUMT").toDouble(), v("GIMT").toDouble());
-    CB1->setChecked(v("SEGM").toString() == QLatin1String("1"));
-    // The loaded line is the one the update writes: its key stays as it was loaded.
-    ac_hmcd->setEnabled(false);
+    // The deposit mark first: its toggle empties the vendor and amount boxes.
+    CB_deposit->setChecked(View3->value(record, QStringLiteral("DEPO")).toString() == QLatin1String("*"));
+    ac_jsdt->setText(View3->value(record, QStringLiteral("JSDT")).toString());
+    PaymentEntry::showLine(View3, record, m_panel, QStringLiteral("JSMT"), !CB_deposit->isChecked());
 }
 
 void TTR161F::hmcdEnter()
@@ -451,8 +404,7 @@ void TTR161F::relocate(const QString &krno, const QString &revn, const QString &
     OpenPayments(krno);
     View1->locateAndFocus({QStringLiteral("JOBNO"), QStringLiteral("TNO")}, {JobRecord::displayForm(krno), revn});
     OpenLines(krno, revn);
-    if (!hmcd.isEmpty() || !hmno.isEmpty())
-        View3->locateAndFocus({QStringLiteral("JOBNO"), QStringLiteral("HMCD"), QStringLiteral("HMNO")}, {JobRecord::displayForm(krno), hmcd, hmno});
+    PaymentEntry::locateItemLine(View3, krno, hmcd, hmno);
 }
 
 void TTR161F::SaveLine()
@@ -481,13 +433,8 @@ void TTR161F::SaveLine()
         TfrmRs::Warning(S("정산일자가 정확하지 않습니다"));
         return;
     }
-    try {
-        if (!TTraffic::Get_Job_Exist_check(krno) || !CheckEntry() || !TTraffic::Get_magm(krno) || !TTraffic::Get_JSCG_check(krno, QStringLiteral("JS")))
-            return;
-    } catch (const TDbError &e) {
-        TfrmRs::Error(failText(e));
+    if (!PaymentEntry::jobWritable(krno, [this] { return CheckEntry(); }))
         return;
-    }
     if (!PaymentEntry::saveByMode(
             *this, [&](TWriteTx &tx) { ProvisionalSettle::InsertLine(tx, l); },
             [&](TWriteTx &tx) { ProvisionalSettle::UpdateLine(tx, l); }))
@@ -507,27 +454,9 @@ void TTR161F::DeleteTickedLines()
     const QString krno = jobNo();
     // The payment whose lines are ticked, not a number the box may show otherwise.
     const QString revn = m_shownRevn.trimmed();
-    try {
-        if (!TTraffic::Get_Job_Exist_check(krno) || !TTraffic::Get_JSCG_check(krno, QStringLiteral("JS")))
-            return;
-    } catch (const TDbError &e) {
-        TfrmRs::Error(failText(e));
-        return;
-    }
-    const QList<int> ticked = View3->tickedRecords();
-    if (!TfrmRs::Question(S("Check한 가지급정산 데이터 ") + QString::number(ticked.size()) + S("건을 삭제 하시겠습니까 ?")))
-        return;
-    QList<QPair<QString, QString>> keys;
-    for (int rec : ticked)
-        keys.append({View3->value(rec, QStringLiteral("HMCD")).toString(), View3->value(rec, QStringLiteral("HMNO")).toString()});
-    const TStaffOutcome r = staffWrite(
-        [&](TWriteTx &tx) {
-            for (const auto &[hmcd, hmno] : keys)
-                ProvisionalSettle::DeleteLine(tx, krno, revn, hmcd, hmno);
-        },
-        S("삭제 되었습니다."));
-    showStaffOutcome(r);
-    if (!r.ok())
+    if (!PaymentEntry::deleteTickedItemLines(View3, krno, S("가지급정산"), [&](TWriteTx &tx, const QString &hmcd, const QString &hmno) {
+            ProvisionalSettle::DeleteLine(tx, krno, revn, hmcd, hmno);
+        }))
         return;
     relocate(krno, revn, {}, {});
     TPublicFUNC::FormClear(className(), 0);
@@ -542,14 +471,5 @@ void TTR161F::PrintStatement()
         TfrmRs::Info(S("먼저 조회를 해주세요.!"));
         return;
     }
-    try {
-        TReport rep;
-        if (!ProvisionalSettle::PrepareStatement(rep, jobNo(), m_shownRevn.trimmed())) {
-            TfrmRs::Info(S("출력 양식을 읽을 수 없습니다.\r\n") + rep.lastError());
-            return;
-        }
-        rep.showPreview(this);
-    } catch (const TDbError &e) {
-        TfrmRs::Error(failText(e));
-    }
+    PaymentEntry::preview(this, [&](TReport &rep) { return ProvisionalSettle::PrepareStatement(rep, jobNo(), m_shownRevn.trimmed()); });
 }

@@ -40,7 +40,7 @@ const QString kTr190LayoutStamp;
 using PaymentEntry::failText;
 } // namespace
 
-TTR190F::TTR190F(QWidget *parent) : TLineEditorBase(parent)
+TTR190F::TTR190F(QWidget *parent) : TPaymentEntryForm(parent)
 {
     setWindowTitle(S("진행비관리(Tr190F)"));
     auto *root = new QVBoxLayout(this);
@@ -55,7 +55,7 @@ TTR190F::TTR190F(QWidget *parent) : TLineEditorBase(parent)
     ac_date = ClientUi::edit(this, QStringLiteral("ac_date"), 0, 0, 1);
     ac_date->setInputMask(QStringLiteral("9999-99-99"));
     ac_date->setFixedWidth(90);
-    ac_date->installEventFilter(this);
+    todayOnFocus(ac_date);
     keys->addWidget(new QLabel(S("사용일"), this));
     keys->addWidget(ac_date);
     keys->addLayout(notes);
@@ -130,13 +130,6 @@ TTR190F::~TTR190F()
     // The base stores only versioned layouts; these go under the class name alone.
     if (!TPublicFUNC::GridLayoutWasReset(this))
         TPublicFUNC::SaveGridLayouts(this, {View2, View1}, kTr190LayoutStamp);
-}
-
-bool TTR190F::eventFilter(QObject *obj, QEvent *ev)
-{
-    if (obj == ac_date && ev->type() == QEvent::FocusIn && LineEditor::dateText(ac_date).isEmpty())
-        ac_date->setText(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
-    return TLineEditorBase::eventFilter(obj, ev);
 }
 
 void TTR190F::ReceiveMsg(const QString &code, TValueList &)
@@ -313,19 +306,13 @@ void TTR190F::DeleteTickedLines()
         TfrmRs::Error(failText(e));
         return;
     }
-    if (!TfrmRs::Question(S("Check한 진행비 데이터 ") + QString::number(ticked.size()) + S("건을 삭제 하시겠습니까 ?")))
-        return;
     QStringList serials;
     for (int rec : ticked)
         serials << View1->value(rec, QStringLiteral("ILNO")).toString();
-    const TStaffOutcome r = staffWrite(
-        [&](TWriteTx &tx) {
+    if (!PaymentEntry::confirmDelete(S("진행비"), ticked.size(), [&](TWriteTx &tx) {
             for (const QString &ilno : serials)
                 ProgressExpense::DeleteLine(tx, krno, ilno);
-        },
-        S("삭제 되었습니다."));
-    showStaffOutcome(r);
-    if (!r.ok())
+        }))
         return;
     relocate(krno, {});
     ac_srno->clear();
@@ -367,16 +354,7 @@ void TTR190F::PrintSheet()
         TfrmRs::Info(S("먼저 조회를 해 주세요."));
         return;
     }
-    try {
-        TReport rep;
-        if (!ProgressExpense::PrepareSheet(rep, jobNo())) {
-            TfrmRs::Info(S("출력 양식을 읽을 수 없습니다.\r\n") + rep.lastError());
-            return;
-        }
-        rep.showPreview(this);
-    } catch (const TDbError &e) {
-        TfrmRs::Error(failText(e));
-    }
+    PaymentEntry::preview(this, [&](TReport &rep) { return ProgressExpense::PrepareSheet(rep, jobNo()); });
     if (View1->rowCount() > 0)
         View1->setFocusedRecord(View1->recordAt(0));
 }
