@@ -261,6 +261,40 @@ void showLine(TGridView *grid, int record, const TLinePanel &p, const QString &a
     p.hmcd->setEnabled(false);
 }
 
+bool receivePick(const QString &code, TValueList &params, const TLinePanel &p)
+{
+    if (code == QLatin1String("VHMCD0")) {
+        p.hmcd->setText(params.Values(QStringLiteral("HMCD")));
+        p.hmnm->setText(params.Values(QStringLiteral("HMNM")));
+    } else if (code == QLatin1String("VCLCD0")) {
+        p.wjcd->setText(params.Values(QStringLiteral("CLCD")));
+        p.wjnm->setText(params.Values(QStringLiteral("CLNM")));
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void buildLineFields(QWidget *form, TLinePanel &p, int textBytes, int nameBytes)
+{
+    auto edit = [form](const char *name, int chars, int bytes, bool readOnly) {
+        QLineEdit *e = ClientUi::edit(form, QString::fromLatin1(name), chars, bytes, 0);
+        e->setReadOnly(readOnly);
+        return e;
+    };
+    p.hmcd = edit("ac_hmcd", 4, 0, false);
+    p.hmcd->setFixedWidth(60);
+    p.hmno = edit("ac_hmno", 5, 0, true);
+    p.hmno->setFixedWidth(40);
+    p.hmnm = edit("ac_hmnm", 0, 0, false);
+    p.hmnm->setPlaceholderText(QStringLiteral("항목명"));
+    p.neyg = edit("ac_neyg", 0, textBytes, false);
+    p.neyg->setPlaceholderText(QStringLiteral("내용"));
+    p.wjcd = edit("ac_wjcd", 5, 0, false);
+    p.wjcd->setFixedWidth(60);
+    p.wjnm = edit("ac_wjnm", 0, nameBytes, true);
+}
+
 void exportGrid(TGridView *grid, const QString &title)
 {
     if (grid->rowCount() == 0)
@@ -304,6 +338,32 @@ void TPaymentEntryForm::onMonthEnter()
     OpenJobList(LineEditor::joinJob(ac_tpcd->currentText(), ac_year->currentText(), ac_mnth->currentText(), {}));
     clearBelowJobs();
     THelp::focusNext(ac_mnth);
+}
+
+bool TPaymentEntryForm::receiveEntryToolbar(const QString &code, TValueList &params, const TEntryToolbar &steps)
+{
+    const auto num = [&params] { return params.GetIntegers(QStringLiteral("NUM")); };
+    if (code == QLatin1String("BTNREFRESH"))
+        BtnShow(1, 1, 1, 1, 1, 1);
+    else if (code == QLatin1String("ADD") && steps.add)
+        steps.add();
+    else if (code == QLatin1String("MANY_ADD") && steps.manyAdd)
+        steps.manyAdd(num());
+    else if (code == QLatin1String("SAVE"))
+        steps.save();
+    else if (code == QLatin1String("CANCEL"))
+        steps.cancel();
+    else if (code == QLatin1String("DELETE"))
+        steps.remove();
+    else if (code == QLatin1String("PRINT") && steps.print)
+        steps.print();
+    else if (code == QLatin1String("MANY_PRINT") && steps.manyPrint)
+        steps.manyPrint(num());
+    else if (code == QLatin1String("EXCEL") && steps.excel)
+        PaymentEntry::exportGrid(steps.excel, steps.excelTitle);
+    else
+        return false;
+    return true;
 }
 
 void TPaymentEntryForm::todayOnFocus(QLineEdit *box)

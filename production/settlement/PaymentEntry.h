@@ -11,6 +11,7 @@
 #include "production/LineEditorBase.h"
 
 #include <QString>
+#include <QList>
 
 #include <exception>
 #include <functional>
@@ -27,6 +28,7 @@ class TReport;
 class TWriteTx;
 class TMsgForm;
 class TTaxPanel;
+class TValueList;
 struct TGridColumn;
 
 namespace PaymentEntry {
@@ -102,6 +104,15 @@ void wireLinePanel(TMsgForm *form, const TLinePanel &p, const std::function<void
 // receipt mark ("SEGM"); the item stays as loaded (an update writes the loaded line).
 void showLine(TGridView *grid, int record, const TLinePanel &p, const QString &amountField, bool restoreTax);
 
+// The item and vendor look-ups' answers ("VHMCD0", "VCLCD0") into the panel. True when
+// code was one of them.
+bool receivePick(const QString &code, TValueList &params, const TLinePanel &p);
+
+// The line editor's frame in a form: the item code, its number (shown only) and name, the
+// line text of textBytes, the vendor code and its name (shown only, of nameBytes), each in
+// clear group 0.
+void buildLineFields(QWidget *form, TLinePanel &p, int textBytes, int nameBytes);
+
 // "EXCEL": the grid through Excel_GridDown under title, or "먼저 조회 해 주세요." when empty.
 void exportGrid(TGridView *grid, const QString &title);
 // "종료": "TABCLEAR" to the main window when the screen sits in a tab, then close.
@@ -128,6 +139,20 @@ protected:
     // The box takes today's date when it gets the focus empty.
     void todayOnFocus(QLineEdit *box);
     bool eventFilter(QObject *obj, QEvent *ev) override;
+
+    // The toolbar of a payment screen: all six buttons offered on "BTNREFRESH", then each
+    // code the screen answers to its step ("MANY_ADD" and "MANY_PRINT" with their "NUM"),
+    // "EXCEL" the grid under its title. True when code was one of them.
+    struct TEntryToolbar {
+        std::function<void()> add;          // "ADD"
+        std::function<void(int)> manyAdd;   // "MANY_ADD"
+        std::function<void()> save, cancel, remove;
+        std::function<void()> print;        // "PRINT"
+        std::function<void(int)> manyPrint; // "MANY_PRINT"
+        TGridView *excel = nullptr;
+        QString excelTitle;
+    };
+    bool receiveEntryToolbar(const QString &code, TValueList &params, const TEntryToolbar &steps);
 
 private:
     TJobsSql m_jobsSql = nullptr;

@@ -131,10 +131,10 @@ void TTr160F::ReceiveMsg(const QString &code, TValueList &params)
     if (code == QLatin1String("VSANM0")) {
         ac_wjnm->setText(params.Values(QStringLiteral("SANM")));
         ac_wjcd->setText(params.Values(QStringLiteral("SABN")));
-    } else if (code == QLatin1String("BTNREFRESH")) {
-        BtnShow(1, 1, 1, 1, 1, 1);
-    } else if (code == QLatin1String("MANY_ADD")) {
-        const int num = params.GetIntegers(QStringLiteral("NUM"));
+        return;
+    }
+    TEntryToolbar steps;
+    steps.manyAdd = [this](int num) {
         if (num == 1) {
             TPublicFUNC::FormClear(className(), 1);
             View1->clear();
@@ -146,22 +146,21 @@ void TTr160F::ReceiveMsg(const QString &code, TValueList &params)
             setMode(S("입력"));
             ac_wjnm->setFocus();
         }
-    } else if (code == QLatin1String("SAVE")) {
-        SavePayment();
-    } else if (code == QLatin1String("CANCEL")) {
+    };
+    steps.save = [this] { SavePayment(); };
+    steps.cancel = [this] {
         TPublicFUNC::FormClear(className(), 0);
         TPublicFUNC::FormClear(className(), 1);
         closeJobs();
         View1->clear();
         m_paymentsOpen = false;
         ac_tpcd->setFocus();
-    } else if (code == QLatin1String("DELETE")) {
-        DeleteTickedPayments();
-    } else if (code == QLatin1String("MANY_PRINT")) {
-        PrintStatement(params.GetIntegers(QStringLiteral("NUM")));
-    } else if (code == QLatin1String("EXCEL")) {
-        PaymentEntry::exportGrid(View1, S("가지급 현황"));
-    }
+    };
+    steps.remove = [this] { DeleteTickedPayments(); };
+    steps.manyPrint = [this](int num) { PrintStatement(num); };
+    steps.excel = View1;
+    steps.excelTitle = S("가지급 현황");
+    receiveEntryToolbar(code, params, steps);
 }
 
 // ---- lists ----

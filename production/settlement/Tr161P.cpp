@@ -99,17 +99,13 @@ TTR161F::TTR161F(QWidget *parent) : TPaymentEntryForm(parent, &Provisional::Jobs
     ac_revn->setFixedWidth(40);
     ac_cldt = edit("ac_cldt", 10, 0, true);
     ac_cldt->setFixedWidth(90);
-    ac_hmcd = edit("ac_hmcd", 4, 0, false);
-    ac_hmcd->setFixedWidth(60);
-    ac_hmno = edit("ac_hmno", 5, 0, true);
-    ac_hmno->setFixedWidth(40);
-    ac_hmnm = edit("ac_hmnm", 0, 0, false);
-    ac_hmnm->setPlaceholderText(S("항목명"));
-    ac_neyg = edit("ac_neyg", 0, 200, false);
-    ac_neyg->setPlaceholderText(S("내용"));
-    ac_wjcd = edit("ac_wjcd", 5, 0, false);
-    ac_wjcd->setFixedWidth(60);
-    ac_wjnm = edit("ac_wjnm", 0, 50, true);
+    PaymentEntry::buildLineFields(this, m_panel, 200, 50);
+    ac_hmcd = m_panel.hmcd;
+    ac_hmno = m_panel.hmno;
+    ac_hmnm = m_panel.hmnm;
+    ac_neyg = m_panel.neyg;
+    ac_wjcd = m_panel.wjcd;
+    ac_wjnm = m_panel.wjnm;
     ac_jsdt = edit("ac_jsdt", 0, 0, false);
     ac_jsdt->setInputMask(QStringLiteral("9999-99-99"));
     ac_jsdt->setFixedWidth(90);
@@ -144,7 +140,11 @@ TTR161F::TTR161F(QWidget *parent) : TPaymentEntryForm(parent, &Provisional::Jobs
     TPublicFUNC::AddGridInitMenu(this, {View1, View2, View3}, kTr161LayoutStamp);
 
     PaymentEntry::connectClose(this, close);
-    m_panel = {ac_hmcd, ac_hmno, ac_hmnm, ac_neyg, ac_wjcd, ac_wjnm, ac_srng, ac_dnga, ac_jsmt, CB1, tax};
+    m_panel.srng = ac_srng;
+    m_panel.dnga = ac_dnga;
+    m_panel.amount = ac_jsmt;
+    m_panel.received = CB1;
+    m_panel.tax = tax;
     PaymentEntry::wireLinePanel(this, m_panel, [this] { hmcdEnter(); }, [this] { wjcdEnter(); }, [this] { dngaExit(); });
     connect(CB_deposit, &QCheckBox::toggled, this, &TTR161F::SetDepositMode);
     Keys::tick(CB_deposit, {}, {}, Keys::TF1::Enter);
@@ -171,23 +171,18 @@ TTR161F::~TTR161F()
 
 void TTR161F::ReceiveMsg(const QString &code, TValueList &params)
 {
-    if (code == QLatin1String("VHMCD0")) {
-        ac_hmcd->setText(params.Values(QStringLiteral("HMCD")));
-        ac_hmnm->setText(params.Values(QStringLiteral("HMNM")));
-    } else if (code == QLatin1String("VCLCD0")) {
-        ac_wjcd->setText(params.Values(QStringLiteral("CLCD")));
-        ac_wjnm->setText(params.Values(QStringLiteral("CLNM")));
-    } else if (code == QLatin1String("BTNREFRESH")) {
-        BtnShow(1, 1, 1, 1, 1, 1);
-    } else if (code == QLatin1String("ADD")) {
+    if (PaymentEntry::receivePick(code, params, m_panel))
+        return;
+    TEntryToolbar steps;
+    steps.add = [this] {
         setMode(S("입력"));
         ac_hmcd->setEnabled(true);
         for (QLineEdit *e : {ac_hmcd, ac_hmno, ac_hmnm})
             e->clear();
         ac_hmcd->setFocus();
-    } else if (code == QLatin1String("SAVE")) {
-        SaveLine();
-    } else if (code == QLatin1String("CANCEL")) {
+    };
+    steps.save = [this] { SaveLine(); };
+    steps.cancel = [this] {
         TPublicFUNC::FormClear(className(), 0);
         TPublicFUNC::FormClear(className(), 1);
         tax->clearAll();
@@ -196,13 +191,12 @@ void TTR161F::ReceiveMsg(const QString &code, TValueList &params)
         View3->clear();
         m_linesOpen = false;
         ac_tpcd->setFocus();
-    } else if (code == QLatin1String("DELETE")) {
-        DeleteTickedLines();
-    } else if (code == QLatin1String("PRINT")) {
-        PrintStatement();
-    } else if (code == QLatin1String("EXCEL")) {
-        PaymentEntry::exportGrid(View3, S("가지급 정산현황"));
-    }
+    };
+    steps.remove = [this] { DeleteTickedLines(); };
+    steps.print = [this] { PrintStatement(); };
+    steps.excel = View3;
+    steps.excelTitle = S("가지급 정산현황");
+    receiveEntryToolbar(code, params, steps);
 }
 
 // ---- lists ----

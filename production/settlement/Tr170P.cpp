@@ -108,17 +108,13 @@ TTR170F::TTR170F(QWidget *parent) : TPaymentEntryForm(parent, &Advance::JobsSql)
 
     QGroupBox *panel = buildEntryPanel();
     auto *g = new QGridLayout(panel);
-    ac_hmcd = edit("ac_hmcd", 4, 0, false);
-    ac_hmcd->setFixedWidth(60);
-    ac_hmno = edit("ac_hmno", 5, 0, true);
-    ac_hmno->setFixedWidth(40);
-    ac_hmnm = edit("ac_hmnm", 0, 0, false);
-    ac_hmnm->setPlaceholderText(S("항목명"));
-    ac_neyg = edit("ac_neyg", 0, 0, false);
-    ac_neyg->setPlaceholderText(S("내용"));
-    ac_wjcd = edit("ac_wjcd", 5, 0, false);
-    ac_wjcd->setFixedWidth(60);
-    ac_wjnm = edit("ac_wjnm", 0, 0, true);
+    PaymentEntry::buildLineFields(this, m_panel, 0, 0);
+    ac_hmcd = m_panel.hmcd;
+    ac_hmno = m_panel.hmno;
+    ac_hmnm = m_panel.hmnm;
+    ac_neyg = m_panel.neyg;
+    ac_wjcd = m_panel.wjcd;
+    ac_wjnm = m_panel.wjnm;
     ac_sgdt = edit("ac_sgdt", 0, 0, false);
     ac_sgdt->setInputMask(QStringLiteral("9999-99-99"));
     ac_sgdt->setFixedWidth(90);
@@ -148,7 +144,11 @@ TTR170F::TTR170F(QWidget *parent) : TPaymentEntryForm(parent, &Advance::JobsSql)
         ac_hmcd->setFocus();
         ac_hmcd->selectAll();
     });
-    m_panel = {ac_hmcd, ac_hmno, ac_hmnm, ac_neyg, ac_wjcd, ac_wjnm, ac_srng, ac_dnga, ac_amnt, CB1, tax};
+    m_panel.srng = ac_srng;
+    m_panel.dnga = ac_dnga;
+    m_panel.amount = ac_amnt;
+    m_panel.received = CB1;
+    m_panel.tax = tax;
     PaymentEntry::wireLinePanel(this, m_panel, [this] { hmcdEnter(); }, [this] { wjcdEnter(); }, [this] { dngaEnter(); });
     connect(View2, &TGridView::cellClicked, this, [this](int, int) {
         ac_clnm->clear();
@@ -180,16 +180,10 @@ void TTR170F::clearEntry()
 
 void TTR170F::ReceiveMsg(const QString &code, TValueList &params)
 {
-    if (code == QLatin1String("VHMCD0")) {
-        ac_hmcd->setText(params.Values(QStringLiteral("HMCD")));
-        ac_hmnm->setText(params.Values(QStringLiteral("HMNM")));
-    } else if (code == QLatin1String("VCLCD0")) {
-        ac_wjcd->setText(params.Values(QStringLiteral("CLCD")));
-        ac_wjnm->setText(params.Values(QStringLiteral("CLNM")));
-    } else if (code == QLatin1String("BTNREFRESH")) {
-        BtnShow(1, 1, 1, 1, 1, 1);
-    } else if (code == QLatin1String("MANY_ADD")) {
-        const int num = params.GetIntegers(QStringLiteral("NUM"));
+    if (PaymentEntry::receivePick(code, params, m_panel))
+        return;
+    TEntryToolbar steps;
+    steps.manyAdd = [this](int num) {
         if (num == 1) {
             TPublicFUNC::FormClear(className(), 1);
             clearEntry();
@@ -206,24 +200,24 @@ void TTR170F::ReceiveMsg(const QString &code, TValueList &params)
             return;
         }
         setMode(S("입력"));
-    } else if (code == QLatin1String("SAVE")) {
-        SaveLine();
-    } else if (code == QLatin1String("CANCEL")) {
+    };
+    steps.save = [this] { SaveLine(); };
+    steps.cancel = [this] {
         TPublicFUNC::FormClear(className(), 1);
         clearEntry();
         setKind(QStringLiteral("2"));
         closeJobs();
         closeLines();
         ac_tpcd->setFocus();
-    } else if (code == QLatin1String("DELETE")) {
-        DeleteTickedLines();
-    } else if (code == QLatin1String("MANY_PRINT")) {
-        const int num = params.GetIntegers(QStringLiteral("NUM"));
+    };
+    steps.remove = [this] { DeleteTickedLines(); };
+    steps.manyPrint = [this](int num) {
         if (num == 1 || num == 2)
             PrintRequest(num);
-    } else if (code == QLatin1String("EXCEL")) {
-        PaymentEntry::exportGrid(View3, S("선지급 현황"));
-    }
+    };
+    steps.excel = View3;
+    steps.excelTitle = S("선지급 현황");
+    receiveEntryToolbar(code, params, steps);
 }
 
 // ---- lists ----

@@ -132,18 +132,17 @@ TTR190F::~TTR190F()
         TPublicFUNC::SaveGridLayouts(this, {View2, View1}, kTr190LayoutStamp);
 }
 
-void TTR190F::ReceiveMsg(const QString &code, TValueList &)
+void TTR190F::ReceiveMsg(const QString &code, TValueList &params)
 {
-    if (code == QLatin1String("BTNREFRESH")) {
-        BtnShow(1, 1, 1, 1, 1, 1);
-    } else if (code == QLatin1String("ADD")) {
+    TEntryToolbar steps;
+    steps.add = [this] {
         setMode(S("입력"));
         EnableJobFields();
         ac_srno->clear();
         ac_srno->setFocus();
-    } else if (code == QLatin1String("SAVE")) {
-        SaveLine();
-    } else if (code == QLatin1String("CANCEL")) {
+    };
+    steps.save = [this] { SaveLine(); };
+    steps.cancel = [this] {
         closeJobs();
         closeLines();
         View1->clear();
@@ -151,13 +150,12 @@ void TTR190F::ReceiveMsg(const QString &code, TValueList &)
         TPublicFUNC::FormClear(className(), 1);
         EnableJobFields();
         ac_tpcd->setFocus();
-    } else if (code == QLatin1String("DELETE")) {
-        DeleteTickedLines();
-    } else if (code == QLatin1String("PRINT")) {
-        PrintSheet();
-    } else if (code == QLatin1String("EXCEL")) {
-        PaymentEntry::exportGrid(View1, S("진행비 현황"));
-    }
+    };
+    steps.remove = [this] { DeleteTickedLines(); };
+    steps.print = [this] { PrintSheet(); };
+    steps.excel = View1;
+    steps.excelTitle = S("진행비 현황");
+    receiveEntryToolbar(code, params, steps);
 }
 
 void TTR190F::EnableJobFields()
