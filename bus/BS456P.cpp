@@ -1,6 +1,7 @@
 #include "bus/BS456P.h"
 
 #include "bus/BusRoutes.h"
+#include "bus/BusEntry.h"
 #include "bus/BusUi.h"
 #include "core/ClassRegistry.h"
 #include "core/Load.h"
@@ -152,47 +153,34 @@ void TBS456F::ReceiveMsg(const QString &code, TValueList &params)
     if (code == u"VCLCD0") {
         ac_clcd->setText(params.Values("CLCD"));
         ac_clnm->setText(params.Values("CLNM"));
-    } else if (code == u"BTNREFRESH") {
-        BtnShow(1, 1, 1, 1, 1, 1);
-    } else if (code == u"ADD") {
-        setMode(S("입력"));
-    } else if (code == u"SAVE") {
-        Rec_save();
-    } else if (code == u"CANCEL") {
+        return;
+    }
+    BusEntry::TToolbar steps;
+    steps.add = [this] { setMode(S("입력")); };
+    steps.save = [this] { Rec_save(); };
+    steps.cancel = [this] {
         View2->clear();
         m_busesOpen = false;
         BusUi::clearTag(this, 0);
-    } else if (code == u"DELETE") {
-        REC_delete();
-    } else if (code == u"PRINT") {
-        REC_Print();
-    } else if (code == u"EXCEL") {
-        if (!m_busesOpen)
-            return TfrmRs::Info(S("먼저 조회를 해 주세요."));
-        if (TfrmRs::Question(S("현재 입력되어 있는 버스,노선 Data를 Excel로 내리시겠습니까?")))
-            TPublicFUNC::Excel_GridDown(View2, S("버스노선 등록현황"), QString());
-    }
+    };
+    steps.remove = [this] { REC_delete(); };
+    steps.print = [this] { REC_Print(); };
+    steps.excel = [this] {
+        BusEntry::exportShown(View2, m_busesOpen, S("먼저 조회를 해 주세요."), S("현재 입력되어 있는 버스,노선 Data를 Excel로 내리시겠습니까?"),
+                              S("버스노선 등록현황"));
+    };
+    BusEntry::receiveToolbar(this, code, steps);
 }
 
 void TBS456F::Clcd_Open()
 {
-    try {
-        QSqlQuery q = BusRoutes::companies(ac_search->text().trimmed(), CB_end->isChecked());
-        View1->loadQuery(q);
-    } catch (const TDbError &e) {
-        TfrmRs::Error(e.message);
-    }
+    BusEntry::loadList(View1, [this] { return BusRoutes::companies(ac_search->text().trimmed(), CB_end->isChecked()); });
 }
 
 void TBS456F::SQL302_open()
 {
-    try {
-        QSqlQuery q = BusRoutes::buses(ac_clcd->text().trimmed(), CB_end->isChecked());
-        View2->loadQuery(q);
+    if (BusEntry::loadList(View2, [this] { return BusRoutes::buses(ac_clcd->text().trimmed(), CB_end->isChecked()); }))
         m_busesOpen = true;
-    } catch (const TDbError &e) {
-        TfrmRs::Error(e.message);
-    }
 }
 
 void TBS456F::View1CellClick(int record)
