@@ -141,12 +141,7 @@ void TBS453F::ReceiveMsg(const QString &code, TValueList &params)
         cg_cgno->clear();
     };
     steps.save = [this] { SaveBillingLine(); };
-    steps.cancel = [this] {
-        View2->clear();
-        m_linesOpen = false;
-        BusUi::clearTag(this, 0);
-        BusUi::clearTag(this, 1);
-    };
+    steps.cancel = [this] { BusEntry::cancelContract(this, View2, &m_linesOpen); };
     steps.remove = [this] { DeleteBillingLines(); };
     steps.print = [this] { PrintBillingLines(); };
     steps.excel = [this] { ExportBillingLines(); };

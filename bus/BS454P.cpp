@@ -148,12 +148,7 @@ void TBS454F::ReceiveMsg(const QString &code, TValueList &params)
         ac_ilno->clear();
     };
     steps.save = [this] { SaveLine(); };
-    steps.cancel = [this] {
-        View2->clear();
-        m_linesOpen = false;
-        BusUi::clearTag(this, 0);
-        BusUi::clearTag(this, 1);
-    };
+    steps.cancel = [this] { BusEntry::cancelContract(this, View2, &m_linesOpen); };
     steps.remove = [this] { DeleteLines(); };
     steps.print = [this] { PrintLines(); };
     steps.excel = [this] { ExcelLines(); };

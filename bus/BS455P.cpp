@@ -136,11 +136,7 @@ void TBS455F::ReceiveMsg(const QString &code, TValueList &params)
         cg_cgno->clear();
     };
     steps.save = [this] { SaveCollection(); };
-    steps.cancel = [this] {
-        View3->clear();
-        BusUi::clearTag(this, 0);
-        BusUi::clearTag(this, 1);
-    };
+    steps.cancel = [this] { BusEntry::cancelContract(this, View3); };
     steps.remove = [this] { DeleteCollections(); };
     steps.print = [this] { PrintCollections(); };
     steps.excel = [this] { ExportCollections(); };

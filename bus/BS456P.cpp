@@ -46,9 +46,7 @@ TBS456F::TBS456F(QWidget *parent) : TMsgForm(parent)
     lg->addWidget(BusUi::row(left, {new QLabel(S("거래처명"), left), ac_search, CB_end}));
     View1 = new TGridView(left);
     View1->setObjectName("View1");
-    TGridColumn cnt = TGridColumn::number("CNT", "CNT", "###,###", 50);
-    cnt.footer = TGridSummary::Sum;
-    View1->setColumns({TGridColumn::text("CODE", "CODE", 55), TGridColumn::text("CLNM", S("회사명"), 140), cnt});
+    View1->setColumns(BusEntry::companyColumns(55, 140, 50));
     lg->addWidget(View1, 1);
     root->addWidget(left, 2);
 
@@ -174,7 +172,7 @@ void TBS456F::ReceiveMsg(const QString &code, TValueList &params)
 
 void TBS456F::Clcd_Open()
 {
-    BusEntry::loadList(View1, [this] { return BusRoutes::companies(ac_search->text().trimmed(), CB_end->isChecked()); });
+    BusEntry::loadCompanies(View1, ac_search, CB_end);
 }
 
 void TBS456F::SQL302_open()
@@ -185,12 +183,8 @@ void TBS456F::SQL302_open()
 
 void TBS456F::View1CellClick(int record)
 {
-    if (record < 0)
-        return;
-    BusUi::clearTag(this, 0);
-    ac_clcd->setText(BusUi::text(View1, record, "CODE"));
-    ac_clnm->setText(BusUi::text(View1, record, "CLNM"));
-    SQL302_open();
+    if (BusEntry::pickCompany(this, View1, record, ac_clcd, ac_clnm))
+        SQL302_open();
 }
 
 void TBS456F::View2CellClick(int record)

@@ -64,9 +64,7 @@ TBS465F::TBS465F(QWidget *parent) : TMsgForm(parent)
     lv->addWidget(CB_end);
     View1 = new TGridView(left);
     View1->setObjectName("View1");
-    TGridColumn cnt = TGridColumn::number("CNT", "CNT", "###,###", 45);
-    cnt.footer = TGridSummary::Sum;
-    View1->setColumns({TGridColumn::text("CODE", "CODE", 50), TGridColumn::text("CLNM", S("회사명"), 110), cnt});
+    View1->setColumns(BusEntry::companyColumns(50, 110, 45));
     lv->addWidget(View1, 1);
     root->addWidget(left, 1);
 
@@ -155,16 +153,13 @@ void TBS465F::ReceiveMsg(const QString &code, TValueList &)
 
 void TBS465F::SearchCompanies()
 {
-    BusEntry::loadList(View1, [this] { return BusRoutes::companies(ac_search->text().trimmed(), CB_end->isChecked()); });
+    BusEntry::loadCompanies(View1, ac_search, CB_end);
 }
 
 void TBS465F::View1CellClick(int record)
 {
-    if (record < 0)
+    if (!BusEntry::pickCompany(this, View1, record, ac_mscd, ac_msnm))
         return;
-    BusUi::clearTag(this, 0);
-    ac_mscd->setText(BusUi::text(View1, record, "CODE"));
-    ac_msnm->setText(BusUi::text(View1, record, "CLNM"));
     try {
         TBusLoad::Get_NSNO_Combo(ac_mscd->text(), cb_nsno);
         TBusLoad::Get_NSNO_Combo(ac_mscd->text(), cb_nsnoB);

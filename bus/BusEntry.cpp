@@ -1,6 +1,7 @@
 #include "bus/BusEntry.h"
 
 #include "bus/BusLoad.h"
+#include "bus/BusRoutes.h"
 #include "bus/BusUi.h"
 #include "core/Db.h"
 #include "core/MsgForm.h"
@@ -9,6 +10,8 @@
 #include "core/grid/Grid.h"
 #include "core/report/Report.h"
 
+#include <QCheckBox>
+#include <QLineEdit>
 #include <QSqlQuery>
 
 namespace BusEntry {
@@ -36,6 +39,37 @@ bool receiveToolbar(TMsgForm *form, const QString &code, const TToolbar &steps)
     if (!step || !*step)
         return false;
     (*step)();
+    return true;
+}
+
+void cancelContract(QWidget *form, TGridView *lines, bool *linesOpen)
+{
+    lines->clear();
+    if (linesOpen)
+        *linesOpen = false;
+    BusUi::clearTag(form, 0);
+    BusUi::clearTag(form, 1);
+}
+
+QList<TGridColumn> companyColumns(int codeWidth, int nameWidth, int countWidth)
+{
+    TGridColumn cnt = TGridColumn::number("CNT", "CNT", "###,###", countWidth);
+    cnt.footer = TGridSummary::Sum;
+    return {TGridColumn::text("CODE", "CODE", codeWidth), TGridColumn::text("CLNM", QStringLiteral("회사명"), nameWidth), cnt};
+}
+
+void loadCompanies(TGridView *list, const QLineEdit *search, const QCheckBox *withStopped)
+{
+    loadList(list, [&] { return BusRoutes::companies(search->text().trimmed(), withStopped->isChecked()); });
+}
+
+bool pickCompany(QWidget *form, const TGridView *list, int record, QLineEdit *code, QLineEdit *name)
+{
+    if (record < 0)
+        return false;
+    BusUi::clearTag(form, 0);
+    code->setText(BusUi::text(list, record, "CODE"));
+    name->setText(BusUi::text(list, record, "CLNM"));
     return true;
 }
 

@@ -10,12 +10,15 @@
 #include <array>
 #include <functional>
 
+class QCheckBox;
+class QLineEdit;
 class QSqlQuery;
 class QWidget;
 class TGridView;
 class TMsgForm;
 class TReportDataSet;
 struct TBusOutcome;
+struct TGridColumn;
 
 namespace BusEntry {
 
@@ -27,6 +30,20 @@ struct TToolbar {
     std::function<void()> add, save, cancel, remove, print, excel;
 };
 bool receiveToolbar(TMsgForm *form, const QString &code, const TToolbar &steps);
+
+// "CANCEL" of a contract's entry screen: its lines list empties (and no longer counts as
+// open when linesOpen is given), then the contract panel (tag 0) and the line fields (tag 1).
+void cancelContract(QWidget *form, TGridView *lines, bool *linesOpen = nullptr);
+
+// The transport company list of the bus register screens: "CODE", "회사명" (CLNM) and the
+// bus count "CNT" with its footer sum, at the screen's widths.
+QList<TGridColumn> companyColumns(int codeWidth, int nameWidth, int countWidth);
+// That list read for the name typed in search (stopped buses counted when withStopped is
+// ticked); a failed read is shown.
+void loadCompanies(TGridView *list, const QLineEdit *search, const QCheckBox *withStopped);
+// A company clicked in that list: the entry fields (tag 0) empty, then its code and name
+// shown. False for no row.
+bool pickCompany(QWidget *form, const TGridView *list, int record, QLineEdit *code, QLineEdit *name);
 
 // A save: the write's outcome (a database failure as "처리실패." with its text) shown on
 // the form. True when written.
