@@ -55,7 +55,7 @@ TGridColumn moneyColumn(const char *field, const QString &caption)
     return c;
 }
 
-bool loadJobs(TGridView *grid, const QString &sql, const TBinds &binds)
+bool loadList(TGridView *grid, const QString &sql, const TBinds &binds)
 {
     try {
         QSqlQuery q = Db::exec(sql, binds);
@@ -323,7 +323,7 @@ void TPaymentEntryForm::OpenJobList(const QString &prefix7)
 {
     TBinds binds;
     const QString sql = m_jobsSql(prefix7, &binds);
-    if (!PaymentEntry::loadJobs(View2, sql, binds))
+    if (!PaymentEntry::loadList(View2, sql, binds))
         return;
     m_listedPrefix = prefix7;
     m_jobsOpen = true;

@@ -41,8 +41,9 @@ QDoubleSpinBox *amountBox(QWidget *parent, const char *name, int decimals);
 // A money column ",##0" whose footer sums as ",###".
 TGridColumn moneyColumn(const char *field, const QString &caption);
 
-// Loads a job list from its query; a failed read is shown and gives false.
-bool loadJobs(TGridView *grid, const QString &sql, const TBinds &binds);
+// Loads a list (the jobs, the payments, the lines) from its query; a failed read is shown
+// and gives false.
+bool loadList(TGridView *grid, const QString &sql, const TBinds &binds);
 
 // The shown tax, local tax and payable total ("VAMT", "JUMT", "GIMT") of each listed line,
 // from its stored kind "VTKB", tax "RVAMT", local tax "RGIVT" and the amount field.

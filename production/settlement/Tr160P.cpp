@@ -167,14 +167,10 @@ void TTr160F::ReceiveMsg(const QString &code, TValueList &params)
 
 void TTr160F::OpenPayments(const QString &krno)
 {
-    try {
-        QSqlQuery q = Db::exec(Provisional::PaymentsSql(), {{":p_ga_krno", krno}});
-        View1->loadQuery(q);
-        m_paymentsOpen = true;
-        m_linesOpen = true;
-    } catch (const TDbError &e) {
-        TfrmRs::Error(failText(e));
-    }
+    if (!PaymentEntry::loadList(View1, Provisional::PaymentsSql(), {{":p_ga_krno", krno}}))
+        return;
+    m_paymentsOpen = true;
+    m_linesOpen = true;
 }
 
 void TTr160F::ShowJobHeader(const QString &krno) { PaymentEntry::showJobHeader(krno, ac_clnm, ac_desc); }

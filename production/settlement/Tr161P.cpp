@@ -203,30 +203,22 @@ void TTR161F::ReceiveMsg(const QString &code, TValueList &params)
 
 void TTR161F::OpenPayments(const QString &krno)
 {
-    try {
-        QSqlQuery q = Db::exec(ProvisionalSettle::PaymentsSql(), {{":p_ga_krno", krno}});
-        View1->loadQuery(q);
-        // The difference is empty while nothing was settled.
-        for (int r = 0; r < View1->rowCount(); ++r)
-            if (View1->value(r, QStringLiteral("JSMT")).isNull())
-                View1->setValue(r, QStringLiteral("DIFFER"), QVariant());
-    } catch (const TDbError &e) {
-        TfrmRs::Error(failText(e));
-    }
+    if (!PaymentEntry::loadList(View1, ProvisionalSettle::PaymentsSql(), {{":p_ga_krno", krno}}))
+        return;
+    // The difference is empty while nothing was settled.
+    for (int r = 0; r < View1->rowCount(); ++r)
+        if (View1->value(r, QStringLiteral("JSMT")).isNull())
+            View1->setValue(r, QStringLiteral("DIFFER"), QVariant());
 }
 
 void TTR161F::OpenLines(const QString &krno, const QString &revn)
 {
-    try {
-        m_shownRevn.clear();
-        QSqlQuery q = Db::exec(ProvisionalSettle::LinesSql(), {{":p_ga_krno", krno}, {":p_ga_revn", revn}});
-        View3->loadQuery(q);
-        finishLines();
-        m_linesOpen = true;
-        m_shownRevn = revn;
-    } catch (const TDbError &e) {
-        TfrmRs::Error(failText(e));
-    }
+    m_shownRevn.clear();
+    if (!PaymentEntry::loadList(View3, ProvisionalSettle::LinesSql(), {{":p_ga_krno", krno}, {":p_ga_revn", revn}}))
+        return;
+    finishLines();
+    m_linesOpen = true;
+    m_shownRevn = revn;
 }
 
 void TTR161F::finishLines()

@@ -174,15 +174,11 @@ void TTR190F::DisableJobFields()
 
 void TTR190F::OpenLines(const QString &krno)
 {
-    try {
-        QSqlQuery q = Db::exec(ProgressExpense::LinesSql(), {{":p_gc_krno", krno}});
-        View1->loadQuery(q);
-        for (int r = 0; r < View1->rowCount(); ++r)
-            View1->setValue(r, QStringLiteral("NO"), QString::number(r + 1));
-        m_linesOpen = true;
-    } catch (const TDbError &e) {
-        TfrmRs::Error(failText(e));
-    }
+    if (!PaymentEntry::loadList(View1, ProgressExpense::LinesSql(), {{":p_gc_krno", krno}}))
+        return;
+    for (int r = 0; r < View1->rowCount(); ++r)
+        View1->setValue(r, QStringLiteral("NO"), QString::number(r + 1));
+    m_linesOpen = true;
 }
 
 void TTR190F::onSerialEnter()
