@@ -133,6 +133,16 @@ bool saveByMode(const TLineEditorBase &form, const std::function<void(TWriteTx &
     return r.ok();
 }
 
+bool jobExists(const QString &krno)
+{
+    try {
+        return TTraffic::Get_Job_Exist_check(krno);
+    } catch (const TDbError &e) {
+        TfrmRs::Error(failText(e));
+        return false;
+    }
+}
+
 bool jobWritable(const QString &krno, const std::function<bool()> &entryOk)
 {
     try {

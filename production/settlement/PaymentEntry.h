@@ -66,6 +66,8 @@ void quantityTimesPrice(const QDoubleSpinBox *srng, const QDoubleSpinBox *dnga, 
 // transaction, then the notice mode + " 되었습니다." (or the refusal or failure). True when
 // written.
 bool saveByMode(const TLineEditorBase &form, const std::function<void(TWriteTx &)> &insert, const std::function<void(TWriteTx &)> &update);
+// The job exists (Get_Job_Exist_check tells why not); a failed read is shown.
+bool jobExists(const QString &krno);
 // Before a line is written: the job exists, the screen's own entry check passes (when
 // given), its month is open and its settlement is not closed ("JS"). Each check tells why
 // not; a failed read is shown. True when the line may be written.

@@ -276,13 +276,8 @@ void TTR170F::onSerialEnter()
         ac_cldt->setFocus();
         return;
     }
-    try {
-        if (!TTraffic::Get_Job_Exist_check(krno))
-            return;
-    } catch (const TDbError &e) {
-        TfrmRs::Error(failText(e));
+    if (!PaymentEntry::jobExists(krno))
         return;
-    }
     View3->clear();
     closeLines();
     TfrmRs::Info(S("새로운 Job No에 선지급을 입력 합니다"));

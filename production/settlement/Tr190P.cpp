@@ -254,13 +254,8 @@ void TTR190F::SaveLine()
         return;
     }
     const QString krno = jobNo();
-    try {
-        if (!TTraffic::Get_Job_Exist_check(krno))
-            return;
-    } catch (const TDbError &e) {
-        TfrmRs::Error(failText(e));
+    if (!PaymentEntry::jobExists(krno))
         return;
-    }
     TProgressLine l;
     l.krno = krno;
     l.ilno = ac_srno->text().trimmed();
