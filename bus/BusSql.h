@@ -1,5 +1,5 @@
 #pragma once
-// The pieces the bus module's list queries are put together from: a filter condition with
+// What the bus module's list queries are put together from: a filter condition with
 // its typed value bound, added only when a value was given, and the lists of transport
 // companies and of a company's buses that the register, posting and status screens read.
 // Conditions and columns are this module's fixed SQL, never typed text.
