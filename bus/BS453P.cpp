@@ -1,4 +1,5 @@
 #include "bus/BS453P.h"
+#include "bus/BusEntry.h"
 
 #include "bus/BusBilling.h"
 #include "bus/BusContract.h"
@@ -134,25 +135,17 @@ void TBS453F::ReceiveMsg(const QString &code, TValueList &params)
 {
     if (advertiserAnswer(code, params))
         return;
-    if (code == u"BTNREFRESH") {
-        BtnShow(1, 1, 1, 1, 1, 1);
-    } else if (code == u"ADD") {
+    BusEntry::TToolbar steps;
+    steps.add = [this] {
         setMode(S("입력"));
         cg_cgno->clear();
-    } else if (code == u"SAVE") {
-        SaveBillingLine();
-    } else if (code == u"CANCEL") {
-        View2->clear();
-        m_linesOpen = false;
-        BusUi::clearTag(this, 0);
-        BusUi::clearTag(this, 1);
-    } else if (code == u"DELETE") {
-        DeleteBillingLines();
-    } else if (code == u"PRINT") {
-        PrintBillingLines();
-    } else if (code == u"EXCEL") {
-        ExportBillingLines();
-    }
+    };
+    steps.save = [this] { SaveBillingLine(); };
+    steps.cancel = [this] { BusEntry::cancelContract(this, View2, &m_linesOpen); };
+    steps.remove = [this] { DeleteBillingLines(); };
+    steps.print = [this] { PrintBillingLines(); };
+    steps.excel = [this] { ExportBillingLines(); };
+    BusEntry::receiveToolbar(this, code, steps);
 }
 
 void TBS453F::SearchContracts() { loadContracts(&BusBilling::contracts); }
@@ -197,23 +190,14 @@ void TBS453F::SaveBillingLine()
     const TBusKey k = panel.key();
     TBusLine line{cg_cgno->text().trimmed(), cg_desc->text().trimmed(), cg_cgdt->text().trimmed(),
                   BusUi::money(cg_amnt), BusUi::money(cg_amvt)};
-    TBusOutcome r;
-    try {
-        r = BusBilling::saveLine(k, ac_cgok->text().trimmed() == u"OK", mode(), line);
-    } catch (const TDbError &e) {
-        r = TBusOutcome::failed(S("처리실패.\r\r") + e.message);
-    }
-    BusUi::showOutcome(this, r);
-    if (!r.ok())
+    if (!BusEntry::saved(this, [&] { return BusBilling::saveLine(k, ac_cgok->text().trimmed() == u"OK", mode(), line); }))
         return;
     try {
         LoadBillingLines();
     } catch (const TDbError &e) {
         return TfrmRs::Error(e.message);
     }
-    if (View2->isFiltered())
-        View2->clearFilter();
-    View2->locateAndFocus({"BS_YEAR", "BS_MNTH", "BS_ILNO", "CGNO"}, {k.year, k.mnth, k.ilno, line.cgno});
+    BusEntry::relocate(View2, {"BS_YEAR", "BS_MNTH", "BS_ILNO", "CGNO"}, {k.year, k.mnth, k.ilno, line.cgno});
     cg_cgno->clear();
     cg_desc->setFocus();
     setMode(S("입력"));
@@ -298,9 +282,7 @@ void TBS453F::BulkClick()
 
 void TBS453F::ExportBillingLines()
 {
-    if (!TfrmRs::Question(S("현재 입력되어 있는 계정코드 Data를 Excel로 내리시겠습니까?")))
-        return;
-    TPublicFUNC::Excel_GridDown(View2, S("청구등록현황"), QString());
+    BusEntry::exportAsked(View2, S("현재 입력되어 있는 계정코드 Data를 Excel로 내리시겠습니까?"), S("청구등록현황"));
 }
 
 bool TBS453F::prepareReport(TReport &rep, QString *error)
@@ -309,13 +291,7 @@ bool TBS453F::prepareReport(TReport &rep, QString *error)
                                 S("합계"), S("청구일"), S("청구상태")};
     const QStringList sources = {"TKEY", "BS_YEAR", "BS_MNTH", "BS_ILNO", "CGNO", "DESCR", "AMNT", "AMVT", "HPMT", "CGDT", "CGST"};
     TReportDataSet data(fields);
-    for (int pos = 0; pos < View2->recordCount(); ++pos) {
-        const int rec = View2->recordAt(pos);
-        QVariantList r;
-        for (const QString &f : sources)
-            r << View2->value(rec, f);
-        data.addRow(r);
-    }
+    BusEntry::addShownRows(data, View2, sources);
     return BusPrint::prepareContractSheet(rep, "BS453FR", S("계약별 청구현황"), panel.key(), panel.values(), std::move(data),
                                           error);
 }

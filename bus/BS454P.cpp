@@ -1,4 +1,5 @@
 #include "bus/BS454P.h"
+#include "bus/BusEntry.h"
 
 #include "bus/BusContract.h"
 #include "bus/BusPrint.h"
@@ -141,25 +142,19 @@ void TBS454F::ReceiveMsg(const QString &code, TValueList &params)
     if (advertiserAnswer(code, params))
         return;
     auto v = [&params](const char *n) { return params.Values(QString::fromLatin1(n)); };
-    if (code == u"BTNREFRESH") {
-        BtnShow(1, 1, 1, 1, 1, 1);
-    } else if (code == u"ADD") {
+    BusEntry::TToolbar steps;
+    steps.add = [this] {
         setMode(S("입력"));
         ac_ilno->clear();
-    } else if (code == u"SAVE") {
-        SaveLine();
-    } else if (code == u"CANCEL") {
-        View2->clear();
-        m_linesOpen = false;
-        BusUi::clearTag(this, 0);
-        BusUi::clearTag(this, 1);
-    } else if (code == u"DELETE") {
-        DeleteLines();
-    } else if (code == u"PRINT") {
-        PrintLines();
-    } else if (code == u"EXCEL") {
-        ExcelLines();
-    } else if (code == u"VNSNO0") {
+    };
+    steps.save = [this] { SaveLine(); };
+    steps.cancel = [this] { BusEntry::cancelContract(this, View2, &m_linesOpen); };
+    steps.remove = [this] { DeleteLines(); };
+    steps.print = [this] { PrintLines(); };
+    steps.excel = [this] { ExcelLines(); };
+    if (BusEntry::receiveToolbar(this, code, steps))
+        return;
+    if (code == u"VNSNO0") {
         ac_mscd->setText(v("MSCD"));
         ac_msnm->setText(v("MSNM"));
         ac_nsno->setText(v("NSNO"));
@@ -229,23 +224,14 @@ void TBS454F::SaveLine()
 {
     const TBusKey k = panel.key();
     TBusPosting p = entry();
-    TBusOutcome r;
-    try {
-        r = BusPosting::save(k, mode(), p, m_picked);
-    } catch (const TDbError &e) {
-        r = TBusOutcome::failed(S("처리실패.\r\r") + e.message);
-    }
-    BusUi::showOutcome(this, r);
-    if (!r.ok())
+    if (!BusEntry::saved(this, [&] { return BusPosting::save(k, mode(), p, m_picked); }))
         return;
     try {
         OpenLines();
     } catch (const TDbError &e) {
         return TfrmRs::Error(e.message);
     }
-    if (View2->isFiltered())
-        View2->clearFilter();
-    View2->locateAndFocus({"MSCD", "CTNO", "ILNO"}, {p.mscd, k.text(), p.ilno});
+    BusEntry::relocate(View2, {"MSCD", "CTNO", "ILNO"}, {p.mscd, k.text(), p.ilno});
     ac_ilno->clear();
     ac_mscd->setFocus();
     setMode(S("입력"));
@@ -277,13 +263,7 @@ bool TBS454F::prepareReport(TReport &rep, QString *error)
     const QStringList sources = {"TKEY", "MSCD", "MSNM", "CTNO", "ILNO", "NSNO", "SBNO", "BS01", "STDT", "ENDT",
                                  "AREA", "ARNM", "WORK", "WKNM", "POSI", "PONM", "ADVE", "BSKU", "AMNT"};
     TReportDataSet data(BusPosting::printFields());
-    for (int pos = 0; pos < View2->recordCount(); ++pos) {
-        const int rec = View2->recordAt(pos);
-        QVariantList r;
-        for (const QString &f : sources)
-            r << View2->value(rec, f);
-        data.addRow(r);
-    }
+    BusEntry::addShownRows(data, View2, sources);
     return BusPrint::prepareContractSheet(rep, "BS454FR", S("계약별 게첨현황"), panel.key(), panel.values(), std::move(data), error);
 }
 
@@ -301,8 +281,7 @@ void TBS454F::PrintLines()
 
 void TBS454F::ExcelLines()
 {
-    if (TfrmRs::Question(S("현재 조회되어 있는 게재Data를 Excel로 내리시겠습니까?")))
-        TPublicFUNC::Excel_GridDown(View2, S("게재등록 현황"), QString());
+    BusEntry::exportAsked(View2, S("현재 조회되어 있는 게재Data를 Excel로 내리시겠습니까?"), S("게재등록 현황"));
 }
 
 void TBS454F::nsnoBtnClick()

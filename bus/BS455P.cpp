@@ -1,4 +1,5 @@
 #include "bus/BS455P.h"
+#include "bus/BusEntry.h"
 
 #include "bus/BusCollection.h"
 #include "bus/BusContract.h"
@@ -126,24 +127,20 @@ void TBS455F::ReceiveMsg(const QString &code, TValueList &params)
     if (code == u"VSANM0") {
         sg_name->setText(params.Values("SANM"));
         sg_sgsa->setText(params.Values("SABN"));
-    } else if (code == u"BTNREFRESH") {
-        BtnShow(1, 1, 1, 1, 1, 0);
-    } else if (code == u"ADD") {
+        return;
+    }
+    BusEntry::TToolbar steps;
+    steps.buttons = {1, 1, 1, 1, 1, 0};
+    steps.add = [this] {
         setMode(S("입력"));
         cg_cgno->clear();
-    } else if (code == u"SAVE") {
-        SaveCollection();
-    } else if (code == u"CANCEL") {
-        View3->clear();
-        BusUi::clearTag(this, 0);
-        BusUi::clearTag(this, 1);
-    } else if (code == u"DELETE") {
-        DeleteCollections();
-    } else if (code == u"PRINT") {
-        PrintCollections();
-    } else if (code == u"EXCEL") {
-        ExportCollections();
-    }
+    };
+    steps.save = [this] { SaveCollection(); };
+    steps.cancel = [this] { BusEntry::cancelContract(this, View3); };
+    steps.remove = [this] { DeleteCollections(); };
+    steps.print = [this] { PrintCollections(); };
+    steps.excel = [this] { ExportCollections(); };
+    BusEntry::receiveToolbar(this, code, steps);
 }
 
 void TBS455F::ShowContracts() { loadContracts(&BusCollection::contracts); }
@@ -204,28 +201,15 @@ void TBS455F::SaveCollection()
     const TBusKey k = panel.key();
     TBusCollection c{sg_sgno->text().trimmed(), sg_sgil->text().trimmed(), sg_sgsa->text().trimmed(),
                      sg_desc->text().trimmed(), sg_sgdt->text().trimmed(), BusUi::money(sg_amnt), BusUi::money(sg_amvt)};
-    TBusOutcome r;
-    try {
-        r = BusCollection::save(k, mode(), c, PublicVar().SessionSabn);
-    } catch (const TDbError &e) {
-        r = TBusOutcome::failed(S("처리실패.\r\r") + e.message);
-    }
-    BusUi::showOutcome(this, r);
-    if (!r.ok())
+    if (!BusEntry::saved(this, [&] { return BusCollection::save(k, mode(), c, PublicVar().SessionSabn); }))
         return;
     sg_sgil->setText(c.sgil);
     try {
         ShowContracts();
-        if (View1->isFiltered())
-            View1->clearFilter();
-        View1->locateAndFocus({"BS_YEAR", "BS_MNTH", "BS_ILNO"}, {k.year, k.mnth, k.ilno});
+        BusEntry::relocate(View1, {"BS_YEAR", "BS_MNTH", "BS_ILNO"}, {k.year, k.mnth, k.ilno});
         ShowBillingLines();
-        if (View3->isFiltered())
-            View3->clearFilter();
-        View3->locateAndFocus({"BS_YEAR", "BS_MNTH", "BS_ILNO", "CGNO"}, {k.year, k.mnth, k.ilno, cg_cgno->text()});
-        if (View2->isFiltered())
-            View2->clearFilter();
-        View2->locateAndFocus({"BS_YEAR", "BS_MNTH", "BS_ILNO", "SGNO", "SGIL"}, {k.year, k.mnth, k.ilno, c.sgno, c.sgil});
+        BusEntry::relocate(View3, {"BS_YEAR", "BS_MNTH", "BS_ILNO", "CGNO"}, {k.year, k.mnth, k.ilno, cg_cgno->text()});
+        BusEntry::relocate(View2, {"BS_YEAR", "BS_MNTH", "BS_ILNO", "SGNO", "SGIL"}, {k.year, k.mnth, k.ilno, c.sgno, c.sgil});
     } catch (const TDbError &e) {
         TfrmRs::Error(e.message);
     }
@@ -274,9 +258,7 @@ void TBS455F::PrintCollections()
 
 void TBS455F::ExportCollections()
 {
-    if (!TfrmRs::Question(S("현재 입력되어 있는 수금 Data를 Excel로 내리시겠습니까?")))
-        return;
-    TPublicFUNC::Excel_GridDown(View2, S("수금등록 현황"), QString());
+    BusEntry::exportAsked(View2, S("현재 입력되어 있는 수금 Data를 Excel로 내리시겠습니까?"), S("수금등록 현황"));
 }
 
 void TBS455F::sg_nameEnter()

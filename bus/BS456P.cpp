@@ -1,6 +1,7 @@
 #include "bus/BS456P.h"
 
 #include "bus/BusRoutes.h"
+#include "bus/BusEntry.h"
 #include "bus/BusUi.h"
 #include "core/ClassRegistry.h"
 #include "core/Load.h"
@@ -45,9 +46,7 @@ TBS456F::TBS456F(QWidget *parent) : TMsgForm(parent)
     lg->addWidget(BusUi::row(left, {new QLabel(S("거래처명"), left), ac_search, CB_end}));
     View1 = new TGridView(left);
     View1->setObjectName("View1");
-    TGridColumn cnt = TGridColumn::number("CNT", "CNT", "###,###", 50);
-    cnt.footer = TGridSummary::Sum;
-    View1->setColumns({TGridColumn::text("CODE", "CODE", 55), TGridColumn::text("CLNM", S("회사명"), 140), cnt});
+    View1->setColumns(BusEntry::companyColumns(55, 140, 50));
     lg->addWidget(View1, 1);
     root->addWidget(left, 2);
 
@@ -152,57 +151,40 @@ void TBS456F::ReceiveMsg(const QString &code, TValueList &params)
     if (code == u"VCLCD0") {
         ac_clcd->setText(params.Values("CLCD"));
         ac_clnm->setText(params.Values("CLNM"));
-    } else if (code == u"BTNREFRESH") {
-        BtnShow(1, 1, 1, 1, 1, 1);
-    } else if (code == u"ADD") {
-        setMode(S("입력"));
-    } else if (code == u"SAVE") {
-        Rec_save();
-    } else if (code == u"CANCEL") {
+        return;
+    }
+    BusEntry::TToolbar steps;
+    steps.add = [this] { setMode(S("입력")); };
+    steps.save = [this] { Rec_save(); };
+    steps.cancel = [this] {
         View2->clear();
         m_busesOpen = false;
         BusUi::clearTag(this, 0);
-    } else if (code == u"DELETE") {
-        REC_delete();
-    } else if (code == u"PRINT") {
-        REC_Print();
-    } else if (code == u"EXCEL") {
-        if (!m_busesOpen)
-            return TfrmRs::Info(S("먼저 조회를 해 주세요."));
-        if (TfrmRs::Question(S("현재 입력되어 있는 버스,노선 Data를 Excel로 내리시겠습니까?")))
-            TPublicFUNC::Excel_GridDown(View2, S("버스노선 등록현황"), QString());
-    }
+    };
+    steps.remove = [this] { REC_delete(); };
+    steps.print = [this] { REC_Print(); };
+    steps.excel = [this] {
+        BusEntry::exportShown(View2, m_busesOpen, S("먼저 조회를 해 주세요."), S("현재 입력되어 있는 버스,노선 Data를 Excel로 내리시겠습니까?"),
+                              S("버스노선 등록현황"));
+    };
+    BusEntry::receiveToolbar(this, code, steps);
 }
 
 void TBS456F::Clcd_Open()
 {
-    try {
-        QSqlQuery q = BusRoutes::companies(ac_search->text().trimmed(), CB_end->isChecked());
-        View1->loadQuery(q);
-    } catch (const TDbError &e) {
-        TfrmRs::Error(e.message);
-    }
+    BusEntry::loadCompanies(View1, ac_search, CB_end);
 }
 
 void TBS456F::SQL302_open()
 {
-    try {
-        QSqlQuery q = BusRoutes::buses(ac_clcd->text().trimmed(), CB_end->isChecked());
-        View2->loadQuery(q);
+    if (BusEntry::loadList(View2, [this] { return BusRoutes::buses(ac_clcd->text().trimmed(), CB_end->isChecked()); }))
         m_busesOpen = true;
-    } catch (const TDbError &e) {
-        TfrmRs::Error(e.message);
-    }
 }
 
 void TBS456F::View1CellClick(int record)
 {
-    if (record < 0)
-        return;
-    BusUi::clearTag(this, 0);
-    ac_clcd->setText(BusUi::text(View1, record, "CODE"));
-    ac_clnm->setText(BusUi::text(View1, record, "CLNM"));
-    SQL302_open();
+    if (BusEntry::pickCompany(this, View1, record, ac_clcd, ac_clnm))
+        SQL302_open();
 }
 
 void TBS456F::View2CellClick(int record)

@@ -1,6 +1,7 @@
 #include "bus/BS465P.h"
 
 #include "bus/BusRoutes.h"
+#include "bus/BusEntry.h"
 #include "bus/BusUi.h"
 #include "core/ClassRegistry.h"
 #include "core/PublicFunc.h"
@@ -63,9 +64,7 @@ TBS465F::TBS465F(QWidget *parent) : TMsgForm(parent)
     lv->addWidget(CB_end);
     View1 = new TGridView(left);
     View1->setObjectName("View1");
-    TGridColumn cnt = TGridColumn::number("CNT", "CNT", "###,###", 45);
-    cnt.footer = TGridSummary::Sum;
-    View1->setColumns({TGridColumn::text("CODE", "CODE", 50), TGridColumn::text("CLNM", S("회사명"), 110), cnt});
+    View1->setColumns(BusEntry::companyColumns(50, 110, 45));
     lv->addWidget(View1, 1);
     root->addWidget(left, 1);
 
@@ -142,35 +141,25 @@ TBS465F::~TBS465F() { TPublicFUNC::SaveGridLayouts(this, {View2, View3}); }
 
 void TBS465F::ReceiveMsg(const QString &code, TValueList &)
 {
-    if (code == u"BTNREFRESH") {
-        BtnShow(0, 0, 0, 1, 0, 1);
-    } else if (code == u"DELETE") {
-        DeleteContractLines();
-    } else if (code == u"EXCEL") {
-        if (!m_sourceOpen)
-            return TfrmRs::Info(S("먼저 현재 노선버스 현황을 조회 해 주세요."));
-        if (TfrmRs::Question(S("현재 조회되어 있는 버스,노선 Data를 Excel로 내리시겠습니까?")))
-            TPublicFUNC::Excel_GridDown(View2, S("버스노선 게재현황"), QString());
-    }
+    BusEntry::TToolbar steps;
+    steps.buttons = {0, 0, 0, 1, 0, 1};
+    steps.remove = [this] { DeleteContractLines(); };
+    steps.excel = [this] {
+        BusEntry::exportShown(View2, m_sourceOpen, S("먼저 현재 노선버스 현황을 조회 해 주세요."),
+                              S("현재 조회되어 있는 버스,노선 Data를 Excel로 내리시겠습니까?"), S("버스노선 게재현황"));
+    };
+    BusEntry::receiveToolbar(this, code, steps);
 }
 
 void TBS465F::SearchCompanies()
 {
-    try {
-        QSqlQuery q = BusRoutes::companies(ac_search->text().trimmed(), CB_end->isChecked());
-        View1->loadQuery(q);
-    } catch (const TDbError &e) {
-        TfrmRs::Error(e.message);
-    }
+    BusEntry::loadCompanies(View1, ac_search, CB_end);
 }
 
 void TBS465F::View1CellClick(int record)
 {
-    if (record < 0)
+    if (!BusEntry::pickCompany(this, View1, record, ac_mscd, ac_msnm))
         return;
-    BusUi::clearTag(this, 0);
-    ac_mscd->setText(BusUi::text(View1, record, "CODE"));
-    ac_msnm->setText(BusUi::text(View1, record, "CLNM"));
     try {
         TBusLoad::Get_NSNO_Combo(ac_mscd->text(), cb_nsno);
         TBusLoad::Get_NSNO_Combo(ac_mscd->text(), cb_nsnoB);

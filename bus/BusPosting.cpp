@@ -4,6 +4,7 @@
 #include <QSet>
 
 #include "bus/BusContract.h"
+#include "bus/BusSql.h"
 #include "core/Db.h"
 #include "core/PublicFunc.h"
 #include "core/Text.h"
@@ -39,28 +40,21 @@ QSqlQuery contractsConfirmed(const QString &from, const QString &to, const QStri
 
 QSqlQuery companies(const QString &name)
 {
-    QString sql = QStringLiteral("SELECT c.ad_clcd AS CODE, c.ad_clnm AS CLNM, (SELECT COUNT(*) FROM bs302t b WHERE b.bs_mscd = c.ad_clcd "
-                                 "AND (b.bs_endt IS NULL OR b.bs_endt = '')) AS CNT FROM client c WHERE c.ad_kubn = 'B'");
+    QString sql = BusSql::companiesSql("CLNM", QStringLiteral("(b.bs_endt IS NULL OR b.bs_endt = '')"), QStringLiteral("c.ad_kubn = 'B'"));
     TBinds b;
-    if (!name.trimmed().isEmpty()) {
-        sql += QStringLiteral(" AND c.ad_clnm CONTAINING :p_ad_clnm");
-        b.push_back({":p_ad_clnm", name.trimmed()});
-    }
+    BusSql::andIf(sql, b, name.trimmed(), "c.ad_clnm CONTAINING :p_ad_clnm", ":p_ad_clnm");
     return Db::exec(sql + QStringLiteral(" ORDER BY c.ad_clcd"), b);
 }
 
 QSqlQuery buses(const QString &mscd, const QString &route)
 {
-    QString sql = QStringLiteral(
-        "SELECT b.bs_mscd || b.bs_nsno || b.bs_sbno || b.bs_bs01 AS TKEY, b.bs_mscd AS MSCD, c.ad_clnm AS MSNM, b.bs_nsno AS NSNO, "
-        "b.bs_sbno AS SBNO, b.bs_bs01 AS BSNO, b.bs_bsku AS BSKU, (SELECT MAX(COALESCE(p.bs_stdt, '') || '~' || COALESCE(p.bs_endt, '') || ' ' || COALESCE(p.bs_adve, '')) "
-        "FROM bs210t p WHERE p.bs_mscd = b.bs_mscd AND p.bs_nsno = b.bs_nsno AND p.bs_bs01 = b.bs_bs01) AS MAXGC "
-        "FROM bs302t b LEFT OUTER JOIN client c ON c.ad_clcd = b.bs_mscd WHERE b.bs_mscd = :p_bs_mscd");
+    QString sql = BusSql::companyBusesSql(
+        QString::fromLatin1(BusSql::kBusKey) +
+        QStringLiteral(" AS TKEY, b.bs_mscd AS MSCD, c.ad_clnm AS MSNM, b.bs_nsno AS NSNO, "
+                       "b.bs_sbno AS SBNO, b.bs_bs01 AS BSNO, b.bs_bsku AS BSKU, (SELECT MAX(COALESCE(p.bs_stdt, '') || '~' || COALESCE(p.bs_endt, '') || ' ' || COALESCE(p.bs_adve, '')) "
+                       "FROM bs210t p WHERE p.bs_mscd = b.bs_mscd AND p.bs_nsno = b.bs_nsno AND p.bs_bs01 = b.bs_bs01) AS MAXGC"));
     TBinds b{{":p_bs_mscd", mscd}};
-    if (!route.isEmpty()) {
-        sql += QStringLiteral(" AND b.bs_nsno = :p_bs_nsno");
-        b.push_back({":p_bs_nsno", route});
-    }
+    BusSql::andIf(sql, b, route, "b.bs_nsno = :p_bs_nsno", ":p_bs_nsno");
     return Db::exec(sql + QStringLiteral(" ORDER BY b.bs_nsno, b.bs_sbno, b.bs_bs01"), b);
 }
 
@@ -77,10 +71,7 @@ QSqlQuery currentPostings(const TBusCurrentFilter &f)
         "LEFT OUTER JOIN bs305t o ON o.bs_kubn = 'A' AND o.bs_code = p.bs_posi "
         "LEFT OUTER JOIN bs110t t ON t.bs_year || t.bs_mnth || t.bs_ilno = p.bs_ctno WHERE p.bs_mscd = :p_bs_mscd");
     TBinds b{{":p_bs_mscd", f.mscd}};
-    if (!f.route.isEmpty()) {
-        sql += QStringLiteral(" AND p.bs_nsno = :p_bs_nsno");
-        b.push_back({":p_bs_nsno", f.route});
-    }
+    BusSql::andIf(sql, b, f.route, "p.bs_nsno = :p_bs_nsno", ":p_bs_nsno");
     if (!f.ctno.isEmpty()) {
         sql += QStringLiteral(" AND p.bs_ctno = :p_bs_ctno AND CAST(p.bs_ilno AS INTEGER) BETWEEN :p_first AND :p_last");
         b.push_back({":p_bs_ctno", f.ctno});

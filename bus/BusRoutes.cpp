@@ -1,5 +1,6 @@
 #include "bus/BusRoutes.h"
 
+#include "bus/BusSql.h"
 #include "core/Db.h"
 #include "master/ClientLogic.h"
 #include "core/PublicFunc.h"
@@ -31,10 +32,8 @@ namespace BusRoutes {
 
 QSqlQuery companies(const QString &text, bool includeStopped)
 {
-    QString sql = QStringLiteral("SELECT c.ad_clcd AS CODE, c.ad_clnm AS CLNM, (SELECT COUNT(*) FROM bs302t b WHERE "
-                                 "b.bs_mscd = c.ad_clcd") +
-                  (includeStopped ? QString() : QStringLiteral(" AND ") + kInService) +
-                  QStringLiteral(") AS CNT FROM client c WHERE SUBSTRING(c.ad_clcd FROM 1 FOR 1) = 'B'");
+    QString sql = BusSql::companiesSql("CLNM", includeStopped ? QString() : QString::fromLatin1(kInService),
+                                       QStringLiteral("SUBSTRING(c.ad_clcd FROM 1 FOR 1) = 'B'"));
     TBinds b;
     if (!text.isEmpty()) {
         // Typed text as the client search compares it: "%" and "_" stand for themselves.
@@ -46,12 +45,12 @@ QSqlQuery companies(const QString &text, bool includeStopped)
 
 QSqlQuery buses(const QString &mscd, bool includeStopped)
 {
-    return Db::exec(QStringLiteral("SELECT b.bs_mscd || b.bs_nsno || b.bs_sbno || b.bs_bs01 AS TKEY, b.bs_mscd AS BS_MSCD, "
-                                   "c.ad_clnm AS MSNM, b.bs_nsno AS NSNO, b.bs_sbno AS SBNO, b.bs_bs02 AS BS02, "
-                                   "b.bs_bs01 AS BS01, b.bs_nsnm AS NSNM, b.bs_bsku AS BSKU, "
-                                   "CASE WHEN COALESCE(b.bs_endt, '') <> '' THEN CAST('NO' AS VARCHAR(2)) ELSE "
-                                   "CAST(' ' AS VARCHAR(2)) END AS STAT FROM bs302t b "
-                                   "LEFT OUTER JOIN client c ON c.ad_clcd = b.bs_mscd WHERE b.bs_mscd = :p_bs_mscd") +
+    return Db::exec(BusSql::companyBusesSql(QString::fromLatin1(BusSql::kBusKey) +
+                                            QStringLiteral(" AS TKEY, b.bs_mscd AS BS_MSCD, "
+                                                           "c.ad_clnm AS MSNM, b.bs_nsno AS NSNO, b.bs_sbno AS SBNO, b.bs_bs02 AS BS02, "
+                                                           "b.bs_bs01 AS BS01, b.bs_nsnm AS NSNM, b.bs_bsku AS BSKU, "
+                                                           "CASE WHEN COALESCE(b.bs_endt, '') <> '' THEN CAST('NO' AS VARCHAR(2)) ELSE "
+                                                           "CAST(' ' AS VARCHAR(2)) END AS STAT")) +
                         (includeStopped ? QString() : QStringLiteral(" AND ") + kInService) +
                         QStringLiteral(" ORDER BY b.bs_nsno, b.bs_bs01"),
                     {{":p_bs_mscd", mscd}});
@@ -164,10 +163,7 @@ QSqlQuery routeBuses(const TRouteFilter &f)
         "AND p.bs_bs01 = b.bs_bs01 LEFT OUTER JOIN bs110t c ON c.bs_year || c.bs_mnth || c.bs_ilno = p.bs_ctno "
         "WHERE b.bs_mscd = :p_bs_mscd");
     TBinds b{{":p_bs_mscd", f.mscd}};
-    if (!f.route.isEmpty()) {
-        sql += QStringLiteral(" AND b.bs_nsno = :p_bs_nsno");
-        b.push_back({":p_bs_nsno", f.route});
-    }
+    BusSql::andIf(sql, b, f.route, "b.bs_nsno = :p_bs_nsno", ":p_bs_nsno");
     if (!f.includeStopped)
         sql += QStringLiteral(" AND (b.bs_endt IS NULL OR b.bs_endt = '')");
     if (!f.targetOnly) {

@@ -1,6 +1,7 @@
 #include "bus/BusStatus.h"
 
 #include "bus/BusContract.h"
+#include "bus/BusSql.h"
 #include "core/Db.h"
 #include "core/PublicFunc.h"
 #include "core/PublicFuncMoney.h"
@@ -32,19 +33,10 @@ void appendStatusFilter(QString &sql, TBinds &b, const TBusStatusFilter &f, bool
     equal("bs_clcd", f.clcd);
     equal("bs_brcd", f.brcd);
     // Both sides in capitals: a lower-case Latin search finds a description typed in capitals.
-    if (!f.desc.isEmpty()) {
-        sql += QStringLiteral(" AND POSITION(UPPER(CAST(:p_bs_desc AS VARCHAR(400))) IN UPPER(a.bs_desc)) > 0");
-        b.push_back({":p_bs_desc", f.desc});
-    }
+    BusSql::andIf(sql, b, f.desc, "POSITION(UPPER(CAST(:p_bs_desc AS VARCHAR(400))) IN UPPER(a.bs_desc)) > 0", ":p_bs_desc");
     equal("bs_ujcd", f.ujcd);
-    if (!f.stdt.isEmpty()) {
-        sql += QStringLiteral(" AND a.bs_stdt >= :p_bs_stdt");
-        b.push_back({":p_bs_stdt", f.stdt});
-    }
-    if (!f.endt.isEmpty()) {
-        sql += QStringLiteral(" AND a.bs_endt <= :p_bs_endt");
-        b.push_back({":p_bs_endt", f.endt});
-    }
+    BusSql::andIf(sql, b, f.stdt, "a.bs_stdt >= :p_bs_stdt", ":p_bs_stdt");
+    BusSql::andIf(sql, b, f.endt, "a.bs_endt <= :p_bs_endt", ":p_bs_endt");
     if (withPerson)
         equal("bs_sabn", f.sabn);
     sql += QStringLiteral(" ORDER BY a.bs_year, a.bs_mnth, a.bs_ilno");
@@ -170,10 +162,7 @@ QSqlQuery contractPostings(const QString &ctno, const QString &endt, bool withEn
 {
     QString sql = postingSelect() + QStringLiteral(" AND p.bs_ctno = :p_bs_ctno");
     TBinds b{{":p_bs_ctno", ctno}};
-    if (!endt.isEmpty()) {
-        sql += QStringLiteral(" AND p.bs_endt = :p_bs_endt");
-        b.push_back({":p_bs_endt", endt});
-    }
+    BusSql::andIf(sql, b, endt, "p.bs_endt = :p_bs_endt", ":p_bs_endt");
     if (!withEnded)
         sql += QLatin1String(kAdNotEnded);
     return Db::exec(sql + QLatin1String(kPostingOrder), b);
@@ -211,13 +200,9 @@ QSqlQuery endDatePostings(const TBusEndDateFilter &f, QString *sqlText)
 
 QSqlQuery companies(const QString &clcd)
 {
-    QString sql = QStringLiteral("SELECT c.ad_clcd AS CODE, c.ad_clnm AS CONM, (SELECT COUNT(*) FROM bs302t b "
-                                 "WHERE b.bs_mscd = c.ad_clcd) AS CNT FROM client c WHERE c.ad_clcd STARTING WITH 'B'");
+    QString sql = BusSql::companiesSql("CONM", {}, QStringLiteral("c.ad_clcd STARTING WITH 'B'"));
     TBinds b;
-    if (!clcd.isEmpty()) {
-        sql += QStringLiteral(" AND c.ad_clcd = :p_ad_clcd");
-        b.push_back({":p_ad_clcd", clcd});
-    }
+    BusSql::andIf(sql, b, clcd, "c.ad_clcd = :p_ad_clcd", ":p_ad_clcd");
     return Db::exec(sql + QStringLiteral(" ORDER BY c.ad_clcd"), b);
 }
 
@@ -232,27 +217,15 @@ QSqlQuery companyBuses(const TBusCompanyFilter &f)
         "LEFT OUTER JOIN client m ON m.ad_clcd = b.bs_mscd ") +
                   kPostingContract + kPostingCodes + QStringLiteral("WHERE 1 = 1");
     TBinds b;
-    if (!f.mscd.isEmpty()) {
-        sql += QStringLiteral(" AND b.bs_mscd = :p_bs_mscd");
-        b.push_back({":p_bs_mscd", f.mscd});
-    }
-    if (!f.nsno.isEmpty()) {
-        sql += QStringLiteral(" AND b.bs_nsno = :p_bs_nsno");
-        b.push_back({":p_bs_nsno", f.nsno});
-    }
-    if (!f.endt.isEmpty()) {
-        sql += QStringLiteral(" AND p.bs_endt = :p_bs_endt");
-        b.push_back({":p_bs_endt", f.endt});
-    }
+    BusSql::andIf(sql, b, f.mscd, "b.bs_mscd = :p_bs_mscd", ":p_bs_mscd");
+    BusSql::andIf(sql, b, f.nsno, "b.bs_nsno = :p_bs_nsno", ":p_bs_nsno");
+    BusSql::andIf(sql, b, f.endt, "p.bs_endt = :p_bs_endt", ":p_bs_endt");
     if (f.posted)
         sql += QStringLiteral(" AND p.bs_endt IS NOT NULL AND p.bs_endt <> ''");
     if (f.overview) {
         sql += QStringLiteral(" AND p.bs_endt >= :p_ovdt");
         b.push_back({":p_ovdt", f.ovdt});
-        if (!f.posi.isEmpty()) {
-            sql += QStringLiteral(" AND p.bs_posi = :p_bs_posi");
-            b.push_back({":p_bs_posi", f.posi});
-        }
+        BusSql::andIf(sql, b, f.posi, "p.bs_posi = :p_bs_posi", ":p_bs_posi");
     } else if (!f.withEnded) {
         sql += QLatin1String(kAdNotEnded);
     }
@@ -267,15 +240,9 @@ QSqlQuery freeBuses(const QString &mscd, const QString &posi, const QString &dat
         "WHERE NOT EXISTS (SELECT 1 FROM bs210t p WHERE p.bs_mscd = b.bs_mscd AND p.bs_nsno = b.bs_nsno "
         "AND p.bs_sbno = b.bs_sbno AND p.bs_bs01 = b.bs_bs01 AND p.bs_stdt <= :p_date AND p.bs_endt >= :p_date");
     TBinds b{{":p_date", date}};
-    if (!posi.isEmpty()) {
-        sql += QStringLiteral(" AND p.bs_posi = :p_bs_posi");
-        b.push_back({":p_bs_posi", posi});
-    }
+    BusSql::andIf(sql, b, posi, "p.bs_posi = :p_bs_posi", ":p_bs_posi");
     sql += QLatin1Char(')');
-    if (!mscd.isEmpty()) {
-        sql += QStringLiteral(" AND b.bs_mscd = :p_bs_mscd");
-        b.push_back({":p_bs_mscd", mscd});
-    }
+    BusSql::andIf(sql, b, mscd, "b.bs_mscd = :p_bs_mscd", ":p_bs_mscd");
     return Db::exec(sql + QStringLiteral(" ORDER BY b.bs_nsno, b.bs_bs01"), b);
 }
 

@@ -35,7 +35,7 @@ namespace {
 using PaymentEntry::failText;
 } // namespace
 
-TTr160F::TTr160F(QWidget *parent) : TLineEditorBase(parent)
+TTr160F::TTr160F(QWidget *parent) : TPaymentEntryForm(parent, &Provisional::JobsSql)
 {
     setWindowTitle(S("가지급관리(Tr160F)"));
     auto *root = new QVBoxLayout(this);
@@ -88,7 +88,7 @@ TTr160F::TTr160F(QWidget *parent) : TLineEditorBase(parent)
     ac_cldt = ClientUi::edit(this, QStringLiteral("ac_cldt"), 0, 0, 0);
     ac_cldt->setInputMask(QStringLiteral("9999-99-99"));
     ac_cldt->setFixedWidth(90);
-    ac_cldt->installEventFilter(this);
+    todayOnFocus(ac_cldt);
     ac_neyg = ClientUi::edit(this, QStringLiteral("ac_neyg"), 0, 30, 0);
     ac_neyg->setPlaceholderText(S("가지급내용"));
     StaffUi::hangulField(ac_neyg);
@@ -126,22 +126,15 @@ TTr160F::~TTr160F()
         TPublicFUNC::SaveGridLayouts(this, {View2, View1});
 }
 
-bool TTr160F::eventFilter(QObject *obj, QEvent *ev)
-{
-    if (obj == ac_cldt && ev->type() == QEvent::FocusIn && LineEditor::dateText(ac_cldt).isEmpty())
-        ac_cldt->setText(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
-    return TLineEditorBase::eventFilter(obj, ev);
-}
-
 void TTr160F::ReceiveMsg(const QString &code, TValueList &params)
 {
     if (code == QLatin1String("VSANM0")) {
         ac_wjnm->setText(params.Values(QStringLiteral("SANM")));
         ac_wjcd->setText(params.Values(QStringLiteral("SABN")));
-    } else if (code == QLatin1String("BTNREFRESH")) {
-        BtnShow(1, 1, 1, 1, 1, 1);
-    } else if (code == QLatin1String("MANY_ADD")) {
-        const int num = params.GetIntegers(QStringLiteral("NUM"));
+        return;
+    }
+    TEntryToolbar steps;
+    steps.manyAdd = [this](int num) {
         if (num == 1) {
             TPublicFUNC::FormClear(className(), 1);
             View1->clear();
@@ -153,73 +146,39 @@ void TTr160F::ReceiveMsg(const QString &code, TValueList &params)
             setMode(S("입력"));
             ac_wjnm->setFocus();
         }
-    } else if (code == QLatin1String("SAVE")) {
-        SavePayment();
-    } else if (code == QLatin1String("CANCEL")) {
+    };
+    steps.save = [this] { SavePayment(); };
+    steps.cancel = [this] {
         TPublicFUNC::FormClear(className(), 0);
         TPublicFUNC::FormClear(className(), 1);
         closeJobs();
         View1->clear();
         m_paymentsOpen = false;
         ac_tpcd->setFocus();
-    } else if (code == QLatin1String("DELETE")) {
-        DeleteTickedPayments();
-    } else if (code == QLatin1String("MANY_PRINT")) {
-        PrintStatement(params.GetIntegers(QStringLiteral("NUM")));
-    } else if (code == QLatin1String("EXCEL")) {
-        PaymentEntry::exportGrid(View1, S("가지급 현황"));
-    }
+    };
+    steps.remove = [this] { DeleteTickedPayments(); };
+    steps.manyPrint = [this](int num) { PrintStatement(num); };
+    steps.excel = View1;
+    steps.excelTitle = S("가지급 현황");
+    receiveEntryToolbar(code, params, steps);
 }
 
 // ---- lists ----
 
-void TTr160F::OpenJobList(const QString &prefix7)
-{
-    TBinds binds;
-    const QString sql = Provisional::JobsSql(prefix7, &binds);
-    if (!PaymentEntry::loadJobs(View2, sql, binds))
-        return;
-    m_listedPrefix = prefix7;
-    m_jobsOpen = true;
-}
-
 void TTr160F::OpenPayments(const QString &krno)
 {
-    try {
-        QSqlQuery q = Db::exec(Provisional::PaymentsSql(), {{":p_ga_krno", krno}});
-        View1->loadQuery(q);
-        m_paymentsOpen = true;
-        m_linesOpen = true;
-    } catch (const TDbError &e) {
-        TfrmRs::Error(failText(e));
-    }
-}
-
-void TTr160F::ShowJobHeader(const QString &krno)
-{
-    ac_clnm->clear();
-    ac_desc->clear();
-    if (krno.isEmpty())
+    if (!PaymentEntry::loadList(View1, Provisional::PaymentsSql(), {{":p_ga_krno", krno}}))
         return;
-    try {
-        QSqlQuery q = Db::exec(QStringLiteral("SELECT c.ad_clnm, a.ga_desc FROM tr110t a LEFT JOIN client c ON c.ad_clcd = a.ga_clcd "
-                                              "WHERE a.ga_krno = :p_ga_krno"),
-                               {{":p_ga_krno", krno}});
-        if (q.next()) {
-            ac_clnm->setText(q.value(0).toString());
-            ac_desc->setText(q.value(1).toString());
-        }
-    } catch (const TDbError &e) {
-        TfrmRs::Error(failText(e));
-    }
+    m_paymentsOpen = true;
+    m_linesOpen = true;
 }
 
-void TTr160F::onMonthEnter()
+void TTr160F::ShowJobHeader(const QString &krno) { PaymentEntry::showJobHeader(krno, ac_clnm, ac_desc); }
+
+void TTr160F::clearBelowJobs()
 {
-    OpenJobList(LineEditor::joinJob(ac_tpcd->currentText(), ac_year->currentText(), ac_mnth->currentText(), {}));
     View1->clear();
     m_paymentsOpen = false;
-    THelp::focusNext(ac_mnth);
 }
 
 void TTr160F::onSerialEnter()
@@ -311,13 +270,8 @@ void TTr160F::SavePayment()
         TfrmRs::Warning(S("가지급일자가 정확하지 않습니다"));
         return;
     }
-    try {
-        if (!TTraffic::Get_Job_Exist_check(p.krno) || !TTraffic::Get_magm(p.krno) || !TTraffic::Get_JSCG_check(p.krno, QStringLiteral("JS")))
-            return;
-    } catch (const TDbError &e) {
-        TfrmRs::Error(failText(e));
+    if (!PaymentEntry::jobWritable(p.krno))
         return;
-    }
     const bool insert = insertMode();
     if (!insert && p.revn.isEmpty()) {
         TfrmRs::Warning(S("ilno가 없습니다."));
@@ -360,11 +314,7 @@ void TTr160F::DeleteTickedPayments()
         TfrmRs::Error(failText(e));
         return;
     }
-    if (!TfrmRs::Question(S("Check한 가지급 데이터 ") + QString::number(revns.size()) + S("건을 삭제 하시겠습니까 ?")))
-        return;
-    const TStaffOutcome r = staffWrite([&](TWriteTx &tx) { Provisional::Delete(tx, krno, revns); }, S("삭제 되었습니다."));
-    showStaffOutcome(r);
-    if (r.ok())
+    if (PaymentEntry::confirmDelete(S("가지급"), revns.size(), [&](TWriteTx &tx) { Provisional::Delete(tx, krno, revns); }))
         relocate(krno, {});
 }
 
@@ -390,14 +340,5 @@ void TTr160F::PrintStatement(int choice)
     } else if (choice != 1) {
         return;
     }
-    try {
-        TReport rep;
-        if (!Provisional::PrepareStatement(rep, krno, date)) {
-            TfrmRs::Info(S("출력 양식을 읽을 수 없습니다.\r\n") + rep.lastError());
-            return;
-        }
-        rep.showPreview(this);
-    } catch (const TDbError &e) {
-        TfrmRs::Error(failText(e));
-    }
+    PaymentEntry::preview(this, [&](TReport &rep) { return Provisional::PrepareStatement(rep, krno, date); });
 }

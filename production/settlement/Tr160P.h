@@ -2,11 +2,11 @@
 // Provisional payments of production jobs: cash handed to an employee ahead of a job's
 // costs, listed per job, printed as the payment statement and exported.
 
-#include "production/LineEditorBase.h"
+#include "production/settlement/PaymentEntry.h"
 
 class QDoubleSpinBox;
 
-class TTr160F : public TLineEditorBase
+class TTr160F : public TPaymentEntryForm
 {
     Q_OBJECT
 public:
@@ -19,7 +19,6 @@ public:
     QLineEdit *ac_wjnm = nullptr, *ac_wjcd = nullptr, *ac_cldt = nullptr, *ac_neyg = nullptr, *ac_revn = nullptr;
     QDoubleSpinBox *ac_clmt = nullptr;
 
-    void OpenJobList(const QString &prefix7);
     void OpenPayments(const QString &krno);
     void ShowJobHeader(const QString &krno);
     void SavePayment();
@@ -30,9 +29,8 @@ public:
     void wjnmEnter();
 
 protected:
-    void onMonthEnter() override;
+    void clearBelowJobs() override;
     void onSerialEnter() override;
-    bool eventFilter(QObject *obj, QEvent *ev) override;
 
 private:
     void relocate(const QString &krno, const QString &revn);

@@ -40,7 +40,7 @@ const QString kTr161LayoutStamp = QStringLiteral("20180813");
 using PaymentEntry::failText;
 } // namespace
 
-TTR161F::TTR161F(QWidget *parent) : TLineEditorBase(parent)
+TTR161F::TTR161F(QWidget *parent) : TPaymentEntryForm(parent, &Provisional::JobsSql)
 {
     setWindowTitle(S("가지급정산(Tr161F)"));
     auto *root = new QVBoxLayout(this);
@@ -85,11 +85,7 @@ TTR161F::TTR161F(QWidget *parent) : TLineEditorBase(parent)
                                 PaymentEntry::moneyColumn("VAMT", S("VAT/원천세")),
                                 PaymentEntry::moneyColumn("JUMT", S("주민세")),
                                 PaymentEntry::moneyColumn("GIMT", S("정산합계"))};
-    for (const char *hidden : {"VTKB", "SEGM", "YOUL", "DEPO"}) {
-        TGridColumn h = TGridColumn::text(QString::fromLatin1(hidden), QString::fromLatin1(hidden), 30);
-        h.visible = false;
-        lines << h;
-    }
+    PaymentEntry::addHidden(lines, {"VTKB", "SEGM", "YOUL", "DEPO"});
     View3->setColumns(lines);
 
     QGroupBox *panel = buildEntryPanel();
@@ -103,22 +99,18 @@ TTR161F::TTR161F(QWidget *parent) : TLineEditorBase(parent)
     ac_revn->setFixedWidth(40);
     ac_cldt = edit("ac_cldt", 10, 0, true);
     ac_cldt->setFixedWidth(90);
-    ac_hmcd = edit("ac_hmcd", 4, 0, false);
-    ac_hmcd->setFixedWidth(60);
-    ac_hmno = edit("ac_hmno", 5, 0, true);
-    ac_hmno->setFixedWidth(40);
-    ac_hmnm = edit("ac_hmnm", 0, 0, false);
-    ac_hmnm->setPlaceholderText(S("항목명"));
-    ac_neyg = edit("ac_neyg", 0, 200, false);
-    ac_neyg->setPlaceholderText(S("내용"));
-    ac_wjcd = edit("ac_wjcd", 5, 0, false);
-    ac_wjcd->setFixedWidth(60);
-    ac_wjnm = edit("ac_wjnm", 0, 50, true);
+    PaymentEntry::buildLineFields(this, m_panel, 200, 50);
+    ac_hmcd = m_panel.hmcd;
+    ac_hmno = m_panel.hmno;
+    ac_hmnm = m_panel.hmnm;
+    ac_neyg = m_panel.neyg;
+    ac_wjcd = m_panel.wjcd;
+    ac_wjnm = m_panel.wjnm;
     ac_jsdt = edit("ac_jsdt", 0, 0, false);
     ac_jsdt->setInputMask(QStringLiteral("9999-99-99"));
     ac_jsdt->setFixedWidth(90);
     ac_jsdt->setToolTip(S("정산일이지만 실제 지급한 날짜를 기록합니다."));
-    ac_jsdt->installEventFilter(this);
+    todayOnFocus(ac_jsdt);
     ac_srng = PaymentEntry::amountBox(this, "ac_srng", 1);
     ac_dnga = PaymentEntry::amountBox(this, "ac_dnga", 1);
     ac_jsmt = PaymentEntry::amountBox(this, "ac_jsmt", 0);
@@ -148,21 +140,14 @@ TTR161F::TTR161F(QWidget *parent) : TLineEditorBase(parent)
     TPublicFUNC::AddGridInitMenu(this, {View1, View2, View3}, kTr161LayoutStamp);
 
     PaymentEntry::connectClose(this, close);
-    connect(ac_hmcd, &QLineEdit::returnPressed, this, &TTR161F::hmcdEnter);
-    connect(ac_wjcd, &QLineEdit::returnPressed, this, &TTR161F::wjcdEnter);
-    connect(ac_wjcd, &QLineEdit::textEdited, ac_wjcd, [this](const QString &t) {
-        if (t != t.toUpper())
-            ac_wjcd->setText(t.toUpper());
-    });
-    connect(ac_dnga, &QDoubleSpinBox::editingFinished, this, &TTR161F::dngaExit);
+    m_panel.srng = ac_srng;
+    m_panel.dnga = ac_dnga;
+    m_panel.amount = ac_jsmt;
+    m_panel.received = CB1;
+    m_panel.tax = tax;
+    PaymentEntry::wireLinePanel(this, m_panel, [this] { hmcdEnter(); }, [this] { wjcdEnter(); }, [this] { dngaExit(); });
     connect(CB_deposit, &QCheckBox::toggled, this, &TTR161F::SetDepositMode);
-    connect(tax, &TTaxPanel::leaveBoxes, this, [this] { tax->ac_vat->setFocus(); });
-    // The panel's total ends on the save button; the tick boxes toggle with F1 and move on.
-    Keys::enter(tax->total, Keys::saveButton(this));
-    for (QCheckBox *b : {CB1, CB_deposit})
-        Keys::tick(b, {}, {}, Keys::TF1::Enter);
-    for (QLineEdit *e : {ac_wjcd, ac_neyg, ac_hmnm})
-        StaffUi::hangulField(e);
+    Keys::tick(CB_deposit, {}, {}, Keys::TF1::Enter);
     connect(View2, &TGridView::cellClicked, this, [this](int, int) {
         Grid_Click_List();
         setMode(S("입력"));
@@ -184,32 +169,20 @@ TTR161F::~TTR161F()
         TPublicFUNC::SaveGridLayouts(this, {View1, View2, View3}, kTr161LayoutStamp);
 }
 
-bool TTR161F::eventFilter(QObject *obj, QEvent *ev)
-{
-    if (obj == ac_jsdt && ev->type() == QEvent::FocusIn && LineEditor::dateText(ac_jsdt).isEmpty())
-        ac_jsdt->setText(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
-    return TLineEditorBase::eventFilter(obj, ev);
-}
-
 void TTR161F::ReceiveMsg(const QString &code, TValueList &params)
 {
-    if (code == QLatin1String("VHMCD0")) {
-        ac_hmcd->setText(params.Values(QStringLiteral("HMCD")));
-        ac_hmnm->setText(params.Values(QStringLiteral("HMNM")));
-    } else if (code == QLatin1String("VCLCD0")) {
-        ac_wjcd->setText(params.Values(QStringLiteral("CLCD")));
-        ac_wjnm->setText(params.Values(QStringLiteral("CLNM")));
-    } else if (code == QLatin1String("BTNREFRESH")) {
-        BtnShow(1, 1, 1, 1, 1, 1);
-    } else if (code == QLatin1String("ADD")) {
+    if (PaymentEntry::receivePick(code, params, m_panel))
+        return;
+    TEntryToolbar steps;
+    steps.add = [this] {
         setMode(S("입력"));
         ac_hmcd->setEnabled(true);
         for (QLineEdit *e : {ac_hmcd, ac_hmno, ac_hmnm})
             e->clear();
         ac_hmcd->setFocus();
-    } else if (code == QLatin1String("SAVE")) {
-        SaveLine();
-    } else if (code == QLatin1String("CANCEL")) {
+    };
+    steps.save = [this] { SaveLine(); };
+    steps.cancel = [this] {
         TPublicFUNC::FormClear(className(), 0);
         TPublicFUNC::FormClear(className(), 1);
         tax->clearAll();
@@ -218,53 +191,34 @@ void TTR161F::ReceiveMsg(const QString &code, TValueList &params)
         View3->clear();
         m_linesOpen = false;
         ac_tpcd->setFocus();
-    } else if (code == QLatin1String("DELETE")) {
-        DeleteTickedLines();
-    } else if (code == QLatin1String("PRINT")) {
-        PrintStatement();
-    } else if (code == QLatin1String("EXCEL")) {
-        PaymentEntry::exportGrid(View3, S("가지급 정산현황"));
-    }
+    };
+    steps.remove = [this] { DeleteTickedLines(); };
+    steps.print = [this] { PrintStatement(); };
+    steps.excel = View3;
+    steps.excelTitle = S("가지급 정산현황");
+    receiveEntryToolbar(code, params, steps);
 }
 
 // ---- lists ----
 
-void TTR161F::OpenJobList(const QString &prefix7)
-{
-    TBinds binds;
-    const QString sql = Provisional::JobsSql(prefix7, &binds);
-    if (!PaymentEntry::loadJobs(View2, sql, binds))
-        return;
-    m_listedPrefix = prefix7;
-    m_jobsOpen = true;
-}
-
 void TTR161F::OpenPayments(const QString &krno)
 {
-    try {
-        QSqlQuery q = Db::exec(ProvisionalSettle::PaymentsSql(), {{":p_ga_krno", krno}});
-        View1->loadQuery(q);
-        // The difference is empty while nothing was settled.
-        for (int r = 0; r < View1->rowCount(); ++r)
-            if (View1->value(r, QStringLiteral("JSMT")).isNull())
-                View1->setValue(r, QStringLiteral("DIFFER"), QVariant());
-    } catch (const TDbError &e) {
-        TfrmRs::Error(failText(e));
-    }
+    if (!PaymentEntry::loadList(View1, ProvisionalSettle::PaymentsSql(), {{":p_ga_krno", krno}}))
+        return;
+    // The difference is empty while nothing was settled.
+    for (int r = 0; r < View1->rowCount(); ++r)
+        if (View1->value(r, QStringLiteral("JSMT")).isNull())
+            View1->setValue(r, QStringLiteral("DIFFER"), QVariant());
 }
 
 void TTR161F::OpenLines(const QString &krno, const QString &revn)
 {
-    try {
-        m_shownRevn.clear();
-        QSqlQuery q = Db::exec(ProvisionalSettle::LinesSql(), {{":p_ga_krno", krno}, {":p_ga_revn", revn}});
-        View3->loadQuery(q);
-        finishLines();
-        m_linesOpen = true;
-        m_shownRevn = revn;
-    } catch (const TDbError &e) {
-        TfrmRs::Error(failText(e));
-    }
+    m_shownRevn.clear();
+    if (!PaymentEntry::loadList(View3, ProvisionalSettle::LinesSql(), {{":p_ga_krno", krno}, {":p_ga_revn", revn}}))
+        return;
+    finishLines();
+    m_linesOpen = true;
+    m_shownRevn = revn;
 }
 
 void TTR161F::finishLines()
@@ -285,12 +239,10 @@ QString TTR161F::paymentValue(const QString &field) const
     return rec < 0 ? QString() : View1->value(rec, field).toString();
 }
 
-void TTR161F::onMonthEnter()
+void TTR161F::clearBelowJobs()
 {
-    OpenJobList(LineEditor::joinJob(ac_tpcd->currentText(), ac_year->currentText(), ac_mnth->currentText(), {}));
     View1->clear();
     View3->clear();
-    THelp::focusNext(ac_mnth);
 }
 
 void TTR161F::onSerialEnter()
@@ -345,23 +297,10 @@ void TTR161F::View3CellClick(int record)
     ac_revn->setText(paymentValue(QStringLiteral("TNO")));
     ac_cldt->setText(paymentValue(QStringLiteral("GCLDT")));
     setMode(S("수정"));
-    auto v = [&](const char *f) { return View3->value(record, QString::fromLatin1(f)); };
-    ac_hmcd->setText(v("HMCD").toString());
-    ac_hmno->setText(v("HMNO").toString());
-    ac_hmnm->setText(v("HMNM").toString());
-    ac_neyg->setText(v("GNNM").toString());
-    CB_deposit->setChecked(v("DEPO").toString() == QLatin1String("*"));
-    ac_wjcd->setText(v("CODE").toString());
-    ac_wjnm->setText(v("CLNM").toString());
-    ac_jsdt->setText(v("JSDT").toString());
-    ac_srng->setValue(v("SRGN").toDouble());
-    ac_dnga->setValue(v("DNGA").toDouble());
-    ac_jsmt->setValue(v("JSMT").toDouble());
-    if (!CB_deposit->isChecked())
-        tax->restore(v("VTKB").toString(), v("YOUL").toDouble(), v("VAMT").toDouble(), v("JUMT").toDouble(), v("GIMT").toDouble());
-    CB1->setChecked(v("SEGM").toString() == QLatin1String("1"));
-    // The loaded line is the one the update writes: its key stays as it was loaded.
-    ac_hmcd->setEnabled(false);
+    // The deposit mark first: its toggle empties the vendor and amount boxes.
+    CB_deposit->setChecked(View3->value(record, QStringLiteral("DEPO")).toString() == QLatin1String("*"));
+    ac_jsdt->setText(View3->value(record, QStringLiteral("JSDT")).toString());
+    PaymentEntry::showLine(View3, record, m_panel, QStringLiteral("JSMT"), !CB_deposit->isChecked());
 }
 
 void TTR161F::hmcdEnter()
@@ -451,8 +390,7 @@ void TTR161F::relocate(const QString &krno, const QString &revn, const QString &
     OpenPayments(krno);
     View1->locateAndFocus({QStringLiteral("JOBNO"), QStringLiteral("TNO")}, {JobRecord::displayForm(krno), revn});
     OpenLines(krno, revn);
-    if (!hmcd.isEmpty() || !hmno.isEmpty())
-        View3->locateAndFocus({QStringLiteral("JOBNO"), QStringLiteral("HMCD"), QStringLiteral("HMNO")}, {JobRecord::displayForm(krno), hmcd, hmno});
+    PaymentEntry::locateItemLine(View3, krno, hmcd, hmno);
 }
 
 void TTR161F::SaveLine()
@@ -481,13 +419,8 @@ void TTR161F::SaveLine()
         TfrmRs::Warning(S("정산일자가 정확하지 않습니다"));
         return;
     }
-    try {
-        if (!TTraffic::Get_Job_Exist_check(krno) || !CheckEntry() || !TTraffic::Get_magm(krno) || !TTraffic::Get_JSCG_check(krno, QStringLiteral("JS")))
-            return;
-    } catch (const TDbError &e) {
-        TfrmRs::Error(failText(e));
+    if (!PaymentEntry::jobWritable(krno, [this] { return CheckEntry(); }))
         return;
-    }
     if (!PaymentEntry::saveByMode(
             *this, [&](TWriteTx &tx) { ProvisionalSettle::InsertLine(tx, l); },
             [&](TWriteTx &tx) { ProvisionalSettle::UpdateLine(tx, l); }))
@@ -507,27 +440,9 @@ void TTR161F::DeleteTickedLines()
     const QString krno = jobNo();
     // The payment whose lines are ticked, not a number the box may show otherwise.
     const QString revn = m_shownRevn.trimmed();
-    try {
-        if (!TTraffic::Get_Job_Exist_check(krno) || !TTraffic::Get_JSCG_check(krno, QStringLiteral("JS")))
-            return;
-    } catch (const TDbError &e) {
-        TfrmRs::Error(failText(e));
-        return;
-    }
-    const QList<int> ticked = View3->tickedRecords();
-    if (!TfrmRs::Question(S("Check한 가지급정산 데이터 ") + QString::number(ticked.size()) + S("건을 삭제 하시겠습니까 ?")))
-        return;
-    QList<QPair<QString, QString>> keys;
-    for (int rec : ticked)
-        keys.append({View3->value(rec, QStringLiteral("HMCD")).toString(), View3->value(rec, QStringLiteral("HMNO")).toString()});
-    const TStaffOutcome r = staffWrite(
-        [&](TWriteTx &tx) {
-            for (const auto &[hmcd, hmno] : keys)
-                ProvisionalSettle::DeleteLine(tx, krno, revn, hmcd, hmno);
-        },
-        S("삭제 되었습니다."));
-    showStaffOutcome(r);
-    if (!r.ok())
+    if (!PaymentEntry::deleteTickedItemLines(View3, krno, S("가지급정산"), [&](TWriteTx &tx, const QString &hmcd, const QString &hmno) {
+            ProvisionalSettle::DeleteLine(tx, krno, revn, hmcd, hmno);
+        }))
         return;
     relocate(krno, revn, {}, {});
     TPublicFUNC::FormClear(className(), 0);
@@ -542,14 +457,5 @@ void TTR161F::PrintStatement()
         TfrmRs::Info(S("먼저 조회를 해주세요.!"));
         return;
     }
-    try {
-        TReport rep;
-        if (!ProvisionalSettle::PrepareStatement(rep, jobNo(), m_shownRevn.trimmed())) {
-            TfrmRs::Info(S("출력 양식을 읽을 수 없습니다.\r\n") + rep.lastError());
-            return;
-        }
-        rep.showPreview(this);
-    } catch (const TDbError &e) {
-        TfrmRs::Error(failText(e));
-    }
+    PaymentEntry::preview(this, [&](TReport &rep) { return ProvisionalSettle::PrepareStatement(rep, jobNo(), m_shownRevn.trimmed()); });
 }

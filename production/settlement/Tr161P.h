@@ -3,13 +3,13 @@
 // settlement sheet, the mirror of each vendor line on that sheet and the cash return of the
 // unspent balance.
 
-#include "production/LineEditorBase.h"
+#include "production/settlement/PaymentEntry.h"
 
 class QCheckBox;
 class QDoubleSpinBox;
 class TTaxPanel;
 
-class TTR161F : public TLineEditorBase
+class TTR161F : public TPaymentEntryForm
 {
     Q_OBJECT
 public:
@@ -25,7 +25,6 @@ public:
     QCheckBox *CB1 = nullptr, *CB_deposit = nullptr;
     TTaxPanel *tax = nullptr;
 
-    void OpenJobList(const QString &prefix7);
     void OpenPayments(const QString &krno);
     void OpenLines(const QString &krno, const QString &revn);
     bool CheckEntry();
@@ -41,9 +40,8 @@ public:
     void dngaExit();
 
 protected:
-    void onMonthEnter() override;
+    void clearBelowJobs() override;
     void onSerialEnter() override;
-    bool eventFilter(QObject *obj, QEvent *ev) override;
 
 private:
     void finishLines();
@@ -52,5 +50,6 @@ private:
     // wherever the list's focus has moved since.
     QString paymentValue(const QString &field) const;
     int shownPaymentRow() const;
+    PaymentEntry::TLinePanel m_panel;
     QString m_shownRevn; // the payment whose lines the lower grid shows
 };

@@ -38,10 +38,9 @@ TOVANEL_REGISTER_FORM(TTR170F);
 namespace {
 const QString kTr170LayoutStamp = QStringLiteral("20220223");
 using PaymentEntry::failText;
-QString today() { return QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")); }
 } // namespace
 
-TTR170F::TTR170F(QWidget *parent) : TLineEditorBase(parent)
+TTR170F::TTR170F(QWidget *parent) : TPaymentEntryForm(parent, &Advance::JobsSql)
 {
     setWindowTitle(S("선지급관리(Tr170F)"));
     auto *root = new QVBoxLayout(this);
@@ -56,7 +55,7 @@ TTR170F::TTR170F(QWidget *parent) : TLineEditorBase(parent)
         QLineEdit *e = edit(name, 0, tag, false);
         e->setInputMask(QStringLiteral("9999-99-99"));
         e->setFixedWidth(90);
-        e->installEventFilter(this);
+        todayOnFocus(e);
         return e;
     };
     ac_cldt = dateEdit("ac_cldt", 1);
@@ -104,26 +103,18 @@ TTR170F::TTR170F(QWidget *parent) : TLineEditorBase(parent)
                                 gidt,
                                 TGridColumn::text(QStringLiteral("GBNM"), S("지급구분"), 90),
                                 due};
-    for (const char *hidden : {"SEGM", "YOUL", "GIBN"}) {
-        TGridColumn h = TGridColumn::text(QString::fromLatin1(hidden), QString::fromLatin1(hidden), 30);
-        h.visible = false;
-        lines << h;
-    }
+    PaymentEntry::addHidden(lines, {"SEGM", "YOUL", "GIBN"});
     View3->setColumns(lines);
 
     QGroupBox *panel = buildEntryPanel();
     auto *g = new QGridLayout(panel);
-    ac_hmcd = edit("ac_hmcd", 4, 0, false);
-    ac_hmcd->setFixedWidth(60);
-    ac_hmno = edit("ac_hmno", 5, 0, true);
-    ac_hmno->setFixedWidth(40);
-    ac_hmnm = edit("ac_hmnm", 0, 0, false);
-    ac_hmnm->setPlaceholderText(S("항목명"));
-    ac_neyg = edit("ac_neyg", 0, 0, false);
-    ac_neyg->setPlaceholderText(S("내용"));
-    ac_wjcd = edit("ac_wjcd", 5, 0, false);
-    ac_wjcd->setFixedWidth(60);
-    ac_wjnm = edit("ac_wjnm", 0, 0, true);
+    PaymentEntry::buildLineFields(this, m_panel, 0, 0);
+    ac_hmcd = m_panel.hmcd;
+    ac_hmno = m_panel.hmno;
+    ac_hmnm = m_panel.hmnm;
+    ac_neyg = m_panel.neyg;
+    ac_wjcd = m_panel.wjcd;
+    ac_wjnm = m_panel.wjnm;
     ac_sgdt = edit("ac_sgdt", 0, 0, false);
     ac_sgdt->setInputMask(QStringLiteral("9999-99-99"));
     ac_sgdt->setFixedWidth(90);
@@ -153,20 +144,12 @@ TTR170F::TTR170F(QWidget *parent) : TLineEditorBase(parent)
         ac_hmcd->setFocus();
         ac_hmcd->selectAll();
     });
-    connect(ac_hmcd, &QLineEdit::returnPressed, this, &TTR170F::hmcdEnter);
-    connect(ac_wjcd, &QLineEdit::returnPressed, this, &TTR170F::wjcdEnter);
-    for (QLineEdit *up : {ac_wjcd})
-        connect(up, &QLineEdit::textEdited, up, [up](const QString &t) {
-            if (t != t.toUpper())
-                up->setText(t.toUpper());
-        });
-    connect(ac_dnga, &QDoubleSpinBox::editingFinished, this, &TTR170F::dngaEnter);
-    connect(tax, &TTaxPanel::leaveBoxes, this, [this] { tax->ac_vat->setFocus(); });
-    // The panel's total ends on the save button; the tick box toggles with F1 and moves on.
-    Keys::enter(tax->total, Keys::saveButton(this));
-    Keys::tick(CB1, {}, {}, Keys::TF1::Enter);
-    for (QLineEdit *e : {ac_wjcd, ac_neyg, ac_hmnm})
-        StaffUi::hangulField(e);
+    m_panel.srng = ac_srng;
+    m_panel.dnga = ac_dnga;
+    m_panel.amount = ac_amnt;
+    m_panel.received = CB1;
+    m_panel.tax = tax;
+    PaymentEntry::wireLinePanel(this, m_panel, [this] { hmcdEnter(); }, [this] { wjcdEnter(); }, [this] { dngaEnter(); });
     connect(View2, &TGridView::cellClicked, this, [this](int, int) {
         ac_clnm->clear();
         ac_desc->clear();
@@ -188,13 +171,6 @@ TTR170F::~TTR170F()
         TPublicFUNC::SaveGridLayouts(this, {View2, View3}, kTr170LayoutStamp);
 }
 
-bool TTR170F::eventFilter(QObject *obj, QEvent *ev)
-{
-    if ((obj == ac_cldt || obj == ac_gidt) && ev->type() == QEvent::FocusIn && LineEditor::dateText(static_cast<QLineEdit *>(obj)).isEmpty())
-        static_cast<QLineEdit *>(obj)->setText(today());
-    return TLineEditorBase::eventFilter(obj, ev);
-}
-
 void TTR170F::clearEntry()
 {
     TPublicFUNC::FormClear(className(), 0);
@@ -204,16 +180,10 @@ void TTR170F::clearEntry()
 
 void TTR170F::ReceiveMsg(const QString &code, TValueList &params)
 {
-    if (code == QLatin1String("VHMCD0")) {
-        ac_hmcd->setText(params.Values(QStringLiteral("HMCD")));
-        ac_hmnm->setText(params.Values(QStringLiteral("HMNM")));
-    } else if (code == QLatin1String("VCLCD0")) {
-        ac_wjcd->setText(params.Values(QStringLiteral("CLCD")));
-        ac_wjnm->setText(params.Values(QStringLiteral("CLNM")));
-    } else if (code == QLatin1String("BTNREFRESH")) {
-        BtnShow(1, 1, 1, 1, 1, 1);
-    } else if (code == QLatin1String("MANY_ADD")) {
-        const int num = params.GetIntegers(QStringLiteral("NUM"));
+    if (PaymentEntry::receivePick(code, params, m_panel))
+        return;
+    TEntryToolbar steps;
+    steps.manyAdd = [this](int num) {
         if (num == 1) {
             TPublicFUNC::FormClear(className(), 1);
             clearEntry();
@@ -230,37 +200,27 @@ void TTR170F::ReceiveMsg(const QString &code, TValueList &params)
             return;
         }
         setMode(S("입력"));
-    } else if (code == QLatin1String("SAVE")) {
-        SaveLine();
-    } else if (code == QLatin1String("CANCEL")) {
+    };
+    steps.save = [this] { SaveLine(); };
+    steps.cancel = [this] {
         TPublicFUNC::FormClear(className(), 1);
         clearEntry();
         setKind(QStringLiteral("2"));
         closeJobs();
         closeLines();
         ac_tpcd->setFocus();
-    } else if (code == QLatin1String("DELETE")) {
-        DeleteTickedLines();
-    } else if (code == QLatin1String("MANY_PRINT")) {
-        const int num = params.GetIntegers(QStringLiteral("NUM"));
+    };
+    steps.remove = [this] { DeleteTickedLines(); };
+    steps.manyPrint = [this](int num) {
         if (num == 1 || num == 2)
             PrintRequest(num);
-    } else if (code == QLatin1String("EXCEL")) {
-        PaymentEntry::exportGrid(View3, S("선지급 현황"));
-    }
+    };
+    steps.excel = View3;
+    steps.excelTitle = S("선지급 현황");
+    receiveEntryToolbar(code, params, steps);
 }
 
 // ---- lists ----
-
-void TTR170F::OpenJobList(const QString &prefix7)
-{
-    TBinds binds;
-    const QString sql = Advance::JobsSql(prefix7, &binds);
-    if (!PaymentEntry::loadJobs(View2, sql, binds))
-        return;
-    m_listedPrefix = prefix7;
-    m_jobsOpen = true;
-}
 
 void TTR170F::OpenLines(const QString &krno)
 {
@@ -284,24 +244,7 @@ void TTR170F::OpenLines(const QString &krno)
     }
 }
 
-void TTR170F::ShowJobHeader(const QString &krno)
-{
-    ac_clnm->clear();
-    ac_desc->clear();
-    if (krno.isEmpty())
-        return;
-    try {
-        QSqlQuery q = Db::exec(QStringLiteral("SELECT c.ad_clnm, g.ga_desc FROM tr110t g LEFT JOIN client c ON c.ad_clcd = g.ga_clcd "
-                                              "WHERE g.ga_krno = :p_ga_krno"),
-                               {{":p_ga_krno", krno}});
-        if (q.next()) {
-            ac_clnm->setText(q.value(0).toString());
-            ac_desc->setText(q.value(1).toString());
-        }
-    } catch (const TDbError &e) {
-        TfrmRs::Error(failText(e));
-    }
-}
+void TTR170F::ShowJobHeader(const QString &krno) { PaymentEntry::showJobHeader(krno, ac_clnm, ac_desc); }
 
 void TTR170F::setKind(const QString &gibn)
 {
@@ -315,12 +258,10 @@ void TTR170F::gibnExit()
     D_gidt->setText(k == QLatin1String("1") ? S("목적물수령일") : k == QLatin1String("2") ? S("지급만기일") : QStringLiteral(" "));
 }
 
-void TTR170F::onMonthEnter()
+void TTR170F::clearBelowJobs()
 {
-    OpenJobList(LineEditor::joinJob(ac_tpcd->currentText(), ac_year->currentText(), ac_mnth->currentText(), {}));
     closeLines();
     View3->clear();
-    THelp::focusNext(ac_mnth);
 }
 
 void TTR170F::onSerialEnter()
@@ -335,13 +276,8 @@ void TTR170F::onSerialEnter()
         ac_cldt->setFocus();
         return;
     }
-    try {
-        if (!TTraffic::Get_Job_Exist_check(krno))
-            return;
-    } catch (const TDbError &e) {
-        TfrmRs::Error(failText(e));
+    if (!PaymentEntry::jobExists(krno))
         return;
-    }
     View3->clear();
     closeLines();
     TfrmRs::Info(S("새로운 Job No에 선지급을 입력 합니다"));
@@ -371,24 +307,12 @@ void TTR170F::View3CellClick(int record)
         return;
     clearEntry();
     setMode(S("수정"));
-    auto v = [&](const char *f) { return View3->value(record, QString::fromLatin1(f)); };
-    ac_hmcd->setText(v("HMCD").toString());
-    ac_hmno->setText(v("HMNO").toString());
-    ac_hmnm->setText(v("HMNM").toString());
-    ac_neyg->setText(v("GNNM").toString());
-    ac_wjcd->setText(v("CODE").toString());
-    ac_wjnm->setText(v("CLNM").toString());
-    ac_cldt->setText(v("CLDT").toString());
-    setKind(v("GIBN").toString());
-    ac_gidt->setText(v("GIDT").toString());
-    ac_sgdt->setText(v("SGDT").toString());
-    ac_srng->setValue(v("SRGN").toDouble());
-    ac_dnga->setValue(v("DNGA").toDouble());
-    ac_amnt->setValue(v("AMNT").toDouble());
-    tax->restore(v("VTKB").toString(), v("YOUL").toDouble(), v("VAMT").toDouble(), v("JUMT").toDouble(), v("GIMT").toDouble());
-    CB1->setChecked(v("SEGM").toString() == QLatin1String("1"));
-    // The update writes the loaded line: its item and number stay as loaded.
-    ac_hmcd->setEnabled(false);
+    auto v = [&](const char *f) { return View3->value(record, QString::fromLatin1(f)).toString(); };
+    ac_cldt->setText(v("CLDT"));
+    setKind(v("GIBN"));
+    ac_gidt->setText(v("GIDT"));
+    ac_sgdt->setText(v("SGDT"));
+    PaymentEntry::showLine(View3, record, m_panel, QStringLiteral("AMNT"), true);
 }
 
 void TTR170F::hmcdEnter()
@@ -440,8 +364,7 @@ void TTR170F::relocate(const QString &krno, const QString &hmcd, const QString &
     OpenJobList(krno.left(7));
     View2->locateAndFocus({QStringLiteral("JOBNO")}, {JobRecord::displayForm(krno)});
     OpenLines(krno);
-    if (!hmcd.isEmpty() || !hmno.isEmpty())
-        View3->locateAndFocus({QStringLiteral("JOBNO"), QStringLiteral("HMCD"), QStringLiteral("HMNO")}, {JobRecord::displayForm(krno), hmcd, hmno});
+    PaymentEntry::locateItemLine(View3, krno, hmcd, hmno);
 }
 
 void TTR170F::SaveLine()
@@ -451,13 +374,8 @@ void TTR170F::SaveLine()
         if (!TPublicFUNC::Get_date(LineEditor::dateText(d)))
             d->setText(login);
     const QString krno = jobNo();
-    try {
-        if (!TTraffic::Get_Job_Exist_check(krno) || !CheckEntry() || !TTraffic::Get_magm(krno) || !TTraffic::Get_JSCG_check(krno, QStringLiteral("JS")))
-            return;
-    } catch (const TDbError &e) {
-        TfrmRs::Error(failText(e));
+    if (!PaymentEntry::jobWritable(krno, [this] { return CheckEntry(); }))
         return;
-    }
     TAdvanceLine l;
     l.krno = krno;
     l.hmcd = ac_hmcd->text().trimmed();
@@ -491,27 +409,9 @@ void TTR170F::SaveLine()
 void TTR170F::DeleteTickedLines()
 {
     const QString krno = jobNo();
-    try {
-        if (!TTraffic::Get_Job_Exist_check(krno) || !TTraffic::Get_JSCG_check(krno, QStringLiteral("JS")))
-            return;
-    } catch (const TDbError &e) {
-        TfrmRs::Error(failText(e));
-        return;
-    }
-    const QList<int> ticked = View3->tickedRecords();
-    if (!TfrmRs::Question(S("Check한 선지급 데이터 ") + QString::number(ticked.size()) + S("건을 삭제 하시겠습니까 ?")))
-        return;
-    QList<QPair<QString, QString>> keys;
-    for (int rec : ticked)
-        keys.append({View3->value(rec, QStringLiteral("HMCD")).toString(), View3->value(rec, QStringLiteral("HMNO")).toString()});
-    const TStaffOutcome r = staffWrite(
-        [&](TWriteTx &tx) {
-            for (const auto &[hmcd, hmno] : keys)
-                Advance::DeleteLine(tx, krno, hmcd, hmno);
-        },
-        S("삭제 되었습니다."));
-    showStaffOutcome(r);
-    if (!r.ok())
+    if (!PaymentEntry::deleteTickedItemLines(View3, krno, S("선지급"), [&](TWriteTx &tx, const QString &hmcd, const QString &hmno) {
+            Advance::DeleteLine(tx, krno, hmcd, hmno);
+        }))
         return;
     relocate(krno, {}, {});
     clearEntry();
@@ -527,14 +427,7 @@ void TTR170F::PrintRequest(int choice)
         TfrmRs::Info(S("먼저 조회를 해 주세요.!!"));
         return;
     }
-    try {
-        TReport rep;
-        if (!Advance::PrepareRequest(rep, jobNo(), choice == 2 ? LineEditor::dateText(ac_cldt) : QString())) {
-            TfrmRs::Info(S("출력 양식을 읽을 수 없습니다.\r\n") + rep.lastError());
-            return;
-        }
-        rep.showPreview(this);
-    } catch (const TDbError &e) {
-        TfrmRs::Error(failText(e));
-    }
+    PaymentEntry::preview(this, [&](TReport &rep) {
+        return Advance::PrepareRequest(rep, jobNo(), choice == 2 ? LineEditor::dateText(ac_cldt) : QString());
+    });
 }

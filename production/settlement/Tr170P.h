@@ -3,14 +3,14 @@
 // mirror on the settlement sheet, the tax options of the sheet and the payment kind that
 // decides the due date.
 
-#include "production/LineEditorBase.h"
+#include "production/settlement/PaymentEntry.h"
 
 class QCheckBox;
 class QDoubleSpinBox;
 class QLabel;
 class TTaxPanel;
 
-class TTR170F : public TLineEditorBase
+class TTR170F : public TPaymentEntryForm
 {
     Q_OBJECT
 public:
@@ -29,7 +29,6 @@ public:
     QCheckBox *CB1 = nullptr;
     TTaxPanel *tax = nullptr;
 
-    void OpenJobList(const QString &prefix7);
     void OpenLines(const QString &krno);
     bool CheckEntry();
     void SaveLine();
@@ -43,13 +42,13 @@ public:
     void dngaEnter();
 
 protected:
-    void onMonthEnter() override;
+    void clearBelowJobs() override;
     void onSerialEnter() override;
-    bool eventFilter(QObject *obj, QEvent *ev) override;
 
 private:
     void ShowJobHeader(const QString &krno);
     void setKind(const QString &gibn);
     void clearEntry();
     void relocate(const QString &krno, const QString &hmcd, const QString &hmno);
+    PaymentEntry::TLinePanel m_panel;
 };

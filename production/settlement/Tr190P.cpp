@@ -40,7 +40,7 @@ const QString kTr190LayoutStamp;
 using PaymentEntry::failText;
 } // namespace
 
-TTR190F::TTR190F(QWidget *parent) : TLineEditorBase(parent)
+TTR190F::TTR190F(QWidget *parent) : TPaymentEntryForm(parent)
 {
     setWindowTitle(S("진행비관리(Tr190F)"));
     auto *root = new QVBoxLayout(this);
@@ -55,7 +55,7 @@ TTR190F::TTR190F(QWidget *parent) : TLineEditorBase(parent)
     ac_date = ClientUi::edit(this, QStringLiteral("ac_date"), 0, 0, 1);
     ac_date->setInputMask(QStringLiteral("9999-99-99"));
     ac_date->setFixedWidth(90);
-    ac_date->installEventFilter(this);
+    todayOnFocus(ac_date);
     keys->addWidget(new QLabel(S("사용일"), this));
     keys->addWidget(ac_date);
     keys->addLayout(notes);
@@ -132,25 +132,17 @@ TTR190F::~TTR190F()
         TPublicFUNC::SaveGridLayouts(this, {View2, View1}, kTr190LayoutStamp);
 }
 
-bool TTR190F::eventFilter(QObject *obj, QEvent *ev)
+void TTR190F::ReceiveMsg(const QString &code, TValueList &params)
 {
-    if (obj == ac_date && ev->type() == QEvent::FocusIn && LineEditor::dateText(ac_date).isEmpty())
-        ac_date->setText(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
-    return TLineEditorBase::eventFilter(obj, ev);
-}
-
-void TTR190F::ReceiveMsg(const QString &code, TValueList &)
-{
-    if (code == QLatin1String("BTNREFRESH")) {
-        BtnShow(1, 1, 1, 1, 1, 1);
-    } else if (code == QLatin1String("ADD")) {
+    TEntryToolbar steps;
+    steps.add = [this] {
         setMode(S("입력"));
         EnableJobFields();
         ac_srno->clear();
         ac_srno->setFocus();
-    } else if (code == QLatin1String("SAVE")) {
-        SaveLine();
-    } else if (code == QLatin1String("CANCEL")) {
+    };
+    steps.save = [this] { SaveLine(); };
+    steps.cancel = [this] {
         closeJobs();
         closeLines();
         View1->clear();
@@ -158,13 +150,12 @@ void TTR190F::ReceiveMsg(const QString &code, TValueList &)
         TPublicFUNC::FormClear(className(), 1);
         EnableJobFields();
         ac_tpcd->setFocus();
-    } else if (code == QLatin1String("DELETE")) {
-        DeleteTickedLines();
-    } else if (code == QLatin1String("PRINT")) {
-        PrintSheet();
-    } else if (code == QLatin1String("EXCEL")) {
-        PaymentEntry::exportGrid(View1, S("진행비 현황"));
-    }
+    };
+    steps.remove = [this] { DeleteTickedLines(); };
+    steps.print = [this] { PrintSheet(); };
+    steps.excel = View1;
+    steps.excelTitle = S("진행비 현황");
+    receiveEntryToolbar(code, params, steps);
 }
 
 void TTR190F::EnableJobFields()
@@ -183,15 +174,11 @@ void TTR190F::DisableJobFields()
 
 void TTR190F::OpenLines(const QString &krno)
 {
-    try {
-        QSqlQuery q = Db::exec(ProgressExpense::LinesSql(), {{":p_gc_krno", krno}});
-        View1->loadQuery(q);
-        for (int r = 0; r < View1->rowCount(); ++r)
-            View1->setValue(r, QStringLiteral("NO"), QString::number(r + 1));
-        m_linesOpen = true;
-    } catch (const TDbError &e) {
-        TfrmRs::Error(failText(e));
-    }
+    if (!PaymentEntry::loadList(View1, ProgressExpense::LinesSql(), {{":p_gc_krno", krno}}))
+        return;
+    for (int r = 0; r < View1->rowCount(); ++r)
+        View1->setValue(r, QStringLiteral("NO"), QString::number(r + 1));
+    m_linesOpen = true;
 }
 
 void TTR190F::onSerialEnter()
@@ -267,13 +254,8 @@ void TTR190F::SaveLine()
         return;
     }
     const QString krno = jobNo();
-    try {
-        if (!TTraffic::Get_Job_Exist_check(krno))
-            return;
-    } catch (const TDbError &e) {
-        TfrmRs::Error(failText(e));
+    if (!PaymentEntry::jobExists(krno))
         return;
-    }
     TProgressLine l;
     l.krno = krno;
     l.ilno = ac_srno->text().trimmed();
@@ -313,19 +295,13 @@ void TTR190F::DeleteTickedLines()
         TfrmRs::Error(failText(e));
         return;
     }
-    if (!TfrmRs::Question(S("Check한 진행비 데이터 ") + QString::number(ticked.size()) + S("건을 삭제 하시겠습니까 ?")))
-        return;
     QStringList serials;
     for (int rec : ticked)
         serials << View1->value(rec, QStringLiteral("ILNO")).toString();
-    const TStaffOutcome r = staffWrite(
-        [&](TWriteTx &tx) {
+    if (!PaymentEntry::confirmDelete(S("진행비"), ticked.size(), [&](TWriteTx &tx) {
             for (const QString &ilno : serials)
                 ProgressExpense::DeleteLine(tx, krno, ilno);
-        },
-        S("삭제 되었습니다."));
-    showStaffOutcome(r);
-    if (!r.ok())
+        }))
         return;
     relocate(krno, {});
     ac_srno->clear();
@@ -367,16 +343,7 @@ void TTR190F::PrintSheet()
         TfrmRs::Info(S("먼저 조회를 해 주세요."));
         return;
     }
-    try {
-        TReport rep;
-        if (!ProgressExpense::PrepareSheet(rep, jobNo())) {
-            TfrmRs::Info(S("출력 양식을 읽을 수 없습니다.\r\n") + rep.lastError());
-            return;
-        }
-        rep.showPreview(this);
-    } catch (const TDbError &e) {
-        TfrmRs::Error(failText(e));
-    }
+    PaymentEntry::preview(this, [&](TReport &rep) { return ProgressExpense::PrepareSheet(rep, jobNo()); });
     if (View1->rowCount() > 0)
         View1->setFocusedRecord(View1->recordAt(0));
 }

@@ -2,14 +2,14 @@
 // Progress expenses of a job: the month's jobs with their marks and sums, the job's
 // expense lines, their entry, the confirmation of the whole job and the printed sheet.
 
-#include "production/LineEditorBase.h"
+#include "production/settlement/PaymentEntry.h"
 
 class QAction;
 class QComboBox;
 class QDoubleSpinBox;
 class QPushButton;
 
-class TTR190F : public TLineEditorBase
+class TTR190F : public TPaymentEntryForm
 {
     Q_OBJECT
 public:
@@ -36,7 +36,6 @@ public:
 
 protected:
     void onSerialEnter() override;
-    bool eventFilter(QObject *obj, QEvent *ev) override;
 
 private:
     void relocate(const QString &krno, const QString &ilno);
