@@ -68,6 +68,11 @@ int main(int argc, char **argv)
     settlement.ac_pryy->setCurrentText(QStringLiteral("2026"));
     settlement.ac_prmm->setCurrentText(QStringLiteral("01"));
     settlement.ac_prno->setText(QStringLiteral("001"));
+    // Chosen as a user does (Enter on the serial): a screen acts only on its chosen project.
+    if (!settlement.SelectTypedProject()) {
+        std::fprintf(stderr, "project %s not listed\n", qPrintable(kPrno));
+        return 1;
+    }
 
     BannerRequest::TLineQuery rq;
     rq.prno = kPrno;
