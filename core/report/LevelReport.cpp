@@ -308,9 +308,9 @@ void lookUpNames(const TQuery &query, const TPlan &plan, std::vector<TRead> &rea
             sources.push_back(plan.index(alias));
             keyColumns << column;
         }
-        const QString spec = n.table + QChar(0) + keyColumns.join(QChar(1)) + QChar(0) + n.condition + QChar(0) + n.column;
-        QHash<QString, QVariant> &names = found[spec];
-        QSet<QString> &asked = askedOf[spec];
+        const QString lookupKey = n.table + QChar(0) + keyColumns.join(QChar(1)) + QChar(0) + n.condition + QChar(0) + n.column;
+        QHash<QString, QVariant> &names = found[lookupKey];
+        QSet<QString> &asked = askedOf[lookupKey];
         // The first codes of the rows not asked for yet.
         QStringList firsts;
         QSet<QString> seenFirst;
