@@ -352,8 +352,8 @@ bool mayWrite(const QString &formName)
     return flags[0] == 1 && flags[1] == 1;
 }
 
-TResult copy(const QString &formName, const QList<TKey> &keys, const QString &year, const QString &month, const QString &chng,
-             const Banner::TAsk &ask)
+TResult copyRows(const QString &formName, const QList<TKey> &keys, const QString &year, const QString &month,
+                 const std::function<QString(TWriteTx &, const QString &)> &next, const TCopyRow &copyOne, const Banner::TAsk &ask)
 {
     if (!mayWrite(formName))
         return refused(QStringLiteral("복사이동 권한이 없습니다. 입력/저장 권한이 있어야 합니다."));
@@ -370,11 +370,11 @@ TResult copy(const QString &formName, const QList<TKey> &keys, const QString &ye
             try {
                 // Numbered one after another from the month's highest, read once: within this
                 // transaction each copy is the highest the next one would read.
-                QString ilno = nextNo(tx, target);
+                QString ilno = next(tx, target);
                 for (int i = 0; i < keys.size(); ++i) {
                     if (i > 0)
                         ilno = Banner::serialAfter(ilno.toInt(), 3);
-                    copyRow(tx, keys[i], target, chng, ilno);
+                    copyOne(tx, keys[i], target, ilno);
                 }
             } catch (const TDbError &e) {
                 error = e.message;
@@ -388,6 +388,14 @@ TResult copy(const QString &formName, const QList<TKey> &keys, const QString &ye
     }
     TfrmRs::DevMsg(QStringLiteral("복사이동 처리 되었습니다.!"), QStringLiteral("안내메시지"));
     return {};
+}
+
+TResult copy(const QString &formName, const QList<TKey> &keys, const QString &year, const QString &month, const QString &chng,
+             const Banner::TAsk &ask)
+{
+    return copyRows(
+        formName, keys, year, month, nextNo,
+        [&](TWriteTx &tx, const TKey &key, const QString &target, const QString &ilno) { copyRow(tx, key, target, chng, ilno); }, ask);
 }
 
 QString listSql(const QString &chng, bool byClient, bool byMedia)

@@ -102,6 +102,13 @@ QString copyRow(TWriteTx &tx, const TKey &from, const QString &targetYymm, const
 Banner::TResult remove(const QList<TKey> &keys, const QString &modeCaption, const Banner::TAsk &ask);
 // The add/save right of the screen (formName without the leading "T"), as BtnShow applies it.
 bool mayWrite(const QString &formName);
+// The copy panel's run over ticked rows of a table: the right, the ticks, the target month
+// and its lock, the question, then each row copied by copyOne under the next serials of the
+// target month from next, all in one write, with the panel's messages.
+using TCopyRow = std::function<void(TWriteTx &tx, const TKey &key, const QString &targetYymm, const QString &ilno)>;
+Banner::TResult copyRows(const QString &formName, const QList<TKey> &keys, const QString &year, const QString &month,
+                         const std::function<QString(TWriteTx &, const QString &)> &next, const TCopyRow &copyOne,
+                         const Banner::TAsk &ask);
 // The copy panel's "처리": writes rows as a save does, so it needs the screen's save right.
 Banner::TResult copy(const QString &formName, const QList<TKey> &keys, const QString &year, const QString &month,
                      const QString &chng, const Banner::TAsk &ask);

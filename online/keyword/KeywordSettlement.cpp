@@ -256,48 +256,21 @@ TResult remove(const QList<TKey> &keys, const Banner::TAsk &ask)
 
 TResult copy(const QString &formName, const QList<TKey> &keys, const QString &year, const QString &month, const Banner::TAsk &ask)
 {
-    if (!Keyword::mayWrite(formName))
-        return refused(QStringLiteral("복사이동 권한이 없습니다. 입력/저장 권한이 있어야 합니다."));
-    if (keys.isEmpty())
-        return refused(QStringLiteral("복사이동 할 Data를 Check 해 주세요"));
-    if (TResult r = Keyword::copyTargetCheck(year, month); !r.done())
-        return r;
-    if (!ask(QStringLiteral("Check된 데이터 %1건을\n[%2-%3]월로 복사이동 하시겠습니까 ?").arg(keys.size()).arg(year, month)))
-        return TResult::declined();
-    const QString target = year + month;
     const QString cols = (kEntryColumns + QStringList{"in_cgdt", "in_wjst", "in_jigb", "in_seqn", "in_bknm", "in_bkno", "in_bklm"})
                              .join(QStringLiteral(", "));
-    QString error;
-    const bool ok = runWrite(
-        [&](TWriteTx &tx) {
-            try {
-                QString ilno = nextNo(tx, target);
-                for (int i = 0; i < keys.size(); ++i) {
-                    if (i > 0)
-                        ilno = Banner::serialAfter(ilno.toInt(), 3);
-                    const int n = tx.execCount(QStringLiteral("INSERT INTO me620t (in_yymm, in_ilno, ") + cols +
-                                                   QStringLiteral(", in_insb) SELECT :p_target_yymm, :p_target_ilno, ") + cols +
-                                                   QStringLiteral(", :p_sabn FROM me620t WHERE in_yymm = :p_in_yymm AND in_ilno = :p_in_ilno"),
-                                               {{":p_target_yymm", target},
-                                                {":p_target_ilno", ilno},
-                                                {":p_sabn", txt(PublicVar().SessionSabn)},
-                                                {":p_in_yymm", keys[i].yymm},
-                                                {":p_in_ilno", keys[i].ilno}});
-                    if (n == 0)
-                        throw TDbError(QStringLiteral("복사이동 할 데이터가 없습니다. [") + keys[i].tkey() + QLatin1Char(']'));
-                }
-            } catch (const TDbError &e) {
-                error = e.message;
-                throw;
-            }
-        },
-        false);
-    if (!ok) {
-        TfrmRs::Error(QStringLiteral("복사이동 처리 실패.!!\n\n") + error);
-        return TResult::failed();
-    }
-    TfrmRs::DevMsg(QStringLiteral("복사이동 처리 되었습니다.!"), QStringLiteral("안내메시지"));
-    return {};
+    auto copyOne = [&](TWriteTx &tx, const TKey &key, const QString &target, const QString &ilno) {
+        const int n = tx.execCount(QStringLiteral("INSERT INTO me620t (in_yymm, in_ilno, ") + cols +
+                                       QStringLiteral(", in_insb) SELECT :p_target_yymm, :p_target_ilno, ") + cols +
+                                       QStringLiteral(", :p_sabn FROM me620t WHERE in_yymm = :p_in_yymm AND in_ilno = :p_in_ilno"),
+                                   {{":p_target_yymm", target},
+                                    {":p_target_ilno", ilno},
+                                    {":p_sabn", txt(PublicVar().SessionSabn)},
+                                    {":p_in_yymm", key.yymm},
+                                    {":p_in_ilno", key.ilno}});
+        if (n == 0)
+            throw TDbError(QStringLiteral("복사이동 할 데이터가 없습니다. [") + key.tkey() + QLatin1Char(']'));
+    };
+    return Keyword::copyRows(formName, keys, year, month, nextNo, copyOne, ask);
 }
 
 QString listSql(const TFilter &f)
