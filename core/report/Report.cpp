@@ -653,6 +653,17 @@ private:
         return false;
     }
 
+    // Whether the memo's text fits its box as laid out: a figure or name longer than the
+    // design expected is printed smaller rather than cut; only what does not fit even then
+    // is clipped, and cut where it runs past the box.
+    void fitText(const TMemoView &m, TPreparedObject &p)
+    {
+        p.clip = !p.text.isEmpty() && overflows(m, p.text, p.rect, p.singleLine);
+        if (p.clip && !m.mayCut && fitSmaller(m, p))
+            p.clip = false;
+        p.cut = p.clip && cutAtBox(m, p.text, p.rect);
+    }
+
     // Whether a text that runs into its padding also runs past the box itself (the page clips
     // one unit outside it), so that part of it is lost on paper.
     bool cutAtBox(const TMemoView &m, const QString &text, const QRectF &box)
@@ -726,10 +737,7 @@ private:
             if (p.kind == TReportObject::Kind::Memo && p.clip) {
                 const auto &m = static_cast<const TMemoView &>(*src[i - first]);
                 p.font = memoFont(m).font;
-                p.clip = overflows(m, p.text, p.rect, p.singleLine);
-                if (p.clip && !m.mayCut && fitSmaller(m, p))
-                    p.clip = false;
-                p.cut = p.clip && cutAtBox(m, p.text, p.rect);
+                fitText(m, p);
             }
         }
     }
@@ -804,12 +812,7 @@ private:
                     h = std::max(h, p.rect.bottom());
                 }
                 if (!counting) {
-                    p.clip = !p.text.isEmpty() && overflows(m, p.text, p.rect, p.singleLine);
-                    // A figure or name longer than the design expected is printed smaller
-                    // rather than cut; only what does not fit even then is clipped.
-                    if (p.clip && !m.mayCut && fitSmaller(m, p))
-                        p.clip = false;
-                    p.cut = p.clip && cutAtBox(m, p.text, p.rect);
+                    fitText(m, p);
                 }
                 break;
             }
