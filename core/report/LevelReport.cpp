@@ -14,7 +14,11 @@
 #include <QSet>
 #include <QSqlRecord>
 #include <algorithm>
+#include <limits>
+#include <unordered_map>
+#include <cstring>
 #include <optional>
+#include <string>
 
 namespace LevelReport {
 
@@ -66,25 +70,6 @@ int compareValues(const QVariant &a, const QVariant &b)
     }
     const int c = padless(a.toString()).compare(padless(b.toString()));
     return c < 0 ? -1 : c > 0 ? 1 : 0;
-}
-
-// A group key of values as GROUP BY sees them: one group for Null, blanks padded away.
-QString groupKey(const std::vector<QVariant> &cells, const std::vector<int> &columns)
-{
-    QString key;
-    key.reserve(qsizetype(columns.size()) * 12);
-    for (int c : columns) {
-        const QVariant &v = cells[size_t(c)];
-        if (v.isNull()) {
-            key += QChar(1);
-        } else {
-            const QString text = v.toString();
-            key += QChar(2);
-            key += padless(text);
-        }
-        key += QChar(0);
-    }
-    return key;
 }
 
 QString numbered(QString sql, int n) { return sql.replace(QStringLiteral("%1"), QString::number(n)); }
@@ -215,15 +200,8 @@ QString sqlOf(const TPlan &plan, TBinds *binds)
     QString text = QStringLiteral("SELECT ") + inner.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + q.source;
     if (!where.isEmpty())
         text += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
-    // The rows are sorted before the joins name them: the sort then moves the narrow rows
-    // read, not their names, and the joins keep their order. Should the engine ever give
-    // them in another order, build() sorts them itself.
-    if (!plan.orderIndex.empty()) {
-        QStringList positions;
-        for (int i : plan.orderIndex)
-            positions << QString::number(i + 1);
-        text += QStringLiteral(" ORDER BY ") + positions.join(QStringLiteral(", "));
-    }
+    // No ORDER BY: the engine would carry every column of every row through its sort (wide
+    // records, text keys by collation); build() sorts the rows it read by their keys instead.
     QStringList outer;
     for (const TItem &it : q.select)
         if (it.name.table.isEmpty())
@@ -243,6 +221,56 @@ struct TRead {
     QVariantList result;
     std::vector<QVariant> cells;         // by column index; only the fetched ones are set
     bool listed = true;
+    size_t at = 0;                       // its place in the reading order (TFlat's rows)
+};
+
+// What the passes over the rows compare and add, taken out of each row as it is read and
+// held side by side, so that grouping, name look-ups and sums walk compact numbers instead
+// of the rows' values: a number per code (every text a level groups by or a name is looked
+// up by: one number per distinct value of its column, trailing blanks ignored as the database
+// compares them, 0 for Null) and the cents of every summed amount.
+struct TFlat {
+    std::vector<int> codeSlot;           // column index -> slot among the codes, -1 not coded
+    std::vector<int> centSlot;           // column index -> slot among the amounts, -1 not summed
+    size_t codes = 0, cents = 0;         // slots per row
+    std::vector<int> code;               // rows x codes
+    std::vector<std::int64_t> cent;      // rows x cents; kNull for a Null amount
+    std::vector<QHash<QString, int>> number; // per code slot: text -> number
+    std::vector<std::vector<QVariant>> value; // per code slot: number -> a value read (0: Null)
+    static constexpr std::int64_t kNull = std::numeric_limits<std::int64_t>::min();
+
+    int codeOf(size_t row, int column) const { return code[row * codes + size_t(codeSlot[size_t(column)])]; }
+    std::int64_t centOf(size_t row, int column) const { return cent[row * cents + size_t(centSlot[size_t(column)])]; }
+    void add(const std::vector<QVariant> &cells)
+    {
+        const size_t codeAt = code.size(), centAt = cent.size();
+        code.resize(codeAt + codes);
+        cent.resize(centAt + cents);
+        for (size_t c = 0; c < cells.size(); ++c) {
+            if (const int slot = codeSlot[c]; slot >= 0)
+                code[codeAt + size_t(slot)] = numberOf(size_t(slot), cells[c]);
+            if (const int slot = centSlot[c]; slot >= 0)
+                cent[centAt + size_t(slot)] = cells[c].isNull() ? kNull : TMoney::toCents(cells[c].toDouble());
+        }
+    }
+
+private:
+    int numberOf(size_t slot, const QVariant &v)
+    {
+        if (v.isNull())
+            return 0;
+        QString text = v.toString();
+        const qsizetype n = padless(text).size();
+        if (n < text.size())
+            text.truncate(n);
+        auto it = number[slot].constFind(text);
+        if (it != number[slot].cend())
+            return it.value();
+        const int id = int(value[slot].size());
+        number[slot].insert(text, id);
+        value[slot].push_back(v);
+        return id;
+    }
 };
 
 // The running totals of one group of one level.
@@ -259,18 +287,90 @@ struct TLevelPlan {
     std::vector<int> keys;               // grouped + hidden
     std::vector<int> terms;              // distinct summed columns
     std::vector<int> maxima;             // columns whose total is a maximum
-    QHash<QString, int> index;           // group key -> groups[]
+    std::unordered_map<std::u16string, int> index; // group key (codesKey) -> groups[]
     std::vector<TGroup> groups;
     int lastRow = -1, lastGroup = -1;    // the group of the row added before
 };
 
 // Whether two rows fall in one group of the keys (as GROUP BY compares them).
-bool sameGroup(const TRead &a, const TRead &b, const std::vector<int> &keys)
+bool sameGroup(const TFlat &flat, const TRead &a, const TRead &b, const std::vector<int> &keys)
 {
     for (int c : keys)
-        if (compareValues(a.cells[size_t(c)], b.cells[size_t(c)]) != 0)
+        if (flat.codeOf(a.at, c) != flat.codeOf(b.at, c))
             return false;
     return true;
+}
+
+// The codes of a row as one key (a group's, a name's).
+std::u16string codesKey(const TFlat &flat, const TRead &r, const std::vector<int> &columns)
+{
+    std::u16string key;
+    for (int c : columns) {
+        const auto n = std::uint32_t(flat.codeOf(r.at, c));
+        key += char16_t(n >> 16);
+        key += char16_t(n & 0xFFFF);
+    }
+    return key;
+}
+
+// One text per row whose plain order (of UTF-16 code units) is the order of its sort keys as
+// the database sorts them: per key a mark (Null before numbers, numbers before text), then
+// the value (a number by the bits of its double made to sort as numbers, text in binary
+// order without its trailing blanks) and a terminator that sorts before every character.
+std::u16string sortKey(const std::vector<QVariant> &cells, const std::vector<int> &keys)
+{
+    std::u16string out;
+    for (int c : keys) {
+        const QVariant &v = cells[size_t(c)];
+        if (v.isNull()) {
+            out += char16_t(1);
+        } else if (isNumber(v)) {
+            double d = v.toDouble();
+            if (d == 0)
+                d = 0; // -0 and 0 are one value
+            std::uint64_t bits;
+            std::memcpy(&bits, &d, sizeof bits);
+            bits = (bits >> 63) ? ~bits : bits | (std::uint64_t(1) << 63);
+            out += char16_t(2);
+            for (int shift = 48; shift >= 0; shift -= 16)
+                out += char16_t((bits >> shift) & 0xFFFF);
+        } else {
+            out += char16_t(3);
+            const QString text = v.toString();
+            const QStringView p = padless(text);
+            out.append(reinterpret_cast<const char16_t *>(p.utf16()), size_t(p.size()));
+        }
+        out += char16_t(0);
+    }
+    return out;
+}
+
+// The rows read, put in the order of the report's sort keys (equal keys keep the order they
+// were read in); their keys come back in the same order. The statement does not sort: the
+// engine would carry every column of every row through its sort and compare text keys
+// through their collation.
+std::vector<std::u16string> sortRead(const TPlan &plan, std::vector<TRead> &read)
+{
+    std::vector<std::u16string> keys;
+    keys.reserve(read.size());
+    for (const TRead &r : read)
+        keys.push_back(sortKey(r.cells, plan.orderIndex));
+    if (std::is_sorted(keys.begin(), keys.end()))
+        return keys;
+    std::vector<size_t> order(read.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return keys[a] < keys[b]; });
+    std::vector<TRead> sorted;
+    std::vector<std::u16string> sortedKeys;
+    sorted.reserve(read.size());
+    sortedKeys.reserve(read.size());
+    for (size_t i : order) {
+        sorted.push_back(std::move(read[i]));
+        sortedKeys.push_back(std::move(keys[i]));
+    }
+    read.swap(sorted);
+    return sortedKeys;
 }
 
 TTotal totalOf(const TLevel &l, const TColumn &c) { return l.totals.value(c.alias, c.total); }
@@ -292,7 +392,8 @@ QString codeKey(const std::vector<QVariant> &codes)
 // The looked-up names of the rows read: each table read once for the distinct codes of the
 // rows (a few hundred codes a statement), where a join to every row would look each row's
 // codes up again.
-void lookUpNames(const TQuery &query, const TPlan &plan, std::vector<TRead> &read, const std::vector<bool> &isMoney)
+void lookUpNames(const TQuery &query, const TPlan &plan, const TFlat &flat, std::vector<TRead> &read,
+                 const std::vector<bool> &isMoney)
 {
     // What one table gives: key -> name, per table, key columns, condition and name column.
     QHash<QString, QHash<QString, QVariant>> found;
@@ -311,24 +412,21 @@ void lookUpNames(const TQuery &query, const TPlan &plan, std::vector<TRead> &rea
         const QString lookupKey = n.table + QChar(0) + keyColumns.join(QChar(1)) + QChar(0) + n.condition + QChar(0) + n.column;
         QHash<QString, QVariant> &names = found[lookupKey];
         QSet<QString> &asked = askedOf[lookupKey];
-        // The first codes of the rows not asked for yet.
+        // The distinct codes of the rows, each with a row that has them.
+        std::unordered_map<std::u16string, size_t> distinct;
+        for (size_t at = 0; at < read.size(); ++at)
+            if (at == 0 || !sameGroup(flat, read[at], read[at - 1], sources))
+                distinct.try_emplace(codesKey(flat, read[at], sources), at);
+        // The codes' texts as the table is asked for them, Null codes matching nothing.
+        std::unordered_map<std::u16string, QString> keyOf;
         QStringList firsts;
         QSet<QString> seenFirst;
         std::vector<QVariant> codes(sources.size());
-        // The rows come sorted: most have the codes of the row before.
-        auto sameCodes = [&](const TRead &a, const TRead &b) {
-            for (int c : sources)
-                if (compareValues(a.cells[size_t(c)], b.cells[size_t(c)]) != 0)
-                    return false;
-            return true;
-        };
-        for (size_t at = 0; at < read.size(); ++at) {
-            const TRead &r = read[at];
-            if (at > 0 && sameCodes(r, read[at - 1]))
-                continue;
+        for (const auto &[tuple, at] : distinct) {
             for (size_t k = 0; k < sources.size(); ++k)
-                codes[k] = r.cells[size_t(sources[k])];
+                codes[k] = read[at].cells[size_t(sources[k])];
             const QString key = codeKey(codes);
+            keyOf.emplace(tuple, key);
             if (key.isEmpty() || asked.contains(key))
                 continue;
             asked.insert(key);
@@ -366,16 +464,13 @@ void lookUpNames(const TQuery &query, const TPlan &plan, std::vector<TRead> &rea
                     names.insert(key, q.value(width));
             }
         }
+        std::unordered_map<std::u16string, QVariant> nameOf;
+        for (const auto &[tuple, key] : keyOf)
+            nameOf.emplace(tuple, key.isEmpty() ? QVariant() : cellOf(names.value(key), isMoney[size_t(i)]));
         for (size_t at = 0; at < read.size(); ++at) {
             TRead &r = read[at];
-            if (at > 0 && sameCodes(r, read[at - 1])) {
-                r.result[i] = read[at - 1].result.at(i);
-                continue;
-            }
-            for (size_t k = 0; k < sources.size(); ++k)
-                codes[k] = r.cells[size_t(sources[k])];
-            const QString key = codeKey(codes);
-            r.result[i] = key.isEmpty() ? QVariant() : cellOf(names.value(key), isMoney[size_t(i)]);
+            r.result[i] = at > 0 && sameGroup(flat, r, read[at - 1], sources) ? read[at - 1].result.at(i)
+                                                                              : nameOf.at(codesKey(flat, r, sources));
         }
     }
 }
@@ -455,25 +550,7 @@ TTable build(const TQuery &query, const QStringList &money)
     const int listedAt = rec.indexOf(kListed);
     const size_t width = size_t(plan.levelIndex) + 1;
 
-    // ---- the rows, read once ----
-    std::vector<TRead> read;
-    while (q.next()) {
-        TRead r;
-        r.result.reserve(items);
-        for (int i = 0; i < items; ++i) {
-            const int at = plan.itemAt[size_t(i)];
-            r.result << (at < 0 ? QVariant() : cellOf(q.value(at), isMoney[size_t(i)]));
-        }
-        r.cells.resize(width);
-        for (size_t f = 0; f < plan.fetched.size(); ++f)
-            r.cells[size_t(plan.fetched[f])] = q.value(plan.cellAt[f]);
-        if (listedAt >= 0)
-            r.listed = q.value(listedAt).toInt() == 1;
-        read.push_back(std::move(r));
-    }
-    lookUpNames(query, plan, read, isMoney);
-
-    // ---- every level's groups, in the same pass over the rows ----
+    // The level plans first: what the rows read must give them.
     std::vector<TLevelPlan> levels;
     for (const TLevel &l : query.levels) {
         if (l.detail)
@@ -495,6 +572,48 @@ TTable build(const TQuery &query, const QStringList &money)
         }
         levels.push_back(std::move(lp));
     }
+    TFlat flat;
+    flat.codeSlot.assign(width, -1);
+    flat.centSlot.assign(width, -1);
+    auto coded = [&](int c) {
+        if (flat.codeSlot[size_t(c)] < 0)
+            flat.codeSlot[size_t(c)] = int(flat.codes++);
+    };
+    for (const TLevelPlan &lp : levels) {
+        for (int c : lp.keys)
+            coded(c);
+        for (int c : lp.terms)
+            if (flat.centSlot[size_t(c)] < 0)
+                flat.centSlot[size_t(c)] = int(flat.cents++);
+    }
+    for (const TItem &it : query.select)
+        for (const auto &[column, alias] : it.name.keys)
+            coded(plan.index(alias));
+    flat.number.resize(flat.codes);
+    flat.value.assign(flat.codes, std::vector<QVariant>(1)); // number 0: Null
+
+    // ---- the rows, read once ----
+    std::vector<TRead> read;
+    while (q.next()) {
+        TRead r;
+        r.result.reserve(items);
+        for (int i = 0; i < items; ++i) {
+            const int at = plan.itemAt[size_t(i)];
+            r.result << (at < 0 ? QVariant() : cellOf(q.value(at), isMoney[size_t(i)]));
+        }
+        r.cells.resize(width);
+        for (size_t f = 0; f < plan.fetched.size(); ++f)
+            r.cells[size_t(plan.fetched[f])] = q.value(plan.cellAt[f]);
+        if (listedAt >= 0)
+            r.listed = q.value(listedAt).toInt() == 1;
+        r.at = read.size();
+        flat.add(r.cells);
+        read.push_back(std::move(r));
+    }
+    const std::vector<std::u16string> readKeys = sortRead(plan, read);
+    lookUpNames(query, plan, flat, read, isMoney);
+
+    // ---- every level's groups, in the same pass over the rows ----
     for (size_t r = 0; r < read.size(); ++r) {
         const TRead &row = read[r];
         for (TLevelPlan &lp : levels) {
@@ -503,15 +622,15 @@ TTable build(const TQuery &query, const QStringList &money)
             // The rows come in the order of the level keys: most rows fall in the group of the
             // row before, found without building its key.
             int g = -1;
-            if (lp.lastRow >= 0 && sameGroup(row, read[size_t(lp.lastRow)], lp.keys))
+            if (lp.lastRow >= 0 && sameGroup(flat, row, read[size_t(lp.lastRow)], lp.keys))
                 g = lp.lastGroup;
             if (g < 0) {
-                const QString key = groupKey(row.cells, lp.keys);
-                if (const auto it = lp.index.constFind(key); it != lp.index.cend()) {
-                    g = it.value();
+                std::u16string key = codesKey(flat, row, lp.keys);
+                if (const auto it = lp.index.find(key); it != lp.index.end()) {
+                    g = it->second;
                 } else {
                     g = int(lp.groups.size());
-                    lp.index.insert(key, g);
+                    lp.index.emplace(std::move(key), g);
                     TGroup grp;
                     grp.first = int(r);
                     grp.cents.assign(lp.terms.size(), 0);
@@ -524,10 +643,10 @@ TTable build(const TQuery &query, const QStringList &money)
             lp.lastGroup = g;
             TGroup &grp = lp.groups[size_t(g)];
             for (size_t i = 0; i < lp.terms.size(); ++i) {
-                const QVariant &v = row.cells[size_t(lp.terms[i])];
-                if (v.isNull())
+                const std::int64_t c = flat.centOf(row.at, lp.terms[i]);
+                if (c == TFlat::kNull)
                     continue;
-                grp.cents[i] += TMoney::toCents(v.toDouble());
+                grp.cents[i] += c;
                 grp.seen[i] = true;
             }
             for (size_t i = 0; i < lp.maxima.size(); ++i) {
@@ -541,7 +660,7 @@ TTable build(const TQuery &query, const QStringList &money)
     // ---- the level rows ----
     struct TBuilt {
         QVariantList result;
-        std::vector<QVariant> keys;      // sort keys
+        std::u16string key;              // its sort keys as sortKey gives them
     };
     std::vector<TBuilt> built;
     for (TLevelPlan &lp : levels) {
@@ -609,49 +728,23 @@ TTable build(const TQuery &query, const QStringList &money)
                 }
                 b.result << cellOf(v, isMoney[size_t(i)]);
             }
-            for (int c : plan.orderIndex)
-                b.keys.push_back(cells[size_t(c)]);
+            b.key = sortKey(cells, plan.orderIndex);
             built.push_back(std::move(b));
         }
     }
 
     // ---- everything in the sort order: the level rows merged into the rows read ----
-    auto less = [](const std::vector<QVariant> &a, const std::vector<QVariant> &b) {
-        for (size_t i = 0; i < a.size(); ++i)
-            if (const int c = compareValues(a[i], b[i]))
-                return c < 0;
-        return false;
-    };
+    std::stable_sort(built.begin(), built.end(), [](const TBuilt &a, const TBuilt &b) { return a.key < b.key; });
     std::vector<size_t> listed;
     listed.reserve(read.size());
     for (size_t r = 0; r < read.size(); ++r)
         if (read[r].listed)
             listed.push_back(r);
-    // The sort keys of a row read are compared where they are, without a copy per row.
-    const size_t keyCount = plan.orderIndex.size();
-    auto readLess = [&](size_t a, size_t b) {
-        for (size_t i = 0; i < keyCount; ++i) {
-            const size_t c = size_t(plan.orderIndex[i]);
-            if (const int d = compareValues(read[a].cells[c], read[b].cells[c]))
-                return d < 0;
-        }
-        return false;
-    };
-    auto builtBeforeRead = [&](const std::vector<QVariant> &keys, size_t r) {
-        for (size_t i = 0; i < keyCount; ++i)
-            if (const int d = compareValues(keys[i], read[r].cells[size_t(plan.orderIndex[i])]))
-                return d < 0;
-        return false;
-    };
-    // The database's order is the order compared here; should a collation ever differ, the
-    // rows are put in this order so the level rows still land behind their groups.
-    if (!std::is_sorted(listed.begin(), listed.end(), readLess))
-        std::stable_sort(listed.begin(), listed.end(), readLess);
-    std::stable_sort(built.begin(), built.end(), [&](const TBuilt &a, const TBuilt &b) { return less(a.keys, b.keys); });
     t.rows.reserve(listed.size() + built.size());
     size_t d = 0;
     for (TBuilt &b : built) {
-        while (d < listed.size() && !builtBeforeRead(b.keys, listed[d]))
+        // A level row follows every row read whose keys do not sort after its own.
+        while (d < listed.size() && !(b.key < readKeys[listed[d]]))
             t.rows.push_back(std::move(read[listed[d++]].result));
         t.rows.push_back(std::move(b.result));
     }
