@@ -10,11 +10,13 @@
 //    (after filter and sort; group rows are not records and have no position).
 
 #include <QColor>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <QWidget>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -113,6 +115,9 @@ public:
     void loadRecords(const QSqlRecord &fields, const std::vector<QList<QVariant>> &records,
                      const std::vector<int> &pick);
     void setRows(std::vector<TGridRow> rows);
+    // Rows with the records the footer leaves out (one flag per row) and the styles of
+    // whole records (record -> style name), set at once.
+    void setRows(std::vector<TGridRow> rows, std::vector<uint8_t> summarySkip, QHash<int, QString> rowStyles);
     int appendRow(const TGridRow &row);
     int rowCount() const;                     // all records, filtered or not
     QVariant value(int record, int col) const;

@@ -222,6 +222,16 @@ void TGridModel::setRows(std::vector<TGridRow> rows, const TSummaryPass &summary
     }
 }
 
+void TGridModel::setRows(std::vector<TGridRow> rows, std::vector<uint8_t> summarySkip, QHash<int, QString> rowStyles)
+{
+    m_rows = std::move(rows);
+    m_skip = std::move(summarySkip);
+    m_skip.resize(m_rows.size(), 0);
+    m_rowStyle = std::move(rowStyles);
+    m_cellStyle.clear();
+    rebuild();
+}
+
 int TGridModel::appendRow(const TGridRow &row)
 {
     m_rows.push_back(row);

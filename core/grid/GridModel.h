@@ -61,6 +61,9 @@ public:
         int m_count = 0;
     };
     void setRows(std::vector<TGridRow> rows, const TSummaryPass &summary);
+    // Rows with the records the summaries leave out (one flag per row) and the styles of
+    // whole records, set at once: a report's rows with its subtotal rows marked.
+    void setRows(std::vector<TGridRow> rows, std::vector<uint8_t> summarySkip, QHash<int, QString> rowStyles);
     int appendRow(const TGridRow &row);
     int recordTotal() const { return int(m_rows.size()); }
     QVariant value(int record, int col) const

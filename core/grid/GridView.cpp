@@ -575,6 +575,11 @@ void TGridView::loadRecords(const QSqlRecord &fields, const std::vector<QList<QV
 }
 
 void TGridView::setRows(std::vector<TGridRow> rows) { m_model->setRows(std::move(rows)); }
+
+void TGridView::setRows(std::vector<TGridRow> rows, std::vector<uint8_t> summarySkip, QHash<int, QString> rowStyles)
+{
+    m_model->setRows(std::move(rows), std::move(summarySkip), std::move(rowStyles));
+}
 int TGridView::appendRow(const TGridRow &row) { return m_model->appendRow(row); }
 int TGridView::rowCount() const { return m_model->recordTotal(); }
 QVariant TGridView::value(int record, int col) const { return m_model->value(record, col); }

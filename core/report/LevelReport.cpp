@@ -12,6 +12,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <QSqlField>
 #include <QSqlRecord>
 #include <algorithm>
 #include <limits>
@@ -29,6 +30,15 @@ QVariant cellOf(const QVariant &v, bool money)
 {
     if (v.isNull())
         return {};
+    return money ? QVariant(v.toDouble()) : QVariant(v.toString());
+}
+// The same for a value read, kept as it is where it already has the cell's type.
+QVariant cellOf(QVariant &&v, bool money)
+{
+    if (v.isNull())
+        return {};
+    if (v.typeId() == (money ? QMetaType::Double : QMetaType::QString))
+        return std::move(v);
     return money ? QVariant(v.toDouble()) : QVariant(v.toString());
 }
 
@@ -532,8 +542,18 @@ TItem named(const QString &alias, const TName &name, const TRule &level) { retur
 
 QString detailSql(const TQuery &query, TBinds *binds) { return sqlOf(TPlan(query), binds); }
 
-TTable build(const TQuery &query, const QStringList &money)
+TTable build(const TQuery &ordered, const QStringList &money, const QStringList &leading)
 {
+    TQuery query = ordered;
+    if (!leading.isEmpty()) {
+        auto rank = [&](const TItem &it) {
+            for (qsizetype i = 0; i < leading.size(); ++i)
+                if (leading.at(i).compare(it.alias, Qt::CaseInsensitive) == 0)
+                    return i;
+            return leading.size();
+        };
+        std::stable_sort(query.select.begin(), query.select.end(), [&](const TItem &a, const TItem &b) { return rank(a) < rank(b); });
+    }
     const TPlan plan(query);
     TBinds binds;
     QSqlQuery q = Db::exec(sqlOf(plan, &binds), binds);
@@ -592,6 +612,15 @@ TTable build(const TQuery &query, const QStringList &money)
     flat.number.resize(flat.codes);
     flat.value.assign(flat.codes, std::vector<QVariant>(1)); // number 0: Null
 
+    // A read column that a result column shows as read, in the type the result cell keeps
+    // (text as text, an amount as a double), is taken from that cell, not read twice.
+    std::vector<int> sameAsItem(plan.fetched.size(), -1);
+    for (size_t f = 0; f < plan.fetched.size(); ++f)
+        for (int i = 0; i < items && sameAsItem[f] < 0; ++i)
+            if (plan.itemAt[size_t(i)] == plan.cellAt[f] &&
+                rec.field(plan.cellAt[f]).metaType().id() == (isMoney[size_t(i)] ? QMetaType::Double : QMetaType::QString))
+                sameAsItem[f] = i;
+
     // ---- the rows, read once ----
     std::vector<TRead> read;
     while (q.next()) {
@@ -603,7 +632,7 @@ TTable build(const TQuery &query, const QStringList &money)
         }
         r.cells.resize(width);
         for (size_t f = 0; f < plan.fetched.size(); ++f)
-            r.cells[size_t(plan.fetched[f])] = q.value(plan.cellAt[f]);
+            r.cells[size_t(plan.fetched[f])] = sameAsItem[f] >= 0 ? r.result.at(sameAsItem[f]) : q.value(plan.cellAt[f]);
         if (listedAt >= 0)
             r.listed = q.value(listedAt).toInt() == 1;
         r.at = read.size();
@@ -795,6 +824,14 @@ TTable run(const QString &sql, const TBinds &binds, const QStringList &money)
     return t;
 }
 
+QStringList gridOrder(const TLayout &layout)
+{
+    QStringList out;
+    for (const TOutput &o : layout.columns)
+        out << o.alias;
+    return out;
+}
+
 QList<TGridColumn> gridColumns(const TLayout &layout)
 {
     QList<TGridColumn> cols;
@@ -831,32 +868,45 @@ QString styleOf(const TLayout &layout, const QString &code)
 void showInGrid(TGridView *view, const TTable &table, const TLayout &layout)
 {
     std::vector<int> source;
-    for (int c = 0; c < view->columnCount(); ++c)
+    bool inPlace = true; // the grid's columns are the table's first fields, in their order
+    for (int c = 0; c < view->columnCount(); ++c) {
         source.push_back(table.field(view->column(c).field));
+        inPlace = inPlace && source.back() == c;
+    }
     std::vector<TGridRow> rows;
     rows.reserve(table.rows.size());
     for (const QVariantList &r : table.rows) {
+        if (inPlace) {
+            rows.push_back(r); // shared with the table until one of them changes it
+            continue;
+        }
         TGridRow g;
         g.reserve(int(source.size()));
         for (int f : source)
             g << (f >= 0 && f < r.size() ? r.at(f) : QVariant());
         rows.push_back(std::move(g));
     }
-    view->beginUpdate();
-    view->clear();
-    view->setRows(std::move(rows));
     const int levelField = table.field(layout.levelAlias);
     const int footerField = layout.footerAlias.isEmpty() ? -1 : table.field(layout.footerAlias);
     auto cell = [&](int r, int f) { return f < 0 || f >= table.rows[size_t(r)].size() ? QVariant() : table.rows[size_t(r)].at(f); };
+    std::vector<uint8_t> skip(table.rows.size(), 0);
+    QHash<int, QString> styles;
+    QHash<QString, QString> styleByCode;
     for (int r = 0; r < table.rowCount(); ++r) {
         const QString code = cell(r, levelField).toString();
-        view->setRowStyle(r, styleOf(layout, code));
+        auto known = styleByCode.constFind(code);
+        if (known == styleByCode.cend())
+            known = styleByCode.insert(code, styleOf(layout, code));
+        if (!known.value().isEmpty())
+            styles.insert(r, known.value());
         // The footer adds up the detail rows alone; the total rows already hold their sums.
         if (layout.footerAlias.isEmpty())
-            view->setSummarySkip(r, code != layout.detailCode);
+            skip[size_t(r)] = code != layout.detailCode;
         else
-            view->setSummarySkip(r, layout.footerCodes.contains(cell(r, footerField).toString()) == layout.footerExcept);
+            skip[size_t(r)] = layout.footerCodes.contains(cell(r, footerField).toString()) == layout.footerExcept;
     }
+    view->beginUpdate();
+    view->setRows(std::move(rows), std::move(skip), std::move(styles));
     view->endUpdate();
 }
 

@@ -212,8 +212,9 @@ TTable run(const QString &sql, const TBinds &binds, const QStringList &money);
 // The statement that reads a report's rows, and its parameters.
 QString detailSql(const TQuery &query, TBinds *binds);
 // The report: its rows read once, the level rows added in one pass, all in the sort order;
-// money as in run.
-TTable build(const TQuery &query, const QStringList &money);
+// money as in run. The result columns named in leading come first, in that order (a grid's
+// columns: its rows then share the table's), the others after them as the query has them.
+TTable build(const TQuery &query, const QStringList &money, const QStringList &leading = {});
 
 // ---- presentation: grid, data set and printout ----
 
@@ -250,6 +251,8 @@ struct TLayout {
 };
 
 QList<TGridColumn> gridColumns(const TLayout &layout);
+// The aliases of a layout's columns, in grid order: the leading columns of build.
+QStringList gridOrder(const TLayout &layout);
 // Rows into the grid (columns set before from gridColumns), with the row styles by level
 // and every row not of the detail level left out of the footer.
 void showInGrid(TGridView *view, const TTable &table, const TLayout &layout);

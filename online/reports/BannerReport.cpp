@@ -518,7 +518,7 @@ LevelReport::TQuery query(const TMember &m, const TFilter &f)
 
 LevelReport::TTable rows(const TMember &m, const TFilter &f)
 {
-    return LevelReport::build(query(m, f), kMoney);
+    return LevelReport::build(query(m, f), kMoney, LevelReport::gridOrder(m.layout));
 }
 
 LevelReport::TListDesign listDesign(const TMember &m)

@@ -326,7 +326,7 @@ LevelReport::TQuery query(const TMember &m, const TFilter &f)
 
 LevelReport::TTable rows(const TMember &m, const TFilter &f)
 {
-    return LevelReport::build(KeywordReport::query(m, f), kMoney);
+    return LevelReport::build(KeywordReport::query(m, f), kMoney, LevelReport::gridOrder(m.layout));
 }
 
 LevelReport::TListDesign listDesign(const TMember &m)

@@ -556,7 +556,7 @@ LevelReport::TQuery query(const TMember &m, const TFilter &f)
 
 LevelReport::TTable rows(const TMember &m, const TFilter &f)
 {
-    return LevelReport::build(query(m, f), moneyFields());
+    return LevelReport::build(query(m, f), moneyFields(), LevelReport::gridOrder(m.layout));
 }
 
 LevelReport::TListDesign listDesign(const TMember &m)
