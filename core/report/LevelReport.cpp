@@ -229,16 +229,16 @@ QString sqlOf(const TPlan &plan, TBinds *binds)
 // One row read: the result cells (as the table holds them) and the read columns (raw).
 struct TRead {
     QVariantList result;
-    std::vector<QVariant> cells;         // by column index; only the fetched ones are set
     bool listed = true;
     size_t at = 0;                       // its place in the reading order (TFlat's rows)
 };
 
-// What the passes over the rows compare and add, taken out of each row as it is read and
-// held side by side, so that grouping, name look-ups and sums walk compact numbers instead
-// of the rows' values: a number per code (every text a level groups by or a name is looked
-// up by: one number per distinct value of its column, trailing blanks ignored as the database
-// compares them, 0 for Null) and the cents of every summed amount.
+// The columns read beside the result, taken out of each row as it is read and held side by
+// side, so that sorting, grouping, name look-ups and sums walk compact numbers instead of
+// the rows' values: a number per code (every column a level groups by, sorts by, looks a
+// name up by or takes the maximum of: one number per distinct value of its column, trailing
+// blanks ignored as the database compares them, 0 for Null) and the cents of every summed
+// amount.
 struct TFlat {
     std::vector<int> codeSlot;           // column index -> slot among the codes, -1 not coded
     std::vector<int> centSlot;           // column index -> slot among the amounts, -1 not summed
@@ -250,6 +250,11 @@ struct TFlat {
     static constexpr std::int64_t kNull = std::numeric_limits<std::int64_t>::min();
 
     int codeOf(size_t row, int column) const { return code[row * codes + size_t(codeSlot[size_t(column)])]; }
+    // The value of a coded column on a row (of its trailing-blank variants, the first read).
+    const QVariant &valueAt(size_t row, int column) const
+    {
+        return value[size_t(codeSlot[size_t(column)])][size_t(codeOf(row, column))];
+    }
     std::int64_t centOf(size_t row, int column) const { return cent[row * cents + size_t(centSlot[size_t(column)])]; }
     void add(const std::vector<QVariant> &cells)
     {
@@ -323,64 +328,59 @@ std::u16string codesKey(const TFlat &flat, const TRead &r, const std::vector<int
     return key;
 }
 
-// One text per row whose plain order (of UTF-16 code units) is the order of its sort keys as
-// the database sorts them: per key a mark (Null before numbers, numbers before text), then
-// the value (a number by the bits of its double made to sort as numbers, text in binary
-// order without its trailing blanks) and a terminator that sorts before every character.
-std::u16string sortKey(const std::vector<QVariant> &cells, const std::vector<int> &keys)
+// The order of two values of one sort key, as the database sorts them: Null first, then
+// numbers by value, then text in binary order without its trailing blanks.
+int orderOf(const QVariant &a, const QVariant &b)
 {
-    std::u16string out;
-    for (int c : keys) {
-        const QVariant &v = cells[size_t(c)];
-        if (v.isNull()) {
-            out += char16_t(1);
-        } else if (isNumber(v)) {
-            double d = v.toDouble();
-            if (d == 0)
-                d = 0; // -0 and 0 are one value
-            std::uint64_t bits;
-            std::memcpy(&bits, &d, sizeof bits);
-            bits = (bits >> 63) ? ~bits : bits | (std::uint64_t(1) << 63);
-            out += char16_t(2);
-            for (int shift = 48; shift >= 0; shift -= 16)
-                out += char16_t((bits >> shift) & 0xFFFF);
-        } else {
-            out += char16_t(3);
-            const QString text = v.toString();
-            const QStringView p = padless(text);
-            out.append(reinterpret_cast<const char16_t *>(p.utf16()), size_t(p.size()));
-        }
-        out += char16_t(0);
-    }
-    return out;
+    const bool an = a.isNull(), bn = b.isNull();
+    if (an || bn)
+        return an == bn ? 0 : an ? -1 : 1;
+    const bool ax = isNumber(a), bx = isNumber(b);
+    if (ax != bx)
+        return ax ? -1 : 1;
+    return compareValues(a, b);
+}
+
+int orderOf(const std::vector<QVariant> &a, const std::vector<QVariant> &b, const std::vector<int> &keys)
+{
+    for (int c : keys)
+        if (const int d = orderOf(a[size_t(c)], b[size_t(c)]))
+            return d;
+    return 0;
 }
 
 // The rows read, put in the order of the report's sort keys (equal keys keep the order they
-// were read in); their keys come back in the same order. The statement does not sort: the
-// engine would carry every column of every row through its sort and compare text keys
-// through their collation.
-std::vector<std::u16string> sortRead(const TPlan &plan, std::vector<TRead> &read)
+// were read in). The statement does not sort: the engine would carry every column of every
+// row through its sort and compare text keys through their collation. Each key's distinct
+// values (numbered as the rows were read) are ranked once, and the rows sorted by their ranks.
+void sortRead(const TPlan &plan, const TFlat &flat, std::vector<TRead> &read)
 {
-    std::vector<std::u16string> keys;
-    keys.reserve(read.size());
-    for (const TRead &r : read)
-        keys.push_back(sortKey(r.cells, plan.orderIndex));
-    if (std::is_sorted(keys.begin(), keys.end()))
-        return keys;
-    std::vector<size_t> order(read.size());
-    for (size_t i = 0; i < order.size(); ++i)
-        order[i] = i;
-    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return keys[a] < keys[b]; });
-    std::vector<TRead> sorted;
-    std::vector<std::u16string> sortedKeys;
-    sorted.reserve(read.size());
-    sortedKeys.reserve(read.size());
-    for (size_t i : order) {
-        sorted.push_back(std::move(read[i]));
-        sortedKeys.push_back(std::move(keys[i]));
+    const std::vector<int> &keys = plan.orderIndex;
+    const size_t k = keys.size();
+    if (k == 0 || read.size() < 2)
+        return;
+    std::vector<int> rank(read.size() * k);
+    for (size_t i = 0; i < k; ++i) {
+        const auto slot = size_t(flat.codeSlot[size_t(keys[i])]);
+        const std::vector<QVariant> &values = flat.value[slot];
+        std::vector<int> ids(values.size());
+        for (size_t id = 0; id < ids.size(); ++id)
+            ids[id] = int(id);
+        std::sort(ids.begin(), ids.end(), [&](int a, int b) { return orderOf(values[size_t(a)], values[size_t(b)]) < 0; });
+        std::vector<int> rankOf(values.size());
+        for (size_t at = 0; at < ids.size(); ++at)
+            rankOf[size_t(ids[at])] = at > 0 && orderOf(values[size_t(ids[at - 1])], values[size_t(ids[at])]) == 0
+                                          ? rankOf[size_t(ids[at - 1])]
+                                          : int(at);
+        for (const TRead &r : read)
+            rank[r.at * k + i] = rankOf[size_t(flat.codeOf(r.at, keys[i]))];
     }
-    read.swap(sorted);
-    return sortedKeys;
+    auto before = [&](const TRead &a, const TRead &b) {
+        const int *x = &rank[a.at * k], *y = &rank[b.at * k];
+        return std::lexicographical_compare(x, x + k, y, y + k);
+    };
+    if (!std::is_sorted(read.begin(), read.end(), before))
+        std::stable_sort(read.begin(), read.end(), before);
 }
 
 TTotal totalOf(const TLevel &l, const TColumn &c) { return l.totals.value(c.alias, c.total); }
@@ -434,7 +434,7 @@ void lookUpNames(const TQuery &query, const TPlan &plan, const TFlat &flat, std:
         std::vector<QVariant> codes(sources.size());
         for (const auto &[tuple, at] : distinct) {
             for (size_t k = 0; k < sources.size(); ++k)
-                codes[k] = read[at].cells[size_t(sources[k])];
+                codes[k] = flat.valueAt(read[at].at, sources[k]);
             const QString key = codeKey(codes);
             keyOf.emplace(tuple, key);
             if (key.isEmpty() || asked.contains(key))
@@ -609,6 +609,11 @@ TTable build(const TQuery &ordered, const QStringList &money, const QStringList 
     for (const TItem &it : query.select)
         for (const auto &[column, alias] : it.name.keys)
             coded(plan.index(alias));
+    for (int c : plan.orderIndex)
+        coded(c);
+    for (const TLevelPlan &lp : levels)
+        for (int c : lp.maxima)
+            coded(c);
     flat.number.resize(flat.codes);
     flat.value.assign(flat.codes, std::vector<QVariant>(1)); // number 0: Null
 
@@ -623,6 +628,7 @@ TTable build(const TQuery &ordered, const QStringList &money, const QStringList 
 
     // ---- the rows, read once ----
     std::vector<TRead> read;
+    std::vector<QVariant> cells(width); // the read columns of the row being read, by column index
     while (q.next()) {
         TRead r;
         r.result.reserve(items);
@@ -630,16 +636,15 @@ TTable build(const TQuery &ordered, const QStringList &money, const QStringList 
             const int at = plan.itemAt[size_t(i)];
             r.result << (at < 0 ? QVariant() : cellOf(q.value(at), isMoney[size_t(i)]));
         }
-        r.cells.resize(width);
         for (size_t f = 0; f < plan.fetched.size(); ++f)
-            r.cells[size_t(plan.fetched[f])] = sameAsItem[f] >= 0 ? r.result.at(sameAsItem[f]) : q.value(plan.cellAt[f]);
+            cells[size_t(plan.fetched[f])] = sameAsItem[f] >= 0 ? r.result.at(sameAsItem[f]) : q.value(plan.cellAt[f]);
         if (listedAt >= 0)
             r.listed = q.value(listedAt).toInt() == 1;
         r.at = read.size();
-        flat.add(r.cells);
+        flat.add(cells);
         read.push_back(std::move(r));
     }
-    const std::vector<std::u16string> readKeys = sortRead(plan, read);
+    sortRead(plan, flat, read);
     lookUpNames(query, plan, flat, read, isMoney);
 
     // ---- every level's groups, in the same pass over the rows ----
@@ -679,7 +684,7 @@ TTable build(const TQuery &ordered, const QStringList &money, const QStringList 
                 grp.seen[i] = true;
             }
             for (size_t i = 0; i < lp.maxima.size(); ++i) {
-                const QVariant &v = row.cells[size_t(lp.maxima[i])];
+                const QVariant &v = flat.valueAt(row.at, lp.maxima[i]);
                 if (!v.isNull() && (grp.max[i].isNull() || compareValues(v, grp.max[i]) > 0))
                     grp.max[i] = v;
             }
@@ -689,7 +694,7 @@ TTable build(const TQuery &ordered, const QStringList &money, const QStringList 
     // ---- the level rows ----
     struct TBuilt {
         QVariantList result;
-        std::u16string key;              // its sort keys as sortKey gives them
+        std::vector<QVariant> cells;     // its columns, the sort keys among them
     };
     std::vector<TBuilt> built;
     for (TLevelPlan &lp : levels) {
@@ -710,7 +715,7 @@ TTable build(const TQuery &ordered, const QStringList &money, const QStringList 
                 if (l.fixed.contains(col.alias)) {
                     cells[size_t(c)] = l.fixed.value(col.alias);
                 } else if (l.grouped.contains(col.alias)) {
-                    cells[size_t(c)] = grp.first < 0 ? QVariant() : read[size_t(grp.first)].cells[size_t(c)];
+                    cells[size_t(c)] = grp.first < 0 ? QVariant() : flat.valueAt(read[size_t(grp.first)].at, c);
                 } else {
                     const TTotal tot = totalOf(l, col);
                     if (tot.kind == TTotal::TKind::Max) {
@@ -757,13 +762,14 @@ TTable build(const TQuery &ordered, const QStringList &money, const QStringList 
                 }
                 b.result << cellOf(v, isMoney[size_t(i)]);
             }
-            b.key = sortKey(cells, plan.orderIndex);
+            b.cells = std::move(cells);
             built.push_back(std::move(b));
         }
     }
 
     // ---- everything in the sort order: the level rows merged into the rows read ----
-    std::stable_sort(built.begin(), built.end(), [](const TBuilt &a, const TBuilt &b) { return a.key < b.key; });
+    std::stable_sort(built.begin(), built.end(),
+                     [&](const TBuilt &a, const TBuilt &b) { return orderOf(a.cells, b.cells, plan.orderIndex) < 0; });
     std::vector<size_t> listed;
     listed.reserve(read.size());
     for (size_t r = 0; r < read.size(); ++r)
@@ -773,7 +779,13 @@ TTable build(const TQuery &ordered, const QStringList &money, const QStringList 
     size_t d = 0;
     for (TBuilt &b : built) {
         // A level row follows every row read whose keys do not sort after its own.
-        while (d < listed.size() && !(b.key < readKeys[listed[d]]))
+        const auto after = std::upper_bound(listed.begin() + std::ptrdiff_t(d), listed.end(), b, [&](const TBuilt &x, size_t r) {
+            for (int c : plan.orderIndex)
+                if (const int o = orderOf(x.cells[size_t(c)], flat.valueAt(read[r].at, c)))
+                    return o < 0;
+            return false;
+        });
+        for (const size_t upto = size_t(after - listed.begin()); d < upto;)
             t.rows.push_back(std::move(read[listed[d++]].result));
         t.rows.push_back(std::move(b.result));
     }
