@@ -477,10 +477,21 @@ void lookUpNames(const TQuery &query, const TPlan &plan, const TFlat &flat, std:
         std::unordered_map<std::u16string, QVariant> nameOf;
         for (const auto &[tuple, key] : keyOf)
             nameOf.emplace(tuple, key.isEmpty() ? QVariant() : cellOf(names.value(key), isMoney[size_t(i)]));
+        // A name of one code is found by the code's number.
+        std::vector<QVariant> byNumber;
+        if (sources.size() == 1) {
+            byNumber.resize(flat.value[size_t(flat.codeSlot[size_t(sources[0])])].size());
+            for (const auto &[tuple, at] : distinct)
+                byNumber[size_t(flat.codeOf(read[at].at, sources[0]))] = nameOf.at(tuple);
+        }
         for (size_t at = 0; at < read.size(); ++at) {
             TRead &r = read[at];
-            r.result[i] = at > 0 && sameGroup(flat, r, read[at - 1], sources) ? read[at - 1].result.at(i)
-                                                                              : nameOf.at(codesKey(flat, r, sources));
+            if (at > 0 && sameGroup(flat, r, read[at - 1], sources))
+                r.result[i] = read[at - 1].result.at(i);
+            else if (!byNumber.empty())
+                r.result[i] = byNumber[size_t(flat.codeOf(r.at, sources[0]))];
+            else
+                r.result[i] = nameOf.at(codesKey(flat, r, sources));
         }
     }
 }
