@@ -4,10 +4,10 @@
 // Excel export and the printout all consume.
 //
 // A report describes its columns, its levels and its sort keys; the frame reads the detail
-// rows in one query and adds the level rows up in C++ in the same pass. Level codes and
-// placeholder codes ("xxxx", "xxxx-xx", "xxxxx", "zzzzz" ...) are data of the report; they
-// sort after every real code (binary order, trailing blanks ignored, Null first, as the
-// database sorts), so each total row follows the rows it sums.
+// rows in one query, sorts them and adds the level rows up in C++ in one pass. Level codes
+// and placeholder codes ("xxxx", "xxxx-xx", "xxxxx", "zzzzz" ...) are data of the report;
+// they sort after every real code (binary order, trailing blanks ignored, Null first,
+// numbers by value, as the database sorts), so each total row follows the rows it sums.
 //
 // Result columns take ASCII aliases (the QIBASE driver of Qt 6.4 garbles Korean ones); the
 // Korean names the templates and grid captions use are carried beside them.

@@ -117,4 +117,25 @@ TEST_F(LevelNamesTest, LookedUpNamesEqualTheJoinedOnes)
     EXPECT_TRUE(named.value(named.rowCount() - 1, "TMNM").isNull());
 }
 
+// The rows come from the engine unsorted and are put in order by the report itself: Null
+// codes first, a code with a trailing blank beside the same code without it, amounts by
+// value (9 before 10 before 100, as text would not give them), the level rows behind the
+// rows they add up, all as the database's own ORDER BY gives it.
+TEST_F(LevelNamesTest, RowsComeInTheDatabasesOrderWhateverOrderTheyAreReadIn)
+{
+    LevelReport::TQuery q = query(false);
+    q.levels = {TLevel{"1", {}, {}, true}, TLevel{"2", {"BNCD", "CGCD"}, {{"PRNO", "zzzzz"}, {"TMCD", "zzzzz"}}},
+                TLevel{"9", {}, {{"CGCD", "zzzzz"}, {"BNCD", "zzzzz"}}}};
+    q.order = {"u.BNCD", "u.CGCD", "u.SRT1", "u.CGMT", "u.PRNO"};
+    // Read in the reverse of the order asked for, as an engine may give them.
+    q.source = "(SELECT * FROM me530t ORDER BY in_cgmt DESC)";
+    EXPECT_EQ(LevelReportUnion::compare(q, {"CGMT"}), QString());
+    const LevelReport::TTable t = LevelReport::build(q, {"CGMT"});
+    ASSERT_EQ(t.rowCount(), 450 + 301 + 1); // a total per billing party (300 and Null), the grand total
+    EXPECT_TRUE(t.value(0, "CGCD").isNull());
+    // The rows of no billing party (every third amount) by value: 0, 3, 6, 9, 12 ...
+    for (int r = 0; r < 5; ++r)
+        EXPECT_EQ(t.value(r, "CGMT").toDouble(), 3.0 * r) << r;
+}
+
 } // namespace
