@@ -17,7 +17,6 @@
 #include <algorithm>
 #include <limits>
 #include <unordered_map>
-#include <cstring>
 #include <optional>
 #include <string>
 
