@@ -230,6 +230,13 @@ QString TProdReportForm::typeNames() const
     return ticked.join(QLatin1Char(','));
 }
 
+QString TProdReportForm::placingMonth(QComboBox *basis)
+{
+    if (basis->currentText() != QStringLiteral("정산월"))
+        basis->setCurrentText(QStringLiteral("청구월"));
+    return basis->currentText();
+}
+
 void TProdReportForm::typeDefault()
 {
     if (!m_typeList || typeText() != QStringLiteral("선택"))

@@ -132,6 +132,9 @@ protected:
     QString typeNames() const;
     // A box that reads nothing or "선택" is set to "전체" before a search.
     void typeDefault();
+    // The month a job is placed by, from the basis box before a search: "정산월" as chosen;
+    // anything else (typed, empty, "의뢰월") is the billing month, and the box then shows it.
+    static QString placingMonth(QComboBox *basis);
     // The type list: "전체" (short text "T") and one item per production type of tr050t in
     // the table's order, ticked through the media kind list's handlers ("전체" unticks and
     // greys the others; F1 toggles; Enter moves on).

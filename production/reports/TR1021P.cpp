@@ -144,10 +144,7 @@ void TTR1021F::ProBTNClick()
     if (brandWithoutClient(ac_clcd, ac_brcd))
         return;
     typeDefault();
-    // Only the two listed bases place a job; anything typed ("의뢰월" included) is the billing month.
-    if (ac_kubn->currentText() != QStringLiteral("정산월"))
-        ac_kubn->setCurrentText(QStringLiteral("청구월"));
-    f.basis = ac_kubn->currentText();
+    f.basis = placingMonth(ac_kubn);
     f.types = ProdMeasures::typeLetters(typeText());
     f.jbcd = ac_jbcd->text().trimmed();
     f.upkb = ac_upkb->currentText();

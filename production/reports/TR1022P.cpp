@@ -158,12 +158,9 @@ void TTR1022F::ProBTNClick()
     if (brandWithoutClient(ac_clcd, ac_brcd))
         return;
     typeDefault();
-    // Only the two listed bases place a job; anything typed ("의뢰월", the empty item) is the
-    // billing month, and a typed team kind outside the three is the planning team.
-    if (ac_kubn->currentText() != QStringLiteral("정산월"))
-        ac_kubn->setCurrentText(QStringLiteral("청구월"));
+    // A typed team kind outside the three is the planning team.
+    f.basis = placingMonth(ac_kubn);
     ac_sltm->setCurrentText(ProdMeasures::teamKind(ac_sltm->currentText()));
-    f.basis = ac_kubn->currentText();
     f.teamKind = ac_sltm->currentText();
     f.types = ProdMeasures::typeLetters(typeText());
     f.bncd = ac_bncd->text().trimmed();

@@ -138,11 +138,8 @@ TTR1029F::TTR1029F(QWidget *parent) : TProdReportForm(tr1029Desc(), parent)
 void TTR1029F::ProBTNClick()
 {
     fillEmptyPeriod();
-    // A typed basis other than the settlement month counts as the billing month.
-    if (ac_kubn->currentText() != QStringLiteral("정산월"))
-        ac_kubn->setCurrentText(QStringLiteral("청구월"));
     TR1029::TFilter f;
-    f.basis = ac_kubn->currentText();
+    f.basis = placingMonth(ac_kubn);
     f.from = ProdMeasures::firstDay(ac_year->currentText(), ac_mnth->currentText());
     f.to = ProdMeasures::lastDay(ac_year2->currentText(), ac_mnth2->currentText());
     f.clcd = ac_clcd->text().trimmed();

@@ -219,11 +219,8 @@ TTR1030F::TTR1030F(QWidget *parent) : TProdReportForm(tr1030Desc(), parent)
 
 void TTR1030F::ProBTNClick()
 {
-    // Any basis but the settlement month, the empty text included, is the billing month.
-    if (ac_kubn->currentText() != QStringLiteral("정산월"))
-        ac_kubn->setCurrentText(QStringLiteral("청구월"));
     TR1030::TFilter f;
-    f.basis = ac_kubn->currentText();
+    f.basis = placingMonth(ac_kubn);
     f.from = ProdMeasures::firstDay(ac_year->currentText(), ac_mnth->currentText());
     f.to = ProdMeasures::lastDay(ac_year2->currentText(), ac_mnth2->currentText());
     f.types = types();

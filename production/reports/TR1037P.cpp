@@ -181,12 +181,9 @@ TR1037::TFilter TTR1037F::filter()
     f.to = ProdMeasures::lastDay(ac_year2->currentText(), ac_mnth2->currentText());
     typeDefault();
     f.types = ProdMeasures::typeLetters(typeText());
-    // Only the two bases place a job; anything typed is the billing month, and a typed team
-    // kind outside the three is the planning team.
-    if (ac_kubn->currentText() != QStringLiteral("정산월"))
-        ac_kubn->setCurrentText(QStringLiteral("청구월"));
+    // A typed team kind outside the three is the planning team.
+    f.basis = placingMonth(ac_kubn);
     ac_sltm->setCurrentText(ProdMeasures::teamKind(ac_sltm->currentText()));
-    f.basis = ac_kubn->currentText();
     f.teamKind = ac_sltm->currentText();
     const QString billed = ac_cgku->currentText().trimmed();
     f.billed = billed == QStringLiteral("청구") || billed == QStringLiteral("미청구") ? billed : QStringLiteral("전체");

@@ -161,9 +161,7 @@ void TTR1041F::ProBTNClick()
     // Empty year or month boxes are kept as typed: their bounds match no job.
     typedBounds(false, &f.from, &f.to);
     typeDefault();
-    if (ac_kubn->currentText() != QStringLiteral("정산월"))
-        ac_kubn->setCurrentText(QStringLiteral("청구월"));
-    f.basis = ac_kubn->currentText();
+    f.basis = placingMonth(ac_kubn);
     f.types = ProdMeasures::typeLetters(typeText());
     f.jbcd = ac_jbcd->text().trimmed();
     f.gucd = ac_gucd->text().trimmed();
