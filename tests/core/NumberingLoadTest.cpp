@@ -7,6 +7,7 @@
 #include "core/PublicFunc.h"
 #include "tests/support/TestSupport.h"
 
+#include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QUuid>
@@ -323,13 +324,13 @@ TEST(UploadLoad, EightServerClientsUploadingTheSameJobsLandOneEstimateEach)
     EXPECT_EQ(refused, (kClients - 1) * kJobs);
     ASSERT_TRUE(TDataMD::Connect(serverTarget(db.file()), &error)) << error.toStdString();
     // Each job: the three lines of one upload, numbered 01 and 02 under 1000 and 01 under 2000.
-    QSqlQuery q = Db::exec(QStringLiteral("SELECT gb_krno, LIST(gb_hmcd || '-' || gb_hmno, ' ') FROM "
-                                          "(SELECT * FROM tr120t ORDER BY gb_krno, gb_hmcd, gb_hmno) GROUP BY gb_krno"));
-    int jobsWithLines = 0;
-    while (q.next()) {
-        ++jobsWithLines;
-        EXPECT_EQ(q.value(1).toString(), QStringLiteral("1000-01 1000-02 2000-01")) << q.value(0).toString().toStdString();
-    }
+    QSqlQuery q = Db::exec(QStringLiteral("SELECT gb_krno, gb_hmcd || '-' || gb_hmno FROM tr120t ORDER BY gb_krno, gb_hmcd, gb_hmno"));
+    QMap<QString, QStringList> linesOf;
+    while (q.next())
+        linesOf[q.value(0).toString()] << q.value(1).toString();
+    const int jobsWithLines = int(linesOf.size());
+    for (auto it = linesOf.cbegin(); it != linesOf.cend(); ++it)
+        EXPECT_EQ(it.value().join(QLatin1Char(' ')), QStringLiteral("1000-01 1000-02 2000-01")) << it.key().toStdString();
     EXPECT_EQ(jobsWithLines, kJobs);
     q = QSqlQuery();
     TDataMD::Disconnect();
