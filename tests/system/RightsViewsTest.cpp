@@ -402,6 +402,43 @@ TEST_F(RightsViewsTest, MyMenuSavesRenamesAndDeletesTheLoggedInEmployeesEntries)
     EXPECT_EQ(f.View2->rowCount(), 0);
 }
 
+// A ticked my-menu entry or system user that another session removed meanwhile: the delete
+// says so and deletes nothing, the other ticked rows included.
+TEST_F(RightsViewsTest, TickedRowsRemovedMeanwhileAreNotReportedDeleted)
+{
+    loginAs("1003", "", false, "박사원");
+    PublicVar().SessionPowerApply = "No";
+    Db::exec("INSERT INTO ad105t (ad_sabn, ad_kubn, ad_fmnm, ad_titl) VALUES ('1003', '0', 'TR120F', '견적')");
+    Db::exec("INSERT INTO ad105t (ad_sabn, ad_kubn, ad_fmnm, ad_titl) VALUES ('1003', '0', 'TR101F', '의뢰')");
+    makeSystemUser("1001");
+    makeSystemUser("1002");
+    TAD412F menu;
+    menu.show(); // the entries are read when the screen is shown
+    TAD413F users;
+    const struct {
+        const char *name;
+        TMsgForm *form;
+        TGridView *grid;
+        const char *table, *removed;
+    } cases[] = {
+        {"my-menu entry", &menu, menu.View2, "ad105t", "DELETE FROM ad105t WHERE ad_fmnm = 'TR101F'"},
+        {"system user", &users, users.View2, "ad106t", "DELETE FROM ad106t WHERE ad_sabn = '1002'"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(c.grid->rowCount(), 2);
+        c.grid->tickAll(true);
+        TestSupport::asOtherUser(QString::fromLatin1(c.removed));
+        TestMessages::clear();
+        TValueList none;
+        c.form->ReceiveMsg("DELETE", none);
+        ASSERT_FALSE(TestMessages::texts().isEmpty());
+        EXPECT_EQ(TestMessages::texts().last(), Db::msgNoRowToDelete());
+        EXPECT_FALSE(TestMessages::contains("삭제 되었습니다."));
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ") + c.table), 1);
+    }
+}
+
 // ---- system users
 
 TEST_F(RightsViewsTest, SystemUsersFilterRegisterAndRemoveAll)
