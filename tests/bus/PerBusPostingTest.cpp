@@ -145,15 +145,10 @@ TEST_F(PerBusPostingTest, DeleteAsksTheContractTakenAsTheDatabaseHoldsIt)
         const QString confirm = "UPDATE bs110t SET bs_ctok = '*' WHERE bs_ilno = '001'";
         if (c.confirmSince)
             TestSupport::asOtherUser(confirm);
-        QStringList shown;
-        TfrmRs::setMessageHandler([&](const TShownMessage &m) {
-            shown << m.text;
-            if (m.kind == TMsgKind::Question && c.confirmDuringQuestion)
+        const QStringList shown = sendAnswering(f, "DELETE", [&] {
+            if (c.confirmDuringQuestion)
                 TestSupport::asOtherUser(confirm);
-            return true;
         });
-        send(f, "DELETE");
-        TestMessages::install();
         EXPECT_EQ(count("SELECT COUNT(*) FROM bs210t"), c.deleted ? 0 : 1);
         ASSERT_FALSE(shown.isEmpty());
         EXPECT_EQ(shown.last(), c.deleted ? "Check한 항목 데이터 1건을 삭제 하시겠습니까 ?" : "해당 데이터는 확정되었습니다. 처리 할 수 없습니다");

@@ -264,15 +264,10 @@ TEST_F(PostingEntryTest, DeleteAsksTheShownContractAsTheDatabaseHoldsIt)
         const QString confirm = "UPDATE bs110t SET bs_cgok = '*' WHERE bs_ilno = '002'";
         if (c.confirmSince)
             TestSupport::asOtherUser(confirm);
-        QStringList texts;
-        TfrmRs::setMessageHandler([&](const TShownMessage &m) {
-            texts << m.text;
-            if (m.kind == TMsgKind::Question && c.confirmDuringQuestion)
+        const QStringList texts = sendAnswering(f, "DELETE", [&] {
+            if (c.confirmDuringQuestion)
                 TestSupport::asOtherUser(confirm);
-            return true;
         });
-        send(f, "DELETE");
-        TestMessages::install();
         EXPECT_EQ(count("SELECT COUNT(*) FROM bs210t"), c.deleted ? 0 : 1);
         ASSERT_FALSE(texts.isEmpty());
         EXPECT_EQ(texts.last(), c.deleted ? "Check한 항목 데이터 1건을 삭제 하시겠습니까 ?" : "해당 데이터는 확정되었습니다. 처리 할 수 없습니다");

@@ -501,6 +501,17 @@ protected:
         makeMenuRights("1002", {"ad_onl", "ad_can"});
         makeFormRight("1002", "ME230F", "1", "230", {"ad_exce"});
     }
+    // The employee look-up's answer for one employee of team 100.
+    static TValueList nameAnswer(const QString &sanm, const QString &sabn)
+    {
+        TValueList v;
+        v.setValues("SANM", sanm);
+        v.setValues("SABN", sabn);
+        v.setValues("TMCD", "100");
+        v.setValues("TMNM", "기획팀");
+        v.setValues("BNCD", "10");
+        return v;
+    }
     static void pickHolders(TAD415F &f, const QString &from, const QString &to)
     {
         f.staff->reload(false);
@@ -575,12 +586,7 @@ TEST_F(CopyRightsTest, SeveralMatchesOpenTheLookupWhoseAnswerFillsTheNewHolder)
     QString opened;
     TPublicFUNC::setNamePopup([&](const QString &popup, const QString &caller, int slot, const QStringList &texts) {
         opened = popup + "/" + caller + "/" + QString::number(slot) + "/" + texts.value(0);
-        TValueList v;
-        v.setValues("SANM", "박사원");
-        v.setValues("SABN", "1003");
-        v.setValues("TMCD", "100");
-        v.setValues("TMNM", "기획팀");
-        v.setValues("BNCD", "10");
+        TValueList v = nameAnswer("박사원", "1003");
         TMsgFormList &forms = TMsgFormList::GetObject();
         for (int i = 0; i < forms.Count(); ++i)
             if (forms.Items(i)->className() == caller)
@@ -620,12 +626,7 @@ TEST_F(CopyRightsTest, ANameTypedOverTheLookedUpHolderNamesNobodyUntilLookedUp)
         pickHolders(f, "1001", "1002");
         ASSERT_EQ(f.ac_nsabn->text(), "1002");
         if (c.move == TMove::AnsweredThenTyped) {
-            TValueList v;
-            v.setValues("SANM", "이사원");
-            v.setValues("SABN", "1002");
-            v.setValues("TMCD", "100");
-            v.setValues("TMNM", "기획팀");
-            v.setValues("BNCD", "10");
+            TValueList v = nameAnswer("이사원", "1002");
             f.ReceiveMsg("VSANM0", v);
             ASSERT_EQ(f.ac_nsabn->text(), "1002");
         }
