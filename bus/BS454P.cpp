@@ -242,10 +242,10 @@ void TBS454F::DeleteLines()
     QList<TBusTickedPosting> ticked;
     for (int rec : View2->tickedRecords())
         ticked.push_back({BusUi::text(View2, rec, "MSCD"), BusUi::text(View2, rec, "CTNO"), BusUi::text(View2, rec, "ILNO")});
-    const int focused = View1->focusedRecord();
-    const bool confirmed = focused >= 0 && BusUi::text(View1, focused, "CGOK") == u"OK";
+    // The contract shown in the panel decides, as the database holds it; the list's focus
+    // may have moved on without loading another.
     try {
-        const TBusOutcome r = BusPosting::remove(panel.key(), confirmed, ticked);
+        const TBusOutcome r = BusPosting::remove(panel.key(), ticked);
         BusUi::showOutcome(this, r);
         if (!r.ok())
             return;

@@ -365,14 +365,14 @@ void TBS468F::SaveBusLines()
 
 void TBS468F::DeleteLines()
 {
-    const int focused = View1->focusedRecord();
-    const bool confirmed = focused >= 0 && BusUi::text(View1, focused, "CGOK") == u"OK";
     QList<TBusTickedPosting> ticked;
     for (int rec : View2->tickedRecords())
         ticked.push_back({BusUi::text(View2, rec, "MSCD"), BusUi::text(View2, rec, "CTNO"), BusUi::text(View2, rec, "ILNO")});
     TBusOutcome r;
     try {
-        r = BusPosting::removeTicked(confirmed, ticked);
+        // The contract picked into the panel decides, as the database holds it, not the
+        // row the list's focus has moved to.
+        r = BusPosting::removeTicked(panel.key(), ticked);
     } catch (const TDbError &e) {
         r = TBusOutcome::failed(S("삭제실패.\r\r") + e.message);
     }

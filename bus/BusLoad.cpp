@@ -47,6 +47,22 @@ bool TBusLoad::Get_BSDeci_stat(const QString &CTKU, const QString &ctyear, const
     return v.toString() == u"*";
 }
 
+bool TBusLoad::Get_BSDeci_stat(TWriteTx &tx, const QString &CTKU, const QString &ctyear, const QString &ctmnth,
+                               const QString &ctilno)
+{
+    const QString col = flagColumn(CTKU);
+    if (col.isEmpty())
+        return false;
+    QSqlQuery q = tx.exec(QStringLiteral("SELECT %1 FROM bs110t WHERE bs_year = :p_bs_year AND bs_mnth = :p_bs_mnth "
+                                         "AND bs_ilno = :p_bs_ilno WITH LOCK")
+                              .arg(col),
+                          loadKeyBinds(ctyear, ctmnth, ctilno));
+    const bool set = q.next() && q.value(0).toString() == u"*";
+    if (q.lastError().isValid())
+        throw Db::failure(q.lastError());
+    return set;
+}
+
 bool TBusLoad::Set_BSDeci_stat(const QString &ctku, const QString &okku, const QString &ctyear, const QString &ctmnth,
                                const QString &ctilno)
 {

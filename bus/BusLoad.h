@@ -20,6 +20,10 @@ public:
     // contract gives false.
     static bool Get_BSDeci_stat(const QString &CTKU, const QString &ctyear, const QString &ctmnth,
                                 const QString &ctilno);
+    // The same read inside a write, the contract row locked as it is read: a flag another
+    // user sets meanwhile waits for this write, or makes it run again and find the flag.
+    static bool Get_BSDeci_stat(TWriteTx &tx, const QString &CTKU, const QString &ctyear, const QString &ctmnth,
+                                const QString &ctilno);
     // Sets ("OK") or clears ("NO") the flag of a kind in its own transaction. A database error
     // is shown as "실패." with the error text and gives false; an unknown pair writes nothing.
     static bool Set_BSDeci_stat(const QString &ctku, const QString &okku, const QString &ctyear,

@@ -179,7 +179,34 @@ QList<TBusPosition> positions()
     return out;
 }
 
-TBusOutcome remove(const TBusKey &key, bool contractConfirmed, const QList<TBusTickedPosting> &ticked, const TBusAsk &ask)
+namespace {
+// The ticked postings deleted unless the contract shown carries the flag of kind (as
+// TBusLoad names them): asked before the question, and again inside the delete, so a
+// contract confirmed since it was shown keeps its postings.
+TBusOutcome removeUnlessFlagged(const char *kind, const TBusKey &key, const QList<TBusTickedPosting> &ticked, const TBusAsk &ask)
+{
+    const QString confirmed = S("해당 데이터는 확정되었습니다. 처리 할 수 없습니다");
+    const QString flag = QString::fromLatin1(kind);
+    const bool shown = !key.ilno.isEmpty();
+    if (shown && TBusLoad::Get_BSDeci_stat(flag, key.year, key.mnth, key.ilno))
+        return TBusOutcome::refused(confirmed);
+    if (ticked.isEmpty())
+        return TBusOutcome::refused(S("삭제할 Data를 Check 해 주세요"));
+    if (!ask(S("Check한 항목 데이터 ") + QString::number(ticked.size()) + S("건을 삭제 하시겠습니까 ?")))
+        return TBusOutcome::declined();
+    return busWrite(
+        [&](TWriteTx &tx) {
+            if (shown && TBusLoad::Get_BSDeci_stat(tx, flag, key.year, key.mnth, key.ilno))
+                throw TBusRefusal(confirmed);
+            for (const TBusTickedPosting &t : ticked)
+                tx.execExpect("DELETE FROM bs210t WHERE bs_mscd = :p_bs_mscd AND bs_ctno = :p_bs_ctno AND bs_ilno = :p_bs_ilno",
+                        {{":p_bs_mscd", t.mscd}, {":p_bs_ctno", t.ctno}, {":p_bs_ilno", t.ilno}}, Db::msgNoRowToDelete());
+        },
+        {}, S("삭제실패."));
+}
+} // namespace
+
+TBusOutcome remove(const TBusKey &key, const QList<TBusTickedPosting> &ticked, const TBusAsk &ask)
 {
     if (key.year.isEmpty())
         return TBusOutcome::refused(S("계약내용의 년도가 없습니다. 왼쪽 Grid에서 선택 해 주세요."));
@@ -187,24 +214,12 @@ TBusOutcome remove(const TBusKey &key, bool contractConfirmed, const QList<TBusT
         return TBusOutcome::refused(S("계약내용의 월이 없습니다. 왼쪽 Grid에서 선택 해 주세요."));
     if (key.ilno.isEmpty())
         return TBusOutcome::refused(S("계약내용의 ilno가 없습니다. 왼쪽 Grid에서 선택 해 주세요."));
-    return removeTicked(contractConfirmed, ticked, ask);
+    return removeUnlessFlagged("CGNO", key, ticked, ask);
 }
 
-TBusOutcome removeTicked(bool contractConfirmed, const QList<TBusTickedPosting> &ticked, const TBusAsk &ask)
+TBusOutcome removeTicked(const TBusKey &key, const QList<TBusTickedPosting> &ticked, const TBusAsk &ask)
 {
-    if (contractConfirmed)
-        return TBusOutcome::refused(S("해당 데이터는 확정되었습니다. 처리 할 수 없습니다"));
-    if (ticked.isEmpty())
-        return TBusOutcome::refused(S("삭제할 Data를 Check 해 주세요"));
-    if (!ask(S("Check한 항목 데이터 ") + QString::number(ticked.size()) + S("건을 삭제 하시겠습니까 ?")))
-        return TBusOutcome::declined();
-    return busWrite(
-        [&](TWriteTx &tx) {
-            for (const TBusTickedPosting &t : ticked)
-                tx.execExpect("DELETE FROM bs210t WHERE bs_mscd = :p_bs_mscd AND bs_ctno = :p_bs_ctno AND bs_ilno = :p_bs_ilno",
-                        {{":p_bs_mscd", t.mscd}, {":p_bs_ctno", t.ctno}, {":p_bs_ilno", t.ilno}}, Db::msgNoRowToDelete());
-        },
-        {}, S("삭제실패."));
+    return removeUnlessFlagged("CTNO", key, ticked, ask);
 }
 
 QStringList printFields()

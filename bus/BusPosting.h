@@ -51,10 +51,12 @@ TBusOutcome check(const TBusKey &key, const QString &mode, const TBusPosting &p,
 // Checks, then inserts (next serial of company and contract, written back into p.ilno) or
 // updates the picked posting.
 TBusOutcome save(const TBusKey &key, const QString &mode, TBusPosting &p, const TBusPicked &picked);
-TBusOutcome remove(const TBusKey &key, bool contractConfirmed, const QList<TBusTickedPosting> &ticked,
-                   const TBusAsk &ask = busAskBox());
-// The same without the key checks: the ticked postings may belong to any contract.
-TBusOutcome removeTicked(bool contractConfirmed, const QList<TBusTickedPosting> &ticked, const TBusAsk &ask = busAskBox());
+// The ticked postings deleted, refused while the contract of key (the one the screen shows)
+// is billing-confirmed; its flag is read again inside the delete.
+TBusOutcome remove(const TBusKey &key, const QList<TBusTickedPosting> &ticked, const TBusAsk &ask = busAskBox());
+// The same without the key checks, refused while the contract shown (key, empty when none
+// is) is confirmed as a contract: the ticked postings may belong to any contract.
+TBusOutcome removeTicked(const TBusKey &key, const QList<TBusTickedPosting> &ticked, const TBusAsk &ask = busAskBox());
 // The sheet's data set fields, in the order of lines()' columns.
 QStringList printFields();
 

@@ -3,6 +3,7 @@
 #include "core/ClassRegistry.h"
 #include "core/Resource.h"
 #include "core/Rights.h"
+#include "core/entry/LoadedKey.h"
 #include "core/grid/Grid.h"
 #include "core/keys/Keys.h"
 #include "system/ApproverLists.h"
@@ -61,12 +62,24 @@ TAD408F::TAD408F(QWidget *parent) : TMsgForm(parent)
     right->addStretch(1);
     root->addLayout(right, 2);
 
+    m_list = new TLoadedKey(this);
+    m_list->watch({ac_ilno});
+    connect(m_list, &TLoadedKey::dropped, this, [this] { setMode(kAd408Insert); });
     Keys::chain({ac_ilno, ac_name, ac_list}, Keys::saveButton(this));
     connect(View1, &TGridView::cellClicked, this, [this](int record, int) { View1CellClick(record); });
     SystemUi::guarded([this] { reload({}); });
 }
 
 QString TAD408F::mode() const { return EntryGroup->title(); }
+
+void TAD408F::setMode(const QString &m)
+{
+    EntryGroup->setTitle(m);
+    if (m != kAd408Update)
+        m_list->clear();
+    // The number is the list's key: it stays as clicked while its form name and titles change.
+    ac_ilno->setReadOnly(m == kAd408Update);
+}
 
 bool TAD408F::allowed(int flag) const
 {
@@ -110,12 +123,13 @@ void TAD408F::View1CellClick(int record)
     ac_ilno->setText(View1->value(record, QStringLiteral("ILNO")).toString());
     ac_name->setText(View1->value(record, QStringLiteral("NAME")).toString());
     ac_list->setText(View1->value(record, QStringLiteral("LIST")).toString());
-    EntryGroup->setTitle(kAd408Update);
+    setMode(kAd408Update);
+    m_list->load();
 }
 
 void TAD408F::AddMode()
 {
-    EntryGroup->setTitle(kAd408Insert);
+    setMode(kAd408Insert);
     ac_ilno->clear();
     ac_ilno->setEnabled(true);
     ac_ilno->setFocus();
@@ -124,20 +138,26 @@ void TAD408F::AddMode()
 
 void TAD408F::SaveList()
 {
-    const QString ilno = ac_ilno->text().trimmed();
-    if (!ApproverLists::save(mode() == kAd408Insert, ilno, ac_name->text(), ac_list->text()))
+    const bool insert = mode() != kAd408Update;
+    const QString ilno = insert ? ac_ilno->text().trimmed() : m_list->value(0);
+    if (!ApproverLists::save(insert, ilno, ac_name->text(), ac_list->text()))
         return;
     reload(ilno);
-    EntryGroup->setTitle(kAd408Insert);
+    setMode(kAd408Insert);
 }
 
 void TAD408F::DeleteList()
 {
-    const QString ilno = ac_ilno->text().trimmed();
+    // Only a list taken from the grid is deleted, never a number as typed.
+    if (!m_list->isLoaded()) {
+        TfrmRs::Error(ApproverLists::msgNoListToDelete());
+        return;
+    }
+    const QString ilno = m_list->value(0);
     if (!TfrmRs::Question(QLatin1Char('[') + ilno + QStringLiteral("] ") + ac_name->text() + QStringLiteral(" 이 테이터를 삭제 하시겠습니까 ?")))
         return;
     if (!ApproverLists::remove(ilno))
         return;
     reload({});
-    EntryGroup->setTitle(kAd408Insert);
+    setMode(kAd408Insert);
 }

@@ -6,6 +6,7 @@
 class QGroupBox;
 class QLineEdit;
 class TGridView;
+class TLoadedKey;
 
 class TAD408F : public TMsgForm
 {
@@ -27,4 +28,7 @@ public:
 private:
     void reload(const QString &select);
     bool allowed(int flag) const;
+    void setMode(const QString &mode);
+    // The list taken from the grid for "수정": SAVE and DELETE act on it alone.
+    TLoadedKey *m_list = nullptr;
 };

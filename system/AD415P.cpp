@@ -5,6 +5,7 @@
 #include "core/PublicFunc.h"
 #include "core/Resource.h"
 #include "core/Rights.h"
+#include "core/entry/LoadedKey.h"
 #include "core/grid/Grid.h"
 #include "core/run/BulkRun.h"
 #include "master/StaffUi.h"
@@ -92,6 +93,15 @@ TAD415F::TAD415F(QWidget *parent) : TMsgForm(parent)
     rl->addWidget(View2);
     right->addWidget(rightsBox, 1);
 
+    m_newHolder = new TLoadedKey(this);
+    m_newHolder->watch({ac_nname});
+    // A name typed over the looked-up one names nobody yet: the number, team and division
+    // of the earlier holder go with it, so "등록" can never give rights to him.
+    connect(m_newHolder, &TLoadedKey::dropped, this, [this] {
+        for (QLineEdit *e : {ac_nsabn, ac_ntmcd, ac_ntmnm, ac_nbncd})
+            e->clear();
+    });
+
     connect(staff, &TStaffList::employeeClicked, this, &TAD415F::StaffClick);
     connect(ac_nname, &QLineEdit::returnPressed, this, &TAD415F::NewHolderEnter);
     connect(ExecBtn, &QPushButton::clicked, this, &TAD415F::ExecBtnClick);
@@ -141,16 +151,27 @@ void TAD415F::NewHolderEnter()
     // A new name names a new holder: what was filled for the old one goes first.
     for (QLineEdit *e : {ac_nsabn, ac_ntmcd, ac_ntmnm, ac_nbncd})
         e->clear();
+    m_newHolder->clear();
     SystemUi::guarded([this] {
         StaffUi::employeeEnter(this, {ac_nname, ac_nsabn, ac_nbncd, ac_ntmcd, ac_ntmnm});
     });
-    if (!ac_nsabn->text().isEmpty())
-        ExecBtn->setFocus();
+    newHolderFound();
+}
+
+void TAD415F::newHolderFound()
+{
+    if (ac_nsabn->text().trimmed().isEmpty())
+        return;
+    m_newHolder->load();
+    ExecBtn->setFocus();
 }
 
 void TAD415F::ExecBtnClick()
 {
-    const QString from = ac_sabn->text().trimmed(), to = ac_nsabn->text().trimmed();
+    // The new holder is the employee the look-up gave, named in the question as it gave him.
+    const QString from = ac_sabn->text().trimmed();
+    const QString to = m_newHolder->isLoaded() ? ac_nsabn->text().trimmed() : QString();
+    const QString toName = m_newHolder->value(0);
     if (from.isEmpty()) {
         TfrmRs::Info(QStringLiteral("기존 권한자 사원번호가 없습니다. 왼편 인사조회 Grid에서 클릭 해 주세요 !!"));
         return;
@@ -172,7 +193,7 @@ void TAD415F::ExecBtnClick()
     }
     BulkRun::TOptions opt;
     opt.question = ac_name->text() + QStringLiteral("님의 권한 ") + QString::number(n) + QStringLiteral(" 건과 같은 권한을  \r\n") +
-                   ac_nname->text() + QStringLiteral("님에게 부여 하시겠습니까? ");
+                   toName + QStringLiteral("님에게 부여 하시겠습니까? ");
     opt.stage = QStringLiteral("권한 부여 중");
     opt.done = QStringLiteral("처리 되었습니다.");
     if (!BulkRun::run(opt, [&](TWriteTx &tx, const BulkRun::TProgress &) { RightsViews::copyRights(tx, from, to); }))
@@ -185,16 +206,17 @@ void TAD415F::ReceiveMsg(const QString &code, TValueList &params)
     if (code == QLatin1String("BTNREFRESH")) {
         BtnShow(0, 0, 0, 0, 0, 0);
     } else if (code == QLatin1String("CANCEL")) {
+        m_newHolder->clear();
         for (QLineEdit *e : {ac_sabn, ac_name, ac_tmcd, ac_tmnm, ac_nname, ac_nsabn, ac_ntmcd, ac_ntmnm, ac_nbncd})
             e->clear();
         View2->clear();
     } else if (code == QLatin1String("VSANM0")) {
+        m_newHolder->clear();
         ac_nname->setText(params.Values(QStringLiteral("SANM")));
         ac_nsabn->setText(params.Values(QStringLiteral("SABN")));
         ac_ntmcd->setText(params.Values(QStringLiteral("TMCD")));
         ac_ntmnm->setText(params.Values(QStringLiteral("TMNM")));
         ac_nbncd->setText(params.Values(QStringLiteral("BNCD")));
-        if (!ac_nsabn->text().isEmpty())
-            ExecBtn->setFocus();
+        newHolderFound();
     }
 }

@@ -7,6 +7,7 @@
 class QLineEdit;
 class QPushButton;
 class TGridView;
+class TLoadedKey;
 class TStaffList;
 
 class TAD415F : public TMsgForm
@@ -36,5 +37,9 @@ protected:
 
 private:
     void loadRights(const QString &sabn);
+    // The boxes of the new holder now show a looked-up employee.
+    void newHolderFound();
     bool m_shown = false;
+    // The new holder's name as the look-up gave it: typing over it forgets the holder.
+    TLoadedKey *m_newHolder = nullptr;
 };

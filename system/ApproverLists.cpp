@@ -75,14 +75,15 @@ bool save(bool insert, const QString &ilno, const QString &name, const QString &
     return true;
 }
 
+QString msgNoListToDelete() { return QStringLiteral("삭제할 일련번호가 없습니다."); }
+
 bool remove(const QString &ilno)
 {
     QString error;
     std::optional<TRowMissing> missing;
     const bool ok = runWriteKeeping<TRowMissing>(
         [&](TWriteTx &tx) {
-            tx.execExpect(QStringLiteral("DELETE FROM ae015t WHERE cd_ilno = :p_cd_ilno"), {{":p_cd_ilno", ilno}},
-                          QStringLiteral("삭제할 일련번호가 없습니다."));
+            tx.execExpect(QStringLiteral("DELETE FROM ae015t WHERE cd_ilno = :p_cd_ilno"), {{":p_cd_ilno", ilno}}, msgNoListToDelete());
         },
         &missing, &error);
     if (!ok) {

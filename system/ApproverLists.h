@@ -15,5 +15,7 @@ bool exists(const QString &ilno);
 // One write each, the notice after the commit; false (message shown) when refused or failed.
 bool save(bool insert, const QString &ilno, const QString &name, const QString &list);
 bool remove(const QString &ilno);
+// The list to delete is not there (removed meanwhile, or none taken from the grid).
+QString msgNoListToDelete();
 
 } // namespace ApproverLists

@@ -175,9 +175,11 @@ void updateMyMenu(TWriteTx &tx, const QString &sabn, const QString &kubn, const 
 
 void deleteMyMenu(TWriteTx &tx, const QString &sabn, const std::vector<std::pair<QString, QString>> &screens)
 {
+    // A ticked entry removed meanwhile (the same login on another computer) fails the delete:
+    // it is not reported deleted.
     for (const auto &[kubn, fmnm] : screens)
-        tx.exec(QStringLiteral("DELETE FROM ad105t WHERE ad_sabn = :p_ad_sabn AND ad_kubn = :p_ad_kubn AND ad_fmnm = :p_ad_fmnm"),
-                {{":p_ad_sabn", sabn}, {":p_ad_kubn", kubn}, {":p_ad_fmnm", fmnm}});
+        tx.execExpect(QStringLiteral("DELETE FROM ad105t WHERE ad_sabn = :p_ad_sabn AND ad_kubn = :p_ad_kubn AND ad_fmnm = :p_ad_fmnm"),
+                      {{":p_ad_sabn", sabn}, {":p_ad_kubn", kubn}, {":p_ad_fmnm", fmnm}}, Db::msgNoRowToDelete());
 }
 
 QSqlQuery employedStaff()
@@ -210,7 +212,7 @@ void registerSystemUser(TWriteTx &tx, const QString &sabn)
 void removeSystemUsers(TWriteTx &tx, const QStringList &sabns)
 {
     for (const QString &s : sabns)
-        tx.exec(QStringLiteral("DELETE FROM ad106t WHERE ad_sabn = :p_ad_sabn"), {{":p_ad_sabn", s}});
+        tx.execExpect(QStringLiteral("DELETE FROM ad106t WHERE ad_sabn = :p_ad_sabn"), {{":p_ad_sabn", s}}, Db::msgNoRowToDelete());
 }
 
 namespace {

@@ -59,6 +59,9 @@ QString estimateLengthFinding(const TUploadSheet &sheet, int i)
     return {};
 }
 
+// The estimate is loaded only into a job that has none yet.
+QString jobHasLines(const QString &job) { return QStringLiteral("해당 JOB No+[") + job + QStringLiteral("]에 데이터가 있습니다."); }
+
 } // namespace
 
 double EstimateFee(double rate, double base, bool cut)
@@ -104,7 +107,7 @@ TUploadCheck CheckEstimateLines(const TUploadSheet &sheet, const TUploadContext 
         if (!TTraffic::Get_Job_Exist_check(job))
             line(QStringLiteral("번째 JOB No+[") + job + QStringLiteral("]가 데이터베이스에 없습니다."));
         if (i == 0 && Db::exists(QStringLiteral("SELECT 1 FROM tr120t WHERE gb_krno = :p_gb_krno"), {{":p_gb_krno", job}}))
-            line(QStringLiteral("번째 해당 JOB No+[") + job + QStringLiteral("]에 데이터가 있습니다."));
+            line(QStringLiteral("번째 ") + jobHasLines(job));
         // The fee line and the totals belong to one job: a sheet carries one job's estimate.
         if (i > 0 && job != firstJob)
             line(QStringLiteral("번째 JOB No+[") + job + QStringLiteral("]가 첫 행의 JOB No+[") + firstJob +
@@ -154,10 +157,17 @@ TUploadResult UploadEstimateLines(const TUploadSheet &sheet, const TUploadContex
     // Each item code's highest line number is read once per run, through the run's
     // transaction, and counted on: one query per item code, not per line.
     QHash<QString, int> lastNo;
-    auto row = [&](TWriteTx &, int i) {
+    auto row = [&](TWriteTx &tx, int i) {
         auto c = [&](int col) { return sheet.cell(i, col); };
-        if (i == 0)
+        if (i == 0) {
             lastNo.clear(); // a run begins (again)
+            // The check before the upload is asked again here, the job's row locked first:
+            // another user's upload to the same job waits for this one (or this one for it)
+            // and then runs again, finds the lines and is refused.
+            tx.exec(QStringLiteral("SELECT ga_krno FROM tr110t WHERE ga_krno = :p_ga_krno WITH LOCK"), {{":p_ga_krno", job}}).next();
+            if (tx.scalar(QStringLiteral("SELECT 1 FROM tr120t WHERE gb_krno = :p_gb_krno ROWS 1"), {{":p_gb_krno", job}}).isValid())
+                throw TUploadRefusal(jobHasLines(job));
+        }
         if (const QString tooLong = estimateLengthFinding(sheet, i); !tooLong.isEmpty())
             throw TUploadRefusal(tooLong);
         if (bareJob(c(1)) != job)
@@ -186,8 +196,16 @@ TUploadResult UploadEstimateLines(const TUploadSheet &sheet, const TUploadContex
                 "gb_wjkb, gb_upcd, gb_sabn, gb_suym, gb_suyl) VALUES (:p_gb_krno, :p_gb_revn, :p_gb_hmcd, :p_gb_hmno, "
                 ":p_gb_desc, :p_gb_srng, :p_gb_dnka, :p_gb_amnt, :p_gb_date, :p_gb_wjkb, :p_gb_upcd, :p_gb_sabn, "
                 ":p_gb_suym, :p_gb_suyl)"));
-        insLine->exec({job, QStringLiteral("0"), hmcd, hmno, c(3), srng, dnka, amnt, c(7),
-                       c(9).isEmpty() ? nullText() : QVariant(QStringLiteral("1")), nullText(), c(8), suym, suyl});
+        try {
+            insLine->exec({job, QStringLiteral("0"), hmcd, hmno, c(3), srng, dnka, amnt, c(7),
+                           c(9).isEmpty() ? nullText() : QVariant(QStringLiteral("1")), nullText(), c(8), suym, suyl});
+        } catch (const TDbError &e) {
+            // A line of this job written by anyone else since the question above (the
+            // estimate editor takes no job lock) is the job having data, not an engine text.
+            if (e.uniqueViolation())
+                throw TUploadRefusal(jobHasLines(job));
+            throw;
+        }
     };
     auto after = [&](TWriteTx &tx) {
         if (!sheet.count())

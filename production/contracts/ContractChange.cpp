@@ -29,9 +29,12 @@ void insertLine(TWriteTx &tx, const TEntry &e, TWritten *w)
              {":p_amt2", e.after}, {":p_sauu", e.reason}, {":p_jsdt", e.jsdt}});
 }
 
-void deleteLines(TWriteTx &tx, const TKey &key)
+// The lines of the group must be there: a group another user removed meanwhile, or a job
+// and vendor that never had a change line, fails the write with the screen's message.
+void deleteLines(TWriteTx &tx, const TKey &key, const QString &missing)
 {
-    tx.exec(QStringLiteral("DELETE FROM tr1401t WHERE ct_krno = :p_krno AND ct_wjcd = :p_wjcd AND ct_ilno = :p_ilno"), keyBinds(key));
+    tx.execExpect(QStringLiteral("DELETE FROM tr1401t WHERE ct_krno = :p_krno AND ct_wjcd = :p_wjcd AND ct_ilno = :p_ilno"), keyBinds(key),
+                  missing);
 }
 
 } // namespace
@@ -107,11 +110,11 @@ TWritten write(TWriteTx &tx, TAction action, const TEntry &e)
         insertLine(tx, e, &w);
         break;
     case TAction::Update:
-        deleteLines(tx, e.key);
+        deleteLines(tx, e.key, msgNoUpdate());
         insertLine(tx, e, &w);
         break;
     case TAction::Delete:
-        deleteLines(tx, e.key);
+        deleteLines(tx, e.key, msgNoDelete());
         w.ilno = e.key.ilno;
         break;
     }

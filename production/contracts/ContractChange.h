@@ -49,10 +49,14 @@ QString refusalBefore(TAction action, const TEntry &entry);
 
 // The write itself, in one transaction: "입력" asks inside it whether the job, vendor and
 // change number have lines and refuses (TStaffRefusal) when they have; "수정" deletes the
-// lines and enters one anew; "삭제" deletes them. Throws TDbError or TStaffRefusal.
+// lines and enters one anew; "삭제" deletes them. "수정" and "삭제" of a group without lines
+// fail with msgNoUpdate() / msgNoDelete() (TRowMissing). Throws TDbError or TStaffRefusal.
 TWritten write(TWriteTx &tx, TAction action, const TEntry &entry);
 
 inline QString msgExisting() { return QStringLiteral("해당Job No, 거래처 코드로 이미 입력되어 있습니다"); }
 inline QString msgNoAfter() { return QStringLiteral("정산후 금액이 있어야 합니다."); }
+// A group that is not there (removed meanwhile, or not taken from the list).
+inline QString msgNoUpdate() { return Db::msgNoRowToUpdate(); }
+inline QString msgNoDelete() { return Db::msgNoRowToDelete(); }
 
 } // namespace ContractChange

@@ -4,6 +4,7 @@
 #include "core/Help.h"
 #include "core/PublicFunc.h"
 #include "core/Resource.h"
+#include "core/entry/LoadedKey.h"
 #include "core/grid/Grid.h"
 #include "master/ClientUi.h"
 #include "master/StaffCommon.h"
@@ -26,6 +27,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
+
+#include <optional>
 
 TOVANEL_REGISTER_FORM(TTR10361F);
 
@@ -211,6 +214,15 @@ TTR10361F::TTR10361F(QWidget *parent) : TMsgForm(parent)
     S_mnth->setEditText(p.mnth1);
     S_year2->setEditText(p.year2);
     S_mnth2->setEditText(p.mnth2);
+
+    m_group = new TLoadedKey(this);
+    m_group->watch({ac_tpcd, ac_year, ac_mnth, ac_srno, ac_wjcd, ac_ilno});
+    // A job number or vendor typed or picked over the group shown: its lines are no longer
+    // the ones on screen, and "수정" or "삭제" has no group until one is taken again.
+    connect(m_group, &TLoadedKey::dropped, this, [this] {
+        View2->clear();
+        ac_lino->clear();
+    });
     resize(1100, 520);
 }
 
@@ -224,8 +236,14 @@ void TTR10361F::showEvent(QShowEvent *event)
     if (QWidget *owner = QApplication::activeWindow(); owner && owner != this)
         move(owner->geometry().center() - rect().center());
     ac_sauu->setFocus();
-    LoadLines({jobNumber(), ac_wjcd->text().trimmed(), ac_ilno->text().trimmed()});
+    showGroup({jobNumber(), ac_wjcd->text().trimmed(), ac_ilno->text().trimmed()});
     SearchChanges();
+}
+
+void TTR10361F::showGroup(const ContractChange::TKey &key)
+{
+    LoadLines(key);
+    m_group->load();
 }
 
 QString TTR10361F::jobNumber() const
@@ -324,7 +342,7 @@ void TTR10361F::TakeGroup(int record)
     ac_amB1->setValue(0);
     ac_amA1->setValue(0);
     ac_sauu->setFocus();
-    LoadLines({krno, ac_wjcd->text().trimmed(), ac_ilno->text().trimmed()});
+    showGroup({krno, ac_wjcd->text().trimmed(), ac_ilno->text().trimmed()});
 }
 
 void TTR10361F::TakeLine()
@@ -350,11 +368,20 @@ void TTR10361F::ProcessLine(const QString &caption)
         return;
     if (action != TAction::Insert && !LineEditor::rightAllows(kEntryForm, 3))
         return;
+    // "입력" enters the job and vendor the boxes show; "수정" and "삭제" act on the group whose
+    // lines are shown, never on a job number or vendor typed over it.
+    TEntry e;
+    if (action == TAction::Insert) {
+        e.key = {jobNumber(), ac_wjcd->text().trimmed(), ac_ilno->text().trimmed()};
+    } else if (m_group->isLoaded()) {
+        e.key = {m_group->value(0) + m_group->value(1) + m_group->value(2) + m_group->value(3), m_group->value(4), m_group->value(5)};
+    } else {
+        TfrmRs::Warning(action == TAction::Delete ? msgNoDelete() : msgNoUpdate());
+        return;
+    }
     if (ac_amA1->value() != ac_wjmt->value() &&
         !TfrmRs::Question(QStringLiteral("실제 정산된 외주비와 변경정산후 합계 금액이 다릅니다. 계속 하시겠습니까 ?")))
         return;
-    TEntry e;
-    e.key = {jobNumber(), ac_wjcd->text().trimmed(), ac_ilno->text().trimmed()};
     e.before = ac_amB1->value();
     e.after = ac_amA1->value();
     e.reason = ac_sauu->text();
@@ -366,21 +393,12 @@ void TTR10361F::ProcessLine(const QString &caption)
         return;
     }
     TWritten written;
-    QString refusal, error;
-    const bool ok = runWrite(
-        [&](TWriteTx &tx) {
-            refusal.clear();
-            try {
-                written = write(tx, action, e);
-            } catch (const TStaffRefusal &r) {
-                refusal = r.message;
-                throw;
-            }
-        },
-        false, &error);
+    std::optional<TStaffRefusal> refusal;
+    QString error;
+    const bool ok = runWriteRefusing<TStaffRefusal>([&](TWriteTx &tx) { written = write(tx, action, e); }, &refusal, &error);
     if (!ok) {
-        if (!refusal.isEmpty())
-            TfrmRs::Warning(refusal);
+        if (refusal)
+            TfrmRs::Warning(refusal->message);
         else
             showWriteFailure(error);
         return;
@@ -391,7 +409,7 @@ void TTR10361F::ProcessLine(const QString &caption)
     }
     TfrmRs::DevMsg(caption + QStringLiteral(" 처리 되었습니다"), kEntryNotice);
     e.key.ilno = ac_ilno->text().trimmed();
-    LoadLines(e.key);
+    showGroup(e.key);
     View2->clearFilter();
     SearchChanges();
     const QString prefix = e.key.krno + e.key.wjcd + e.key.ilno;

@@ -12,6 +12,7 @@ class QDoubleSpinBox;
 class QLineEdit;
 class QPushButton;
 class TGridView;
+class TLoadedKey;
 
 // The opening values, filled by the caller before it opens the pop-up; they stay until the
 // next opening.
@@ -57,5 +58,10 @@ protected:
 
 private:
     QString jobNumber() const;
+    // The lines of key shown in the lines grid: that group is the one "수정" and "삭제" act on.
+    void showGroup(const ContractChange::TKey &key);
     bool m_shown = false;
+    // The job, vendor and change number whose lines are shown (the opening values or the group
+    // taken from the list), as its boxes showed them; dropped as soon as a box names another.
+    TLoadedKey *m_group = nullptr;
 };

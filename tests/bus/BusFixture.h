@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QString>
+#include <functional>
 
 // Readable QStrings in failure messages.
 inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
@@ -25,6 +26,22 @@ inline void send(TMsgForm &f, const QString &code)
 {
     TValueList p;
     f.ReceiveMsg(code, p);
+}
+
+// send with every message the command shows, answered yes; whileAsked (when set) runs as a
+// question waits, as another user's write would.
+inline QStringList sendAnswering(TMsgForm &f, const QString &code, const std::function<void()> &whileAsked = {})
+{
+    QStringList shown;
+    TfrmRs::setMessageHandler([&](const TShownMessage &m) {
+        shown << m.text;
+        if (m.kind == TMsgKind::Question && whileAsked)
+            whileAsked();
+        return true;
+    });
+    send(f, code);
+    TestMessages::install();
+    return shown;
 }
 
 inline void makeClient(const QString &code, const QString &name)

@@ -10,6 +10,8 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QTableView>
+#include <QTest>
 
 using namespace BusTest;
 
@@ -92,12 +94,12 @@ TEST_F(PerBusPostingTest, DeleteGuardedByTheSelectedContractAndReadAgain)
     ready(f);
     ASSERT_EQ(f.View2->rowCount(), 1);
     f.View2->setTicked(0, true);
-    // The confirmed contract selected in the list refuses.
-    f.View1->setFocusedRecord(f.View1->locate({"BS_ILNO"}, {"002"}));
+    // The confirmed contract taken from the list refuses.
+    f.View1CellClick(f.View1->locate({"BS_ILNO"}, {"002"}));
     send(f, "DELETE");
     EXPECT_EQ(TestMessages::texts(), QStringList{"해당 데이터는 확정되었습니다. 처리 할 수 없습니다"});
-    // Another contract selected: the ticked posting of 002 goes, and the list shows it gone.
-    f.View1->setFocusedRecord(f.View1->locate({"BS_ILNO"}, {"001"}));
+    // Another contract taken: the ticked posting of 002 goes, and the list shows it gone.
+    f.View1CellClick(f.View1->locate({"BS_ILNO"}, {"001"}));
     TestMessages::clear();
     send(f, "DELETE");
     EXPECT_EQ(TestMessages::texts(), QStringList{"Check한 항목 데이터 1건을 삭제 하시겠습니까 ?"});
@@ -106,6 +108,54 @@ TEST_F(PerBusPostingTest, DeleteGuardedByTheSelectedContractAndReadAgain)
     f.resize(1400, 760);
     f.show();
     f.grab().save(TestSupport::grabFile("bs468-screen.png"));
+}
+
+// The contract taken into the panel decides a delete, as the database holds it while the
+// delete runs: the list's focus moved by the arrow keys loads no other contract, and a
+// contract confirmed by another user since it was taken (or while the question waits) is
+// refused with nothing deleted.
+TEST_F(PerBusPostingTest, DeleteAsksTheContractTakenAsTheDatabaseHoldsIt)
+{
+    const struct {
+        const char *name;
+        const char *taken;
+        Qt::Key arrow; // 0: the focus stays
+        bool confirmSince, confirmDuringQuestion;
+        bool deleted;
+    } cases[] = {
+        {"confirmed taken, focus moved up", "002", Qt::Key_Up, false, false, false},
+        {"open taken, focus moved down onto the confirmed", "001", Qt::Key_Down, false, false, true},
+        {"open taken, confirmed by another user since", "001", Qt::Key(0), true, false, false},
+        {"open taken, confirmed while the question waits", "001", Qt::Key(0), false, true, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Db::exec("UPDATE bs110t SET bs_ctok = CASE WHEN bs_ilno = '002' THEN '*' ELSE '' END");
+        TBS468F f;
+        ready(f);
+        const int taken = f.View1->locate({"BS_ILNO"}, {QString::fromLatin1(c.taken)});
+        f.View1->setFocusedRecord(taken);
+        f.View1CellClick(taken);
+        if (c.arrow) {
+            QTest::keyClick(f.View1->tableView(), c.arrow);
+            ASSERT_NE(f.View1->focusedRecord(), taken);
+        }
+        ASSERT_EQ(f.View2->rowCount(), 1);
+        f.View2->setTicked(0, true);
+        const QString confirm = "UPDATE bs110t SET bs_ctok = '*' WHERE bs_ilno = '001'";
+        if (c.confirmSince)
+            TestSupport::asOtherUser(confirm);
+        const QStringList shown = sendAnswering(f, "DELETE", [&] {
+            if (c.confirmDuringQuestion)
+                TestSupport::asOtherUser(confirm);
+        });
+        EXPECT_EQ(count("SELECT COUNT(*) FROM bs210t"), c.deleted ? 0 : 1);
+        ASSERT_FALSE(shown.isEmpty());
+        EXPECT_EQ(shown.last(), c.deleted ? "Check한 항목 데이터 1건을 삭제 하시겠습니까 ?" : "해당 데이터는 확정되었습니다. 처리 할 수 없습니다");
+        Db::exec("DELETE FROM bs210t");
+        Db::exec("INSERT INTO bs210t (bs_mscd, bs_ctno, bs_ilno, bs_nsno, bs_sbno, bs_bs01, bs_posi, bs_stdt, bs_endt) "
+                 "VALUES ('B0001', '201501002', '0001', '101', '01', '1004', '110', '2015-01-01', '2099-12-31')");
+    }
 }
 
 } // namespace

@@ -11,6 +11,8 @@
 
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QTableView>
+#include <QTest>
 
 using namespace BusTest;
 
@@ -220,6 +222,56 @@ TEST_F(PostingEntryTest, DeleteIsRefusedForABillingConfirmedContract)
     TestMessages::answerNext({true});
     send(f, "DELETE");
     EXPECT_EQ(count("SELECT COUNT(*) FROM bs210t"), 0);
+}
+
+// The contract shown in the panel decides a delete, as the database holds it while the
+// delete runs: the list's focus moved by the arrow keys loads no other contract, and a
+// contract billing-confirmed by another user since it was shown (or while the question
+// waits) keeps its postings.
+TEST_F(PostingEntryTest, DeleteAsksTheShownContractAsTheDatabaseHoldsIt)
+{
+    insertContract("2015", "01", "002");
+    const struct {
+        const char *name;
+        const char *shown;
+        Qt::Key arrow; // 0: the focus stays
+        bool confirmSince, confirmDuringQuestion;
+        bool deleted;
+    } cases[] = {
+        {"confirmed shown, focus moved down", "001", Qt::Key_Down, false, false, false},
+        {"open shown, focus moved up onto the confirmed", "002", Qt::Key_Up, false, false, true},
+        {"open shown, confirmed by another user since", "002", Qt::Key(0), true, false, false},
+        {"open shown, confirmed while the question waits", "002", Qt::Key(0), false, true, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Db::exec("DELETE FROM bs210t");
+        Db::exec("UPDATE bs110t SET bs_cgok = CASE WHEN bs_ilno = '001' THEN '*' ELSE '' END");
+        Db::exec("INSERT INTO bs210t (bs_mscd, bs_ctno, bs_ilno, bs_nsno, bs_sbno, bs_bs01, bs_posi, bs_stdt, bs_endt) "
+                 "VALUES ('B0001', :p_c, '0001', '110', '00', '1456', '110', '2015-02-01', '2015-02-28')",
+                 {{":p_c", QStringLiteral("201501") + QString::fromLatin1(c.shown)}});
+        TBS454F f;
+        f.SearchContracts();
+        const int shown = f.View1->locate({"BS_ILNO"}, {QString::fromLatin1(c.shown)});
+        f.View1->setFocusedRecord(shown);
+        f.View1CellClick(shown);
+        if (c.arrow) {
+            QTest::keyClick(f.View1->tableView(), c.arrow);
+            ASSERT_NE(f.View1->focusedRecord(), shown);
+        }
+        ASSERT_EQ(f.View2->rowCount(), 1);
+        f.View2->tickAll(true);
+        const QString confirm = "UPDATE bs110t SET bs_cgok = '*' WHERE bs_ilno = '002'";
+        if (c.confirmSince)
+            TestSupport::asOtherUser(confirm);
+        const QStringList texts = sendAnswering(f, "DELETE", [&] {
+            if (c.confirmDuringQuestion)
+                TestSupport::asOtherUser(confirm);
+        });
+        EXPECT_EQ(count("SELECT COUNT(*) FROM bs210t"), c.deleted ? 0 : 1);
+        ASSERT_FALSE(texts.isEmpty());
+        EXPECT_EQ(texts.last(), c.deleted ? "Check한 항목 데이터 1건을 삭제 하시겠습니까 ?" : "해당 데이터는 확정되었습니다. 처리 할 수 없습니다");
+    }
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "core/PublicFunc.h"
 #include "tests/support/TestSupport.h"
 
+#include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QUuid>
@@ -175,10 +176,6 @@ const LoadCase kLoadCases[] = {
      "SELECT COUNT(*), COUNT(DISTINCT ca_ilno), MIN(CAST(ca_ilno AS INTEGER)), MAX(CAST(ca_ilno AS INTEGER)) "
      "FROM me130t WHERE ca_yymm = '202402' GROUP BY ca_yymm",
      1, 100, {"INSERT INTO me130t (ca_yymm, ca_ilno, ca_clcd, ca_amnt) VALUES ('202401', '0001', 'L0001', 1000)"}},
-    {"upload",
-     "SELECT COUNT(*), COUNT(DISTINCT gb_hmno), MIN(CAST(gb_hmno AS INTEGER)), MAX(CAST(gb_hmno AS INTEGER)) "
-     "FROM tr120t GROUP BY gb_krno, gb_revn, gb_hmcd",
-     1, 100, {"INSERT INTO tr110t (ga_krno, ga_clcd) VALUES ('T202405001', 'L0001')"}},
 };
 
 // A company database of its own on the server with the two clients every kind uses and the
@@ -285,6 +282,57 @@ TEST(BudgetLoad, EightServerClientsNeverBookPastTheBudget)
     ASSERT_TRUE(TDataMD::Connect(serverTarget(db.file()), &error)) << error.toStdString();
     EXPECT_EQ(Db::scalar(QStringLiteral("SELECT SUM(kb_amnt) FROM kb210t")).toDouble(), 100000);
     EXPECT_EQ(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM kb210t")).toInt(), 10);
+    TDataMD::Disconnect();
+}
+
+// Eight clients upload an estimate to each of the same jobs at once: one upload per job
+// lands with its lines numbered from 01, and every other one is refused with the message
+// of a job that has data (asked again inside the write), never with the engine's key text.
+TEST(UploadLoad, EightServerClientsUploadingTheSameJobsLandOneEstimateEach)
+{
+    if (!serverAnswers())
+        GTEST_SKIP() << "no Firebird server on 127.0.0.1:3050 with TOVANEL_TEST_FB_PASSWORD (scripts/start-fb-server.sh starts one)";
+    constexpr int kJobs = 60;
+    QString error;
+    ServerDatabase db(&error);
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+    std::vector<std::string> jobs;
+    for (int j = 1; j <= kJobs; ++j)
+        jobs.push_back(QStringLiteral("INSERT INTO tr110t (ga_krno, ga_clcd) VALUES ('T202405%1', 'L0001')")
+                           .arg(j, 3, 10, QLatin1Char('0'))
+                           .toStdString());
+    std::vector<const char *> setup;
+    for (const std::string &sql : jobs)
+        setup.push_back(sql.c_str());
+    ASSERT_NO_FATAL_FAILURE(prepareDatabase(db, setup));
+
+    int saved = 0, refused = 0;
+    for (const QString &out : runClients(db, "upload", kJobs)) {
+        const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("^saved (\\d+) failed (\\d+)")).match(out);
+        ASSERT_TRUE(m.hasMatch()) << out.toStdString();
+        saved += m.captured(1).toInt();
+        for (const QString &line : out.split(QLatin1Char('\n')))
+            if (line.startsWith(QStringLiteral("message:"))) {
+                ++refused;
+                EXPECT_TRUE(QRegularExpression(QStringLiteral("^message: 해당 JOB No\\+\\[T202405\\d{3}\\]에 데이터가 있습니다[.]$"))
+                                .match(line)
+                                .hasMatch())
+                    << line.toStdString();
+            }
+    }
+    EXPECT_EQ(saved, kJobs);
+    EXPECT_EQ(refused, (kClients - 1) * kJobs);
+    ASSERT_TRUE(TDataMD::Connect(serverTarget(db.file()), &error)) << error.toStdString();
+    // Each job: the three lines of one upload, numbered 01 and 02 under 1000 and 01 under 2000.
+    QSqlQuery q = Db::exec(QStringLiteral("SELECT gb_krno, gb_hmcd || '-' || gb_hmno FROM tr120t ORDER BY gb_krno, gb_hmcd, gb_hmno"));
+    QMap<QString, QStringList> linesOf;
+    while (q.next())
+        linesOf[q.value(0).toString()] << q.value(1).toString();
+    const int jobsWithLines = int(linesOf.size());
+    for (auto it = linesOf.cbegin(); it != linesOf.cend(); ++it)
+        EXPECT_EQ(it.value().join(QLatin1Char(' ')), QStringLiteral("1000-01 1000-02 2000-01")) << it.key().toStdString();
+    EXPECT_EQ(jobsWithLines, kJobs);
+    q = QSqlQuery();
     TDataMD::Disconnect();
 }
 

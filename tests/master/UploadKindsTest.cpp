@@ -647,6 +647,34 @@ TEST_F(UploadWrite, EstimateSheetOfSeveralJobsIsRefusedByTheCheckAndByTheWrite)
     EXPECT_EQ(count("SELECT COUNT(*) FROM tr120t"), 0);
 }
 
+// The check passed, then another user's estimate lines came into the job (another upload,
+// or the estimate editor): the upload asks again inside its write and is refused with the
+// job's message, whether the other lines took its numbers or not; nothing of it is written.
+TEST_F(UploadWrite, EstimateIntoAJobThatGotLinesSinceTheCheckIsRefusedInsideTheWrite)
+{
+    const struct {
+        const char *name, *other;
+    } cases[] = {
+        {"another item", "INSERT INTO tr120t (gb_krno, gb_revn, gb_hmcd, gb_hmno, gb_amnt) VALUES ('G201701001', '0', '2100', '01', 5)"},
+        {"the same item and number", "INSERT INTO tr120t (gb_krno, gb_revn, gb_hmcd, gb_hmno, gb_amnt) VALUES ('G201701001', '0', '2000', '01', 5)"},
+    };
+    seedEstimate();
+    const TUploadSheet sheet =
+        sheetOf("7.제작견적서", {estimateHeads, {"G201701001", "2000", "촬영", "#1", "#1000", "#1000", "2017-01-02", "123456", "", "#10"}});
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Db::exec("DELETE FROM tr120t");
+        ASSERT_EQ(CheckEstimateLines(sheet).result(), "OK");
+        TestSupport::asOtherUser(QString::fromUtf8(c.other));
+        const QString before = TestSupport::snapshot({"tr110t", "tr120t"});
+        const TUploadResult res = UploadEstimateLines(sheet);
+        EXPECT_FALSE(res.ok);
+        EXPECT_EQ(res.error, "해당 JOB No+[G201701001]에 데이터가 있습니다.");
+        EXPECT_EQ(res.message, "실패.\r\r2번째 Record : 해당 JOB No+[G201701001]에 데이터가 있습니다.");
+        EXPECT_EQ(TestSupport::snapshot({"tr110t", "tr120t"}), before);
+    }
+}
+
 TEST_F(UploadWrite, EstimateFeeRateWithoutAnyFeeItemCodeIsRefusedByTheCheck)
 {
     makeJob("G201701001");

@@ -9,6 +9,7 @@
 
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace SystemFixture;
@@ -69,27 +70,94 @@ TEST_F(ApproverListsTest, InsertUpdateDeleteByModeAndVanishedRows)
     TestMessages::clear();
     send(f, "SAVE");
     EXPECT_EQ(TestMessages::texts(), QStringList{"같은ILNO가  있습니다."});
-    // Clicked: a change; a code typed over it that names no list is refused.
+    // Clicked: a change of the list clicked.
     f.View1CellClick(0);
     EXPECT_EQ(f.mode(), "수정");
     f.ac_list->setText("담당,과장,부장,국장,본부장,사장");
     send(f, "SAVE");
     EXPECT_EQ(list("08"), "담당,과장,부장,국장,본부장,사장");
+    // A list another user deleted between load and SAVE or DELETE: refused, nothing else changed.
+    Db::exec("INSERT INTO ae015t (cd_ilno, cd_name, cd_list) VALUES ('0H', '발주의뢰서', '담당,팀장,국장')");
     f.View1CellClick(0);
-    f.ac_ilno->setText("09");
+    Db::exec("DELETE FROM ae015t WHERE cd_ilno = '08'");
     TestMessages::clear();
     send(f, "SAVE");
     EXPECT_EQ(TestMessages::texts(), QStringList{"수정할 일련번호가 없습니다."});
-    // A list another user deleted between load and delete: refused, nothing else changed.
-    Db::exec("INSERT INTO ae015t (cd_ilno, cd_name, cd_list) VALUES ('0H', '발주의뢰서', '담당,팀장,국장')");
-    f.ac_ilno->setText("07");
     TestMessages::clear();
     send(f, "DELETE");
     EXPECT_EQ(TestMessages::texts().last(), "삭제할 일련번호가 없습니다.");
-    EXPECT_EQ(Db::scalar("SELECT COUNT(*) FROM ae015t").toInt(), 2);
-    f.ac_ilno->setText("08");
+    EXPECT_EQ(Db::scalar("SELECT LIST(cd_ilno || cd_list) FROM ae015t").toString(), "0H담당,팀장,국장");
+    // A number typed without taking a list from the grid deletes nothing.
+    send(f, "ADD");
+    f.ac_ilno->setText("0H");
+    TestMessages::clear();
     send(f, "DELETE");
+    EXPECT_EQ(TestMessages::texts(), QStringList{"삭제할 일련번호가 없습니다."});
     EXPECT_EQ(Db::scalar("SELECT COUNT(*) FROM ae015t").toInt(), 1);
+}
+
+// List A taken from the grid, then the user moves toward list B: by typing B's number into
+// the number box (read-only while A is taken), by clicking B, or by "ADD" and typing B's
+// number. SAVE and DELETE act on the list taken, never on a number as typed.
+TEST_F(ApproverListsTest, SaveAndDeleteActOnTheListTakenFromTheGrid)
+{
+    enum class TMove { TypeNumber, PickB, AddThenType, RemovedMeanwhile };
+    struct TCase {
+        const char *name;
+        TMove move;
+        const char *command;
+        const char *listA, *listB; // afterwards; "" when gone
+        const char *shown;         // the last message
+    };
+    const char *a = "담당,차장,부장,국장,본부장,대표", *b = "담당,과장,부장,국장,본부장,사장", *typed = "사원,대리,과장,차장,부장,이사";
+    const TCase cases[] = {
+        {"number typed over A, SAVE", TMove::TypeNumber, "SAVE", typed, b, "수정 되었습니다."},
+        {"number typed over A, DELETE", TMove::TypeNumber, "DELETE", "", b, "[08] 지불내역서 이 테이터를 삭제 하시겠습니까 ?"},
+        {"B clicked, SAVE", TMove::PickB, "SAVE", a, typed, "수정 되었습니다."},
+        {"B clicked, DELETE", TMove::PickB, "DELETE", a, "", "[43] 계약서 이 테이터를 삭제 하시겠습니까 ?"},
+        {"ADD and B's number typed, SAVE", TMove::AddThenType, "SAVE", a, b, "같은ILNO가  있습니다."},
+        {"ADD and B's number typed, DELETE", TMove::AddThenType, "DELETE", a, b, "삭제할 일련번호가 없습니다."},
+        {"A removed meanwhile, SAVE", TMove::RemovedMeanwhile, "SAVE", "", b, "수정할 일련번호가 없습니다."},
+        {"A removed meanwhile, DELETE", TMove::RemovedMeanwhile, "DELETE", "", b, "삭제할 일련번호가 없습니다."},
+    };
+    for (const TCase &c : cases) {
+        Db::exec("DELETE FROM ae015t");
+        Db::exec("INSERT INTO ae015t (cd_ilno, cd_name, cd_list) VALUES ('08', '지불내역서', :p_l)", {{":p_l", QString::fromUtf8(a)}});
+        Db::exec("INSERT INTO ae015t (cd_ilno, cd_name, cd_list) VALUES ('43', '계약서', :p_l)", {{":p_l", QString::fromUtf8(b)}});
+        TAD408F f;
+        f.show();
+        ASSERT_EQ(f.View1->rowCount(), 2);
+        f.View1CellClick(0); // A, list 08
+        switch (c.move) {
+        case TMove::TypeNumber:
+            f.ac_ilno->setFocus();
+            QTest::keyClick(f.ac_ilno, Qt::Key_End);
+            QTest::keyClick(f.ac_ilno, Qt::Key_Backspace);
+            QTest::keyClick(f.ac_ilno, Qt::Key_Backspace);
+            QTest::keyClicks(f.ac_ilno, "43");
+            EXPECT_EQ(f.ac_ilno->text(), "08") << c.name;
+            EXPECT_EQ(f.mode(), "수정") << c.name;
+            break;
+        case TMove::PickB:
+            f.View1CellClick(1);
+            break;
+        case TMove::AddThenType:
+            send(f, "ADD");
+            QTest::keyClicks(f.ac_ilno, "43");
+            EXPECT_EQ(f.mode(), "입력") << c.name;
+            break;
+        case TMove::RemovedMeanwhile:
+            Db::exec("DELETE FROM ae015t WHERE cd_ilno = '08'");
+            break;
+        }
+        f.ac_list->setText(QString::fromUtf8(typed));
+        TestMessages::clear();
+        send(f, c.command);
+        ASSERT_FALSE(TestMessages::texts().isEmpty()) << c.name;
+        EXPECT_EQ(TestMessages::texts().last(), QString::fromUtf8(c.shown)) << c.name;
+        EXPECT_EQ(list("08"), QString::fromUtf8(c.listA)) << c.name;
+        EXPECT_EQ(list("43"), QString::fromUtf8(c.listB)) << c.name;
+    }
 }
 
 TEST_F(ApproverListsTest, WithoutTheSaveRightNothingIsWritten)

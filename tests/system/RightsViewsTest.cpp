@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTest>
 #include <algorithm>
 
 namespace {
@@ -401,6 +402,43 @@ TEST_F(RightsViewsTest, MyMenuSavesRenamesAndDeletesTheLoggedInEmployeesEntries)
     EXPECT_EQ(f.View2->rowCount(), 0);
 }
 
+// A ticked my-menu entry or system user that another session removed meanwhile: the delete
+// says so and deletes nothing, the other ticked rows included.
+TEST_F(RightsViewsTest, TickedRowsRemovedMeanwhileAreNotReportedDeleted)
+{
+    loginAs("1003", "", false, "박사원");
+    PublicVar().SessionPowerApply = "No";
+    Db::exec("INSERT INTO ad105t (ad_sabn, ad_kubn, ad_fmnm, ad_titl) VALUES ('1003', '0', 'TR120F', '견적')");
+    Db::exec("INSERT INTO ad105t (ad_sabn, ad_kubn, ad_fmnm, ad_titl) VALUES ('1003', '0', 'TR101F', '의뢰')");
+    makeSystemUser("1001");
+    makeSystemUser("1002");
+    TAD412F menu;
+    menu.show(); // the entries are read when the screen is shown
+    TAD413F users;
+    const struct {
+        const char *name;
+        TMsgForm *form;
+        TGridView *grid;
+        const char *table, *removed;
+    } cases[] = {
+        {"my-menu entry", &menu, menu.View2, "ad105t", "DELETE FROM ad105t WHERE ad_fmnm = 'TR101F'"},
+        {"system user", &users, users.View2, "ad106t", "DELETE FROM ad106t WHERE ad_sabn = '1002'"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(c.grid->rowCount(), 2);
+        c.grid->tickAll(true);
+        TestSupport::asOtherUser(QString::fromLatin1(c.removed));
+        TestMessages::clear();
+        TValueList none;
+        c.form->ReceiveMsg("DELETE", none);
+        ASSERT_FALSE(TestMessages::texts().isEmpty());
+        EXPECT_EQ(TestMessages::texts().last(), Db::msgNoRowToDelete());
+        EXPECT_FALSE(TestMessages::contains("삭제 되었습니다."));
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ") + c.table), 1);
+    }
+}
+
 // ---- system users
 
 TEST_F(RightsViewsTest, SystemUsersFilterRegisterAndRemoveAll)
@@ -462,6 +500,17 @@ protected:
         // The new holder's own rights, all to be replaced.
         makeMenuRights("1002", {"ad_onl", "ad_can"});
         makeFormRight("1002", "ME230F", "1", "230", {"ad_exce"});
+    }
+    // The employee look-up's answer for one employee of team 100.
+    static TValueList nameAnswer(const QString &sanm, const QString &sabn)
+    {
+        TValueList v;
+        v.setValues("SANM", sanm);
+        v.setValues("SABN", sabn);
+        v.setValues("TMCD", "100");
+        v.setValues("TMNM", "기획팀");
+        v.setValues("BNCD", "10");
+        return v;
     }
     static void pickHolders(TAD415F &f, const QString &from, const QString &to)
     {
@@ -537,12 +586,7 @@ TEST_F(CopyRightsTest, SeveralMatchesOpenTheLookupWhoseAnswerFillsTheNewHolder)
     QString opened;
     TPublicFUNC::setNamePopup([&](const QString &popup, const QString &caller, int slot, const QStringList &texts) {
         opened = popup + "/" + caller + "/" + QString::number(slot) + "/" + texts.value(0);
-        TValueList v;
-        v.setValues("SANM", "박사원");
-        v.setValues("SABN", "1003");
-        v.setValues("TMCD", "100");
-        v.setValues("TMNM", "기획팀");
-        v.setValues("BNCD", "10");
+        TValueList v = nameAnswer("박사원", "1003");
         TMsgFormList &forms = TMsgFormList::GetObject();
         for (int i = 0; i < forms.Count(); ++i)
             if (forms.Items(i)->className() == caller)
@@ -555,6 +599,64 @@ TEST_F(CopyRightsTest, SeveralMatchesOpenTheLookupWhoseAnswerFillsTheNewHolder)
     EXPECT_EQ(f.ac_nsabn->text(), "1003");
     EXPECT_EQ(f.ac_nname->text(), "박사원");
     EXPECT_EQ(f.ac_nbncd->text(), "10");
+}
+
+// The new holder looked up by name, then another name typed over it: only a name looked up
+// (Enter or the look-up's answer) names a holder; typing forgets the one before, so the
+// question and the copy always name the same, looked-up employee.
+TEST_F(CopyRightsTest, ANameTypedOverTheLookedUpHolderNamesNobodyUntilLookedUp)
+{
+    const QStringList existing = rvRightsOf("1001"), own1002 = rvRightsOf("1002"), own1003 = rvRightsOf("1003");
+    enum class TMove { None, TypedWithoutEnter, TypedWithEnter, AnsweredThenTyped };
+    const struct {
+        const char *name;
+        TMove move;
+        const char *shown;       // the first message after "등록"
+        const char *receiver;    // who has the existing holder's rights afterwards; "" nobody
+    } cases[] = {
+        {"the looked-up holder", TMove::None, "김매체님의 권한 2 건과 같은 권한을  \r\n이사원님에게 부여 하시겠습니까? ", "1002"},
+        {"a name typed without Enter", TMove::TypedWithoutEnter, "신규 권한자 사원번호가 없습니다. 선택 해 주세요 !!", ""},
+        {"a name typed and Enter", TMove::TypedWithEnter, "김매체님의 권한 2 건과 같은 권한을  \r\n박사원님에게 부여 하시겠습니까? ", "1003"},
+        {"the look-up's answer, then typed over", TMove::AnsweredThenTyped, "신규 권한자 사원번호가 없습니다. 선택 해 주세요 !!", ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TAD415F f;
+        f.show();
+        pickHolders(f, "1001", "1002");
+        ASSERT_EQ(f.ac_nsabn->text(), "1002");
+        if (c.move == TMove::AnsweredThenTyped) {
+            TValueList v = nameAnswer("이사원", "1002");
+            f.ReceiveMsg("VSANM0", v);
+            ASSERT_EQ(f.ac_nsabn->text(), "1002");
+        }
+        if (c.move != TMove::None) {
+            f.ac_nname->setFocus();
+            f.ac_nname->selectAll();
+            // Hangul has no key code of its own: one key event per syllable, with its text.
+            for (const QChar ch : QStringLiteral("박사원"))
+                QTest::sendKeyEvent(QTest::Click, f.ac_nname, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+            EXPECT_EQ(f.ac_nname->text(), "박사원");
+            EXPECT_EQ(f.ac_nsabn->text(), "");
+            EXPECT_EQ(f.ac_ntmnm->text(), "");
+        }
+        if (c.move == TMove::TypedWithEnter) {
+            QTest::keyClick(f.ac_nname, Qt::Key_Return);
+            EXPECT_EQ(f.ac_nsabn->text(), "1003");
+        }
+        TestMessages::clear();
+        f.ExecBtn->click();
+        ASSERT_FALSE(TestMessages::texts().isEmpty());
+        EXPECT_EQ(TestMessages::texts().first(), QString::fromUtf8(c.shown));
+        EXPECT_EQ(rvRightsOf("1002"), c.receiver == QString("1002") ? existing : own1002);
+        EXPECT_EQ(rvRightsOf("1003"), c.receiver == QString("1003") ? existing : own1003);
+        EXPECT_EQ(rvRightsOf("1001"), existing);
+        // Back to the rights each had, for the next case.
+        for (const char *t : {"ad101t", "ad102t"})
+            Db::exec(QStringLiteral("DELETE FROM %1 WHERE ad_sabn IN ('1002', '1003')").arg(QLatin1String(t)));
+        makeMenuRights("1002", {"ad_onl", "ad_can"});
+        makeFormRight("1002", "ME230F", "1", "230", {"ad_exce"});
+    }
 }
 
 } // namespace

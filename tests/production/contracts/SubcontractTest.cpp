@@ -29,6 +29,7 @@
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -315,6 +316,103 @@ TEST_F(SubcontractTest, ChangeEntryRefusalsWriteNothing)
         shown.removeIf([](const QString &t) { return t.contains("계속 하시겠습니까") || t.contains("삭제 하시겠습니까"); });
         EXPECT_EQ(shown, *c.shown ? QStringList{QString::fromUtf8(c.shown)} : QStringList{}) << c.name;
         EXPECT_EQ(lines(), before) << c.name;
+    }
+}
+
+// Group A taken into the right half, then the user moves toward group B: by typing the
+// serial or the vendor code over A, by the vendor look-up's answer, or by taking B from the
+// list. "수정" and "삭제" act on the group whose lines are shown, never on boxes typed over
+// it; "입력" enters the job and vendor the boxes show. A group gone meanwhile, or a job
+// without change lines, is said so and nothing is reported deleted.
+TEST_F(SubcontractTest, ChangeEntryActsOnTheGroupTakenNotOnTheBoxes)
+{
+    enum class TMove { None, TypeSerial, TypeVendor, LookedUpVendor, TakeB, RemovedMeanwhile, OpenWithoutLines };
+    const char *const a = "G201601001/C0001/01/01/1450000", *b = "G201601002/C0001/01/01/500000";
+    const QString noDelete = "삭제 할 데이터가 없습니다. 다시 조회 후 처리 하세요", noUpdate = "수정 할 데이터가 없습니다. 다시 조회 후 처리 하세요";
+    struct TCase {
+        const char *name;
+        TMove move;
+        const char *button;
+        QString lines, shown;
+    };
+    const TCase cases[] = {
+        {"serial typed over A, 삭제", TMove::TypeSerial, "삭제", QString(a) + ";" + b, noDelete},
+        {"serial typed over A, 수정", TMove::TypeSerial, "수정", QString(a) + ";" + b, noUpdate},
+        {"serial typed over A, 입력", TMove::TypeSerial, "입력", QString(a) + ";" + b, "해당Job No, 거래처 코드로 이미 입력되어 있습니다"},
+        {"vendor typed over A, 삭제", TMove::TypeVendor, "삭제", QString(a) + ";" + b, noDelete},
+        {"vendor typed over A, 입력", TMove::TypeVendor, "입력", QString(a) + ";G201601001/C0009/01/01/700000;" + b, "입력 처리 되었습니다"},
+        {"vendor looked up over A, 수정", TMove::LookedUpVendor, "수정", QString(a) + ";" + b, noUpdate},
+        {"A itself, 수정", TMove::None, "수정", "G201601001/C0001/01/01/700000;" + QString(b), "수정 처리 되었습니다"},
+        {"B taken, 수정", TMove::TakeB, "수정", QString(a) + ";G201601002/C0001/01/01/700000", "수정 처리 되었습니다"},
+        {"B taken, 삭제", TMove::TakeB, "삭제", a, "삭제 처리 되었습니다"},
+        {"A removed meanwhile, 삭제", TMove::RemovedMeanwhile, "삭제", b, noDelete},
+        {"A removed meanwhile, 수정", TMove::RemovedMeanwhile, "수정", b, noUpdate},
+        {"opened on a job without change lines, 삭제", TMove::OpenWithoutLines, "삭제", QString(a) + ";" + b, noDelete},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        Db::exec("DELETE FROM tr1401t");
+        Db::exec("INSERT INTO tr1401t (ct_krno, ct_wjcd, ct_ilno, ct_lino, ct_amt1, ct_amt2, ct_sauu, ct_jsdt) "
+                 "VALUES ('G201601001', 'C0001', '01', '01', 1500000, 1450000, '촬영 취소', '2016-01-31')");
+        Db::exec("INSERT INTO tr1401t (ct_krno, ct_wjcd, ct_ilno, ct_lino, ct_amt1, ct_amt2, ct_sauu, ct_jsdt) "
+                 "VALUES ('G201601002', 'C0001', '01', '01', 600000, 500000, '편집 축소', '2016-01-31')");
+        ChangeEntryParams &p = changeEntryParams();
+        p = ChangeEntryParams{};
+        p.jobno = c.move == TMove::OpenWithoutLines ? "G-2016-01-003" : "G-2016-01-001";
+        p.wjcd = c.move == TMove::OpenWithoutLines ? "C0002" : "C0001";
+        p.tpcd = "T";
+        p.year1 = p.year2 = "2016";
+        p.mnth1 = p.mnth2 = "01";
+        TTR10361F e;
+        e.show();
+        auto group = [&](const char *krno) {
+            for (int r = 0; r < e.View1->rowCount(); ++r)
+                if (e.View1->value(r, "KRNO").toString() == krno)
+                    return r;
+            return -1;
+        };
+        ASSERT_EQ(e.View1->rowCount(), 2);
+        if (c.move != TMove::OpenWithoutLines)
+            e.TakeGroup(group("G201601001"));
+        switch (c.move) {
+        case TMove::TypeSerial:
+            e.ac_srno->setFocus();
+            e.ac_srno->selectAll();
+            QTest::keyClicks(e.ac_srno, "002");
+            break;
+        case TMove::TypeVendor:
+            e.ac_wjcd->setFocus();
+            e.ac_wjcd->selectAll();
+            QTest::keyClicks(e.ac_wjcd, "C0009");
+            break;
+        case TMove::LookedUpVendor: {
+            TValueList v;
+            v.setValues("CLCD", "C0002");
+            v.setValues("CLNM", "누리스튜디오");
+            e.ReceiveMsg("VCLCD0", v);
+            break;
+        }
+        case TMove::TakeB:
+            e.TakeGroup(group("G201601002"));
+            break;
+        case TMove::RemovedMeanwhile:
+            TestSupport::asOtherUser("DELETE FROM tr1401t WHERE ct_krno = 'G201601001'");
+            break;
+        case TMove::None:
+        case TMove::OpenWithoutLines:
+            break;
+        }
+        if (c.move != TMove::None && c.move != TMove::TakeB && c.move != TMove::RemovedMeanwhile)
+            EXPECT_EQ(e.View2->rowCount(), 0); // the lines shown belonged to the group left
+        e.ac_amA1->setValue(700000);
+        TestMessages::clear();
+        TestMessages::setDefaultAnswer(true);
+        QPushButton *button = c.button == QString("입력") ? e.InsertBTN : c.button == QString("수정") ? e.UpdateBTN : e.DeleltleBTN;
+        button->click();
+        QStringList shown = TestMessages::texts();
+        shown.removeIf([](const QString &t) { return t.contains("계속 하시겠습니까") || t.contains("삭제 하시겠습니까"); });
+        EXPECT_EQ(shown, QStringList{c.shown});
+        EXPECT_EQ(lines(), c.lines);
     }
 }
 
