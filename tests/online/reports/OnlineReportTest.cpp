@@ -102,7 +102,8 @@ void viralPayment(const char *yymm, const char *lino, double dhmt, double dhvt, 
 // Two teams (김담당 of B1/T1, 박새담 of B2/T2), January and February 2026.
 // Hand counts, switch off: billing 14,500 (banner 3,400 by billing date, 3,000 by month;
 // keyword 4,200, viral 6,900),
-// settlement 5,300 (banner 600, keyword 2,000, viral 2,700), fees 260, re-agency 50,
+// settlement 5,300 (banner 600, keyword 2,000, viral 2,700), fees 260, re-agency 50 (the
+// viral agency's payments are settlement only),
 // charges 500.
 void onlineFixture()
 {
@@ -240,12 +241,12 @@ TEST_F(OnlineReportTest, PersonReportRowsSubtotalsAndSwitch)
 
     struct Case { const char *srtt, *srtt2, *yy, *mm, *sabn, *dess; TSums s; };
     const Case cases[] = {
-        // 김담당's January re-agency: the banner's 20 and the viral agency's 2,700.
-        {"1", "2", "2026", "01", "S0001", "[개 인 계]", {11200, 4500, 150, 2720, 500}},
-        {"1", "3", "2026", "01", "xxxx", "[부 서 계]", {11200, 4500, 150, 2720, 500}},
+        // 김담당's January re-agency: the banner's 20; the viral agency's 2,700 is settlement.
+        {"1", "2", "2026", "01", "S0001", "[개 인 계]", {11200, 4500, 150, 20, 500}},
+        {"1", "3", "2026", "01", "xxxx", "[부 서 계]", {11200, 4500, 150, 20, 500}},
         {"1", "2", "2026", "03", "S0001", "[개 인 계]", {400, 0, 0, 0, 0}}, // billed in February, booked in March
         {"1", "2", "2026", "02", "S0002", "[개 인 계]", {2900, 800, 110, 30, 0}},
-        {"6", "2", "9999", "99", "S0001", "[전체개인계]", {11600, 4500, 150, 2720, 500}},
+        {"6", "2", "9999", "99", "S0001", "[전체개인계]", {11600, 4500, 150, 20, 500}},
         {"7", "3", "9999", "99", "", "[전체부서계]", {2900, 800, 110, 30, 0}},
     };
     for (const Case &c : cases) {
@@ -279,7 +280,7 @@ TEST_F(OnlineReportTest, PersonReportRowsSubtotalsAndSwitch)
 
     // The switch: banner rows stamped OK, keyword rows billed, viral completed amounts.
     const auto c = rows("TON2911F", completed());
-    expectSums(c, find(c, {{"SRTT", "1"}, {"SRTT2", "2"}, {"NMM", "01"}, {"SABN", "S0001"}}), "WJMT", {10200, 3800, 150, 2720, 500});
+    expectSums(c, find(c, {{"SRTT", "1"}, {"SRTT2", "2"}, {"NMM", "01"}, {"SABN", "S0001"}}), "WJMT", {10200, 3800, 150, 20, 500});
     expectSums(c, find(c, {{"SRTT", "6"}, {"SRTT2", "2"}, {"SABN", "S0002"}}), "WJMT", {2900, 0, 0, 0, 0});
 
     // Team and person filters.
@@ -300,7 +301,7 @@ TEST_F(OnlineReportTest, PersonReportRowsSubtotalsAndSwitch)
 TEST_F(OnlineReportTest, AdvertiserAndBillingPartyReports)
 {
     const auto a = rows("TON2912F");
-    expectSums(a, find(a, {{"SRT", "Z"}, {"CLCD", "A0001"}, {"NMM", "01"}}), "JSMT", {11200, 4500, 150, 2720, 500});
+    expectSums(a, find(a, {{"SRT", "Z"}, {"CLCD", "A0001"}, {"NMM", "01"}}), "JSMT", {11200, 4500, 150, 20, 500});
     expectSums(a, find(a, {{"SRT", "Z"}, {"CLCD", "A0002"}, {"NMM", "02"}}), "JSMT", {2900, 800, 110, 30, 0});
     EXPECT_EQ(a.value(find(a, {{"SRT", "Z"}, {"CLCD", "A0001"}, {"NMM", "01"}}), "CLNM").toString(), "[광 고 주 계]");
     const int kw = find(a, {{"SRT", "B"}, {"CLCD", "A0001"}, {"CGMT", "3000"}});
@@ -322,7 +323,7 @@ TEST_F(OnlineReportTest, AdvertiserAndBillingPartyReports)
     EXPECT_EQ(seq, "AABBCCCCZ");
     // The switch on all three businesses.
     const auto c = rows("TON2912F", completed());
-    expectSums(c, find(c, {{"SRT", "Z"}, {"CLCD", "A0001"}, {"NMM", "01"}}), "JSMT", {10200, 3800, 150, 2720, 500});
+    expectSums(c, find(c, {{"SRT", "Z"}, {"CLCD", "A0001"}, {"NMM", "01"}}), "JSMT", {10200, 3800, 150, 20, 500});
     // One advertiser.
     OnlineReport::TFilter one;
     one.key = "A0002";
@@ -355,7 +356,7 @@ TEST_F(OnlineReportTest, MediaCompanyAndReAgencyReports)
     const int y3 = find(m, {{"SRT", "Y"}, {"MSCD", "B0003"}});
     EXPECT_DOUBLE_EQ(m.value(y3, "JSMT").toDouble(), 1200);
     // Banner rows by their month here: the row booked in March is not in the period.
-    const TSums grand{14100, 5300, 260, 2750, 500}; // re-agency: banner 20, keyword 30, viral 2,700
+    const TSums grand{14100, 5300, 260, 50, 500}; // re-agency: banner 20, keyword 30
     const int z = m.rowCount() - 1;
     EXPECT_EQ(m.value(z, "SRT").toString(), "Z");
     EXPECT_EQ(m.value(z, "MSNM").toString(), "[전   체   계]");
@@ -373,24 +374,17 @@ TEST_F(OnlineReportTest, MediaCompanyAndReAgencyReports)
     const auto d = rows("TON2915F");
     const int yd = find(d, {{"SRT", "Y"}, {"DHCD", "B0002"}});
     ASSERT_GE(yd, 0);
-    // The viral agency's two payment lines are its re-agency amounts: banner 20, keyword 30
-    // and viral 2,000 + 700; the detail rows add up to their subtotal.
-    EXPECT_DOUBLE_EQ(d.value(yd, "DHMT").toDouble(), 2750);
-    QList<double> viralRows;
+    // The agency's re-agency amounts: banner 20, keyword 30; what the viral agency is paid is
+    // the project's settlement, so no viral row carries a re-agency amount. The detail rows
+    // add up to their subtotal.
+    EXPECT_DOUBLE_EQ(d.value(yd, "DHMT").toDouble(), 50);
     double details = 0;
     for (int r = 0; r < d.rowCount(); ++r) {
         if (d.value(r, "DHCD").toString() != "B0002" || d.value(r, "SRT").toString() > "C")
             continue;
         details += d.value(r, "DHMT").toDouble();
-        if (d.value(r, "SRT").toString() == "C") {
-            viralRows << d.value(r, "DHMT").toDouble();
-            EXPECT_EQ(d.value(r, "KUBN").toString(), "바이럴광고");
-            EXPECT_EQ(d.value(r, "JONG").toString(), "바이럴");
-            EXPECT_EQ(d.value(r, "PRNO").toString(), "P-2026-01-001");
-        }
     }
-    std::sort(viralRows.begin(), viralRows.end());
-    EXPECT_EQ(viralRows, (QList<double>{700, 2000}));
+    EXPECT_EQ(find(d, {{"SRT", "C"}}), -1);
     EXPECT_DOUBLE_EQ(details, d.value(yd, "DHMT").toDouble());
     EXPECT_DOUBLE_EQ(d.value(yd, "SUSU").toDouble(), 0);
     EXPECT_EQ(d.value(yd, "DHNM").toString(), "[대 행 처 계]");
@@ -401,8 +395,8 @@ TEST_F(OnlineReportTest, MediaCompanyAndReAgencyReports)
     expectSums(d, d.rowCount() - 1, "JSMT", grand);
     // With the switch the grand total takes the completed viral amounts.
     const auto dc = rows("TON2915F", completed());
-    expectSums(dc, dc.rowCount() - 1, "JSMT", {13100, 4600, 260, 2750, 500});
-    EXPECT_GE(find(dc, {{"SRT", "C"}, {"DHMT", "2000"}}), 0) << "viral rows keep their re-agency amounts";
+    expectSums(dc, dc.rowCount() - 1, "JSMT", {13100, 4600, 260, 50, 500});
+    EXPECT_EQ(find(dc, {{"SRT", "C"}}), -1);
     EXPECT_EQ(find(dc, {{"SRT", "B"}}), -1); // the settlement with a re-agency is not billed
 }
 
@@ -563,7 +557,63 @@ TEST_F(OnlineReportTest, OwnerChangeShowsInTheReportByPerson)
     ASSERT_TRUE(OnlineOwner::change(records, {"S0002", "B2", "T2"}, &error)) << error.toStdString();
     const auto t = rows("TON2911F");
     EXPECT_EQ(find(t, {{"SABN", "S0001"}}), -1);
-    expectSums(t, find(t, {{"SRTT", "6"}, {"SRTT2", "2"}, {"SABN", "S0002"}}), "WJMT", {14500, 5300, 260, 2750, 500});
+    expectSums(t, find(t, {{"SRTT", "6"}, {"SRTT2", "2"}, {"SABN", "S0002"}}), "WJMT", {14500, 5300, 260, 50, 500});
+}
+
+// Hand-worked figures of the online-wide screens, one small fixture per case: each screen's
+// row named by its keys carries the amounts and the margin (billed - settled) + (fee -
+// re-agency amount) that the rows beneath it make.
+class OnlineWideFiguresTest : public OnlineReportTest
+{
+protected:
+    void SetUp() override
+    {
+        BannerTest::SetUp();
+        TExcelFiles::setDesktopOpenEnabled(false);
+    }
+};
+
+TEST_F(OnlineWideFiguresTest, EveryScreenAddsMoneyPaidOnce)
+{
+    struct TWant {
+        const char *form;
+        QList<std::pair<const char *, QString>> keys;
+        const char *js;
+        TSums sums;
+    };
+    struct TCase {
+        const char *what;
+        std::function<void()> fixture;
+        QList<TWant> want;
+    };
+    const TCase cases[] = {
+        {"a viral project billed 1,000 and paid 700 has a margin of 300",
+         [] {
+             makeClient("B0002", "다온재대행");
+             makeKind("6", "V", "블로그");
+             viral("202601", "A0001", kKim);
+             viralBilling("202601", "001", 1000, 100, true);
+             viralPayment("202601", "001", 700, 70, true);
+         },
+         {{"TON2911F", {{"SRTT", "1"}, {"SRTT2", "2"}, {"NMM", "01"}, {"SABN", "S0001"}}, "WJMT", {1000, 700, 0, 0, 0}},
+          {"TON2911F", {{"SRTT", "7"}, {"SRTT2", "3"}}, "WJMT", {1000, 700, 0, 0, 0}},
+          {"TON2912F", {{"SRT", "Z"}, {"CLCD", "A0001"}, {"NMM", "01"}}, "JSMT", {1000, 700, 0, 0, 0}},
+          {"TON2913F", {{"SRT", "Z"}, {"CGCD", "A0001"}, {"NMM", "01"}}, "JSMT", {1000, 700, 0, 0, 0}},
+          {"TON2914F", {{"SRT", "Z"}}, "JSMT", {1000, 700, 0, 0, 0}},
+          {"TON2915F", {{"SRT", "Z"}}, "JSMT", {1000, 700, 0, 0, 0}}}},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.what);
+        Db::exec("DELETE FROM me652t");
+        Db::exec("DELETE FROM me653t");
+        Db::exec("DELETE FROM me651t");
+        c.fixture();
+        for (const TWant &w : c.want) {
+            SCOPED_TRACE(w.form);
+            const auto t = rows(w.form);
+            expectSums(t, find(t, w.keys), w.js, w.sums);
+        }
+    }
 }
 
 } // namespace
