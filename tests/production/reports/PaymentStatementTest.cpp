@@ -149,6 +149,70 @@ TEST_F(PaymentStatementTest, LineRules)
     EXPECT_EQ(t30.value(rowOf(t30, "V0001", "G-2025-01-001", "0") + 1, "JBDT").toString(), "2025-02-09");
 }
 
+// Amounts stored with won fractions: every line shows whole won, and its payment, every
+// subtotal and the total are made of what is shown, in "건별", "Job단위" and "합계" alike.
+TEST_F(PaymentStatementTest, WonFractionsAddUpAsShown)
+{
+    Db::exec("INSERT INTO client (ad_clcd, ad_clnm, ad_chek) VALUES ('V0003', :p_n, '1')", {{":p_n", U("소수상사")}});
+    line("G202501001", "05", "V0003", 12345.4, 1234.54, 0, "부", 0, "", "", "", "");
+    line("G202501001", "06", "V0003", 12345.4, 1234.54, 0, "부", 0, "", "", "", "");
+    line("G202501002", "03", "V0003", 1000.5, 33.02, 3.3, "원", 3.3, "", "", "", "");
+    line("G202501002", "04", "V0003", 100.5, 10.5, 0, "부", 0, "1", "1", "", "2025-01-05");
+    TR1002::TFilter f = filter(TR1002::TView::Line);
+    f.wjcd = "V0003";
+    const LevelReport::TTable t = TR1002::rows(f);
+    struct TCase {
+        const char *what;
+        int row;
+        double wjmt, vamt, sjmt, jbmt;
+    } cases[] = {
+        {"a VAT line: 12,345 + 1,235 pays 13,580", 0, 12345, 1235, 0, 13580},
+        {"the job: two lines of 1,235 make 2,470", 2, 24690, 2470, 0, 27160},
+        {"withholding: 1,001 less 36", 3, 1001, -36, 0, 965},
+        {"paid in advance: what it shows, nothing left", 4, 101, 11, 112, 0},
+        {"the vendor", 6, 25792, 2445, 112, 28125},
+        {"the total", 7, 25792, 2445, 112, 28125},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_DOUBLE_EQ(t.value(c.row, "WJMT").toDouble(), c.wjmt);
+        EXPECT_DOUBLE_EQ(t.value(c.row, "VAMT").toDouble(), c.vamt);
+        EXPECT_DOUBLE_EQ(t.value(c.row, "SJMT").toDouble(), c.sjmt);
+        EXPECT_DOUBLE_EQ(t.value(c.row, "JBMT").toDouble(), c.jbmt);
+    }
+    // Every row: its payment is its shown parts; every subtotal the sum of the lines shown
+    // above it in its group.
+    const QStringList cols{"WJMT", "VAMT", "SJMT", "JBMT"};
+    QMap<QString, QList<double>> open;
+    for (int r = 0; r < t.rowCount(); ++r) {
+        SCOPED_TRACE(r);
+        const QString srt = t.value(r, "SRT").toString();
+        EXPECT_DOUBLE_EQ(t.value(r, "JBMT").toDouble(),
+                         t.value(r, "WJMT").toDouble() + t.value(r, "VAMT").toDouble() - t.value(r, "SJMT").toDouble());
+        for (const QString &level : {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}) {
+            QList<double> &acc = open[level];
+            acc.resize(cols.size());
+            if (srt == "0") {
+                for (int c = 0; c < cols.size(); ++c)
+                    acc[c] += t.value(r, cols.at(c)).toDouble();
+            } else if (srt == level) {
+                for (int c = 0; c < cols.size(); ++c)
+                    EXPECT_DOUBLE_EQ(t.value(r, cols.at(c)).toDouble(), acc.at(c)) << cols.at(c).toStdString();
+                acc = QList<double>(cols.size(), 0.0);
+            }
+        }
+    }
+    // "Job단위" and "합계" owe the vendor what "건별" does.
+    f.view = TR1002::TView::Job;
+    const LevelReport::TTable j = TR1002::rows(f);
+    EXPECT_DOUBLE_EQ(j.value(j.rowCount() - 1, "JBMT").toDouble(), 28125);
+    f.view = TR1002::TView::Vendor;
+    const LevelReport::TTable v = TR1002::rows(f);
+    for (int c = 0; c < cols.size(); ++c)
+        EXPECT_DOUBLE_EQ(v.value(0, cols.at(c)).toDouble(), t.value(6, cols.at(c)).toDouble()) << cols.at(c).toStdString();
+    EXPECT_DOUBLE_EQ(v.value(0, "TTMT").toDouble(), 25792 + 2445);
+}
+
 TEST_F(PaymentStatementTest, LinesWithJobAndVendorSubtotalsAndTheGrandTotal)
 {
     const LevelReport::TTable t = TR1002::rows(filter(TR1002::TView::Line));
