@@ -3,6 +3,7 @@
 #include "core/ClassRegistry.h"
 #include "core/PublicFunc.h"
 #include "core/PublicFuncMedia.h"
+#include "core/PublicFuncMoney.h"
 #include "core/Resource.h"
 #include "core/grid/Grid.h"
 #include "core/grid/GridGrouping.h"
@@ -79,11 +80,27 @@ QString sql(const MediaReport::TFilter &f, bool thousands, TBinds *binds)
         .arg(kindLabelSql(QStringLiteral("u.MEKB")), k, inner, nameJoins());
 }
 
+void shownWon(LevelReport::TTable &t)
+{
+    for (const char *alias : {"AMNT", "SUSU"}) {
+        const int c = t.field(QLatin1String(alias));
+        if (c < 0)
+            continue;
+        for (QVariantList &row : t.rows)
+            if (!row.at(c).isNull())
+                row[c] = TMoney::round(row.at(c).toDouble(), TRound::Floor);
+    }
+}
+
 LevelReport::TTable rows(const MediaReport::TFilter &f, bool thousands)
 {
     TBinds binds;
     const QString s = sql(f, thousands, &binds);
-    return LevelReport::run(s, binds, kMe219Amounts);
+    LevelReport::TTable t = LevelReport::run(s, binds, kMe219Amounts);
+    // In thousands of won the quotients keep their fraction.
+    if (!thousands)
+        shownWon(t);
+    return t;
 }
 
 const LevelReport::TLayout &layout()

@@ -38,7 +38,9 @@ LevelReport::TTable rows(const MediaReport::TFilter &f)
 {
     TBinds binds;
     const QString s = sql(f, &binds);
-    return LevelReport::run(s, binds, {"AMNT", "AMVT", "AMTT", "SUSU", "SUVT", "SUTT"});
+    LevelReport::TTable t = LevelReport::run(s, binds, {"AMNT", "AMVT", "AMTT", "SUSU", "SUVT", "SUTT"});
+    ME219::shownWon(t);
+    return t;
 }
 
 const LevelReport::TLayout &layout()
