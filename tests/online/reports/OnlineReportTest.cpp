@@ -29,6 +29,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLineEdit>
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -570,6 +571,9 @@ protected:
     {
         BannerTest::SetUp();
         TExcelFiles::setDesktopOpenEnabled(false);
+        makeClient("B0002", "다온재대행");
+        makeKind("2", "K", "검색광고");
+        makeKind("6", "V", "블로그");
     }
 };
 
@@ -589,8 +593,6 @@ TEST_F(OnlineWideFiguresTest, EveryScreenAddsMoneyPaidOnce)
     const TCase cases[] = {
         {"a viral project billed 1,000 and paid 700 has a margin of 300",
          [] {
-             makeClient("B0002", "다온재대행");
-             makeKind("6", "V", "블로그");
              viral("202601", "A0001", kKim);
              viralBilling("202601", "001", 1000, 100, true);
              viralPayment("202601", "001", 700, 70, true);
@@ -601,17 +603,41 @@ TEST_F(OnlineWideFiguresTest, EveryScreenAddsMoneyPaidOnce)
           {"TON2913F", {{"SRT", "Z"}, {"CGCD", "A0001"}, {"NMM", "01"}}, "JSMT", {1000, 700, 0, 0, 0}},
           {"TON2914F", {{"SRT", "Z"}}, "JSMT", {1000, 700, 0, 0, 0}},
           {"TON2915F", {{"SRT", "Z"}}, "JSMT", {1000, 700, 0, 0, 0}}}},
+        // Billing: banner 1,001, keyword 3,001 and its billed settlement 1,201, viral 1,001;
+        // settlement: banner 601, keyword
+        // 1,201, viral 701; fees 51 + 101; re-agency 21 + 31; the keyword charge 501.
+        {"cents in every amount: each total adds the whole won its rows show",
+         [] {
+             Db::exec("INSERT INTO me510t (in_prno, in_clcd, in_brcd, in_desc, in_aesb, in_aetm, in_aebn) "
+                      "VALUES ('202601001', 'A0001', '001', '봄', 'S0001', 'T1', 'B1')");
+             bannerLine("202601001", "001", "00", "202601", "A0001", "B0001", "", 1000.5, 0.0, 0, 0, "2026-01-20", true);
+             bannerLine("202601001", "001", "01", "202601", "A0001", "B0001", "B0002", 0.0, 600.5, 50.5, 20.5, "", true);
+             keyword("me610t", "202601", "001", "A0001", "A0001", "B0001", "", kKim, 3000.5, 300.5, 500.5, 50.5, 0, 0, "2");
+             keyword("me620t", "202601", "002", "A0001", "A0001", "B0001", "B0002", kKim, 0, 0, 1200.5, 0.5, 100.5, 30.5, "2");
+             viral("202601", "A0001", kKim);
+             viralBilling("202601", "001", 1000.5, 100.5, true);
+             viralPayment("202601", "001", 700.5, 70.5, true);
+         },
+         {{"TON2911F", {{"SRTT", "1"}, {"SRTT2", "2"}, {"NMM", "01"}, {"SABN", "S0001"}}, "WJMT", {6204, 2503, 152, 52, 501}},
+          {"TON2911F", {{"SRTT", "7"}, {"SRTT2", "3"}}, "WJMT", {6204, 2503, 152, 52, 501}},
+          {"TON2912F", {{"SRT", "Z"}, {"CLCD", "A0001"}, {"NMM", "01"}}, "JSMT", {6204, 2503, 152, 52, 501}},
+          {"TON2913F", {{"SRT", "Z"}, {"CGCD", "A0001"}, {"NMM", "01"}}, "JSMT", {6204, 2503, 152, 52, 501}},
+          {"TON2914F", {{"SRT", "Z"}}, "JSMT", {6204, 2503, 152, 52, 501}},
+          {"TON2915F", {{"SRT", "Z"}}, "JSMT", {6204, 2503, 152, 52, 501}}}},
     };
     for (const TCase &c : cases) {
         SCOPED_TRACE(c.what);
-        Db::exec("DELETE FROM me652t");
-        Db::exec("DELETE FROM me653t");
-        Db::exec("DELETE FROM me651t");
+        for (const char *table : {"me530t", "me510t", "me610t", "me620t", "me652t", "me653t", "me651t"})
+            Db::exec(QStringLiteral("DELETE FROM ") + QLatin1String(table));
         c.fixture();
         for (const TWant &w : c.want) {
             SCOPED_TRACE(w.form);
             const auto t = rows(w.form);
             expectSums(t, find(t, w.keys), w.js, w.sums);
+            // Every amount shown is whole won.
+            for (int r = 0; r < t.rowCount(); ++r)
+                for (const char *a : {"CGMT", "SUSU", "DHMT", "CHMT", "NASU", w.js})
+                    EXPECT_EQ(std::fmod(t.value(r, a).toDouble(), 1.0), 0.0) << a << " row " << r;
         }
     }
 }
