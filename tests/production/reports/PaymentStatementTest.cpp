@@ -3,6 +3,7 @@
 // and the two printouts with and without approval boxes.
 
 #include "core/Paths.h"
+#include "core/excel/ExcelFiles.h"
 #include "core/grid/Grid.h"
 #include "core/report/Report.h"
 #include "production/reports/TR1002P.h"
@@ -10,9 +11,11 @@
 #include "production/settlement/SettlementTax.h"
 #include "tests/production/ProductionFixture.h"
 #include "tests/production/ReportTemplates.h"
+#include "tests/core/ExcelTestPython.h"
 #include "tests/support/KeyCases.h"
 
 #include <QCheckBox>
+#include <QJsonObject>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -211,6 +214,32 @@ TEST_F(PaymentStatementTest, WonFractionsAddUpAsShown)
     for (int c = 0; c < cols.size(); ++c)
         EXPECT_DOUBLE_EQ(v.value(0, cols.at(c)).toDouble(), t.value(6, cols.at(c)).toDouble()) << cols.at(c).toStdString();
     EXPECT_DOUBLE_EQ(v.value(0, "TTMT").toDouble(), 25792 + 2445);
+
+    // The screen's "건별" export carries the grid's figures, row by row.
+    TExcelFiles::setDesktopOpenEnabled(false);
+    TTR1002F screen;
+    screen.ac_wjcd->setText("V0003");
+    searchScreen(screen, screen.CB_gun);
+    ASSERT_EQ(screen.View1->rowCount(), 8);
+    TValueList params;
+    TestMessages::clear();
+    screen.ReceiveMsg("EXCEL", params);
+    ASSERT_TRUE(TestMessages::all().empty()) << TestMessages::texts().join('|').toStdString();
+    const QJsonObject cells = ExcelTestPython::dump(TExcelFiles::lastOpenedFile()).value("cells").toObject();
+    const QStringList captions{"외주금액", "외주부가세", "선지급액", "지급금액"};
+    int found = 0;
+    for (char col = 'A'; col <= 'Z'; ++col)
+        for (int head = 1; head <= 3; ++head) {
+            auto cell = [&](int row) { return cells.value(QStringLiteral("Sheet1!%1%2").arg(QChar(col)).arg(row)).toObject().value("value"); };
+            const int a = captions.indexOf(cell(head).toString());
+            if (a < 0)
+                continue;
+            ++found;
+            for (int r = 0; r < 8; ++r)
+                EXPECT_DOUBLE_EQ(cell(head + 1 + r).toDouble(), screen.View1->value(r, cols.at(a)).toDouble())
+                    << captions.at(a).toStdString() << " row " << r;
+        }
+    EXPECT_EQ(found, captions.size());
 }
 
 TEST_F(PaymentStatementTest, LinesWithJobAndVendorSubtotalsAndTheGrandTotal)
