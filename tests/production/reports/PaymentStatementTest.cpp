@@ -102,6 +102,13 @@ protected:
                 return r;
         return -1;
     }
+    static void expectAmounts(const LevelReport::TTable &t, int row, double wjmt, double vamt, double sjmt, double jbmt)
+    {
+        EXPECT_DOUBLE_EQ(t.value(row, "WJMT").toDouble(), wjmt);
+        EXPECT_DOUBLE_EQ(t.value(row, "VAMT").toDouble(), vamt);
+        EXPECT_DOUBLE_EQ(t.value(row, "SJMT").toDouble(), sjmt);
+        EXPECT_DOUBLE_EQ(t.value(row, "JBMT").toDouble(), jbmt);
+    }
     static void searchScreen(TTR1002F &f, QCheckBox *box)
     {
         box->setChecked(true);
@@ -178,10 +185,7 @@ TEST_F(PaymentStatementTest, WonFractionsAddUpAsShown)
     };
     for (const TCase &c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_DOUBLE_EQ(t.value(c.row, "WJMT").toDouble(), c.wjmt);
-        EXPECT_DOUBLE_EQ(t.value(c.row, "VAMT").toDouble(), c.vamt);
-        EXPECT_DOUBLE_EQ(t.value(c.row, "SJMT").toDouble(), c.sjmt);
-        EXPECT_DOUBLE_EQ(t.value(c.row, "JBMT").toDouble(), c.jbmt);
+        expectAmounts(t, c.row, c.wjmt, c.vamt, c.sjmt, c.jbmt);
     }
     // Every row: its payment is its shown parts; every subtotal the sum of the lines shown
     // above it in its group.
@@ -260,10 +264,7 @@ TEST_F(PaymentStatementTest, LinesWithJobAndVendorSubtotalsAndTheGrandTotal)
                 {11, 50000, -8300, 96700, -55000}, {12, 2050000, 95200, 316700, 1828500}};
     for (const TSum &s : sums) {
         SCOPED_TRACE(s.row);
-        EXPECT_DOUBLE_EQ(t.value(s.row, "WJMT").toDouble(), s.wjmt);
-        EXPECT_DOUBLE_EQ(t.value(s.row, "VAMT").toDouble(), s.vamt);
-        EXPECT_DOUBLE_EQ(t.value(s.row, "SJMT").toDouble(), s.sjmt);
-        EXPECT_DOUBLE_EQ(t.value(s.row, "JBMT").toDouble(), s.jbmt);
+        expectAmounts(t, s.row, s.wjmt, s.vamt, s.sjmt, s.jbmt);
         EXPECT_EQ(t.value(s.row, "JBDT").toString(), QString());
     }
     // A line row names its vendor, item class and advertiser; the vendor row its number and account.
