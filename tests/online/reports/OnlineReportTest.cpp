@@ -561,6 +561,20 @@ TEST_F(OnlineReportTest, OwnerChangeShowsInTheReportByPerson)
     expectSums(t, find(t, {{"SRTT", "6"}, {"SRTT2", "2"}, {"SABN", "S0002"}}), "WJMT", {14500, 5300, 260, 50, 500});
 }
 
+// Banner, keyword and viral rows of one person and month with cents in every amount.
+void onlineCents()
+{
+    Db::exec("INSERT INTO me510t (in_prno, in_clcd, in_brcd, in_desc, in_aesb, in_aetm, in_aebn) "
+             "VALUES ('202601001', 'A0001', '001', '봄', 'S0001', 'T1', 'B1')");
+    bannerLine("202601001", "001", "00", "202601", "A0001", "B0001", "", 1000.5, 0.0, 0, 0, "2026-01-20", true);
+    bannerLine("202601001", "001", "01", "202601", "A0001", "B0001", "B0002", 0.0, 600.5, 50.5, 20.5, "", true);
+    keyword("me610t", "202601", "001", "A0001", "A0001", "B0001", "", kKim, 3000.5, 300.5, 500.5, 50.5, 0, 0, "2");
+    keyword("me620t", "202601", "002", "A0001", "A0001", "B0001", "B0002", kKim, 0, 0, 1200.5, 0.5, 100.5, 30.5, "2");
+    viral("202601", "A0001", kKim);
+    viralBilling("202601", "001", 1000.5, 100.5, true);
+    viralPayment("202601", "001", 700.5, 70.5, true);
+}
+
 // Hand-worked figures of the online-wide screens, one small fixture per case: each screen's
 // row named by its keys carries the amounts and the margin (billed - settled) + (fee -
 // re-agency amount) that the rows beneath it make.
@@ -607,17 +621,7 @@ TEST_F(OnlineWideFiguresTest, EveryScreenAddsMoneyPaidOnce)
         // settlement: banner 601, keyword
         // 1,201, viral 701; fees 51 + 101; re-agency 21 + 31; the keyword charge 501.
         {"cents in every amount: each total adds the whole won its rows show",
-         [] {
-             Db::exec("INSERT INTO me510t (in_prno, in_clcd, in_brcd, in_desc, in_aesb, in_aetm, in_aebn) "
-                      "VALUES ('202601001', 'A0001', '001', '봄', 'S0001', 'T1', 'B1')");
-             bannerLine("202601001", "001", "00", "202601", "A0001", "B0001", "", 1000.5, 0.0, 0, 0, "2026-01-20", true);
-             bannerLine("202601001", "001", "01", "202601", "A0001", "B0001", "B0002", 0.0, 600.5, 50.5, 20.5, "", true);
-             keyword("me610t", "202601", "001", "A0001", "A0001", "B0001", "", kKim, 3000.5, 300.5, 500.5, 50.5, 0, 0, "2");
-             keyword("me620t", "202601", "002", "A0001", "A0001", "B0001", "B0002", kKim, 0, 0, 1200.5, 0.5, 100.5, 30.5, "2");
-             viral("202601", "A0001", kKim);
-             viralBilling("202601", "001", 1000.5, 100.5, true);
-             viralPayment("202601", "001", 700.5, 70.5, true);
-         },
+         onlineCents,
          {{"TON2911F", {{"SRTT", "1"}, {"SRTT2", "2"}, {"NMM", "01"}, {"SABN", "S0001"}}, "WJMT", {6204, 2503, 152, 52, 501}},
           {"TON2911F", {{"SRTT", "7"}, {"SRTT2", "3"}}, "WJMT", {6204, 2503, 152, 52, 501}},
           {"TON2912F", {{"SRT", "Z"}, {"CLCD", "A0001"}, {"NMM", "01"}}, "JSMT", {6204, 2503, 152, 52, 501}},
@@ -639,6 +643,42 @@ TEST_F(OnlineWideFiguresTest, EveryScreenAddsMoneyPaidOnce)
                 for (const char *a : {"CGMT", "SUSU", "DHMT", "CHMT", "NASU", w.js})
                     EXPECT_EQ(std::fmod(t.value(r, a).toDouble(), 1.0), 0.0) << a << " row " << r;
         }
+    }
+}
+
+// Over cents, every screen's workbook carries the whole won its grid shows, row by row.
+TEST_F(OnlineWideFiguresTest, CentsWorkbooksCarryTheGridsFigures)
+{
+    onlineCents();
+    for (const OnlineReport::TMember &m : OnlineReport::members()) {
+        SCOPED_TRACE(m.formClass.toStdString());
+        auto f = openOnlineReport(m.formClass);
+        setPeriod(*f, "2026", "01", "2026", "01");
+        f->searchBTNClick();
+        ASSERT_TRUE(f->isOpen());
+        TGridView *v = f->View1;
+        auto book = TPublicFUNC_Excel::GridDownWorkbook(v, m.excelTitle, "No");
+        const QString file = TestSupport::grabFile(m.formClass + "-cents.xlsx");
+        QString error;
+        ASSERT_TRUE(book->saveAs(file, &error)) << error.toStdString();
+        const QJsonArray rows = ExcelTestPython::runJson("import sys, json, openpyxl\n"
+                                                         "ws = openpyxl.load_workbook(sys.argv[1]).active\n"
+                                                         "print(json.dumps({'rows': [[c.value for c in r] for r in ws.iter_rows()]}, default=str))\n",
+                                                         {file})["rows"]
+                                    .toArray();
+        ASSERT_EQ(rows.size(), 2 + v->recordCount());
+        const QList<int> cols = v->visibleColumns();
+        int amounts = 0;
+        for (int k = 0; k < v->recordCount(); ++k)
+            for (int p = 0; p < cols.size(); ++p) {
+                const QVariant grid = v->value(v->recordAt(k), cols.at(p));
+                if (grid.typeId() != QMetaType::Double)
+                    continue;
+                ++amounts;
+                EXPECT_EQ(std::fmod(grid.toDouble(), 1.0), 0.0) << "row " << k << " column " << p;
+                EXPECT_DOUBLE_EQ(rows.at(2 + k).toArray().at(p).toDouble(), grid.toDouble()) << "row " << k << " column " << p;
+            }
+        EXPECT_GT(amounts, 0);
     }
 }
 
