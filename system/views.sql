@@ -151,9 +151,10 @@ END^
 -- Viral performance items: the billing lines (CG side) and the payment lines (WJ side) of
 -- each viral project, completed with the project. CGMT2/CGVT2 count a billing line only
 -- once it is deposited, WJMT2/WJVT2 a payment line only once it is paid. The viral agency
--- of a payment line is its re-agency: DHMT is the agency's amount, which is the payment
--- itself (WJMT), so the re-agency reports list the agencies. SUSU stays 0 and the row's
--- margin NASU is billed minus paid. Viral rows have no media company and no charges. YY, MM and PRNO come from
+-- of a payment line is named as its re-agency (DHCD), but what it is paid is the project's
+-- settlement (WJMT) and nothing more: DHMT stays 0, so the margin (billed - paid) + (fee -
+-- re-agency amount) counts the payment once. SUSU stays 0 and the row's margin NASU is
+-- billed minus paid. Viral rows have no media company and no charges. YY, MM and PRNO come from
 -- the line's own project key, so a line whose project is missing is still listed.
 EXECUTE BLOCK AS
   DECLARE n INTEGER;
@@ -169,7 +170,7 @@ SELECT SUBSTRING(u.yymm FROM 1 FOR 4), SUBSTRING(u.yymm FROM 5 FOR 2), u.yymm ||
        p.in_kubn, u.dess, u.cgmt, u.cgvt, u.cgmt2, u.cgvt2,
        CAST(0 AS DOUBLE PRECISION), CAST(0 AS DOUBLE PRECISION),
        u.wjmt, u.wjvt, u.wjmt2, u.wjvt2,
-       CAST(0 AS DOUBLE PRECISION), u.wjmt,
+       CAST(0 AS DOUBLE PRECISION), CAST(0 AS DOUBLE PRECISION),
        u.cgmt - u.wjmt
 FROM (
   SELECT b.in_yymm yymm, b.in_ilno ilno, CAST(' ' AS VARCHAR(10)) dhcd, b.in_desc dess,

@@ -497,6 +497,8 @@ void lookUpNames(const TQuery &query, const TPlan &plan, const TFlat &flat, std:
 
 } // namespace
 
+QString codesKey(const std::vector<QVariant> &codes) { return codeKey(codes); }
+
 TLevelRow::TLevelRow(const TLevel &lvl, const QString &a, std::function<QVariant(const QString &)> cell,
                      std::function<QVariant(const QString &)> first)
     : level(lvl), alias(a), m_cell(std::move(cell)), m_first(std::move(first))

@@ -74,6 +74,10 @@ TTotal sum();
 TTotal max();
 TTotal sumOf(const QList<std::pair<QString, int>> &terms, bool zeroNulls = false);
 
+// Codes as one key that matches where the database finds them equal (trailing blanks do
+// not count); empty where a code is Null, which matches nothing.
+QString codesKey(const std::vector<QVariant> &codes);
+
 // One column of the rows the report reads: its expression on the view's rows, and how a
 // level row fills it when the level neither groups by it nor fixes it (no total: a single
 // blank).

@@ -3,6 +3,7 @@
 #include "core/ClassRegistry.h"
 #include "core/PublicFunc.h"
 #include "core/PublicFuncMedia.h"
+#include "core/PublicFuncMoney.h"
 #include "core/Resource.h"
 #include "core/grid/Grid.h"
 #include "core/grid/GridGrouping.h"
@@ -57,13 +58,14 @@ QString sql(const MediaReport::TFilter &f, bool thousands, TBinds *binds)
 {
     const QStringList roles = {"yymm", "bncd", "tmcd", "clcd", "brcd", "mscd", "mecd", "amnt", "amvt", "susu", "suvt", "menm"};
     const QString members = MediaReport::unionSql(f, roles, binds, roleOf);
-    // Per member and group: each value 0 when missing; the VAT sums floored but broadcast's.
+    // Per member and group: each value 0 when missing; the VAT sums floored but broadcast's,
+    // and an AOR fee's commission VAT kept whole until it is added to its commission.
     const QString inner = QStringLiteral(
         "SELECT m.MEKB, m.YYMM, m.BNCD, m.TMCD, m.CLCD, m.BRCD, m.MSCD, m.MECD, MAX(m.MENM) AS TMENM, "
         "SUM(COALESCE(m.AMNT, 0)) AS AMNT, "
         "CASE WHEN m.MEKB = '1' THEN SUM(COALESCE(m.AMVT, 0)) ELSE FLOOR(SUM(COALESCE(m.AMVT, 0))) END AS AMVT, "
         "SUM(COALESCE(m.SUSU, 0)) AS SUSU, "
-        "CASE WHEN m.MEKB = '1' THEN SUM(COALESCE(m.SUVT, 0)) ELSE FLOOR(SUM(COALESCE(m.SUVT, 0))) END AS SUVT "
+        "CASE WHEN m.MEKB IN ('1', '8') THEN SUM(COALESCE(m.SUVT, 0)) ELSE FLOOR(SUM(COALESCE(m.SUVT, 0))) END AS SUVT "
         "FROM (%1) m GROUP BY m.MEKB, m.YYMM, m.BNCD, m.TMCD, m.CLCD, m.BRCD, m.MSCD, m.MECD")
                               .arg(members);
     const QString k = thousands ? QStringLiteral(" / 1000.0") : QString();
@@ -78,11 +80,27 @@ QString sql(const MediaReport::TFilter &f, bool thousands, TBinds *binds)
         .arg(kindLabelSql(QStringLiteral("u.MEKB")), k, inner, nameJoins());
 }
 
+void shownWon(LevelReport::TTable &t)
+{
+    for (const char *alias : {"AMNT", "SUSU"}) {
+        const int c = t.field(QLatin1String(alias));
+        if (c < 0)
+            continue;
+        for (QVariantList &row : t.rows)
+            if (!row.at(c).isNull())
+                row[c] = TMoney::round(row.at(c).toDouble(), TRound::Floor);
+    }
+}
+
 LevelReport::TTable rows(const MediaReport::TFilter &f, bool thousands)
 {
     TBinds binds;
     const QString s = sql(f, thousands, &binds);
-    return LevelReport::run(s, binds, kMe219Amounts);
+    LevelReport::TTable t = LevelReport::run(s, binds, kMe219Amounts);
+    // In thousands of won the quotients keep their fraction.
+    if (!thousands)
+        shownWon(t);
+    return t;
 }
 
 const LevelReport::TLayout &layout()

@@ -18,6 +18,10 @@ QString kindLabelSql(const QString &indexExpr);
 // The joins of the names on the outer rows "u" (BNCD, TMCD, CLCD, BRCD, MSCD, MECD).
 QString nameJoins();
 
+// The ad cost and commission of the rows in the whole won their floored totals are made of:
+// a row's totals, a group row, the footer and the export add up what the rows show.
+void shownWon(LevelReport::TTable &rows);
+
 // thousands: "천원단위", every amount divided by 1,000 (the fraction kept).
 QString sql(const MediaReport::TFilter &filter, bool thousands, TBinds *binds);
 LevelReport::TTable rows(const MediaReport::TFilter &filter, bool thousands);

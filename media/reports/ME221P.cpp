@@ -16,17 +16,20 @@ QString sql(const MediaReport::TFilter &f, TBinds *binds)
     const QStringList roles = {"yymm", "ilno", "bncd", "tmcd", "clcd", "brcd", "mscd", "mecd", "sjnm", "amnt", "amvt", "susu", "suvt", "menm"};
     const QString members = MediaReport::unionSql(f, roles, binds, ME219::roleOf);
     // Per record: the ad cost 0 when missing, the VATs floored (broadcast's inside the totals
-    // as stored), the totals with an empty part as 0; an AOR fee of another kind keeps its
-    // commission columns empty.
+    // as stored, and an AOR fee's commission VAT too), the totals with an empty part as 0 and
+    // over the VAT as it enters them; an AOR fee of another kind keeps its commission columns
+    // empty.
     return QStringLiteral(
                "SELECT u.MEKB AS STR, %1 AS MEKB, SUBSTRING(u.YYMM FROM 1 FOR 4) AS TYEAR, SUBSTRING(u.YYMM FROM 5 FOR 2) AS TMNTH, "
                "u.BNCD, b.pe_bnnm AS BNNM, u.TMCD, c.pe_tmnm AS TMNM, d.ad_clnm AS CLNM, e.br_brnm AS BRNM, "
                "f.ad_clnm AS MSNM, CASE WHEN u.MEKB = '5' THEN u.MENM ELSE g.mc_menm END AS MENM, "
                "u.CLCD, u.BRCD, u.MSCD, CAST('1' AS VARCHAR(1)) AS STR2, u.MECD, u.SJNM, "
-               "COALESCE(u.AMNT, 0) AS AMNT, FLOOR(u.AMVT) AS AMVT, FLOOR(COALESCE(u.AMNT, 0) + COALESCE(u.AMVT, 0)) AS AMTT, "
+               "COALESCE(u.AMNT, 0) AS AMNT, FLOOR(u.AMVT) AS AMVT, "
+               "FLOOR(COALESCE(u.AMNT, 0) + COALESCE(CASE WHEN u.MEKB = '1' THEN u.AMVT ELSE FLOOR(u.AMVT) END, 0)) AS AMTT, "
                "u.SUSU, FLOOR(u.SUVT) AS SUVT, "
                "CASE WHEN u.SUSU IS NULL AND u.SUVT IS NULL THEN NULL "
-               "ELSE FLOOR(COALESCE(u.SUSU, 0) + COALESCE(u.SUVT, 0)) END AS SUTT "
+               "ELSE FLOOR(COALESCE(u.SUSU, 0) + COALESCE(CASE WHEN u.MEKB IN ('1', '8') THEN u.SUVT ELSE FLOOR(u.SUVT) END, 0)) "
+               "END AS SUTT "
                "FROM (%2) u%3 ORDER BY u.MEKB, u.BNCD, u.TMCD, u.CLCD, u.BRCD, u.MSCD, u.MECD, u.YYMM, u.ILNO")
         .arg(ME219::kindLabelSql(QStringLiteral("u.MEKB")), members, ME219::nameJoins());
 }
@@ -35,7 +38,9 @@ LevelReport::TTable rows(const MediaReport::TFilter &f)
 {
     TBinds binds;
     const QString s = sql(f, &binds);
-    return LevelReport::run(s, binds, {"AMNT", "AMVT", "AMTT", "SUSU", "SUVT", "SUTT"});
+    LevelReport::TTable t = LevelReport::run(s, binds, {"AMNT", "AMVT", "AMTT", "SUSU", "SUVT", "SUTT"});
+    ME219::shownWon(t);
+    return t;
 }
 
 const LevelReport::TLayout &layout()

@@ -130,8 +130,11 @@ QString me222Member(const TME222Medium &m, TBinds *binds)
     const bool aor = m.kind == MediaRecord::TMediaKind::Aor;
     // A digital placement booked through a rep company is owed to the rep company.
     const QString mscd = digital ? QStringLiteral("COALESCE(NULLIF(dt_rpcd, ''), dt_mscd)") : t.role(QStringLiteral("mscd"));
+    // What the media company gives up is its own commission: a digital row's markup is the
+    // advertiser's and stays out of this screen's commission and net amount.
     auto money = [&](const char *role) {
-        return QStringLiteral("CAST(COALESCE(%1, 0) AS NUMERIC(18, 2))").arg(t.role(QLatin1String(role)));
+        const QString r = QLatin1String(role);
+        return QStringLiteral("CAST(COALESCE(%1, 0) AS NUMERIC(18, 2))").arg(digital && r == QLatin1String("susu") ? t.col(r) : t.role(r));
     };
     QString sql = QStringLiteral("SELECT CAST('%1' AS VARCHAR(1)) AS SRT, CAST(%2 AS VARCHAR(10)) AS MSCD, "
                                  "CAST(%3 AS VARCHAR(6)) AS MECD, %4 AS AMNT, %5 AS AMVT, %6 AS SUSU, %7 AS SUVT FROM %8 "

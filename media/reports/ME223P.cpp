@@ -44,6 +44,17 @@ LevelReport::TTable TME223F::rows(const MediaReport::TFilter &filter, bool billi
         // By billing party the digital commission leaves out the markup.
         if (t.kind == TMediaKind::Digital && role == QLatin1String("susu") && billingParty)
             return QStringLiteral("dt_susu");
+        // The subtotal of a kind is its table's own, and under broadcast and print the
+        // sub-kind's as stored: placements of an unknown sub-kind show no kind but keep a
+        // subtotal apart from another table's and another sub-kind's.
+        if (role == QLatin1String("subk")) {
+            const QString own = QStringLiteral("'%1'").arg(t.kindIndex());
+            if (t.kind == TMediaKind::Broadcast)
+                return QStringLiteral("CAST(%1 || COALESCE(bm_mekb, '') AS VARCHAR(12))").arg(own);
+            if (t.kind == TMediaKind::Print)
+                return QStringLiteral("CAST(%1 || COALESCE(pm_ingu, '') AS VARCHAR(12))").arg(own);
+            return QStringLiteral("CAST(%1 AS VARCHAR(12))").arg(own);
+        }
         if (role == QLatin1String("menm"))
             return t.kind == TMediaKind::Outdoor ? QStringLiteral("CAST(oy_menm AS VARCHAR(100))")
                                                  : QStringLiteral("CAST(NULL AS VARCHAR(100))");
@@ -60,16 +71,16 @@ LevelReport::TTable TME223F::rows(const MediaReport::TFilter &filter, bool billi
     };
     TQuery q;
     const QString members = unionSql(
-        f, {"kind", "kdnm", "bncd", "tmcd", "cgcd", "clcd", "brcd", "mscd", "mecd", "menm", "amnt", "susu"}, &q.binds, rule);
+        f, {"kind", "kdnm", "subk", "bncd", "tmcd", "cgcd", "clcd", "brcd", "mscd", "mecd", "menm", "amnt", "susu"}, &q.binds, rule);
     if (billingParty && !party.isEmpty())
         q.binds.push_back({QStringLiteral(":p_cgcd"), party});
     q.source = QStringLiteral("(") + members + QStringLiteral(") m");
     q.levelAlias = QStringLiteral("SRT");
-    q.columns = {column("GUBN", "m.KIND"), column("MEKBNM", "m.KDNM"), column("BNCD", "m.BNCD"), column("TMCD", "m.TMCD"),
+    q.columns = {column("GUBN", "m.KIND"), column("MEKBNM", "m.KDNM"), column("SUBK", "m.SUBK"), column("BNCD", "m.BNCD"), column("TMCD", "m.TMCD"),
                  column("CGCD", "m.CGCD"), column("CLCD", "m.CLCD"), column("BRCD", "m.BRCD"), column("MSCD", "m.MSCD"),
                  column("MECD", "m.MECD"), column("OWNNM", "m.MENM"), column("AMNT", "m.AMNT", sumOf({{"AMNT", 1}}, true)),
                  column("SUSU", "m.SUSU", sumOf({{"SUSU", 1}}, true))};
-    q.levels = {TLevel{"1", {}, {}, true}, TLevel{"2", {"GUBN", "MEKBNM"}, {}}};
+    q.levels = {TLevel{"1", {}, {}, true}, TLevel{"2", {"GUBN", "MEKBNM", "SUBK"}, {}}};
     const QVariant blank = QStringLiteral(" ");
     // Placements and subtotals alike are whole won to the nearest, the AOR commission as stored.
     auto nearestOf = [](const char *alias) {
@@ -101,7 +112,7 @@ LevelReport::TTable TME223F::rows(const MediaReport::TFilter &filter, bool billi
                QStringLiteral("LEFT JOIN me010t mm ON mm.mc_mecd = u.MECD")};
     if (billingParty)
         q.joins << QStringLiteral("LEFT JOIN client g ON g.ad_clcd = u.CGCD");
-    q.order = {QStringLiteral("u.GUBN"), QStringLiteral("u.SRT"), QStringLiteral("u.CLCD")};
+    q.order = {QStringLiteral("u.GUBN"), QStringLiteral("u.SUBK"), QStringLiteral("u.SRT"), QStringLiteral("u.CLCD")};
     if (billingParty)
         q.order << QStringLiteral("u.CGCD");
     q.order << QStringLiteral("u.BRCD") << QStringLiteral("u.MSCD") << QStringLiteral("u.MECD");

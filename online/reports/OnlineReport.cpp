@@ -20,6 +20,13 @@ QString s(const QString &text, int len = 20)
 }
 const QString kZero = QStringLiteral("CAST(0 AS DOUBLE PRECISION)");
 
+// A stored amount in whole won (the database's cast: a half won away from zero), taken before
+// any sum, so every subtotal and total adds up the whole won its rows show.
+QString won(const QString &amount)
+{
+    return QStringLiteral("CAST(%1 AS NUMERIC(15))").arg(amount);
+}
+
 // The project number "P-yyyy-mm-nnn", blank when there is none.
 QString projectNumber(const QString &col)
 {
@@ -103,19 +110,20 @@ QString personBase(const TFilter &f, TBinds *binds)
         QStringLiteral("SELECT ") + s(QStringLiteral("배너")) +
         QStringLiteral(" SRTT3, SUBSTRING(b.prno FROM 1 FOR 4) || '-' || SUBSTRING(b.yymm FROM 5 FOR 2) || '-' || "
                        "SUBSTRING(b.prno FROM 7 FOR 3) TPRNO, SUBSTRING(b.yymm FROM 1 FOR 4) NYY, SUBSTRING(b.yymm FROM 5 FOR 2) NMM, "
-                       "b.bncd BNCD, b.tmcd TMCD, b.sabn SABN, k.in_cdnm GUBUN, b.clcd CLCD, b.neyg DESS, b.cgmt CGMT, b.cgtt CGTT, "
-                       "b.chmt CHMT, b.chtt CHTT, b.mscd MSCD, b.jsmt WJMT, b.jstt WJTT, b.susu SUSU, b.dhmt DHMT, "
+                       "b.bncd BNCD, b.tmcd TMCD, b.sabn SABN, k.in_cdnm GUBUN, b.clcd CLCD, b.neyg DESS, %1 CGMT, %2 CGTT, "
+                       "%3 CHMT, %4 CHTT, b.mscd MSCD, %5 WJMT, %6 WJTT, %7 SUSU, %8 DHMT, "
                        "CASE WHEN COALESCE(b.cgmt, 0) + COALESCE(b.jsmt, 0) + COALESCE(b.chmt, 0) <> 0 THEN 1 ELSE 0 END SHOWN "
-                       "FROM banner_ad2 b LEFT JOIN me501t k ON k.in_kubn = '1' AND k.in_code = b.kubn") +
+                       "FROM banner_ad2 b LEFT JOIN me501t k ON k.in_kubn = '1' AND k.in_code = b.kubn")
+            .arg(won("b.cgmt"), won("b.cgtt"), won("b.chmt"), won("b.chtt"), won("b.jsmt"), won("b.jstt"), won("b.susu"), won("b.dhmt")) +
         wb.text() + QStringLiteral(" UNION ALL SELECT ") + s(QStringLiteral("키워드")) + QStringLiteral(", ") + s(QString()) +
-        QStringLiteral(", w.yy, w.mm, w.bncd, w.tmcd, w.sabn, k.in_cdnm, w.clcd, w.dess, w.cgmt, w.cgmt + w.cgvt, w.chmt, "
-                       "w.chmt + w.chvt, w.mscd, w.wjmt, w.wjmt + w.wjvt, w.susu, w.dhmt, 1 "
-                       "FROM keyword_permt2 w LEFT JOIN me501t k ON k.in_kubn = '2' AND k.in_code = w.kubn") +
+        QStringLiteral(", w.yy, w.mm, w.bncd, w.tmcd, w.sabn, k.in_cdnm, w.clcd, w.dess, %1, %1 + %2, %3, %3 + %4, w.mscd, %5, %5 + %6, "
+                       "%7, %8, 1 FROM keyword_permt2 w LEFT JOIN me501t k ON k.in_kubn = '2' AND k.in_code = w.kubn")
+            .arg(won("w.cgmt"), won("w.cgvt"), won("w.chmt"), won("w.chvt"), won("w.wjmt"), won("w.wjvt"), won("w.susu"), won("w.dhmt")) +
         wk.text() + QStringLiteral(" UNION ALL SELECT ") + s(QStringLiteral("바이럴")) +
         QStringLiteral(", SUBSTRING(v.prno FROM 1 FOR 4) || '-' || SUBSTRING(v.prno FROM 5 FOR 2) || '-' || SUBSTRING(v.prno FROM 7 FOR 3), "
-                       "v.yy, v.mm, v.bncd, v.tmcd, v.sabn, k.in_cdnm, v.clcd, v.dess, %1, %1 + %2, v.chmt, v.chmt + v.chvt, v.mscd, "
-                       "%3, %3 + %4, v.susu, v.dhmt, 1 FROM viral_permt2 v LEFT JOIN me501t k ON k.in_kubn = '6' AND k.in_code = v.kubn")
-            .arg(cg, cgv, wj, wjv) +
+                       "v.yy, v.mm, v.bncd, v.tmcd, v.sabn, k.in_cdnm, v.clcd, v.dess, %1, %1 + %2, %3, %3 + %4, v.mscd, "
+                       "%5, %5 + %6, %7, %8, 1 FROM viral_permt2 v LEFT JOIN me501t k ON k.in_kubn = '6' AND k.in_code = v.kubn")
+            .arg(won(cg), won(cgv), won("v.chmt"), won("v.chvt"), won(wj), won(wjv), won("v.susu"), won("v.dhmt")) +
         wv.text();
     return base;
 }
@@ -202,15 +210,16 @@ QString counterpartBase(const TMember &m, const TFilter &f, TBinds *binds)
                          z.alias + QLatin1Char('.') + key + QStringLiteral(" KEYC"),
                          (m.menu == 2912 ? z.alias + QStringLiteral(".brcd") : s(QString())) + QStringLiteral(" BRCD"),
                          yy + QStringLiteral(" NYY"), mm + QStringLiteral(" NMM"), z.ilno + QStringLiteral(" ILNO"),
-                         z.prno + QStringLiteral(" PRNO"), z.dess + QStringLiteral(" DESS"), z.cg + QStringLiteral(" CGMT"),
-                         z.ch + QStringLiteral(" CHMT"), z.js + QStringLiteral(" JSMT"), z.su + QStringLiteral(" SUSU"),
-                         z.dh + QStringLiteral(" DHMT"), z.na + QStringLiteral(" NASU")};
+                         z.prno + QStringLiteral(" PRNO"), z.dess + QStringLiteral(" DESS"), won(z.cg) + QStringLiteral(" CGMT"),
+                         won(z.ch) + QStringLiteral(" CHMT"), won(z.js) + QStringLiteral(" JSMT"), won(z.su) + QStringLiteral(" SUSU"),
+                         won(z.dh) + QStringLiteral(" DHMT"), won(z.na) + QStringLiteral(" NASU")};
         QString where = w.text();
         if (byCost) {
             // The grand total reads every row of the period; KEEP picks the listed ones.
             cols << QStringLiteral("CASE WHEN ") + keep.cond() + QStringLiteral(" THEN 1 ELSE 0 END KEEP")
-                 << z.gcg + QStringLiteral(" G_CG") << z.alias + QStringLiteral(".chmt G_CH") << z.gjs + QStringLiteral(" G_JS")
-                 << z.alias + QStringLiteral(".susu G_SU") << z.alias + QStringLiteral(".dhmt G_DH");
+                 << won(z.gcg) + QStringLiteral(" G_CG") << won(z.alias + QStringLiteral(".chmt")) + QStringLiteral(" G_CH")
+                 << won(z.gjs) + QStringLiteral(" G_JS") << won(z.alias + QStringLiteral(".susu")) + QStringLiteral(" G_SU")
+                 << won(z.alias + QStringLiteral(".dhmt")) + QStringLiteral(" G_DH");
         } else if (!keep.sql.isEmpty()) {
             where += QStringLiteral(" AND ") + keep.cond();
         }

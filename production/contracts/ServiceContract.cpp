@@ -2,6 +2,7 @@
 
 #include "core/Load.h"
 #include "core/PublicFunc.h"
+#include "core/PublicFuncMoney.h"
 #include "core/PublicFuncTraffic.h"
 #include "core/excel/Workbook.h"
 #include "core/report/Report.h"
@@ -25,11 +26,11 @@ QString wonSign() { return kWon; }
 
 QString amountWords(double amount)
 {
-    try {
-        return TPublicFUNC::NumHangul(amount, false);
-    } catch (const std::invalid_argument &) {
+    // The words name the whole won that the figure beside them shows (a half won up, as the
+    // figure prints it), so a stored fraction never leaves the amount unwritten.
+    if (!TMoney::inRange(amount))
         return {};
-    }
+    return TPublicFUNC::NumHangul(TMoney::round(amount, TRound::HalfUp), false);
 }
 
 namespace {

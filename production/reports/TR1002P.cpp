@@ -39,11 +39,6 @@ enum : int {
 } // namespace Tr1002C
 
 double tr1002Won(std::int64_t cents) { return double(cents) / 100.0; }
-// A line's amount as a whole number of won (halves away from zero, as the database casts).
-std::int64_t tr1002WholeCents(std::int64_t cents)
-{
-    return (cents >= 0 ? (cents + 50) / 100 : -((-cents + 50) / 100)) * 100;
-}
 
 QString tr1002JobNo(const QString &krno)
 {
@@ -103,15 +98,19 @@ namespace TR1002 {
 
 TLineAmounts lineAmounts(const QString &vtkb, double amnt, double vamt, double givt, bool advance)
 {
+    // A line shows its parts in whole won, and every payment, subtotal and total is made of
+    // what the lines show, so the vendor owes the same in every view.
+    auto whole = [](double won) { return TMoney::toCents(TMoney::round(won, TRound::HalfUp)); };
     TLineAmounts a;
-    a.wjmt = TMoney::toCents(amnt);
+    a.wjmt = whole(amnt);
     // A withholding shows both withheld taxes as one negative tax; VAT shows as it is.
     double tax = TTaxCalc::shownTax(vtkb, vamt);
     if (vtkb == tr1002S("원"))
         tax += TTaxCalc::shownLocal(vtkb, givt);
-    a.vamt = TMoney::toCents(tax);
-    // A line paid in advance has already been paid what it would pay now.
-    a.sjmt = advance ? TMoney::toCents(TTaxCalc::payable(vtkb, amnt, vamt, givt)) : 0;
+    a.vamt = whole(tax);
+    // A line paid in advance has already been paid what it would pay now: its amount with
+    // the tax as shown (what TTaxCalc::payable gives, in the line's whole won).
+    a.sjmt = advance ? a.wjmt + a.vamt : 0;
     return a;
 }
 
@@ -255,8 +254,7 @@ LevelReport::TTable tr1002JobRows(const TFilter &f, QSqlQuery &q)
         if (lines) {
             const std::int64_t jbmt = toPay(a);
             QVariantList r{code, vendor.wjnm, tr1002JobNo(krno), job.neyg, q.value(Tr1002C::Jbnm).toString(),
-                           tr1002Won(tr1002WholeCents(a.wjmt)), tr1002Won(tr1002WholeCents(a.vamt)),
-                           tr1002Won(tr1002WholeCents(a.sjmt)), double(jbmt), jymd, jsdt,
+                           tr1002Won(a.wjmt), tr1002Won(a.vamt), tr1002Won(a.sjmt), double(jbmt), jymd, jsdt,
                            dueDate(jymd, q.value(Tr1002C::Sndt).toString(), mjdt, f.term, jbmt), job.clnm, jbcd,
                            tr1002TaxKind(vtkb, youl), tr1002Invoice(sngb, segm), QString(), QString(), QString(),
                            QStringLiteral("1"), QStringLiteral("0")};
@@ -313,9 +311,8 @@ LevelReport::TTable tr1002VendorRows(QSqlQuery &q)
             sum = {};
             any = true;
         }
-        TLineAmounts a = lineAmounts(q.value(Tr1002C::Vtkb).toString(), q.value(Tr1002C::Amnt).toDouble(), q.value(Tr1002C::Vamt).toDouble(),
-                                     q.value(Tr1002C::Givt).toDouble(), q.value(Tr1002C::Sngb).toString() == QLatin1String("1"));
-        a = {tr1002WholeCents(a.wjmt), tr1002WholeCents(a.vamt), tr1002WholeCents(a.sjmt)};
+        const TLineAmounts a = lineAmounts(q.value(Tr1002C::Vtkb).toString(), q.value(Tr1002C::Amnt).toDouble(), q.value(Tr1002C::Vamt).toDouble(),
+                                           q.value(Tr1002C::Givt).toDouble(), q.value(Tr1002C::Sngb).toString() == QLatin1String("1"));
         tr1002Add(sum, a);
         tr1002Add(total, a);
     }

@@ -27,7 +27,7 @@ struct TFilter {
     int term = 59;                       // payment term in days
 };
 
-// The amounts of one settlement line in all views, in cents.
+// The amounts of one settlement line in all views: whole won, held in cents.
 struct TLineAmounts {
     std::int64_t wjmt = 0, vamt = 0, sjmt = 0;
 };

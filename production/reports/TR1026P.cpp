@@ -90,8 +90,10 @@ LevelReport::TTable rows(const TFilter &f)
     while (q.next()) {
         const qint64 n = q.value(2).toLongLong();
         company += n;
-        if (!q.value(0).isNull() && !q.value(1).isNull())
-            heads.insert(q.value(0).toString() + QChar(0) + q.value(1).toString(), n);
+        // Codes meet as the database compares them: "1100 " is the team "1100".
+        const QString key = LevelReport::codesKey({q.value(0), q.value(1)});
+        if (!key.isEmpty())
+            heads[key] += n;
     }
     const bool oneTeam = !f.bncd.isEmpty() && !f.tmcd.isEmpty();
     const int bn = t.field("BNCD"), tm = t.field("TMCD"), srt = t.field("SRT"), inwon = t.field("INWON"),
@@ -100,10 +102,9 @@ LevelReport::TTable rows(const TFilter &f)
     for (QVariantList &row : t.rows) {
         QVariant n;
         if (row.at(srt).toString() == QLatin1String("1"))
-            n = row.at(bn).isNull() || row.at(tm).isNull()
-                    ? 0.0 : double(heads.value(row.at(bn).toString() + QChar(0) + row.at(tm).toString()));
+            n = double(heads.value(LevelReport::codesKey({row.at(bn), row.at(tm)})));
         else if (!noJobs)
-            n = double(oneTeam ? heads.value(f.bncd + QChar(0) + f.tmcd) : company);
+            n = double(oneTeam ? heads.value(LevelReport::codesKey({f.bncd, f.tmcd})) : company);
         row[inwon] = n;
         row[indb] = double(ProdMeasures::perHead(std::llround(row.at(nsmt).toDouble()), std::llround(n.toDouble())));
     }

@@ -194,7 +194,8 @@ QString detailSql(const TFilter &f, TBinds *binds)
     equal(QStringLiteral("SUBSTRING(l.cg_krno FROM 6 FOR 2)"), ":p_mnth", f.month.trimmed());
     equal(QStringLiteral("SUBSTRING(l.cg_krno FROM 8 FOR 3)"), ":p_ilno", f.ilno.trimmed());
     equal(QStringLiteral("l.cg_cgcd"), ":p_cgcd", f.cgcd.trimmed());
-    equal(QStringLiteral("l.cg_brcd"), ":p_brcd", f.brcd.trimmed());
+    // The brand is the job's: a billing line carries none of its own (nothing fills cg_brcd).
+    equal(QStringLiteral("j.ga_brcd"), ":p_brcd", f.brcd.trimmed());
     // One billing date alone filters nothing.
     if (!f.from.trimmed().isEmpty() && !f.to.trimmed().isEmpty()) {
         where << QStringLiteral("l.cg_cgdt BETWEEN :p_from AND :p_to");

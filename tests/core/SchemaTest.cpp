@@ -687,8 +687,11 @@ TEST_F(SchemaViewTest, ViralItemsCountCompletedAmountsOnlyWhenDepositedOrPaid)
     EXPECT_EQ(r[0]["WJ2"].toDouble(), 200.0);
     EXPECT_EQ(r[0]["CH"].toDouble(), 0.0);
     EXPECT_EQ(r[0]["SU"].toDouble(), 0.0);
-    EXPECT_EQ(r[0]["DH"].toDouble(), 250.0); // the agency's amount, the same money as its payment
+    // The agency's payment is the settlement, counted once: no re-agency amount beside it,
+    // so (billed - paid) + (fee - re-agency) is the margin 400 - 250.
+    EXPECT_EQ(r[0]["DH"].toDouble(), 0.0);
     EXPECT_EQ(r[0]["NA"].toDouble(), 150.0);
+    EXPECT_EQ((r[0]["CG"].toDouble() - r[0]["WJ"].toDouble()) + (r[0]["SU"].toDouble() - r[0]["DH"].toDouble()), 150.0);
     EXPECT_EQ(r[0]["PRNO"].toString(), QStringLiteral("201605001"));
     EXPECT_EQ(r[0]["YY"].toString(), QStringLiteral("2016"));
     EXPECT_EQ(r[0]["MM"].toString(), QStringLiteral("05"));

@@ -83,7 +83,8 @@ protected:
         insertRow("me130t", "ca", {{"yymm", "202403"}, {"ilno", "0001"}, {"mscd", "B0002"}, {"mecd", "30001"},
                                      {"amnt", 100.9}, {"amvt", 10.9}, {"susu", 150}, {"suvt", QVariant()}});
         insertRow("me130t", "ca", {{"yymm", "202404"}, {"ilno", "0001"}, {"mscd", "B0002"}, {"mecd", "30001"}, {"amnt", 7777}});
-        // Digital: through a rep company, and directly; the markup counts as commission.
+        // Digital: through a rep company, and directly; the markup is the advertiser's, not
+        // the media company's commission.
         insertRow("me170t", "dt", {{"yymm", "202403"}, {"ilno", "0001"}, {"mscd", "B0002"}, {"rpcd", "R0001"}, {"mecd", "30001"},
                                      {"amnt", 1000}, {"amvt", 100}, {"susu", 100}, {"mksu", QVariant()}, {"suvt", 10}});
         insertRow("me170t", "dt", {{"yymm", "202403"}, {"ilno", "0002"}, {"mscd", "B0002"}, {"rpcd", ""}, {"mecd", "30001"},
@@ -123,11 +124,11 @@ TEST_F(ME222Test, AmountKindsNetRuleAndRatePerMedium)
         "61 다온미디어 다온채널 | 1000 100 1100 - -50 -5 -55 1155",
         "62 다온미디어 [합계]  | 1000 100 1100 - -50 -5 -55 1155",
         "63 [옥외소계]  | 1000 100 1100 - -50 -5 -55 1155",
-        "81 다온미디어 다온채널 | 2000 200 2200 7.50 150 15 165 2035",
-        "82 다온미디어 [합계]  | 2000 200 2200 7.50 150 15 165 2035",
+        "81 다온미디어 다온채널 | 2000 200 2200 5.00 100 15 115 2085",
+        "82 다온미디어 [합계]  | 2000 200 2200 5.00 100 15 115 2085",
         "81 한결랩 다온채널 | 1000 100 1100 10.00 100 10 110 990",
         "82 한결랩 [합계]  | 1000 100 1100 10.00 100 10 110 990",
-        "83 [디지털소계]  | 3000 300 3300 8.33 250 25 275 3025",
+        "83 [디지털소계]  | 3000 300 3300 6.66 200 25 225 3075",
         "91 나래방송  | 500 60 560 - -200 -30 -230 230",
         "92 나래방송[합계]  | 500 60 560 - -200 -30 -230 230",
         "93 [AOR소계]  | 500 60 560 - -200 -30 -230 230",
@@ -177,7 +178,7 @@ TEST_F(ME222Test, FooterAddsTheDetailRowsAndTheChecksOfASearch)
         if (f.table().value(r, "SRT2").toString() == "1")
             detail += f.table().value(r, "NETAMT").toDouble();
     EXPECT_EQ(f.View1->footerValue(f.View1->columnIndex("NETAMT")).toDouble(), detail);
-    EXPECT_EQ(detail, 2805 + 467 + 44 + 990 - 39 + 1155 + 2035 + 990 + 230);
+    EXPECT_EQ(detail, 2805 + 467 + 44 + 990 - 39 + 1155 + 2085 + 990 + 230);
     EXPECT_TRUE(f.grab().save(TestSupport::grabFile("ME222F-screen.png")));
 
     // Another choice of media closes the result.
@@ -226,7 +227,10 @@ TEST_F(ME222Test, PrintsFromTheTemplateAndFromTheLayoutBuiltIn)
             EXPECT_TRUE(texts.contains("대표이사"));
             EXPECT_FALSE(texts.contains("사장"));
             // The footer adds the detail lines alone.
-            EXPECT_TRUE(texts.contains("8,677 ")) << texts.join('|').toStdString();
+            EXPECT_TRUE(texts.contains("8,727 ")) << texts.join('|').toStdString();
+            // The digital line without the markup: the media company's commission and what
+            // it is paid.
+            EXPECT_TRUE(texts.contains("115 ") && texts.contains("2,085 ")) << texts.join('|').toStdString();
             EXPECT_NE(rep.findPicture("Flogo"), nullptr);
             EXPECT_TRUE(TestSupport::reportFits(rep));
             const QString name = withTemplate ? "ME222FR-template.png" : "ME222FR-builtin.png";

@@ -29,6 +29,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLineEdit>
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -102,7 +103,8 @@ void viralPayment(const char *yymm, const char *lino, double dhmt, double dhvt, 
 // Two teams (김담당 of B1/T1, 박새담 of B2/T2), January and February 2026.
 // Hand counts, switch off: billing 14,500 (banner 3,400 by billing date, 3,000 by month;
 // keyword 4,200, viral 6,900),
-// settlement 5,300 (banner 600, keyword 2,000, viral 2,700), fees 260, re-agency 50,
+// settlement 5,300 (banner 600, keyword 2,000, viral 2,700), fees 260, re-agency 50 (the
+// viral agency's payments are settlement only),
 // charges 500.
 void onlineFixture()
 {
@@ -240,12 +242,12 @@ TEST_F(OnlineReportTest, PersonReportRowsSubtotalsAndSwitch)
 
     struct Case { const char *srtt, *srtt2, *yy, *mm, *sabn, *dess; TSums s; };
     const Case cases[] = {
-        // 김담당's January re-agency: the banner's 20 and the viral agency's 2,700.
-        {"1", "2", "2026", "01", "S0001", "[개 인 계]", {11200, 4500, 150, 2720, 500}},
-        {"1", "3", "2026", "01", "xxxx", "[부 서 계]", {11200, 4500, 150, 2720, 500}},
+        // 김담당's January re-agency: the banner's 20; the viral agency's 2,700 is settlement.
+        {"1", "2", "2026", "01", "S0001", "[개 인 계]", {11200, 4500, 150, 20, 500}},
+        {"1", "3", "2026", "01", "xxxx", "[부 서 계]", {11200, 4500, 150, 20, 500}},
         {"1", "2", "2026", "03", "S0001", "[개 인 계]", {400, 0, 0, 0, 0}}, // billed in February, booked in March
         {"1", "2", "2026", "02", "S0002", "[개 인 계]", {2900, 800, 110, 30, 0}},
-        {"6", "2", "9999", "99", "S0001", "[전체개인계]", {11600, 4500, 150, 2720, 500}},
+        {"6", "2", "9999", "99", "S0001", "[전체개인계]", {11600, 4500, 150, 20, 500}},
         {"7", "3", "9999", "99", "", "[전체부서계]", {2900, 800, 110, 30, 0}},
     };
     for (const Case &c : cases) {
@@ -279,7 +281,7 @@ TEST_F(OnlineReportTest, PersonReportRowsSubtotalsAndSwitch)
 
     // The switch: banner rows stamped OK, keyword rows billed, viral completed amounts.
     const auto c = rows("TON2911F", completed());
-    expectSums(c, find(c, {{"SRTT", "1"}, {"SRTT2", "2"}, {"NMM", "01"}, {"SABN", "S0001"}}), "WJMT", {10200, 3800, 150, 2720, 500});
+    expectSums(c, find(c, {{"SRTT", "1"}, {"SRTT2", "2"}, {"NMM", "01"}, {"SABN", "S0001"}}), "WJMT", {10200, 3800, 150, 20, 500});
     expectSums(c, find(c, {{"SRTT", "6"}, {"SRTT2", "2"}, {"SABN", "S0002"}}), "WJMT", {2900, 0, 0, 0, 0});
 
     // Team and person filters.
@@ -300,7 +302,7 @@ TEST_F(OnlineReportTest, PersonReportRowsSubtotalsAndSwitch)
 TEST_F(OnlineReportTest, AdvertiserAndBillingPartyReports)
 {
     const auto a = rows("TON2912F");
-    expectSums(a, find(a, {{"SRT", "Z"}, {"CLCD", "A0001"}, {"NMM", "01"}}), "JSMT", {11200, 4500, 150, 2720, 500});
+    expectSums(a, find(a, {{"SRT", "Z"}, {"CLCD", "A0001"}, {"NMM", "01"}}), "JSMT", {11200, 4500, 150, 20, 500});
     expectSums(a, find(a, {{"SRT", "Z"}, {"CLCD", "A0002"}, {"NMM", "02"}}), "JSMT", {2900, 800, 110, 30, 0});
     EXPECT_EQ(a.value(find(a, {{"SRT", "Z"}, {"CLCD", "A0001"}, {"NMM", "01"}}), "CLNM").toString(), "[광 고 주 계]");
     const int kw = find(a, {{"SRT", "B"}, {"CLCD", "A0001"}, {"CGMT", "3000"}});
@@ -322,7 +324,7 @@ TEST_F(OnlineReportTest, AdvertiserAndBillingPartyReports)
     EXPECT_EQ(seq, "AABBCCCCZ");
     // The switch on all three businesses.
     const auto c = rows("TON2912F", completed());
-    expectSums(c, find(c, {{"SRT", "Z"}, {"CLCD", "A0001"}, {"NMM", "01"}}), "JSMT", {10200, 3800, 150, 2720, 500});
+    expectSums(c, find(c, {{"SRT", "Z"}, {"CLCD", "A0001"}, {"NMM", "01"}}), "JSMT", {10200, 3800, 150, 20, 500});
     // One advertiser.
     OnlineReport::TFilter one;
     one.key = "A0002";
@@ -355,7 +357,7 @@ TEST_F(OnlineReportTest, MediaCompanyAndReAgencyReports)
     const int y3 = find(m, {{"SRT", "Y"}, {"MSCD", "B0003"}});
     EXPECT_DOUBLE_EQ(m.value(y3, "JSMT").toDouble(), 1200);
     // Banner rows by their month here: the row booked in March is not in the period.
-    const TSums grand{14100, 5300, 260, 2750, 500}; // re-agency: banner 20, keyword 30, viral 2,700
+    const TSums grand{14100, 5300, 260, 50, 500}; // re-agency: banner 20, keyword 30
     const int z = m.rowCount() - 1;
     EXPECT_EQ(m.value(z, "SRT").toString(), "Z");
     EXPECT_EQ(m.value(z, "MSNM").toString(), "[전   체   계]");
@@ -373,24 +375,17 @@ TEST_F(OnlineReportTest, MediaCompanyAndReAgencyReports)
     const auto d = rows("TON2915F");
     const int yd = find(d, {{"SRT", "Y"}, {"DHCD", "B0002"}});
     ASSERT_GE(yd, 0);
-    // The viral agency's two payment lines are its re-agency amounts: banner 20, keyword 30
-    // and viral 2,000 + 700; the detail rows add up to their subtotal.
-    EXPECT_DOUBLE_EQ(d.value(yd, "DHMT").toDouble(), 2750);
-    QList<double> viralRows;
+    // The agency's re-agency amounts: banner 20, keyword 30; what the viral agency is paid is
+    // the project's settlement, so no viral row carries a re-agency amount. The detail rows
+    // add up to their subtotal.
+    EXPECT_DOUBLE_EQ(d.value(yd, "DHMT").toDouble(), 50);
     double details = 0;
     for (int r = 0; r < d.rowCount(); ++r) {
         if (d.value(r, "DHCD").toString() != "B0002" || d.value(r, "SRT").toString() > "C")
             continue;
         details += d.value(r, "DHMT").toDouble();
-        if (d.value(r, "SRT").toString() == "C") {
-            viralRows << d.value(r, "DHMT").toDouble();
-            EXPECT_EQ(d.value(r, "KUBN").toString(), "바이럴광고");
-            EXPECT_EQ(d.value(r, "JONG").toString(), "바이럴");
-            EXPECT_EQ(d.value(r, "PRNO").toString(), "P-2026-01-001");
-        }
     }
-    std::sort(viralRows.begin(), viralRows.end());
-    EXPECT_EQ(viralRows, (QList<double>{700, 2000}));
+    EXPECT_EQ(find(d, {{"SRT", "C"}}), -1);
     EXPECT_DOUBLE_EQ(details, d.value(yd, "DHMT").toDouble());
     EXPECT_DOUBLE_EQ(d.value(yd, "SUSU").toDouble(), 0);
     EXPECT_EQ(d.value(yd, "DHNM").toString(), "[대 행 처 계]");
@@ -401,8 +396,8 @@ TEST_F(OnlineReportTest, MediaCompanyAndReAgencyReports)
     expectSums(d, d.rowCount() - 1, "JSMT", grand);
     // With the switch the grand total takes the completed viral amounts.
     const auto dc = rows("TON2915F", completed());
-    expectSums(dc, dc.rowCount() - 1, "JSMT", {13100, 4600, 260, 2750, 500});
-    EXPECT_GE(find(dc, {{"SRT", "C"}, {"DHMT", "2000"}}), 0) << "viral rows keep their re-agency amounts";
+    expectSums(dc, dc.rowCount() - 1, "JSMT", {13100, 4600, 260, 50, 500});
+    EXPECT_EQ(find(dc, {{"SRT", "C"}}), -1);
     EXPECT_EQ(find(dc, {{"SRT", "B"}}), -1); // the settlement with a re-agency is not billed
 }
 
@@ -563,7 +558,128 @@ TEST_F(OnlineReportTest, OwnerChangeShowsInTheReportByPerson)
     ASSERT_TRUE(OnlineOwner::change(records, {"S0002", "B2", "T2"}, &error)) << error.toStdString();
     const auto t = rows("TON2911F");
     EXPECT_EQ(find(t, {{"SABN", "S0001"}}), -1);
-    expectSums(t, find(t, {{"SRTT", "6"}, {"SRTT2", "2"}, {"SABN", "S0002"}}), "WJMT", {14500, 5300, 260, 2750, 500});
+    expectSums(t, find(t, {{"SRTT", "6"}, {"SRTT2", "2"}, {"SABN", "S0002"}}), "WJMT", {14500, 5300, 260, 50, 500});
+}
+
+// Banner, keyword and viral rows of one person and month with cents in every amount.
+void onlineCents()
+{
+    Db::exec("INSERT INTO me510t (in_prno, in_clcd, in_brcd, in_desc, in_aesb, in_aetm, in_aebn) "
+             "VALUES ('202601001', 'A0001', '001', '봄', 'S0001', 'T1', 'B1')");
+    bannerLine("202601001", "001", "00", "202601", "A0001", "B0001", "", 1000.5, 0.0, 0, 0, "2026-01-20", true);
+    bannerLine("202601001", "001", "01", "202601", "A0001", "B0001", "B0002", 0.0, 600.5, 50.5, 20.5, "", true);
+    keyword("me610t", "202601", "001", "A0001", "A0001", "B0001", "", kKim, 3000.5, 300.5, 500.5, 50.5, 0, 0, "2");
+    keyword("me620t", "202601", "002", "A0001", "A0001", "B0001", "B0002", kKim, 0, 0, 1200.5, 0.5, 100.5, 30.5, "2");
+    viral("202601", "A0001", kKim);
+    viralBilling("202601", "001", 1000.5, 100.5, true);
+    viralPayment("202601", "001", 700.5, 70.5, true);
+}
+
+// Hand-worked figures of the online-wide screens, one small fixture per case: each screen's
+// row named by its keys carries the amounts and the margin (billed - settled) + (fee -
+// re-agency amount) that the rows beneath it make.
+class OnlineWideFiguresTest : public OnlineReportTest
+{
+protected:
+    void SetUp() override
+    {
+        BannerTest::SetUp();
+        TExcelFiles::setDesktopOpenEnabled(false);
+        makeClient("B0002", "다온재대행");
+        makeKind("2", "K", "검색광고");
+        makeKind("6", "V", "블로그");
+    }
+};
+
+TEST_F(OnlineWideFiguresTest, EveryScreenAddsMoneyPaidOnce)
+{
+    struct TWant {
+        const char *form;
+        QList<std::pair<const char *, QString>> keys;
+        const char *js;
+        TSums sums;
+    };
+    struct TCase {
+        const char *what;
+        std::function<void()> fixture;
+        QList<TWant> want;
+    };
+    const TCase cases[] = {
+        {"a viral project billed 1,000 and paid 700 has a margin of 300",
+         [] {
+             viral("202601", "A0001", kKim);
+             viralBilling("202601", "001", 1000, 100, true);
+             viralPayment("202601", "001", 700, 70, true);
+         },
+         {{"TON2911F", {{"SRTT", "1"}, {"SRTT2", "2"}, {"NMM", "01"}, {"SABN", "S0001"}}, "WJMT", {1000, 700, 0, 0, 0}},
+          {"TON2911F", {{"SRTT", "7"}, {"SRTT2", "3"}}, "WJMT", {1000, 700, 0, 0, 0}},
+          {"TON2912F", {{"SRT", "Z"}, {"CLCD", "A0001"}, {"NMM", "01"}}, "JSMT", {1000, 700, 0, 0, 0}},
+          {"TON2913F", {{"SRT", "Z"}, {"CGCD", "A0001"}, {"NMM", "01"}}, "JSMT", {1000, 700, 0, 0, 0}},
+          {"TON2914F", {{"SRT", "Z"}}, "JSMT", {1000, 700, 0, 0, 0}},
+          {"TON2915F", {{"SRT", "Z"}}, "JSMT", {1000, 700, 0, 0, 0}}}},
+        // Billing: banner 1,001, keyword 3,001 and its billed settlement 1,201, viral 1,001;
+        // settlement: banner 601, keyword
+        // 1,201, viral 701; fees 51 + 101; re-agency 21 + 31; the keyword charge 501.
+        {"cents in every amount: each total adds the whole won its rows show",
+         onlineCents,
+         {{"TON2911F", {{"SRTT", "1"}, {"SRTT2", "2"}, {"NMM", "01"}, {"SABN", "S0001"}}, "WJMT", {6204, 2503, 152, 52, 501}},
+          {"TON2911F", {{"SRTT", "7"}, {"SRTT2", "3"}}, "WJMT", {6204, 2503, 152, 52, 501}},
+          {"TON2912F", {{"SRT", "Z"}, {"CLCD", "A0001"}, {"NMM", "01"}}, "JSMT", {6204, 2503, 152, 52, 501}},
+          {"TON2913F", {{"SRT", "Z"}, {"CGCD", "A0001"}, {"NMM", "01"}}, "JSMT", {6204, 2503, 152, 52, 501}},
+          {"TON2914F", {{"SRT", "Z"}}, "JSMT", {6204, 2503, 152, 52, 501}},
+          {"TON2915F", {{"SRT", "Z"}}, "JSMT", {6204, 2503, 152, 52, 501}}}},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char *table : {"me530t", "me510t", "me610t", "me620t", "me652t", "me653t", "me651t"})
+            Db::exec(QStringLiteral("DELETE FROM ") + QLatin1String(table));
+        c.fixture();
+        for (const TWant &w : c.want) {
+            SCOPED_TRACE(w.form);
+            const auto t = rows(w.form);
+            expectSums(t, find(t, w.keys), w.js, w.sums);
+            // Every amount shown is whole won.
+            for (int r = 0; r < t.rowCount(); ++r)
+                for (const char *a : {"CGMT", "SUSU", "DHMT", "CHMT", "NASU", w.js})
+                    EXPECT_EQ(std::fmod(t.value(r, a).toDouble(), 1.0), 0.0) << a << " row " << r;
+        }
+    }
+}
+
+// Over cents, every screen's workbook carries the whole won its grid shows, row by row.
+TEST_F(OnlineWideFiguresTest, CentsWorkbooksCarryTheGridsFigures)
+{
+    onlineCents();
+    for (const OnlineReport::TMember &m : OnlineReport::members()) {
+        SCOPED_TRACE(m.formClass.toStdString());
+        auto f = openOnlineReport(m.formClass);
+        setPeriod(*f, "2026", "01", "2026", "01");
+        f->searchBTNClick();
+        ASSERT_TRUE(f->isOpen());
+        TGridView *v = f->View1;
+        auto book = TPublicFUNC_Excel::GridDownWorkbook(v, m.excelTitle, "No");
+        const QString file = TestSupport::grabFile(m.formClass + "-cents.xlsx");
+        QString error;
+        ASSERT_TRUE(book->saveAs(file, &error)) << error.toStdString();
+        const QJsonArray rows = ExcelTestPython::runJson("import sys, json, openpyxl\n"
+                                                         "ws = openpyxl.load_workbook(sys.argv[1]).active\n"
+                                                         "print(json.dumps({'rows': [[c.value for c in r] for r in ws.iter_rows()]}, default=str))\n",
+                                                         {file})["rows"]
+                                    .toArray();
+        ASSERT_EQ(rows.size(), 2 + v->recordCount());
+        const QList<int> cols = v->visibleColumns();
+        int amounts = 0;
+        for (int k = 0; k < v->recordCount(); ++k)
+            for (int p = 0; p < cols.size(); ++p) {
+                const QVariant grid = v->value(v->recordAt(k), cols.at(p));
+                if (grid.typeId() != QMetaType::Double)
+                    continue;
+                ++amounts;
+                EXPECT_EQ(std::fmod(grid.toDouble(), 1.0), 0.0) << "row " << k << " column " << p;
+                EXPECT_DOUBLE_EQ(rows.at(2 + k).toArray().at(p).toDouble(), grid.toDouble()) << "row " << k << " column " << p;
+            }
+        EXPECT_GT(amounts, 0);
+    }
 }
 
 } // namespace

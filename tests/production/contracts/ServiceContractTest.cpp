@@ -220,6 +220,25 @@ TEST_F(ServiceContractTest, RefusalsBeforeTheDocuments)
     EXPECT_EQ(TestMessages::texts(), QStringList{"체크 한 데이터 건명에 [ / ] 이 문자가 들어 있으면 안됩니다."});
 }
 
+// The words name the whole won that the figure beside them shows, fractions stored or not.
+TEST(ServiceContractWords, WordsForTheWholeWonShown)
+{
+    struct TCase {
+        double amount;
+        const char *figure, *words;
+    } cases[] = {
+        {1000000.5, "1,000,001", "일백만일원 整"},
+        {1000000.4, "1,000,000", "일백만원 整"},
+        {2500, "2,500", "이천오백원 整"},
+        {-12345.6, "-12,346", "-일만이천삼백사십육원 整"},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.figure);
+        EXPECT_EQ(ServiceContract::figure(c.amount), QString::fromLatin1(c.figure));
+        EXPECT_EQ(ServiceContract::amountWords(c.amount), QString::fromUtf8(c.words));
+    }
+}
+
 TEST_F(ServiceContractTest, WorkbookReadsBackWithItsLayout)
 {
     TTR1004F f;

@@ -3,6 +3,7 @@
 // and the two printouts with and without approval boxes.
 
 #include "core/Paths.h"
+#include "core/excel/ExcelFiles.h"
 #include "core/grid/Grid.h"
 #include "core/report/Report.h"
 #include "production/reports/TR1002P.h"
@@ -10,9 +11,11 @@
 #include "production/settlement/SettlementTax.h"
 #include "tests/production/ProductionFixture.h"
 #include "tests/production/ReportTemplates.h"
+#include "tests/core/ExcelTestPython.h"
 #include "tests/support/KeyCases.h"
 
 #include <QCheckBox>
+#include <QJsonObject>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -99,6 +102,13 @@ protected:
                 return r;
         return -1;
     }
+    static void expectAmounts(const LevelReport::TTable &t, int row, double wjmt, double vamt, double sjmt, double jbmt)
+    {
+        EXPECT_DOUBLE_EQ(t.value(row, "WJMT").toDouble(), wjmt);
+        EXPECT_DOUBLE_EQ(t.value(row, "VAMT").toDouble(), vamt);
+        EXPECT_DOUBLE_EQ(t.value(row, "SJMT").toDouble(), sjmt);
+        EXPECT_DOUBLE_EQ(t.value(row, "JBMT").toDouble(), jbmt);
+    }
     static void searchScreen(TTR1002F &f, QCheckBox *box)
     {
         box->setChecked(true);
@@ -149,6 +159,93 @@ TEST_F(PaymentStatementTest, LineRules)
     EXPECT_EQ(t30.value(rowOf(t30, "V0001", "G-2025-01-001", "0") + 1, "JBDT").toString(), "2025-02-09");
 }
 
+// Amounts stored with won fractions: every line shows whole won, and its payment, every
+// subtotal and the total are made of what is shown, in "건별", "Job단위" and "합계" alike.
+TEST_F(PaymentStatementTest, WonFractionsAddUpAsShown)
+{
+    Db::exec("INSERT INTO client (ad_clcd, ad_clnm, ad_chek) VALUES ('V0003', :p_n, '1')", {{":p_n", U("소수상사")}});
+    line("G202501001", "05", "V0003", 12345.4, 1234.54, 0, "부", 0, "", "", "", "");
+    line("G202501001", "06", "V0003", 12345.4, 1234.54, 0, "부", 0, "", "", "", "");
+    line("G202501002", "03", "V0003", 1000.5, 33.02, 3.3, "원", 3.3, "", "", "", "");
+    line("G202501002", "04", "V0003", 100.5, 10.5, 0, "부", 0, "1", "1", "", "2025-01-05");
+    TR1002::TFilter f = filter(TR1002::TView::Line);
+    f.wjcd = "V0003";
+    const LevelReport::TTable t = TR1002::rows(f);
+    struct TCase {
+        const char *what;
+        int row;
+        double wjmt, vamt, sjmt, jbmt;
+    } cases[] = {
+        {"a VAT line: 12,345 + 1,235 pays 13,580", 0, 12345, 1235, 0, 13580},
+        {"the job: two lines of 1,235 make 2,470", 2, 24690, 2470, 0, 27160},
+        {"withholding: 1,001 less 36", 3, 1001, -36, 0, 965},
+        {"paid in advance: what it shows, nothing left", 4, 101, 11, 112, 0},
+        {"the vendor", 6, 25792, 2445, 112, 28125},
+        {"the total", 7, 25792, 2445, 112, 28125},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.what);
+        expectAmounts(t, c.row, c.wjmt, c.vamt, c.sjmt, c.jbmt);
+    }
+    // Every row: its payment is its shown parts; every subtotal the sum of the lines shown
+    // above it in its group.
+    const QStringList cols{"WJMT", "VAMT", "SJMT", "JBMT"};
+    QMap<QString, QList<double>> open;
+    for (int r = 0; r < t.rowCount(); ++r) {
+        SCOPED_TRACE(r);
+        const QString srt = t.value(r, "SRT").toString();
+        EXPECT_DOUBLE_EQ(t.value(r, "JBMT").toDouble(),
+                         t.value(r, "WJMT").toDouble() + t.value(r, "VAMT").toDouble() - t.value(r, "SJMT").toDouble());
+        for (const QString &level : {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}) {
+            QList<double> &acc = open[level];
+            acc.resize(cols.size());
+            if (srt == "0") {
+                for (int c = 0; c < cols.size(); ++c)
+                    acc[c] += t.value(r, cols.at(c)).toDouble();
+            } else if (srt == level) {
+                for (int c = 0; c < cols.size(); ++c)
+                    EXPECT_DOUBLE_EQ(t.value(r, cols.at(c)).toDouble(), acc.at(c)) << cols.at(c).toStdString();
+                acc = QList<double>(cols.size(), 0.0);
+            }
+        }
+    }
+    // "Job단위" and "합계" owe the vendor what "건별" does.
+    f.view = TR1002::TView::Job;
+    const LevelReport::TTable j = TR1002::rows(f);
+    EXPECT_DOUBLE_EQ(j.value(j.rowCount() - 1, "JBMT").toDouble(), 28125);
+    f.view = TR1002::TView::Vendor;
+    const LevelReport::TTable v = TR1002::rows(f);
+    for (int c = 0; c < cols.size(); ++c)
+        EXPECT_DOUBLE_EQ(v.value(0, cols.at(c)).toDouble(), t.value(6, cols.at(c)).toDouble()) << cols.at(c).toStdString();
+    EXPECT_DOUBLE_EQ(v.value(0, "TTMT").toDouble(), 25792 + 2445);
+
+    // The screen's "건별" export carries the grid's figures, row by row.
+    TExcelFiles::setDesktopOpenEnabled(false);
+    TTR1002F screen;
+    screen.ac_wjcd->setText("V0003");
+    searchScreen(screen, screen.CB_gun);
+    ASSERT_EQ(screen.View1->rowCount(), 8);
+    TValueList params;
+    TestMessages::clear();
+    screen.ReceiveMsg("EXCEL", params);
+    ASSERT_TRUE(TestMessages::all().empty()) << TestMessages::texts().join('|').toStdString();
+    const QJsonObject cells = ExcelTestPython::dump(TExcelFiles::lastOpenedFile()).value("cells").toObject();
+    const QStringList captions{"외주금액", "외주부가세", "선지급액", "지급금액"};
+    int found = 0;
+    for (char col = 'A'; col <= 'Z'; ++col)
+        for (int head = 1; head <= 3; ++head) {
+            auto cell = [&](int row) { return cells.value(QStringLiteral("Sheet1!%1%2").arg(QChar(col)).arg(row)).toObject().value("value"); };
+            const int a = captions.indexOf(cell(head).toString());
+            if (a < 0)
+                continue;
+            ++found;
+            for (int r = 0; r < 8; ++r)
+                EXPECT_DOUBLE_EQ(cell(head + 1 + r).toDouble(), screen.View1->value(r, cols.at(a)).toDouble())
+                    << captions.at(a).toStdString() << " row " << r;
+        }
+    EXPECT_EQ(found, captions.size());
+}
+
 TEST_F(PaymentStatementTest, LinesWithJobAndVendorSubtotalsAndTheGrandTotal)
 {
     const LevelReport::TTable t = TR1002::rows(filter(TR1002::TView::Line));
@@ -167,10 +264,7 @@ TEST_F(PaymentStatementTest, LinesWithJobAndVendorSubtotalsAndTheGrandTotal)
                 {11, 50000, -8300, 96700, -55000}, {12, 2050000, 95200, 316700, 1828500}};
     for (const TSum &s : sums) {
         SCOPED_TRACE(s.row);
-        EXPECT_DOUBLE_EQ(t.value(s.row, "WJMT").toDouble(), s.wjmt);
-        EXPECT_DOUBLE_EQ(t.value(s.row, "VAMT").toDouble(), s.vamt);
-        EXPECT_DOUBLE_EQ(t.value(s.row, "SJMT").toDouble(), s.sjmt);
-        EXPECT_DOUBLE_EQ(t.value(s.row, "JBMT").toDouble(), s.jbmt);
+        expectAmounts(t, s.row, s.wjmt, s.vamt, s.sjmt, s.jbmt);
         EXPECT_EQ(t.value(s.row, "JBDT").toString(), QString());
     }
     // A line row names its vendor, item class and advertiser; the vendor row its number and account.

@@ -116,8 +116,9 @@ protected:
     void line(const QString &krno, const QString &ilno, const QString &cgcd, const QString &cgdt, const QString &desc,
               double cgmt, double cgvt, const QString &blhn = {})
     {
-        Db::exec("INSERT INTO tr121t (cg_krno, cg_revn, cg_ilno, cg_desc, cg_cgmt, cg_cgvt, cg_cgdt, cg_cgcd, cg_blhn, cg_brcd) "
-                 "VALUES (:p_k, '0', :p_i, :p_d, :p_m, :p_v, :p_dt, :p_c, :p_b, '001')",
+        // As the job's billing writes them: a billing line carries no brand of its own.
+        Db::exec("INSERT INTO tr121t (cg_krno, cg_revn, cg_ilno, cg_desc, cg_cgmt, cg_cgvt, cg_cgdt, cg_cgcd, cg_blhn) "
+                 "VALUES (:p_k, '0', :p_i, :p_d, :p_m, :p_v, :p_dt, :p_c, :p_b)",
                  {{":p_k", krno}, {":p_i", ilno}, {":p_d", desc}, {":p_m", cgmt}, {":p_v", cgvt}, {":p_dt", cgdt},
                   {":p_c", cgcd}, {":p_b", orNull(blhn)}});
     }
@@ -200,6 +201,8 @@ TEST_F(TaxUploadSheetTest, OneRowPerJobAndBilledClientWithItsLineKeys)
          {"A201601002A0001"}, 200000},
         {"billed client", [](TR1035::TFilter &f) { f.cgcd = "A0002"; }, {"A201601001A0002"}, 0},
         {"brand", [](TR1035::TFilter &f) { f.brcd = "009"; }, {}, 0},
+        // The brand searched is the job's: job 3 bills brand 002.
+        {"the job's brand", [](TR1035::TFilter &f) { f.brcd = "002"; }, {"C201601003A0001"}, 0},
         // One date alone filters nothing: job 1's June line joins its row.
         {"one date alone", [](TR1035::TFilter &f) { f.to.clear(); }, all, 200000},
         // Invoiced lines too: job 3's row is "OK" and sums its invoiced line.

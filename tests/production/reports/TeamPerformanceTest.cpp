@@ -558,6 +558,36 @@ TEST_F(TeamPerformanceTest, HeadCountRowsAndTotals)
     EXPECT_EQ(t.value(0, "INDB").toDouble(), 0);
 }
 
+// Staff meet their team as the database compares codes: trailing blanks do not count, on the
+// team's row and on the total of one team alike.
+TEST_F(TeamPerformanceTest, HeadCountMatchesCodesWithTrailingBlanks)
+{
+    makeEmployee("100001", U("김하나"), "1000 ", "1100 ");
+    makeEmployee("100002", U("이하나"), "1000", "1100 ");
+    makeEmployee("100003", U("박하나"), "1000", "1200");
+    struct TCase {
+        const char *what, *bncd, *tmcd;
+        int row;
+        const char *inwon;
+    } cases[] = {
+        {"the team's row", "", "", 0, "2"},
+        {"the company's total", "", "", 2, "3"},
+        {"one team asked for", "1000", "1100", 1, "2"},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.what);
+        TR1026::TFilter f;
+        f.kind = U("정산월");
+        f.from = "2016-01-01";
+        f.to = "2016-01-31";
+        f.bncd = c.bncd;
+        f.tmcd = c.tmcd;
+        const LevelReport::TTable t = TR1026::rows(f);
+        ASSERT_GT(t.rowCount(), c.row);
+        EXPECT_EQ(t.value(c.row, "INWON").toString(), c.inwon);
+    }
+}
+
 TEST_F(TeamPerformanceTest, BroadcastAndHeadCountScreensSearchAndPrint)
 {
     makeEmployee("100001", U("김하나"), "1000", "1100");
