@@ -146,6 +146,9 @@ int main(int argc, char **argv)
     // The login that sees the keyword upload's diagnostic buttons; empty: nobody.
     if (!TConfigFile::value("install", "diagnosticsloginid").isValid())
         TConfigFile::setValue("install", "diagnosticsloginid", QString());
+    // The largest setup the setup download accepts, in megabytes.
+    if (!TConfigFile::value("setup", "maxsizemb").isValid())
+        TConfigFile::setValue("setup", "maxsizemb", 512);
     int rc = 0;
     const QString &cmd = args[0];
     if (cmd == "--embedded") {

@@ -116,9 +116,10 @@ void rewriteAsHash(const QString &sabn, const QString &npas, const QString &reps
     });
 }
 
-void setConfiguredValues(const QString &id, const QString &name)
+void setConfiguredValues(TLoginKind kind, const QString &id, const QString &name)
 {
     TPublicVar &pv = PublicVar();
+    pv.SessionLoginKind = kind;
     pv.SessionLevel = QStringLiteral("A");
     pv.SessionUserId = id;
     pv.SessionUserName = name;
@@ -450,14 +451,17 @@ int TADLoginF::Except_Pass_Check(const QString &userId, const QString &Pass)
 {
     TPublicVar &pv = PublicVar();
     pv.SessionLevel.clear();
+    // Only the configured login's own password check below makes this session one of them;
+    // an account of the same identifier further down stays an account.
+    pv.SessionLoginKind = TLoginKind::Account;
     pv.SessionOwnTeam = Rights::ownTeamOption() ? QStringLiteral("Y") : QString();
 
     if (Rights::bootstrapAdmin().matches(userId, Pass)) {
-        setConfiguredValues(Rights::bootstrapAdmin().id, Rights::bootstrapAdmin().id);
+        setConfiguredValues(TLoginKind::Bootstrap, Rights::bootstrapAdmin().id, Rights::bootstrapAdmin().id);
         return BootstrapAdmin;
     }
     if (Rights::maintenanceLogin().matches(userId, Pass)) {
-        setConfiguredValues(Rights::maintenanceLogin().id, QStringLiteral("개발자"));
+        setConfiguredValues(TLoginKind::Maintenance, Rights::maintenanceLogin().id, QStringLiteral("개발자"));
         if (TfrmMain *m = frmMain())
             m->setPanelVisible(0, true);
         return Maintenance;
@@ -595,7 +599,7 @@ void TADLoginF::login()
 
     if (m) {
         m->setStatusText(1, ac_ip->text());
-        if (!Rights::isMaintenanceLogin(userId))
+        if (!Rights::isMaintenanceLogin())
             m->removeTreeEntry(QStringLiteral("TreeSYS"), 417);
     }
 
@@ -604,6 +608,7 @@ void TADLoginF::login()
         if (Rights::totalAdminExists()) {
             TfrmRs::Info(QStringLiteral("[") + Rights::bootstrapAdmin().id + QStringLiteral("]") + T(kBootstrapRefused));
             PublicVar().SessionLevel.clear();
+            PublicVar().SessionLoginKind = TLoginKind::Account;
             return;
         }
         showPanelsWhoseModuleExists();
@@ -651,7 +656,7 @@ void TADLoginF::login()
         return;
     RemoteVersionCheck();
     const TPublicVar &pv = PublicVar();
-    if (Rights::isMaintenanceLogin(userId) && TPublicFUNC::IsValidIPv4(pv.ServerAddress))
+    if (Rights::isMaintenanceLogin() && TPublicFUNC::IsValidIPv4(pv.ServerAddress))
         TfrmRs::Info(QStringLiteral("데이터베이스가 서버 [") + pv.ServerAddress + QStringLiteral("] 에 있는") +
                      QStringLiteral("\r\r[") + OwnCompanyName() + QStringLiteral("] 의것입니다. "));
 }

@@ -653,6 +653,16 @@ TMsgForm *TfrmMain::openScreen(const QString &className)
     return TLoad::GetObj().ShowForm(MainPanel, MainTab, registeredClass(className), 0);
 }
 
+TMsgForm *TfrmMain::showHandedOver(const TFormClass &cls)
+{
+    TfrmMain *m = instance();
+    if (!m)
+        return TLoad::GetObj().ShowForm(cls);
+    TMsgForm *f = TLoad::GetObj().ShowForm(m->MainPanel, m->MainTab, cls, 0);
+    m->refreshButtons();
+    return f;
+}
+
 void TfrmMain::refreshButtons()
 {
     if (MainTab->count() > 0) {
@@ -833,7 +843,7 @@ void TfrmMain::chooseQuick(int value)
             startUpdate();
             break;
         case 3:
-            TLoad::GetObj().ShowForm(MainPanel, MainTab, registeredClass(QStringLiteral("TEmailF")), 0);
+            showHandedOver(registeredClass(QStringLiteral("TEmailF")));
             break;
         case 4:
             TLoad::GetObj().MDForm(registeredClass(QStringLiteral("TAD420F")), QStringLiteral("TfrmMain"));

@@ -23,6 +23,7 @@ class QTimer;
 class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
+struct TFormClass;
 
 // The page area: every screen placed in it fills it.
 class TPagePanel : public QWidget
@@ -125,6 +126,10 @@ public:
     QString activeClassName() const;
     // Opens a registered screen class in a tab (or brings it forward).
     TMsgForm *openScreen(const QString &className);
+    // A screen handed over by another screen: opened in a tab of the main window with the
+    // command buttons of the user's rights on it, as the menus open it ("BTNREFRESH" to it);
+    // without a main window a window of its own.
+    static TMsgForm *showHandedOver(const TFormClass &cls);
     // "BTNREFRESH" to the screen of the active tab, or the buttons off when no tab is open.
     void refreshButtons();
     // A command button pressed (tag 0..5): a choice pop-up or the code to the active screen.

@@ -9,6 +9,24 @@
 class QLabel;
 class QWidget;
 
+// Why a download was cut off before the server finished it.
+enum class TDownloadStop { None, TooLarge, Deadline, Stalled };
+
+// The bounds of one download. Past any of them the transfer is aborted and fails; nothing
+// of it stays on disk.
+struct TDownloadLimits {
+    // More bytes than this, announced by Content-Length or received, fail it (-1: no bound).
+    qint64 maxBytes = -1;
+    // The whole download, from the request to the last byte, ends by then (0: no deadline).
+    int deadlineMs = 0;
+    // Fewer than stallBytes received in any stallMs fail it: a server that sends a byte now
+    // and then cannot hold the transfer open for ever.
+    int stallMs = 60000;
+    qint64 stallBytes = 16 * 1024;
+    // When given, why the download was cut off (None when it was not).
+    TDownloadStop *stopped = nullptr;
+};
+
 class TPublicFUNC_Files
 {
 public:
@@ -32,10 +50,12 @@ public:
     // Downloads sURL into sLocalFileName (replacing it only when the download succeeded);
     // the user interface stays responsive meanwhile. False on any error. progress, when
     // given, hears the bytes received so far and the total (-1 while unknown); httpStatus,
-    // when given, gets the server's status code, 0 when no server answered at all.
+    // when given, gets the server's status code, 0 when no server answered at all. limits
+    // bound its size and time (see TDownloadLimits).
     using DownloadProgress = std::function<void(qint64 received, qint64 total)>;
     static bool URLFileDownload(const QString &sURL, const QString &sLocalFileName,
-                                const DownloadProgress &progress = {}, int *httpStatus = nullptr);
+                                const DownloadProgress &progress = {}, int *httpStatus = nullptr,
+                                const TDownloadLimits &limits = {});
 
     // Starts FileName with Params (split as a command line) and waits, keeping the user
     // interface responsive, until it has ended or Tovanel is ending; false when it cannot be

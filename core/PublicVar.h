@@ -16,8 +16,14 @@ struct TaxInfoRecord {
     int int1 = 0, int2 = 0, int3 = 0, int4 = 0;
 };
 
+// How the session was opened: an account of the login table, or one of the installation's
+// configured logins, recognised only by its own password check. Privileges of the configured
+// logins follow this, never the identifier text (an account may carry any identifier).
+enum class TLoginKind { Account, Bootstrap, Maintenance };
+
 struct TPublicVar {
     // Logged-in user
+    TLoginKind SessionLoginKind = TLoginKind::Account;
     QString SessionUserId;
     QString SessionSabn;
     QString SessionUserName;

@@ -93,16 +93,26 @@ const char *const kManagerValue[8] = {"trm", "mem", "csm", "com", "pem", "fim", 
 TConfiguredLogin bootstrapAdmin() { return configured("bootstrapadminid", "bootstrapadminpassword"); }
 TConfiguredLogin maintenanceLogin() { return configured("maintenanceuserid", "maintenanceuserpassword"); }
 
-bool isBootstrapAdmin(const QString &userId)
+bool isBootstrapAdmin() { return PublicVar().SessionLoginKind == TLoginKind::Bootstrap; }
+bool isMaintenanceLogin() { return PublicVar().SessionLoginKind == TLoginKind::Maintenance; }
+
+bool isConfiguredLoginId(const QString &accountId)
 {
-    const TConfiguredLogin c = bootstrapAdmin();
-    return c.exists() && userId.trimmed() == c.id;
+    // Compared without regard to case or surrounding blanks: an account that differs from a
+    // configured login only so would still read as that login to the people who see it.
+    const QString id = accountId.trimmed();
+    if (id.isEmpty())
+        return false;
+    for (const TConfiguredLogin &c : {bootstrapAdmin(), maintenanceLogin()})
+        if (c.exists() && c.id.compare(id, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
 }
 
-bool isMaintenanceLogin(const QString &userId)
+const QString &msgConfiguredLoginId()
 {
-    const TConfiguredLogin c = maintenanceLogin();
-    return c.exists() && userId.trimmed() == c.id;
+    static const QString m = QStringLiteral("설치 시 지정된 관리용 ID와 같은 ID는 사용할 수 없습니다.");
+    return m;
 }
 
 bool powerApplies() { return optionColumn("tr_ret4") == QLatin1String("Y"); }
@@ -112,7 +122,7 @@ bool ownTeamFixed()
 {
     const TPublicVar &pv = PublicVar();
     return pv.SessionOwnTeam == QLatin1String("Y") && pv.SessionLevel != QLatin1String("A") &&
-           !isMaintenanceLogin(pv.SessionUserId) && pv.SessionTrm != QLatin1String("trm");
+           !isMaintenanceLogin() && pv.SessionTrm != QLatin1String("trm");
 }
 
 bool totalAdminExists()
@@ -225,7 +235,7 @@ void Get_TreePower(const QString & /*sabn: the logged-in user's number counts*/,
         return;
     const TPublicVar &pv = PublicVar();
     const bool applies = powerApplies();
-    bool full = isBootstrapAdmin(pv.SessionUserId) || isMaintenanceLogin(pv.SessionUserId) ||
+    bool full = isBootstrapAdmin() || isMaintenanceLogin() ||
                 treeName == QLatin1String("TreeSYS");
     if (!full) {
         static const char *const trees[8] = {"TreeTRA", "TreeMED", "TreeCST", "TreeCOD",

@@ -22,7 +22,7 @@
 //     (Rights::msgNoProgramRight()) on refusal.
 //   - Rights::managesPanel(panelIndex) tells whether the user's module-manager flag exempts
 //     the panel's tree from pruning (panel 8, the system panel, has no exemption).
-//   - Rights::isMaintenanceLogin(id) — the maintenance login keeps the system tree's entry 417.
+//   - Rights::isMaintenanceLogin() — the maintenance login keeps the system tree's entry 417.
 // The toolbar filter of TMsgForm::BtnShow is installed by Rights::install(), which runs on
 // its own when the program starts (static initialiser of this unit) and again from the login.
 
@@ -75,8 +75,14 @@ extern const char *const kManagerValue[8];
 // maintenanceuserid / maintenanceuserpassword (passwords as salted hashes).
 TConfiguredLogin bootstrapAdmin();
 TConfiguredLogin maintenanceLogin();
-bool isBootstrapAdmin(const QString &userId);
-bool isMaintenanceLogin(const QString &userId);
+// The session was opened by the configured login's own password check (SessionLoginKind);
+// an account whose identifier reads like a configured login's is still only an account.
+bool isBootstrapAdmin();
+bool isMaintenanceLogin();
+// An account identifier that a configured login already uses; accounts are never written
+// with one (msgConfiguredLoginId()).
+bool isConfiguredLoginId(const QString &accountId);
+const QString &msgConfiguredLoginId();
 
 // TRCONT row "01": tr_ret4 "Y" (rights apply), read each time.
 bool powerApplies();

@@ -87,6 +87,10 @@ int timeoutMs()
 
 } // namespace VersionCheck
 
+namespace {
+constexpr qint64 kMaxVersionFileBytes = 64 * 1024;
+} // namespace
+
 TVersionCheck::TVersionCheck(QObject *parent) : QObject(parent) {}
 
 TVersionCheck::~TVersionCheck() = default;
@@ -105,6 +109,21 @@ void TVersionCheck::start(const QString &url, int timeoutMs)
     req.setHeader(QNetworkRequest::UserAgentHeader, QStringLiteral("TWebUpdate"));
     QNetworkReply *reply = m_net->get(req);
     connect(reply, &QNetworkReply::finished, this, [this, reply] { done(reply); });
+    // A version file is a few lines: one announced or arriving larger than the part read is
+    // not one, and the whole answer comes within the timeout, however it trickles.
+    connect(reply, &QNetworkReply::metaDataChanged, reply, [reply] {
+        bool known = false;
+        if (reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known) > kMaxVersionFileBytes && known)
+            reply->abort();
+    });
+    connect(reply, &QIODevice::readyRead, reply, [reply] {
+        if (reply->bytesAvailable() > kMaxVersionFileBytes)
+            reply->abort();
+    });
+    QTimer::singleShot(timeoutMs, reply, [reply] {
+        if (!reply->isFinished())
+            reply->abort();
+    });
 }
 
 void TVersionCheck::done(QNetworkReply *reply)
@@ -116,7 +135,7 @@ void TVersionCheck::done(QNetworkReply *reply)
     if (reply) {
         // A version file is a few lines; anything large is not one.
         if (reply->error() == QNetworkReply::NoError)
-            latest = VersionCheck::versionFromFile(reply->read(64 * 1024));
+            latest = VersionCheck::versionFromFile(reply->read(kMaxVersionFileBytes));
         reply->deleteLater();
     }
     emit finished(latest);

@@ -100,6 +100,8 @@ bool unpackZip(const QString &archive, const QString &folder, QStringList &entri
     return ok;
 }
 
+QString mismatch(const QString &path) { return QStringLiteral("받은 파일이 버전 파일과 다릅니다(크기 또는 SHA-256): ") + path; }
+
 QString joinPath(const QString &folder, const QString &relative)
 {
     return relative.isEmpty() ? folder : folder + QLatin1Char('/') + relative;
@@ -206,18 +208,22 @@ TUpdater::Outcome TUpdater::run()
     const QString versionFile = staging + QStringLiteral("/version.inf");
     QByteArray content;
     int httpStatus = 0;
-    const bool fetched = TPublicFUNC::URLFileDownload(versionUrl.toString(), versionFile, {}, &httpStatus);
-    if (httpStatus == 0) {
-        // The server took the connection but never answered (or the secure channel failed):
-        // no connection either.
+    TDownloadStop stopped = TDownloadStop::None;
+    TDownloadLimits limits;
+    limits.maxBytes = kMaxVersionFileBytes;
+    limits.deadlineMs = hooks().versionDeadlineMs;
+    limits.stopped = &stopped;
+    const bool fetched = TPublicFUNC::URLFileDownload(versionUrl.toString(), versionFile, {}, &httpStatus, limits);
+    if (httpStatus == 0 || stopped == TDownloadStop::Deadline || stopped == TDownloadStop::Stalled) {
+        // The server took the connection but never answered (or the secure channel failed),
+        // or it answers too slowly to be waited for: no connection either.
         log(QStringLiteral("업데이트 서버가 응답하지 않습니다: ") + versionUrl.toString());
         QDir(staging).removeRecursively();
         return startMain(Outcome::NoConnection);
     }
     if (fetched) {
         QFile f(versionFile);
-        // A version file is a few lines, one per file; anything this large is not one.
-        if (f.open(QIODevice::ReadOnly) && f.size() <= 4 * 1024 * 1024)
+        if (f.open(QIODevice::ReadOnly) && f.size() <= kMaxVersionFileBytes)
             content = f.readAll();
     }
     const QString latest = TUpdateManifest::versionOf(content);
@@ -291,8 +297,14 @@ bool TUpdater::fetchFiles(const TUpdateManifest &manifest, const QString &baseUr
             if (m_ui.fileProgress)
                 m_ui.fileProgress(f.path, total > 0 ? total : f.size, received);
         };
-        if (!DownloadCheck::allowedUrl(url) || !TPublicFUNC::URLFileDownload(url.toString(), out, progress)) {
-            m_error = QStringLiteral("파일을 받지 못했습니다: ") + url.toString();
+        // No file is bigger than its signed size: more bytes than that are cut off at once.
+        TDownloadStop stopped = TDownloadStop::None;
+        TDownloadLimits limits;
+        limits.maxBytes = f.size;
+        limits.stopped = &stopped;
+        if (!DownloadCheck::allowedUrl(url) || !TPublicFUNC::URLFileDownload(url.toString(), out, progress, nullptr, limits)) {
+            m_error = stopped == TDownloadStop::TooLarge ? mismatch(f.path)
+                                                         : QStringLiteral("파일을 받지 못했습니다: ") + url.toString();
             return false;
         }
     }
@@ -300,7 +312,7 @@ bool TUpdater::fetchFiles(const TUpdateManifest &manifest, const QString &baseUr
     status(QStringLiteral("받은 파일을 확인하고 있습니다."));
     for (const TUpdateFile &f : manifest.files) {
         if (!DownloadCheck::fileMatches(folder + QLatin1Char('/') + f.path, f.size, f.sha256)) {
-            m_error = QStringLiteral("받은 파일이 버전 파일과 다릅니다(크기 또는 SHA-256): ") + f.path;
+            m_error = mismatch(f.path);
             return false;
         }
     }

@@ -41,9 +41,14 @@ public:
     };
 
     // How programs are started (tests may watch); by default detached, in the program folder.
+    // versionDeadlineMs: the version file arrives whole by then, or the run goes on as with
+    // no connection.
     struct Hooks {
         std::function<bool(const QString &program)> startDetached;
+        int versionDeadlineMs = 30000;
     };
+    // A version file is a few lines, one per file; anything larger is not one.
+    static constexpr qint64 kMaxVersionFileBytes = 4 * 1024 * 1024;
     static Hooks &hooks();
 
     explicit TUpdater(Ui ui = {});

@@ -3,6 +3,7 @@
 #include "core/Db.h"
 #include "core/PublicFuncCheck.h"
 #include "core/PublicFuncDate.h"
+#include "core/Rights.h"
 #include "core/Text.h"
 #include "master/OrgRegister.h"
 
@@ -184,6 +185,9 @@ TStaffOutcome save(const QString &mode, const TStaffRecord &rec, const TStaffAsk
     if (!TPublicFUNC_Date::Get_date(rec.stdt))
         return TStaffOutcome::refused(S("입사일이 정확하지 않습니다. ^_^ "), QStringLiteral("ac_stdt"));
     if (mode == S("입력")) {
+        // The new employee's account takes the number as its identifier.
+        if (Rights::isConfiguredLoginId(rec.sabn))
+            return TStaffOutcome::refused(Rights::msgConfiguredLoginId(), QStringLiteral("ac_sabn2"));
         QSqlQuery q = Db::exec(QStringLiteral("SELECT pe_sabn, pe_name FROM pe101t WHERE pe_sabn = :p_pe_sabn"),
                                {{":p_pe_sabn", rec.sabn}});
         if (q.next())

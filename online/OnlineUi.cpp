@@ -163,11 +163,7 @@ void showRequestScreen(const QString &year, const QString &month, const QString 
 void showScreen(const QString &formClass)
 {
     try {
-        const TFormClass cls = registeredClass(formClass);
-        if (TfrmMain *m = TfrmMain::instance())
-            TLoad::GetObj().ShowForm(m->MainPanel, m->MainTab, cls, 0);
-        else
-            TLoad::GetObj().ShowForm(cls);
+        TfrmMain::showHandedOver(registeredClass(formClass));
     } catch (const EClassNotFound &) {
         TfrmRs::Info(QStringLiteral("RegisterClasses 해당폼 클래스가 메인폼에서 등록되지 않았습니다."));
     }

@@ -684,14 +684,23 @@ void TAD403F::InsGRPBtnClick()
     if (!TfrmRs::Question(QStringLiteral("그룹별 권한은 기존 권한과 겹치면 구룹별권한으로 수정 합니다. 계속 하시겠습니까? ")))
         return;
     QString refusal;
-    if (!SystemUi::guarded([&] { refusal = groupReceiverRefusal(readHolder(sabn)); }))
+    TGrantOperator op;
+    if (!SystemUi::guarded([&] {
+            op = TGrantOperator::current();
+            refusal = groupGrantRefusal(op, grup);
+            if (refusal.isEmpty())
+                refusal = groupReceiverRefusal(readHolder(sabn));
+        }))
         return;
     if (!refusal.isEmpty()) {
         TfrmRs::Info(refusal);
         return;
     }
     const bool ok = runWrite([&](TWriteTx &tx) {
-        const QString again = groupReceiverRefusal(readHolder(tx, sabn));
+        // Read again inside the write: the group may have gained screens since.
+        QString again = groupGrantRefusal(tx, op, grup);
+        if (again.isEmpty())
+            again = groupReceiverRefusal(readHolder(tx, sabn));
         if (!again.isEmpty())
             throw TRowMissing(again, true);
         applyGroup(tx, grup, sabn);

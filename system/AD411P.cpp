@@ -64,7 +64,7 @@ TAD411F::TAD411F(QWidget *parent) : TMsgForm(parent)
     groupBox->setMaximumWidth(340);
     root->addWidget(groupBox, 2);
     // The upload offers no processing of group rights; only the maintenance login sees it.
-    cxButton1->setVisible(Rights::isMaintenanceLogin(PublicVar().SessionUserId));
+    cxButton1->setVisible(Rights::isMaintenanceLogin());
 
     // 폼 조회
     auto *formsBox = new QGroupBox(QStringLiteral("폼 조회"), this);
@@ -341,7 +341,7 @@ void TAD411F::DeleteRights()
 
 void TAD411F::ExcelUpload()
 {
-    if (!Rights::isMaintenanceLogin(PublicVar().SessionUserId))
+    if (!Rights::isMaintenanceLogin())
         return;
     SystemUi::guarded([this] {
         TLoad::GetObj().MDForm(registeredClass(QStringLiteral("TSRExcelUpF")), className(), QStringLiteral("9.그룹권한"));

@@ -2,6 +2,7 @@
 
 #include "core/ClassRegistry.h"
 #include "core/Main.h"
+#include "core/Paths.h"
 #include "core/PublicFunc.h"
 #include "core/Resource.h"
 #include "core/net/DownloadCheck.h"
@@ -32,16 +33,25 @@ QString ad420DownFailed(const QString &name, const QString &why = {})
     return name + QStringLiteral(" 다운실패! 경로및 파일이름 확인 요!") + (why.isEmpty() ? QString() : QStringLiteral("\r\n\r\n") + why);
 }
 
+constexpr qint64 kAd420MaxSignature = 4096;
+
 // The signature file holds the 64 bytes, or their Base64 text.
 QByteArray ad420Signature(const QString &path)
 {
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly) || f.size() > 4096)
+    if (!f.open(QIODevice::ReadOnly) || f.size() > kAd420MaxSignature)
         return {};
     const QByteArray raw = f.readAll();
     return raw.size() == 64 ? raw : QByteArray::fromBase64(raw.trimmed());
 }
 } // namespace
+
+qint64 maxSetupBytes()
+{
+    bool ok = false;
+    const qint64 mb = TConfigFile::value(QStringLiteral("setup"), QStringLiteral("maxsizemb")).toLongLong(&ok);
+    return (ok && mb > 0 ? mb : kDefaultMaxSetupMb) * 1024 * 1024;
+}
 
 QString fileNameOf(const QString &address)
 {
@@ -88,15 +98,26 @@ TFetched fetchVerified(const QString &address, const QString &folder)
         QFile::remove(sig);
     };
     int status = 0;
-    if (!TPublicFUNC::URLFileDownload(url.toString(), file, {}, &status)) {
+    TDownloadStop stopped = TDownloadStop::None;
+    TDownloadLimits limits;
+    limits.maxBytes = maxSetupBytes();
+    limits.stopped = &stopped;
+    if (!TPublicFUNC::URLFileDownload(url.toString(), file, {}, &status, limits)) {
         cleanUp();
-        out.message = ad420DownFailed(name, status > 0 ? QStringLiteral("HTTP %1").arg(status) : QString());
+        const QString why = stopped == TDownloadStop::TooLarge
+                                ? QStringLiteral("SetUp File이 최대 크기(%1 MB)보다 큽니다.").arg(limits.maxBytes / (1024 * 1024))
+                            : stopped != TDownloadStop::None ? QStringLiteral("서버의 응답이 너무 느립니다.")
+                            : status > 0                     ? QStringLiteral("HTTP %1").arg(status)
+                                                             : QString();
+        out.message = ad420DownFailed(name, why);
         return out;
     }
     QUrl sigUrl = url;
     sigUrl.setPath(url.path() + QStringLiteral(".sig"));
     QFile setup(file);
-    const bool sigFetched = TPublicFUNC::URLFileDownload(sigUrl.toString(), sig);
+    TDownloadLimits sigLimits;
+    sigLimits.maxBytes = kAd420MaxSignature;
+    const bool sigFetched = TPublicFUNC::URLFileDownload(sigUrl.toString(), sig, {}, nullptr, sigLimits);
     const bool valid = sigFetched && setup.open(QIODevice::ReadOnly) &&
                        DownloadCheck::verifySignature(setup.readAll(), ad420Signature(sig), key);
     setup.close();

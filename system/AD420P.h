@@ -4,7 +4,8 @@
 // Ed25519 signature (the address + ".sig"); it runs with "/passive" only when that signature
 // holds under the publisher's key of the installation settings ([setup] publickey), and the
 // program then ends so the setup can replace its files. A setup that fails the check is
-// deleted.
+// deleted. A setup larger than [setup] maxsizemb (megabytes, kDefaultMaxSetupMb when not set)
+// is cut off as it arrives and refused.
 
 #include "core/MsgForm.h"
 
@@ -17,6 +18,10 @@ namespace AD420 {
 // The setup's name as the address gives it: the text after the last "/" (the whole text when
 // there is none). Used only in messages; the file itself is stored under a fixed name.
 QString fileNameOf(const QString &address);
+
+inline constexpr qint64 kDefaultMaxSetupMb = 512;
+// The largest setup accepted, in bytes.
+qint64 maxSetupBytes();
 
 struct TFetched {
     QString file;    // the verified setup; empty when refused

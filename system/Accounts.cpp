@@ -3,6 +3,7 @@
 #include "core/Db.h"
 #include "core/PublicFuncPassword.h"
 #include "core/PublicVar.h"
+#include "core/Rights.h"
 
 #include <QDate>
 #include <QRandomGenerator>
@@ -68,6 +69,8 @@ TOutcome save(const TSaveInput &in, bool keepsAll)
         return refuse(QStringLiteral("ID가 없습니다. 입력 하세요.!!"), TField::Id);
     if (in.id.size() < 3 || in.id.size() > 8)
         return refuse(QStringLiteral("ID는 [3자 이상 8자 이내] 이어야 합니다.!!"), TField::Id);
+    if (Rights::isConfiguredLoginId(in.id))
+        return refuse(Rights::msgConfiguredLoginId(), TField::Id);
     if (in.pass.isEmpty())
         return refuse(QStringLiteral("PASSWORD 가 없습니다. 입력 하세요.!!"), TField::Pass);
     if (in.pass.size() < 4 || in.pass.size() > 8)

@@ -3,6 +3,8 @@
 #include "core/Db.h"
 
 #include <QDate>
+#include <QMultiHash>
+#include <QSqlQuery>
 #include <QRegularExpression>
 #include <QDateTime>
 #include <QSqlField>
@@ -189,12 +191,114 @@ QMetaType roType(const XSQLVAR &v)
     }
 }
 
+// The detailed plan of the prepared statement, or empty when the server gives none (a
+// statement built while it runs has none to give) or more than one info call holds.
+QString roExplainedPlan(TRoHandles &h, bool *known)
+{
+    *known = false;
+    const char item = char(isc_info_sql_explain_plan);
+    constexpr short kSize = 32767;
+    std::unique_ptr<char[]> buf(new char[size_t(kSize)]());
+    isc_dsql_sql_info(h.status, &h.stmt, 1, &item, kSize, buf.get());
+    h.check();
+    if (buf[0] != char(isc_info_sql_explain_plan))
+        return QString();
+    const int len = int(isc_vax_integer(buf.get() + 1, 2));
+    if (len <= 0 || len > kSize - 3)
+        return QString();
+    *known = true;
+    return QString::fromUtf8(buf.get() + 3, len);
+}
+
 } // namespace
 
 const QString &msgNotAQuery()
 {
     static const QString m = QStringLiteral("조회문(SELECT)만 실행 할 수 있습니다.");
     return m;
+}
+
+const QString &msgLoginTable()
+{
+    static const QString m = QStringLiteral("[Bimil] 은 PassWord 관련 Table 이므로 조회 할 수 없습니다.!!");
+    return m;
+}
+
+QString firstWord(const QString &sql)
+{
+    qsizetype i = 0;
+    const qsizetype n = sql.size();
+    for (;;) {
+        while (i < n && sql.at(i).isSpace())
+            ++i;
+        if (sql.mid(i, 2) == QLatin1String("/*")) {
+            const qsizetype end = sql.indexOf(QLatin1String("*/"), i + 2);
+            if (end < 0)
+                return QString();
+            i = end + 2;
+        } else if (sql.mid(i, 2) == QLatin1String("--")) {
+            const qsizetype end = sql.indexOf(QLatin1Char('\n'), i + 2);
+            if (end < 0)
+                return QString();
+            i = end + 1;
+        } else {
+            break;
+        }
+    }
+    qsizetype j = i;
+    while (j < n && (sql.at(j).isLetterOrNumber() || sql.at(j) == QLatin1Char('_') || sql.at(j) == QLatin1Char('$')))
+        ++j;
+    return sql.mid(i, j - i).toUpper();
+}
+
+TLoginTableReaders loginTableReaders()
+{
+    // Every dependency the server keeps, followed outward from the login table; a view also
+    // names its tables in RDB$VIEW_RELATIONS. Catalogue names only: nothing here is typed.
+    QMultiHash<QString, std::pair<QString, int>> dependents;
+    QSqlQuery q = Db::exec(QStringLiteral(
+        "SELECT TRIM(d.RDB$DEPENDED_ON_NAME), TRIM(d.RDB$DEPENDENT_NAME), d.RDB$DEPENDENT_TYPE FROM RDB$DEPENDENCIES d "
+        "UNION ALL SELECT TRIM(v.RDB$RELATION_NAME), TRIM(v.RDB$VIEW_NAME), 1 FROM RDB$VIEW_RELATIONS v "
+        // A computed column depends under its own field name; its table reads what it reads.
+        "UNION ALL SELECT TRIM(f.RDB$FIELD_SOURCE), TRIM(f.RDB$RELATION_NAME), 0 FROM RDB$RELATION_FIELDS f "
+        "JOIN RDB$FIELDS g ON g.RDB$FIELD_NAME = f.RDB$FIELD_SOURCE WHERE g.RDB$COMPUTED_BLR IS NOT NULL"));
+    while (q.next())
+        dependents.insert(q.value(0).toString(), {q.value(1).toString(), q.value(2).toInt()});
+    TLoginTableReaders r;
+    QStringList todo{QStringLiteral("BIMIL")};
+    r.names.insert(todo.front());
+    while (!todo.isEmpty()) {
+        const QString name = todo.takeLast();
+        for (auto it = dependents.constFind(name); it != dependents.cend() && it.key() == name; ++it) {
+            const auto &[dependent, type] = it.value();
+            // Functions (15) and packages (18, 19) run inside a statement without a trace in its plan.
+            if (type == 15 || type == 18 || type == 19)
+                r.hiddenFromPlans = true;
+            if (!r.names.contains(dependent)) {
+                r.names.insert(dependent);
+                todo << dependent;
+            }
+        }
+    }
+    return r;
+}
+
+QString refusal(const QString &sql, const TPrepared &p, const TLoginTableReaders &readers)
+{
+    const QString word = firstWord(sql);
+    if (!p.plainSelect || (word != QLatin1String("SELECT") && word != QLatin1String("WITH")))
+        return msgNotAQuery();
+    if (readers.hiddenFromPlans)
+        return msgLoginTable();
+    if (!p.planKnown)
+        return msgNotAQuery();
+    if (!p.procedures.isEmpty())
+        return QStringLiteral("Procedure를 사용하는 SQL은 조회 할 수 없습니다.!!");
+    for (const QStringList *names : {&p.tables, &p.columnRelations})
+        for (const QString &name : *names)
+            if (readers.names.contains(name))
+                return msgLoginTable();
+    return QString();
 }
 
 TResult query(const QString &sql, int maxRows)
@@ -228,8 +332,10 @@ TResult query(const QString &sql, int maxRows)
     h.check();
     const short infoLen = short(isc_vax_integer(info + 1, 2));
     const int type = int(isc_vax_integer(info + 3, infoLen));
-    if (info[0] != isc_info_sql_stmt_type || (type != isc_info_sql_stmt_select && type != isc_info_sql_stmt_select_for_upd))
-        throw TDbError(msgNotAQuery());
+    TPrepared prepared;
+    prepared.plainSelect = info[0] == isc_info_sql_stmt_type && type == isc_info_sql_stmt_select;
+    if (!prepared.plainSelect)
+        throw TRefused(msgNotAQuery());
     if (da->sqld > da->sqln) {
         const short n = da->sqld;
         daBuf.reset(new char[XSQLDA_LENGTH(n)]());
@@ -239,6 +345,20 @@ TResult query(const QString &sql, int maxRows)
         isc_dsql_describe(h.status, &h.stmt, SQL_DIALECT_V6, da);
         h.check();
     }
+    const QString plan = roExplainedPlan(h, &prepared.planKnown);
+    // One plan line per table or procedure read ("    -> Table "NAME" as "ALIAS" Full Scan"),
+    // read at the start of each line and only up to its first quote, so that no alias text
+    // can reach over another line.
+    static const QRegularExpression object(QStringLiteral("^[ ]*-> (Table|Procedure) \"([^\"\\n]*)\""),
+                                           QRegularExpression::MultilineOption);
+    for (auto m = object.globalMatch(plan); m.hasNext();) {
+        const QRegularExpressionMatch one = m.next();
+        (one.captured(1) == QLatin1String("Table") ? prepared.tables : prepared.procedures) << one.captured(2);
+    }
+    for (int i = 0; i < da->sqld; ++i)
+        prepared.columnRelations << QString::fromUtf8(da->sqlvar[i].relname, da->sqlvar[i].relname_length);
+    if (const QString refused = refusal(sql, prepared, loginTableReaders()); !refused.isEmpty())
+        throw TRefused(refused);
     TResult out;
     std::vector<TRoColumn> cols(size_t(da->sqld));
     for (int i = 0; i < da->sqld; ++i) {

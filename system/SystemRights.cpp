@@ -416,6 +416,30 @@ QSqlQuery groupRightRows(const QString &grup)
                     {{":p_key", grup}});
 }
 
+namespace {
+
+QString groupGrantRefusalWith(const TExec &exec, const TGrantOperator &op, const QString &grup)
+{
+    QSqlQuery q = exec(QStringLiteral("SELECT DISTINCT ad_kubn FROM ad107t WHERE ad_grup = :p_ad_grup ORDER BY ad_kubn"),
+                       {{":p_ad_grup", grup}});
+    while (q.next())
+        if (const QString refused = bulkGrantRefusal(op, q.value(0).toString().trimmed()); !refused.isEmpty())
+            return refused;
+    return QString();
+}
+
+} // namespace
+
+QString groupGrantRefusal(const TGrantOperator &op, const QString &grup)
+{
+    return groupGrantRefusalWith([](const QString &sql, const TBinds &b) { return Db::exec(sql, b); }, op, grup);
+}
+
+QString groupGrantRefusal(TWriteTx &tx, const TGrantOperator &op, const QString &grup)
+{
+    return groupGrantRefusalWith([&tx](const QString &sql, const TBinds &b) { return tx.exec(sql, b); }, op, grup);
+}
+
 int applyGroup(TWriteTx &tx, const QString &grup, const QString &sabn)
 {
     std::vector<TScreenRight> rows;

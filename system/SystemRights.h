@@ -136,7 +136,13 @@ QSqlQuery groupRightRows(const QString &grup);
 // Copies group grup into the employee's rights: the visibility flag of every module with
 // screens in the group is set (and ad_can cleared), each screen of the group inserted or
 // overwritten; the employee's other screens stay and no link to the group remains.
-// The caller checks groupReceiverRefusal first. Returns the number of screens copied.
+// The caller checks groupReceiverRefusal and groupGrantRefusal first. Returns the number of
+// screens copied.
 int applyGroup(TWriteTx &tx, const QString &grup, const QString &sabn);
+// A group grants every screen it holds at once, so each of their modules passes the manager
+// rule of bulkGrantRefusal (module 'Z': level "A" only). Empty when allowed, else the refusal
+// of the first module (in module order) the operator may not grant.
+QString groupGrantRefusal(const TGrantOperator &op, const QString &grup);
+QString groupGrantRefusal(TWriteTx &tx, const TGrantOperator &op, const QString &grup);
 
 } // namespace SystemRights

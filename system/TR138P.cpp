@@ -117,7 +117,7 @@ namespace {
 bool tr138Privileged()
 {
     const TPublicVar &pv = PublicVar();
-    return pv.SessionLevel == QLatin1String("A") || Rights::isMaintenanceLogin(pv.SessionUserId);
+    return pv.SessionLevel == QLatin1String("A") || Rights::isMaintenanceLogin();
 }
 
 void tr138Refuse(const QString &text)
@@ -170,7 +170,7 @@ TTR138F::TTR138F(QWidget *parent) : TMsgForm(parent)
     split->setStretchFactor(0, 1);
     split->setStretchFactor(1, 2);
 
-    D_combo->setVisible(Rights::isMaintenanceLogin(PublicVar().SessionUserId));
+    D_combo->setVisible(Rights::isMaintenanceLogin());
     connect(ac_sys, &QComboBox::activated, this, [this](int index) { Memo1->setPlainText(TR138::preparedStatement(ac_sys->itemText(index))); });
     connect(cxButton1, &QPushButton::clicked, this, [this] {
         const QString path = QFileDialog::getOpenFileName(this);
@@ -265,6 +265,11 @@ bool TTR138F::RunSql()
         if (View1->rowCount() > 0)
             View1->tableView()->resizeColumnsToContents();
         return true;
+    } catch (const ReadOnlySql::TRefused &e) {
+        View1->endUpdate();
+        closeQuery();
+        tr138Refuse(e.message);
+        return false;
     } catch (const TDbError &e) {
         View1->endUpdate();
         closeQuery();

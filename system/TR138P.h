@@ -2,7 +2,8 @@
 // "SQL조회": a console to type, load, save and run SQL and see a query's result. Ordinary
 // users only read, and never the login table: their text runs as a query in a read-only
 // transaction of an attachment of its own (system/ReadOnlySql.h), so the server refuses any
-// write whatever the words. Administrators and the maintenance login run any statement, each
+// write whatever the words, and runs only what it describes as one plain SELECT whose plan
+// keeps clear of the login table. Administrators and the maintenance login run any statement, each
 // in a write transaction of its own; the maintenance login also gets prepared statements.
 
 #include "core/MsgForm.h"

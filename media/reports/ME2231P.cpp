@@ -98,7 +98,7 @@ LevelReport::TTable TME2231F::rows(const MediaReport::TFilter &filter, const QSt
 bool TME2231F::ownTeamOnly()
 {
     const TPublicVar &pv = PublicVar();
-    return !Rights::isMaintenanceLogin(pv.SessionUserId) && pv.SessionLevel != QLatin1String("A") && !Rights::managesModule(1);
+    return !Rights::isMaintenanceLogin() && pv.SessionLevel != QLatin1String("A") && !Rights::managesModule(1);
 }
 
 MediaReport::TDesc TME2231F::desc()

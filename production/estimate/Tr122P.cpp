@@ -56,7 +56,7 @@ bool jobInTeam(const QString &krno, const QString &bncd, const QString &tmcd)
 bool privileged()
 {
     const TPublicVar &pv = PublicVar();
-    return pv.SessionLevel == QLatin1String("A") || pv.SessionTrm == QLatin1String("trm") || Rights::isMaintenanceLogin(pv.SessionUserId);
+    return pv.SessionLevel == QLatin1String("A") || pv.SessionTrm == QLatin1String("trm") || Rights::isMaintenanceLogin();
 }
 
 } // namespace OwnTeam

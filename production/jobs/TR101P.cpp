@@ -194,7 +194,7 @@ TTR101F::TTR101F(QWidget *parent) : TMsgForm(parent)
         LoadView(i);
     });
     // The uploads are maintenance tools: only the installation's maintenance login sees them.
-    const bool dev = Rights::isMaintenanceLogin(PublicVar().SessionUserId);
+    const bool dev = Rights::isMaintenanceLogin();
     for (QPushButton *b : {UPLOAD_hmcd, UPLOAD_jmcd, UPLOAD_szcd})
         b->setVisible(dev);
     LoadView(0);

@@ -123,7 +123,7 @@ TTR1033F::TTR1033F(QWidget *parent) : TProdReportForm(tr1033Desc(), parent)
     ExcelBTN = new QPushButton(QStringLiteral("ExcelD"), this);
     ExcelBTN->setObjectName(QStringLiteral("ExcelBTN"));
     bar()->insertWidget(bar()->indexOf(ProBTN) + 1, ExcelBTN);
-    ExcelBTN->setVisible(Rights::isMaintenanceLogin(PublicVar().SessionUserId));
+    ExcelBTN->setVisible(Rights::isMaintenanceLogin());
     connect(ExcelBTN, &QPushButton::clicked, this, [this] { ExcelBTNClick(); });
     for (QAction *a : View1->tableView()->actions())
         if (a->text() == QStringLiteral("Grid초기화"))

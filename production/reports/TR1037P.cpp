@@ -123,7 +123,7 @@ TTeamRule teamRule()
 {
     const TPublicVar &pv = PublicVar();
     TTeamRule r;
-    r.fixed = !Rights::isMaintenanceLogin(pv.SessionUserId) && pv.SessionLevel != QStringLiteral("A") &&
+    r.fixed = !Rights::isMaintenanceLogin() && pv.SessionLevel != QStringLiteral("A") &&
               pv.SessionTrm != QStringLiteral("trm");
     r.head = r.fixed && pv.SessionJobTitle.trimmed() == QStringLiteral("본부장");
     return r;

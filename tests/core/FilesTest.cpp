@@ -11,6 +11,7 @@
 #include "core/PublicFunc.h"
 #include "core/PublicVar.h"
 #include "core/RemoteP.h"
+#include "tests/support/StreamServer.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -281,6 +282,53 @@ TEST(FilesDownload, FailureLeavesTheOldFileAndSaysFalse)
     EXPECT_FALSE(TPublicFUNC::URLFileDownload("file:///etc/hostname", file));
     EXPECT_FALSE(TPublicFUNC::URLFileDownload(peer.url("/x"), "/nonexistent-folder/x.bin"));
     EXPECT_EQ(readFile(file), "old");
+}
+
+TEST(FilesDownload, ADownloadPastItsBoundOrTimeIsCutOffAndLeavesTheOldFile)
+{
+    TestSupport::TStreamServer peer;
+    struct Case {
+        const char *name;
+        TestSupport::TStreamServer::Stream stream;
+        TDownloadLimits limits;
+        bool ok;
+        TDownloadStop stop;
+    };
+    const auto limits = [](qint64 maxBytes, int deadlineMs, int stallMs = 60000, qint64 stallBytes = 16 * 1024) {
+        TDownloadLimits l;
+        l.maxBytes = maxBytes;
+        l.deadlineMs = deadlineMs;
+        l.stallMs = stallMs;
+        l.stallBytes = stallBytes;
+        return l;
+    };
+    const Case cases[] = {
+        {"exactly the bound", {1000, false, 0}, limits(1000, 0), true, TDownloadStop::None},
+        {"exactly the bound, announced", {1000, true, 0}, limits(1000, 0), true, TDownloadStop::None},
+        {"one byte past the bound", {1001, false, 0}, limits(1000, 0), false, TDownloadStop::TooLarge},
+        {"announced past the bound", {1LL << 40, true, 0}, limits(1000, 0), false, TDownloadStop::TooLarge},
+        {"endless, no length", {1LL << 40, false, 0}, limits(4 << 20, 0), false, TDownloadStop::TooLarge},
+        {"a byte every 100 ms past the deadline", {100, false, 100}, limits(-1, 700), false, TDownloadStop::Deadline},
+        {"a byte every 100 ms, too little per window", {100, false, 100}, limits(-1, 0, 700, 64), false,
+         TDownloadStop::Stalled},
+        {"slow but within every bound", {3, false, 100}, limits(10, 5000, 2000, 1), true, TDownloadStop::None},
+    };
+    const QString file = TestSupport::newTempFolder("dl") + "/keep.bin";
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(file, "old");
+        peer.streams[QStringLiteral("/f")] = c.stream;
+        peer.sent = 0;
+        TDownloadStop stop = TDownloadStop::Deadline;
+        TDownloadLimits l = c.limits;
+        l.stopped = &stop;
+        EXPECT_EQ(TPublicFUNC::URLFileDownload(peer.base() + "/f", file, {}, nullptr, l), c.ok);
+        EXPECT_EQ(int(stop), int(c.stop));
+        EXPECT_EQ(readFile(file).size(), c.ok ? c.stream.size : 3) << "the old file stays on failure";
+        EXPECT_LT(peer.sent, 64LL << 20);
+        EXPECT_EQ(QDir(QFileInfo(file).absolutePath()).entryList(QDir::Files | QDir::Hidden).size(), 1)
+            << "no partial file left beside it";
+    }
 }
 
 // ---- start and wait

@@ -267,6 +267,45 @@ TEST_F(LoginModules, MaintenanceLoginSeesPresentModulesAndKeepsItsTool)
     EXPECT_EQ(PublicVar().SessionUserName, "개발자");
 }
 
+TEST_F(LoginDbTest, AnAccountCarryingAConfiguredLoginsIdentifierGetsNoneOfItsPowers)
+{
+    // An account named like the configured logins (written before such names were refused)
+    // logs in with its own password as the employee it is, never as the configured login.
+    setOptions("");
+    setMaintenance("keeper", "maint1");
+    setBootstrap("setup", "boot1");
+    makeAccount("keeper", "1001", "own1");
+    makeAccount("setup", "1002", "own2");
+    struct Case {
+        const char *id, *pass;
+        int code;
+        TLoginKind kind;
+        const char *level;
+    } cases[] = {
+        {"keeper", "own1", TADLoginF::Accepted, TLoginKind::Account, ""},
+        {"keeper", "maint1", TADLoginF::Maintenance, TLoginKind::Maintenance, "A"},
+        {"setup", "own2", TADLoginF::Accepted, TLoginKind::Account, ""},
+        {"setup", "boot1", TADLoginF::BootstrapAdmin, TLoginKind::Bootstrap, "A"},
+        {"keeper", "own1", TADLoginF::Accepted, TLoginKind::Account, ""}, // after a maintenance session
+    };
+    for (const Case &c : cases) {
+        TADLoginF dlg;
+        dlg.ac_id->setText(c.id);
+        dlg.ac_pass->setText(c.pass);
+        EXPECT_EQ(dlg.Except_Pass_Check(c.id, c.pass), c.code) << c.id << " " << c.pass;
+        EXPECT_EQ(PublicVar().SessionLoginKind, c.kind) << c.id << " " << c.pass;
+        EXPECT_EQ(Rights::isMaintenanceLogin(), c.kind == TLoginKind::Maintenance) << c.id << " " << c.pass;
+        EXPECT_EQ(Rights::isBootstrapAdmin(), c.kind == TLoginKind::Bootstrap) << c.id << " " << c.pass;
+        EXPECT_EQ(PublicVar().SessionLevel, c.level) << c.id << " " << c.pass;
+    }
+    // Through the dialog as well.
+    TADLoginF dlg;
+    pressLogin(dlg, "keeper", "own1");
+    ASSERT_TRUE(dlg.succeeded());
+    EXPECT_FALSE(Rights::isMaintenanceLogin());
+    EXPECT_EQ(PublicVar().SessionSabn, "1001");
+}
+
 int personalEntries(TfrmMain &m, const QString &value)
 {
     int n = 0;

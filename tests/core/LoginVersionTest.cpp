@@ -5,6 +5,7 @@
 
 #include "core/LoginP.h"
 #include "core/VersionCheck.h"
+#include "tests/support/StreamServer.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -155,6 +156,24 @@ TEST_F(LoginDbTest, UnreachableOrMissingUpdateServerIsReported)
         main->setStatusText(3, "");
         EXPECT_EQ(waitFor(TADLoginF::RemoteVersionCheck()), "") << server.toStdString();
         EXPECT_EQ(main->statusText(3), "서버의 GATE 버전체크에 문제가 있습니다.");
+    }
+}
+
+TEST(VersionFile, AnEndlessOrTricklingVersionFileEndsTheCheckWithinItsTime)
+{
+    TestSupport::TStreamServer peer;
+    peer.streams["/endless"] = {1536LL * 1024 * 1024, false, 0};
+    peer.streams["/announced"] = {1536LL * 1024 * 1024, true, 0};
+    peer.streams["/trickle"] = {4096, false, 100}; // a byte every 100 ms restarts no timeout
+    for (const char *path : {"/endless", "/announced", "/trickle"}) {
+        peer.sent = 0;
+        QElapsedTimer t;
+        t.start();
+        auto *check = new TVersionCheck;
+        check->start(peer.base() + path, 1000);
+        EXPECT_EQ(waitFor(check, 10000), "") << path;
+        EXPECT_LT(t.elapsed(), 3000) << path;
+        EXPECT_LT(peer.sent, 64LL * 1024 * 1024) << path;
     }
 }
 

@@ -154,8 +154,12 @@ TEST_F(LoginDbTest, OwnTeamFixesTheFiltersOfOrdinaryUsersOnly)
     pv.SessionTrm = "trm";
     EXPECT_FALSE(Rights::ownTeamFixed());
     pv.SessionTrm.clear();
+    // The maintenance login is known by how the session was opened, not by the identifier.
     pv.SessionUserId = "keeper";
+    EXPECT_TRUE(Rights::ownTeamFixed());
+    pv.SessionLoginKind = TLoginKind::Maintenance;
     EXPECT_FALSE(Rights::ownTeamFixed());
+    pv.SessionLoginKind = TLoginKind::Account;
     pv.SessionUserId = "2001";
     pv.SessionLevel = "A";
     EXPECT_FALSE(Rights::ownTeamFixed());

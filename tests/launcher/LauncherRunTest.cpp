@@ -2,7 +2,9 @@
 // asks, what happens to privateupdate, and what it starts.
 
 #include "tests/launcher/LauncherFixture.h"
+#include "tests/support/StreamServer.h"
 
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -259,6 +261,62 @@ TEST_F(ProgramFolder, AnyMismatchInstallsNothingAndStartsNothing)
         EXPECT_TRUE(startsOf(QStringLiteral("TovanelStart"), 1, 0).isEmpty());
         EXPECT_TRUE(QString::fromUtf8(readFile(TUpdater::logFile())).contains(QStringLiteral("실패")));
     }
+}
+
+TEST_F(ProgramFolder, DownloadsStopAtTheirBoundAndTheVersionFileAtItsDeadline)
+{
+    constexpr qint64 kHuge = 1536LL * 1024 * 1024; // 1.5 GB, produced only as it is read
+    constexpr int kDeadline = 3000;
+    const QString newTovanel = QString::fromLatin1(standIn("Tovanel", "new")); // its signed size is its own
+    struct Case {
+        const char *name;
+        bool versionStreamed;             // the version file is the stream; else the file Tovanel is
+        TestSupport::TStreamServer::Stream stream;
+        TUpdater::Outcome outcome;
+        int flagAfter;
+        bool tovanelStarted;
+    };
+    const Case cases[] = {
+        {"a version file that never ends", true, {kHuge, false, 0}, TUpdater::Outcome::UpToDate, 0, true},
+        {"a version file announced as 1.5 GB", true, {kHuge, true, 0}, TUpdater::Outcome::UpToDate, 0, true},
+        {"a file far past its signed size", false, {kHuge, false, 0}, TUpdater::Outcome::Failed, 0, false},
+        {"a file announced past its signed size", false, {kHuge, true, 0}, TUpdater::Outcome::Failed, 0, false},
+        // A byte now and then restarts no timeout: the version file's deadline ends the wait.
+        {"a version file one byte every half second", true, {4096, false, 500}, TUpdater::Outcome::NoConnection, 1,
+         true},
+        {"a version file one byte every 20 s", true, {4096, false, 20000}, TUpdater::Outcome::NoConnection, 1, true},
+    };
+    const int savedDeadline = TUpdater::hooks().versionDeadlineMs;
+    TUpdater::hooks().versionDeadlineMs = kDeadline;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        reset();
+        TestSupport::TStreamServer server;
+        const QByteArray version = versionFile("2.0.0.0", {{"Tovanel", newTovanel.toUtf8()}}, signer);
+        if (c.versionStreamed)
+            server.streams[QStringLiteral("/ver/tovanelup.inf")] = c.stream;
+        else
+            server.pages[QStringLiteral("/ver/tovanelup.inf")] = version;
+        server.streams[QStringLiteral("/ver/2.0.0.0/tovanel")] = c.versionStreamed ? TestSupport::TStreamServer::Stream{} : c.stream;
+        qint64 peak = 0;
+        server.onWrite = [&] { peak = std::max(peak, TestSupport::folderBytes(TUpdater::stagingFolder())); };
+        configure(server.base(), 1);
+        const auto before = snapshot();
+
+        QElapsedTimer clock;
+        clock.start();
+        TUpdater updater;
+        EXPECT_EQ(updater.run(), c.outcome) << updater.errorText().toStdString();
+        const qint64 took = clock.elapsed();
+        EXPECT_LT(peak, 10 * 1024 * 1024) << "bytes on disk at most";
+        EXPECT_LT(server.sent, 64LL * 1024 * 1024) << "the transfer was cut off";
+        EXPECT_LT(took, kDeadline + 5000);
+        EXPECT_EQ(snapshot(), before) << "nothing installed";
+        EXPECT_FALSE(QFileInfo::exists(TUpdater::stagingFolder()));
+        EXPECT_EQ(flag(), c.flagAfter);
+        EXPECT_EQ(!startsOf(QStringLiteral("Tovanel"), 1, c.tovanelStarted ? 5000 : 200).isEmpty(), c.tovanelStarted);
+    }
+    TUpdater::hooks().versionDeadlineMs = savedDeadline;
 }
 
 TEST_F(ProgramFolder, AFailedReplacementPutsTheOldFilesBack)

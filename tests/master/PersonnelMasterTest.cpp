@@ -6,6 +6,7 @@
 #include "master/AE311P.h"
 #include "master/AE312P.h"
 #include "master/StaffMaster.h"
+#include "core/Paths.h"
 #include "core/grid/Grid.h"
 #include "tests/master/StaffFixture.h"
 
@@ -86,6 +87,21 @@ TEST_F(Personnel, InsertCreatesTheLoginAccountWithoutPasswordAndReplacesAnOldOne
     EXPECT_FALSE(q.next());
     const TStaffOutcome again = StaffMaster::save(U("입력"), newEmployee(QStringLiteral("0100")));
     EXPECT_EQ(again.message, U("이미 등록된 [사원번호] 입니다.!\r\n0100 박지성"));
+}
+
+TEST_F(Personnel, AnEmployeeNumberEqualToAConfiguredLoginGetsNoAccount)
+{
+    // The new account would carry the number as its identifier.
+    const QVariant saved = TConfigFile::value("install", "maintenanceuserid");
+    TConfigFile::setValue("install", "maintenanceuserid", "0100");
+    const TStaffOutcome r = StaffMaster::save(U("입력"), newEmployee(QStringLiteral("0100")));
+    const TStaffOutcome other = StaffMaster::save(U("입력"), newEmployee(QStringLiteral("0101")));
+    TConfigFile::setValue("install", "maintenanceuserid", saved.toString());
+    EXPECT_FALSE(r.ok());
+    EXPECT_EQ(r.message, U("설치 시 지정된 관리용 ID와 같은 ID는 사용할 수 없습니다."));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM pe101t WHERE pe_sabn = '0100'")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM bimil WHERE ga_id = '0100'")), 0);
+    EXPECT_TRUE(other.ok()) << other.message.toStdString();
 }
 
 TEST_F(Personnel, GradeMakesLeaderOrHeadAndOtherGradesNeither)

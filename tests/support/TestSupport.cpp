@@ -131,11 +131,18 @@ void disconnect() { TDataMD::Disconnect(); }
 void loginAs(const QString &sabn, const QString &level, const QString &name)
 {
     TPublicVar &pv = PublicVar();
+    pv.SessionLoginKind = TLoginKind::Account;
     pv.SessionUserId = sabn;
     pv.SessionSabn = sabn;
     pv.SessionUserName = name;
     pv.SessionLevel = level;
     pv.SessionDbState = QStringLiteral("OK");
+}
+
+void loginAsMaintenance(const QString &id)
+{
+    loginAs(id);
+    PublicVar().SessionLoginKind = TLoginKind::Maintenance;
 }
 
 void asOtherUser(const QString &sql, const TBinds &binds)

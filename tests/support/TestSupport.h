@@ -37,6 +37,9 @@ void disconnect();
 
 // Makes a logged-in user of the given level ("A" administrator, "" ordinary).
 void loginAs(const QString &sabn, const QString &level = QString(), const QString &name = QStringLiteral("홍길동"));
+// The same user as the configured maintenance login's password check leaves it (no level of
+// its own: the screens are to grant the maintenance powers for the login, not for level "A").
+void loginAsMaintenance(const QString &id);
 
 // Runs a statement as another user would: on a second connection to the same database,
 // committed before it returns.

@@ -457,6 +457,53 @@ TEST_F(AD403Test, GroupApplicationTwiceGivesTheRowsOfOnce)
     EXPECT_EQ(TestMessages::texts(), QStringList({"그룹코드 [003]에 등록된 권한이 없습니다"}));
 }
 
+TEST_F(AD403Test, GroupApplicationByASystemUserBelowAIsHeldToTheModulesHeManages)
+{
+    Db::exec("INSERT INTO ad104t (ad_code, ad_cdnm) VALUES ('001', '영업')");
+    Db::exec("INSERT INTO ad104t (ad_code, ad_cdnm) VALUES ('002', '시스템')");
+    Db::exec("INSERT INTO ad104t (ad_code, ad_cdnm) VALUES ('004', '매체')");
+    makeGroupRight("001", "TR120F", "0", "120", {"ad_powe"});
+    makeGroupRight("001", "ME211F", "1", "211", {"ad_prin"});
+    makeGroupRight("002", "AD403F", "Z", "403", {"ad_powe"});
+    makeGroupRight("004", "ME211F", "1", "211", {"ad_prin"});
+    makeMenuRights("2000", {"ad_med", "ad_mem"}); // the operator: media manager only
+    makeSystemUser("2000");
+    makeMenuRights("1001", {"ad_med"});
+    struct Case {
+        const char *group;
+        QString message; // empty: applied
+    };
+    const Case cases[] = {
+        {"001 영업", "관리자님은 제작 관리자가 아니기 때문 해당 권한을 줄 수 없습니다. "},
+        {"002 시스템", "관리자님은 시스템 관리자가 아니기 때문 해당 권한을 줄 수 없습니다. "},
+        {"004 매체", ""},
+    };
+    loginAs("2000", "", true, "관리자");
+    auto f = open();
+    pickEmployee(*f, "1001");
+    for (const Case &c : cases) {
+        const QStringList before = rightsRows(), menuBefore = menuRows();
+        f->ac_grop->setEditText(c.group);
+        TestMessages::clear();
+        f->InsGRPBtnClick();
+        const QString question = "그룹별 권한은 기존 권한과 겹치면 구룹별권한으로 수정 합니다. 계속 하시겠습니까? ";
+        if (c.message.isEmpty()) {
+            EXPECT_EQ(TestMessages::texts().value(0), question) << c.group;
+            EXPECT_EQ(rightsRows().size(), before.size() + 1) << c.group;
+        } else {
+            EXPECT_EQ(TestMessages::texts(), QStringList({question, c.message})) << c.group;
+            EXPECT_EQ(rightsRows(), before) << c.group;
+            EXPECT_EQ(menuRows(), menuBefore) << c.group;
+        }
+    }
+    EXPECT_EQ(column("SELECT ad_prin FROM ad102t WHERE ad_sabn = :p_key AND ad_fmnm = 'ME211F'", "1001"), "*");
+    // Level "A" applies any group, as before.
+    loginAs("0001", "A");
+    f->ac_grop->setEditText("001 영업");
+    f->InsGRPBtnClick();
+    EXPECT_EQ(column("SELECT COUNT(*) FROM ad102t WHERE ad_sabn = :p_key", "1001"), "2");
+}
+
 TEST_F(AD403Test, Grab)
 {
     makeMenuRights("1001", {"ad_tra", "ad_med"});

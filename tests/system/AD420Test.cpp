@@ -9,6 +9,7 @@
 #include "core/net/LoopbackHttp.h"
 #include "system/AD420P.h"
 #include "tests/launcher/UpdatePeer.h"
+#include "tests/support/StreamServer.h"
 
 #include <QDir>
 #include <QLineEdit>
@@ -135,6 +136,52 @@ TEST_F(AD420Test, AnotherKeyATamperedFileOrAClimbingNameNeverRunsAndLeavesNothin
     EXPECT_FALSE(QFile::exists(m_marker));
     EXPECT_EQ(m_quits, 0);
     EXPECT_EQ(AD420::fileNameOf("setup.exe"), "setup.exe");
+}
+
+TEST_F(AD420Test, ASetupPastTheConfiguredMaximumIsCutOffAndLeavesNothing)
+{
+    TestSupport::TStreamServer peer;
+    constexpr qint64 kHuge = 1536LL * 1024 * 1024;
+    peer.streams["/endless.bin"] = {kHuge, false, 0};
+    peer.streams["/announced.bin"] = {kHuge, true, 0};
+    peer.pages["/small.bin"] = m_setup;
+    peer.pages["/small.bin.sig"] = m_signer.sign(m_setup).toBase64();
+    peer.streams["/bigsig.bin"] = {1000, false, 0}; // a setup within bounds...
+    peer.streams["/bigsig.bin.sig"] = {kHuge, false, 0}; // ...whose signature never ends
+    const QVariant saved = TConfigFile::value("setup", "maxsizemb");
+    QTemporaryDir folder;
+    qint64 peak = 0;
+    peer.onWrite = [&] { peak = std::max(peak, TestSupport::folderBytes(folder.path())); };
+    struct Case {
+        const char *path;
+        QVariant maxMb; // invalid: the default
+        QString message;
+    };
+    const QString tooLarge = "%1 다운실패! 경로및 파일이름 확인 요!\r\n\r\nSetUp File이 최대 크기(%2 MB)보다 큽니다.";
+    const Case cases[] = {
+        {"/endless.bin", 2, tooLarge.arg("endless.bin").arg(2)},
+        {"/announced.bin", QVariant(), tooLarge.arg("announced.bin").arg(AD420::kDefaultMaxSetupMb)},
+        {"/announced.bin", "not a number", tooLarge.arg("announced.bin").arg(AD420::kDefaultMaxSetupMb)},
+        {"/bigsig.bin", 2, AD420::msgBadSignature()},
+        {"/small.bin", 2, QString()},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.path);
+        TConfigFile::setValue("setup", "maxsizemb", c.maxMb);
+        peer.sent = 0;
+        peak = 0;
+        const AD420::TFetched got = AD420::fetchVerified(peer.base() + c.path, folder.path());
+        EXPECT_EQ(got.message, c.message);
+        EXPECT_EQ(got.file.isEmpty(), !c.message.isEmpty());
+        EXPECT_EQ(QDir(folder.path()).isEmpty(), !c.message.isEmpty()) << "nothing left on a refusal";
+        EXPECT_LT(peak, 10 * 1024 * 1024);
+        EXPECT_LT(peer.sent, 64LL * 1024 * 1024);
+        if (!got.file.isEmpty())
+            QFile::remove(got.file);
+    }
+    TConfigFile::setValue("setup", "maxsizemb", saved);
+    EXPECT_EQ(AD420::maxSetupBytes(), saved.isValid() && saved.toLongLong() > 0 ? saved.toLongLong() << 20
+                                                                               : AD420::kDefaultMaxSetupMb << 20);
 }
 
 } // namespace

@@ -29,6 +29,10 @@ protected:
         SystemDbTest::SetUp();
         m_phrase = TConfigFile::value("install", "passphrase");
         TConfigFile::setValue("install", "passphrase", "ABC1234");
+        for (const char *k : {"maintenanceuserid", "bootstrapadminid"})
+            m_configured.push_back(TConfigFile::value("install", QLatin1String(k)));
+        TConfigFile::setValue("install", "maintenanceuserid", "keeper");
+        TConfigFile::setValue("install", "bootstrapadminid", "setup");
         makeTeam("1000", "1100", "영업1팀");
         makeTeam("1000", "1200", "제작팀");
         makeEmployee("1001", "김철수");
@@ -40,6 +44,8 @@ protected:
     void TearDown() override
     {
         TConfigFile::setValue("install", "passphrase", m_phrase);
+        TConfigFile::setValue("install", "maintenanceuserid", m_configured.at(0).toString());
+        TConfigFile::setValue("install", "bootstrapadminid", m_configured.at(1).toString());
         SystemDbTest::TearDown();
     }
     static QString snapshot()
@@ -61,6 +67,7 @@ protected:
         f.StaffClick(rec);
     }
     QVariant m_phrase;
+    std::vector<QVariant> m_configured;
 };
 
 TEST_F(PasswordTest, RefusedSavesShowTheirMessageAndLeaveEveryRowAsItWas)
@@ -94,6 +101,10 @@ TEST_F(PasswordTest, RefusedSavesShowTheirMessageAndLeaveEveryRowAsItWas)
         {"identifier taken by a new account", {"1009", "최퇴사", "kim", "new123", ""}, true, "같은 ID 가 있습니다. 다시작성해 주세요.!!"},
         {"identifier taken, account without password", {"1003", "박민수", "kim", "new123", ""}, true,
          "같은 ID 가 있습니다. 다시작성해 주세요.!!"},
+        {"the maintenance login's identifier", {"1001", "김철수", "keeper", "new123", "pw1234"}, false,
+         "설치 시 지정된 관리용 ID와 같은 ID는 사용할 수 없습니다."},
+        {"the bootstrap login's identifier, other case and blanks", {"1003", "박민수", " SETUP", "new123", ""}, true,
+         "설치 시 지정된 관리용 ID와 같은 ID는 사용할 수 없습니다."},
     };
     const QString before = snapshot();
     for (const Case &c : cases) {

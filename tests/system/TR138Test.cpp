@@ -100,10 +100,9 @@ TEST_F(TR138Test, WordAndLoginTableRefusalsOfAnOrdinaryUser)
         EXPECT_EQ(TestMessages::texts(), QStringList({c.message})) << c.text;
         EXPECT_FALSE(f.queryOpen());
     }
-    // A writing procedure without a word reaches the server and is refused there.
+    // A procedure without a word is refused from the plan the server gives, before it runs.
     run(f, "select n from tr138_writer");
-    ASSERT_EQ(TestMessages::texts().size(), 1);
-    EXPECT_TRUE(TestMessages::texts().at(0).startsWith("SQL문이 적합하지 않습니다.!!\r\r"));
+    EXPECT_EQ(TestMessages::texts(), QStringList({"Procedure를 사용하는 SQL은 조회 할 수 없습니다.!!"}));
     EXPECT_EQ(rows(), "1가나,2다라");
 
     // Only the selection runs; the columns come from the result.
@@ -132,6 +131,95 @@ TEST_F(TR138Test, WordAndLoginTableRefusalsOfAnOrdinaryUser)
     f.ExcelDown();
     EXPECT_EQ(TestMessages::texts(), QStringList({"먼저 조회를 해 주세요."}));
     EXPECT_FALSE(f.D_combo->isVisibleTo(&f)) << "the prepared statements are the maintenance login's";
+}
+
+TEST_F(TR138Test, TheLoginTableStaysUnreadWhateverTheTextAsTheServerDescribesIt)
+{
+    Db::exec("INSERT INTO bimil (ga_sabn, ga_id, ga_npas) VALUES ('1001', 'kim', 'SECRET-HASH')");
+    Db::exec("CREATE VIEW tr138_names AS SELECT ga_id, ga_npas FROM bimil");
+    Db::exec("CREATE VIEW tr138_names2 AS SELECT ga_npas AS p FROM tr138_names");
+    Db::exec("CREATE TABLE tr138_comp (id INTEGER, p COMPUTED BY ((SELECT FIRST 1 ga_npas FROM bimil)))");
+    Db::exec("INSERT INTO tr138_comp (id) VALUES (1)");
+    Db::exec("CREATE PROCEDURE tr138_reader RETURNS (p VARCHAR(200)) AS BEGIN FOR SELECT ga_npas FROM bimil INTO p DO SUSPEND; END");
+    Db::exec("CREATE TABLE \"bimil\" (x INTEGER)"); // quoted lower case: another table
+    Db::exec("INSERT INTO \"bimil\" (x) VALUES (7)");
+    loginAs("1001", "");
+    const QString notAQuery = ReadOnlySql::msgNotAQuery();
+    const QString login = ReadOnlySql::msgLoginTable();
+    const QString procedure = "Procedure를 사용하는 SQL은 조회 할 수 없습니다.!!";
+    struct Case {
+        const char *text;
+        QString message;
+    };
+    // Through the console: none of these names the login table in a word the text check sees.
+    const Case console[] = {
+        {"execute block returns (p varchar(200)) as begin for execute/**/statement 'select first 1 ga_npas from bi' || 'mil' "
+         "into :p do suspend; end",
+         notAQuery},
+        {"execute block returns (p varchar(200)) as begin for execute--\nstatement 'select ga_npas from bi' || 'mil' "
+         "into :p do suspend; end",
+         notAQuery},
+        {"execute block returns (p varchar(200)) as begin for select ga_npas from tr138_names into :p do suspend; end", notAQuery},
+        {"/* a query */ select p from tr138_reader", procedure},
+        {"select 1 from rdb$database where 1 in (select char_length(p) from tr138_reader)", procedure},
+        {"select ga_npas from tr138_names", login},
+        {"select p from tr138_names2", login},
+        {"with x as (select * from tr138_names) select ga_id from x", login},
+        {"select (select first 1 ga_npas from tr138_names) from rdb$database", login},
+        {"select id from tr138_comp", login},
+    };
+    for (const Case &c : console) {
+        TTR138F f;
+        run(f, c.text);
+        EXPECT_EQ(TestMessages::texts(), QStringList({c.message})) << c.text;
+        EXPECT_FALSE(f.queryOpen()) << c.text;
+        EXPECT_EQ(f.View1->rowCount(), 0) << c.text;
+    }
+    // The attachment itself, below the console's word check.
+    const Case direct[] = {
+        {"select ga_npas from bimil", login},
+        {"select ga_npas from \"BIMIL\"", login},
+        {"select b.ga_npas from bimil b", login},
+        {"-- the login table\n  SELECT * FROM tr138_update u JOIN BiMiL x ON 1 = 1", login},
+        {"select id from tr138_update for update", notAQuery},
+        {"select p from tr138_reader", procedure},
+    };
+    for (const Case &c : direct) {
+        try {
+            ReadOnlySql::query(c.text);
+            ADD_FAILURE() << "ran: " << c.text;
+        } catch (const ReadOnlySql::TRefused &e) {
+            EXPECT_EQ(e.message, c.message) << c.text;
+        }
+    }
+    // What the server names otherwise still runs.
+    const ReadOnlySql::TResult other = ReadOnlySql::query("select x from \"bimil\"");
+    ASSERT_EQ(other.rows.size(), 1u);
+    EXPECT_EQ(other.rows[0].at(0).toInt(), 7);
+    EXPECT_EQ(ReadOnlySql::query("with t as (select id from tr138_update) select count(*) from t").rows.at(0).at(0).toInt(), 2);
+
+    // A function reading the login table shows in no plan: then nothing runs for an ordinary user.
+    Db::exec("CREATE FUNCTION tr138_peek RETURNS VARCHAR(200) AS BEGIN RETURN (SELECT FIRST 1 ga_npas FROM tr138_names); END");
+    EXPECT_THROW(ReadOnlySql::query("select tr138_peek() from rdb$database"), ReadOnlySql::TRefused);
+    EXPECT_THROW(ReadOnlySql::query("select id from tr138_update"), ReadOnlySql::TRefused);
+}
+
+TEST_F(TR138Test, OnlyTheFirstWordAfterBlanksAndCommentsCounts)
+{
+    const struct {
+        const char *text, *word;
+    } cases[] = {
+        {"select 1", "SELECT"},
+        {"  \n\t With x as (select 1 a from rdb$database) select a from x", "WITH"},
+        {"/* select */ execute block", "EXECUTE"},
+        {"-- select\nexecute block", "EXECUTE"},
+        {"/* select */-- x\n/**/Select", "SELECT"},
+        {"/* never closed select", ""},
+        {"-- select without a line break", ""},
+        {"(select 1 from rdb$database)", ""},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(ReadOnlySql::firstWord(QString::fromUtf8(c.text)), c.word) << c.text;
 }
 
 TEST_F(TR138Test, AnAdministratorsStatementIsCommittedBeforeTheNotice)
@@ -163,6 +251,7 @@ TEST_F(TR138Test, TheMaintenanceLoginPicksTheTableListRunsAndExportsIt)
     TConfigFile::setValue("install", "maintenanceuserid", "maint");
     loginAs("9999", "");
     PublicVar().SessionUserId = "maint";
+    PublicVar().SessionLoginKind = TLoginKind::Maintenance;
     TTR138F f;
     f.resize(900, 600);
     f.show();

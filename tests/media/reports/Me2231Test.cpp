@@ -146,12 +146,16 @@ TEST_F(Me2231Test, OrdinaryUserSeesHisTeamAndManagersEveryTeam)
 
     // The administrator and the maintenance login, as the media manager, start open.
     TConfigFile::setValue("install", "maintenanceuserid", "maint");
+    // An account that merely carries the maintenance login's identifier is an ordinary user.
     struct {
         const char *id, *level;
-        bool own;
-    } users[] = {{"1002", "", true}, {"1002", "A", false}, {"maint", "", false}};
+        bool own, maintenance;
+    } users[] = {{"1002", "", true, false}, {"1002", "A", false, false}, {"maint", "", false, true}, {"maint", "", true, false}};
     for (const auto &u : users) {
-        TestSupport::loginAs(u.id, u.level);
+        if (u.maintenance)
+            TestSupport::loginAsMaintenance(u.id);
+        else
+            TestSupport::loginAs(u.id, u.level);
         pv.SessionTmcd = "12";
         EXPECT_EQ(TME2231F::ownTeamOnly(), u.own) << u.id << " " << u.level;
         TME2231F f;

@@ -7,6 +7,10 @@
 #include "core/grid/Grid.h"
 #include "online/banner/BannerBilling.h"
 #include "core/Load.h"
+#include "core/Main.h"
+#include <QCoreApplication>
+#include <QPushButton>
+#include <QTabBar>
 #include "online/banner/ON262P.h"
 #include "online/banner/ON263P.h"
 
@@ -285,6 +289,34 @@ TEST_F(BillingScreenTest, PrintLeavesTheProjectForTheRequestScreenAndExcelNeedsA
     send(f, "CANCEL");
     EXPECT_FALSE(f.linesOpen());
     EXPECT_TRUE(f.ac_prno->text().isEmpty());
+}
+
+TEST_F(BillingScreenTest, TheRequestScreenHandedOverShowsTheButtonsOfTheUsersRightsOnIt)
+{
+    // Rights apply: every button on the billing screen, print withheld on the request screen.
+    Db::exec("UPDATE OR INSERT INTO trcont (tr_kubn, tr_ret4) VALUES ('01', 'Y') MATCHING (tr_kubn)");
+    Db::exec("INSERT INTO ad102t (ad_sabn, ad_fmnm, ad_kubn, ad_inse, ad_dele, ad_prin, ad_exce) "
+             "VALUES ('S0001', 'ON262F', '6', '*', '*', '*', '*')");
+    Db::exec("INSERT INTO ad102t (ad_sabn, ad_fmnm, ad_kubn, ad_inse, ad_dele, ad_prin, ad_exce) "
+             "VALUES ('S0001', 'ON263F', '6', '', '', '', '*')");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // screens closed before
+    TfrmMain main;
+    auto *f = qobject_cast<TON262F *>(main.openScreen("TON262F"));
+    ASSERT_NE(f, nullptr);
+    main.refreshButtons();
+    ASSERT_TRUE(main.BtnPrint->isEnabled());
+    choose(*f);
+    TestMessages::clear();
+    send(*f, "PRINT");
+    ASSERT_EQ(main.activeClassName(), "TON263F");
+    EXPECT_FALSE(main.BtnPrint->isEnabled());
+    EXPECT_TRUE(main.BtnExcel->isEnabled());
+    EXPECT_TRUE(main.BtnCancel->isEnabled());
+    EXPECT_FALSE(main.BtnAdd->isEnabled());
+    // As the menu would show it.
+    main.refreshButtons();
+    EXPECT_FALSE(main.BtnPrint->isEnabled());
+    EXPECT_TRUE(main.BtnExcel->isEnabled());
 }
 
 } // namespace

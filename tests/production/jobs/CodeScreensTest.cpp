@@ -159,6 +159,7 @@ TEST_F(CodeScreensTest, UploadButtonsOnlyForTheMaintenanceLoginAndEmptyExportRef
     }
     TConfigFile::setValue("install", "maintenanceuserid", "maint");
     loginOrdinary("maint");
+    PublicVar().SessionLoginKind = TLoginKind::Maintenance;
     TTR101F f;
     f.resize(1000, 600);
     f.CodeTab->setCurrentIndex(1);

@@ -240,7 +240,14 @@ TEST_F(JobRegisterTest, OwnTeamRuleByRoleAndUser)
         {"ordinary, all types", [] { loginOrdinary(); }, "T", 4},
         {"administrator", [] { loginOrdinary(); PublicVar().SessionLevel = "A"; }, "G", 4},
         {"production manager", [] { loginOrdinary(); PublicVar().SessionTrm = "trm"; }, "G", 4},
-        {"maintenance login", [] { loginOrdinary("maint"); }, "G", 4},
+        {"maintenance login", [] { loginOrdinary("maint"); PublicVar().SessionLoginKind = TLoginKind::Maintenance; }, "G", 4},
+        {"account named like the maintenance login",
+         [] {
+             loginOrdinary();
+             PublicVar().SessionTrm.clear(); // left by the manager's case
+             PublicVar().SessionUserId = "maint";
+         },
+         "G", 3},
     };
     for (const Case &c : cases) {
         c.login();

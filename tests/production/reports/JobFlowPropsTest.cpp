@@ -334,14 +334,21 @@ TEST_F(JobFlowPropsTest, PhotoWorkbookForTheMaintenanceLoginOnly)
     TConfigFile::setValue("install", "maintenanceuserid", "maint");
     const QString cls = MenuTree::dispatchTarget(1033).className;
     ASSERT_EQ(cls, "TTR1033F");
-    // Opened as the user would, once as another user and once as the maintenance login.
-    for (const char *user : {"200001", "maint"}) {
-        loginOrdinary(QString::fromLatin1(user));
+    // Opened as the user would: as another user, as the maintenance login, and as an account
+    // that only carries the maintenance login's identifier.
+    const struct {
+        const char *user;
+        bool maintenance;
+    } users[] = {{"200001", false}, {"maint", true}, {"maint", false}};
+    for (const auto &u : users) {
+        loginOrdinary(QString::fromLatin1(u.user));
+        if (u.maintenance)
+            PublicVar().SessionLoginKind = TLoginKind::Maintenance;
         std::unique_ptr<TMsgForm> form(TClassRegistry::instance().Create(cls));
         auto *f = qobject_cast<TTR1033F *>(form.get());
         ASSERT_TRUE(f);
         f->show();
-        EXPECT_EQ(f->ExcelBTN->isVisible(), QString::fromLatin1(user) == "maint") << user;
+        EXPECT_EQ(f->ExcelBTN->isVisible(), u.maintenance) << u.user << " " << u.maintenance;
     }
     TTR1033F f;
     f.ac_year->setEditText("2016");

@@ -213,6 +213,7 @@ TEST_F(OwnTeamPerformanceTest, TeamRuleByUser)
         const char *who;
         const char *level, *trm, *title, *userId;
         bool fixed, head;
+        bool maintenance = false;
     };
     TConfigFile::setValue("install", "maintenanceuserid", "maint");
     const TCase cases[] = {
@@ -220,10 +221,13 @@ TEST_F(OwnTeamPerformanceTest, TeamRuleByUser)
         {"head of division", "", "", "본부장", "200001", true, true},
         {"administrator", "A", "", "", "200001", false, false},
         {"production manager", "", "trm", "본부장", "200001", false, false},
-        {"maintenance login", "", "", "", "maint", false, false},
+        {"maintenance login", "", "", "", "maint", false, false, true},
+        {"account named like the maintenance login", "", "", "", "maint", true, false},
     };
     for (const TCase &c : cases) {
         loginOrdinary(c.userId);
+        if (c.maintenance)
+            PublicVar().SessionLoginKind = TLoginKind::Maintenance;
         PublicVar().SessionLevel = c.level;
         PublicVar().SessionTrm = c.trm;
         PublicVar().SessionJobTitle = U(c.title);
