@@ -1,14 +1,17 @@
 // Every shipped template laid out with the longest values its fields take: a 40-character
-// advertiser name, 13-digit amounts, full dates. Each data set a template reads gets a few
-// rows of such values, the fields told apart by how the template shows them (a display
-// format: an amount) and by their names (an advertiser name, a date).
+// advertiser name, amounts of 11 digits printed at their size (and of 13 digits printed
+// smaller, never cut), full dates. Each data set a template reads gets a few rows of such
+// values, the fields told apart by how the template shows them (a display format: an
+// amount) and by their names (an advertiser name, a date).
 
 #include "core/report/Report.h"
 #include "tests/support/TestSupport.h"
 
 #include <QDir>
+#include <QHash>
 #include <QRegularExpression>
 #include <QSet>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -64,6 +67,12 @@ bool isAdvertiserName(const QString &field)
     return f == u"CLNM" || f == u"AD_CLNM" || f.endsWith(u"_CLNM") || field.contains(QStringLiteral("광고주"));
 }
 
+// A job's title, as long as the advertiser's name.
+bool isJobTitle(const QString &field)
+{
+    return field.compare(u"JOB_DESC", Qt::CaseInsensitive) == 0 || field == QStringLiteral("건명");
+}
+
 bool isDate(const QString &field)
 {
     const QString f = field.toUpper();
@@ -89,20 +98,32 @@ bool isMonthColumn(const QString &report, const QString &field)
 // Printouts whose amounts are in thousands of won: ten digits stand for thirteen.
 bool inThousands(const QString &report) { return report == u"TR1029FR"; }
 
-// Three rows whose amounts add up to 13 digits at most, one of them negative.
-QVariant longValue(const QString &report, const QString &field, int shown, int row)
+// Printouts whose figure columns stand so many side by side on one page that they are laid
+// out for fewer than eleven digits at their size: the widest figure they print at it.
+int narrowColumns(const QString &report)
+{
+    static const QHash<QString, int> digits = {
+        {QStringLiteral("ME216FR"), 10}, {QStringLiteral("ME219FR"), 10}, {QStringLiteral("ME221FR"), 10}, {QStringLiteral("ME222FR"), 10}, {QStringLiteral("ME237FR"), 10}, {QStringLiteral("ON263AFR"), 10}, {QStringLiteral("ON263BFR"), 10}, {QStringLiteral("ON272CFR"), 10}, {QStringLiteral("ON274FR"), 10}, {QStringLiteral("ON286FR"), 10}, {QStringLiteral("ON2911FR"), 10}, {QStringLiteral("TR1040FR"), 10}, {QStringLiteral("TR112FR"), 10}, {QStringLiteral("AE3711FR"), 7}, {QStringLiteral("AE371FR"), 7}, {QStringLiteral("AE372FR"), 7}, {QStringLiteral("AE373FR"), 7}, {QStringLiteral("AE374FR"), 7}, {QStringLiteral("ME218FR"), 9}, {QStringLiteral("ME231FR"), 9}, {QStringLiteral("ME255FR"), 9}, {QStringLiteral("TR1023FR"), 9}, {QStringLiteral("TR1029FR"), 8}
+    };
+    return digits.value(report, 99);
+}
+
+// Three rows whose amounts add up to `digits` digits at most, one of them negative.
+QVariant longValue(const QString &report, const QString &field, int shown, int row, int digits)
 {
     if (shown == kPicture)
         return QByteArray();
     if (shown != kText && isCount(field))
         return 9999.0;
+    // 4,999,999,999,999 and -999,999,999,999 for 13 digits: two of the first add up to 13.
+    auto amount = [&](int n) { return row == 1 ? -(std::pow(10.0, n - 1) - 1) : 5 * std::pow(10.0, n - 1) - 1; };
     if (shown == kAmount && (isMonthColumn(report, field) || inThousands(report)))
-        return row == 1 ? -999999999.0 : 4999999999.0;
+        return amount(std::min(digits, 10));
     if (shown == kAmount)
-        return row == 1 ? -999999999999.0 : 4999999999999.0;
+        return amount(digits);
     if (shown == kRate)
         return row == 1 ? -100.0 : 999.99;
-    if (isAdvertiserName(field))
+    if (isAdvertiserName(field) || isJobTitle(field))
         return kLongName;
     if (isDate(field))
         return QStringLiteral("2026-12-31");
@@ -111,8 +132,19 @@ QVariant longValue(const QString &report, const QString &field, int shown, int r
 
 } // namespace
 
-TEST(TemplateLongValues, EveryTemplateFitsItsLongestValues)
+struct LongRun {
+    const char *what;
+    int digits;
+    TestSupport::TFitAllowance allowed;
+};
+
+class TemplateLongValues : public ::testing::TestWithParam<LongRun>
 {
+};
+
+TEST_P(TemplateLongValues, EveryTemplateFitsItsLongestValues)
+{
+    const LongRun &run = GetParam();
     const QStringList files = QDir(reportsDir()).entryList({QStringLiteral("*.fr3")}, QDir::Files, QDir::Name);
     ASSERT_FALSE(files.isEmpty());
     QStringList failures;
@@ -120,6 +152,8 @@ TEST(TemplateLongValues, EveryTemplateFitsItsLongestValues)
         TReport rep;
         ASSERT_TRUE(rep.loadFromFile(QDir(reportsDir()).filePath(file))) << file.toStdString() << rep.lastError().toStdString();
         const TFieldUse use = fieldsOf(rep);
+        // Printed at their size, figures are as long as the columns hold; printed smaller, longer.
+        const int digits = run.allowed == TestSupport::kNothingAllowed ? std::min(run.digits, narrowColumns(rep.name)) : run.digits;
         // Objects kept beside the page in the design (the approval boxes) are placed by the
         // screen's code, which this test does not run.
         for (const auto &page : rep.pages())
@@ -133,7 +167,7 @@ TEST(TemplateLongValues, EveryTemplateFitsItsLongestValues)
             for (int row = 0; row < 3; ++row) {
                 QVariantList values;
                 for (auto it = fields.cbegin(); it != fields.cend(); ++it) {
-                    const QVariant v = longValue(rep.name, it.key(), it.value(), row);
+                    const QVariant v = longValue(rep.name, it.key(), it.value(), row, digits);
                     values << (v.isValid() ? v : QVariant(QStringLiteral("1")));
                 }
                 data.addRow(values);
@@ -144,12 +178,17 @@ TEST(TemplateLongValues, EveryTemplateFitsItsLongestValues)
             failures << file + QStringLiteral(": ") + rep.lastError();
             continue;
         }
-        // A few pages to look at: grown rows, smaller figures.
-        if (QStringList{"ON282FR", "TR140AFR", "AE3711FR", "TR160FR"}.contains(rep.name))
-            rep.exportPng(0, TestSupport::grabFile(rep.name + QStringLiteral("-long.png")), 110);
-        const auto fits = TestSupport::reportFits(rep);
+        // Every page to look at (kept when TOVANEL_GRAB_DIR is set).
+        if (qEnvironmentVariableIsSet("TOVANEL_GRAB_DIR"))
+            rep.exportPng(0, TestSupport::grabFile(QStringLiteral("%1-long%2.png").arg(rep.name).arg(run.digits)), 110);
+        const auto fits = TestSupport::reportFits(rep, run.allowed);
         if (!fits)
             failures << file + QStringLiteral(": ") + QString::fromStdString(fits.message());
     }
     EXPECT_TRUE(failures.isEmpty()) << failures.size() << " templates:\n" << failures.join(QStringLiteral("\n")).toStdString();
 }
+
+INSTANTIATE_TEST_SUITE_P(Runs, TemplateLongValues,
+                         ::testing::Values(LongRun{"Eleven", 11, TestSupport::kNothingAllowed},
+                                           LongRun{"Thirteen", 13, TestSupport::kSmallerAllowed}),
+                         [](const ::testing::TestParamInfo<LongRun> &i) { return std::string(i.param.what); });
