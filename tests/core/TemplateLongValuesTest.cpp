@@ -192,3 +192,70 @@ INSTANTIATE_TEST_SUITE_P(Runs, TemplateLongValues,
                          ::testing::Values(LongRun{"Eleven", 11, TestSupport::kNothingAllowed},
                                            LongRun{"Thirteen", 13, TestSupport::kSmallerAllowed}),
                          [](const ::testing::TestParamInfo<LongRun> &i) { return std::string(i.param.what); });
+
+namespace {
+// A total row as the screens feed it: its sort key in a code field the page shows.
+struct TotalRowCase {
+    const char *report;
+    const char *dataSet;
+    std::vector<std::pair<const char *, const char *>> total; // field -> value on the total row
+    const char *key;                                          // the sort key not to print
+    std::vector<const char *> cells;                          // the code cells that keep their rule
+};
+
+class TemplateTotalRows : public ::testing::TestWithParam<TotalRowCase>
+{
+};
+
+// The total rows print their label and sums; their sort keys stay off the page and the
+// blanked cells keep their frames.
+TEST_P(TemplateTotalRows, PrintNoSortKeys)
+{
+    const TotalRowCase &c = GetParam();
+    TReport rep;
+    ASSERT_TRUE(rep.loadFromFile(QDir(reportsDir()).filePath(QLatin1String(c.report) + QStringLiteral(".fr3"))));
+    const TFieldUse use = fieldsOf(rep);
+    for (const QString &ds : use.dataSets) {
+        const QStringList fields = use.fields.value(ds).keys();
+        TReportDataSet data(fields);
+        for (const bool total : {false, true}) {
+            QVariantList values;
+            for (const QString &f : fields) {
+                QVariant v = QStringLiteral("A1");
+                if (ds == QLatin1String(c.dataSet) && total)
+                    for (const auto &[field, value] : c.total)
+                        if (f == QLatin1String(field))
+                            v = QString::fromUtf8(value);
+                values << v;
+            }
+            data.addRow(values);
+        }
+        rep.setDataSet(ds, std::move(data));
+    }
+    ASSERT_TRUE(rep.prepare()) << rep.lastError().toStdString();
+    EXPECT_TRUE(TestSupport::reportFits(rep));
+    QStringList texts;
+    for (const auto &p : rep.preparedPages())
+        texts += p.texts();
+    EXPECT_FALSE(texts.contains(QLatin1String(c.key))) << texts.join(u'|').toStdString();
+    // Both rows keep every code cell's frame; the detail row shows its code.
+    for (const char *cell : c.cells) {
+        int boxes = 0, codes = 0;
+        for (const auto &p : rep.preparedPages())
+            for (const auto &o : p.objects) {
+                boxes += o.name == QLatin1String(cell) + QStringLiteral("_box") && o.frame.any();
+                codes += o.name == QLatin1String(cell) && o.text == u"A1";
+            }
+        EXPECT_EQ(boxes, 2) << cell;
+        EXPECT_EQ(codes, 1) << cell;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reports, TemplateTotalRows,
+    ::testing::Values(TotalRowCase{"TR1002BFR", "FRDSTRB", {{"CODE", "ZZZZZ"}}, "ZZZZZ", {"FD_0"}},
+                      TotalRowCase{"TR1014FR", "FRDSTR", {{"SRT", "3"}, {"SABN", "zzzz"}}, "zzzz", {"FD_0"}},
+                      TotalRowCase{"AE316FR", "FRDSTR", {{"STR", "zzz"}, {"BNCD", "9999"}, {"TMCD", "9999"}}, "9999", {"D0", "D180"}},
+                      TotalRowCase{"AE316FR", "FRDSTR", {{"STR", "abe"}, {"TMCD", "9999"}}, "9999", {"D180"}}),
+    [](const ::testing::TestParamInfo<TotalRowCase> &i) { return std::string(i.param.report) + "_" + std::to_string(i.index); });
+} // namespace
