@@ -585,9 +585,10 @@ private:
             return 0;
         if (!m.stretch)
             return Qt::TextWordWrap;
+        static const QRegularExpression blanks(QStringLiteral("\\s+"));
         MemoFont &mf = memoFont(m);
         const double w = m.width - 2 * m.gap;
-        for (const QString &word : text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)) {
+        for (const QString &word : text.split(blanks, Qt::SkipEmptyParts)) {
             const double bound = mf.widthBound(word);
             if ((bound < 0 || bound > w) && mf.metrics.horizontalAdvance(word) > w)
                 return Qt::TextWrapAnywhere;

@@ -707,6 +707,9 @@ INSTANTIATE_TEST_SUITE_P(
                 {{K::Crossed, "mCode", 1, "C0001"}, {K::Crossed, "mAmnt", 1, "1"}}},
         FitCase{"a frame of a box laid over a text", R"(<memo name="mAmnt" left="100" top="0" width="140" height="20">[FRDSTR."AMNT"]</memo><shape name="FR_over" left="20" top="8" width="200" height="30"/>)", "", 1, 0,
                 {{K::Crossed, "mCode", 1, "C0001"}, {K::Crossed, "mAmnt", 1, "1"}}},
+        // One word wider than its column, as long Korean company names are: it breaks within
+        // the column and the row grows, at the name's size.
+        FitCase{"a word wider than its stretching column", R"(<memo name="mName" left="100" top="0" width="60" height="20" frame="all" stretch="true">미디어커뮤니케이션즈코리아</memo>)", "", 2, 0, {}},
         // The rules of a table: frames along the boxes' edges and a line under the row.
         FitCase{"a ruled row: frames and the rule under it stay clear of the texts", R"(<memo name="mAmnt" left="100" top="0" width="140" height="20" frame="all">[FRDSTR."AMNT"]</memo><line name="L_foot" left="0" top="20" width="240" height="0"/>)", "", 3, 0, {}}));
 
