@@ -103,7 +103,14 @@ bool inThousands(const QString &report) { return report == u"TR1029FR"; }
 int narrowColumns(const QString &report)
 {
     static const QHash<QString, int> digits = {
-        {QStringLiteral("ME219FR"), 10}, {QStringLiteral("ME221FR"), 10}, {QStringLiteral("ME222FR"), 10}, {QStringLiteral("AE3711FR"), 7}, {QStringLiteral("AE371FR"), 9}, {QStringLiteral("AE372FR"), 8}, {QStringLiteral("AE373FR"), 8}, {QStringLiteral("AE374FR"), 8}, {QStringLiteral("ME218FR"), 9}, {QStringLiteral("ME231FR"), 9}, {QStringLiteral("ME255FR"), 9}, {QStringLiteral("TR1023FR"), 9}, {QStringLiteral("TR1029FR"), 8}
+        // Twelve months, a year's total and their captions across one landscape page.
+        {QStringLiteral("AE3711FR"), 7}, {QStringLiteral("AE371FR"), 9}, {QStringLiteral("AE372FR"), 8},
+        {QStringLiteral("AE373FR"), 8}, {QStringLiteral("AE374FR"), 8}, {QStringLiteral("ME218FR"), 9},
+        {QStringLiteral("ME231FR"), 9}, {QStringLiteral("ME255FR"), 9}, {QStringLiteral("TR1023FR"), 9},
+        // Sixteen amount columns, in thousands of won.
+        {QStringLiteral("TR1029FR"), 8},
+        // Media sheets whose layout their screens build in code, the template its copy.
+        {QStringLiteral("ME219FR"), 10}, {QStringLiteral("ME221FR"), 10}, {QStringLiteral("ME222FR"), 10},
     };
     return digits.value(report, 99);
 }
