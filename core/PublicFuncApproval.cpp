@@ -155,8 +155,14 @@ void TPublicFUNC_Approval::AddApprovalBlock(TReportBand *b, const QString &p, do
         m->frame.setAll(frame);
     };
     const double w = BoxWidth;
-    memo(p + QStringLiteral("S_0"), left - 26.46, 0, 22, 75, QString(), true);
-    memo(p + QStringLiteral("M_0"), left - 21, 4, 14, 66, QStringLiteral("결\n\n재"), false);
+    // The left set's boxes are laid out from the margin's 결재 strip rightwards
+    // (Set_FRFm_ApprovalL), so its strip stands at the margin wherever its sixth box is; the
+    // right set's strip is moved before its first shown box (Set_FRFm_ApprovalR).
+    const double strip = p.startsWith(u'L') ? 26.46 : left;
+    memo(p + QStringLiteral("S_0"), strip - 26.46, 0, 22, 75, QString(), true);
+    memo(p + QStringLiteral("M_0"), strip - 21, 4, 14, 66, QStringLiteral("결\n\n재"), false);
+    // One letter a line in a 14-unit strip: no padding, so the letters keep their size.
+    static_cast<TMemoView *>(b->find(p + QStringLiteral("M_0")))->gap = 0;
     for (int i = 1; i <= 6; ++i) {
         const double x = left - (6 - i) * w;
         memo(p + QStringLiteral("TS_%1").arg(i), x, 0, w, 18, QString(), true);

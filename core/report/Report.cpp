@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -575,11 +576,31 @@ private:
         return evalText(t);
     }
 
+    // How a memo's text wraps: a stretching memo (a name the design lets run onto more lines)
+    // breaks a word wider than its box anywhere, as a long Korean company name must, rather
+    // than letting it run past the box; other memos wrap at words.
+    int wrapFlags(const TMemoView &m, const QString &text)
+    {
+        if (!m.wordWrap)
+            return 0;
+        if (!m.stretch)
+            return Qt::TextWordWrap;
+        static const QRegularExpression blanks(QStringLiteral("\\s+"));
+        MemoFont &mf = memoFont(m);
+        const double w = m.width - 2 * m.gap;
+        for (const QString &word : text.split(blanks, Qt::SkipEmptyParts)) {
+            const double bound = mf.widthBound(word);
+            if ((bound < 0 || bound > w) && mf.metrics.horizontalAdvance(word) > w)
+                return Qt::TextWrapAnywhere;
+        }
+        return Qt::TextWordWrap;
+    }
+
     double textHeight(const TMemoView &m, const QString &text)
     {
         const QFontMetricsF &fm = memoFont(m).metrics;
         const double w = std::max(1.0, m.width - 2 * m.gap);
-        const int flags = int(m.hAlign) | (m.wordWrap ? Qt::TextWordWrap : 0);
+        const int flags = int(m.hAlign) | wrapFlags(m, text);
         return fm.boundingRect(QRectF(0, 0, w, 1e6), flags, text).height() + 2 * m.gap;
     }
 
@@ -606,48 +627,57 @@ private:
             if (!m.wordWrap)
                 return true;
         }
-        const int flags = int(m.hAlign) | (m.wordWrap ? Qt::TextWordWrap : 0);
+        const int flags = int(m.hAlign) | wrapFlags(m, text);
         const QRectF need = fm.boundingRect(QRectF(0, 0, std::max(1.0, w), 1e6), flags, text);
         return need.width() > w + slack || need.height() > h + slack;
     }
 
     // The largest font, down to kSmallestScale of the memo's own size, at which its text fits
-    // the box; sets it (and whether it is one plain line) into p. False when none does.
+    // the box; sets it (and whether it is one plain line) into p. False when none does. The
+    // padding gives way first: a figure a little too long for its column keeps its size
+    // with half a unit of padding rather than printing smaller inside the full one.
     static constexpr double kSmallestScale = 0.6;
+    static constexpr double kTightGap = 0.5;
     bool fitSmaller(const TMemoView &m, TPreparedObject &p)
     {
         const QFont design = memoFont(m).font;
         const double size = design.pointSizeF();
         if (size <= 0)
             return false;
-        const double w = p.rect.width() - 2 * m.gap, h = p.rect.height() - 2 * m.gap;
-        if (w <= 1 || h <= 1)
-            return false;
         const bool oneLine = !p.text.contains(u'\n');
-        const int flags = int(m.hAlign) | (m.wordWrap ? Qt::TextWordWrap : 0);
-        for (double scale = 0.95; scale >= kSmallestScale - 1e-9; scale -= 0.05) {
+        const int flags = int(m.hAlign) | wrapFlags(m, p.text);
+        std::vector<double> gaps{m.gap};
+        if (m.gap > kTightGap)
+            gaps.push_back(kTightGap);
+        for (double scale = 1.0; scale >= kSmallestScale - 1e-9; scale -= 0.02) {
             QFont f = design;
             f.setPointSizeF(size * scale);
             // Unhinted, so the text keeps the width measured here on every device.
             f.setHintingPreference(QFont::PreferNoHinting);
             const QFontMetricsF fm(f, &measureDevice);
-            if (fm.height() > h)
-                continue;
-            // Kept clear of the edge, so no other device wraps or cuts it either.
-            if (oneLine && fm.horizontalAdvance(p.text) < w - 2) {
-                p.font = f;
-                p.shrunk = true;
-                p.singleLine = true;
-                return true;
-            }
-            if (!m.wordWrap)
-                continue;
-            const QRectF need = fm.boundingRect(QRectF(0, 0, w - 2, 1e6), flags, p.text);
-            if (need.width() <= w - 2 && need.height() <= h - 1) {
-                p.font = f;
-                p.shrunk = true;
-                p.singleLine = false;
-                return true;
+            for (const double gap : gaps) {
+                const double w = p.rect.width() - 2 * gap, h = p.rect.height() - 2 * gap;
+                if (w <= 1 || h <= 1 || fm.height() > h)
+                    continue;
+                // Kept clear of the edge, so no other device wraps or cuts it either (the page
+                // measures a line printed so again on its device).
+                if (oneLine && fm.horizontalAdvance(p.text) < w - 1) {
+                    p.font = f;
+                    p.gap = gap;
+                    p.shrunk = true;
+                    p.singleLine = true;
+                    return true;
+                }
+                if (!m.wordWrap)
+                    continue;
+                const QRectF need = fm.boundingRect(QRectF(0, 0, w - 2, 1e6), flags, p.text);
+                if (need.width() <= w - 2 && need.height() <= h - 1) {
+                    p.font = f;
+                    p.gap = gap;
+                    p.shrunk = true;
+                    p.singleLine = false;
+                    return true;
+                }
             }
         }
         return false;
@@ -658,6 +688,8 @@ private:
     // is clipped, and cut where it runs past the box.
     void fitText(const TMemoView &m, TPreparedObject &p)
     {
+        p.gap = m.gap;
+        p.shrunk = false;
         p.clip = !p.text.isEmpty() && overflows(m, p.text, p.rect, p.singleLine);
         if (p.clip && !m.mayCut && fitSmaller(m, p))
             p.clip = false;
@@ -670,7 +702,7 @@ private:
     {
         const QFontMetricsF &fm = memoFont(m).metrics;
         const QRectF inner = box.adjusted(m.gap, m.gap, -m.gap, -m.gap);
-        const int flags = int(m.hAlign) | int(m.vAlign) | (m.wordWrap ? Qt::TextWordWrap : 0);
+        const int flags = int(m.hAlign) | int(m.vAlign) | wrapFlags(m, text);
         const QRectF need = fm.boundingRect(inner, flags, text);
         const QRectF clip = box.adjusted(-1, -1, 1, 1);
         return need.left() < clip.left() || need.right() > clip.right() || need.top() < clip.top()
@@ -742,10 +774,38 @@ private:
         }
     }
 
+    // Where a stretching memo grew: the design foot of its row and how much it grew there.
+    struct RowGrowth { double foot; double by; };
+    std::vector<RowGrowth> grown;
+    // Each laid-out object's box before any row grew, kept in counting runs as well (which
+    // keep no objects), so that both runs give a band the same height.
+    std::vector<QRectF> boxes;
+    std::vector<bool> isLine;
+
+    // How far an object moves down and how much it grows when rows above it or within it grew:
+    // what starts at or below a grown row's foot moves down with it; what spans the foot (its
+    // neighbours in the row, a cell that spans two rows) grows with it, so that the cells of a
+    // ruled row stay one height and the rule under the row stays under its text.
+    void rowShift(const QRectF &design, bool line, double &shift, double &growth) const
+    {
+        shift = growth = 0;
+        const QRectF r = design.normalized();
+        const bool flat = line && r.height() < 0.01;
+        for (const RowGrowth &g : grown) {
+            if (r.top() >= g.foot - 0.5)
+                shift += g.by;
+            else if (!flat && r.bottom() >= g.foot - 0.5)
+                growth += g.by;
+        }
+    }
+
     double build(const TReportBand &b, std::vector<TPreparedObject> &objs)
     {
         objs.clear();
         sources.clear();
+        grown.clear();
+        boxes.clear();
+        isLine.clear();
         double h = b.height;
         QHash<QString, TBandRule::Set> over;
         bool background = false;
@@ -793,6 +853,8 @@ private:
                     h = std::max(h, p.rect.bottom()); // the band holds the object it grew
                 }
             }
+            boxes.push_back(p.rect);
+            isLine.push_back(o->kind() == TReportObject::Kind::Line);
             switch (o->kind()) {
             case TReportObject::Kind::Memo: {
                 const auto &m = static_cast<const TMemoView &>(*o);
@@ -800,23 +862,31 @@ private:
                     break;
                 p.text = memoText(m);
                 p.font = memoFont(m).font;
+                p.designSize = p.font.pointSizeF();
                 p.color = has && ov->color.isValid() ? ov->color : m.color;
                 p.align = m.hAlign | m.vAlign;
                 p.wordWrap = m.wordWrap;
+                p.wrapAnywhere = m.stretch && wrapFlags(m, p.text) == Qt::TextWrapAnywhere;
                 p.gap = m.gap;
                 p.mayCut = m.mayCut;
                 if (m.stretch && !p.text.isEmpty()) {
                     const double need = textHeight(m, p.text);
-                    if (need > p.rect.height())
-                        p.rect.setHeight(need);
-                    h = std::max(h, p.rect.bottom());
+                    if (need > p.rect.height() + 0.01) {
+                        const double foot = p.rect.bottom();
+                        auto row = std::find_if(grown.begin(), grown.end(), [&](const RowGrowth &g) { return std::abs(g.foot - foot) <= 0.5; });
+                        if (row == grown.end())
+                            grown.push_back({foot, need - p.rect.height()});
+                        else
+                            row->by = std::max(row->by, need - p.rect.height());
+                    }
                 }
-                if (!counting) {
+                if (!counting && !m.stretch)
                     fitText(m, p);
-                }
                 break;
             }
             case TReportObject::Kind::Picture: {
+                if (counting)
+                    break;
                 const auto &pic = static_cast<const TPictureView &>(*o);
                 p.image = pic.image;
                 if (!pic.dataField.isEmpty()) {
@@ -846,10 +916,44 @@ private:
                 sources.push_back(o.get());
             }
         }
+        // Rows that grew move what lies below them and grow what spans their foot; the band
+        // grows by what its foot moved.
+        double footMove = 0;
+        if (!grown.empty()) {
+            std::sort(grown.begin(), grown.end(), [](const RowGrowth &a, const RowGrowth &c) { return a.foot < c.foot; });
+            const size_t first = objs.size() - sources.size();
+            for (size_t i = 0; i < boxes.size(); ++i) {
+                double shift = 0, growth = 0;
+                rowShift(boxes[i], isLine[i], shift, growth);
+                const QRectF r = boxes[i].normalized();
+                if (std::abs(r.bottom() - b.height) <= 0.5)
+                    footMove = std::max(footMove, shift + growth);
+                h = std::max(h, r.bottom() + shift + growth);
+                if (counting)
+                    continue;
+                TPreparedObject &p = objs[first + i];
+                p.rect.translate(0, shift);
+                p.rect.setBottom(p.rect.bottom() + growth);
+            }
+            h = std::max(h, b.height + footMove);
+        }
+        if (!counting)
+            for (size_t i = 0, first = objs.size() - sources.size(); i < sources.size(); ++i) {
+                const TReportObject *o = sources[i];
+                if (o->kind() != TReportObject::Kind::Memo)
+                    continue;
+                const auto &m = static_cast<const TMemoView &>(*o);
+                if (m.stretch || (!grown.empty() && objs[first + i].clip)) {
+                    TPreparedObject &p = objs[first + i];
+                    p.font = memoFont(m).font;
+                    fitText(m, p);
+                }
+            }
         if (background && !objs.empty())
             objs.front().rect.setHeight(h); // a rule's background covers the grown band
-        if (!counting && h > b.height + 0.01)
-            growToBand(objs, sources, b.height, h);
+        const double foot = b.height + footMove;
+        if (!counting && h > foot + 0.01)
+            growToBand(objs, sources, foot, h);
         sources.clear();
         return h;
     }
@@ -1086,6 +1190,22 @@ QString TReportMisfit::describe() const
     if (kind == Kind::CutText)
         return QStringLiteral("page %1: %2 cuts \"%3\" (box %4 x %5)")
             .arg(page).arg(who, text).arg(rect.width(), 0, 'f', 1).arg(rect.height(), 0, 'f', 1);
+    if (kind == Kind::Small)
+        return QStringLiteral("page %1: %2 prints \"%3\" at %4 pt of %5 pt (box %6 x %7)")
+            .arg(page)
+            .arg(who, text)
+            .arg(size, 0, 'f', 1)
+            .arg(designSize, 0, 'f', 1)
+            .arg(rect.width(), 0, 'f', 1)
+            .arg(rect.height(), 0, 'f', 1);
+    if (kind == Kind::Crossed)
+        return QStringLiteral("page %1: %2 \"%3\" is crossed by %4 (box %5, %6 - %7, %8)")
+            .arg(page)
+            .arg(who, text, other.isEmpty() ? QStringLiteral("a line") : other)
+            .arg(rect.left(), 0, 'f', 1)
+            .arg(rect.top(), 0, 'f', 1)
+            .arg(rect.right(), 0, 'f', 1)
+            .arg(rect.bottom(), 0, 'f', 1);
     return QStringLiteral("page %1: %2 off the printable area (%3, %4 - %5, %6)%7")
         .arg(page)
         .arg(who)
@@ -1096,15 +1216,77 @@ QString TReportMisfit::describe() const
         .arg(text.isEmpty() ? QString() : QStringLiteral(" \"%1\"").arg(text));
 }
 
+namespace {
+// A drawn straight stroke of a page: a line object or one edge of an object's frame.
+struct TStroke {
+    QLineF line;
+    size_t object;
+};
+
+// Where the letters of a memo's text stand on its page: the lines of text as laid out in the
+// box, less the room above and below the letters inside each line, within the box.
+QRectF inkOf(const TPreparedObject &o, const QImage &device)
+{
+    const QFontMetricsF fm(o.font, &device);
+    const QRectF inner = o.rect.adjusted(o.gap, o.gap, -o.gap, -o.gap);
+    const int flags = int(o.align) | (o.wordWrap && !o.singleLine ? (o.wrapAnywhere ? Qt::TextWrapAnywhere : Qt::TextWordWrap) : 0);
+    const QRectF laid = fm.boundingRect(inner, flags, o.text) & o.rect.normalized();
+    const double pad = fm.height() * 0.2;
+    return laid.adjusted(1, pad, -1, -pad);
+}
+
+bool crosses(const QLineF &l, const QRectF &ink)
+{
+    if (ink.width() <= 0 || ink.height() <= 0)
+        return false;
+    if (std::abs(l.dy()) < 0.01) { // across
+        const double x0 = std::min(l.x1(), l.x2()), x1 = std::max(l.x1(), l.x2());
+        return l.y1() > ink.top() && l.y1() < ink.bottom() && x1 > ink.left() && x0 < ink.right();
+    }
+    if (std::abs(l.dx()) < 0.01) { // down
+        const double y0 = std::min(l.y1(), l.y2()), y1 = std::max(l.y1(), l.y2());
+        return l.x1() > ink.left() && l.x1() < ink.right() && y1 > ink.top() && y0 < ink.bottom();
+    }
+    return false; // a slanted stroke is a mark drawn over its box on purpose
+}
+} // namespace
+
 std::vector<TReportMisfit> TReport::misfits() const
 {
     // A frame drawn on the margin's line is still on it; half a millimetre is the allowance.
     const double slack = 0.5 * kReportUnitsPerMm;
+    QImage device(1, 1, QImage::Format_RGB32);
+    device.setDotsPerMeterX(3780);
+    device.setDotsPerMeterY(3780);
     std::vector<TReportMisfit> list;
     for (size_t i = 0; i < m_prepared.size(); ++i) {
         const TPreparedPage &pg = m_prepared[i];
         const QRectF area = pg.printable.adjusted(-slack, -slack, slack, slack);
-        for (const TPreparedObject &o : pg.objects) {
+        std::vector<TStroke> strokes;
+        for (size_t k = 0; k < pg.objects.size(); ++k) {
+            const TPreparedObject &o = pg.objects[k];
+            const QRectF r = o.rect;
+            if (o.kind == TReportObject::Kind::Line) {
+                strokes.push_back({QLineF(r.topLeft(), r.bottomRight()), k});
+                continue;
+            }
+            if (o.kind == TReportObject::Kind::Shape && o.shape == TShapeView::Shape::Rectangle && o.penWidth > 0) {
+                strokes.push_back({QLineF(r.topLeft(), r.topRight()), k});
+                strokes.push_back({QLineF(r.bottomLeft(), r.bottomRight()), k});
+                strokes.push_back({QLineF(r.topLeft(), r.bottomLeft()), k});
+                strokes.push_back({QLineF(r.topRight(), r.bottomRight()), k});
+            }
+            if (o.frame.top)
+                strokes.push_back({QLineF(r.topLeft(), r.topRight()), k});
+            if (o.frame.bottom)
+                strokes.push_back({QLineF(r.bottomLeft(), r.bottomRight()), k});
+            if (o.frame.left)
+                strokes.push_back({QLineF(r.topLeft(), r.bottomLeft()), k});
+            if (o.frame.right)
+                strokes.push_back({QLineF(r.topRight(), r.bottomRight()), k});
+        }
+        for (size_t k = 0; k < pg.objects.size(); ++k) {
+            const TPreparedObject &o = pg.objects[k];
             const bool memo = o.kind == TReportObject::Kind::Memo;
             // An object that draws nothing cannot stand off the page.
             const bool draws = !memo || !o.text.isEmpty() || o.frame.any() || o.fill.isValid();
@@ -1123,10 +1305,31 @@ std::vector<TReportMisfit> TReport::misfits() const
             if (draws && !inside) {
                 f.kind = TReportMisfit::Kind::OffPage;
                 list.push_back(f);
-            } else if (memo && o.cut && !o.mayCut) {
+                continue;
+            }
+            if (!memo || o.text.trimmed().isEmpty())
+                continue;
+            if (o.cut && !o.mayCut) {
                 f.kind = TReportMisfit::Kind::CutText;
                 list.push_back(f);
+                continue;
             }
+            if (o.shrunk && o.font.pointSizeF() < TReportMisfit::kSmallestReadable * o.designSize - 0.01) {
+                f.kind = TReportMisfit::Kind::Small;
+                f.size = o.font.pointSizeF();
+                f.designSize = o.designSize;
+                list.push_back(f);
+                continue;
+            }
+            const QRectF ink = inkOf(o, device);
+            for (const TStroke &s : strokes)
+                if (s.object != k && crosses(s.line, ink)) {
+                    f.kind = TReportMisfit::Kind::Crossed;
+                    const TPreparedObject &by = pg.objects[s.object];
+                    f.other = by.name.isEmpty() ? QStringLiteral("(%1)").arg(by.band) : by.name;
+                    list.push_back(f);
+                    break;
+                }
         }
     }
     return list;
@@ -1193,7 +1396,7 @@ void TReport::renderPage(QPainter &p, int index, double dpi) const
                     p.setFont(f);
                     font = nullptr;
                 }
-                p.drawText(r.adjusted(g, g, -g, -g), int(o.align) | (o.wordWrap && !o.singleLine ? Qt::TextWordWrap : 0), o.text);
+                p.drawText(r.adjusted(g, g, -g, -g), int(o.align) | (o.wordWrap && !o.singleLine ? (o.wrapAnywhere ? Qt::TextWrapAnywhere : Qt::TextWordWrap) : 0), o.text);
                 if (o.clip) {
                     p.restore();
                     font = nullptr; // the restore brought back the font and pen of before

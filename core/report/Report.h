@@ -204,10 +204,12 @@ struct TPreparedObject
     QString text;           // memo: the evaluated, formatted text
     QFont font;             // point size as designed, or smaller where the text needed it
     bool shrunk = false;    // memo: printed smaller than designed, so that its text fits
+    double designSize = 0;  // memo: the point size the design gives it
     QColor color = Qt::black;
     QColor fill;
     Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop;
     bool wordWrap = true;
+    bool wrapAnywhere = false; // memo: a word wider than the box breaks anywhere
     double gap = 2;
     bool clip = true;       // memo: the text overflows its box and is cut at its edges
     bool singleLine = false; // memo: one line well inside its width, drawn without wrapping
@@ -240,17 +242,23 @@ struct TPreparedPage
     QStringList texts() const;                              // memo texts in layout order
 };
 
-// What does not fit its paper on a prepared page: a memo whose text runs past its box, or
-// an object that reaches beyond the printable area.
+// What does not fit its paper on a prepared page: a memo whose text runs past its box, an
+// object that reaches beyond the printable area, a text printed below kSmallestReadable of
+// its designed size to fit, or a text that a line or another object's frame runs through
+// (a row that grew while its rule stayed).
 struct TReportMisfit
 {
-    enum class Kind { CutText, OffPage };
+    enum class Kind { CutText, OffPage, Small, Crossed };
+    static constexpr double kSmallestReadable = 0.8;
     Kind kind = Kind::CutText;
     QString name;           // the object's name (may be empty for code-built objects)
     QString band;
     int page = 0;           // 1-based
     QString text;           // a memo's text
     QRectF rect;            // units from the paper's top left
+    QString other;          // Crossed: the line's or frame's object
+    double size = 0;        // Small: the printed point size, of designSize
+    double designSize = 0;
     QString describe() const;
 };
 
@@ -299,7 +307,8 @@ public:
     bool prepare();
     const std::vector<TPreparedPage> &preparedPages() const { return m_prepared; }
     // After prepare(): the memos whose text runs past their box (but for those marked
-    // mayCut) and the drawn objects that reach beyond their page's printable area.
+    // mayCut), the drawn objects that reach beyond their page's printable area, the memos
+    // printed below kSmallestReadable of their size and the texts a line or frame crosses.
     std::vector<TReportMisfit> misfits() const;
     int pageCount() const { return int(m_prepared.size()); }
 

@@ -326,7 +326,13 @@ void BuildDesign(TReport &rep)
         amount(sum, QStringLiteral("F_amnt0%1").arg(i + 1), cx[5], i * 22, cw[5], 22);
         memo(sum, QStringLiteral("FR_tb%1").arg(i), cx[6], i * 22, cw[6], 22, QString());
     }
-    memo(sum, QStringLiteral("F_youl"), cx[3], 44, cx[5] - cx[3], 22, QString(), true)->bold = true;
+    // "(3) 제작대행수수료(A.C x" and the rate's "10%)" read as one caption: no rule between them.
+    TMemoView *feeCap = static_cast<TMemoView *>(sum->find(QStringLiteral("FR_t2")));
+    feeCap->hAlign = Qt::AlignRight;
+    feeCap->frame.right = false;
+    TMemoView *rate = memo(sum, QStringLiteral("F_youl"), cx[3], 44, cx[5] - cx[3], 22, QString(), true);
+    rate->bold = true;
+    rate->frame.left = false;
     memo(sum, QStringLiteral("Memo36"), 0, 116, 110, 20, QStringLiteral("견적 합 의 일 :"), false);
     memo(sum, QStringLiteral("FR_d0"), 110, 116, 170, 20, QStringLiteral("년       월      일"), false, Qt::AlignRight);
     memo(sum, QStringLiteral("FR_d1"), 0, 138, 110, 20, QStringLiteral("세금계산서일 :"), false);

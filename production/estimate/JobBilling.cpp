@@ -262,7 +262,8 @@ void BuildStatement(TReport &rep)
         memo(title, QStringLiteral("FR_lc%1").arg(i), 0, 132 + i * 27, 80, 27, QString::fromUtf8(left[i]), true, Qt::AlignHCenter);
         memo(title, names[i], 80, 132 + i * 27, width / 2 - 80, 27, values[i], true);
     }
-    memo(title, QStringLiteral("FR_date"), 0, 0, 200, 18, QStringLiteral("출력일: [Date]"));
+    // Under the left approval boxes, which a company with that approval prints from the margin.
+    memo(title, QStringLiteral("FR_date"), 0, 110, 200, 18, QStringLiteral("출력일: [Date]"));
 
     TReportBand *head = page->addBand(TBandType::PageHeader, 24, QStringLiteral("PageHeader1"));
     const double cw[5] = {100, width - 100 - 3 * 100 - 30, 100, 100, 100};

@@ -237,12 +237,26 @@ TReportDataSet StatementRows(const QString &krno, const QString &kind, bool vend
     return d;
 }
 
+namespace {
+// The subtotal rows sort by their keys ("10ZZ", "1AZZ") and carry no quantity or price; on
+// the page they print their label and sum, their codes and zeros blank.
+TReportDataSet printedTotals(TReportDataSet d, std::initializer_list<const char *> blanks)
+{
+    const int amcd = d.fieldIndex(QStringLiteral("AMCD"));
+    for (QVariantList &r : d.rows)
+        if (r[amcd].toString().endsWith(QLatin1String("ZZ")))
+            for (const char *f : blanks)
+                r[d.fieldIndex(QLatin1String(f))] = QVariant();
+    return d;
+}
+} // namespace
+
 bool PrepareCompletion(TReport &rep, const QString &krno, const TReportDataSet &rows)
 {
     if (!rep.loadFromFile(TPaths::reportFile(QStringLiteral("TR140AFR"))))
         return false;
     const TSettlementHeader h = Header(krno);
-    rep.setDataSet(QStringLiteral("frxDBDataset0"), rows);
+    rep.setDataSet(QStringLiteral("frxDBDataset0"), printedTotals(rows, {"HMCD"}));
     rep.setMemoText(QStringLiteral("F_title"), h.title());
     fillHeader(rep, krno, h);
     TPublicFUNC::Set_FRFm_ApprovalR(rep, QStringLiteral("07"), 665.39, 0);
@@ -256,7 +270,7 @@ bool PrepareStatement(TReport &rep, const QString &krno, const TStatementOptions
     if (!rep.loadFromFile(TPaths::reportFile(QStringLiteral("TR140BFR"))))
         return false;
     const TSettlementHeader h = Header(krno);
-    rep.setDataSet(QStringLiteral("frxDBDataset1"), StatementRows(krno, o.kind, o.vendorsOnly));
+    rep.setDataSet(QStringLiteral("frxDBDataset1"), printedTotals(StatementRows(krno, o.kind, o.vendorsOnly), {"HMCD", "HMNO", "SRNG", "DNKA"}));
     rep.setMemoText(QStringLiteral("F_title"), o.kind == QLatin1String("4") ? QStringLiteral("제작 완료 보고서") : h.title());
     rep.setMemoText(QStringLiteral("F_printdt"), o.hideDate ? QString() : QStringLiteral("출력일:") + o.printDate);
     fillHeader(rep, krno, h);

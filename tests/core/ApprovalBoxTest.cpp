@@ -212,3 +212,43 @@ TEST_F(ApprovalSubBlock, NeedsTheOptionAndAListLongerThanFive)
 }
 
 } // namespace
+
+// A block built in code: the left set's 결재 strip stands at the margin before its first box,
+// wherever the screen puts its sixth, so the laid-out boxes never run under it; both strips
+// print their letters at their size.
+class ApprovalBuiltBlock : public DbTest, public ::testing::WithParamInterface<double>
+{
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        ensureTables();
+        putList(QStringLiteral("0A"), QStringLiteral("담당,차장,부장,국장,부사장,사장"));
+        putList(QStringLiteral("07"), QStringLiteral("담당,차장,부장"));
+    }
+};
+
+TEST_P(ApprovalBuiltBlock, LeftStripStandsAtTheMarginAndNothingCrossesTheTitles)
+{
+    TReport r;
+    TReportPage *page = r.addPage();
+    TReportBand *title = page->addBand(TBandType::Title, 80, QStringLiteral("ReportTitle1"));
+    TPublicFUNC::AddApprovalBlock(title, QStringLiteral("L"), GetParam());
+    TPublicFUNC::AddApprovalBlock(title, QStringLiteral("R"), 665.39);
+    EXPECT_NEAR(r.findObject(QStringLiteral("LS_0"))->left, 0, 1e-9);
+    EXPECT_NEAR(r.findObject(QStringLiteral("LM_0"))->left, 5.46, 1e-9);
+    TPublicFUNC::Set_FRFm_ApprovalL(r, QStringLiteral("0A"), 26.46, 0);
+    TPublicFUNC::Set_FRFm_ApprovalR(r, QStringLiteral("07"), 665.39, 0);
+    ASSERT_TRUE(r.prepare()) << r.lastError().toStdString();
+    EXPECT_TRUE(TestSupport::reportFits(r));
+    const TPreparedPage &pg = r.preparedPages().front();
+    ASSERT_TRUE(pg.find(QStringLiteral("LM_5")));
+    EXPECT_EQ(pg.find(QStringLiteral("LM_5"))->text, QStringLiteral("부사장"));
+    for (const char *strip : {"LM_0", "RM_0"}) {
+        ASSERT_TRUE(pg.find(QString::fromLatin1(strip))) << strip;
+        EXPECT_DOUBLE_EQ(pg.find(QString::fromLatin1(strip))->font.pointSizeF(), 9.0) << strip;
+    }
+}
+
+// The sixth box where the screens put it: at the strip (one box wide) or five boxes on.
+INSTANTIATE_TEST_SUITE_P(SixthBox, ApprovalBuiltBlock, ::testing::Values(26.46, 26.46 + 5 * 52.91));

@@ -338,7 +338,7 @@ TEST(ReportRules, FillVisibilityAndHeightFollowTheRowsValues)
       </rule>
       <memo name="FR_kubn" left="0" top="0" width="60" height="20" visible="false">[D."LABEL"]</memo>
       <memo name="AMNT" left="60" top="0" width="100" height="20">[D."CODE"]</memo>
-      <line name="F_LineX" left="60" top="10" width="300" height="0" visible="false"/>
+      <line name="F_LineX" left="60" top="0" width="300" height="0" visible="false"/>
     </band>
   </page>
 </report>)";
@@ -362,10 +362,11 @@ TEST(ReportRules, FillVisibilityAndHeightFollowTheRowsValues)
     EXPECT_EQ(captions[0]->text, QString::fromUtf8("정가항목"));
     EXPECT_EQ(captions[1]->text, QString::fromUtf8("외주항목"));
     EXPECT_NEAR(captions[0]->rect.height(), 30, 0.01);
-    // The strike line only on "19zz" (the later rule takes it off "89zz" again).
+    // The rule over the subtotal row only on "19zz" (the later rule takes it off "89zz" again);
+    // drawn over the row's text it would be a misfit.
     const auto lines = reportNamed(r, QStringLiteral("F_LineX"));
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_NEAR(lines[0]->rect.top(), codes[1]->rect.top() + 10, 0.01);
+    EXPECT_NEAR(lines[0]->rect.top(), codes[1]->rect.top(), 0.01);
     // Backgrounds: the two subtotal rows, under their objects and across the page.
     std::vector<const TPreparedObject *> backgrounds;
     for (const auto &o : r.preparedPages().front().objects)
@@ -698,6 +699,101 @@ INSTANTIATE_TEST_SUITE_P(
         FitCase{"a line into the top margin", "", R"(<line name="FR_rule" left="0" top="-30" width="718" height="0"/>)", 1, 0,
                 {{K::OffPage, "FR_rule", 1, ""}}},
         // An empty memo without frame or fill draws nothing, wherever it stands.
-        FitCase{"an empty memo past the edge", "", R"(<memo name="FR_none" left="800" top="0" width="60" height="20"></memo>)", 1, 0, {}}));
+        FitCase{"an empty memo past the edge", "", R"(<memo name="FR_none" left="800" top="0" width="60" height="20"></memo>)", 1, 0, {}},
+        // Wide enough at about three quarters of its size only: not cut, yet too small to read.
+        FitCase{"a 13-digit amount printed below 80 % of its size", R"(<memo name="mAmnt" left="100" top="0" width="84" height="20" halign="right" format="#,##0">[FRDSTR."AMNT"]</memo>)", "", 80, 70,
+                {{K::Small, "mAmnt", 2, "9,999,999,999,999"}}},
+        FitCase{"a line drawn through the row's texts", R"(<memo name="mAmnt" left="100" top="0" width="140" height="20">[FRDSTR."AMNT"]</memo><line name="L_mid" left="0" top="10" width="700" height="0"/>)", "", 1, 0,
+                {{K::Crossed, "mCode", 1, "C0001"}, {K::Crossed, "mAmnt", 1, "1"}}},
+        FitCase{"a frame of a box laid over a text", R"(<memo name="mAmnt" left="100" top="0" width="140" height="20">[FRDSTR."AMNT"]</memo><shape name="FR_over" left="20" top="8" width="200" height="30"/>)", "", 1, 0,
+                {{K::Crossed, "mCode", 1, "C0001"}, {K::Crossed, "mAmnt", 1, "1"}}},
+        // One word wider than its column, as long Korean company names are: it breaks within
+        // the column and the row grows, at the name's size.
+        FitCase{"a word wider than its stretching column", R"(<memo name="mName" left="100" top="0" width="60" height="20" frame="all" stretch="true">미디어커뮤니케이션즈코리아</memo>)", "", 2, 0, {}},
+        // The rules of a table: frames along the boxes' edges and a line under the row.
+        FitCase{"a ruled row: frames and the rule under it stay clear of the texts", R"(<memo name="mAmnt" left="100" top="0" width="140" height="20" frame="all">[FRDSTR."AMNT"]</memo><line name="L_foot" left="0" top="20" width="240" height="0"/>)", "", 3, 0, {}}));
+
+// A figure a little longer than its box keeps its designed size in less padding; one far too
+// long prints smaller.
+TEST(ReportFitSize, AFigureALittleTooLongKeepsItsSizeInLessPadding)
+{
+    const QString figure = QStringLiteral("99,999,999,999");
+    QFont font(QStringLiteral("굴림"));
+    font.setPointSizeF(9);
+    QImage device(1, 1, QImage::Format_RGB32);
+    device.setDotsPerMeterX(3780);
+    device.setDotsPerMeterY(3780);
+    const double advance = QFontMetricsF(font, &device).horizontalAdvance(figure);
+    // With the usual two units of padding a side the figure does not fit; with half a unit it does.
+    const double width = std::ceil(advance + 2.5);
+    TReport r;
+    ASSERT_TRUE(r.loadFromXml(fitTemplate(QStringLiteral(R"(<memo name="mAmnt" left="100" top="0" width="%1" height="20" size="9" halign="right" format="#,##0">[FRDSTR."AMNT"]</memo>)").arg(width), {})));
+    TReportDataSet d({QStringLiteral("CODE"), QStringLiteral("AMNT")});
+    d.addRow({QStringLiteral("A"), 99999999999.0});
+    d.addRow({QStringLiteral("B"), 999999999999999.0});
+    r.setDataSet(QStringLiteral("FRDSTR"), d);
+    ASSERT_TRUE(r.prepare()) << r.lastError().toStdString();
+    const auto amounts = reportNamed(r, QStringLiteral("mAmnt"));
+    ASSERT_EQ(amounts.size(), 2u);
+    EXPECT_EQ(amounts[0]->text, figure);
+    EXPECT_DOUBLE_EQ(amounts[0]->font.pointSizeF(), 9.0);
+    EXPECT_LT(amounts[0]->gap, 2.0);
+    EXPECT_FALSE(amounts[0]->clip);
+    EXPECT_LT(amounts[1]->font.pointSizeF(), 9.0);
+    const std::vector<TReportMisfit> list = r.misfits();
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0].kind, K::Small);
+    EXPECT_EQ(list[0].text, QStringLiteral("999,999,999,999,999"));
+    EXPECT_EQ(list[0].designSize, 9.0);
+    EXPECT_NE(list[0].describe().indexOf(QStringLiteral("of 9.0 pt")), -1) << list[0].describe().toStdString();
+}
+
+// A header of two ruled rows whose first row holds a name that grows to two lines: what lies
+// below the row moves down with it and its neighbours grow with it, so no rule or frame runs
+// through the name and the band holds both rows.
+TEST(ReportRows, AGrownRowMovesTheRowsBelowAndGrowsItsNeighbours)
+{
+    const QByteArray xml = R"(<?xml version="1.0" encoding="UTF-8"?>
+<report name="ROWS">
+  <page name="Page1" orientation="landscape" marginLeft="10" marginTop="10" marginRight="10" marginBottom="10">
+    <band type="groupheader" name="Head" height="60" condition="[D.&quot;JOB&quot;]">
+      <memo name="C_job" left="0" top="0" width="60" height="22" frame="all">JOB</memo>
+      <memo name="D_name" left="60" top="0" width="120" height="22" frame="all" stretch="true">[D."NAME"]</memo>
+      <memo name="D_side" left="180" top="0" width="60" height="44" frame="all">[D."JOB"]</memo>
+      <line name="L_row" left="0" top="22" width="180" height="0"/>
+      <memo name="C_desc" left="0" top="24" width="60" height="22" frame="all">건명</memo>
+      <memo name="D_desc" left="60" top="24" width="120" height="22" frame="all">[D."JOB"]</memo>
+      <line name="L_foot" left="0" top="60" width="240" height="0"/>
+      <line name="L_top" left="0" top="0" width="240" height="0"/>
+    </band>
+    <band type="masterdata" name="Data" height="20" dataset="D">
+      <memo name="D_row" left="0" top="0" width="240" height="20" frame="all">[D."JOB"]</memo>
+    </band>
+  </page>
+</report>)";
+    struct Case { const char *name; double grows; };
+    for (const Case c : {Case{"짧은 이름", 0}, Case{"(주)한빛글로벌 미디어커뮤니케이션즈 코리아 광고대행 홀딩스 서울 본사지점", 1}}) {
+        TReport r;
+        ASSERT_TRUE(r.loadFromXml(xml)) << r.lastError().toStdString();
+        TReportDataSet d({QStringLiteral("JOB"), QStringLiteral("NAME")});
+        d.addRow({QStringLiteral("J-1"), QString::fromUtf8(c.name)});
+        r.setDataSet(QStringLiteral("D"), d);
+        ASSERT_TRUE(r.prepare()) << r.lastError().toStdString();
+        EXPECT_TRUE(TestSupport::reportFits(r)) << c.name;
+        const TPreparedPage &pg = r.preparedPages().front();
+        const QRectF name = pg.find(QStringLiteral("D_name"))->rect;
+        const double by = name.height() - 22;
+        EXPECT_EQ(by > 1, c.grows > 0) << c.name;
+        EXPECT_NEAR(pg.find(QStringLiteral("C_job"))->rect.height(), name.height(), 0.01) << c.name;
+        EXPECT_NEAR(pg.find(QStringLiteral("D_side"))->rect.height(), 44 + by, 0.01) << c.name;
+        EXPECT_NEAR(pg.find(QStringLiteral("L_row"))->rect.top(), name.bottom(), 0.01) << c.name;
+        EXPECT_NEAR(pg.find(QStringLiteral("C_desc"))->rect.top(), name.bottom() + 2, 0.01) << c.name;
+        EXPECT_NEAR(pg.find(QStringLiteral("D_desc"))->rect.height(), 22, 0.01) << c.name;
+        EXPECT_NEAR(pg.find(QStringLiteral("L_top"))->rect.top(), name.top(), 0.01) << c.name;
+        // The band grew by the row's growth: its foot rule and the data row below it moved.
+        EXPECT_NEAR(pg.find(QStringLiteral("L_foot"))->rect.top() - name.top(), 60 + by, 0.01) << c.name;
+        EXPECT_NEAR(pg.find(QStringLiteral("D_row"))->rect.top() - name.top(), 60 + by, 0.01) << c.name;
+    }
+}
 
 } // namespace

@@ -1,14 +1,17 @@
 // Every shipped template laid out with the longest values its fields take: a 40-character
-// advertiser name, 13-digit amounts, full dates. Each data set a template reads gets a few
-// rows of such values, the fields told apart by how the template shows them (a display
-// format: an amount) and by their names (an advertiser name, a date).
+// advertiser name, amounts of 11 digits printed at their size (and of 13 digits printed
+// smaller, never cut), full dates. Each data set a template reads gets a few rows of such
+// values, the fields told apart by how the template shows them (a display format: an
+// amount) and by their names (an advertiser name, a date).
 
 #include "core/report/Report.h"
 #include "tests/support/TestSupport.h"
 
 #include <QDir>
+#include <QHash>
 #include <QRegularExpression>
 #include <QSet>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -64,6 +67,12 @@ bool isAdvertiserName(const QString &field)
     return f == u"CLNM" || f == u"AD_CLNM" || f.endsWith(u"_CLNM") || field.contains(QStringLiteral("광고주"));
 }
 
+// A job's title, as long as the advertiser's name.
+bool isJobTitle(const QString &field)
+{
+    return field.compare(u"JOB_DESC", Qt::CaseInsensitive) == 0 || field == QStringLiteral("건명");
+}
+
 bool isDate(const QString &field)
 {
     const QString f = field.toUpper();
@@ -89,20 +98,39 @@ bool isMonthColumn(const QString &report, const QString &field)
 // Printouts whose amounts are in thousands of won: ten digits stand for thirteen.
 bool inThousands(const QString &report) { return report == u"TR1029FR"; }
 
-// Three rows whose amounts add up to 13 digits at most, one of them negative.
-QVariant longValue(const QString &report, const QString &field, int shown, int row)
+// Printouts whose figure columns stand so many side by side on one page that they are laid
+// out for fewer than eleven digits at their size: the widest figure they print at it.
+int narrowColumns(const QString &report)
+{
+    static const QHash<QString, int> digits = {
+        // Twelve months, a year's total and their captions across one landscape page.
+        {QStringLiteral("AE3711FR"), 7}, {QStringLiteral("AE371FR"), 9}, {QStringLiteral("AE372FR"), 8},
+        {QStringLiteral("AE373FR"), 8}, {QStringLiteral("AE374FR"), 8}, {QStringLiteral("ME218FR"), 9},
+        {QStringLiteral("ME231FR"), 9}, {QStringLiteral("ME255FR"), 9}, {QStringLiteral("TR1023FR"), 9},
+        // Sixteen amount columns, in thousands of won.
+        {QStringLiteral("TR1029FR"), 8},
+        // Media sheets whose layout their screens build in code, the template its copy.
+        {QStringLiteral("ME219FR"), 10}, {QStringLiteral("ME221FR"), 10}, {QStringLiteral("ME222FR"), 10},
+    };
+    return digits.value(report, 99);
+}
+
+// Three rows whose amounts add up to `digits` digits at most, one of them negative.
+QVariant longValue(const QString &report, const QString &field, int shown, int row, int digits)
 {
     if (shown == kPicture)
         return QByteArray();
     if (shown != kText && isCount(field))
         return 9999.0;
+    // 4,999,999,999,999 and -999,999,999,999 for 13 digits: two of the first add up to 13.
+    auto amount = [&](int n) { return row == 1 ? -(std::pow(10.0, n - 1) - 1) : 5 * std::pow(10.0, n - 1) - 1; };
     if (shown == kAmount && (isMonthColumn(report, field) || inThousands(report)))
-        return row == 1 ? -999999999.0 : 4999999999.0;
+        return amount(std::min(digits, 10));
     if (shown == kAmount)
-        return row == 1 ? -999999999999.0 : 4999999999999.0;
+        return amount(digits);
     if (shown == kRate)
         return row == 1 ? -100.0 : 999.99;
-    if (isAdvertiserName(field))
+    if (isAdvertiserName(field) || isJobTitle(field))
         return kLongName;
     if (isDate(field))
         return QStringLiteral("2026-12-31");
@@ -111,8 +139,19 @@ QVariant longValue(const QString &report, const QString &field, int shown, int r
 
 } // namespace
 
-TEST(TemplateLongValues, EveryTemplateFitsItsLongestValues)
+struct LongRun {
+    const char *what;
+    int digits;
+    TestSupport::TFitAllowance allowed;
+};
+
+class TemplateLongValues : public ::testing::TestWithParam<LongRun>
 {
+};
+
+TEST_P(TemplateLongValues, EveryTemplateFitsItsLongestValues)
+{
+    const LongRun &run = GetParam();
     const QStringList files = QDir(reportsDir()).entryList({QStringLiteral("*.fr3")}, QDir::Files, QDir::Name);
     ASSERT_FALSE(files.isEmpty());
     QStringList failures;
@@ -120,6 +159,8 @@ TEST(TemplateLongValues, EveryTemplateFitsItsLongestValues)
         TReport rep;
         ASSERT_TRUE(rep.loadFromFile(QDir(reportsDir()).filePath(file))) << file.toStdString() << rep.lastError().toStdString();
         const TFieldUse use = fieldsOf(rep);
+        // Printed at their size, figures are as long as the columns hold; printed smaller, longer.
+        const int digits = run.allowed == TestSupport::kNothingAllowed ? std::min(run.digits, narrowColumns(rep.name)) : run.digits;
         // Objects kept beside the page in the design (the approval boxes) are placed by the
         // screen's code, which this test does not run.
         for (const auto &page : rep.pages())
@@ -133,7 +174,7 @@ TEST(TemplateLongValues, EveryTemplateFitsItsLongestValues)
             for (int row = 0; row < 3; ++row) {
                 QVariantList values;
                 for (auto it = fields.cbegin(); it != fields.cend(); ++it) {
-                    const QVariant v = longValue(rep.name, it.key(), it.value(), row);
+                    const QVariant v = longValue(rep.name, it.key(), it.value(), row, digits);
                     values << (v.isValid() ? v : QVariant(QStringLiteral("1")));
                 }
                 data.addRow(values);
@@ -144,12 +185,84 @@ TEST(TemplateLongValues, EveryTemplateFitsItsLongestValues)
             failures << file + QStringLiteral(": ") + rep.lastError();
             continue;
         }
-        // A few pages to look at: grown rows, smaller figures.
-        if (QStringList{"ON282FR", "TR140AFR", "AE3711FR", "TR160FR"}.contains(rep.name))
-            rep.exportPng(0, TestSupport::grabFile(rep.name + QStringLiteral("-long.png")), 110);
-        const auto fits = TestSupport::reportFits(rep);
+        // Every page to look at (kept when TOVANEL_GRAB_DIR is set).
+        if (qEnvironmentVariableIsSet("TOVANEL_GRAB_DIR"))
+            rep.exportPng(0, TestSupport::grabFile(QStringLiteral("%1-long%2.png").arg(rep.name).arg(run.digits)), 110);
+        const auto fits = TestSupport::reportFits(rep, run.allowed);
         if (!fits)
             failures << file + QStringLiteral(": ") + QString::fromStdString(fits.message());
     }
     EXPECT_TRUE(failures.isEmpty()) << failures.size() << " templates:\n" << failures.join(QStringLiteral("\n")).toStdString();
 }
+
+INSTANTIATE_TEST_SUITE_P(Runs, TemplateLongValues,
+                         ::testing::Values(LongRun{"Eleven", 11, TestSupport::kNothingAllowed},
+                                           LongRun{"Thirteen", 13, TestSupport::kSmallerAllowed}),
+                         [](const ::testing::TestParamInfo<LongRun> &i) { return std::string(i.param.what); });
+
+namespace {
+// A total row as the screens feed it: its sort key in a code field the page shows.
+struct TotalRowCase {
+    const char *report;
+    const char *dataSet;
+    std::vector<std::pair<const char *, const char *>> total; // field -> value on the total row
+    const char *key;                                          // the sort key not to print
+    std::vector<const char *> cells;                          // the code cells that keep their rule
+};
+
+class TemplateTotalRows : public ::testing::TestWithParam<TotalRowCase>
+{
+};
+
+// The total rows print their label and sums; their sort keys stay off the page and the
+// blanked cells keep their frames.
+TEST_P(TemplateTotalRows, PrintNoSortKeys)
+{
+    const TotalRowCase &c = GetParam();
+    TReport rep;
+    ASSERT_TRUE(rep.loadFromFile(QDir(reportsDir()).filePath(QLatin1String(c.report) + QStringLiteral(".fr3"))));
+    const TFieldUse use = fieldsOf(rep);
+    for (const QString &ds : use.dataSets) {
+        const QStringList fields = use.fields.value(ds).keys();
+        TReportDataSet data(fields);
+        for (const bool total : {false, true}) {
+            QVariantList values;
+            for (const QString &f : fields) {
+                QVariant v = QStringLiteral("A1");
+                if (ds == QLatin1String(c.dataSet) && total)
+                    for (const auto &[field, value] : c.total)
+                        if (f == QLatin1String(field))
+                            v = QString::fromUtf8(value);
+                values << v;
+            }
+            data.addRow(values);
+        }
+        rep.setDataSet(ds, std::move(data));
+    }
+    ASSERT_TRUE(rep.prepare()) << rep.lastError().toStdString();
+    EXPECT_TRUE(TestSupport::reportFits(rep));
+    QStringList texts;
+    for (const auto &p : rep.preparedPages())
+        texts += p.texts();
+    EXPECT_FALSE(texts.contains(QLatin1String(c.key))) << texts.join(u'|').toStdString();
+    // Both rows keep every code cell's frame; the detail row shows its code.
+    for (const char *cell : c.cells) {
+        int boxes = 0, codes = 0;
+        for (const auto &p : rep.preparedPages())
+            for (const auto &o : p.objects) {
+                boxes += o.name == QLatin1String(cell) + QStringLiteral("_box") && o.frame.any();
+                codes += o.name == QLatin1String(cell) && o.text == u"A1";
+            }
+        EXPECT_EQ(boxes, 2) << cell;
+        EXPECT_EQ(codes, 1) << cell;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reports, TemplateTotalRows,
+    ::testing::Values(TotalRowCase{"TR1002BFR", "FRDSTRB", {{"CODE", "ZZZZZ"}}, "ZZZZZ", {"FD_0"}},
+                      TotalRowCase{"TR1014FR", "FRDSTR", {{"SRT", "3"}, {"SABN", "zzzz"}}, "zzzz", {"FD_0"}},
+                      TotalRowCase{"AE316FR", "FRDSTR", {{"STR", "zzz"}, {"BNCD", "9999"}, {"TMCD", "9999"}}, "9999", {"D0", "D180"}},
+                      TotalRowCase{"AE316FR", "FRDSTR", {{"STR", "abe"}, {"TMCD", "9999"}}, "9999", {"D180"}}),
+    [](const ::testing::TestParamInfo<TotalRowCase> &i) { return std::string(i.param.report) + "_" + std::to_string(i.index); });
+} // namespace

@@ -33,11 +33,13 @@ QTemporaryDir &scratch()
 
 namespace TestSupport {
 
-::testing::AssertionResult reportFits(const TReport &rep)
+::testing::AssertionResult reportFits(const TReport &rep, TFitAllowance allowed)
 {
     if (rep.pageCount() == 0)
         return ::testing::AssertionFailure() << "report " << rep.name.toStdString() << " has no prepared page";
-    const std::vector<TReportMisfit> list = rep.misfits();
+    std::vector<TReportMisfit> list = rep.misfits();
+    if (allowed == kSmallerAllowed)
+        std::erase_if(list, [](const TReportMisfit &m) { return m.kind == TReportMisfit::Kind::Small; });
     if (list.empty())
         return ::testing::AssertionSuccess();
     // The same object with the same text on many pages (a column too narrow for every row)

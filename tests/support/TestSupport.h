@@ -64,9 +64,12 @@ private:
     int m_rounds = 0;
 };
 // Every page of a prepared report fits its paper: no memo's text cut at its box (but for
-// memos the template lets run long) and nothing drawn beyond the printable area. Fails
-// with the list of what does not fit: EXPECT_TRUE(TestSupport::reportFits(rep)).
-::testing::AssertionResult reportFits(const TReport &rep);
+// memos the template lets run long), none printed below 80 % of its size, no text crossed by
+// a line or a frame, and nothing drawn beyond the printable area. Fails with the list of what
+// does not fit: EXPECT_TRUE(TestSupport::reportFits(rep)). With kSmallerAllowed, values
+// longer than any column is laid out for may print smaller, as long as they are not cut.
+enum TFitAllowance { kNothingAllowed, kSmallerAllowed };
+::testing::AssertionResult reportFits(const TReport &rep, TFitAllowance allowed = kNothingAllowed);
 
 } // namespace TestSupport
 

@@ -364,6 +364,43 @@ TEST_F(PrintTest, SubtotalRuleRunsAlongTheRowsEdge)
     QFile::remove(dst);
 }
 
+// The fee row's caption and its rate read as one text, no rule between "(A.C x" and "10%)";
+// the left approval strip stands at the margin before its boxes. Built-in design and file.
+TEST_F(PrintTest, FeeCaptionReadsAsOneAndTheLeftStripStandsAtTheMargin)
+{
+    estimateLine("1010", "01", 500000);
+    estimateLine("2010", "01", 600000);
+    const QString dst = TPaths::reportFile(QStringLiteral("TR120AFR"));
+    QDir().mkpath(dst.section('/', 0, -2));
+    for (const bool fromFile : {false, true}) {
+        SCOPED_TRACE(fromFile ? "file" : "built");
+        QFile::remove(dst);
+        if (fromFile)
+            ASSERT_TRUE(QFile::copy(QStringLiteral(TOVANEL_SOURCE_DIR) + QStringLiteral("/reports/TR120AFR.fr3"), dst));
+        TPrintRequest req;
+        req.kind = TPrintKind::Estimate;
+        req.krno = kPrintJob;
+        ASSERT_TRUE(EstimatePrint::LoadHeader(req.kind, kPrintJob, &req.header));
+        TReport rep;
+        ASSERT_TRUE(EstimatePrint::Prepare(rep, req)) << rep.lastError().toStdString();
+        EXPECT_TRUE(TestSupport::reportFits(rep));
+        const TPreparedPage &pg = rep.preparedPages().back();
+        const TPreparedObject *cap = pg.find(QStringLiteral("FR_t2")), *rate = pg.find(QStringLiteral("F_youl"));
+        ASSERT_TRUE(cap && rate);
+        EXPECT_TRUE(rate->text.endsWith(QStringLiteral("%)"))) << rate->text.toStdString();
+        EXPECT_FALSE(cap->frame.right);
+        EXPECT_FALSE(rate->frame.left);
+        EXPECT_TRUE(cap->align & Qt::AlignRight);
+        EXPECT_TRUE(rate->align & Qt::AlignLeft);
+        EXPECT_NEAR(cap->rect.right(), rate->rect.left(), 0.01);
+        const TReportObject *strip = rep.findObject(QStringLiteral("LS_0"));
+        ASSERT_TRUE(strip);
+        if (strip->visible)
+            EXPECT_NEAR(strip->left, 0, 0.01);
+    }
+    QFile::remove(dst);
+}
+
 // A whole estimate, the page looked at and kept as PDF and PNG.
 TEST_F(PrintTest, EstimatePageRendered)
 {

@@ -162,6 +162,48 @@ TEST_F(SettlementPrintTest, StatementKindsAndTheirSubtotals)
     }
 }
 
+// The subtotal rows keep their sort keys in the data; on the page they print their label and
+// sum only: no "10ZZ", "1AZZ", "00" or zero quantity in the code and number columns.
+TEST_F(SettlementPrintTest, SubtotalRowsPrintNoSortKeys)
+{
+    struct Case { const char *what; const char *label; std::vector<const char *> blank; const char *code; };
+    const Case cases[] = {{"completion", "D_1", {"D_0"}, "D_0"},
+                          {"statement 2", "D_2", {"D_0", "D_1", "D_5", "D_6"}, "D_0"},
+                          {"statement 4", "D_2", {"D_0", "D_1", "D_5", "D_6"}, "D_0"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        TReport rep;
+        const QString what = QString::fromLatin1(c.what);
+        if (what == u"completion") {
+            ASSERT_TRUE(SettlementPrint::PrepareCompletion(rep, kSettlementPrintJob, SettlementPrint::CompletionRows(kSettlementPrintJob)));
+        } else {
+            SettlementPrint::TStatementOptions o;
+            o.kind = what.right(1);
+            ASSERT_TRUE(SettlementPrint::PrepareStatement(rep, kSettlementPrintJob, o));
+        }
+        EXPECT_TRUE(TestSupport::reportFits(rep));
+        int totals = 0, details = 0;
+        for (const auto &page : rep.preparedPages())
+            for (const auto &label : page.objects) {
+                if (label.name != QLatin1String(c.label))
+                    continue;
+                const bool total = label.text.startsWith(u'[') || label.text.startsWith(u'<');
+                for (const auto &o : page.objects) {
+                    if (std::abs(o.rect.top() - label.rect.top()) > 0.01)
+                        continue;
+                    for (const char *b : c.blank)
+                        if (total && o.name == QLatin1String(b))
+                            EXPECT_EQ(o.text, "") << b << " beside " << label.text.toStdString();
+                    if (!total && o.name == QLatin1String(c.code))
+                        EXPECT_FALSE(o.text.isEmpty()) << label.text.toStdString();
+                }
+                (total ? totals : details) += 1;
+            }
+        EXPECT_GE(totals, 2);
+        EXPECT_GE(details, 2);
+    }
+}
+
 TEST_F(SettlementPrintTest, FiveDocumentsRender)
 {
     TTr140F f;
