@@ -11,6 +11,7 @@
 #include "core/Resource.h"
 #include "core/Rights.h"
 #include "core/Start.h"
+#include "core/page/ScreenPage.h"
 
 
 #include <QApplication>
@@ -745,7 +746,7 @@ void TfrmMain::tabChanged(int index)
         return;
     if (TMsgForm *f = TLoad::xGetForm(MainTab->tabData(index).toString())) {
         f->show();
-        f->raise();
+        ScreenPage::raise(f);
     }
 }
 

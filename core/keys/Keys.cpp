@@ -211,6 +211,7 @@ public:
         form->installEventFilter(this);
     }
     void set(QWidget *w) { m_w = w; }
+    QWidget *target() const { return m_w; }
     bool eventFilter(QObject *, QEvent *ev) override
     {
         if (ev->type() == QEvent::Show && m_w && m_w->isEnabled())
@@ -304,6 +305,41 @@ void firstFocus(QWidget *form, QWidget *w)
         f->set(w);
     else
         new TFirstFocus(form, w);
+}
+
+void focusFirst(QWidget *form)
+{
+    const auto usable = [form](QWidget *w) {
+        return w && w->isEnabled() && w->isVisibleTo(form) && (w->focusPolicy() & Qt::TabFocus);
+    };
+    QWidget *to = nullptr;
+    if (auto *f = form->findChild<TFirstFocus *>(QStringLiteral("tovanelFirstFocus"), Qt::FindDirectChildrenOnly))
+        to = f->target();
+    if (!usable(to)) {
+        to = nullptr;
+        QWidget *now = QApplication::focusWidget();
+        if (now && form->isAncestorOf(now) && usable(now))
+            return;
+        // The first field in the tab order; the first control of any kind when there is none.
+        QWidget *any = nullptr;
+        for (QWidget *w = form->nextInFocusChain(); w && w != form && !to; w = w->nextInFocusChain()) {
+            if (!form->isAncestorOf(w) || !usable(w))
+                continue;
+            if (qobject_cast<QLineEdit *>(w) && (qobject_cast<QComboBox *>(w->parent()) || qobject_cast<QAbstractSpinBox *>(w->parent())))
+                continue;
+            const auto *e = qobject_cast<QLineEdit *>(w);
+            const auto *b = qobject_cast<QAbstractButton *>(w);
+            if ((e && !e->isReadOnly()) || qobject_cast<QComboBox *>(w) || qobject_cast<QAbstractSpinBox *>(w) ||
+                (b && b->isCheckable() && !b->inherits("QPushButton")))
+                to = w;
+            else if (!any)
+                any = w;
+        }
+        if (!to)
+            to = any;
+    }
+    if (to)
+        to->setFocus(Qt::OtherFocusReason);
 }
 
 bool declared(const QWidget *w)

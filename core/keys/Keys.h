@@ -68,6 +68,9 @@ void anyKeyTicks(QAbstractButton *box, TMove next = {});
 void endsOn(QWidget *from, QAbstractButton *button);
 // The control that has the focus each time form is shown.
 void firstFocus(QWidget *form, QWidget *w);
+// Gives form its first focus now (a screen opened inside the main window): the declared
+// control, else the focus the screen placed itself, else the first field of its tab order.
+void focusFirst(QWidget *form);
 // The conventions for one control not declared otherwise: Enter moves on; a combo or
 // calendar date box opens its list; a check box toggles with F1.
 void field(QWidget *w);
