@@ -6,6 +6,8 @@
 #include "core/Resource.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QTimer>
 #include <QApplication>
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -77,7 +79,15 @@ public:
         m_tick = m_hasEnter = true;
         m_anyKey = false;
     }
-    void setList() { m_list = true; }
+    void setList()
+    {
+        m_list = true;
+        // Enter in the open list chooses the item and, where Enter moves on, moves on too.
+        if (auto *c = qobject_cast<QComboBox *>(m_w); c && !m_view) {
+            m_view = c->view();
+            m_view->installEventFilter(this);
+        }
+    }
     void setF1(TMove m)
     {
         m_f1Move = std::move(m);
@@ -90,11 +100,20 @@ public:
         m_tick = false;
     }
 
-    bool eventFilter(QObject *, QEvent *ev) override
+    bool eventFilter(QObject *watched, QEvent *ev) override
     {
         if (ev->type() != QEvent::KeyPress)
             return false;
         const auto *k = static_cast<QKeyEvent *>(ev);
+        if (watched == m_view) {
+            // The list closes with the choice first; the move follows it.
+            if (isEnterKey(k->key()) && m_hasEnter && !m_tick)
+                QTimer::singleShot(0, this, [this] {
+                    if (m_w->hasFocus() || m_w->isAncestorOf(QApplication::focusWidget()))
+                        doEnter();
+                });
+            return false;
+        }
         if (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
             return false;
         const int key = k->key();
@@ -196,6 +215,7 @@ private:
     }
 
     QWidget *m_w;
+    QPointer<QAbstractItemView> m_view;
     QLineEdit *m_text = nullptr;
     TMove m_enter, m_ticked, m_f1Move;
     TF1 m_f1 = TF1::Stay;
@@ -232,6 +252,18 @@ bool listBox(QWidget *w)
 }
 
 } // namespace
+
+TMove thenNext(QWidget *from, std::function<void()> work)
+{
+    QPointer<QWidget> f = from;
+    return TMove([f, work = std::move(work)] {
+        work();
+        // A combo counts as focused when its own line edit or list has the focus.
+        QWidget *now = QApplication::focusWidget();
+        if (f && (now == f || (now && f->isAncestorOf(now))))
+            THelp::focusNext(f);
+    });
+}
 
 TMove saveButton(TMsgForm *form)
 {

@@ -39,6 +39,10 @@ struct TMove {
     std::function<void()> run;
 };
 
+// Work of the screen's own on Enter (a search of the typed period), then on to the next
+// control, unless the work put the focus elsewhere (a refusal on its field, a look-up).
+TMove thenNext(QWidget *from, std::function<void()> work);
+
 // The chain's end at the main window's save button ("BTNSAVEFOCUS"), so that the next Enter saves.
 TMove saveButton(TMsgForm *form);
 

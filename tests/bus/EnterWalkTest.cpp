@@ -1,0 +1,57 @@
+// The bus entry screens typed with Enter alone, opened as tabs of the main window: from the
+// first focus through every field of the chain to the main window's save button.
+
+#include "BusFixture.h"
+
+#include "core/Main.h"
+#include "tests/support/KeyCases.h"
+
+using namespace BusTest;
+
+namespace {
+
+class BusEnterWalkTest : public BusDbTest
+{
+protected:
+    void SetUp() override
+    {
+        BusDbTest::SetUp();
+        makeClient("B0001", "한빛대행");
+        Db::exec("INSERT INTO bs304t (bs_kubn, bs_code, bs_name) VALUES ('1', '001', :p_bs_name)", {{":p_bs_name", "식품"}});
+    }
+};
+
+TEST_F(BusEnterWalkTest, ContractFromTheYearToTheSaveButton)
+{
+    TfrmMain main;
+    main.resize(1366, 728);
+    KeyCases::walk(main, "TBS451F",
+                   {{"ac_year", "2015"},
+                    {"ac_mnth", "01"},
+                    {"ac_clcd", "A0001"},
+                    {"ac_brcd", "001"},
+                    {"ac_desc", "한빛제과 버스광고"},
+                    {"ac_ctdt", "2015-01-10"},
+                    {"ac_stdt", "2015-01-15"},
+                    {"ac_endt", "2015-12-20"},
+                    {"ac_mnsu"},
+                    {"ac_hisu"},
+                    {"ac_amnt", "1,000,000"},
+                    {"ac_amvt"},
+                    {"ac_hpmt"},
+                    {"ac_ujcd", "001"},
+                    {"ac_ctno", "C-1"},
+                    {"ac_aenm", "김담당"},
+                    {"ac_dhcd", "B0001"},
+                    {"ac_dhmt", "10,000"}});
+}
+
+TEST_F(BusEnterWalkTest, PostingPeriodListsMoveOnToTheAdvertiser)
+{
+    TfrmMain main;
+    main.resize(1366, 728);
+    KeyCases::walk(main, "TBS454F", {{"ac_styy", "2015"}, {"ac_stmm", "01"}, {"ac_enyy", "2015"}, {"ac_enmm", "12"}},
+                   "sr_clcd");
+}
+
+} // namespace
