@@ -164,7 +164,8 @@ TfrmMain::TfrmMain(QWidget *parent, bool startLogin) : TMsgForm(parent)
     const int widths[5] = {190, 120, 200, 95, 50};
     for (int i = 0; i < 5; ++i) {
         m_status[size_t(i)] = new QLabel(StatusBar);
-        m_status[size_t(i)]->setFixedWidth(widths[i]);
+        // The designed width at least; a longer text (the version, the date) widens its panel.
+        m_status[size_t(i)]->setMinimumWidth(widths[i]);
         m_status[size_t(i)]->setFrameShape(QFrame::StyledPanel);
         StatusBar->addWidget(m_status[size_t(i)]);
     }

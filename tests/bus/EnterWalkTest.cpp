@@ -6,6 +6,10 @@
 #include "core/Main.h"
 #include "tests/support/KeyCases.h"
 
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+
 using namespace BusTest;
 
 namespace {
@@ -52,6 +56,28 @@ TEST_F(BusEnterWalkTest, PostingPeriodListsMoveOnToTheAdvertiser)
     main.resize(1366, 728);
     KeyCases::walk(main, "TBS454F", {{"ac_styy", "2015"}, {"ac_stmm", "01"}, {"ac_enyy", "2015"}, {"ac_enmm", "12"}},
                    "sr_clcd");
+}
+
+} // namespace
+
+namespace {
+
+// The contract amount reads like the tax and the total beside it, whether typed or picked.
+TEST_F(BusEnterWalkTest, ContractAmountsShowThousandsSeparators)
+{
+    TfrmMain main;
+    main.resize(1366, 728);
+    main.show();
+    TMsgForm *f = main.openScreen("TBS451F");
+    auto *amnt = f->findChild<QLineEdit *>("ac_amnt");
+    amnt->setFocus();
+    QTest::keyClicks(amnt, "1000000");
+    QTest::keyClick(amnt, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(amnt->text(), "1,000,000");
+    EXPECT_EQ(f->findChild<QLineEdit *>("ac_amvt")->text(), "100,000");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(f->findChild<QLineEdit *>("ac_hpmt")->text(), "1,100,000");
 }
 
 } // namespace
