@@ -27,9 +27,7 @@ protected:
 
 TEST_F(BusEnterWalkTest, ContractFromTheYearToTheSaveButton)
 {
-    TfrmMain main;
-    main.resize(1366, 728);
-    KeyCases::walk(main, "TBS451F",
+    KeyCases::walk("TBS451F",
                    {{"ac_year", "2015"},
                     {"ac_mnth", "01"},
                     {"ac_clcd", "A0001"},
@@ -52,9 +50,7 @@ TEST_F(BusEnterWalkTest, ContractFromTheYearToTheSaveButton)
 
 TEST_F(BusEnterWalkTest, PostingPeriodListsMoveOnToTheAdvertiser)
 {
-    TfrmMain main;
-    main.resize(1366, 728);
-    KeyCases::walk(main, "TBS454F", {{"ac_styy", "2015"}, {"ac_stmm", "01"}, {"ac_enyy", "2015"}, {"ac_enmm", "12"}},
+    KeyCases::walk("TBS454F", {{"ac_styy", "2015"}, {"ac_stmm", "01"}, {"ac_enyy", "2015"}, {"ac_enmm", "12"}},
                    "sr_clcd");
 }
 

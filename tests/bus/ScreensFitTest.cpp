@@ -2,7 +2,6 @@
 
 #include "BusFixture.h"
 
-#include "core/Main.h"
 #include "tests/support/ScreenFit.h"
 
 namespace {
@@ -13,12 +12,7 @@ class BusScreensFitTest : public BusDbTest
 
 TEST_F(BusScreensFitTest, EveryScreenFitsTheTabAreaAndTakesTheFirstFocus)
 {
-    TfrmMain main;
-    ScreenFit::prepare(main);
-    int opened = 0;
-    const QStringList misfits = ScreenFit::misfitsOfAll(main, QRegularExpression("^TBS"), &opened);
-    EXPECT_EQ(opened, 18);
-    EXPECT_TRUE(misfits.isEmpty()) << misfits.join("\n").toStdString();
+    ScreenFit::expectAllFit(QRegularExpression("^TBS"));
 }
 
 } // namespace

@@ -218,9 +218,11 @@ TEST(StatusBar, VersionAndDateShowWhole)
     main.setStatusText(4, "2026-12-31");
     main.setStatusText(3, "New Version( 2.2.11.0 )이 있습니다.업그레이드 하세요");
     QApplication::processEvents();
-    for (QLabel *l : main.StatusBar->findChildren<QLabel *>())
-        if (!l->text().isEmpty())
+    for (QLabel *l : main.StatusBar->findChildren<QLabel *>()) {
+        if (!l->text().isEmpty()) {
             EXPECT_GE(l->width(), l->fontMetrics().horizontalAdvance(l->text())) << l->text().toStdString();
+        }
+    }
 }
 
 TEST(GridRowIndicator, MarksTheFocusedRowOnlyWhereSwitchedOn)

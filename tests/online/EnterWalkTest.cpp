@@ -27,9 +27,7 @@ protected:
 
 TEST_F(OnlineEnterWalkTest, ProjectFromTheYearToTheSaveButton)
 {
-    TfrmMain main;
-    main.resize(1366, 728);
-    KeyCases::walk(main, "TON261F",
+    KeyCases::walk("TON261F",
                    {{"ac_year", "2026"},
                     {"ac_mnth", "01"},
                     {"ac_ilno"},
@@ -45,9 +43,7 @@ TEST_F(OnlineEnterWalkTest, ProjectFromTheYearToTheSaveButton)
 
 TEST_F(OnlineEnterWalkTest, BillingFromTheAdvertiserThroughTheProjectNumberToItsEntry)
 {
-    TfrmMain main;
-    main.resize(1366, 728);
-    KeyCases::walk(main, "TON262F",
+    KeyCases::walk("TON262F",
                    {{"ac_clcd", "A0001"}, {"ac_clnm"}, {"ac_prku"}, {"ac_pryy", "2026"}, {"ac_prmm", "01"}, {"ac_prno", "001"}},
                    "ac_bmyy");
 }

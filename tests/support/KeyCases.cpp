@@ -65,9 +65,10 @@ void run(QWidget *form, std::initializer_list<TCase> cases)
     }
 }
 
-void walk(TfrmMain &main, const QString &className, std::initializer_list<TStop> stops, const char *end,
-          bool startAtFirstStop)
+void walk(const QString &className, std::initializer_list<TStop> stops, const char *end, bool startAtFirstStop)
 {
+    TfrmMain main;
+    main.resize(1366, 728);
     main.show();
     QApplication::setActiveWindow(&main);
     TMsgForm *form = main.openScreen(className);

@@ -7,7 +7,6 @@
 #include <initializer_list>
 
 class QWidget;
-class TfrmMain;
 
 namespace KeyCases {
 
@@ -44,13 +43,13 @@ struct TStop {
     const char *typed = nullptr;
 };
 
-// Opens className as a tab of main and walks its chain from the first focus: at each stop
+// Opens className as a tab of a 1366 x 728 main window and walks its chain from the first focus: at each stop
 // the focus must be there, the text is typed and Enter pressed; after the last stop the
 // focus must be on `end` (the main window's "BtnSave" by default). Failures name the stop.
 // With startAtFirstStop the walk begins in the first stop's control instead (a chain that
 // a search field interrupts by the screen's rule). An Enter while a combo's list is open goes
 // to the list, as the user's does.
-void walk(TfrmMain &main, const QString &className, std::initializer_list<TStop> stops,
-          const char *end = "BtnSave", bool startAtFirstStop = false);
+void walk(const QString &className, std::initializer_list<TStop> stops, const char *end = "BtnSave",
+          bool startAtFirstStop = false);
 
 } // namespace KeyCases

@@ -20,6 +20,7 @@
 #include <QStyleOptionComboBox>
 #include <QTabBar>
 #include <QTabWidget>
+#include <gtest/gtest.h>
 
 namespace ScreenFit {
 
@@ -138,6 +139,16 @@ QStringList misfitsOfAll(TfrmMain &main, const QRegularExpression &names, int *o
     if (opened)
         *opened = n;
     return out;
+}
+
+void expectAllFit(const QRegularExpression &names)
+{
+    TfrmMain main;
+    prepare(main);
+    int opened = 0;
+    const QStringList found = misfitsOfAll(main, names, &opened);
+    EXPECT_GT(opened, 0) << names.pattern().toStdString();
+    EXPECT_TRUE(found.isEmpty()) << found.join("\n").toStdString();
 }
 
 } // namespace ScreenFit

@@ -22,4 +22,8 @@ QStringList misfits(TfrmMain &main, QWidget *form);
 // the number of screens opened.
 QStringList misfitsOfAll(TfrmMain &main, const QRegularExpression &names, int *opened = nullptr);
 
+// The test of a module's screens: every screen whose class name matches opens in a fresh
+// 1366 x 728 main window, at least one does, and none has a misfit (all are named).
+void expectAllFit(const QRegularExpression &names);
+
 } // namespace ScreenFit

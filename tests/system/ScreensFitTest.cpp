@@ -1,6 +1,5 @@
 // The administration screens as staff use them: tabs of a 1366 x 768 main window.
 
-#include "core/Main.h"
 #include "tests/support/ScreenFit.h"
 #include "tests/support/TestSupport.h"
 
@@ -13,12 +12,7 @@ class SystemScreensFitTest : public DbTest
 TEST_F(SystemScreensFitTest, EveryScreenFitsTheTabAreaAndTakesTheFirstFocus)
 {
     TestSupport::loginAs("100001", "A");
-    TfrmMain main;
-    ScreenFit::prepare(main);
-    int opened = 0;
-    const QStringList misfits = ScreenFit::misfitsOfAll(main, QRegularExpression("^(TAD4|TTR138F)"), &opened);
-    EXPECT_GT(opened, 0);
-    EXPECT_TRUE(misfits.isEmpty()) << misfits.join("\n").toStdString();
+    ScreenFit::expectAllFit(QRegularExpression("^(TAD4|TTR138F)"));
 }
 
 } // namespace
