@@ -220,7 +220,8 @@ TBS451F::TBS451F(QWidget *parent) : TMsgForm(parent)
             e->clear();
     });
     setMode(S("입력"));
-    ac_year->setFocus();
+    // The screen opens on the contract year.
+    Keys::firstFocus(this, ac_year);
 }
 
 TBS451F::~TBS451F() { TPublicFUNC::SaveGridLayouts(this, {View1}, QString::fromLatin1(kBs451Stamp)); }

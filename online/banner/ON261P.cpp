@@ -128,7 +128,8 @@ TON261F::TON261F(QWidget *parent) : TMsgForm(parent)
     ac_indt->setText(PublicVar().SessionLoginDate.isEmpty() ? today() : PublicVar().SessionLoginDate);
     TPublicFUNC::LoadGridLayouts(this, {View1});
     TPublicFUNC::AddGridInitMenu(this, {View1});
-    ac_year->setFocus();
+    // The screen opens on the year.
+    Keys::firstFocus(this, ac_year);
 }
 
 TON261F::~TON261F() { TPublicFUNC::SaveGridLayouts(this, {View1}); }

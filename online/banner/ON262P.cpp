@@ -183,7 +183,8 @@ TON262F::TON262F(QWidget *parent) : TBannerProjectScreen(Banner::TProjectListKin
     loadKinds();
     TPublicFUNC::LoadGridLayouts(this, {View1, View2});
     TPublicFUNC::AddGridInitMenu(this, {View1, View2});
-    ac_clcd->setFocus();
+    // The screen opens on the advertiser filter.
+    Keys::firstFocus(this, ac_clcd);
 }
 
 TON262F::~TON262F() { TPublicFUNC::SaveGridLayouts(this, {View1, View2}); }

@@ -126,6 +126,8 @@ QStringList misfitsOfAll(TfrmMain &main, const QRegularExpression &names, int *o
     for (const QString &name : TClassRegistry::instance().Names()) {
         if (!names.match(name).hasMatch() || name.startsWith(QLatin1String("TSR")))
             continue;
+        // A screen an earlier test left open (another screen opened it) is opened afresh.
+        delete TLoad::xGetForm(name);
         TMsgForm *form = main.openScreen(name);
         ++n;
         out << misfits(main, form);
