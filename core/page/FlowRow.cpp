@@ -1,5 +1,6 @@
 #include "core/page/FlowRow.h"
 
+#include <QLabel>
 #include <QStyle>
 #include <QWidget>
 
@@ -24,13 +25,22 @@ int TFlowRow::flow(const QRect &rect, bool place) const
         QSize size;
     };
     QList<QList<TPlaced>> lines(1);
+    const auto shown = [this](int i) {
+        QLayoutItem *it = i < count() ? itemAt(i) : nullptr;
+        return it && !it->isEmpty() && !it->spacerItem() ? it : nullptr;
+    };
     int x = 0;
     for (int i = 0; i < count(); ++i) {
-        QLayoutItem *it = itemAt(i);
-        if (it->isEmpty() || it->spacerItem())
+        QLayoutItem *it = shown(i);
+        if (!it)
             continue;
         const QSize s = it->sizeHint().expandedTo(it->minimumSize());
-        if (x > 0 && x + s.width() > area.width()) {
+        // A caption goes on to the next line with the box it names.
+        int need = s.width();
+        if (qobject_cast<QLabel *>(it->widget()))
+            if (QLayoutItem *next = shown(i + 1); next && !qobject_cast<QLabel *>(next->widget()))
+                need += g + next->sizeHint().expandedTo(next->minimumSize()).width();
+        if (x > 0 && x + need > area.width()) {
             lines.append(QList<TPlaced>());
             x = 0;
         }

@@ -21,6 +21,8 @@
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 namespace {
 
 // Taller than the tab area: thirty labelled fields one under the other, a code box, a date box.
@@ -188,11 +190,13 @@ TEST(FlowRow, AFilterRowWiderThanItsScreenWrapsWithEveryBoxAtItsNaturalWidth)
     auto *row = new TFlowRow;
     v->addLayout(row);
     QList<QLabel *> captions;
+    QList<QLineEdit *> boxes;
     for (int i = 0; i < 12; ++i) {
         auto *l = new QLabel(QString("캡션%1").arg(i), &w);
         captions << l;
+        boxes << new QLineEdit(&w);
         row->addWidget(l);
-        row->addWidget(new QLineEdit(&w));
+        row->addWidget(boxes.last());
     }
     row->addStretch(1);
     w.resize(400, 300);
@@ -203,6 +207,9 @@ TEST(FlowRow, AFilterRowWiderThanItsScreenWrapsWithEveryBoxAtItsNaturalWidth)
         EXPECT_LE(l->geometry().right(), w.width()) << l->text().toStdString();
     }
     EXPECT_GT(captions.last()->y(), captions.first()->y()) << "the row goes on below";
+    for (int i = 0; i < captions.size(); ++i)
+        EXPECT_LE(std::abs(captions[i]->geometry().center().y() - boxes[i]->geometry().center().y()), 1)
+            << "a caption stays on the line of its box: " << i;
     // Wide enough: one line, as a plain row.
     w.resize(row->sizeHint().width() + 20, 300);
     QApplication::processEvents();
