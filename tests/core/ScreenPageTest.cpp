@@ -199,9 +199,11 @@ TEST(FlowRow, AFilterRowWiderThanItsScreenWrapsWithEveryBoxAtItsNaturalWidth)
         row->addWidget(boxes.last());
     }
     row->addStretch(1);
+    // Not shown: the window system would hold a window to the screen's width; the layout is
+    // redone at once for each width.
     w.resize(400, 300);
-    w.show();
-    QApplication::processEvents();
+    w.layout()->invalidate();
+    w.layout()->activate();
     for (QLabel *l : captions) {
         EXPECT_GE(l->width(), l->sizeHint().width()) << l->text().toStdString();
         EXPECT_LE(l->geometry().right(), w.width()) << l->text().toStdString();
@@ -211,8 +213,9 @@ TEST(FlowRow, AFilterRowWiderThanItsScreenWrapsWithEveryBoxAtItsNaturalWidth)
         EXPECT_LE(std::abs(captions[i]->geometry().center().y() - boxes[i]->geometry().center().y()), 1)
             << "a caption stays on the line of its box: " << i;
     // Wide enough: one line, as a plain row.
-    w.resize(row->sizeHint().width() + 20, 300);
-    QApplication::processEvents();
+    w.resize(w.layout()->sizeHint().width() + 20, 300);
+    w.layout()->invalidate();
+    w.layout()->activate();
     EXPECT_EQ(captions.last()->y(), captions.first()->y());
 }
 
