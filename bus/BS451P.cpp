@@ -195,8 +195,9 @@ TBS451F::TBS451F(QWidget *parent) : TMsgForm(parent)
     connect(CtokBtn, &QPushButton::clicked, this, &TBS451F::CtokBtnClick);
     connect(AdokBtn, &QPushButton::clicked, this, &TBS451F::AdokBtnClick);
     connect(BillBtn, &QPushButton::clicked, this, &TBS451F::BillBtnClick);
+    // Enter in a month lists the contracts of the entry month and moves on.
     for (QComboBox *m : {ac_mnth, ac_stmm, ac_enmm})
-        connect(m->lineEdit(), &QLineEdit::returnPressed, this, [this] { SearchContracts(QStringLiteral("Month")); });
+        Keys::enter(m, Keys::thenNext(m, [this] { SearchContracts(QStringLiteral("Month")); }));
     connect(ac_clcd, &QLineEdit::returnPressed, this, &TBS451F::ac_clcdEnter);
     connect(ac_brcd, &QLineEdit::returnPressed, this, &TBS451F::ac_brcdEnter);
     connect(ac_ujcd, &QLineEdit::returnPressed, this, &TBS451F::ac_ujcdEnter);
@@ -206,6 +207,10 @@ TBS451F::TBS451F(QWidget *parent) : TMsgForm(parent)
     connect(ac_brcd2, &QLineEdit::returnPressed, this, &TBS451F::ac_brcd2Enter);
     connect(ac_amnt, &QLineEdit::editingFinished, this, &TBS451F::ac_amntExit);
     connect(ac_amvt, &QLineEdit::editingFinished, this, &TBS451F::ac_amvtExit);
+    // After the content the contract's dates, months, billings and amounts, then the business
+    // type, the paper number and the person (whose look-ups lead on to the re-agency and the fee).
+    Keys::chain({ac_desc, ac_ctdt, ac_stdt, ac_endt, ac_mnsu, ac_hisu, ac_amnt, ac_amvt, ac_hpmt}, ac_ujcd);
+    Keys::enter(ac_ctno, ac_aenm);
     Keys::enter(ac_dhmt, Keys::saveButton(this));
     THelp::onFocusIn(ac_mnsu, [this] { ac_mnsuEnter(); });
     THelp::onFocusIn(ac_hisu, [this] { ac_hisuEnter(); });
@@ -215,7 +220,8 @@ TBS451F::TBS451F(QWidget *parent) : TMsgForm(parent)
             e->clear();
     });
     setMode(S("입력"));
-    ac_year->setFocus();
+    // The screen opens on the contract year.
+    Keys::firstFocus(this, ac_year);
 }
 
 TBS451F::~TBS451F() { TPublicFUNC::SaveGridLayouts(this, {View1}, QString::fromLatin1(kBs451Stamp)); }

@@ -104,6 +104,7 @@ TBusContractStatusForm::TBusContractStatusForm(const TBusContractStatusKind &kin
     View1 = new TGridView(this);
     View1->setObjectName("View1");
     View1->setColumns(kind.columns());
+    View1->setRowIndicator(true);
     root->addWidget(View1, 1);
     useLayouts({View1}, {View1});
 

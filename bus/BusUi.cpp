@@ -49,7 +49,8 @@ QComboBox *combo(QWidget *parent, const QString &name, int tag)
     c->setEditable(true);
     c->setProperty("Tag", tag);
     c->setCurrentText(QString());
-    Keys::list(c);
+    // Enter moves on with the chosen item, Page Down or Down opens the list.
+    Keys::field(c);
     return c;
 }
 

@@ -2,6 +2,8 @@
 #include "core/Db.h"
 #include "core/Main.h"
 #include "core/MsgForm.h"
+#include "core/keys/Keys.h"
+#include "core/page/ScreenPage.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -84,16 +86,19 @@ TMsgForm *TLoad::ShowForm(QWidget *selfPanel, QTabBar *tabSet, const TFormClass 
             floatWindow(f, selfPanel);
             return f;
         }
-        f->setParent(selfPanel);
+        ScreenPage::fitCodeBoxes(f);
+        QWidget *page = ScreenPage::wrap(selfPanel, f);
         f->setWindowFlags(Qt::Widget);
-        f->setGeometry(selfPanel->rect());
+        page->show();
         f->show();
-        f->raise();
+        ScreenPage::raise(f);
         if (GetTabSet(tabSet, f->className())) {
             const int i = tabSet->addTab(f->windowTitle());
             tabSet->setTabData(i, f->className());
         }
         tabSet->setCurrentIndex(tabSet->count() - 1);
+        // Once, on opening: staff type from the screen's first field, not from the toolbar.
+        Keys::focusFirst(f);
         return f;
     }
     const int t = TLoad::tabOf(tabSet, f->className());
@@ -110,14 +115,14 @@ TMsgForm *TLoad::ShowForm(QWidget *selfPanel, QTabBar *tabSet, const TFormClass 
         }
         if (tabSet->count() > 0)
             if (TMsgForm *active = xGetForm(tabSet->tabData(tabSet->currentIndex()).toString()))
-                active->raise();
+                ScreenPage::raise(active);
         return f;
     }
     if (t >= 0)
         tabSet->setCurrentIndex(t);
     else
         f->showNormal();
-    f->raise();
+    ScreenPage::raise(f);
     f->show();
     return f;
 }

@@ -11,6 +11,7 @@
 #include "core/Resource.h"
 #include "core/Rights.h"
 #include "core/Start.h"
+#include "core/page/ScreenPage.h"
 
 
 #include <QApplication>
@@ -163,7 +164,8 @@ TfrmMain::TfrmMain(QWidget *parent, bool startLogin) : TMsgForm(parent)
     const int widths[5] = {190, 120, 200, 95, 50};
     for (int i = 0; i < 5; ++i) {
         m_status[size_t(i)] = new QLabel(StatusBar);
-        m_status[size_t(i)]->setFixedWidth(widths[i]);
+        // The designed width at least; a longer text (the version, the date) widens its panel.
+        m_status[size_t(i)]->setMinimumWidth(widths[i]);
         m_status[size_t(i)]->setFrameShape(QFrame::StyledPanel);
         StatusBar->addWidget(m_status[size_t(i)]);
     }
@@ -755,7 +757,7 @@ void TfrmMain::tabChanged(int index)
         return;
     if (TMsgForm *f = TLoad::xGetForm(MainTab->tabData(index).toString())) {
         f->show();
-        f->raise();
+        ScreenPage::raise(f);
     }
 }
 

@@ -196,6 +196,16 @@ public:
     // missing there keep their designed state. Nothing there: the designed layout stays.
     void restoreLayout(QSettings &settings, const QString &storage);
 
+    // ---- row indicator ----
+    // A narrow column left of the rows that marks the focused row, on the lists that ask for it.
+    void setRowIndicator(bool on);
+    bool hasRowIndicator() const;
+
+    // Room for the header, a few rows and the footer: a screen of many lists scrolls in its
+    // tab rather than squeezing a list to no visible row.
+    QSize minimumSizeHint() const override;
+    static constexpr int kMinimumRows = 3;
+
     QTableView *tableView() const { return m_table; }
     TGridModel *model() const { return m_model; }
 

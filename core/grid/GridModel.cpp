@@ -129,8 +129,22 @@ bool TGridModel::setData(const QModelIndex &index, const QVariant &v, int role)
     return true;
 }
 
+void TGridModel::setIndicatorRow(int viewRow)
+{
+    const int old = indicatorRow;
+    indicatorRow = viewRow;
+    if (!rowIndicator || old == viewRow)
+        return;
+    if (old >= 0 && old < rowCount())
+        emit headerDataChanged(Qt::Vertical, old, old);
+    if (viewRow >= 0 && viewRow < rowCount())
+        emit headerDataChanged(Qt::Vertical, viewRow, viewRow);
+}
+
 QVariant TGridModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
+    if (orientation == Qt::Vertical)
+        return rowIndicator && role == Qt::DisplayRole && section == indicatorRow ? QVariant(QStringLiteral("▶")) : QVariant();
     if (orientation != Qt::Horizontal || section < 0 || section >= columns.size())
         return {};
     if (role == Qt::DisplayRole)

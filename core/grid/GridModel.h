@@ -104,6 +104,10 @@ public:
     std::function<bool(int record)> filterPredicate;
     // The column that shows a group row's caption (the first one the user sees).
     int labelColumn = 0;
+    // The row indicator: the view row that shows the focus mark, when the grid shows one.
+    bool rowIndicator = false;
+    int indicatorRow = -1;
+    void setIndicatorRow(int viewRow);
 
     // Re-applies filter, sort and grouping; resets the model.
     void rebuild();

@@ -325,6 +325,29 @@ TGridView::TGridView(QWidget *parent) : QWidget(parent)
 
 TGridView::~TGridView() = default;
 
+void TGridView::setRowIndicator(bool on)
+{
+    QHeaderView *vh = m_table->verticalHeader();
+    m_model->rowIndicator = on;
+    vh->setFixedWidth(16);
+    vh->setDefaultAlignment(Qt::AlignCenter);
+    vh->setSectionsClickable(false);
+    vh->setVisible(on);
+}
+
+bool TGridView::hasRowIndicator() const { return m_model->rowIndicator; }
+
+QSize TGridView::minimumSizeHint() const
+{
+    const QHeaderView *hh = m_table->horizontalHeader();
+    const int frame = 2 * m_table->frameWidth();
+    const int rows = kMinimumRows * m_table->verticalHeader()->defaultSectionSize();
+    const int header = hh->isVisible() ? hh->sizeHint().height() : 0;
+    const int bar = m_table->horizontalScrollBar()->sizeHint().height();
+    const int footer = m_footer->isVisibleTo(this) ? m_footer->height() : 0;
+    return {QWidget::minimumSizeHint().width(), frame + header + rows + bar + footer};
+}
+
 void TGridView::setColumns(const QList<TGridColumn> &columns)
 {
     m_focused = -1;
@@ -380,7 +403,10 @@ void TGridView::applyColumnsToView()
             m_table->setColumnWidth(c, col.width);
         footer = footer || col.footer != TGridSummary::None;
     }
-    m_footer->setVisible(footer);
+    if (m_footer->isVisibleTo(this) != footer) {
+        m_footer->setVisible(footer);
+        updateGeometry();
+    }
     const QList<int> vis = visibleColumns();
     m_model->labelColumn = vis.isEmpty() ? 0 : vis.first();
     m_footer->update();
@@ -1046,6 +1072,7 @@ bool TGridView::setFocusedCell(int record, int col)
 
 void TGridView::onCurrentChanged(const QModelIndex &current, const QModelIndex &)
 {
+    m_model->setIndicatorRow(current.isValid() ? current.row() : -1);
     const int record = current.isValid() ? m_model->recordOfViewRow(current.row()) : -1;
     if (record == m_focused)
         return;

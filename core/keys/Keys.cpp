@@ -6,6 +6,8 @@
 #include "core/Resource.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QTimer>
 #include <QApplication>
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -77,7 +79,15 @@ public:
         m_tick = m_hasEnter = true;
         m_anyKey = false;
     }
-    void setList() { m_list = true; }
+    void setList()
+    {
+        m_list = true;
+        // Enter in the open list chooses the item and, where Enter moves on, moves on too.
+        if (auto *c = qobject_cast<QComboBox *>(m_w); c && !m_view) {
+            m_view = c->view();
+            m_view->installEventFilter(this);
+        }
+    }
     void setF1(TMove m)
     {
         m_f1Move = std::move(m);
@@ -90,11 +100,20 @@ public:
         m_tick = false;
     }
 
-    bool eventFilter(QObject *, QEvent *ev) override
+    bool eventFilter(QObject *watched, QEvent *ev) override
     {
         if (ev->type() != QEvent::KeyPress)
             return false;
         const auto *k = static_cast<QKeyEvent *>(ev);
+        if (watched == m_view) {
+            // The list closes with the choice first; the move follows it.
+            if (isEnterKey(k->key()) && m_hasEnter && !m_tick)
+                QTimer::singleShot(0, this, [this] {
+                    if (m_w->hasFocus() || m_w->isAncestorOf(QApplication::focusWidget()))
+                        doEnter();
+                });
+            return false;
+        }
         if (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
             return false;
         const int key = k->key();
@@ -196,6 +215,7 @@ private:
     }
 
     QWidget *m_w;
+    QPointer<QAbstractItemView> m_view;
     QLineEdit *m_text = nullptr;
     TMove m_enter, m_ticked, m_f1Move;
     TF1 m_f1 = TF1::Stay;
@@ -211,6 +231,7 @@ public:
         form->installEventFilter(this);
     }
     void set(QWidget *w) { m_w = w; }
+    QWidget *target() const { return m_w; }
     bool eventFilter(QObject *, QEvent *ev) override
     {
         if (ev->type() == QEvent::Show && m_w && m_w->isEnabled())
@@ -231,6 +252,18 @@ bool listBox(QWidget *w)
 }
 
 } // namespace
+
+TMove thenNext(QWidget *from, std::function<void()> work)
+{
+    QPointer<QWidget> f = from;
+    return TMove([f, work = std::move(work)] {
+        work();
+        // A combo counts as focused when its own line edit or list has the focus.
+        QWidget *now = QApplication::focusWidget();
+        if (f && (now == f || (now && f->isAncestorOf(now))))
+            THelp::focusNext(f);
+    });
+}
 
 TMove saveButton(TMsgForm *form)
 {
@@ -304,6 +337,41 @@ void firstFocus(QWidget *form, QWidget *w)
         f->set(w);
     else
         new TFirstFocus(form, w);
+}
+
+void focusFirst(QWidget *form)
+{
+    const auto usable = [form](QWidget *w) {
+        return w && w->isEnabled() && w->isVisibleTo(form) && (w->focusPolicy() & Qt::TabFocus);
+    };
+    QWidget *to = nullptr;
+    if (auto *f = form->findChild<TFirstFocus *>(QStringLiteral("tovanelFirstFocus"), Qt::FindDirectChildrenOnly))
+        to = f->target();
+    if (!usable(to)) {
+        to = nullptr;
+        QWidget *now = QApplication::focusWidget();
+        if (now && form->isAncestorOf(now) && usable(now))
+            return;
+        // The first field in the tab order; the first control of any kind when there is none.
+        QWidget *any = nullptr;
+        for (QWidget *w = form->nextInFocusChain(); w && w != form && !to; w = w->nextInFocusChain()) {
+            if (!form->isAncestorOf(w) || !usable(w))
+                continue;
+            if (qobject_cast<QLineEdit *>(w) && (qobject_cast<QComboBox *>(w->parent()) || qobject_cast<QAbstractSpinBox *>(w->parent())))
+                continue;
+            const auto *e = qobject_cast<QLineEdit *>(w);
+            const auto *b = qobject_cast<QAbstractButton *>(w);
+            if ((e && !e->isReadOnly()) || qobject_cast<QComboBox *>(w) || qobject_cast<QAbstractSpinBox *>(w) ||
+                (b && b->isCheckable() && !b->inherits("QPushButton")))
+                to = w;
+            else if (!any)
+                any = w;
+        }
+        if (!to)
+            to = any;
+    }
+    if (to)
+        to->setFocus(Qt::OtherFocusReason);
 }
 
 bool declared(const QWidget *w)

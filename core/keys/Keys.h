@@ -39,6 +39,10 @@ struct TMove {
     std::function<void()> run;
 };
 
+// Work of the screen's own on Enter (a search of the typed period), then on to the next
+// control, unless the work put the focus elsewhere (a refusal on its field, a look-up).
+TMove thenNext(QWidget *from, std::function<void()> work);
+
 // The chain's end at the main window's save button ("BTNSAVEFOCUS"), so that the next Enter saves.
 TMove saveButton(TMsgForm *form);
 
@@ -68,6 +72,9 @@ void anyKeyTicks(QAbstractButton *box, TMove next = {});
 void endsOn(QWidget *from, QAbstractButton *button);
 // The control that has the focus each time form is shown.
 void firstFocus(QWidget *form, QWidget *w);
+// Gives form its first focus now (a screen opened inside the main window): the declared
+// control, else the focus the screen placed itself, else the first field of its tab order.
+void focusFirst(QWidget *form);
 // The conventions for one control not declared otherwise: Enter moves on; a combo or
 // calendar date box opens its list; a check box toggles with F1.
 void field(QWidget *w);

@@ -13,6 +13,7 @@
 #include "core/PublicFuncMedia.h"
 #include "core/PublicVar.h"
 #include "core/Resource.h"
+#include "core/Running.h"
 #include "core/entry/LoadedKey.h"
 #include "core/grid/Grid.h"
 #include "core/Paths.h"
@@ -389,11 +390,40 @@ bool TME216F::StatementExcelDown()
         // The rows come from the last search, so the grid's focus (the print's invoice
         // date) stays where the user left it.
         const QString invoice = StatementExcel::invoiceDate(m_statement);
-        std::vector<std::shared_ptr<TWorkbook>> books{StatementExcel::planningWorkbook(m_statement, h)};
+        // Each workbook behind the progress window: its lines and twenty steps of its own.
+        using TBuild = std::function<std::shared_ptr<TWorkbook>(const StatementExcel::TLineDone &)>;
+        const auto built = [](int lines, const TBuild &build) {
+            const int total = lines + 20;
+            int done = 0;
+            TFmRuning::open();
+            const auto step = [&](int by) {
+                done += by;
+                if (TFmRuning *r = TFmRuning::current())
+                    r->setProgress(std::min(100, done * 100 / total));
+            };
+            step(10); // the sheet, its header and its boxes
+            std::shared_ptr<TWorkbook> book;
+            try {
+                book = build([&] { step(1); });
+            } catch (...) {
+                TFmRuning::closeCurrent();
+                throw;
+            }
+            step(total - done); // the sums, the grid and the logo
+            TFmRuning::closeCurrent();
+            return book;
+        };
+        std::vector<std::shared_ptr<TWorkbook>> books{built(m_statement.size(), [&](const StatementExcel::TLineDone &d) {
+            return StatementExcel::planningWorkbook(m_statement, h, d);
+        })};
         if (m_finance.holdsPlacements())
-            books.push_back(StatementExcel::financeWorkbook(m_finance, h, invoice));
+            books.push_back(built(m_finance.size(), [&](const StatementExcel::TLineDone &d) {
+                return StatementExcel::financeWorkbook(m_finance, h, invoice, d);
+            }));
         if (m_digital.holdsPlacements())
-            books.push_back(StatementExcel::digitalWorkbook(m_digital, h, invoice));
+            books.push_back(built(m_digital.size(), [&](const StatementExcel::TLineDone &d) {
+                return StatementExcel::digitalWorkbook(m_digital, h, invoice, d);
+            }));
         m_shown = books;
         for (const auto &b : books)
             if (!b->show(QStringLiteral("거래명세서"), &error)) {

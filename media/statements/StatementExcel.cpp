@@ -212,7 +212,7 @@ QString printedText(const QDateTime &at)
                .arg(t.second(), 2, 10, QLatin1Char('0'));
 }
 
-std::shared_ptr<TWorkbook> planningWorkbook(const TDataSet &st, const THeader &h)
+std::shared_ptr<TWorkbook> planningWorkbook(const TDataSet &st, const THeader &h, const TLineDone &lineDone)
 {
     TSheet *sp = nullptr;
     auto book = newBook(sp, 23, false);
@@ -277,6 +277,8 @@ std::shared_ptr<TWorkbook> planningWorkbook(const TDataSet &st, const THeader &h
 
     int r = 15;
     for (int i = 0; i < st.size(); ++i, r += 2) {
+        if (lineDone)
+            lineDone();
         const QString srt = st.value(i, "SRT").toString();
         const bool line = srt < QLatin1String("9");
         s.text(span("A", r, "C", r + 1), st.value(i, "KUBN").toString(), centred());
@@ -308,7 +310,8 @@ std::shared_ptr<TWorkbook> planningWorkbook(const TDataSet &st, const THeader &h
     return book;
 }
 
-std::shared_ptr<TWorkbook> financeWorkbook(const TDataSet &fi, const THeader &h, const QString &invoice)
+std::shared_ptr<TWorkbook> financeWorkbook(const TDataSet &fi, const THeader &h, const QString &invoice,
+                                           const TLineDone &lineDone)
 {
     TSheet *sp = nullptr;
     auto book = newBook(sp, 35, true);
@@ -334,6 +337,8 @@ std::shared_ptr<TWorkbook> financeWorkbook(const TDataSet &fi, const THeader &h,
     s.fill(QStringLiteral("A8:AI8"), kHead);
     int r = 9;
     for (int i = 0; i < fi.size(); ++i, ++r) {
+        if (lineDone)
+            lineDone();
         for (const Col &c : cols) {
             const QVariant v = fi.value(i, c.field);
             if (c.number)
@@ -354,7 +359,8 @@ std::shared_ptr<TWorkbook> financeWorkbook(const TDataSet &fi, const THeader &h,
     return book;
 }
 
-std::shared_ptr<TWorkbook> digitalWorkbook(const TDataSet &dg, const THeader &h, const QString &invoice)
+std::shared_ptr<TWorkbook> digitalWorkbook(const TDataSet &dg, const THeader &h, const QString &invoice,
+                                           const TLineDone &lineDone)
 {
     TSheet *sp = nullptr;
     auto book = newBook(sp, 35, true);
@@ -387,6 +393,8 @@ std::shared_ptr<TWorkbook> digitalWorkbook(const TDataSet &dg, const THeader &h,
     const char *lower[][3] = {{"H", "J", "MSMT"}, {"K", "M", "MSVT"}, {"N", "P", "HPMSMT"}};
     int r = 10;
     for (int i = 0; i < dg.size(); ++i, r += 2) {
+        if (lineDone)
+            lineDone();
         const QString srt = dg.value(i, "SRT").toString();
         s.text(span("A", r, "A", r + 1), QStringLiteral("디지털"), centred());
         if (srt == QLatin1String("1")) {

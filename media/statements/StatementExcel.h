@@ -8,6 +8,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <functional>
 #include <memory>
 
 class TWorkbook;
@@ -33,11 +34,15 @@ void readOwnCompany(THeader &h);
 QString invoiceDate(const StatementData::TDataSet &statement);
 QString firstTeam(const StatementData::TDataSet &statement);
 
-std::shared_ptr<TWorkbook> planningWorkbook(const StatementData::TDataSet &statement, const THeader &h);
+// Called before each line of the data set is written (the progress window's steps).
+using TLineDone = std::function<void()>;
+
+std::shared_ptr<TWorkbook> planningWorkbook(const StatementData::TDataSet &statement, const THeader &h,
+                                            const TLineDone &lineDone = {});
 std::shared_ptr<TWorkbook> financeWorkbook(const StatementData::TDataSet &finance, const THeader &h,
-                                           const QString &invoiceDate);
+                                           const QString &invoiceDate, const TLineDone &lineDone = {});
 std::shared_ptr<TWorkbook> digitalWorkbook(const StatementData::TDataSet &digital, const THeader &h,
-                                           const QString &invoiceDate);
+                                           const QString &invoiceDate, const TLineDone &lineDone = {});
 
 // "yyyy-mm-dd 오전 hh:mm:ss" / "오후": the print time as the finance copies show it.
 QString printedText(const QDateTime &at);

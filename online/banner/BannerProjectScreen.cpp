@@ -4,6 +4,7 @@
 #include "core/grid/Grid.h"
 #include "online/OnlineUi.h"
 
+#include "core/Help.h"
 #include "core/PublicFunc.h"
 
 #include <QComboBox>
@@ -52,9 +53,14 @@ QGroupBox *TBannerProjectScreen::buildProjectSearch(QWidget *parent, const QStri
     sv->addWidget(View2);
     m_projects = std::make_unique<Banner::TProjectGrid>(View2, m_kind);
     connect(View2, &TGridView::cellClicked, this, [this](int rec, int) { Select_Project(rec); });
+    // The typed project is chosen and the entry goes on; a missing one keeps the number.
     onEnter(ac_prno, [this] {
         if (!SelectTypedProject())
             typedProjectMissing();
+        else if (ac_prno->hasFocus() && entryStart)
+            entryStart->setFocus(Qt::TabFocusReason);
+        else if (ac_prno->hasFocus())
+            THelp::focusNext(ac_prno);
     });
     return search;
 }

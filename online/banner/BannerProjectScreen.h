@@ -58,6 +58,8 @@ protected:
     void endUpdate(TBannerEntryGroup *entry, const QList<int> &tags);
     // The number fields from the grid's record; that project is the chosen one.
     Banner::TPrnoParts takeProject(int record);
+    // Where Enter in the serial goes once the typed project is chosen (the next control when none).
+    QWidget *entryStart = nullptr;
 
 private:
     Banner::TProjectListKind m_kind;

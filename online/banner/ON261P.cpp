@@ -2,6 +2,7 @@
 
 #include "core/Db.h"
 #include "core/Help.h"
+#include "core/keys/Keys.h"
 #include "core/Load.h"
 #include "core/PublicFunc.h"
 #include "core/PublicVar.h"
@@ -97,7 +98,7 @@ TON261F::TON261F(QWidget *parent) : TMsgForm(parent)
         if (col != View1->tickColumn())
             View1CellClick(rec);
     });
-    onEnter(ac_mnth, [this] { Search_Data(); });
+    onEnter(ac_mnth, Keys::thenNext(ac_mnth, [this] { Search_Data(); }).run);
     onEnter(ac_clcd, [this] {
         if (clientEnter(this, ac_clcd, ac_clnm, 0, QStringLiteral("A")))
             THelp::focusNext(ac_clcd);
@@ -127,7 +128,8 @@ TON261F::TON261F(QWidget *parent) : TMsgForm(parent)
     ac_indt->setText(PublicVar().SessionLoginDate.isEmpty() ? today() : PublicVar().SessionLoginDate);
     TPublicFUNC::LoadGridLayouts(this, {View1});
     TPublicFUNC::AddGridInitMenu(this, {View1});
-    ac_year->setFocus();
+    // The screen opens on the year.
+    Keys::firstFocus(this, ac_year);
 }
 
 TON261F::~TON261F() { TPublicFUNC::SaveGridLayouts(this, {View1}); }

@@ -2,6 +2,7 @@
 
 #include "core/Db.h"
 #include "core/Help.h"
+#include "core/keys/Keys.h"
 #include "core/Load.h"
 #include "core/Main.h"
 #include "core/PublicFunc.h"
@@ -82,6 +83,7 @@ TON262F::TON262F(QWidget *parent) : TBannerProjectScreen(Banner::TProjectListKin
     ac_bmmm = combo(entry, "ac_bmmm", {});
     fillYear(ac_bmyy);
     fillMonth(ac_bmmm);
+    entryStart = ac_bmyy;
     ac_kubn = combo(entry, "ac_kubn", {});
     ac_cgcd = edit(entry, "ac_cgcd", 5);
     ac_cgnm = edit(entry, "ac_cgnm");
@@ -155,8 +157,9 @@ TON262F::TON262F(QWidget *parent) : TBannerProjectScreen(Banner::TProjectListKin
         if (col != View1->tickColumn())
             View1CellClick(rec);
     });
-    onEnter(ac_pryy, [this] { Search_Project(); });
-    onEnter(ac_prmm, [this] { Search_Project(); });
+    // The project list of the typed period, then on to the next field.
+    for (QComboBox *c : {ac_pryy, ac_prmm})
+        onEnter(c, Keys::thenNext(c, [this] { Search_Project(); }).run);
     onEnter(ac_clcd, [this] { clientEnter(ac_clcd, ac_clnm, 3, QStringLiteral("A")); });
     onEnter(ac_cgcd, [this] { clientEnter(ac_cgcd, ac_cgnm, 0, QStringLiteral("A")); });
     onEnter(ac_dhcd, [this] {
@@ -180,7 +183,8 @@ TON262F::TON262F(QWidget *parent) : TBannerProjectScreen(Banner::TProjectListKin
     loadKinds();
     TPublicFUNC::LoadGridLayouts(this, {View1, View2});
     TPublicFUNC::AddGridInitMenu(this, {View1, View2});
-    ac_clcd->setFocus();
+    // The screen opens on the advertiser filter.
+    Keys::firstFocus(this, ac_clcd);
 }
 
 TON262F::~TON262F() { TPublicFUNC::SaveGridLayouts(this, {View1, View2}); }

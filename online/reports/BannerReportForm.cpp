@@ -1,6 +1,7 @@
 #include "online/reports/BannerReportForm.h"
 
 #include "core/Paths.h"
+#include "core/page/FlowRow.h"
 #include "core/PublicFunc.h"
 #include "core/PublicFuncOnline.h"
 #include "core/grid/Grid.h"
@@ -34,7 +35,7 @@ TBannerReportForm::TBannerReportForm(const BannerReport::TMember &member, QWidge
 {
     setWindowTitle(m_member.caption);
     auto *outer = new QVBoxLayout(this);
-    auto *bar = new QHBoxLayout;
+    auto *bar = new TFlowRow;
     outer->addLayout(bar);
     addPeriod(bar, m_member.periodCaption, this);
 
@@ -80,6 +81,7 @@ TBannerReportForm::TBannerReportForm(const BannerReport::TMember &member, QWidge
                                     this));
 
     addGrid(outer, m_member.layout, m_member.excelTitle);
+    View1->setRowIndicator(true);
     finishSetup(m_member.layoutStamp);
 }
 

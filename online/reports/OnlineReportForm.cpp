@@ -1,6 +1,7 @@
 #include "online/reports/OnlineReportForm.h"
 
 #include "core/Paths.h"
+#include "core/page/FlowRow.h"
 #include "core/PublicFunc.h"
 #include "core/grid/Grid.h"
 #include "core/report/Report.h"
@@ -26,7 +27,7 @@ TOnlineReportForm::TOnlineReportForm(const QString &formClass, QWidget *parent)
 {
     setWindowTitle(m_member.caption);
     auto *outer = new QVBoxLayout(this);
-    auto *bar = new QHBoxLayout;
+    auto *bar = new TFlowRow;
     outer->addLayout(bar);
     addPeriod(bar, QStringLiteral("청구년월"), this);
 

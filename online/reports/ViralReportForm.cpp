@@ -1,6 +1,7 @@
 #include "online/reports/ViralReportForm.h"
 
 #include "core/Help.h"
+#include "core/page/FlowRow.h"
 #include "core/PublicFunc.h"
 #include "core/PublicFuncOnline.h"
 #include "core/Resource.h"
@@ -225,7 +226,7 @@ TViralReportForm::TViralReportForm(const QString &formClass, QWidget *parent)
     auto *outer = new QVBoxLayout(this);
     auto *group = new QGroupBox(QStringLiteral("조회"), this);
     auto *rows = new QVBoxLayout(group);
-    auto *row1 = new QHBoxLayout;
+    auto *row1 = new TFlowRow;
     rows->addLayout(row1);
     auto *top = new QHBoxLayout;
     top->addWidget(group);
@@ -243,7 +244,7 @@ TViralReportForm::TViralReportForm(const QString &formClass, QWidget *parent)
         row1->addWidget(new QLabel(QStringLiteral("영역"), group));
         row1->addWidget(ac_ygyk);
         row1->addStretch(1);
-        auto *row2 = new QHBoxLayout;
+        auto *row2 = new TFlowRow;
         rows->addLayout(row2);
         ac_clcd = edit(this, "ac_clcd", 5);
         ac_clnm = edit(this, "ac_clnm");
@@ -327,6 +328,8 @@ TViralReportForm::TViralReportForm(const QString &formClass, QWidget *parent)
     top->addStretch(1);
 
     addGrid(outer, m_screen.layout, m_screen.excelTitle);
+    // The settlement status and the receivables mark the focused row.
+    View1->setRowIndicator(formClass == u"TON2931F" || formClass == u"TON2935F");
     for (const QString &f : m_screen.countFields) {
         const int col = View1->columnIndex(f);
         View1->columnRef(col).footer = TGridSummary::Count;

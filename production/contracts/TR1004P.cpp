@@ -3,6 +3,7 @@
 #include "core/ClassRegistry.h"
 #include "core/Paths.h"
 #include "core/Resource.h"
+#include "core/Running.h"
 #include "core/excel/Workbook.h"
 #include "core/grid/Grid.h"
 #include "core/keys/Keys.h"
@@ -198,12 +199,16 @@ void TTR1004F::BuildContractWorkbooks()
         for (int record : records) {
             const ServiceContract::TRow r = row(record);
             const ServiceContract::TContract c = ServiceContract::contract(r, m_from, m_to);
+            // Each workbook is written behind the progress window.
+            TFmRuning::open()->setStage(QStringLiteral("Excel을 열고 있습니다.!!"));
             auto book = ServiceContract::contractWorkbook(c, ServiceContract::sheetName(r.wjnm, ++place));
             QString error;
             if (!book->show(QStringLiteral("용역계약서"), &error))
                 throw TDbError(error);
+            TFmRuning::closeCurrent();
         }
     } catch (const TDbError &) {
+        TFmRuning::closeCurrent();
         View1->endUpdate();
         TfrmRs::Error(QStringLiteral("Excel Down 실패"));
         return;

@@ -50,10 +50,16 @@ void excelOrderRequest(TTr110F *, const QString &krno)
     };
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
+        // The bar moves on by a twentieth as each step of the sheet is done.
+        int twentieths = 0;
+        const auto stepDone = [&twentieths] {
+            twentieths = std::min(twentieths + 1, 19);
+            if (TFmRuning *r = TFmRuning::current())
+                r->setProgress(twentieths * 5);
+        };
         const TOrderRequestData d = OrderRequest::LoadOrderRequestData(krno);
-        if (TFmRuning *r = TFmRuning::current())
-            r->setProgress(10);
-        std::shared_ptr<TWorkbook> book = OrderRequest::Workbook(d, PublicVar().LogoFile);
+        stepDone();
+        std::shared_ptr<TWorkbook> book = OrderRequest::Workbook(d, PublicVar().LogoFile, stepDone);
         PublicVar().ExcelApp = book;
         if (TFmRuning *r = TFmRuning::current())
             r->setProgress(100);
@@ -170,12 +176,17 @@ bool Prepare(TReport &rep, const QString &krno, QString *error)
     return ProductionPrint::Prepare(rep, error);
 }
 
-std::shared_ptr<TWorkbook> Workbook(const TOrderRequestData &d, const QString &logoFile)
+std::shared_ptr<TWorkbook> Workbook(const TOrderRequestData &d, const QString &logoFile, const std::function<void()> &stepDone)
 {
+    const auto step = [&stepDone] {
+        if (stepDone)
+            stepDone();
+    };
     auto book = TWorkbook::create();
     TWorksheet *ws = book->activeSheet();
     ws->setGridlinesHidden(true);
     ws->setMargins(30, 20, 35, 10);
+    step();
     auto fmt = [](std::initializer_list<std::function<void(TCellFormat &)>> sets) {
         TCellFormat f;
         for (const auto &s : sets)
@@ -184,15 +195,18 @@ std::shared_ptr<TWorkbook> Workbook(const TOrderRequestData &d, const QString &l
     };
     auto range = [](const char *a) { return *TCellRange::parse(QString::fromLatin1(a)); };
     ws->format(range("A1:V100"), fmt({[](TCellFormat &f) { f.fontName = QStringLiteral("굴림"); f.fontSize = 9; }}));
+    step();
     const std::pair<std::pair<int, int>, double> widths[] = {{{1, 2}, 3.25}, {{3, 3}, 10.25}, {{4, 5}, 8.38}, {{6, 7}, 3.5}, {{8, 12}, 8.25}};
     for (const auto &[cols, w] : widths)
         for (int c = cols.first; c <= cols.second; ++c)
             ws->setColumnWidth(c, w);
+    step();
     ws->setRowHeight(1, 16.5);
     ws->setRowHeight(2, 16.5);
     ws->setRowHeight(7, 5);
     for (int r = 8; r <= 60; ++r)
         ws->setRowHeight(r, 15);
+    step();
     for (const char *a : {"A3:L6", "A8:L8", "A36:L36"})
         ws->format(range(a), fmt({[](TCellFormat &f) { f.fillColor = kFill; }}));
     for (const char *a : {"A3:L6", "A8:L48"})
@@ -220,6 +234,7 @@ std::shared_ptr<TWorkbook> Workbook(const TOrderRequestData &d, const QString &l
     put("A3:B3", S("Job No"));
     put("C3:E3", d.jobno);
     put("F3:L3", S("(신규, 사이즈신규, 바레이션, 수정, P/T, 자사분, 시안)"));
+    step();
     const char *rows4[][4] = {{"A4:B4", "C4:E4", "F4:G4", "H4:L4"}, {"A5:B5", "C5:E5", "F5:G5", "H5:L5"}, {"A6:B6", "C6:E6", "F6:G6", "H6:L6"}};
     const QString texts4[][4] = {{S("광고주명"), d.clnm, S("브랜드"), d.brnm},
                                  {S("제작건명"), d.desc, S("의뢰일자"), d.ordt},
@@ -227,41 +242,51 @@ std::shared_ptr<TWorkbook> Workbook(const TOrderRequestData &d, const QString &l
     for (int r = 0; r < 3; ++r)
         for (int c = 0; c < 4; ++c)
             put(rows4[r][c], texts4[r][c]);
+    step();
     const std::pair<const char *, const char *> heads[] = {{"A8:B8", "구 분"}, {"C8", "제작항목"}, {"D8:E8", "내용(규격,수량,단가)"}, {"F8:G8", "금 액"},
                                                            {"H8", "외주처"},   {"I8:K8", "변동내역"}, {"L8", "정산금액"}};
     for (const auto &[a, t] : heads)
         put(a, S(t));
+    step();
     put("A9:B13", S("정가항목"));
     put("A14:B33", S("외주항목"));
     for (int r = 9; r <= 33; ++r)
         for (auto [c1, c2] : {std::pair{4, 5}, std::pair{6, 7}, std::pair{9, 11}})
             ws->merge(TCellRange{r, c1, r, c2});
+    step();
     put("A34:B35", S("비  고"));
     put("C34:L35", QString());
+    step();
     const std::pair<const char *, const char *> pays[] = {{"A36", "구분"}, {"B36", "일자"}, {"C36", "내 용"}, {"D36", "금 액"}, {"E36", "비 고"},
                                                           {"F36:G36", "부 서"}, {"H36:I36", "담  당"}, {"J36:K36", "팀 장"}, {"L36", "본부장"}};
     for (const auto &[a, t] : pays)
         put(a, S(t));
+    step();
     put("A37:A41", S("가 지 급"));
     put("A42:A48", S("선 급 금"));
     ws->format(range("A37:A48"), fmt({[](TCellFormat &f) { f.vertical = true; f.vAlign = TVAlign::Center; }}));
+    step();
     const std::pair<const char *, const char *> boxes[] = {{"F37:G37", "구 분"}, {"H37", "실행예산"}, {"I37", "완료보고"}, {"J37", "실행예산"}, {"K37", "완료보고"},
                                                            {"F38:F41", "제작\n\n부서"}, {"G38", "성명"}, {"F42:F45", "기획\n\n부서"}, {"G42", "성명"},
                                                            {"F46:F48", "제작\n관리"}, {"G39:G40", "확인"}, {"G43:G44", "확인"}, {"G46:G47", "확인"},
                                                            {"G41", "일자"}, {"G45", "일자"}, {"G48", "일자"}};
     for (const auto &[a, t] : boxes)
         put(a, S(t));
+    step();
     ws->format(range("F38:F48"), fmt({[](TCellFormat &f) { f.wrap = true; f.vAlign = TVAlign::Center; }}));
     for (auto [a, t] : {std::pair{"H38", d.person}, {"I38", d.person}, {"J38", d.ctnm}, {"K38", d.ctnm},
                         {"H42", d.aenm}, {"I42", d.aenm}, {"J42", d.atnm}, {"K42", d.atnm}})
         put(a, t, false);
+    step();
     for (int r : {39, 43, 46})
         for (int c = 8; c <= 12; ++c)
             ws->merge(TCellRange{r, c, r + 1, c});
+    step();
     // The logo 80 x 37 points, 10 points right of and 1 point below the cell's corner; left
     // out when it cannot be added.
     if (!logoFile.isEmpty() && QFileInfo::exists(logoFile))
         ws->insertPicture(49, 6, logoFile, 107, 49, nullptr, 13, 1);
+    step();
     return book;
 }
 

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <functional>
 #include <memory>
 
 class TReport;
@@ -37,6 +38,8 @@ bool Prepare(TReport &rep, const QString &krno, QString *error);
 
 // The workbook, one sheet, written cell by cell; the logo is left out when it cannot be
 // added.
-std::shared_ptr<TWorkbook> Workbook(const TOrderRequestData &d, const QString &logoFile);
+// stepDone is called as each of its steps is done (the progress window's twentieths).
+std::shared_ptr<TWorkbook> Workbook(const TOrderRequestData &d, const QString &logoFile,
+                                    const std::function<void()> &stepDone = {});
 
 } // namespace OrderRequest

@@ -1,6 +1,7 @@
 #include "production/reports/ProdReportForm.h"
 
 #include "core/Db.h"
+#include "core/page/FlowRow.h"
 #include "core/Help.h"
 #include "core/Main.h"
 #include "core/Paths.h"
@@ -84,7 +85,7 @@ TProdReportForm::TProdReportForm(const ProdReport::TDesc &desc, QWidget *parent)
 {
     setWindowTitle(desc.caption);
     auto *outer = new QVBoxLayout(this);
-    m_bar = new QHBoxLayout;
+    m_bar = new TFlowRow;
     outer->addLayout(m_bar);
     View1 = new TGridView(this);
     View1->setObjectName(QStringLiteral("View1"));

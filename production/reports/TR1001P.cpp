@@ -421,10 +421,12 @@ TTR1001F::TTR1001F(QWidget *parent) : TProdReportForm(tr1001Desc(), parent), m_j
         v->setColumns(TR1001::paneColumns(TR1001::TPane(i)));
         v->setTitle(TR1001::paneTitle(TR1001::TPane(i)));
         auto *box = new QGroupBox(QString::fromUtf8(paneCaptions[i]), side);
-        auto *l = new QVBoxLayout(box);
+        // A quarter of the screen's height (the strut), never less than the pane's list with
+        // its footer: on a low screen the page scrolls.
+        auto *l = new QHBoxLayout(box);
         l->setContentsMargins(2, 2, 2, 2);
         l->addWidget(v);
-        box->setFixedHeight(paneHeight);
+        l->addStrut(paneHeight);
         sideLayout->addWidget(box);
     }
     sideLayout->addStretch(1);

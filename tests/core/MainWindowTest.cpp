@@ -478,10 +478,9 @@ TEST_F(MainWindow, StatusBarHasFivePanelsAndTheVersionNoticeBlinks)
     const QList<QLabel *> panels = main.StatusBar->findChildren<QLabel *>(QString(), Qt::FindDirectChildrenOnly);
     ASSERT_EQ(panels.size(), 5);
     const int widths[5] = {190, 120, 200, 95, 50};
-    for (int i = 0; i < 5; ++i) {
+    // The designed widths are the least; a longer text widens its panel (StatusBar tests).
+    for (int i = 0; i < 5; ++i)
         EXPECT_EQ(panels[i]->minimumWidth(), widths[i]);
-        EXPECT_EQ(panels[i]->maximumWidth(), widths[i]);
-    }
     main.setStatusText(3, "New Version( 2.0 )이 있습니다.업그레이드 하세요");
     main.startVersionBlink();
     QLabel *p3 = panels[3];

@@ -60,4 +60,14 @@ TEST_F(ExpenseKeysTest, CardForEveryUserTogglesWithF1AndAnUntickedBoxMovesOn)
                       });
 }
 
+// Opened as a tab of the main window, a voucher's header typed with Enter alone from the kind
+// tick to the item (whose choice opens the content fields of its kind).
+TEST_F(ExpenseKeysTest, VoucherEntryWalksFromTheKindTickToTheItem)
+{
+    makeEmployee("100001", "B1", "T1", "김담당");
+    makeItem("1101", "여비교통비");
+    KeyCases::walk("TAE370F", {{"CB_Kung"}, {"ac_year"}, {"ac_mnth"}, {"ac_bldt"}, {"ac_aenm", "김담당"}, {"ac_accd", "1101"}},
+                   "ac_hmcd");
+}
+
 } // namespace

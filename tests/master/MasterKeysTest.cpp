@@ -72,4 +72,11 @@ TEST_F(StaffDbTest, CodeScreenEnterInTheCodeMovesToTheName)
                       });
 }
 
+// Opened as a tab of the main window, the client master starts in its search kind, and Enter
+// leads to the search text (whose Enter searches).
+TEST_F(StaffDbTest, ClientMasterInTheMainWindowStartsInItsSearch)
+{
+    KeyCases::walk("TAE301F", {{"ac_skubn"}}, "ac_search");
+}
+
 } // namespace

@@ -4,6 +4,9 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
+#include "core/Main.h"
+#include "core/MsgForm.h"
 #include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -60,6 +63,44 @@ void run(QWidget *form, std::initializer_list<TCase> cases)
             break;
         }
     }
+}
+
+void walk(const QString &className, std::initializer_list<TStop> stops, const char *end, bool startAtFirstStop)
+{
+    TfrmMain main;
+    main.resize(1366, 728);
+    main.show();
+    QApplication::setActiveWindow(&main);
+    TMsgForm *form = main.openScreen(className);
+    ASSERT_NE(form, nullptr) << className.toStdString();
+    main.refreshButtons();
+    QApplication::processEvents();
+    if (startAtFirstStop && stops.size() > 0)
+        if (auto *first = form->findChild<QWidget *>(QString::fromLatin1(stops.begin()->at)))
+            first->setFocus(Qt::OtherFocusReason);
+    int n = 0;
+    for (const TStop &s : stops) {
+        ++n;
+        const std::string where = className.toStdString() + " stop " + std::to_string(n) + " " + s.at;
+        ASSERT_EQ(focusedName().toStdString(), std::string(s.at)) << where;
+        if (s.typed) {
+            auto *w = form->findChild<QWidget *>(QString::fromLatin1(s.at));
+            if (auto *c = qobject_cast<QComboBox *>(w))
+                c->setCurrentText(QString::fromUtf8(s.typed));
+            else if (auto *e = qobject_cast<QLineEdit *>(w))
+                e->setText(QString::fromUtf8(s.typed));
+        }
+        QWidget *to = QApplication::focusWidget();
+        for (QWidget *up = to; up; up = up->parentWidget())
+            if (auto *c = qobject_cast<QComboBox *>(up)) {
+                if (c->view()->isVisible())
+                    to = c->view();
+                break;
+            }
+        QTest::keyClick(to, Qt::Key_Return);
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(focusedName().toStdString(), std::string(end)) << className.toStdString() << " after the last stop";
 }
 
 } // namespace KeyCases

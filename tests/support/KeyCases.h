@@ -35,4 +35,21 @@ QString shownFocus(QWidget *form);
 // own control: failures name the case.
 void run(QWidget *form, std::initializer_list<TCase> cases);
 
+// One stop of a walk with Enter alone: the control the focus must have reached, and what the
+// user types there before Enter (nothing when empty; a code that names a record, so that no
+// look-up opens).
+struct TStop {
+    const char *at;
+    const char *typed = nullptr;
+};
+
+// Opens className as a tab of a 1366 x 728 main window and walks its chain from the first focus: at each stop
+// the focus must be there, the text is typed and Enter pressed; after the last stop the
+// focus must be on `end` (the main window's "BtnSave" by default). Failures name the stop.
+// With startAtFirstStop the walk begins in the first stop's control instead (a chain that
+// a search field interrupts by the screen's rule). An Enter while a combo's list is open goes
+// to the list, as the user's does.
+void walk(const QString &className, std::initializer_list<TStop> stops, const char *end = "BtnSave",
+          bool startAtFirstStop = false);
+
 } // namespace KeyCases

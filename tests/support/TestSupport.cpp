@@ -1,4 +1,7 @@
 #include "tests/support/TestSupport.h"
+
+#include "core/Running.h"
+#include <QProgressBar>
 #include "core/DataModule.h"
 #include "core/PublicVar.h"
 #include "core/report/Report.h"
@@ -262,3 +265,30 @@ void DbTest::SetUp()
 }
 
 void DbTest::TearDown() { TestSupport::disconnect(); }
+
+namespace TestSupport {
+
+TProgressSeen::TProgressSeen() { QCoreApplication::instance()->installEventFilter(this); }
+
+TProgressSeen::~TProgressSeen() { QCoreApplication::instance()->removeEventFilter(this); }
+
+bool TProgressSeen::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *run = qobject_cast<TFmRuning *>(watched);
+    if (!run)
+        return false;
+    if (event->type() == QEvent::Show && m_open != run) {
+        m_open = run;
+        m_showings.append(TShowing{});
+        QObject::connect(run->ProgBar1, &QProgressBar::valueChanged, this, [this, run](int v) {
+            if (m_open == run && !m_showings.isEmpty())
+                m_showings.last().positions.append(v);
+        });
+    } else if ((event->type() == QEvent::Hide || event->type() == QEvent::Close) && m_open == run) {
+        m_showings.last().stage = run->stage();
+        m_open = nullptr;
+    }
+    return false;
+}
+
+} // namespace TestSupport

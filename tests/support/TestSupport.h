@@ -7,6 +7,7 @@
 #include "core/Resource.h"
 
 #include <QList>
+#include <QObject>
 #include <QString>
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -63,6 +64,25 @@ private:
     QTimer *m_timer;
     int m_rounds = 0;
 };
+// Every showing of the progress window while it lives: the text it showed when it closed and
+// the bar's positions in order.
+class TProgressSeen : public QObject
+{
+public:
+    struct TShowing {
+        QString stage;
+        QList<int> positions;
+    };
+    TProgressSeen();
+    ~TProgressSeen() override;
+    const QList<TShowing> &showings() const { return m_showings; }
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QList<TShowing> m_showings;
+    QObject *m_open = nullptr;
+};
+
 // Every page of a prepared report fits its paper: no memo's text cut at its box (but for
 // memos the template lets run long), none printed below 80 % of its size, no text crossed by
 // a line or a frame, and nothing drawn beyond the printable area. Fails with the list of what

@@ -1,5 +1,6 @@
 // The media entry screens' keys as pressed: the record frame's chain and the AOR screen's
-// kind boxes, as tables of a key in a field and where the focus lands.
+// kind boxes, as tables of a key in a field and where the focus lands, and the frame's chain
+// walked with Enter alone in the main window.
 
 #include "tests/media/MediaFixture.h"
 
@@ -85,6 +86,34 @@ TEST_F(MediaKeysTest, AorKindBoxesLeadToTheYearAndTheFirstFocusIsTheFirstKind)
     QTest::keyClick(f.CB_novat, Qt::Key_F1);
     EXPECT_TRUE(f.CB_novat->isChecked());
     EXPECT_EQ(f.ac_suvt->text(), "0");
+}
+
+// Opened as a tab of the main window, a CATV placement typed with Enter alone from the year
+// to the main window's save button.
+TEST_F(MediaKeysTest, RecordFrameWalksFromTheYearToTheSaveButton)
+{
+    KeyCases::walk("TME235F", {{"ac_year", "2024"},
+                               {"ac_mnth", "05"},
+                               {"ac_clcd", "A0001"},
+                               {"ac_brcd", "001"},
+                               {"ac_sjnm", "봄 캠페인"},
+                               {"ac_cgcd", "A0001"},
+                               {"ac_mecd", "30001"},
+                               {"ac_mscd", "B0001"},
+                               {"ac_prog", "봄 특집"},
+                               {"ac_dhcd", "B0002"},
+                               {"ac_aenm", "홍길동"},
+                               {"ac_stdt", "2024-05-03"},
+                               {"ac_endt", "2024-05-20"},
+                               {"ac_cgdt", "2024-05-31"},
+                               {"ac_exec"},
+                               {"ac_invo"},
+                               {"ac_seqn", "1"},
+                               {"ac_amnt", "7000"},
+                               {"ac_amvt"},
+                               {"ac_youl"},
+                               {"ac_susu"},
+                               {"ac_suvt"}});
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 
 #include "core/PublicFuncMedia.h"
 #include "core/PublicVar.h"
+#include "core/Running.h"
 #include "core/grid/Grid.h"
 #include "core/report/Report.h"
 #include "media/statements/ME216P.h"
@@ -587,3 +588,31 @@ TEST_F(StatementTest, PrintedStatementPagesBoxesAndTotals)
     }
     TReport::setOutputHook({});
 }
+
+namespace {
+
+// Each statement workbook behind the progress window: its set-up, then a step per line, then
+// the rest, each showing its share of the workbook's lines and twenty steps.
+TEST_F(StatementTest, EachStatementWorkbookShowsItsProgress)
+{
+    TME216F f;
+    f.ac_clcd->setText("A0001");
+    f.SearchBTNClick();
+    ASSERT_TRUE(f.finance().holdsPlacements());
+    ASSERT_TRUE(f.digital().holdsPlacements());
+    TValueList p;
+    p.setValues("NUM", "2");
+    TestMessages::setDefaultAnswer(true);
+    TestSupport::TProgressSeen seen;
+    f.ReceiveMsg("MANY_EXCEL", p);
+    ASSERT_EQ(seen.showings().size(), 3);
+    for (const auto &s : seen.showings()) {
+        ASSERT_GE(s.positions.size(), 3) << "the set-up, the lines and the end";
+        EXPECT_TRUE(std::is_sorted(s.positions.begin(), s.positions.end()));
+        EXPECT_LT(s.positions.first(), 100);
+        EXPECT_EQ(s.positions.last(), 100);
+    }
+    EXPECT_EQ(TFmRuning::current(), nullptr);
+}
+
+} // namespace

@@ -2,6 +2,7 @@
 // and certificate, and the contract workbook read back.
 
 #include "core/Paths.h"
+#include "core/Running.h"
 #include "core/excel/Workbook.h"
 #include "core/grid/Grid.h"
 #include "core/report/Report.h"
@@ -330,6 +331,29 @@ TEST_F(ServiceContractTest, FrameKeysOnTheContractScreen)
     QTest::keyClick(f.ac_wjcd, Qt::Key_Return);
     EXPECT_EQ(f.ac_wjnm->text(), "빛고을필름");
     EXPECT_EQ(KeyCases::focusedName(), "ProBTN");
+}
+
+} // namespace
+
+namespace {
+
+// Every ticked row's workbook is written behind the progress window, which is gone at the end.
+TEST_F(ServiceContractTest, EachContractWorkbookIsBuiltBehindTheProgressWindow)
+{
+    TTR1004F f;
+    search(f);
+    f.View1->tickAll(true);
+    const int ticked = f.View1->tickCount();
+    ASSERT_GT(ticked, 1);
+    TValueList params;
+    params.setValues("NUM", "2");
+    TestMessages::setDefaultAnswer(true);
+    TestSupport::TProgressSeen seen;
+    f.ReceiveMsg("MANY_EXCEL", params);
+    ASSERT_EQ(seen.showings().size(), ticked);
+    for (const auto &s : seen.showings())
+        EXPECT_EQ(s.stage, "Excel을 열고 있습니다.!!");
+    EXPECT_EQ(TFmRuning::current(), nullptr);
 }
 
 } // namespace

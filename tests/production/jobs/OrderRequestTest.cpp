@@ -2,6 +2,7 @@
 // '0H', the item texts in the printout, and the one-page workbook read back independently.
 
 #include "core/PublicVar.h"
+#include "core/Running.h"
 #include "core/excel/Workbook.h"
 #include "core/report/Report.h"
 #include "production/jobs/OrderRequest.h"
@@ -190,6 +191,30 @@ TEST_F(OrderRequestTest, WorkbookReadBackCellByCell)
     EXPECT_EQ(o["h7"].toDouble(), 5);
     EXPECT_NEAR(o["top"].toDouble(), 35.0 / 72, 0.01);
     EXPECT_EQ(o["images"].toInt(), 1);
+}
+
+} // namespace
+
+namespace {
+
+// The order request's workbook moves the bar on by twentieths to its end.
+TEST_F(OrderRequestTest, WorkbookProgressMovesInTwentieths)
+{
+    TestMessages::setDefaultAnswer(true);
+    TestSupport::TProgressSeen seen;
+    TTr110F::orderRequestExcel(nullptr, "C202401001");
+    ASSERT_EQ(seen.showings().size(), 1);
+    const auto &s = seen.showings().front();
+    EXPECT_EQ(s.stage, "Excel Down !!");
+    ASSERT_GE(s.positions.size(), 10) << "more than a start and an end";
+    int before = 0;
+    for (int p : s.positions) {
+        EXPECT_EQ(p % 5, 0) << p;
+        EXPECT_GT(p, before);
+        before = p;
+    }
+    EXPECT_EQ(s.positions.last(), 100);
+    EXPECT_EQ(TFmRuning::current(), nullptr);
 }
 
 } // namespace

@@ -1,0 +1,18 @@
+// The master screens as staff use them: tabs of a 1366 x 768 main window.
+
+#include "tests/support/ScreenFit.h"
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+class MasterScreensFitTest : public DbTest
+{
+};
+
+TEST_F(MasterScreensFitTest, EveryScreenFitsTheTabAreaAndTakesTheFirstFocus)
+{
+    TestSupport::loginAs("100001", "A");
+    ScreenFit::expectAllFit(QRegularExpression("^TAE3[0-2]"));
+}
+
+} // namespace

@@ -1,0 +1,18 @@
+// The media screens as staff use them: tabs of a 1366 x 768 main window.
+
+#include "tests/support/ScreenFit.h"
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+class MediaScreensFitTest : public DbTest
+{
+};
+
+TEST_F(MediaScreensFitTest, EveryScreenFitsTheTabAreaAndTakesTheFirstFocus)
+{
+    TestSupport::loginAs("100001", "A");
+    ScreenFit::expectAllFit(QRegularExpression("^TME"));
+}
+
+} // namespace

@@ -1,0 +1,18 @@
+// The production screens as staff use them: tabs of a 1366 x 768 main window.
+
+#include "tests/support/ScreenFit.h"
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+class ProductionScreensFitTest : public DbTest
+{
+};
+
+TEST_F(ProductionScreensFitTest, EveryScreenFitsTheTabAreaAndTakesTheFirstFocus)
+{
+    TestSupport::loginAs("100001", "A");
+    ScreenFit::expectAllFit(QRegularExpression("^TT[Rr]"));
+}
+
+} // namespace

@@ -1,0 +1,29 @@
+#pragma once
+// Every screen as staff use it: opened as a tab of a 1366 x 768 main window (less the task
+// bar, the navigation bar open). What does not fit is named screen by screen: a field below
+// its natural height, a box narrower than its content (a code or date box than its longest
+// code or date, a caption than its text, a combo than its items), a widget outside what can
+// be seen or scrolled to, the first focus outside the screen.
+
+#include <QRegularExpression>
+#include <QStringList>
+
+class QWidget;
+class TfrmMain;
+
+namespace ScreenFit {
+
+// The main window of the checks: 1366 x 728, shown and active.
+void prepare(TfrmMain &main);
+// What does not fit on the screen open in main as form.
+QStringList misfits(TfrmMain &main, QWidget *form);
+// Opens every registered screen whose class name matches (look-ups and the core's own
+// dialogs aside) one after another in main and closes it again: the misfits of all, and
+// the number of screens opened.
+QStringList misfitsOfAll(TfrmMain &main, const QRegularExpression &names, int *opened = nullptr);
+
+// The test of a module's screens: every screen whose class name matches opens in a fresh
+// 1366 x 728 main window, at least one does, and none has a misfit (all are named).
+void expectAllFit(const QRegularExpression &names);
+
+} // namespace ScreenFit
