@@ -55,6 +55,6 @@ int main(int argc, char **argv)
     const double b = Bench::median(bare), r = Bench::median(report);
     std::printf("jobs: %d, month rows %d, report rows %d\n", kJobs, bareRows, rows);
     std::printf("report: %8.2f ms, its month rows fetched bare %8.2f ms (median of %d)\n", r, b, start.runs);
-    Bench::ratio("production_monthly_report", Bench::slower(r, b), 1.5);
+    Bench::ratio("production_monthly_report", Bench::slower(r, b));
     return 0;
 }

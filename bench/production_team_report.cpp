@@ -77,6 +77,6 @@ int main(int argc, char **argv)
     const double b = Bench::median(bare), r = Bench::median(report);
     std::printf("jobs: %d, detail rows %d, report rows %d\n", kJobs, bareRows, rows);
     std::printf("report: %8.2f ms, its detail rows fetched bare %8.2f ms (median of %d)\n", r, b, start.runs);
-    Bench::ratio("production_team_report", Bench::slower(r, b), 1.5);
+    Bench::ratio("production_team_report", Bench::slower(r, b));
     return 0;
 }

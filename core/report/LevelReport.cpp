@@ -3,6 +3,7 @@
 #include "core/grid/Grid.h"
 #include "core/report/Report.h"
 #include "core/report/ReportLogo.h"
+#include "core/db/FbFetch.h"
 #include "core/Paths.h"
 #include "core/Resource.h"
 
@@ -39,6 +40,14 @@ QVariant cellOf(QVariant &&v, bool money)
     if (v.typeId() == (money ? QMetaType::Double : QMetaType::QString))
         return std::move(v);
     return money ? QVariant(v.toDouble()) : QVariant(v.toString());
+}
+
+// The same for a column of the row being read, made from the read's buffer at once.
+QVariant cellOf(const FbFetch::TRows &rows, int column, bool money)
+{
+    if (rows.isNull(column))
+        return {};
+    return money ? QVariant(rows.number(column)) : QVariant(rows.text(column));
 }
 
 // Text compared as the database compares it: trailing blanks do not count.
@@ -566,18 +575,17 @@ TTable build(const TQuery &ordered, const QStringList &money, const QStringList 
     }
     const TPlan plan(query);
     TBinds binds;
-    QSqlQuery q = Db::exec(sqlOf(plan, &binds), binds);
+    FbFetch::TRows q(sqlOf(plan, &binds), binds);
     const int items = int(query.select.size());
     std::vector<bool> isMoney;
     TTable t;
-    const QSqlRecord rec = q.record();
     for (int i = 0; i < items; ++i) {
         const int at = plan.itemAt[size_t(i)];
         // A name looked up has no record field: its alias as the database would name it.
-        t.fields << (at < 0 ? query.select.at(i).alias.toUpper() : rec.fieldName(at));
+        t.fields << (at < 0 ? query.select.at(i).alias.toUpper() : q.name(at));
         isMoney.push_back(money.contains(query.select.at(i).alias, Qt::CaseInsensitive));
     }
-    const int listedAt = rec.indexOf(kListed);
+    const int listedAt = q.indexOf(kListed);
     const size_t width = size_t(plan.levelIndex) + 1;
 
     // The level plans first: what the rows read must give them.
@@ -633,7 +641,7 @@ TTable build(const TQuery &ordered, const QStringList &money, const QStringList 
     for (size_t f = 0; f < plan.fetched.size(); ++f)
         for (int i = 0; i < items && sameAsItem[f] < 0; ++i)
             if (plan.itemAt[size_t(i)] == plan.cellAt[f] &&
-                rec.field(plan.cellAt[f]).metaType().id() == (isMoney[size_t(i)] ? QMetaType::Double : QMetaType::QString))
+                q.type(plan.cellAt[f]).id() == (isMoney[size_t(i)] ? QMetaType::Double : QMetaType::QString))
                 sameAsItem[f] = i;
 
     // ---- the rows, read once ----
@@ -644,12 +652,12 @@ TTable build(const TQuery &ordered, const QStringList &money, const QStringList 
         r.result.reserve(items);
         for (int i = 0; i < items; ++i) {
             const int at = plan.itemAt[size_t(i)];
-            r.result << (at < 0 ? QVariant() : cellOf(q.value(at), isMoney[size_t(i)]));
+            r.result << (at < 0 ? QVariant() : cellOf(q, at, isMoney[size_t(i)]));
         }
         for (size_t f = 0; f < plan.fetched.size(); ++f)
             cells[size_t(plan.fetched[f])] = sameAsItem[f] >= 0 ? r.result.at(sameAsItem[f]) : q.value(plan.cellAt[f]);
         if (listedAt >= 0)
-            r.listed = q.value(listedAt).toInt() == 1;
+            r.listed = q.number(listedAt) == 1;
         r.at = read.size();
         flat.add(cells);
         read.push_back(std::move(r));
@@ -822,25 +830,19 @@ QVariant TTable::value(int row, const QString &alias) const
 
 TTable run(const QString &sql, const TBinds &binds, const QStringList &money)
 {
-    QSqlQuery q = Db::exec(sql, binds);
+    FbFetch::TRows q(sql, binds);
     TTable t;
-    const QSqlRecord rec = q.record();
     std::vector<bool> isMoney;
-    for (int i = 0; i < rec.count(); ++i) {
-        t.fields << rec.fieldName(i);
-        isMoney.push_back(money.contains(rec.fieldName(i), Qt::CaseInsensitive));
+    const int n = q.columns();
+    for (int i = 0; i < n; ++i) {
+        t.fields << q.name(i);
+        isMoney.push_back(money.contains(q.name(i), Qt::CaseInsensitive));
     }
-    const int n = rec.count();
     while (q.next()) {
         QVariantList row;
         row.reserve(n);
-        for (int i = 0; i < n; ++i) {
-            QVariant v = q.value(i);
-            if (isMoney[size_t(i)])
-                row << (v.isNull() ? QVariant() : QVariant(v.toDouble()));
-            else
-                row << (v.isNull() ? QVariant() : QVariant(v.toString()));
-        }
+        for (int i = 0; i < n; ++i)
+            row << cellOf(q, i, isMoney[size_t(i)]);
         t.rows.push_back(std::move(row));
     }
     return t;
