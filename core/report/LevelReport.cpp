@@ -407,6 +407,41 @@ QString codeKey(const std::vector<QVariant> &codes)
     return key;
 }
 
+// The names of a table's rows whose first key column is one of firsts: by the codes of all
+// their key columns (codeKey), the first row read for a code.
+void readNames(const TName &n, const QStringList &keyColumns, const QStringList &firsts, QHash<QString, QVariant> &names)
+{
+    constexpr int kChunk = 200;
+    for (qsizetype from = 0; from < firsts.size(); from += kChunk) {
+        TBinds binds;
+        QStringList marks;
+        for (qsizetype k = from; k < std::min(firsts.size(), from + kChunk); ++k) {
+            const QString mark = QStringLiteral(":p_lr%1").arg(k - from);
+            // A code longer than the key column matches nothing, as in a join; bound as the
+            // column's own type it would fail the statement.
+            marks << QStringLiteral("CAST(") + mark + QStringLiteral(" AS VARCHAR(255))");
+            binds.push_back({mark, firsts.at(k)});
+        }
+        QString sql = QStringLiteral("SELECT ") + keyColumns.join(QStringLiteral(", ")) + QStringLiteral(", ") + n.column +
+                      QStringLiteral(" FROM ") + n.table + QStringLiteral(" WHERE ") + keyColumns.first() + QStringLiteral(" IN (") +
+                      marks.join(QStringLiteral(", ")) + QLatin1Char(')');
+        if (!n.condition.isEmpty())
+            sql += QStringLiteral(" AND ") + n.condition;
+        QSqlQuery q = Db::exec(sql, binds);
+        const int width = int(keyColumns.size());
+        std::vector<QVariant> got(static_cast<size_t>(width));
+        while (q.next()) {
+            for (int k = 0; k < width; ++k)
+                got[size_t(k)] = q.value(k);
+            const QString key = codeKey(got);
+            // A join to several rows of one code would list the row once per name; a code
+            // names one row, the first one read.
+            if (!key.isEmpty() && !names.contains(key))
+                names.insert(key, q.value(width));
+        }
+    }
+}
+
 // The looked-up names of the rows read: each table read once for the distinct codes of the
 // rows (a few hundred codes a statement), where a join to every row would look each row's
 // codes up again.
@@ -416,7 +451,6 @@ void lookUpNames(const TQuery &query, const TPlan &plan, const TFlat &flat, std:
     // What one table gives: key -> name, per table, key columns, condition and name column.
     QHash<QString, QHash<QString, QVariant>> found;
     QHash<QString, QSet<QString>> askedOf;
-    constexpr int kChunk = 200;
     for (qsizetype i = 0; i < query.select.size(); ++i) {
         const TName &n = query.select.at(i).name;
         if (n.table.isEmpty())
@@ -454,34 +488,7 @@ void lookUpNames(const TQuery &query, const TPlan &plan, const TFlat &flat, std:
                 firsts << first;
             }
         }
-        for (qsizetype from = 0; from < firsts.size(); from += kChunk) {
-            TBinds binds;
-            QStringList marks;
-            for (qsizetype k = from; k < std::min(firsts.size(), from + kChunk); ++k) {
-                const QString mark = QStringLiteral(":p_lr%1").arg(k - from);
-                // A code longer than the key column matches nothing, as in a join; bound as the
-                // column's own type it would fail the statement.
-                marks << QStringLiteral("CAST(") + mark + QStringLiteral(" AS VARCHAR(255))");
-                binds.push_back({mark, firsts.at(k)});
-            }
-            QString sql = QStringLiteral("SELECT ") + keyColumns.join(QStringLiteral(", ")) + QStringLiteral(", ") + n.column +
-                          QStringLiteral(" FROM ") + n.table + QStringLiteral(" WHERE ") + keyColumns.first() + QStringLiteral(" IN (") +
-                          marks.join(QStringLiteral(", ")) + QLatin1Char(')');
-            if (!n.condition.isEmpty())
-                sql += QStringLiteral(" AND ") + n.condition;
-            QSqlQuery q = Db::exec(sql, binds);
-            const int width = int(keyColumns.size());
-            std::vector<QVariant> got(static_cast<size_t>(width));
-            while (q.next()) {
-                for (int k = 0; k < width; ++k)
-                    got[size_t(k)] = q.value(k);
-                const QString key = codeKey(got);
-                // A join to several rows of one code would list the row once per name; a code
-                // names one row, the first one read.
-                if (!key.isEmpty() && !names.contains(key))
-                    names.insert(key, q.value(width));
-            }
-        }
+        readNames(n, keyColumns, firsts, names);
         std::unordered_map<std::u16string, QVariant> nameOf;
         for (const auto &[tuple, key] : keyOf)
             nameOf.emplace(tuple, key.isEmpty() ? QVariant() : cellOf(names.value(key), isMoney[size_t(i)]));
@@ -826,6 +833,57 @@ QVariant TTable::value(int row, const QString &alias) const
     if (row < 0 || row >= rowCount() || f < 0 || f >= rows[size_t(row)].size())
         return {};
     return rows[size_t(row)].at(f);
+}
+
+TTable run(const QString &sql, const TBinds &binds, const QStringList &money, const QList<TNamedColumn> &names)
+{
+    TTable t = run(sql, binds, money);
+    for (const TNamedColumn &named : names) {
+        const TName &n = named.name;
+        const int at = t.field(named.alias);
+        if (at < 0)
+            throw std::logic_error("level report: no column " + named.alias.toStdString());
+        std::vector<int> sources;
+        QStringList keyColumns;
+        for (const auto &[column, alias] : n.keys) {
+            sources.push_back(t.field(alias));
+            if (sources.back() < 0)
+                throw std::logic_error("level report: no column " + alias.toStdString());
+            keyColumns << column;
+        }
+        // The distinct codes of the rows; each table is asked once for their first keys.
+        QHash<QString, QVariant> found;
+        QStringList firsts;
+        QSet<QString> seenFirst;
+        std::vector<QVariant> codes(sources.size());
+        std::vector<QString> keyOfRow(t.rows.size());
+        for (size_t r = 0; r < t.rows.size(); ++r) {
+            for (size_t k = 0; k < sources.size(); ++k)
+                codes[k] = t.rows[r].at(sources[k]);
+            keyOfRow[r] = codeKey(codes);
+            if (keyOfRow[r].isEmpty())
+                continue;
+            const QString first = padless(codes[0].toString()).toString();
+            if (!seenFirst.contains(first)) {
+                seenFirst.insert(first);
+                firsts << codes[0].toString();
+            }
+        }
+        readNames(n, keyColumns, firsts, found);
+        const bool isMoney = money.contains(named.alias, Qt::CaseInsensitive);
+        QHash<QString, QVariant> cells;
+        for (size_t r = 0; r < t.rows.size(); ++r) {
+            if (keyOfRow[r].isEmpty()) {
+                t.rows[r][at] = QVariant();
+                continue;
+            }
+            auto it = cells.constFind(keyOfRow[r]);
+            if (it == cells.cend())
+                it = cells.insert(keyOfRow[r], cellOf(found.value(keyOfRow[r]), isMoney));
+            t.rows[r][at] = it.value();
+        }
+    }
+    return t;
 }
 
 TTable run(const QString &sql, const TBinds &binds, const QStringList &money)
