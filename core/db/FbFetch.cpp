@@ -82,6 +82,7 @@ struct TRows::TImpl {
     std::vector<std::string> params;    // the bound values' bytes
     std::vector<short> paramNulls;
     std::vector<QString> names;
+    bool noRows = false;                // a bound value no row can equal
     // Through Qt's driver (inside a write).
     std::optional<QSqlQuery> q;
     QSqlRecord rec;
@@ -217,13 +218,32 @@ void TRows::TImpl::bind(const QStringList &order, const TBinds &binds)
             break;
         }
         default: {
+            if (described == SQL_VARYING) {
+                // Text to a VARCHAR parameter goes in the parameter's own type. Text longer
+                // than the parameter (a typed code longer than its column) equals no value of
+                // it: the read gives no rows, as searches have always shown it (the engine
+                // refuses to take such a value).
+                const int charset = v.sqlsubtype & 0xff;
+                const int perChar = charset == 4 ? 4 : charset == 3 ? 3 : 1; // UTF8, UNICODE_FSS, one byte
+                QString str = value.toString();
+                if (str.size() > v.sqllen / perChar) {
+                    str.truncate(v.sqllen / perChar);
+                    noRows = true;
+                }
+                const QByteArray text = str.toUtf8();
+                const short len = short(std::min<qsizetype>(text.size(), v.sqllen));
+                b.assign(size_t(v.sqllen) + 2, '\0'); // the library copies the whole field
+                ffWrite(b.data(), len);
+                std::memcpy(b.data() + 2, text.constData(), size_t(len));
+                v.sqltype = SQL_VARYING | 1;
+                break;
+            }
             const QByteArray text = value.toString().toUtf8();
             b.assign(text.constData(), size_t(text.size()));
             v.sqltype = SQL_TEXT | 1;
             v.sqllen = short(std::min<qsizetype>(text.size(), 32767));
-            // Text goes in the attachment's character set unless the parameter is text itself.
             if (!ffText(described))
-                v.sqlsubtype = 0;
+                v.sqlsubtype = 0; // the attachment's character set
             break;
         }
         }
@@ -387,7 +407,7 @@ bool TRows::next()
             throw Db::failure(d->q->lastError());
         return false;
     }
-    if (!d->stmt)
+    if (!d->stmt || d->noRows)
         return false;
     const ISC_STATUS rc = isc_dsql_fetch(d->status, &d->stmt, SQL_DIALECT_V6, d->out);
     if (rc == 100)

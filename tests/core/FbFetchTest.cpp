@@ -87,7 +87,8 @@ TEST_F(FbFetchTest, BindsEveryKindOfValueByName)
         const char *what;
         QString sql;
         TBinds binds;
-        int rows;
+        int rows;                  // -1: the statement fails
+        bool qtToo = true;         // Qt's driver binds it alike (it takes no name twice, no untyped Null)
     };
     const std::vector<TCase> cases = {
         {"text", "SELECT k FROM ff_probe WHERE t = :p_t", {{":p_t", QStringLiteral("한글 회사")}}, 1},
@@ -100,17 +101,38 @@ TEST_F(FbFetchTest, BindsEveryKindOfValueByName)
         {"date as text", "SELECT k FROM ff_probe WHERE dt BETWEEN :p_a AND :p_b", {{":p_a", "2026-01-01"}, {":p_b", "2026-06-30"}}, 1},
         {"timestamp", "SELECT k FROM ff_probe WHERE ts < :p_ts", {{":p_ts", QDateTime(QDate(2026, 1, 15), QTime(13, 45, 8))}}, 2},
         {"boolean", "SELECT k FROM ff_probe WHERE yes = :p_y", {{":p_y", true}}, 1},
-        {"Null", "SELECT k FROM ff_probe WHERE t = :p_t OR (:p_t IS NULL AND t IS NULL)", {{":p_t", QVariant()}}, 1},
-        {"one name twice", "SELECT k FROM ff_probe WHERE k >= :p_k AND i <> :p_k", {{":p_k", 2}}, 2},
-        {"a colon in quotes", "SELECT k FROM ff_probe WHERE t <> ':p_x' AND k = :p_k /* :p_y */", {{":p_k", 1}}, 1},
+        {"Null", "SELECT k FROM ff_probe WHERE t = :p_t OR (:p_t IS NULL AND t IS NULL)", {{":p_t", QVariant()}}, 1, false},
+        {"one name twice", "SELECT k FROM ff_probe WHERE k >= :p_k AND i <> :p_k", {{":p_k", 2}}, 2, false},
+        // Text longer than a VARCHAR parameter equals no value of it: no rows, as a search
+        // through Qt's driver shows; longer than a CHAR it fails the statement, as there.
+        {"text longer than its VARCHAR", "SELECT k FROM ff_probe WHERE t = :p_t", {{":p_t", QStringLiteral("한글 회사") + QString(40, 'x')}}, 0},
+        {"longer by blanks and more", "SELECT k FROM ff_probe WHERE t = :p_t", {{":p_t", QStringLiteral("trailing  ") + QString(40, ' ') + "x"}}, 0},
+        {"quotes in text", "SELECT k FROM ff_probe WHERE t = :p_t", {{":p_t", "B'; DELETE FROM ff_probe; --"}}, 0},
+        {"text longer than its CHAR", "SELECT k FROM ff_probe WHERE c = :p_c", {{":p_c", "B'; DELETE FROM ff_probe; --"}}, -1},
+        {"a colon in quotes", "SELECT k FROM ff_probe WHERE t <> ':p_x' AND k = :p_k /* :p_y */", {{":p_k", 1}}, 1, false},
     };
     for (const TCase &c : cases) {
         SCOPED_TRACE(c.what);
-        FbFetch::TRows rows(c.sql, c.binds);
         int n = 0;
-        while (rows.next())
-            ++n;
+        try {
+            FbFetch::TRows rows(c.sql, c.binds);
+            while (rows.next())
+                ++n;
+        } catch (const TDbError &e) {
+            n = -1;
+        }
         EXPECT_EQ(n, c.rows);
+        if (!c.qtToo)
+            continue;
+        int qt = 0;
+        try {
+            QSqlQuery q = Db::exec(c.sql, c.binds);
+            while (q.next())
+                ++qt;
+        } catch (const TDbError &e) {
+            qt = -1;
+        }
+        EXPECT_EQ(n, qt);
     }
 }
 
