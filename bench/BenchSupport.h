@@ -123,10 +123,9 @@ inline QString placeholders(const QStringList &columns)
     return s;
 }
 
-// The line a run of every benchmark is read by: always the last one printed.
+// The line a run of every benchmark is read by: always the last one printed, always with
+// three decimals, so a ratio just over its goal never prints as the goal itself.
 inline void ratio(const char *name, double x) { std::printf("ratio %s %.3f\n", name, x); }
-// The same line with as many decimals as that benchmark has always printed.
-inline void ratio(const char *name, double x, int decimals) { std::printf("ratio %s %.*f\n", name, decimals, x); }
 
 // How much slower the measured side is than its baseline; 0 where the baseline took no time.
 inline double slower(double measured, double baseline) { return baseline > 0 ? measured / baseline : 0.0; }
@@ -266,8 +265,10 @@ inline std::pair<double, double> timePair(int runs, const std::function<void()> 
 
 // A level report against its own reads, timed in one run: the report as the screen shows it,
 // one fetch of its detail rows (the same filter and joins, no level rows), and one fetch of
-// the rows of the base tables the view reads. Prints the report-to-detail ratio first ("ratio <name> <x>") and the
-// detail-to-base ratio second ("ratio <name>_detail <x>"); false when a side reads no rows.
+// the rows of the base tables the view reads. Prints the report-to-detail ratio first
+// ("ratio <name> <x>"), the detail-to-base ratio second ("ratio <name>_detail <x>") and,
+// last, what the user waits for against the plain fetch of the base rows ("ratio
+// <name>_base <x>"); false when a side reads no rows.
 inline bool levelReportRatios(const char *name, int runs, const std::function<int()> &report, const QString &detailSql,
                               const TBinds &detailBinds, const QStringList &baseSql)
 {
@@ -291,6 +292,7 @@ inline bool levelReportRatios(const char *name, int runs, const std::function<in
                 shown, mr);
     ratio(name, slower(mr, md));
     ratio((std::string(name) + "_detail").c_str(), slower(md, mb));
+    ratio((std::string(name) + "_base").c_str(), slower(mr, mb));
     return true;
 }
 
@@ -325,6 +327,68 @@ inline void fillBannerYear()
                                        "VALUES (:p_in_prno, :p_in_ilno, '01', :p_in_yymm, 'A', 'M0001', 0, 0, 700, 70, 50, 5, 10, 1, '*')"),
                         {{":p_in_prno", prno}, {":p_in_ilno", ilno}, {":p_in_yymm", yymm}});
             }
+        }
+    });
+}
+
+// A year of 200,000 viral projects of 50 advertisers (A0000..A0049, added with `clients`),
+// each with one payment line.
+constexpr int kViralProjects = 200000;
+inline bool fillViralYear(bool clients)
+{
+    // A month holds about 16,700 projects: the serial is written in base 36 to fit the three
+    // characters of a payment line's project number.
+    const auto yymmOf = [](int i) { return QStringLiteral("2026%1").arg(i % 12 + 1, 2, 10, QLatin1Char('0')); };
+    const auto ilnoOf = [](int i) { return QString::number(i / 12, 36).toUpper().rightJustified(3, QLatin1Char('0')); };
+    if (clients)
+        runWrite([](TWriteTx &tx) {
+            for (int c = 0; c < 50; ++c)
+                tx.exec(QStringLiteral("INSERT INTO client (ad_clcd, ad_clnm) VALUES (:p_c, :p_n)"),
+                        {{":p_c", QStringLiteral("A%1").arg(c, 4, 10, QLatin1Char('0'))}, {":p_n", QStringLiteral("광고주%1").arg(c)}});
+        });
+    return insertRows(QStringLiteral("INSERT INTO me651t (in_yymm, in_ilno, in_kubn, in_ygyk, in_clcd, in_brcd, in_amnt, in_vamt, "
+                                     "in_amtt, in_aesb, in_aetm, in_aebn, in_slsb, in_sltm, in_slbn, in_desc) VALUES (?, ?, '1', "
+                                     "'10', ?, '001', 1000, 100, 1100, 'S0001', 'T1', 'B1', 'S0001', 'T1', 'B1', '바이럴')"),
+                      kViralProjects,
+                      [&](QSqlQuery &q, int i) {
+                          q.bindValue(0, yymmOf(i));
+                          q.bindValue(1, ilnoOf(i));
+                          q.bindValue(2, QStringLiteral("A%1").arg(i % 50, 4, 10, QLatin1Char('0')));
+                      }) &&
+           insertRows(QStringLiteral("INSERT INTO me652t (in_yymm, in_ilno, in_lino, in_word, in_wjcd, in_amnt, in_dhmt, in_jist) "
+                                     "VALUES (?, ?, '001', '키워드', 'A0001', 700, 700, '*')"),
+                      kViralProjects, [&](QSqlQuery &q, int i) {
+                          q.bindValue(0, yymmOf(i));
+                          q.bindValue(1, ilnoOf(i));
+                      });
+}
+
+// A year of 200,000 keyword rows: 100,000 billing and charge rows and 100,000 settlement rows
+// of 40 persons in 8 teams.
+constexpr int kKeywordRowsPerTable = 100000;
+inline void fillKeywordYear()
+{
+    runWrite([](TWriteTx &tx) {
+        for (int p = 0; p < 40; ++p)
+            tx.exec(QStringLiteral("INSERT INTO pe101t (pe_sabn, pe_name, pe_bncd, pe_tmcd) VALUES (:p_s, '담당', :p_b, :p_t)"),
+                    {{":p_s", QStringLiteral("S%1").arg(p, 4, 10, QLatin1Char('0'))}, {":p_b", QStringLiteral("B%1").arg(p % 8 / 4)},
+                     {":p_t", QStringLiteral("T%1").arg(p % 8)}});
+        for (int i = 0; i < kKeywordRowsPerTable; ++i) {
+            const QString yymm = QStringLiteral("2026%1").arg(i % 12 + 1, 2, 10, QLatin1Char('0'));
+            // A month holds about 4,200 rows a table, more than three digits number: the serial
+            // is written in base 36 to keep the key unique within its three characters.
+            const QString ilno = QStringLiteral("%1").arg(i / 12, 3, 36, QLatin1Char('0')).toUpper();
+            const int p = i % 40;
+            const TBinds b{{":p_y", yymm}, {":p_i", ilno}, {":p_s", QStringLiteral("S%1").arg(p, 4, 10, QLatin1Char('0'))},
+                           {":p_b", QStringLiteral("B%1").arg(p % 8 / 4)}, {":p_t", QStringLiteral("T%1").arg(p % 8)}};
+            tx.exec(QStringLiteral("INSERT INTO me610t (in_yymm, in_ilno, in_clcd, in_mscd, in_aebn, in_aetm, in_aesb, in_kubn, in_desc, "
+                                   "in_cgmt, in_cgvt, in_wjmt, in_wjvt, in_cgst) VALUES (:p_y, :p_i, 'A0001', 'M0001', :p_b, :p_t, :p_s, "
+                                   "'A', '키워드', 1000, 100, 0, 0, '2')"),
+                    b);
+            tx.exec(QStringLiteral("INSERT INTO me620t (in_yymm, in_ilno, in_clcd, in_mscd, in_aebn, in_aetm, in_aesb, in_kubn, in_desc, "
+                                   "in_wjmt, in_wjvt, in_sumt, in_suvt, in_dhmt, in_dhvt) VALUES (:p_y, :p_i, 'A0001', 'M0001', :p_b, "
+                                   ":p_t, :p_s, 'A', '정산', 700, 70, 70, 7, 10, 1)"),
+                    b);
         }
     });
 }

@@ -100,6 +100,6 @@ int main(int argc, char **argv)
     std::printf("records: %d, runs: %d\n", kRecords, runs);
     std::printf("libxlsxwriter alone: %8.2f ms\n", p);
     std::printf("AOR workbook:        %8.2f ms\n", b);
-    Bench::ratio("aor_workbook_vs_libxlsxwriter", Bench::slower(b, p), 2);
+    Bench::ratio("aor_workbook_vs_libxlsxwriter", Bench::slower(b, p));
     return 0;
 }

@@ -105,6 +105,6 @@ int main(int argc, char **argv)
     std::printf("projects %d, money rows %d\n", kProjects, kProjects * 20);
     const double b = Bench::median(bare), l = Bench::median(listed);
     std::printf("bare SQL median %.1f ms, project screen median %.1f ms\n", b, l);
-    Bench::ratio("banner_project_list", Bench::slower(l, b), 2);
+    Bench::ratio("banner_project_list", Bench::slower(l, b));
     return 0;
 }

@@ -99,8 +99,8 @@ int main(int argc, char **argv)
     std::printf("lines %d, purchase rows %d\n", kLines, kLines * kPurchasePerLine);
     std::printf("request lines: bare %.1f ms, screen %.1f ms (%d rows)\n", br, sr, requestRows);
     std::printf("billing-line grid: bare %.1f ms, screen %.1f ms (%d rows)\n", bb, sb, billingRows);
-    Bench::ratio("banner_request_lines", Bench::slower(sr, br), 2);
-    Bench::ratio("banner_billing_line_grid", Bench::slower(sb, bb), 2);
-    Bench::ratio("banner_request_and_billing_lines", Bench::slower(sr + sb, br + bb), 2);
+    Bench::ratio("banner_request_lines", Bench::slower(sr, br));
+    Bench::ratio("banner_billing_line_grid", Bench::slower(sb, bb));
+    Bench::ratio("banner_request_and_billing_lines", Bench::slower(sr + sb, br + bb));
     return 0;
 }

@@ -114,7 +114,7 @@ int main(int argc, char **argv)
     std::printf("rows in the month: %d, runs: %d\n", kRows, runs);
     std::printf("bare four UPDATEs: %8.2f ms\n", b);
     std::printf("commission run:    %8.2f ms\n", s);
-    Bench::ratio("commission_run_vs_bare", Bench::slower(s, b), 2);
+    Bench::ratio("commission_run_vs_bare", Bench::slower(s, b));
     TDataMD::Disconnect();
     return 0;
 }

@@ -86,7 +86,7 @@ int main(int argc, char **argv)
     std::printf("contracts: %d, lines and collections: %d each, rows listed: %d\n", kContracts, kContracts * kPerContract, rows);
     std::printf("bare query (baseline): %8.2f ms (median of %d)\n", b, runs);
     std::printf("collection screen list: %8.2f ms (median of %d)\n", s, runs);
-    Bench::ratio("bus_collection_contracts", Bench::slower(s, b), 2);
+    Bench::ratio("bus_collection_contracts", Bench::slower(s, b));
     TDataMD::Disconnect();
     return 0;
 }

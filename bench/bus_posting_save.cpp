@@ -86,7 +86,7 @@ int main(int argc, char **argv)
     std::printf("postings: %d, saved in the runs: %d\n", kBuses * kPerBus, saved);
     std::printf("position query bare (baseline): %8.3f ms (median of %d)\n", b, runs);
     std::printf("posting save with the test:     %8.3f ms (median of %d)\n", s, runs);
-    Bench::ratio("bus_posting_save", Bench::slower(s, b), 2);
+    Bench::ratio("bus_posting_save", Bench::slower(s, b));
     TDataMD::Disconnect();
     return 0;
 }

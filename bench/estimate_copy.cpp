@@ -1,6 +1,6 @@
 // Copying a 2,000-line estimate to a job without lines (one transaction: the lines and the
-// target's totals) against the same 2,000 inserts run bare in one transaction with the
-// values read beforehand. Each run copies to a target of its own. The last line is the ratio.
+// target's totals) against the same INSERT ... SELECT of the lines run bare in one
+// transaction. Each run copies to a target of its own. The last line is the ratio.
 //
 //   bench_estimate_copy [runs]
 
@@ -47,14 +47,11 @@ int main(int argc, char **argv)
         return 1;
     fill(2 * runs);
 
-    // The bare form: the source's values read once, then plain inserts.
-    const QStringList cols = {"gb_revn", "gb_hmcd", "gb_hmno", "gb_desc", "gb_srng", "gb_dnka", "gb_amnt", "gb_wjkb", "gb_upcd", "gb_suym", "gb_suyl"};
-    const std::vector<TBinds> values = rowBinds(
-        Db::exec(QStringLiteral("SELECT ") + cols.join(QStringLiteral(", ")) + QStringLiteral(" FROM tr120t WHERE gb_krno = :p_k"), {{":p_k", kSource}}),
-        cols);
-    const QString bareSql = QStringLiteral("INSERT INTO tr120t (gb_krno, ") + cols.join(QStringLiteral(", ")) +
-                            QStringLiteral(", gb_date, gb_sabn) VALUES (:p_gb_krno") + placeholders(cols) +
-                            QStringLiteral(", '2018-06-15', 'S0001')");
+    // The bare form: the copy's own statement of the lines, nothing around it.
+    const QString bareSql = QStringLiteral(
+        "INSERT INTO tr120t (gb_krno, gb_revn, gb_hmcd, gb_hmno, gb_desc, gb_srng, gb_dnka, gb_amnt, gb_wjkb, gb_upcd, gb_suym, gb_suyl, "
+        "gb_date, gb_sabn) SELECT :p_target, gb_revn, gb_hmcd, gb_hmno, gb_desc, gb_srng, gb_dnka, gb_amnt, gb_wjkb, gb_upcd, gb_suym, "
+        "gb_suyl, '2018-06-15', 'S0001' FROM tr120t WHERE gb_krno = :p_source AND gb_revn = '0'");
 
     const TJobCopyKind kind{false};
     std::vector<double> copied, bare;
@@ -64,13 +61,7 @@ int main(int argc, char **argv)
             runWrite([&](TWriteTx &tx) { JobCopy::copyLines(tx, kind, kSource, a, QStringLiteral("2018-06-15"), QStringLiteral("S0001"), {}); });
         }));
         bare.push_back(msOf([&] {
-            runWrite([&](TWriteTx &tx) {
-                for (const TBinds &v : values) {
-                    TBinds x = v;
-                    x.push_back({QStringLiteral(":p_gb_krno"), b});
-                    tx.exec(bareSql, x);
-                }
-            });
+            runWrite([&](TWriteTx &tx) { tx.exec(bareSql, {{":p_target", b}, {":p_source", kSource}}); });
         }));
         if (JobCopy::countTargetLines(kind, a) != kLines || JobCopy::countTargetLines(kind, b) != kLines) {
             std::fprintf(stderr, "rows copied %d, bare %d\n", JobCopy::countTargetLines(kind, a), JobCopy::countTargetLines(kind, b));
@@ -78,7 +69,7 @@ int main(int argc, char **argv)
         }
     }
     const double c = median(copied), b = median(bare);
-    std::printf("copy of %d lines: %.1f ms, bare inserts %.1f ms\n", kLines, c, b);
+    std::printf("copy of %d lines: %.1f ms, its INSERT ... SELECT bare %.1f ms\n", kLines, c, b);
     Bench::ratio("estimate_copy_2000", Bench::slower(c, b));
     return 0;
 }

@@ -110,7 +110,7 @@ int main(int argc, char **argv)
     const double b = Bench::median(bare), s = Bench::median(screen);
     std::printf("jobs: %d, lines: %d, corrected: %d (bare %d)\n", kJobs, kJobs * kLinesPerJob, count, bareCount);
     std::printf("correction: %8.2f ms, bare %8.2f ms (median of %d)\n", s, b, runs);
-    Bench::ratio("estimate_correction", Bench::slower(s, b), 2);
+    Bench::ratio("estimate_correction", Bench::slower(s, b));
     TDataMD::Disconnect();
     return 0;
 }

@@ -84,6 +84,6 @@ int main(int argc, char **argv)
     }
     const double ours = Bench::median(oursRuns), bare = Bench::median(bareRuns);
     std::printf("excel_export rows=%d cols=%d grid export %.3f s, libxlsxwriter alone %.3f s\n", rows, cols, ours, bare);
-    Bench::ratio("excel_export", ours / bare, 2);
+    Bench::ratio("excel_export", ours / bare);
     return 0;
 }

@@ -140,7 +140,7 @@ int main(int argc, char **argv)
     std::printf("excel_read rows=%d cells=%lld (openpyxl %lld): reader %.3f s, openpyxl read-only %.3f s "
                 "(medians); memory the read adds: reader %.1f MB, openpyxl %.1f MB\n",
                 rows, qlonglong(cells), out.value(1).toLongLong(), ours, theirs, ourMb, theirMb);
-    Bench::ratio("excel_read_memory", Bench::slower(ourMb, theirMb), 2);
+    Bench::ratio("excel_read_memory", Bench::slower(ourMb, theirMb));
     Bench::ratio("excel_read", Bench::slower(ours, theirs));
     return 0;
 }

@@ -106,6 +106,6 @@ int main(int argc, char **argv)
     std::printf("bare sums (baseline):  %8.2f ms (median of %d)\n", b, runs);
     std::printf("Get_ma_Connect:        %8.2f ms (median of %d)\n", c, runs);
     TDataMD::Disconnect();
-    Bench::ratio("get_ma_connect", Bench::slower(c, b), 2);
+    Bench::ratio("get_ma_connect", Bench::slower(c, b));
     return 0;
 }

@@ -67,6 +67,6 @@ int main(int argc, char **argv)
     const int set = Db::scalar(QStringLiteral("SELECT COUNT(*) FROM me140t WHERE it_jidt IS NOT NULL")).toInt();
     std::printf("rows %d dated %d\n", kRows, set);
     std::printf("date panel %.1f ms, bare updates %.1f ms\n", s, b);
-    Bench::ratio("internet_date_panel", Bench::slower(s, b), 2);
+    Bench::ratio("internet_date_panel", Bench::slower(s, b));
     return set == kRows ? 0 : 1;
 }

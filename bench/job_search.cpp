@@ -78,8 +78,8 @@ int main(int argc, char **argv)
     std::printf("jobs: %d, rows of G 2020-03: %d (bare %d), next serial %s\n", kJobs, rows, bareRows, qPrintable(next));
     std::printf("month search: %8.2f ms, bare %8.2f ms (median of %d)\n", s, bs, runs);
     std::printf("next serial:  %8.2f ms, bare %8.2f ms\n", n, bn);
-    Bench::ratio("job_next_serial", Bench::slower(n, bn), 2);
-    Bench::ratio("job_month_search", Bench::slower(s, bs), 2);
+    Bench::ratio("job_next_serial", Bench::slower(n, bn));
+    Bench::ratio("job_month_search", Bench::slower(s, bs));
     TDataMD::Disconnect();
     return 0;
 }

@@ -124,8 +124,8 @@ int main(int argc, char **argv)
     std::printf("records: %d, in the searched month: %d, shown: %d, copied: %d\n", kRecords, kMonth, shown, kCopies);
     std::printf("search: bare %8.2f ms, screen %8.2f ms\n", bs, s);
     std::printf("copy:   bare %8.2f ms, screen %8.2f ms\n", bc, c);
-    Bench::ratio("copy_vs_bare", Bench::slower(c, bc), 2);
-    Bench::ratio("search_vs_bare", Bench::slower(s, bs), 2);
+    Bench::ratio("copy_vs_bare", Bench::slower(c, bc));
+    Bench::ratio("search_vs_bare", Bench::slower(s, bs));
     TDataMD::Disconnect();
     return 0;
 }

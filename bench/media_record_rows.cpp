@@ -1,7 +1,7 @@
 // The records per advertiser, brand, media company and medium over 300,000 placements of a
 // year (37,500 in each of the eight media tables; 200 advertisers, 50 media companies):
-// the screen's search filled into its grid against the same statement fetched bare, in the
-// same run.
+// the screen's search filled into its grid against the same statement fetched bare, and
+// against a plain read of the placement rows of the eight tables, in the same run.
 //
 //   bench_media_record_rows [runs]
 
@@ -81,19 +81,30 @@ int main(int argc, char **argv)
     screen.ac_mnth->setEditText(QStringLiteral("01"));
     screen.ac_year2->setEditText(QStringLiteral("2025"));
     screen.ac_mnth2->setEditText(QStringLiteral("12"));
-    int bareRows = 0, shown = 0;
+    int bareRows = 0, shown = 0, baseRows = 0;
     const Bench::TAgainstBare t = Bench::againstBare(
         start.runs, [&] { bareRows = Bench::readAll(Db::exec(sql, binds)); },
         [&] {
             screen.ProBTNClick();
             shown = screen.View1->recordCount();
         });
-    if (shown != 8 * kPerTable || bareRows != shown) {
-        std::fprintf(stderr, "grid %d rows, bare %d rows\n", shown, bareRows);
+    // The placement rows themselves: every table of the union read plain.
+    std::vector<double> base;
+    for (int run = 0; run < start.runs; ++run)
+        base.push_back(Bench::msOf([&] {
+            baseRows = 0;
+            for (MediaRecord::TMediaKind k : MediaRecord::allKinds())
+                baseRows += Bench::readAll(Db::exec(QStringLiteral("SELECT * FROM ") + MediaRecord::mediaTable(k).table));
+        }));
+    const double b = Bench::median(base);
+    if (shown != 8 * kPerTable || bareRows != shown || baseRows != shown) {
+        std::fprintf(stderr, "grid %d rows, bare %d rows, base %d rows\n", shown, bareRows, baseRows);
         return 1;
     }
-    std::printf("placements: %d; into the grid %8.1f ms, the statement fetched bare %8.1f ms (median of %d)\n", shown,
-                t.report, t.bare, start.runs);
+    std::printf("placements: %d; into the grid %8.1f ms, the statement fetched bare %8.1f ms, the placement rows read plain "
+                "%8.1f ms (median of %d)\n",
+                shown, t.report, t.bare, b, start.runs);
     Bench::ratio("media_record_rows", Bench::slower(t.report, t.bare));
+    Bench::ratio("media_record_rows_base", Bench::slower(t.report, b));
     return 0;
 }

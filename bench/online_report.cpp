@@ -1,7 +1,8 @@
-// The online-wide advertiser report over a year of banner money (200,000 banner view rows,
-// bench_banner_report's data): its level rows added up and all shown, against one fetch of
-// its detail rows (the same filter and joins), and that fetch against a fetch of the
-// 200,000 base rows of ME530T.
+// The online-wide advertiser report over a year of all three media: banner money (200,000
+// banner view rows, bench_banner_report's data), keyword rows (bench_keyword_report's) and
+// viral projects (bench_viral_report's): its level rows added up and all shown, against one
+// fetch of its detail rows (the same filter and joins), and that fetch against a fetch of
+// the base rows of ME530T, ME610T, ME620T, ME651T and ME652T.
 //
 //   bench_online_report [runs]
 
@@ -21,6 +22,9 @@ int main(int argc, char **argv)
     if (!start.openDatabase())
         return 1;
     Bench::fillBannerYear();
+    Bench::fillKeywordYear();
+    if (!Bench::fillViralYear(false))
+        return 1;
     PublicVar().SessionSabn = QStringLiteral("S0001");
     OnlineReport::TFilter f;
     f.start = QStringLiteral("202601");
@@ -35,6 +39,8 @@ int main(int argc, char **argv)
             screen.searchBTNClick();
             return screen.View1->rowCount();
         },
-        sql, binds, {QStringLiteral("SELECT * FROM me530t")});
+        sql, binds,
+        {QStringLiteral("SELECT * FROM me530t"), QStringLiteral("SELECT * FROM me610t"), QStringLiteral("SELECT * FROM me620t"),
+         QStringLiteral("SELECT * FROM me651t"), QStringLiteral("SELECT * FROM me652t")});
     return ok ? 0 : 1;
 }

@@ -78,6 +78,6 @@ int main(int argc, char **argv)
     const int moved = Db::scalar(QStringLiteral("SELECT COUNT(*) FROM me610t WHERE in_aesb = 'S0002' AND in_aebn = 'B2'")).toInt();
     std::printf("rows %d (%d ticked), moved %d\n", kMonths * kPerMonth, f.View1->tickCount(), moved);
     std::printf("owner change %.1f ms, bare updates %.1f ms\n", s, b);
-    Bench::ratio("owner_change", Bench::slower(s, b), 2);
+    Bench::ratio("owner_change", Bench::slower(s, b));
     return moved == kMonths * kPerMonth ? 0 : 1;
 }

@@ -25,6 +25,6 @@ int main()
                 !allVerified                       ? "NOT VERIFIED"
                 : median >= 50 && median <= 250    ? "within 50-250 ms"
                                                    : "OUTSIDE 50-250 ms");
-    Bench::ratio("password_verify", median / 150.0, 2);
+    Bench::ratio("password_verify", median / 150.0);
     return allVerified ? 0 : 1;
 }

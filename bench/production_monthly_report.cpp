@@ -1,12 +1,16 @@
 // The monthly performance per advertiser over 100,000 jobs (200 advertisers, a year of billing
-// months): the report with its advertiser and total rows against one fetch of the month rows
-// it shows (the same statement, filter and join), in the same run.
+// months): the screen's search (boxes filled, the search button, the grid filled) with its
+// advertiser and total rows against one fetch of the month rows it shows (the same
+// statement, filter and join), in the same run.
 //
 //   bench_production_monthly_report [runs]
 
 #include "BenchSupport.h"
 
+#include "core/grid/Grid.h"
 #include "production/reports/TR1011P.h"
+
+#include <QComboBox>
 
 #include <cstdio>
 #include <vector>
@@ -43,6 +47,13 @@ int main(int argc, char **argv)
     const TR1011::TFilter f{QStringLiteral("청구월"), QStringLiteral("2025-01-01"), QStringLiteral("2025-12-31"), {}};
     TBinds binds;
     const QString sql = TR1011::detailSql(f, &binds);
+    Bench::answerEveryBox();
+    TTR1011F screen;
+    screen.ac_kubn->setCurrentText(QStringLiteral("청구월"));
+    screen.ac_year->setCurrentText(QStringLiteral("2025"));
+    screen.ac_mnth->setCurrentText(QStringLiteral("01"));
+    screen.ac_year2->setCurrentText(QStringLiteral("2025"));
+    screen.ac_mnth2->setCurrentText(QStringLiteral("12"));
     std::vector<double> bare, report;
     int bareRows = 0, rows = 0;
     for (int run = 0; run < start.runs; ++run) {
@@ -50,11 +61,16 @@ int main(int argc, char **argv)
             QSqlQuery q = Db::exec(sql, binds);
             bareRows = Bench::readAll(q);
         }));
-        report.push_back(Bench::msOf([&] { rows = TR1011::rows(f).rowCount(); }));
+        report.push_back(Bench::msOf([&] {
+            screen.ProBTNClick();
+            rows = screen.View1->rowCount();
+        }));
     }
     const double b = Bench::median(bare), r = Bench::median(report);
     std::printf("jobs: %d, month rows %d, report rows %d\n", kJobs, bareRows, rows);
-    std::printf("report: %8.2f ms, its month rows fetched bare %8.2f ms (median of %d)\n", r, b, start.runs);
-    Bench::ratio("production_monthly_report", Bench::slower(r, b), 1.5);
+    std::printf("search: %8.2f ms, its month rows fetched bare %8.2f ms (median of %d)\n", r, b, start.runs);
+    if (rows <= bareRows)
+        return 1;
+    Bench::ratio("production_monthly_report", Bench::slower(r, b));
     return 0;
 }

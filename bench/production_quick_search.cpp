@@ -80,6 +80,6 @@ int main(int argc, char **argv)
     std::printf("jobs: %d, fetched bare %d, loaded %d, shown after the last keystroke %d\n", kJobs, bareRows, loaded, shown);
     std::printf("first keystroke's load: %8.2f ms, bare fetch %8.2f ms (median of %d); slowest further keystroke %8.2f ms%s\n",
                 t.report, t.bare, start.runs, worst, worst < 100 ? "" : "  (over 0.1 s)");
-    Bench::ratio("production_quick_search", Bench::slower(t.report, t.bare), 1.5);
+    Bench::ratio("production_quick_search", Bench::slower(t.report, t.bare));
     return worst < 100 ? 0 : 1;
 }

@@ -1,11 +1,16 @@
 // The performance per team and advertiser over 100,000 jobs (3 headquarters, 12 teams, 200
-// advertisers, 3 brands each, a year of settlement dates): the report with its brand,
-// advertiser, team, headquarters and total rows against one fetch of its detail rows (the
-// same statement, filter and joins, no level rows), in the same run.
+// advertisers, 3 brands each, a year of settlement dates): the screen's search (boxes
+// filled, the search button, the grid filled) with its brand, advertiser, team,
+// headquarters and total rows against one fetch of its detail rows (the same statement,
+// filter and joins, no level rows), in the same run.
 //
 //   bench_production_team_report [runs]
 
 #include "BenchSupport.h"
+
+#include "core/grid/Grid.h"
+
+#include <QComboBox>
 
 #include "production/reports/TR1022P.h"
 
@@ -65,6 +70,14 @@ int main(int argc, char **argv)
     f.to = QStringLiteral("2025-12-31");
     TBinds binds;
     const QString sql = LevelReport::detailSql(TR1022::query(f), &binds);
+    Bench::answerEveryBox();
+    TTR1022F screen;
+    screen.ac_kubn->setCurrentText(f.basis);
+    screen.ac_year->setCurrentText(QStringLiteral("2025"));
+    screen.ac_mnth->setCurrentText(QStringLiteral("01"));
+    screen.ac_year2->setCurrentText(QStringLiteral("2025"));
+    screen.ac_mnth2->setCurrentText(QStringLiteral("12"));
+    const int reportRows = TR1022::rows(f).rowCount();
     std::vector<double> bare, report;
     int bareRows = 0, rows = 0;
     for (int run = 0; run < start.runs; ++run) {
@@ -72,11 +85,18 @@ int main(int argc, char **argv)
             QSqlQuery q = Db::exec(sql, binds);
             bareRows = Bench::readAll(q);
         }));
-        report.push_back(Bench::msOf([&] { rows = TR1022::rows(f).rowCount(); }));
+        report.push_back(Bench::msOf([&] {
+            screen.ProBTNClick();
+            rows = screen.View1->rowCount();
+        }));
     }
     const double b = Bench::median(bare), r = Bench::median(report);
     std::printf("jobs: %d, detail rows %d, report rows %d\n", kJobs, bareRows, rows);
-    std::printf("report: %8.2f ms, its detail rows fetched bare %8.2f ms (median of %d)\n", r, b, start.runs);
-    Bench::ratio("production_team_report", Bench::slower(r, b), 1.5);
+    std::printf("search: %8.2f ms, its detail rows fetched bare %8.2f ms (median of %d)\n", r, b, start.runs);
+    if (rows != reportRows) {
+        std::fprintf(stderr, "the screen shows %d rows, the report of the filter %d\n", rows, reportRows);
+        return 1;
+    }
+    Bench::ratio("production_team_report", Bench::slower(r, b));
     return 0;
 }

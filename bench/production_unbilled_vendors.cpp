@@ -76,6 +76,6 @@ int main(int argc, char **argv)
     const double b = Bench::median(bare), r = Bench::median(report);
     std::printf("jobs: %d, lines %d, job and vendor rows %d, report rows %d\n", kJobs, kJobs * kLinesPerJob, bareRows, rows);
     std::printf("report: %8.2f ms, its rows fetched bare %8.2f ms (median of %d)\n", r, b, start.runs);
-    Bench::ratio("production_unbilled_vendors", Bench::slower(r, b), 1.5);
+    Bench::ratio("production_unbilled_vendors", Bench::slower(r, b));
     return 0;
 }

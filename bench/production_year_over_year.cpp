@@ -1,6 +1,6 @@
 // The year-over-year monthly performance over 100,000 jobs in two years: the screen's rows,
-// from its one statement over both years, against twelve bare sum queries of the chosen
-// year's months (what a query per month would cost without the year before), in the same run.
+// from its one statement over both years, against one bare fetch of that same statement,
+// in the same run.
 //
 //   bench_production_year_over_year [runs]
 
@@ -42,21 +42,16 @@ int main(int argc, char **argv)
     f.year = 2020;
     f.month = 12;
     std::vector<double> bare, report;
-    int rows = 0;
+    TBinds binds;
+    const QString sql = TR1023::detailSql(f, &binds);
+    int rows = 0, bareRows = 0;
     for (int run = 0; run < start.runs; ++run) {
-        bare.push_back(Bench::msOf([&] {
-            for (int m = 1; m <= 12; ++m) {
-                QSqlQuery q = Db::exec(QStringLiteral("SELECT SUM(COALESCE(ga_cgmt, 0)), SUM(COALESCE(ga_wjmt, 0)) FROM tr110t "
-                                                      "WHERE SUBSTRING(ga_cgdt FROM 1 FOR 7) = :p_ym"),
-                                       {{":p_ym", YearOverYear::yearMonth(f.year, m)}});
-                Bench::readAll(q);
-            }
-        }));
+        bare.push_back(Bench::msOf([&] { bareRows = Bench::readAll(Db::exec(sql, binds)); }));
         report.push_back(Bench::msOf([&] { rows = TR1023::rows(f).rowCount(); }));
     }
     const double b = Bench::median(bare), r = Bench::median(report);
-    std::printf("jobs: %d over 2019 and 2020, report rows %d\n", kJobs, rows);
-    std::printf("report: %8.2f ms, twelve bare month sums %8.2f ms (median of %d)\n", r, b, start.runs);
+    std::printf("jobs: %d over 2019 and 2020, statement rows %d, report rows %d\n", kJobs, bareRows, rows);
+    std::printf("report: %8.2f ms, its statement fetched bare %8.2f ms (median of %d)\n", r, b, start.runs);
     Bench::ratio("production_year_over_year", Bench::slower(r, b));
     return 0;
 }

@@ -114,6 +114,6 @@ int main(int argc, char **argv)
     std::printf("  total                  %8.3f ms/page\n", (prepareMs + pdfMs) / pages);
     std::printf("  bare drawText baseline %8.3f ms/page  (engine total / baseline = %.2f)\n", bareMs / pages,
                 (prepareMs + pdfMs) / bareMs);
-    Bench::ratio("report_pdf", (prepareMs + pdfMs) / bareMs, 2);
+    Bench::ratio("report_pdf", (prepareMs + pdfMs) / bareMs);
     return 0;
 }

@@ -70,6 +70,6 @@ int main(int argc, char **argv)
     const double b = Bench::median(bare), s = Bench::median(screen);
     std::printf("lines: %d, rows %d, schedules %d\n", kLines, rows, kSchedules);
     std::printf("search with schedules: %8.2f ms, bare search %8.2f ms (median of %d)\n", s, b, start.runs);
-    Bench::ratio("service_contracts", Bench::slower(s, b), 1.5);
+    Bench::ratio("service_contracts", Bench::slower(s, b));
     return 0;
 }

@@ -82,8 +82,8 @@ int main(int argc, char **argv)
                 kMonths * kJobsPerMonth * kLinesPerJob, rows, bareRows, qPrintable(krno), lineRows);
     std::printf("job list:  %8.2f ms, bare %8.2f ms (median of %d)\n", j, bj, runs);
     std::printf("job lines: %8.2f ms, bare %8.2f ms\n", l, bl);
-    Bench::ratio("settlement_job_lines", Bench::slower(l, bl), 2);
-    Bench::ratio("settlement_job_list", Bench::slower(j, bj), 2);
+    Bench::ratio("settlement_job_lines", Bench::slower(l, bl));
+    Bench::ratio("settlement_job_list", Bench::slower(j, bj));
     TDataMD::Disconnect();
     return 0;
 }

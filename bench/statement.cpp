@@ -99,7 +99,7 @@ int main(int argc, char **argv)
     const double b = Bench::median(bare), o = Bench::median(ours);
     std::printf("placements: %d, lines of the client (three sets): %d\n", kPlacements, lines);
     std::printf("statement and data sets: bare %8.2f ms, ours %8.2f ms\n", b, o);
-    Bench::ratio("statement_vs_bare", Bench::slower(o, b), 2);
+    Bench::ratio("statement_vs_bare", Bench::slower(o, b));
     TDataMD::Disconnect();
     return 0;
 }

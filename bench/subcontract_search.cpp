@@ -69,6 +69,6 @@ int main(int argc, char **argv)
     const double b = Bench::median(bare), s = Bench::median(screen);
     std::printf("lines: %d, changes %d, rows %d (bare %d)\n", kLines, kChanges, rows, bareRows);
     std::printf("subcontract search: %8.2f ms, bare grouped search %8.2f ms (median of %d)\n", s, b, start.runs);
-    Bench::ratio("subcontract_search", Bench::slower(s, b), 4);
+    Bench::ratio("subcontract_search", Bench::slower(s, b));
     return 0;
 }

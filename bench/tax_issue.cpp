@@ -232,9 +232,9 @@ int main(int argc, char **argv)
     std::printf("records: %d, in the month: %d, invoices: %d, workbooks: %d\n", kRecords, kMonth, invoices, files);
     std::printf("search: bare %8.2f ms, ours %8.2f ms\n", bs, s);
     std::printf("run:    bare %8.2f ms, ours %8.2f ms\n", br, ru);
-    Bench::ratio("search_vs_bare", Bench::slower(s, bs), 2);
-    Bench::ratio("run_vs_bare", Bench::slower(ru, br), 2);
-    Bench::ratio("issue_vs_bare", Bench::slower(s + ru, bs + br), 2);
+    Bench::ratio("search_vs_bare", Bench::slower(s, bs));
+    Bench::ratio("run_vs_bare", Bench::slower(ru, br));
+    Bench::ratio("issue_vs_bare", Bench::slower(s + ru, bs + br));
     TDataMD::Disconnect();
     return 0;
 }

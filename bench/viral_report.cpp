@@ -15,45 +15,10 @@
 
 #include <QComboBox>
 
-namespace {
-
-constexpr int kProjects = 200000;
-
-QString yymmOf(int i) { return QStringLiteral("2026%1").arg(i % 12 + 1, 2, 10, QLatin1Char('0')); }
-// A month holds about 16,700 projects: the serial is written in base 36 to fit the three
-// characters of a payment line's project number.
-QString ilnoOf(int i) { return QString::number(i / 12, 36).toUpper().rightJustified(3, QLatin1Char('0')); }
-
-bool fill()
-{
-    runWrite([](TWriteTx &tx) {
-        for (int c = 0; c < 50; ++c)
-            tx.exec(QStringLiteral("INSERT INTO client (ad_clcd, ad_clnm) VALUES (:p_c, :p_n)"),
-                    {{":p_c", QStringLiteral("A%1").arg(c, 4, 10, QLatin1Char('0'))}, {":p_n", QStringLiteral("광고주%1").arg(c)}});
-    });
-    return Bench::insertRows(QStringLiteral("INSERT INTO me651t (in_yymm, in_ilno, in_kubn, in_ygyk, in_clcd, in_brcd, in_amnt, in_vamt, "
-                                            "in_amtt, in_aesb, in_aetm, in_aebn, in_slsb, in_sltm, in_slbn, in_desc) VALUES (?, ?, '1', "
-                                            "'10', ?, '001', 1000, 100, 1100, 'S0001', 'T1', 'B1', 'S0001', 'T1', 'B1', '바이럴')"),
-                             kProjects,
-                             [](QSqlQuery &q, int i) {
-                                 q.bindValue(0, yymmOf(i));
-                                 q.bindValue(1, ilnoOf(i));
-                                 q.bindValue(2, QStringLiteral("A%1").arg(i % 50, 4, 10, QLatin1Char('0')));
-                             }) &&
-           Bench::insertRows(QStringLiteral("INSERT INTO me652t (in_yymm, in_ilno, in_lino, in_word, in_wjcd, in_amnt, in_dhmt, in_jist) "
-                                            "VALUES (?, ?, '001', '키워드', 'A0001', 700, 700, '*')"),
-                             kProjects, [](QSqlQuery &q, int i) {
-                                 q.bindValue(0, yymmOf(i));
-                                 q.bindValue(1, ilnoOf(i));
-                             });
-}
-
-} // namespace
-
 int main(int argc, char **argv)
 {
     const Bench::TStart start(argc, argv, 3);
-    if (!start.openDatabase() || !fill())
+    if (!start.openDatabase() || !Bench::fillViralYear(true))
         return 1;
     Bench::answerEveryBox();
     PublicVar().SessionSabn = QStringLiteral("S0001");

@@ -113,6 +113,6 @@ int main(int argc, char **argv)
     std::printf("bare SQL (baseline):     %8.2f ms (median of %d)\n", b, runs);
     std::printf("screen list and panel:   %8.2f ms (median of %d)\n", o, runs);
     TDataMD::Disconnect();
-    Bench::ratio("voucher_entry_open", Bench::slower(o, b), 2);
+    Bench::ratio("voucher_entry_open", Bench::slower(o, b));
     return 0;
 }

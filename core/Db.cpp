@@ -72,6 +72,7 @@ const QString &msgNoRowToDelete()
 }
 
 bool connectionLost() { return g_lost; }
+void reconnectIfLost() { ::reconnectIfLost(); }
 void clearConnectionLost() { g_lost = false; }
 
 TDbError failure(const QSqlError &e)

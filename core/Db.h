@@ -86,6 +86,9 @@ const QString &msgNoRowToUpdate();
 const QString &msgNoRowToDelete();
 // True while a lost connection waits for its reconnection by the next statement.
 bool connectionLost();
+// A lost connection opened again (what every statement does first); throws TDbError when
+// it cannot be.
+void reconnectIfLost();
 void clearConnectionLost();
 } // namespace Db
 

@@ -3,6 +3,7 @@
 #include "core/grid/Grid.h"
 #include "core/report/Report.h"
 #include "core/report/ReportLogo.h"
+#include "core/db/FbFetch.h"
 #include "core/Paths.h"
 #include "core/Resource.h"
 
@@ -39,6 +40,14 @@ QVariant cellOf(QVariant &&v, bool money)
     if (v.typeId() == (money ? QMetaType::Double : QMetaType::QString))
         return std::move(v);
     return money ? QVariant(v.toDouble()) : QVariant(v.toString());
+}
+
+// The same for a column of the row being read, made from the read's buffer at once.
+QVariant cellOf(const FbFetch::TRows &rows, int column, bool money)
+{
+    if (rows.isNull(column))
+        return {};
+    return money ? QVariant(rows.number(column)) : QVariant(rows.text(column));
 }
 
 // Text compared as the database compares it: trailing blanks do not count.
@@ -398,6 +407,41 @@ QString codeKey(const std::vector<QVariant> &codes)
     return key;
 }
 
+// The names of a table's rows whose first key column is one of firsts: by the codes of all
+// their key columns (codeKey), the first row read for a code.
+void readNames(const TName &n, const QStringList &keyColumns, const QStringList &firsts, QHash<QString, QVariant> &names)
+{
+    constexpr int kChunk = 200;
+    for (qsizetype from = 0; from < firsts.size(); from += kChunk) {
+        TBinds binds;
+        QStringList marks;
+        for (qsizetype k = from; k < std::min(firsts.size(), from + kChunk); ++k) {
+            const QString mark = QStringLiteral(":p_lr%1").arg(k - from);
+            // A code longer than the key column matches nothing, as in a join; bound as the
+            // column's own type it would fail the statement.
+            marks << QStringLiteral("CAST(") + mark + QStringLiteral(" AS VARCHAR(255))");
+            binds.push_back({mark, firsts.at(k)});
+        }
+        QString sql = QStringLiteral("SELECT ") + keyColumns.join(QStringLiteral(", ")) + QStringLiteral(", ") + n.column +
+                      QStringLiteral(" FROM ") + n.table + QStringLiteral(" WHERE ") + keyColumns.first() + QStringLiteral(" IN (") +
+                      marks.join(QStringLiteral(", ")) + QLatin1Char(')');
+        if (!n.condition.isEmpty())
+            sql += QStringLiteral(" AND ") + n.condition;
+        QSqlQuery q = Db::exec(sql, binds);
+        const int width = int(keyColumns.size());
+        std::vector<QVariant> got(static_cast<size_t>(width));
+        while (q.next()) {
+            for (int k = 0; k < width; ++k)
+                got[size_t(k)] = q.value(k);
+            const QString key = codeKey(got);
+            // A join to several rows of one code would list the row once per name; a code
+            // names one row, the first one read.
+            if (!key.isEmpty() && !names.contains(key))
+                names.insert(key, q.value(width));
+        }
+    }
+}
+
 // The looked-up names of the rows read: each table read once for the distinct codes of the
 // rows (a few hundred codes a statement), where a join to every row would look each row's
 // codes up again.
@@ -407,7 +451,6 @@ void lookUpNames(const TQuery &query, const TPlan &plan, const TFlat &flat, std:
     // What one table gives: key -> name, per table, key columns, condition and name column.
     QHash<QString, QHash<QString, QVariant>> found;
     QHash<QString, QSet<QString>> askedOf;
-    constexpr int kChunk = 200;
     for (qsizetype i = 0; i < query.select.size(); ++i) {
         const TName &n = query.select.at(i).name;
         if (n.table.isEmpty())
@@ -445,34 +488,7 @@ void lookUpNames(const TQuery &query, const TPlan &plan, const TFlat &flat, std:
                 firsts << first;
             }
         }
-        for (qsizetype from = 0; from < firsts.size(); from += kChunk) {
-            TBinds binds;
-            QStringList marks;
-            for (qsizetype k = from; k < std::min(firsts.size(), from + kChunk); ++k) {
-                const QString mark = QStringLiteral(":p_lr%1").arg(k - from);
-                // A code longer than the key column matches nothing, as in a join; bound as the
-                // column's own type it would fail the statement.
-                marks << QStringLiteral("CAST(") + mark + QStringLiteral(" AS VARCHAR(255))");
-                binds.push_back({mark, firsts.at(k)});
-            }
-            QString sql = QStringLiteral("SELECT ") + keyColumns.join(QStringLiteral(", ")) + QStringLiteral(", ") + n.column +
-                          QStringLiteral(" FROM ") + n.table + QStringLiteral(" WHERE ") + keyColumns.first() + QStringLiteral(" IN (") +
-                          marks.join(QStringLiteral(", ")) + QLatin1Char(')');
-            if (!n.condition.isEmpty())
-                sql += QStringLiteral(" AND ") + n.condition;
-            QSqlQuery q = Db::exec(sql, binds);
-            const int width = int(keyColumns.size());
-            std::vector<QVariant> got(static_cast<size_t>(width));
-            while (q.next()) {
-                for (int k = 0; k < width; ++k)
-                    got[size_t(k)] = q.value(k);
-                const QString key = codeKey(got);
-                // A join to several rows of one code would list the row once per name; a code
-                // names one row, the first one read.
-                if (!key.isEmpty() && !names.contains(key))
-                    names.insert(key, q.value(width));
-            }
-        }
+        readNames(n, keyColumns, firsts, names);
         std::unordered_map<std::u16string, QVariant> nameOf;
         for (const auto &[tuple, key] : keyOf)
             nameOf.emplace(tuple, key.isEmpty() ? QVariant() : cellOf(names.value(key), isMoney[size_t(i)]));
@@ -568,18 +584,17 @@ TTable build(const TQuery &ordered, const QStringList &money, const QStringList 
     }
     const TPlan plan(query);
     TBinds binds;
-    QSqlQuery q = Db::exec(sqlOf(plan, &binds), binds);
+    FbFetch::TRows q(sqlOf(plan, &binds), binds);
     const int items = int(query.select.size());
     std::vector<bool> isMoney;
     TTable t;
-    const QSqlRecord rec = q.record();
     for (int i = 0; i < items; ++i) {
         const int at = plan.itemAt[size_t(i)];
         // A name looked up has no record field: its alias as the database would name it.
-        t.fields << (at < 0 ? query.select.at(i).alias.toUpper() : rec.fieldName(at));
+        t.fields << (at < 0 ? query.select.at(i).alias.toUpper() : q.name(at));
         isMoney.push_back(money.contains(query.select.at(i).alias, Qt::CaseInsensitive));
     }
-    const int listedAt = rec.indexOf(kListed);
+    const int listedAt = q.indexOf(kListed);
     const size_t width = size_t(plan.levelIndex) + 1;
 
     // The level plans first: what the rows read must give them.
@@ -635,7 +650,7 @@ TTable build(const TQuery &ordered, const QStringList &money, const QStringList 
     for (size_t f = 0; f < plan.fetched.size(); ++f)
         for (int i = 0; i < items && sameAsItem[f] < 0; ++i)
             if (plan.itemAt[size_t(i)] == plan.cellAt[f] &&
-                rec.field(plan.cellAt[f]).metaType().id() == (isMoney[size_t(i)] ? QMetaType::Double : QMetaType::QString))
+                q.type(plan.cellAt[f]).id() == (isMoney[size_t(i)] ? QMetaType::Double : QMetaType::QString))
                 sameAsItem[f] = i;
 
     // ---- the rows, read once ----
@@ -646,12 +661,12 @@ TTable build(const TQuery &ordered, const QStringList &money, const QStringList 
         r.result.reserve(items);
         for (int i = 0; i < items; ++i) {
             const int at = plan.itemAt[size_t(i)];
-            r.result << (at < 0 ? QVariant() : cellOf(q.value(at), isMoney[size_t(i)]));
+            r.result << (at < 0 ? QVariant() : cellOf(q, at, isMoney[size_t(i)]));
         }
         for (size_t f = 0; f < plan.fetched.size(); ++f)
             cells[size_t(plan.fetched[f])] = sameAsItem[f] >= 0 ? r.result.at(sameAsItem[f]) : q.value(plan.cellAt[f]);
         if (listedAt >= 0)
-            r.listed = q.value(listedAt).toInt() == 1;
+            r.listed = q.number(listedAt) == 1;
         r.at = read.size();
         flat.add(cells);
         read.push_back(std::move(r));
@@ -822,27 +837,72 @@ QVariant TTable::value(int row, const QString &alias) const
     return rows[size_t(row)].at(f);
 }
 
+TTable run(const QString &sql, const TBinds &binds, const QStringList &money, const QList<TNamedColumn> &names)
+{
+    TTable t = run(sql, binds, money);
+    for (const TNamedColumn &named : names) {
+        const TName &n = named.name;
+        const int at = t.field(named.alias);
+        if (at < 0)
+            throw std::logic_error("level report: no column " + named.alias.toStdString());
+        std::vector<int> sources;
+        QStringList keyColumns;
+        for (const auto &[column, alias] : n.keys) {
+            sources.push_back(t.field(alias));
+            if (sources.back() < 0)
+                throw std::logic_error("level report: no column " + alias.toStdString());
+            keyColumns << column;
+        }
+        // The distinct codes of the rows; each table is asked once for their first keys.
+        QHash<QString, QVariant> found;
+        QStringList firsts;
+        QSet<QString> seenFirst;
+        std::vector<QVariant> codes(sources.size());
+        std::vector<QString> keyOfRow(t.rows.size());
+        for (size_t r = 0; r < t.rows.size(); ++r) {
+            for (size_t k = 0; k < sources.size(); ++k)
+                codes[k] = t.rows[r].at(sources[k]);
+            keyOfRow[r] = codeKey(codes);
+            if (keyOfRow[r].isEmpty())
+                continue;
+            const QString first = padless(codes[0].toString()).toString();
+            if (!seenFirst.contains(first)) {
+                seenFirst.insert(first);
+                firsts << codes[0].toString();
+            }
+        }
+        readNames(n, keyColumns, firsts, found);
+        const bool isMoney = money.contains(named.alias, Qt::CaseInsensitive);
+        QHash<QString, QVariant> cells;
+        for (size_t r = 0; r < t.rows.size(); ++r) {
+            if (keyOfRow[r].isEmpty()) {
+                t.rows[r][at] = QVariant();
+                continue;
+            }
+            auto it = cells.constFind(keyOfRow[r]);
+            if (it == cells.cend())
+                it = cells.insert(keyOfRow[r], cellOf(found.value(keyOfRow[r]), isMoney));
+            t.rows[r][at] = it.value();
+        }
+    }
+    return t;
+}
+
 TTable run(const QString &sql, const TBinds &binds, const QStringList &money)
 {
-    QSqlQuery q = Db::exec(sql, binds);
+    FbFetch::TRows q(sql, binds);
     TTable t;
-    const QSqlRecord rec = q.record();
     std::vector<bool> isMoney;
-    for (int i = 0; i < rec.count(); ++i) {
-        t.fields << rec.fieldName(i);
-        isMoney.push_back(money.contains(rec.fieldName(i), Qt::CaseInsensitive));
+    const int n = q.columns();
+    for (int i = 0; i < n; ++i) {
+        t.fields << q.name(i);
+        isMoney.push_back(money.contains(q.name(i), Qt::CaseInsensitive));
     }
-    const int n = rec.count();
     while (q.next()) {
         QVariantList row;
         row.reserve(n);
-        for (int i = 0; i < n; ++i) {
-            QVariant v = q.value(i);
-            if (isMoney[size_t(i)])
-                row << (v.isNull() ? QVariant() : QVariant(v.toDouble()));
-            else
-                row << (v.isNull() ? QVariant() : QVariant(v.toString()));
-        }
+        for (int i = 0; i < n; ++i)
+            row << cellOf(q, i, isMoney[size_t(i)]);
         t.rows.push_back(std::move(row));
     }
     return t;

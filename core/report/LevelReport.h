@@ -212,6 +212,15 @@ struct TTable {
 
 // Runs the statement; the numeric aliases in money come back as double (Null stays Null).
 TTable run(const QString &sql, const TBinds &binds, const QStringList &money);
+// A name column of run's rows looked up after they are read instead of joined to every row:
+// the statement gives the column (a Null placeholder) and the codes its name's keys name.
+struct TNamedColumn {
+    QString alias;
+    TName name;
+};
+// run, with each named column filled as the LEFT JOIN of its table on its keys would fill
+// it; each table is read once for the distinct codes of the rows.
+TTable run(const QString &sql, const TBinds &binds, const QStringList &money, const QList<TNamedColumn> &names);
 
 // The statement that reads a report's rows, and its parameters.
 QString detailSql(const TQuery &query, TBinds *binds);

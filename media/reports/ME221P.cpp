@@ -21,8 +21,8 @@ QString sql(const MediaReport::TFilter &f, TBinds *binds)
     // empty.
     return QStringLiteral(
                "SELECT u.MEKB AS STR, %1 AS MEKB, SUBSTRING(u.YYMM FROM 1 FOR 4) AS TYEAR, SUBSTRING(u.YYMM FROM 5 FOR 2) AS TMNTH, "
-               "u.BNCD, b.pe_bnnm AS BNNM, u.TMCD, c.pe_tmnm AS TMNM, d.ad_clnm AS CLNM, e.br_brnm AS BRNM, "
-               "f.ad_clnm AS MSNM, CASE WHEN u.MEKB = '5' THEN u.MENM ELSE g.mc_menm END AS MENM, "
+               "u.BNCD, %4 AS BNNM, u.TMCD, %4 AS TMNM, %4 AS CLNM, %4 AS BRNM, "
+               "%4 AS MSNM, CASE WHEN u.MEKB = '5' THEN u.MENM ELSE g.mc_menm END AS MENM, "
                "u.CLCD, u.BRCD, u.MSCD, CAST('1' AS VARCHAR(1)) AS STR2, u.MECD, u.SJNM, "
                "COALESCE(u.AMNT, 0) AS AMNT, FLOOR(u.AMVT) AS AMVT, "
                "FLOOR(COALESCE(u.AMNT, 0) + COALESCE(CASE WHEN u.MEKB = '1' THEN u.AMVT ELSE FLOOR(u.AMVT) END, 0)) AS AMTT, "
@@ -31,14 +31,29 @@ QString sql(const MediaReport::TFilter &f, TBinds *binds)
                "ELSE FLOOR(COALESCE(u.SUSU, 0) + COALESCE(CASE WHEN u.MEKB IN ('1', '8') THEN u.SUVT ELSE FLOOR(u.SUVT) END, 0)) "
                "END AS SUTT "
                "FROM (%2) u%3 ORDER BY u.MEKB, u.BNCD, u.TMCD, u.CLCD, u.BRCD, u.MSCD, u.MECD, u.YYMM, u.ILNO")
-        .arg(ME219::kindLabelSql(QStringLiteral("u.MEKB")), members, ME219::nameJoins());
+        .arg(ME219::kindLabelSql(QStringLiteral("u.MEKB")), members, QStringLiteral(" LEFT JOIN me010t g ON g.mc_mecd = u.MECD"),
+             QStringLiteral("CAST(NULL AS VARCHAR(100))"));
+}
+
+// The names of the codes, looked up once per code after the rows are read (the joins of
+// ME219::nameJoins but the medium's, which depends on the row's kind).
+static const QList<LevelReport::TNamedColumn> &names()
+{
+    static const QList<LevelReport::TNamedColumn> n = {
+        {"BNNM", {"pe200t", "pe_bnnm", {{"pe_bncd", "BNCD"}}}},
+        {"TMNM", {"pe201t", "pe_tmnm", {{"pe_bncd", "BNCD"}, {"pe_tmcd", "TMCD"}}}},
+        {"CLNM", {"client", "ad_clnm", {{"ad_clcd", "CLCD"}}}},
+        {"BRNM", {"brand", "br_brnm", {{"br_clcd", "CLCD"}, {"br_brcd", "BRCD"}}}},
+        {"MSNM", {"client", "ad_clnm", {{"ad_clcd", "MSCD"}}}},
+    };
+    return n;
 }
 
 LevelReport::TTable rows(const MediaReport::TFilter &f)
 {
     TBinds binds;
     const QString s = sql(f, &binds);
-    LevelReport::TTable t = LevelReport::run(s, binds, {"AMNT", "AMVT", "AMTT", "SUSU", "SUVT", "SUTT"});
+    LevelReport::TTable t = LevelReport::run(s, binds, {"AMNT", "AMVT", "AMTT", "SUSU", "SUVT", "SUTT"}, names());
     ME219::shownWon(t);
     return t;
 }

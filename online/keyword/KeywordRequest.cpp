@@ -289,9 +289,12 @@ QString sql620(const TSearch &s, TBinds *binds, const QList<TRowKey> *selected)
         QStringList cols = {QStringLiteral("a.TYEAR"), QStringLiteral("a.MNTH")};
         for (const TPairColumn &c : pairColumns())
             cols << QStringLiteral("a.") + QString::fromLatin1(c.alias);
+        // The keys alone are numbered (a narrow sort), the rows and their names joined to them.
         settlement = QStringLiteral("SELECT ") + cols.join(QStringLiteral(", ")) + QStringLiteral(", a.ROW_NO FROM (SELECT ") + half(false) +
-                     QStringLiteral(", a.in_chng AS IN_CHNG, ROW_NUMBER() OVER (ORDER BY a.in_ilno) AS ROW_NO FROM me620t a ") + kLookups620 +
-                     QStringLiteral("WHERE ") + settlementWhere(s, binds, QStringLiteral("a"), QString()) +
+                     QStringLiteral(", a.in_chng AS IN_CHNG, n.ROW_NO FROM (SELECT z.in_yymm, z.in_ilno, ROW_NUMBER() OVER (ORDER BY z.in_ilno) "
+                                    "AS ROW_NO FROM me620t z WHERE ") +
+                     settlementWhere(s, binds, QStringLiteral("z"), QString()) +
+                     QStringLiteral(") n JOIN me620t a ON a.in_yymm = n.in_yymm AND a.in_ilno = n.in_ilno ") + kLookups620 +
                      QStringLiteral(") a WHERE a.JSILNO IS NOT NULL ") + invoiceWhere(s, QStringLiteral("a"));
     } else {
         settlement += QStringLiteral("(SELECT COUNT(*) FROM me620t b WHERE b.in_yymm >= a.in_yymm AND b.in_ilno <= a.in_ilno AND ") +
@@ -301,13 +304,21 @@ QString sql620(const TSearch &s, TBinds *binds, const QList<TRowKey> *selected)
     }
     QString rows = settlement;
     if (s.jg) {
-        const QString rowNo = oneMonth(s) ? QStringLiteral("ROW_NUMBER() OVER (ORDER BY a.in_ilno)")
-                                          : QStringLiteral("(SELECT COUNT(*) FROM me610t b WHERE b.in_yymm <= a.in_yymm AND b.in_ilno <= a.in_ilno AND ") +
-                                                billingHalfWhere(s, binds, QStringLiteral("b"), QStringLiteral("_cr")) + QLatin1Char(')');
-        QString billing = QStringLiteral("SELECT ") + half(true) + QStringLiteral(", ") + rowNo +
-                          QStringLiteral(" AS ROW_NO FROM me610t a "
-                                         "LEFT JOIN client cl ON cl.ad_clcd = a.in_clcd LEFT JOIN client cg ON cg.ad_clcd = a.in_cgcd WHERE ") +
-                          billingHalfWhere(s, binds, QStringLiteral("a"), QStringLiteral("_c"));
+        const QString names = QStringLiteral("LEFT JOIN client cl ON cl.ad_clcd = a.in_clcd LEFT JOIN client cg ON cg.ad_clcd = a.in_cgcd ");
+        QString billing;
+        if (oneMonth(s)) {
+            // As the settlement half: the keys numbered alone, the rows joined to them.
+            billing = QStringLiteral("SELECT ") + half(true) +
+                      QStringLiteral(", n.ROW_NO FROM (SELECT z.in_yymm, z.in_ilno, ROW_NUMBER() OVER (ORDER BY z.in_ilno) AS ROW_NO "
+                                     "FROM me610t z WHERE ") +
+                      billingHalfWhere(s, binds, QStringLiteral("z"), QStringLiteral("_c")) +
+                      QStringLiteral(") n JOIN me610t a ON a.in_yymm = n.in_yymm AND a.in_ilno = n.in_ilno ") + names;
+        } else {
+            billing = QStringLiteral("SELECT ") + half(true) + QStringLiteral(", (SELECT COUNT(*) FROM me610t b WHERE b.in_yymm <= a.in_yymm AND ") +
+                      QStringLiteral("b.in_ilno <= a.in_ilno AND ") + billingHalfWhere(s, binds, QStringLiteral("b"), QStringLiteral("_cr")) +
+                      QStringLiteral(") AS ROW_NO FROM me610t a ") + names + QStringLiteral("WHERE ") +
+                      billingHalfWhere(s, binds, QStringLiteral("a"), QStringLiteral("_c"));
+        }
         rows = billing + QStringLiteral(" UNION ALL ") + settlement;
     }
     QStringList outer = {QStringLiteral("r.TYEAR || r.MNTH || LPAD(CAST(r.ROW_NO AS VARCHAR(6)), 3, '0') AS TKEY"), QStringLiteral("r.TYEAR"),

@@ -2,6 +2,7 @@
 
 #include "core/Load.h"
 #include "core/PublicFunc.h"
+#include "core/db/FbFetch.h"
 #include "core/excel/Workbook.h"
 #include "core/report/Report.h"
 #include "production/JobRecord.h"
@@ -348,10 +349,11 @@ TRows rows(const TFilter &filter)
     TBinds jobBinds;
     QString jobs = ServiceContract::filterCondition(filter, QStringLiteral("g.gc_jsdt"), QStringLiteral("g.gc_krno"), QStringLiteral("g.gc_clcd"), &jobBinds);
     jobs = QStringLiteral("(SELECT DISTINCT g.gc_krno AS k FROM tr140t g WHERE %1 AND g.gc_clcd <> '') s").arg(jobs);
-    QSqlQuery l = Db::exec(QStringLiteral("SELECT t.gc_krno, t.gc_clcd, t.gc_hmcd, t.gc_hmno, t.gc_amnt, t.gc_sndt, t.gc_ckcd, t.gc_jsdt "
-                                          "FROM %1 JOIN tr140t t ON t.gc_krno = s.k")
-                               .arg(jobs),
-                           jobBinds);
+    // The jobs' lines are many: read straight from the client library.
+    FbFetch::TRows l(QStringLiteral("SELECT t.gc_krno, t.gc_clcd, t.gc_hmcd, t.gc_hmno, t.gc_amnt, t.gc_sndt, t.gc_ckcd, t.gc_jsdt "
+                                    "FROM %1 JOIN tr140t t ON t.gc_krno = s.k")
+                         .arg(jobs),
+                     jobBinds);
     struct TLine {
         QString vendorKey, itemKey, tkey, sndt;
         QVariant amnt;
@@ -360,22 +362,22 @@ TRows rows(const TFilter &filter)
     std::vector<TLine> lines;
     QHash<QString, TVendorLines> vendors;
     while (l.next()) {
-        const QString krno = l.value(0).toString(), clcd = l.value(1).toString(), hmcd = l.value(2).toString(), hmno = l.value(3).toString();
+        const QString krno = l.text(0), clcd = l.text(1), hmcd = l.text(2), hmno = l.text(3);
         const QString vk = krno + QLatin1Char('\x1f') + clcd;
         TVendorLines &v = vendors[vk];
         ++v.count;
-        const QString ckcd = l.value(6).toString();
-        if ((ckcd == QLatin1String("#") || ckcd == QLatin1String("*")) && !l.value(5).isNull())
-            if (const QString d = l.value(5).toString(); !v.hasAdvanceDate || d < v.firstAdvanceDate) {
+        const QString ckcd = l.text(6);
+        if ((ckcd == QLatin1String("#") || ckcd == QLatin1String("*")) && !l.isNull(5))
+            if (const QString d = l.text(5); !v.hasAdvanceDate || d < v.firstAdvanceDate) {
                 v.firstAdvanceDate = d;
                 v.hasAdvanceDate = true;
             }
         // The line belongs to a row when the search itself would take it.
-        const QString jsdt = l.value(7).toString();
-        const bool inSearch = !l.value(7).isNull() && jsdt >= filter.from && jsdt <= filter.to && !clcd.isEmpty() &&
+        const QString jsdt = l.text(7);
+        const bool inSearch = !l.isNull(7) && jsdt >= filter.from && jsdt <= filter.to && !clcd.isEmpty() &&
                               (filter.wjcd.isEmpty() || clcd == filter.wjcd);
         lines.push_back({vk, vk + QLatin1Char('\x1f') + hmcd + QLatin1Char('\x1f') + hmno, krno + clcd + hmcd + hmno,
-                         l.isNull(5) ? QString() : l.value(5).toString(), l.value(4), inSearch});
+                         l.isNull(5) ? QString() : l.text(5), l.value(4), inSearch});
     }
     QHash<QString, TItemLines> items;
     for (const TLine &x : lines) {

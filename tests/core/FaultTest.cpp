@@ -4,6 +4,7 @@
 
 #include "core/DataModule.h"
 #include "core/Db.h"
+#include "core/db/FbFetch.h"
 #include "core/Paths.h"
 #include "core/PublicFuncLookup.h"
 #include "core/grid/Grid.h"
@@ -72,6 +73,19 @@ const DropCase kDropCases[] = {
          });
          return std::make_pair(std::function<void()>([button] { QTest::mouseClick(button, Qt::LeftButton); }),
                                std::function<bool()>([grid] { return grid->rowCount() == 1; }));
+     }},
+    {"a report reading its rows straight from the client library",
+     [](QWidget *parent) {
+         auto *button = new QPushButton(QStringLiteral("조회"), parent);
+         auto rows = std::make_shared<int>(0);
+         QObject::connect(button, &QPushButton::clicked, button, [rows] {
+             *rows = 0;
+             FbFetch::TRows read(QStringLiteral("SELECT ad_clcd, ad_clnm FROM client WHERE ad_clcd = :p_c"), {{":p_c", "C0001"}});
+             while (read.next())
+                 *rows += read.text(1) == QStringLiteral("한빛");
+         });
+         return std::make_pair(std::function<void()>([button] { QTest::mouseClick(button, Qt::LeftButton); }),
+                               std::function<bool()>([rows] { return *rows == 1; }));
      }},
 };
 

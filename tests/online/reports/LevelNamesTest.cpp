@@ -138,4 +138,32 @@ TEST_F(LevelNamesTest, RowsComeInTheDatabasesOrderWhateverOrderTheyAreReadIn)
         EXPECT_EQ(t.value(r, "CGMT").toDouble(), 3.0 * r) << r;
 }
 
+// A plain statement's names looked up after its rows (the media record lists) give what the
+// joins to every row gave, the same cases as above.
+TEST_F(LevelNamesTest, NamesOfAPlainStatementEqualTheJoinedOnes)
+{
+    const QString columns = "SELECT a.in_prno AS PRNO, a.in_desc AS CGCD, a.in_hmcd AS BNCD, a.in_mscd AS TMCD, a.in_kubn AS KUBN, ";
+    const LevelReport::TTable joined = LevelReport::run(
+        columns + "c.ad_clnm AS CLNM, t.pe_tmnm AS TMNM, k.in_cdnm AS KUNM, a.in_cgmt AS CGMT FROM me530t a "
+                  "LEFT JOIN client c ON c.ad_clcd = a.in_desc LEFT JOIN pe201t t ON t.pe_bncd = a.in_hmcd AND t.pe_tmcd = a.in_mscd "
+                  "LEFT JOIN me501t k ON k.in_kubn = '1' AND k.in_code = a.in_kubn ORDER BY a.in_prno",
+        {}, {"CGMT"});
+    const LevelReport::TTable named = LevelReport::run(
+        columns + "CAST(NULL AS VARCHAR(100)) AS CLNM, CAST(NULL AS VARCHAR(100)) AS TMNM, CAST(NULL AS VARCHAR(100)) AS KUNM, "
+                  "a.in_cgmt AS CGMT FROM me530t a ORDER BY a.in_prno",
+        {}, {"CGMT"},
+        {{"CLNM", {"client", "ad_clnm", {{"ad_clcd", "CGCD"}}}},
+         {"TMNM", {"pe201t", "pe_tmnm", {{"pe_bncd", "BNCD"}, {"pe_tmcd", "TMCD"}}}},
+         {"KUNM", {"me501t", "in_cdnm", {{"in_code", "KUBN"}}, "in_kubn = '1'"}}});
+    ASSERT_EQ(named.rowCount(), 450);
+    EXPECT_EQ(named.fields, joined.fields);
+    int withName = 0;
+    for (int r = 0; r < named.rowCount(); ++r) {
+        EXPECT_EQ(named.rows[size_t(r)], joined.rows[size_t(r)]) << named.value(r, "PRNO").toString().toStdString();
+        withName += !named.value(r, "CLNM").isNull();
+    }
+    EXPECT_GT(withName, 200); // past the first look-up statement
+    EXPECT_EQ(named.value(14, "CLNM").toString(), QStringLiteral("광고주14")); // "C14 " matches C14
+}
+
 } // namespace
