@@ -115,6 +115,25 @@ const QString &msgConfiguredLoginId()
     return m;
 }
 
+bool isPrivilegedAccountId(const QString &accountId)
+{
+    const QString id = accountId.trimmed();
+    if (id.isEmpty())
+        return false;
+    const QString named[] = {optionColumn("tr_tlid"),
+                             TConfigFile::value("install", "diagnosticsloginid").toString().trimmed()};
+    for (const QString &n : named)
+        if (!n.isEmpty() && n.compare(id, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+const QString &msgPrivilegedAccountId()
+{
+    static const QString m = QStringLiteral("관리자가 지정한 ID는 관리자만 부여할 수 있습니다.");
+    return m;
+}
+
 bool powerApplies() { return optionColumn("tr_ret4") == QLatin1String("Y"); }
 bool ownTeamOption() { return optionColumn("tr_ret6") == QLatin1String("Y"); }
 

@@ -83,6 +83,12 @@ bool isMaintenanceLogin();
 // with one (msgConfiguredLoginId()).
 bool isConfiguredLoginId(const QString &accountId);
 const QString &msgConfiguredLoginId();
+// Identifiers that a setting names for an ordinary account with extra powers: the expense
+// tools user (company option tr_tlid) and the diagnostics login of the keyword upload. Only an
+// administrator gives such an identifier to an account (msgPrivilegedAccountId()); an employee
+// renaming himself to it would take those powers.
+bool isPrivilegedAccountId(const QString &accountId);
+const QString &msgPrivilegedAccountId();
 
 // TRCONT row "01": tr_ret4 "Y" (rights apply), read each time.
 bool powerApplies();

@@ -88,6 +88,10 @@ TOutcome save(const TSaveInput &in, bool keepsAll)
         if (account.matches(in.pass))
             return refuse(QStringLiteral(" 신규 PassWord는 기존 PassWord와 달라야 합니다."), TField::Pass);
     }
+    // An identifier that carries powers is given by an administrator, never taken by renaming.
+    if (!keepsAll && Rights::isPrivilegedAccountId(in.id) &&
+        account.id.compare(in.id.trimmed(), Qt::CaseInsensitive) != 0)
+        return refuse(Rights::msgPrivilegedAccountId(), TField::Id);
     // Checked for every save: two employees with one identifier could not log in at all.
     if (Db::exists(QStringLiteral("SELECT 1 FROM bimil WHERE ga_id = :p_ga_id AND ga_sabn <> :p_ga_sabn"),
                    {{":p_ga_id", in.id}, {":p_ga_sabn", in.sabn}}))

@@ -115,6 +115,43 @@ TEST_F(PasswordTest, RefusedSavesShowTheirMessageAndLeaveEveryRowAsItWas)
     EXPECT_EQ(snapshot(), before);
 }
 
+// The expense tools user and the diagnostics login are ordinary accounts that a setting gives
+// powers by their identifier: an employee may not rename himself to one, an administrator may
+// give it, and the account that holds it keeps it when its password changes.
+TEST_F(PasswordTest, IdentifiersThatCarryPowersAreGivenOnlyByAnAdministrator)
+{
+    const QVariant diagnostics = TConfigFile::value("install", "diagnosticsloginid");
+    TConfigFile::setValue("install", "diagnosticsloginid", "diag");
+    Db::exec("DELETE FROM trcont WHERE tr_kubn = '01'");
+    Db::exec("INSERT INTO trcont (tr_kubn, tr_tlid) VALUES ('01', 'tools')");
+    makeAccount("1001", "kim", testHash("pw1234"));
+    makeAccount("1002", "tools", testHash("pw5678"));
+    struct Case {
+        const char *what;
+        Accounts::TSaveInput in;
+        bool keepsAll;
+        bool ok;
+    };
+    const Case cases[] = {
+        {"employee renames to the diagnostics login", {"1001", "김철수", "diag", "new123", "pw1234"}, false, false},
+        {"the same, other case and blanks", {"1001", "김철수", " DIAG ", "new123", "pw1234"}, false, false},
+        {"employee renames to the tools user of another case", {"1001", "김철수", "TOOLS", "new123", "pw1234"}, false, false},
+        {"the tools user changes his own password", {"1002", "이영희", "tools", "new567", "pw5678"}, false, true},
+        {"administrator gives the diagnostics login", {"1001", "김철수", "diag", "new123", "pw1234"}, true, true},
+    };
+    for (const Case &c : cases) {
+        const QString before = snapshot();
+        const Accounts::TOutcome out = Accounts::save(c.in, c.keepsAll);
+        EXPECT_EQ(out.ok, c.ok) << c.what << ": " << out.message.toStdString();
+        if (!c.ok) {
+            EXPECT_EQ(out.message, "관리자가 지정한 ID는 관리자만 부여할 수 있습니다.") << c.what;
+            EXPECT_EQ(snapshot(), before) << c.what;
+        }
+    }
+    EXPECT_EQ(accountColumn("1001", "ga_id"), "diag");
+    TConfigFile::setValue("install", "diagnosticsloginid", diagnostics);
+}
+
 TEST_F(PasswordTest, ASaveStoresOnlyAHashThatTheLoginAccepts)
 {
     makeAccount("1001", "kim", testHash("pw1234"), QString(), testHash("RESET"));
