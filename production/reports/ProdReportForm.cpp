@@ -309,8 +309,11 @@ void TProdReportForm::addCodePair(TPairKind kind, QLineEdit **code, QLineEdit **
 
 QString TProdReportForm::periodTitle(const QString &basis) const
 {
-    return QStringLiteral("(%1: %2.%3~%4.%5)")
-        .arg(basis, ac_year->currentText(), ac_mnth->currentText(), ac_year2->currentText(), ac_mnth2->currentText());
+    if (!m_typed)
+        return QStringLiteral("(%1: %2.%3~%4.%5)")
+            .arg(basis, ac_year->currentText().trimmed(), ac_mnth->currentText().trimmed(),
+                 ac_year2->currentText().trimmed(), ac_mnth2->currentText().trimmed());
+    return QStringLiteral("(%1: %2~%3)").arg(basis, TypedPeriod::dotted(m_typed->from), TypedPeriod::dotted(m_typed->to));
 }
 
 bool TProdReportForm::brandWithoutClient(QLineEdit *clcd, QLineEdit *brcd)
@@ -334,26 +337,31 @@ void TProdReportForm::fillEmptyPeriod()
             m->setEditText(day.mid(5, 2));
 }
 
-void TProdReportForm::typedBounds(bool orderMonth, QString *from, QString *to) const
+bool TProdReportForm::typedBounds(bool orderMonth, QString *from, QString *to, TEmptyPeriod empty, const QString &message)
 {
-    if (orderMonth) {
-        *from = ac_year->currentText() + ac_mnth->currentText();
-        *to = ac_year2->currentText() + ac_mnth2->currentText();
-    } else {
-        *from = ProdMeasures::firstDay(ac_year->currentText(), ac_mnth->currentText());
-        *to = ProdMeasures::lastDay(ac_year2->currentText(), ac_mnth2->currentText());
+    m_typed.reset();
+    from->clear();
+    to->clear();
+    const QStringList texts = {ac_year->currentText(), ac_mnth->currentText(), ac_year2->currentText(), ac_mnth2->currentText()};
+    if (empty == TEmptyPeriod::MatchesNothing &&
+        std::any_of(texts.begin(), texts.end(), [](const QString &t) { return t.trimmed().isEmpty(); }))
+        return true; // empty bounds: no whole date, no month of a job number
+    const std::optional<TypedPeriod::TPeriod> p = TypedPeriod::read(texts[0], texts[1], texts[2], texts[3]);
+    if (!p) {
+        closeResult();
+        TfrmRs::DevMsg(message.isEmpty() ? TypedPeriod::refusal() : message, QStringLiteral("안내메시지"));
+        ac_year->setFocus();
+        return false;
     }
+    m_typed = p;
+    *from = orderMonth ? TypedPeriod::key(p->from) : TypedPeriod::firstDay(p->from);
+    *to = orderMonth ? TypedPeriod::key(p->to) : TypedPeriod::lastDay(p->to);
+    return true;
 }
 
 bool TProdReportForm::period(QString *from, QString *to)
 {
-    *from = ProdMeasures::firstDay(ac_year->currentText(), ac_mnth->currentText());
-    *to = ProdMeasures::lastDay(ac_year2->currentText(), ac_mnth2->currentText());
-    if (ProdMeasures::wholeDate(*from) && ProdMeasures::wholeDate(*to))
-        return true;
-    TfrmRs::DevMsg(QStringLiteral("날짜가 부족 합니다.!"), QStringLiteral("안내메시지"));
-    ac_year->setFocus();
-    return false;
+    return typedBounds(false, from, to, TEmptyPeriod::Refused, QStringLiteral("날짜가 부족 합니다.!"));
 }
 
 QComboBox *TProdReportForm::addType(const char *name)

@@ -183,7 +183,8 @@ void TTR1003F::ProBTNClick()
     f.unbilled = ac_kubn->currentText() == kTr1003Unbilled;
     const QString y1 = ac_year->currentText(), m1 = ac_mnth->currentText();
     const QString y2 = ac_year2->currentText(), m2 = ac_mnth2->currentText();
-    typedBounds(f.unbilled, &f.from, &f.to);
+    if (!typedBounds(f.unbilled, &f.from, &f.to))
+        return;
     f.type = ProdMeasures::typeLetters(ac_tpcd->currentText().trimmed().left(1)).value(0);
     f.clcd = ac_clcd->text().trimmed();
     f.wjcd = ac_wjcd->text().trimmed();

@@ -197,7 +197,8 @@ void TTR1007F::ProBTNClick()
         ac_upkb->setCurrentText(kTr1007AllOrders);
     TR1007::TFilter f;
     f.basis = ac_kubn->currentText();
-    typedBounds(f.basis == QStringLiteral("의뢰월"), &f.from, &f.to);
+    if (!typedBounds(f.basis == QStringLiteral("의뢰월"), &f.from, &f.to))
+        return;
     f.type = ac_tpcd->currentText().left(1);
     f.clcd = ac_clcd->text().trimmed();
     f.brcd = ac_brcd->text().trimmed();

@@ -267,7 +267,8 @@ void TTR1008F::ProBTNClick()
     fillEmptyPeriod();
     TR1008::TFilter f;
     f.basis = ac_kubn->currentText();
-    typedBounds(f.basis == QStringLiteral("의뢰월"), &f.from, &f.to);
+    if (!typedBounds(f.basis == QStringLiteral("의뢰월"), &f.from, &f.to))
+        return;
     f.unbilled = CB1->isChecked();
     m_period = QStringLiteral("(%1:%2.%3~%4.%5)")
                    .arg(f.basis, ac_year->currentText(), ac_mnth->currentText(), ac_year2->currentText(), ac_mnth2->currentText());

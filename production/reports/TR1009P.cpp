@@ -207,7 +207,8 @@ void TTR1009F::ProBTNClick()
     View1->columnsChanged();
     // Empty boxes take the session's month; no length check is made on the bounds.
     fillEmptyPeriod();
-    typedBounds(false, &f.from, &f.to);
+    if (!typedBounds(false, &f.from, &f.to))
+        return;
     f.hmcd = ac_hmcd->text().trimmed();
     showTable(TR1009::rows(f));
     m_basis = f.basis;

@@ -164,7 +164,8 @@ void TTR1014F::ProBTNClick()
     TR1014::TFilter f;
     f.unbilled = CB3->isChecked();
     f.basis = ac_kubn->currentText();
-    typedBounds(f.unbilled, &f.from, &f.to);
+    if (!typedBounds(f.unbilled, &f.from, &f.to))
+        return;
     f.type = ProdMeasures::typeLetters(ac_tpcd->currentText().trimmed().left(1)).value(0);
     f.role = CB1->currentText().left(1);
     f.sabn = ac_aesb->text().trimmed();

@@ -155,7 +155,8 @@ void TTR1015F::ProBTNClick()
 
     TR1014::TFilter f;
     f.basis = ac_kubn->currentText();
-    typedBounds(false, &f.from, &f.to);
+    if (!typedBounds(false, &f.from, &f.to))
+        return;
     f.type = ProdMeasures::typeLetters(ac_tpcd->currentText().trimmed().left(1)).value(0);
     if (check.withPerson) {
         f.role = ac_aecr->currentText().left(1);

@@ -150,7 +150,8 @@ void TTR1016F::ProBTNClick()
     TR1016::TFilter f;
     f.jobs.unbilled = ac_kubn->currentText() != kTr1016Billed;
     f.jobs.basis = QStringLiteral("청구월");
-    typedBounds(f.jobs.unbilled, &f.jobs.from, &f.jobs.to);
+    if (!typedBounds(f.jobs.unbilled, &f.jobs.from, &f.jobs.to))
+        return;
     f.jobs.type = ProdMeasures::typeLetters(ac_tpcd->currentText().trimmed().left(1)).value(0);
     f.jobs.clcd = ac_clcd->text().trimmed();
     f.jobs.brcd = ac_brcd->text().trimmed();

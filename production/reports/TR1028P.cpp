@@ -224,8 +224,8 @@ void TTR1028F::ProBTNClick()
         ac_kubn->setCurrentText(QStringLiteral("청구월"));
     TR1028::TFilter f;
     f.basis = ac_kubn->currentText();
-    f.from = ProdMeasures::firstDay(ac_year->currentText(), ac_mnth->currentText());
-    f.to = ProdMeasures::lastDay(ac_year2->currentText(), ac_mnth2->currentText());
+    if (!typedBounds(false, &f.from, &f.to))
+        return;
     f.jbcd = ac_jbcd->text().trimmed();
     m_period = periodTitle(f.basis.trimmed());
     // Only the ticked mode searches; the other grid keeps its last result.

@@ -231,7 +231,8 @@ void TTR1040F::ProBTNClick()
     TR1040::TFilter f;
     f.types = types();
     fillEmptyPeriod();
-    typedBounds(false, &f.from, &f.to);
+    if (!typedBounds(false, &f.from, &f.to))
+        return;
     f.wjcd = ac_wjcd->text().trimmed();
     f.withoutAdvance = CB_jic->isChecked();
     QApplication::setOverrideCursor(Qt::WaitCursor);
