@@ -65,12 +65,8 @@ void TOnlineReportForm::clientEnter()
 bool TOnlineReportForm::filter(OnlineReport::TFilter *f)
 {
     *f = {};
-    const QString start = ac_styy->currentText() + ac_stmm->currentText();
-    const QString end = ac_enyy->currentText() + ac_enmm->currentText();
-    if (!periodValid(start, end, 6, true))
+    if (!readPeriod(false, &f->start, &f->end, true))
         return false;
-    f->start = start;
-    f->end = end;
     takeTeamPerson(f);
     if (keyCode)
         f->key = keyCode->text().trimmed();

@@ -288,7 +288,7 @@ TEST_F(KeywordReportTest, GridFooterEqualsGrandTotalPrintAndWorkbook)
         f->ac_styy->setCurrentText("2026");
         f->ac_stmm->setCurrentText("01");
         f->ac_enyy->setCurrentText("2026");
-        f->ac_enmm->setCurrentText("2");
+        f->ac_enmm->setCurrentText("x");
         TestMessages::clear();
         f->searchBTNClick();
         EXPECT_EQ(TestMessages::texts(), QStringList{"종료년월이 맞지 않습니다."});

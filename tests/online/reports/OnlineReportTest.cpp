@@ -420,7 +420,7 @@ TEST_F(OnlineReportTest, PeriodCasesOnTheScreens)
         s->searchBTNClick();
         const int n = s->View1->rowCount();
         EXPECT_GT(n, 0);
-        setPeriod(*s, "2026", "1", "2026", "02");
+        setPeriod(*s, "2026", "13", "2026", "02");
         expectMessage("시작년월이 맞지 않습니다.", [&] { s->searchBTNClick(); });
         setPeriod(*s, "2026", "01", "26", "02");
         expectMessage("종료년월이 맞지 않습니다.", [&] { s->searchBTNClick(); });
