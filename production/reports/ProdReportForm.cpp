@@ -309,11 +309,16 @@ void TProdReportForm::addCodePair(TPairKind kind, QLineEdit **code, QLineEdit **
 
 QString TProdReportForm::periodTitle(const QString &basis) const
 {
+    return QStringLiteral("(%1: %2)").arg(basis, periodSpan());
+}
+
+QString TProdReportForm::periodSpan() const
+{
     if (!m_typed)
-        return QStringLiteral("(%1: %2.%3~%4.%5)")
-            .arg(basis, ac_year->currentText().trimmed(), ac_mnth->currentText().trimmed(),
-                 ac_year2->currentText().trimmed(), ac_mnth2->currentText().trimmed());
-    return QStringLiteral("(%1: %2~%3)").arg(basis, TypedPeriod::dotted(m_typed->from), TypedPeriod::dotted(m_typed->to));
+        return QStringLiteral("%1.%2~%3.%4")
+            .arg(ac_year->currentText().trimmed(), ac_mnth->currentText().trimmed(), ac_year2->currentText().trimmed(),
+                 ac_mnth2->currentText().trimmed());
+    return TypedPeriod::dotted(m_typed->from) + QLatin1Char('~') + TypedPeriod::dotted(m_typed->to);
 }
 
 bool TProdReportForm::brandWithoutClient(QLineEdit *clcd, QLineEdit *brcd)

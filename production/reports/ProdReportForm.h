@@ -113,6 +113,8 @@ protected:
     bool period(QString *from, QString *to);
     // "(basis: yyyy.mm~yyyy.mm)" of the period the search read, for the printed subtitle.
     QString periodTitle(const QString &basis) const;
+    // "yyyy.mm~yyyy.mm" of that period (the boxes as typed when they were left empty).
+    QString periodSpan() const;
     // A brand without its advertiser: "광고주코드없이 브랜드코드만 선택 할 수 없습니다. !!!" with the
     // focus in the advertiser code; true when refused.
     bool brandWithoutClient(QLineEdit *clcd, QLineEdit *brcd);
@@ -128,6 +130,8 @@ protected:
     // false then.
     bool typedBounds(bool orderMonth, QString *from, QString *to, TEmptyPeriod empty = TEmptyPeriod::Refused,
                      const QString &message = {});
+    // The period the last typedBounds read; none when it refused or the boxes were left empty.
+    const std::optional<TypedPeriod::TPeriod> &typedPeriod() const { return m_typed; }
     // The type box: "T.전체" on entering it empty, then "T.전체" and code.name of each type.
     QComboBox *addType(const char *name = "ac_tpcd");
     // The check box of production types: "전체" (short value "T"), then each type of tr050t

@@ -212,9 +212,8 @@ void TTR1009F::ProBTNClick()
     f.hmcd = ac_hmcd->text().trimmed();
     showTable(TR1009::rows(f));
     m_basis = f.basis;
-    m_period = QStringLiteral("(%1: %2.%3~%4.%5)")
-                   .arg(f.basis == QLatin1String("2") ? QStringLiteral("지불월") : QStringLiteral("정산월"), ac_year->currentText(),
-                        ac_mnth->currentText(), ac_year2->currentText(), ac_mnth2->currentText());
+    m_period = QStringLiteral("(%1: %2)")
+                   .arg(f.basis == QLatin1String("2") ? QStringLiteral("지불월") : QStringLiteral("정산월"), periodSpan());
 }
 
 void TTR1009F::fillReport(TReport &rep)

@@ -177,8 +177,8 @@ void TTR1014F::ProBTNClick()
     showTable(std::move(t));
     m_unbilled = f.unbilled;
     m_basis = f.basis;
-    m_period = QStringLiteral("(%1: %2.%3~%4.%5)")
-                   .arg(m_basis, ac_year->currentText(), ac_mnth->currentText(), ac_year2->currentText(), ac_mnth2->currentText());
+    m_period = QStringLiteral("(%1: %2)")
+                   .arg(m_basis, periodSpan());
     m_type = ac_tpcd->currentText().mid(2).trimmed();
     m_role = CB1->currentText().mid(2);
     if (empty)

@@ -161,8 +161,8 @@ void TTR1016F::ProBTNClick()
     showTable(std::move(t));
     m_kind = ac_kubn->currentText();
     m_period = (m_kind == kTr1016Billed ? QStringLiteral("(청구기간: ") : QStringLiteral("(의뢰기간: ")) +
-               QStringLiteral("%1.%2~%3.%4)")
-                   .arg(ac_year->currentText(), ac_mnth->currentText(), ac_year2->currentText(), ac_mnth2->currentText());
+               QStringLiteral("%1)")
+                   .arg(periodSpan());
     m_client = ac_clnm->text().trimmed();
     if (empty)
         TfrmRs::DevMsg(QStringLiteral("조회결과가 없습니다."), QStringLiteral("안내메시지"));

@@ -241,8 +241,8 @@ void TTR1040F::ProBTNClick()
     } restore;
     f.term = Settlement::PaymentTerm();
     showTable(TR1040::rows(f));
-    m_period = QStringLiteral("정산년월: %1.%2~%3.%4")
-                   .arg(ac_year->currentText(), ac_mnth->currentText(), ac_year2->currentText(), ac_mnth2->currentText());
+    m_period = QStringLiteral("정산년월: %1")
+                   .arg(periodSpan());
 }
 
 void TTR1040F::fillReport(TReport &rep)
