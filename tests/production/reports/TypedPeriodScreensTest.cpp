@@ -2,7 +2,9 @@
 // that month, a month or year that is no number is refused before any read and lets go of the
 // rows shown, on every screen that reads the boxes.
 
+#include "core/Paths.h"
 #include "core/grid/Grid.h"
+#include "core/report/Report.h"
 #include "production/reports/QuickSearch.h"
 #include "production/reports/TR1003P.h"
 #include "production/reports/TR1007P.h"
@@ -33,6 +35,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -76,6 +80,26 @@ protected:
             out << row.join(QLatin1Char('|'));
         }
         return out;
+    }
+    static void installTemplate(const QString &name)
+    {
+        QDir().mkpath(TPaths::reportFolder());
+        QFile::remove(TPaths::reportFile(name));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(TOVANEL_SOURCE_DIR "/reports/") + name + ".fr3", TPaths::reportFile(name)));
+    }
+    // The printed texts of the memo on the first page of "PRINT", empty when nothing printed.
+    static QString printed(TProdReportForm &f, const QString &memo)
+    {
+        QString text;
+        TReport::setOutputHook([&](TReport &rep, TReportOutput) {
+            const TPreparedPage &p = rep.preparedPages().front();
+            if (const auto *m = p.find(memo))
+                text = m->text;
+            return true;
+        });
+        send(f, "PRINT");
+        TReport::setOutputHook({});
+        return text;
     }
     static void tick(TProdReportForm &f, const char *caption)
     {
@@ -176,6 +200,84 @@ TEST_F(TypedPeriodScreensTest, OneDigitMonthIsThatMonthAndNoMonthIsRefusedBefore
             break;
         }
     }
+}
+
+// Search one period, type another without searching, print: the page carries the period of
+// the search, its months as numbers, over the rows of the search.
+TEST_F(TypedPeriodScreensTest, PrintedPeriodIsTheSearchedOneNotTheBoxesRetyped)
+{
+    struct {
+        const char *name;
+        std::function<TProdReportForm *()> make;
+        const char *templ, *memo;
+        std::function<void(TProdReportForm &)> prepare = {};
+    } screens[] = {
+        {"1007", [] { return new TTR1007F; }, "TR1007FR", "FR_titleSub"},
+        {"1008", [] { return new TTR1008F; }, "TR1008FR", "FR_titleSubA",
+         [](TProdReportForm &f) { f.findChild<QComboBox *>("ac_shku")->setCurrentText(U("선지급조회")); }},
+        {"1011", [] { return new TTR1011F; }, "TR1011FR", "FR_titleSub"},
+        {"1014", [] { return new TTR1014F; }, "TR1014FR", "FR_titleSub"},
+        {"1015", [] { return new TTR1015F; }, "TR1015FR", "FR_titleSub"},
+        {"1021", [] { return new TTR1021F; }, "TR1021FR", "FR_titleSub"},
+        {"1022", [] { return new TTR1022F; }, "TR1022FR", "FR_titleSub"},
+        {"1025", [] { return new TTR1025F; }, "TR1025FR", "FR_titleSub"},
+        {"1026", [] { return new TTR1026F; }, "TR1026FR", "FR_titleSub"},
+        {"1027", [] { return new TTR1027F; }, "TR1027FR", "FR_titleSub", [](TProdReportForm &f) { tick(f, "광고주별"); }},
+        {"1028", [] { return new TTR1028F; }, "TR1028GFR", "FR_titleSub", [](TProdReportForm &f) { tick(f, "건별"); }},
+        {"1029", [] { return new TTR1029F; }, "TR1029FR", "FR_titleSub"},
+        {"1030", [] { return new TTR1030F; }, "TR1030FR", "FR_titleSub"},
+        {"1037", [] { return new TTR1037F; }, "TR1037FR", "FR_titleSub"},
+        {"1040", [] { return new TTR1040F; }, "TR1040FR", "FR_titlesub"},
+        {"1041", [] { return new TTR1041F; }, "TR1041FR", "FR_titleSub"},
+    };
+    for (const auto &s : screens) {
+        installTemplate(QString::fromLatin1(s.templ));
+        std::unique_ptr<TProdReportForm> f(s.make());
+        f->show();
+        if (s.prepare)
+            s.prepare(*f);
+        type(*f, "2016", "1", "2016", "3");
+        f->ProBTN->click();
+        ASSERT_TRUE(f->isOpen()) << s.name;
+        const QStringList rows = gridText(f->View1);
+        type(*f, "2016", "11", "2016", "12");
+        const QString sub = printed(*f, QString::fromLatin1(s.memo));
+        EXPECT_TRUE(sub.contains("2016.01~2016.03")) << s.name << " " << sub.toStdString();
+        EXPECT_FALSE(sub.contains("2016.11")) << s.name << " " << sub.toStdString();
+        EXPECT_EQ(gridText(f->View1), rows) << s.name;
+        // A refused search leaves nothing of the one before to print.
+        type(*f, "2016", "01", "2016", "13");
+        f->ProBTN->click();
+        EXPECT_TRUE(printed(*f, QString::fromLatin1(s.memo)).isEmpty()) << s.name;
+    }
+}
+
+// Two grids, each searched over its own period, print each under its own.
+TEST_F(TypedPeriodScreensTest, PerJobAndPerClassViewsPrintTheirOwnPeriods)
+{
+    installTemplate("TR1028GFR");
+    installTemplate("TR1028HFR");
+    TTR1028F f;
+    f.show();
+    f.CB_gun->setChecked(true);
+    type(f, "2016", "01", "2016", "01");
+    f.ProBTN->click();
+    ASSERT_TRUE(f.isOpen());
+    f.CB_hap->setChecked(true);
+    type(f, "2016", "04", "2016", "11");
+    f.ProBTN->click();
+    ASSERT_GT(f.View2->rowCount(), 0);
+    type(f, "2016", "06", "2016", "06");
+    EXPECT_EQ(printed(f, "FR_titleSub"), U("(청구월: 2016.04~2016.11)"));
+    f.CB_gun->setChecked(true);
+    EXPECT_EQ(printed(f, "FR_titleSub"), U("(청구월: 2016.01~2016.01)"));
+    // A refused per-job search lets go of the per-job rows alone.
+    type(f, "2016", "x", "2016", "01");
+    f.ProBTN->click();
+    EXPECT_EQ(f.View1->rowCount(), 0);
+    EXPECT_TRUE(printed(f, "FR_titleSub").isEmpty());
+    f.CB_hap->setChecked(true);
+    EXPECT_EQ(printed(f, "FR_titleSub"), U("(청구월: 2016.04~2016.11)"));
 }
 
 } // namespace
