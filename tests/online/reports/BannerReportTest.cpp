@@ -491,7 +491,7 @@ TEST_F(BannerReportTest, PrintsAndExportsEveryMember)
     for (const BannerReport::TMember &m : BannerReport::members()) {
         SCOPED_TRACE(m.formClass.toStdString());
         auto f = open(m.formClass);
-        setPeriod(*f, "2026", "01", "2026", "02");
+        setPeriod(*f, "2026", "1", "2026", "2");
         if (f->ac_kubn) {
             f->ac_kubnEnter();
             f->ac_kubn->setCurrentIndex(f->ac_kubn->count() - 1);
@@ -499,6 +499,8 @@ TEST_F(BannerReportTest, PrintsAndExportsEveryMember)
         if (f->CB1)
             f->CB1->setChecked(m.menu == 285);
         f->searchBTNClick();
+        // Boxes retyped without a search: the page still carries the searched months.
+        setPeriod(*f, "2026", "05", "2026", "05");
         TReport rep;
         ASSERT_TRUE(f->prepareReport(rep)) << rep.lastError().toStdString();
         EXPECT_TRUE(TestSupport::reportFits(rep));

@@ -442,10 +442,12 @@ TEST_F(OnlineReportTest, GridPrintAndWorkbookOfEveryMember)
         SCOPED_TRACE(m.formClass.toStdString());
         QFile::remove(TPaths::reportFile(m.reportFile));
         auto f = openOnlineReport(m.formClass);
-        setPeriod(*f, "2026", "01", "2026", "02");
+        setPeriod(*f, "2026", "1", "2026", "2");
         f->CB1->setChecked(m.menu == 2915);
         f->searchBTNClick();
         ASSERT_TRUE(f->isOpen());
+        // Boxes retyped without a search: the page still carries the searched months.
+        setPeriod(*f, "2026", "05", "2026", "05");
         TGridView *v = f->View1;
         const QString level = m.layout.levelAlias;
         double counted = 0;
