@@ -152,6 +152,7 @@ void TBannerReportForm::searchBTNClick()
     m_table = m_member.search ? m_member.search(m_member, f) : BannerReport::rows(m_member, f);
     LevelReport::showInGrid(View1, m_table, m_member.layout);
     m_open = true;
+    m_condition = printCondition();
 }
 
 QString TBannerReportForm::printCondition() const
@@ -176,7 +177,7 @@ bool TBannerReportForm::prepareReport(TReport &rep)
     rep.setMemoText(QStringLiteral("FR_title"), m_member.printTitle);
     rep.setMemoText(QStringLiteral("FR_titleSub"), periodSubtitle());
     if (m_member.shape != BannerReport::TShape::PerItem)
-        rep.setMemoText(QStringLiteral("FR_kubn"), printCondition());
+        rep.setMemoText(QStringLiteral("FR_kubn"), m_condition);
     return finishReport(rep, m_member.layout);
 }
 

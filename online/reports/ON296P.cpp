@@ -185,10 +185,9 @@ bool TON296F::prepareReport(TReport &rep)
 {
     if (!rep.loadFromFile(TPaths::reportFile(QStringLiteral("ON296FR"))))
         return false;
-    if (CB_610->isChecked())
-        rep.setMemoText(QStringLiteral("FR_title"), QStringLiteral("청구/충전의 세금계산서 발행 조회"));
-    else if (CB_620->isChecked())
-        rep.setMemoText(QStringLiteral("FR_title"), QStringLiteral("정산관리의 세금계산서 발행 조회"));
+    // The title of the data the rows were listed from, whatever the boxes show now.
+    rep.setMemoText(QStringLiteral("FR_title"), m_listedBilling ? QStringLiteral("청구/충전의 세금계산서 발행 조회")
+                                                                : QStringLiteral("정산관리의 세금계산서 발행 조회"));
     rep.setMemoText(QStringLiteral("FR_titleSub"), m_subtitle);
     rep.setMemoText(QStringLiteral("FR_kubn"), QString());
     const QString logo = PublicVar().LogoFile;

@@ -87,6 +87,7 @@ void TOnlineReportForm::searchBTNClick()
     m_table = OnlineReport::rows(m_member, f);
     LevelReport::showInGrid(View1, m_table, m_member.layout);
     m_open = true;
+    m_completed = f.completed;
 }
 
 bool TOnlineReportForm::prepareReport(TReport &rep)
@@ -103,7 +104,7 @@ bool TOnlineReportForm::prepareReport(TReport &rep)
     const QString sub = periodSubtitle();
     rep.setMemoText(QStringLiteral("FR_titlesub"), sub);
     rep.setMemoText(QStringLiteral("FR_titleSub"), sub);
-    rep.setMemoText(QStringLiteral("FR_kubn"), CB1->isChecked() ? kCompleted : QString());
+    rep.setMemoText(QStringLiteral("FR_kubn"), m_completed ? kCompleted : QString());
     return finishReport(rep, m_member.layout);
 }
 

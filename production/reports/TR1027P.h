@@ -47,4 +47,5 @@ private:
     // Ticking one mode unticks the other, empties and locks its boxes and closes the result.
     void modeTicked(bool department);
     QString m_period;
+    bool m_byAdvertiser = false; // the mode of the search that made the rows
 };

@@ -499,8 +499,12 @@ TEST_F(BannerReportTest, PrintsAndExportsEveryMember)
         if (f->CB1)
             f->CB1->setChecked(m.menu == 285);
         f->searchBTNClick();
-        // Boxes retyped without a search: the page still carries the searched months.
+        // Boxes retyped without a search: the page still carries the searched months and conditions.
         setPeriod(*f, "2026", "05", "2026", "05");
+        if (f->CB1)
+            f->CB1->setChecked(!f->CB1->isChecked());
+        if (f->ac_kubn)
+            f->ac_kubn->setCurrentIndex(1);
         TReport rep;
         ASSERT_TRUE(f->prepareReport(rep)) << rep.lastError().toStdString();
         EXPECT_TRUE(TestSupport::reportFits(rep));

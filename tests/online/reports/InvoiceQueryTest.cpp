@@ -127,8 +127,10 @@ TEST_F(InvoiceQueryTest, PrintsAndExports)
     f.CB_610->setChecked(true);
     period(f, "2");
     f.searchBTNClick();
-    // Boxes retyped without a search: the page still carries the searched months.
+    // Boxes retyped without a search: the page still carries the searched months and data.
     period(f, "05");
+    f.CB_610->setChecked(false);
+    f.CB_620->setChecked(true);
     TReport rep;
     ASSERT_TRUE(f.prepareReport(rep)) << rep.lastError().toStdString();
     EXPECT_TRUE(TestSupport::reportFits(rep));

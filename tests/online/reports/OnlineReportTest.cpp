@@ -446,8 +446,9 @@ TEST_F(OnlineReportTest, GridPrintAndWorkbookOfEveryMember)
         f->CB1->setChecked(m.menu == 2915);
         f->searchBTNClick();
         ASSERT_TRUE(f->isOpen());
-        // Boxes retyped without a search: the page still carries the searched months.
+        // Boxes retyped without a search: the page still carries the searched months and condition.
         setPeriod(*f, "2026", "05", "2026", "05");
+        f->CB1->setChecked(m.menu != 2915);
         TGridView *v = f->View1;
         const QString level = m.layout.levelAlias;
         double counted = 0;
