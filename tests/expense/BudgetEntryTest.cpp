@@ -80,15 +80,18 @@ TEST_F(BudgetEntryTest, DivisionViewFloorsEachRowAndCannotBeSaved)
     EXPECT_EQ(TestMessages::texts(), QStringList{"조회한 년도/본부/팀과 다릅니다. 다시 조회 후 저장 해 주세요."});
     EXPECT_EQ(stored("1000", "1100"), "10101:01=1500");
 
-    // Print shows the last search, not later edits.
+    // Print shows the last search, not later edits nor the boxes retyped since.
     installTemplate("AE371FR");
     f.View1->setValue(0, "m2", 99.0);
+    f.team.ac_tmnm->setText("영업1팀");
+    f.team.ac_year->setEditText("2026");
     TReport rep;
     ASSERT_TRUE(f.prepareReport(rep)) << rep.lastError().toStdString();
     EXPECT_TRUE(TestSupport::reportFits(rep));
     const auto &page = rep.preparedPages().front();
     EXPECT_EQ(page.find("F_bnnm")->text, "영업본부");
     EXPECT_EQ(page.find("F_tmnm")->text, "본부전체");
+    EXPECT_EQ(page.find("F_subTitle")->text, "(2025년도)");
     EXPECT_EQ(page.find("D_M1")->text, "2");
     EXPECT_EQ(page.find("D_M2")->text, "");
 }
