@@ -45,6 +45,12 @@ QString lastDay(const TMonth &m) { return QStringLiteral("%1-%2-31").arg(m.year)
 QString dotted(const TMonth &m) { return QStringLiteral("%1.%2").arg(m.year).arg(twoDigits(m.month)); }
 QString dashed(const TMonth &m) { return QStringLiteral("%1-%2").arg(m.year).arg(twoDigits(m.month)); }
 
+QString keyOf(const QString &year, const QString &month)
+{
+    const std::optional<TMonth> m = read(year, month);
+    return m ? key(*m) : year + month;
+}
+
 std::optional<TPeriod> read(const QString &fromYear, const QString &fromMonth, const QString &toYear,
                             const QString &toMonth)
 {

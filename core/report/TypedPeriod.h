@@ -29,6 +29,11 @@ QString lastDay(const TMonth &m);
 QString dotted(const TMonth &m);
 QString dashed(const TMonth &m);
 
+// The "yyyymm" key an entry screen writes or locks under: the month read as numbers ("2024"
+// and "3" give "202403"); the texts joined as they stand when they hold no month, for the
+// screen's own check to refuse.
+QString keyOf(const QString &year, const QString &month);
+
 // The first and last month of a search.
 struct TPeriod {
     TMonth from, to;

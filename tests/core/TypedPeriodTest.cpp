@@ -53,6 +53,11 @@ TEST(TypedPeriod, BoundsFromNumbers)
     EXPECT_EQ(TypedPeriod::readKey("201603"), march);
     for (const char *bad : {"20163", "2016033", "201613", "2016x3", ""})
         EXPECT_FALSE(TypedPeriod::readKey(QString::fromLatin1(bad)).has_value()) << bad;
+    // An entry key: the month as a number, or the texts as they stand for the screen's check.
+    EXPECT_EQ(TypedPeriod::keyOf("2016", "3"), "201603");
+    EXPECT_EQ(TypedPeriod::keyOf("2016", "03"), "201603");
+    EXPECT_EQ(TypedPeriod::keyOf("2016", "13"), "201613");
+    EXPECT_EQ(TypedPeriod::keyOf("2016", ""), "2016");
     EXPECT_EQ(TypedPeriod::refusal(), QString::fromUtf8("조회년월을 확인해 주세요."));
 }
 
