@@ -208,16 +208,15 @@ void TTR1027F::ProBTNClick()
     View1->columnRef(c).caption = f.byAdvertiser ? QStringLiteral("           광 고 주 명") : QStringLiteral("           부  서   명");
     View1->columnsChanged();
     m_period = periodTitle(f.kind.trimmed());
-    m_byAdvertiser = f.byAdvertiser;
 }
 
 void TTR1027F::fillReport(TReport &rep)
 {
-    // The titles follow the search that made the rows.
-    if (!m_byAdvertiser) {
+    // The titles follow the boxes as they stand; with neither ticked the template's stay.
+    if (CB_tmcd->isChecked()) {
         rep.setMemoText(QStringLiteral("FR_title"), QStringLiteral("부서별 종목별 실적현황"));
         rep.setMemoText(QStringLiteral("FR_tit01"), QStringLiteral("부서명"));
-    } else {
+    } else if (CB_clcd->isChecked()) {
         rep.setMemoText(QStringLiteral("FR_title"), QStringLiteral("광고주별 종목별 실적현황"));
         rep.setMemoText(QStringLiteral("FR_tit01"), QStringLiteral("광고주명"));
     }

@@ -47,5 +47,4 @@ private:
     // Ticking one mode unticks the other, empties and locks its boxes and closes the result.
     void modeTicked(bool department);
     QString m_period;
-    bool m_byAdvertiser = false; // the mode of the search that made the rows
 };

@@ -57,17 +57,7 @@ protected:
                        {"tmcd", r.tmcd}, {"sabn", "1001"}, {"mscd", "B0001"}, {"mecd", "10001"}, {"amnt", r.amnt},
                        {"susu", r.amnt / 10}, {"exec", "집행"}});
     }
-    static QStringList gridText(TGridView *v)
-    {
-        QStringList out;
-        for (int r = 0; r < v->rowCount(); ++r) {
-            QStringList row;
-            for (int c = 0; c < v->columnCount(); ++c)
-                row << v->value(r, c).toString();
-            out << row.join(QLatin1Char('|'));
-        }
-        return out;
-    }
+    static QStringList gridText(TGridView *v) { return TestSupport::gridCells(v); }
     static void type(TMediaReportForm &f, const char *y1, const char *m1, const char *y2, const char *m2)
     {
         f.ac_year->setEditText(QString::fromUtf8(y1));

@@ -70,17 +70,7 @@ protected:
         }
     }
     // Every cell of the grid, row by row.
-    static QStringList gridText(TGridView *v)
-    {
-        QStringList out;
-        for (int r = 0; r < v->rowCount(); ++r) {
-            QStringList row;
-            for (int c = 0; c < v->columnCount(); ++c)
-                row << v->value(r, c).toString();
-            out << row.join(QLatin1Char('|'));
-        }
-        return out;
-    }
+    static QStringList gridText(TGridView *v) { return TestSupport::gridCells(v); }
     static void installTemplate(const QString &name)
     {
         QDir().mkpath(TPaths::reportFolder());
