@@ -831,6 +831,17 @@ bool TProdReportForm::allowed(int flag) const
     return flags[flag] != 0;
 }
 
+namespace {
+
+// A look-up's code into its box whole, however long the box was made.
+void setWhole(QLineEdit *box, const QString &code)
+{
+    box->setMaxLength(std::max(box->maxLength(), int(code.size())));
+    box->setText(code);
+}
+
+} // namespace
+
 void TProdReportForm::ReceiveMsg(const QString &code, TValueList &params)
 {
     if (code == QLatin1String("BTNREFRESH")) {
@@ -853,25 +864,25 @@ void TProdReportForm::ReceiveMsg(const QString &code, TValueList &params)
             const QString key = code.mid(1, 4);
             for (const TCodePair &p : m_codePairs)
                 if (p.kind == kind || (kind == TPairKind::Team && p.kind == TPairKind::TeamWithDivision)) {
-                    p.code->setText(params.Values(key));
+                    setWhole(p.code, params.Values(key));
                     p.name->setText(params.Values(key.left(2) + QStringLiteral("NM")));
                     if (p.kind == TPairKind::TeamWithDivision)
                         p.partner->setText(params.Values(QStringLiteral("BNCD")));
                 }
         }
         if (code == QLatin1String("VBRCD0") && m_brcd) {
-            m_brcd->setText(params.Values(QStringLiteral("BRCD")));
+            setWhole(m_brcd, params.Values(QStringLiteral("BRCD")));
             m_brnm->setText(params.Values(QStringLiteral("BRNM")));
         }
         if (code == QLatin1String("VTMCD0") && m_tmcd) {
             // The code first: with clearOnEdit its change empties the other two.
-            m_tmcd->setText(params.Values(QStringLiteral("TMCD")));
+            setWhole(m_tmcd, params.Values(QStringLiteral("TMCD")));
             m_tmnm->setText(params.Values(QStringLiteral("TMNM")));
             m_bncd->setText(params.Values(QStringLiteral("BNCD")));
         }
         for (const TPair &p : m_pairs)
             if (code == p.message + QString::number(p.slot)) {
-                p.code->setText(params.Values(p.codeKey));
+                setWhole(p.code, params.Values(p.codeKey));
                 p.name->setText(params.Values(p.nameKey));
             }
     }

@@ -36,6 +36,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QLineEdit>
 #include <QFile>
 #include <functional>
 #include <gtest/gtest.h>
@@ -268,6 +269,26 @@ TEST_F(TypedPeriodScreensTest, PerJobAndPerClassViewsPrintTheirOwnPeriods)
     EXPECT_TRUE(printed(f, "FR_titleSub").isEmpty());
     f.CB_hap->setChecked(true);
     EXPECT_EQ(printed(f, "FR_titleSub"), U("(청구월: 2016.04~2016.11)"));
+}
+
+// A look-up's answer goes into its code box whole, whatever length the box was made for typing.
+TEST_F(TypedPeriodScreensTest, LookUpAnswersAreNeverCut)
+{
+    TTR1028F f;
+    auto *jbcd = f.findChild<QLineEdit *>("ac_jbcd");
+    ASSERT_TRUE(jbcd);
+    TValueList p;
+    p.setValues("JBCD", "01234");
+    p.setValues("JBNM", U("인쇄광고"));
+    f.ReceiveMsg("VJBCD0", p);
+    EXPECT_EQ(jbcd->text(), "01234");
+    TTR1025F t;
+    TValueList team;
+    team.setValues("TMCD", "11000");
+    team.setValues("TMNM", U("제작1팀"));
+    team.setValues("BNCD", "1000");
+    t.ReceiveMsg("VTMCD0", team);
+    EXPECT_EQ(t.findChild<QLineEdit *>("ac_tmcd")->text(), "11000");
 }
 
 } // namespace
