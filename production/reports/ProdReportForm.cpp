@@ -457,16 +457,17 @@ bool TProdReportForm::yearMonth(QComboBox *year, QComboBox *month, int *y, int *
         year->setEditText(today.toString(QStringLiteral("yyyy")));
     if (month->currentText().trimmed().isEmpty())
         month->setEditText(today.toString(QStringLiteral("MM")));
-    for (QComboBox *box : {year, month}) {
-        bool ok = false;
-        const int v = box->currentText().trimmed().toInt(&ok);
-        if (!ok) {
-            TfrmRs::DevMsg(QStringLiteral("조회년월은 숫자로 입력해 주세요."), QStringLiteral("안내메시지"));
-            box->setFocus();
-            return false;
-        }
-        *(box == year ? y : m) = v;
+    // A year of four digits and a month 1 to 12, through the reader of every period box.
+    const bool yearRead = TypedPeriod::read(year->currentText(), QStringLiteral("01")).has_value();
+    const auto read = TypedPeriod::read(year->currentText(), month->currentText());
+    if (!read) {
+        closeResult();
+        TfrmRs::DevMsg(QStringLiteral("조회년월은 숫자로 입력해 주세요."), QStringLiteral("안내메시지"));
+        (yearRead ? month : year)->setFocus();
+        return false;
     }
+    *y = read->year;
+    *m = read->month;
     return true;
 }
 

@@ -166,7 +166,8 @@ protected:
     // The names of the ticked types in list order, joined by separator.
     static QString typeNames(TCheckComboBox *box, const QString &separator);
     // The year and month boxes as numbers, an empty box taking this year or month; false
-    // after a message, with the focus in the box, when a box holds no number.
+    // after a message, with the focus in the box and the shown rows let go of, when they hold
+    // no month (a year not of four digits, a month outside 1 to 12, a text that is no number).
     bool yearMonth(QComboBox *year, QComboBox *month, int *y, int *m);
     // A list box of fixed items, the first focus of most screens.
     QComboBox *addChoice(const char *name, const QStringList &items, const QString &initial);

@@ -19,6 +19,8 @@
 #include "production/reports/TR1020P.h"
 #include "production/reports/TR1021P.h"
 #include "production/reports/TR1022P.h"
+#include "production/reports/TR1023P.h"
+#include "production/reports/TR1024P.h"
 #include "production/reports/TR1025P.h"
 #include "production/reports/TR1026P.h"
 #include "production/reports/TR1027P.h"
@@ -289,6 +291,37 @@ TEST_F(TypedPeriodScreensTest, LookUpAnswersAreNeverCut)
     team.setValues("BNCD", "1000");
     t.ReceiveMsg("VTMCD0", team);
     EXPECT_EQ(t.findChild<QLineEdit *>("ac_tmcd")->text(), "11000");
+}
+
+// The year-over-year screens read their one year and month the same way.
+TEST_F(TypedPeriodScreensTest, YearOverYearScreensReadTheMonthAsANumber)
+{
+    struct {
+        const char *name;
+        std::function<TYearOverYearForm *()> make;
+    } screens[] = {{"1023", [] { return new TTR1023F; }}, {"1024", [] { return new TTR1024F; }}};
+    for (const auto &s : screens) {
+        std::unique_ptr<TYearOverYearForm> f(s.make());
+        f->show();
+        auto search = [&](const char *year, const char *month) {
+            f->ac_styy->setEditText(QString::fromUtf8(year));
+            f->ac_stmm->setEditText(QString::fromUtf8(month));
+            TestMessages::clear();
+            f->ProBTN->click();
+            return gridText(f->View1);
+        };
+        const QStringList march = search("2016", "03");
+        ASSERT_TRUE(f->isOpen()) << s.name;
+        EXPECT_NE(march, search("2016", "12")) << s.name;
+        EXPECT_EQ(search("2016", "3"), march) << s.name;
+        for (auto [year, month] : {std::pair{"2016", "13"}, std::pair{"2016", "0"}, std::pair{"2016", "x"}, std::pair{"20x6", "03"},
+                                   std::pair{"216", "03"}}) {
+            search("2016", "03");
+            const QStringList shown = search(year, month);
+            EXPECT_EQ(TestMessages::texts(), QStringList{U("조회년월은 숫자로 입력해 주세요.")}) << s.name << " " << year << month;
+            EXPECT_FALSE(f->isOpen()) << s.name << " " << year << month;
+        }
+    }
 }
 
 } // namespace
