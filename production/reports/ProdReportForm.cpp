@@ -353,7 +353,8 @@ bool TProdReportForm::typedBounds(bool orderMonth, QString *from, QString *to, T
         return true; // empty bounds: no whole date, no month of a job number
     const std::optional<TypedPeriod::TPeriod> p = TypedPeriod::read(texts[0], texts[1], texts[2], texts[3]);
     if (!p) {
-        closeResult();
+        if (m_refusalClosesView1)
+            closeResult();
         TfrmRs::DevMsg(message.isEmpty() ? TypedPeriod::refusal() : message, QStringLiteral("안내메시지"));
         ac_year->setFocus();
         return false;

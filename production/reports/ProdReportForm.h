@@ -271,6 +271,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
     const ProdReport::TDesc m_desc;
+    // A refused period lets go of View1's rows; a screen with a grid per view clears the
+    // ticked one itself and sets this false, so the other view keeps its result.
+    bool m_refusalClosesView1 = true;
 
 private:
 

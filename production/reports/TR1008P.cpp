@@ -226,6 +226,7 @@ LevelReport::TTable provisionalRows(const TFilter &f)
 
 TTR1008F::TTR1008F(QWidget *parent) : TProdReportForm(tr1008Desc(), parent)
 {
+    m_refusalClosesView1 = false; // each search clears its own kind's grid first
     addLabel(QStringLiteral("조회구분"));
     ac_shku = addChoice("ac_shku", {kTr1008Provisional, kTr1008Advance}, QString());
     addLabel(QStringLiteral("기준월"));

@@ -170,6 +170,7 @@ LevelReport::TTable classRows(const TFilter &f)
 
 TTR1028F::TTR1028F(QWidget *parent) : TProdReportForm(tr1028Desc(), parent)
 {
+    m_refusalClosesView1 = false; // each search clears its own grid first
     CB_gun = new QCheckBox(QStringLiteral("건별"), this);
     CB_gun->setObjectName(QStringLiteral("CB_gun"));
     bar()->addWidget(CB_gun);

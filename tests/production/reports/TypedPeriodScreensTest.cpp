@@ -271,6 +271,20 @@ TEST_F(TypedPeriodScreensTest, PerJobAndPerClassViewsPrintTheirOwnPeriods)
     EXPECT_TRUE(printed(f, "FR_titleSub").isEmpty());
     f.CB_hap->setChecked(true);
     EXPECT_EQ(printed(f, "FR_titleSub"), U("(청구월: 2016.04~2016.11)"));
+    // A refused per-class search lets go of the per-class rows alone.
+    type(f, "2016", "01", "2016", "01");
+    f.CB_gun->setChecked(true);
+    f.ProBTN->click();
+    const int jobs = f.View1->rowCount();
+    ASSERT_GT(jobs, 0);
+    f.CB_hap->setChecked(true);
+    type(f, "2016", "13", "2016", "01");
+    f.ProBTN->click();
+    EXPECT_EQ(f.View2->rowCount(), 0);
+    EXPECT_TRUE(printed(f, "FR_titleSub").isEmpty());
+    EXPECT_EQ(f.View1->rowCount(), jobs);
+    f.CB_gun->setChecked(true);
+    EXPECT_EQ(printed(f, "FR_titleSub"), U("(청구월: 2016.01~2016.01)"));
 }
 
 // A look-up's answer goes into its code box whole, whatever length the box was made for typing.
