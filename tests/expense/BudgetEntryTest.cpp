@@ -326,6 +326,9 @@ TEST_F(AddBudgetTest, PrintedLinesCarryTheirReason)
     EXPECT_EQ(TestMessages::texts(), QStringList{"먼저 조회를 해 주세요.!"});
     fill(f, 2);
     send(f, "SAVE");
+    // The boxes retyped without a search: the printout stays the search's.
+    f.team.ac_year->setEditText("2030");
+    f.team.ac_tmcd->setText("1200");
     TReport rep;
     ASSERT_TRUE(f.prepareReport(rep)) << rep.lastError().toStdString();
     EXPECT_TRUE(TestSupport::reportFits(rep));
@@ -333,6 +336,7 @@ TEST_F(AddBudgetTest, PrintedLinesCarryTheirReason)
     EXPECT_EQ(page.find("D_SAUU")->text, "행사 추가");
     EXPECT_EQ(page.find("D_TSUM")->text, "24");
     EXPECT_EQ(page.find("F_Title")->text, "경비예산추가배정현황");
+    EXPECT_EQ(page.find("F_subTitle")->text, "(2025년도)");
 }
 
 } // namespace
