@@ -121,8 +121,7 @@ void TAE371F::ReceiveMsg(const QString &code, TValueList &params)
         PrintBudget();
     } else if (code == u"EXCEL") {
         if (View1->recordCount() > 0)
-            TPublicFUNC::Excel_GridDown(View1, team.year() + u' ' + team.ac_bnnm->text() + u' ' + team.ac_tmnm->text() + S(" 경비예산현황"),
-                                        QString());
+            TPublicFUNC::Excel_GridDown(View1, m_year + u' ' + m_bnnm + u' ' + m_tmnm + S(" 경비예산현황"), QString());
         else
             TfrmRs::Warning(S("먼저 조회를 해 주세요."));
     }
@@ -169,6 +168,8 @@ void TAE371F::searchBtnClick()
     m_year = year;
     m_bncd = team.bncd();
     m_tmcd = team.tmcd();
+    m_bnnm = team.ac_bnnm->text().trimmed();
+    m_tmnm = team.ac_tmnm->text().trimmed();
     View1->setFixedHeight(View1->rowCount() * 23 + 60);
 }
 
@@ -280,10 +281,11 @@ void TAE371F::SaveBudget()
 
 bool TAE371F::prepareReport(TReport &rep) const
 {
-    const QString bnnm = team.ac_bnnm->text().trimmed(), tmnm = team.ac_tmnm->text().trimmed();
+    // The header of the search that loaded the rows, whatever the boxes hold now.
+    const QString &bnnm = m_bnnm, &tmnm = m_tmnm;
     QList<QPair<QString, QString>> memos = {{QStringLiteral("F_prtDate"), S("(출력일:") + PublicVar().SessionLoginDate + S(" 단위:천원)")},
                                             {QStringLiteral("F_Title"), S("경비예산배정현황")},
-                                            {QStringLiteral("F_subTitle"), S("(") + team.year() + S("년도)")},
+                                            {QStringLiteral("F_subTitle"), S("(") + m_year + S("년도)")},
                                             {QStringLiteral("F_bnnm"), bnnm.isEmpty() ? S("회사전체") : bnnm}};
     if (!bnnm.isEmpty())
         memos.append({QStringLiteral("F_tmnm"), tmnm.isEmpty() ? S("본부전체") : tmnm});

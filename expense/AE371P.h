@@ -35,5 +35,6 @@ private:
     bool m_open = false;
     // What the grid was read for: only that team's year can be saved from it.
     QString m_year, m_bncd, m_tmcd;
+    QString m_bnnm, m_tmnm; // the names printed over the rows of that search
     TReportDataSet m_printRows; // the last search, as printed
 };

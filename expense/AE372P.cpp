@@ -272,6 +272,9 @@ void TAE372F::SearchAddBudget()
         return TfrmRs::Error(e.message);
     }
     m_open = true;
+    m_year = team.year();
+    m_bncd = team.bncd();
+    m_tmcd = team.tmcd();
     if (View1->rowCount() == 0)
         TfrmRs::DevMsg(S("조회 내역이 없습니다"), S("안내메시지"));
 }
@@ -451,10 +454,11 @@ void TAE372F::DeleteAddBudget()
 
 bool TAE372F::prepareReport(TReport &rep) const
 {
-    QSqlQuery q = linesQuery(team.year(), team.bncd(), team.tmcd());
+    // The lines of the search listed on the screen, whatever the boxes hold now.
+    QSqlQuery q = linesQuery(m_year, m_bncd, m_tmcd);
     return ExpensePrint::prepare(rep, QStringLiteral("AE372FR"),
                                  {{QStringLiteral("F_prtDate"), S("(출력일:") + PublicVar().SessionLoginDate + S(" 단위:천원)")},
                                   {QStringLiteral("F_Title"), S("경비예산추가배정현황")},
-                                  {QStringLiteral("F_subTitle"), S("(") + team.year() + S("년도)")}},
+                                  {QStringLiteral("F_subTitle"), S("(") + m_year + S("년도)")}},
                                  QStringLiteral("FRDSTR"), TReportDataSet::fromQuery(q));
 }

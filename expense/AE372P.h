@@ -50,6 +50,8 @@ private:
     void afterWrite(const QString &tkey, bool clearFields);
     void monthKey(int month, bool f1);
     bool m_open = false;
+    // Year, division and team of the search that listed the lines: the printout's.
+    QString m_year, m_bncd, m_tmcd;
     // Year, division, team, account, item and number of the line loaded for "수정".
     TLoadedKey *m_line = nullptr;
 };

@@ -248,7 +248,8 @@ bool stampFree(const TMediaTable &t, const QString &yymm, const QString &ilno)
 TWriteResult inputCheck(const TMediaTable &t, const TMediaEntry &e, const TAsk &ask, bool freeMedium)
 {
     TWriteResult ok;
-    if (e.year.trimmed().isEmpty() || e.month.trimmed().isEmpty())
+    // A month outside 01-12 or a year not of four digits is no month to write or lock.
+    if (!TypedPeriod::read(e.year, e.month))
         return refused(QStringLiteral("년 또는 월이 부족 합니다. "), "ac_year");
     if (e.mode == ClientLogic::kModeUpdate && e.ilno.trimmed().isEmpty())
         return refused(QStringLiteral("수정 할 일련번호가 부족합니다. Grid에서 선택 후 처리 하세요"));

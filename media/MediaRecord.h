@@ -8,6 +8,7 @@
 // serial within table and month. The invoice stamps belong to the tax-invoice functions:
 // nothing here writes or copies them.
 
+#include "core/report/TypedPeriod.h"
 #include "master/ClientLogic.h"
 
 #include <QList>
@@ -118,7 +119,13 @@ struct TMediaEntry {
     bool invoice = false;
     QMap<QString, double> number; // by suffix: the further amounts of a medium (broadcast "cost")
 
-    QString yymm() const { return year.trimmed() + month.trimmed(); }
+    // The record's month "yyyymm" read as numbers ("3" is "03"); the texts as typed when they
+    // hold no month (inputCheck refuses them).
+    QString yymm() const
+    {
+        const auto m = TypedPeriod::read(year, month);
+        return m ? TypedPeriod::key(*m) : year.trimmed() + month.trimmed();
+    }
     QString value(const QString &suffix) const { return text.value(suffix).trimmed(); }
 };
 

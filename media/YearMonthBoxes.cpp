@@ -2,6 +2,7 @@
 
 #include "core/PublicFunc.h"
 #include "core/keys/Keys.h"
+#include "core/report/TypedPeriod.h"
 #include "master/ClientUi.h"
 
 #include <QComboBox>
@@ -35,7 +36,12 @@ TYearMonthBoxes::TYearMonthBoxes(QWidget *parent, const QString &yearName, const
     });
 }
 
-QString TYearMonthBoxes::yymm() const { return year->currentText().trimmed() + month->currentText().trimmed(); }
+QString TYearMonthBoxes::yymm() const
+{
+    // Read as numbers ("3" is "03"); the texts as typed when they hold no month.
+    const auto m = TypedPeriod::read(year->currentText(), month->currentText());
+    return m ? TypedPeriod::key(*m) : year->currentText().trimmed() + month->currentText().trimmed();
+}
 
 bool TYearMonthBoxes::eventFilter(QObject *watched, QEvent *event)
 {

@@ -5,6 +5,7 @@
 #include "core/PublicVar.h"
 #include "core/Resource.h"
 #include "core/grid/Grid.h"
+#include "core/report/TypedPeriod.h"
 #include "system/MonthClose.h"
 #include "system/SystemUi.h"
 
@@ -130,6 +131,27 @@ void TAD414F::View1CellClick(int record)
     ac_mnth->setEditText(View1->value(record, QStringLiteral("MNTH")).toString());
 }
 
+bool TAD414F::lockMonth(const QString &noYear, const QString &noMonth, QString *yymm)
+{
+    // The boxes read as numbers: "3" is March ("201603"); a year that is not four digits or a
+    // month outside 01 to 12 is no month to close or reopen, and nothing is written.
+    const QString year = ac_year->currentText().trimmed();
+    if (!TypedPeriod::read(year, QStringLiteral("01"))) {
+        TfrmRs::Info(noYear);
+        ac_year->setFocus();
+        return false;
+    }
+    const auto month = TypedPeriod::read(year, ac_mnth->currentText());
+    if (!month) {
+        TfrmRs::Info(noMonth);
+        ac_mnth->setFocus();
+        return false;
+    }
+    *yymm = TypedPeriod::key(*month);
+    ac_mnth->setEditText(yymm->mid(4));
+    return true;
+}
+
 void TAD414F::LockBtnClick()
 {
     const QString entry = ac_kubn->currentText();
@@ -139,37 +161,19 @@ void TAD414F::LockBtnClick()
         ac_kubn->setFocus();
         return;
     }
-    const QString year = ac_year->currentText().trimmed();
-    if (year.isEmpty()) {
-        TfrmRs::Info(QStringLiteral("연도가 없습니다. 기록해 주세요.!!"));
-        ac_year->setFocus();
+    QString yymm;
+    if (!lockMonth(QStringLiteral("연도가 없습니다. 기록해 주세요.!!"), QStringLiteral("월이 없습니다. 기록해 주세요.!!"), &yymm))
         return;
-    }
-    const QString month = ac_mnth->currentText().trimmed();
-    if (month.isEmpty()) {
-        TfrmRs::Info(QStringLiteral("월이 없습니다. 기록해 주세요.!!"));
-        ac_mnth->setFocus();
-        return;
-    }
-    if (MonthClose::closeMonth(kubn, MonthClose::entryName(entry), year + month))
+    if (MonthClose::closeMonth(kubn, MonthClose::entryName(entry), yymm))
         ReloadGrid();
 }
 
 void TAD414F::UnlockBtnClick()
 {
-    const QString year = ac_year->currentText().trimmed();
-    if (year.isEmpty()) {
-        TfrmRs::Info(QStringLiteral("연도가 없습니다. 입력해 주세요.!!"));
-        ac_year->setFocus();
+    QString yymm;
+    if (!lockMonth(QStringLiteral("연도가 없습니다. 입력해 주세요.!!"), QStringLiteral("월이 없습니다. 입력해 주세요.!!"), &yymm))
         return;
-    }
-    const QString month = ac_mnth->currentText().trimmed();
-    if (month.isEmpty()) {
-        TfrmRs::Info(QStringLiteral("월이 없습니다. 입력해 주세요.!!"));
-        ac_mnth->setFocus();
-        return;
-    }
-    switch (MonthClose::reopenMonth(MonthClose::entryCode(ac_kubn->currentText()), year + month)) {
+    switch (MonthClose::reopenMonth(MonthClose::entryCode(ac_kubn->currentText()), yymm)) {
     case MonthClose::TReopen::Reopened:
         ReloadGrid();
         break;

@@ -29,4 +29,8 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    // The lock month "yyyymm" of the year and month boxes; false after noYear or noMonth.
+    bool lockMonth(const QString &noYear, const QString &noMonth, QString *yymm);
 };

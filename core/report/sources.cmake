@@ -11,4 +11,6 @@ target_sources(tovanel_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/LevelReport.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ReportLogo.h
   ${CMAKE_CURRENT_LIST_DIR}/ReportLogo.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TypedPeriod.h
+  ${CMAKE_CURRENT_LIST_DIR}/TypedPeriod.cpp
 )

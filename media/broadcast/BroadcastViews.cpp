@@ -4,6 +4,7 @@
 #include "core/PublicFunc.h"
 #include "core/PublicFuncMoney.h"
 #include "core/Resource.h"
+#include "core/report/TypedPeriod.h"
 #include "media/MediaRecord.h"
 
 #include <QMap>
@@ -70,8 +71,10 @@ bool amountOf(const QString &text, double *v)
 TWriteResult save(const TEntry &e)
 {
     const QString year = e.year.trimmed(), month = e.month.trimmed(), ilno = e.ilno.trimmed();
+    // The record's month read as a number ("5" is "05"), for its lock and its key alike.
+    const QString yymm = TypedPeriod::keyOf(year, month);
     const auto &t = MediaRecord::mediaTable(MediaRecord::TMediaKind::Broadcast);
-    if (!MediaRecord::monthOpen(t.lockKind, year + month))
+    if (!MediaRecord::monthOpen(t.lockKind, yymm))
         return refused(QStringLiteral("전파 DataBase 가 잠금처리 되었습니다.처리 할 수 없습니다"));
     if (year.isEmpty())
         return refused(QStringLiteral("년도가 부족합니다"));
@@ -80,7 +83,7 @@ TWriteResult save(const TEntry &e)
     if (ilno.isEmpty())
         return refused(QStringLiteral("수정 할 일련번호가 부족합니다"));
     // An issued invoice fixed these amounts: the stamp test names the invoice and refuses.
-    if (!MediaRecord::stampFree(t, year + month, ilno))
+    if (!MediaRecord::stampFree(t, yymm, ilno))
         return MediaRecord::declined();
     double amvt = 0, susu = 0, suvt = 0;
     if (!amountOf(e.amvt, &amvt) || !amountOf(e.susu, &susu) || !amountOf(e.suvt, &suvt))
@@ -90,7 +93,7 @@ TWriteResult save(const TEntry &e)
         [&](TWriteTx &tx) {
             tx.execExpect("UPDATE me110t SET bm_amvt = :p_bm_amvt, bm_susu = :p_bm_susu, bm_suvt = :p_bm_suvt "
                           "WHERE bm_yymm = :p_bm_yymm AND bm_ilno = :p_bm_ilno",
-                          {{":p_bm_amvt", amvt}, {":p_bm_susu", susu}, {":p_bm_suvt", suvt}, {":p_bm_yymm", year + month},
+                          {{":p_bm_amvt", amvt}, {":p_bm_susu", susu}, {":p_bm_suvt", suvt}, {":p_bm_yymm", yymm},
                            {":p_bm_ilno", ilno}},
                           QStringLiteral("수정 할 데이터가 없습니다.!!"));
         },

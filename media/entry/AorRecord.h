@@ -3,6 +3,7 @@
 // base amount, the save with its checks, the delete that keeps vouchers and invoiced
 // records, the search, and the print-layout workbook of the list.
 
+#include "core/report/TypedPeriod.h"
 #include "media/MediaRecord.h"
 
 #include <QSqlQuery>
@@ -33,7 +34,7 @@ struct TAorEntry {
     QString clcd, brcd, gucd, bncd, tmcd, sabn, neyg, sgdt, youl;
     double amnt = 0, dsmt = 0, susu = 0, suvt = 0;
     bool notx = false; // "부가세처리안함"
-    QString yymm() const { return year.trimmed() + month.trimmed(); }
+    QString yymm() const { return TypedPeriod::keyOf(year.trimmed(), month.trimmed()); }
 };
 
 // Month lock "34", the checks, the edit question, one insert or update; *savedIlno the serial.

@@ -9,6 +9,7 @@
 #include "core/Resource.h"
 #include "core/grid/Grid.h"
 #include "core/report/Report.h"
+#include "core/report/TypedPeriod.h"
 #include "media/MediaChoice.h"
 #include "media/MediaRecord.h"
 
@@ -411,26 +412,26 @@ bool TME222F::readFilter(MediaReport::TFilter *f)
             year->setEditText(login.left(4));
             month->setEditText(login.mid(5, 2));
         }
-    f->from = ac_year->currentText().trimmed() + ac_mnth->currentText().trimmed();
-    f->to = ac_year2->currentText().trimmed() + ac_mnth2->currentText().trimmed();
-    if (f->from.size() != 6) {
+    const auto from = TypedPeriod::read(ac_year->currentText(), ac_mnth->currentText());
+    if (!from) {
         TfrmRs::Info(QStringLiteral("시작년월이 잘못 되었습니다."));
         ac_year->setFocus();
         return false;
     }
-    if (f->to.size() != 6) {
+    const auto to = TypedPeriod::read(ac_year2->currentText(), ac_mnth2->currentText());
+    if (!to) {
         TfrmRs::Info(QStringLiteral("종료년월이 잘못 되었습니다."));
         ac_year2->setFocus();
         return false;
     }
+    f->from = TypedPeriod::key(*from);
+    f->to = TypedPeriod::key(*to);
     return true;
 }
 
 void TME222F::fillReport(TReport &rep)
 {
     rep.setMemoText(QStringLiteral("FR_title"), QStringLiteral("매체별 광고료 및 지불현황"));
-    rep.setMemoText(QStringLiteral("FR_titleSub"), QStringLiteral("(조회월: %1.%2~%3.%4)")
-                                                       .arg(ac_year->currentText().trimmed(), ac_mnth->currentText().trimmed(),
-                                                            ac_year2->currentText().trimmed(), ac_mnth2->currentText().trimmed()));
+    rep.setMemoText(QStringLiteral("FR_titleSub"), QStringLiteral("(조회월: %1)").arg(searchedSpan()));
     TPublicFUNC::Set_FRFm_ApprovalL(rep, QStringLiteral("%%"), 26.46, 0);
 }

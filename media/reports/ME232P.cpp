@@ -200,7 +200,5 @@ TME232F::TME232F(QWidget *parent) : TMediaReportForm(me232Desc(), parent) { fini
 
 void TME232F::fillReport(TReport &rep)
 {
-    rep.setMemoText(QStringLiteral("FR_titleSub"), QStringLiteral("(조회월 : %1.%2~%3.%4)")
-                                                       .arg(ac_year->currentText().trimmed(), ac_mnth->currentText().trimmed(),
-                                                            ac_year2->currentText().trimmed(), ac_mnth2->currentText().trimmed()));
+    rep.setMemoText(QStringLiteral("FR_titleSub"), QStringLiteral("(조회월 : %1)").arg(searchedSpan()));
 }

@@ -10,6 +10,7 @@
 #include "core/excel/Workbook.h"
 #include "core/grid/Grid.h"
 #include "core/report/Report.h"
+#include "core/report/TypedPeriod.h"
 #include "media/MediaChoice.h"
 #include "media/MediaRecord.h"
 
@@ -309,9 +310,16 @@ bool TME255F::readFilter(MediaReport::TFilter *f)
         ac_styy->setEditText(QString::number(today.year()));
     if (ac_stmm->currentText().trimmed().isEmpty())
         ac_stmm->setEditText(QStringLiteral("%1").arg(today.month(), 2, 10, QLatin1Char('0')));
+    // The year and month read as numbers: "3" is March of the year, never the whole year.
+    const auto month = TypedPeriod::read(ac_styy->currentText(), ac_stmm->currentText());
+    if (!month) {
+        TfrmRs::Info(TypedPeriod::refusal());
+        ac_styy->setFocus();
+        return false;
+    }
     f->clcd = ac_clcd->text().trimmed();
-    m_filter = {f->kinds, ac_styy->currentText().trimmed(), ac_stmm->currentText().trimmed(), f->target, CB_invo->isChecked(),
-                f->clcd};
+    const QString yymm = TypedPeriod::key(*month);
+    m_filter = {f->kinds, yymm.left(4), yymm.mid(4), f->target, CB_invo->isChecked(), f->clcd};
     f->from = m_filter.year + QStringLiteral("01");
     f->to = m_filter.year + m_filter.month;
     m_kindText = ac_mekb->checkedText();

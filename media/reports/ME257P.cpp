@@ -173,7 +173,8 @@ TME257F::TME257F(QWidget *parent) : TMediaReportForm(me257Desc(), parent)
 bool TME257F::readFilter(MediaReport::TFilter *f)
 {
     // The frame's checks without the media kinds; an empty "대상" adds no condition.
-    readPeriod(f);
+    if (!readPeriod(f))
+        return false;
     f->target = TComBoX::ImgComboxGetValue(ac_dskb);
     readCodes(f);
     if (f->clcd.isEmpty() && !f->brcd.isEmpty()) {

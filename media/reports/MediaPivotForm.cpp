@@ -203,7 +203,8 @@ bool TMediaPivotForm::readFilter(MediaReport::TFilter *f)
     }
     CollaspExpand();
     // The period's default and the codes, with no further check.
-    readPeriod(f);
+    if (!readPeriod(f))
+        return false;
     readCodes(f);
     return true;
 }

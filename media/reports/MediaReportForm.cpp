@@ -13,6 +13,7 @@
 #include "core/grid/Grid.h"
 #include "core/keys/Keys.h"
 #include "core/report/Report.h"
+#include "core/report/TypedPeriod.h"
 #include "master/ClientUi.h"
 #include "master/lookups/SRbncdP.h"
 #include "master/lookups/SRbrcdP.h"
@@ -236,7 +237,7 @@ TMediaReportForm::TMediaReportForm(const TDesc &desc, QWidget *parent) : TMsgFor
     if (desc.divisionTeam) {
         ac_bncd = edit("ac_bncd", 5);
         ac_bnnm = edit("ac_bnnm", 0);
-        ac_tmcd = edit("ac_tmcd", 3);
+        ac_tmcd = edit("ac_tmcd", 5);
         ac_tmnm = edit("ac_tmnm", 0);
         row(r++, QStringLiteral("본부명"), {ac_bncd, ac_bnnm, new QLabel(QStringLiteral("부서명"), box), ac_tmcd, ac_tmnm});
     }
@@ -383,7 +384,8 @@ bool TMediaReportForm::readFilter(TFilter *f)
         TfrmRs::Info(QStringLiteral("매체구분을 선택 Check 해 주세요"));
         return false;
     }
-    readPeriod(f);
+    if (!readPeriod(f))
+        return false;
     if (ac_dskb) {
         f->target = TComBoX::ImgComboxGetValue(ac_dskb);
         if (f->target.isEmpty()) {
@@ -400,19 +402,29 @@ bool TMediaReportForm::readFilter(TFilter *f)
     return checkFilter(*f);
 }
 
-void TMediaReportForm::readPeriod(TFilter *f)
+bool TMediaReportForm::readPeriod(TFilter *f)
 {
-    // An end that is not a whole month takes the login date's month, and shows it.
+    // An empty end takes the login date's month, and shows it; anything else is read as a
+    // month ("3" is March) or refused.
     const QString login = PublicVar().SessionLoginDate;
-    auto key = [&](TYearMonthBoxes *end) {
-        if (end->yymm().size() != 6) {
+    std::optional<TypedPeriod::TMonth> ends[2];
+    TYearMonthBoxes *boxes[2] = {m_from, m_to};
+    for (int i = 0; i < 2; ++i) {
+        TYearMonthBoxes *end = boxes[i];
+        if (end->year->currentText().trimmed().isEmpty() || end->month->currentText().trimmed().isEmpty()) {
             end->year->setEditText(login.left(4));
             end->month->setEditText(login.mid(5, 2));
         }
-        return end->yymm();
-    };
-    f->from = key(m_from);
-    f->to = key(m_to);
+        ends[i] = TypedPeriod::read(end->year->currentText(), end->month->currentText());
+        if (!ends[i]) {
+            TfrmRs::Info(TypedPeriod::refusal());
+            end->year->setFocus();
+            return false;
+        }
+    }
+    f->from = TypedPeriod::key(*ends[0]);
+    f->to = TypedPeriod::key(*ends[1]);
+    return true;
 }
 
 void TMediaReportForm::readCodes(TFilter *f)
@@ -434,6 +446,14 @@ void TMediaReportForm::guarded(const std::function<void()> &fn) { mediaReportGua
 void TMediaReportForm::showRows(const LevelReport::TTable &table) { LevelReport::showInGrid(View1, table, m_desc.layout); }
 
 LevelReport::TTable TMediaReportForm::printTable() const { return m_table; }
+
+QString TMediaReportForm::searchedSpan() const
+{
+    const auto from = TypedPeriod::readKey(m_searched.from), to = TypedPeriod::readKey(m_searched.to);
+    if (!from || !to)
+        return {};
+    return TypedPeriod::dotted(*from) + QLatin1Char('~') + TypedPeriod::dotted(*to);
+}
 
 void TMediaReportForm::closeQuery()
 {
@@ -467,19 +487,21 @@ void TMediaReportForm::addView(TGridView *view)
 
 void TMediaReportForm::ProBTNClick()
 {
+    // The rows and the header of the last search go first: a refused or failed search
+    // leaves nothing to print or export.
+    m_open = false;
+    m_table = LevelReport::TTable();
+    m_searched = TFilter();
+    m_period.clear();
+    View1->clear();
     TFilter f;
     if (!readFilter(&f))
         return;
-    m_open = false;
-    m_table = LevelReport::TTable();
-    View1->clear();
     m_table = rows(f);
     showRows(m_table);
     m_open = true;
     m_searched = f;
-    m_period = QStringLiteral("(%1.%2~%3.%4)")
-                   .arg(ac_year->currentText().trimmed(), ac_mnth->currentText().trimmed(),
-                        ac_year2->currentText().trimmed(), ac_mnth2->currentText().trimmed());
+    m_period = QStringLiteral("(%1)").arg(searchedSpan());
     const int level = m_table.field(m_desc.layout.levelAlias);
     const bool any = std::any_of(m_table.rows.begin(), m_table.rows.end(), [&](const QVariantList &row) {
         return level < 0 || row.value(level).toString() == m_desc.layout.detailCode;
@@ -503,7 +525,10 @@ void TMediaReportForm::ReceiveMsg(const QString &code, TValueList &params)
     auto take = [&](QLineEdit *c, QLineEdit *n, const char *cKey, const char *nKey) {
         if (!c)
             return;
-        c->setText(params.Values(QLatin1String(cKey)));
+        // The look-up's code whole, however long the box was made.
+        const QString value = params.Values(QLatin1String(cKey));
+        c->setMaxLength(std::max(c->maxLength(), int(value.size())));
+        c->setText(value);
         n->setText(params.Values(QLatin1String(nKey)));
     };
     if (code == QLatin1String("BTNREFRESH")) {

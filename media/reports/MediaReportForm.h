@@ -141,9 +141,10 @@ protected:
     virtual bool readFilter(MediaReport::TFilter *f);
     // The user may use the toolbar button of the flag (4 print, 5 Excel) on this screen.
     bool allowed(int flag) const;
-    // The first and last month: an end that is not a whole month takes the login date's
-    // month, and the boxes show it.
-    void readPeriod(MediaReport::TFilter *f);
+    // The first and last month: an empty end takes the login date's month, and the boxes
+    // show it; an end that holds no month ("13", "x", a year not of four digits) is refused
+    // with "조회년월을 확인해 주세요."; false then.
+    bool readPeriod(MediaReport::TFilter *f);
     // The advertiser, brand, media company, medium, division and team codes as typed.
     void readCodes(MediaReport::TFilter *f);
 
@@ -160,6 +161,8 @@ protected:
     virtual void showRows(const LevelReport::TTable &table);
     // The rows the printout lists; by default the grid's.
     virtual LevelReport::TTable printTable() const;
+    // "yyyy.mm~yyyy.mm" of the last search's months, for a printed header; empty before one.
+    QString searchedSpan() const;
     // A filter changed: the grid empties and a printout waits for the next search.
     void closeQuery();
 

@@ -5,6 +5,7 @@
 #include "core/PublicFuncOnline.h"
 #include "core/PublicVar.h"
 #include "core/Resource.h"
+#include "core/report/TypedPeriod.h"
 
 #include <QDate>
 
@@ -92,7 +93,7 @@ TResult check(TBillingEntry &e)
     const QString kubn = e.kubnText.left(1);
     if (!TOnline::Get_KubnCode_stat(QStringLiteral("1"), kubn))
         return TResult::refused(QStringLiteral("구분코드 ") + kubn + QStringLiteral("가 DataBase에 없습니다. "), QStringLiteral("ac_kubn"));
-    if (e.year.isEmpty() || e.month.isEmpty())
+    if (!TypedPeriod::read(e.year, e.month))
         return TResult::refused(QStringLiteral("적용년 또는 적용월이 부족 합니다. "), QStringLiteral("ac_bmyy"));
     if (!e.cgcd.isEmpty() && !TPublicFUNC::Get_clcd_stat(e.cgcd))
         return TResult::refused(QStringLiteral("청구처 코드가 DataBase에 없습니다"), QStringLiteral("ac_cgcd"));
@@ -130,6 +131,12 @@ TResult check(TBillingEntry &e)
 
 TResult save(TBillingEntry e, QString *savedIlno, bool *remindSettlement)
 {
+    // The applied month read as a number ("3" is "03"): its lock, its key and its check alike.
+    if (const auto m = TypedPeriod::read(e.year, e.month)) {
+        const QString key = TypedPeriod::key(*m);
+        e.year = key.left(4);
+        e.month = key.mid(4);
+    }
     // The applied month in the fields, and on a change the month the line is stored under.
     if (!Banner::monthOpen(e.year + e.month))
         return TResult::refused(Banner::msgLocked());

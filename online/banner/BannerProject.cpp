@@ -5,6 +5,7 @@
 #include "core/PublicFuncOnline.h"
 #include "core/PublicVar.h"
 #include "core/Resource.h"
+#include "core/report/TypedPeriod.h"
 
 using Banner::TResult;
 
@@ -20,7 +21,8 @@ namespace {
 
 TResult check(const TProjectEntry &e)
 {
-    if (e.year.trimmed().isEmpty() || e.month.trimmed().isEmpty())
+    // A month outside 01-12 or a year not of four digits is no project month.
+    if (!TypedPeriod::read(e.year, e.month))
         return TResult::refused(QStringLiteral("년 또는 월이 부족 합니다. "), QStringLiteral("ac_year"));
     if (e.mode == Banner::kModeUpdate) {
         if (e.serial.isEmpty() || e.chosenPrno.isEmpty())
@@ -49,7 +51,9 @@ TResult save(const TProjectEntry &e, QString *savedPrno)
 {
     // The lock of the month in the fields, and on a change also the project's own month:
     // retyping the fields must not open a way into a locked month.
-    if (!Banner::monthOpen(e.year + e.month) ||
+    // The month read as a number ("3" is "03") numbers the project and decides its lock.
+    const QString yymm = TypedPeriod::keyOf(e.year.trimmed(), e.month.trimmed());
+    if (!Banner::monthOpen(yymm) ||
         (e.mode == Banner::kModeUpdate && e.chosenPrno.size() == 9 && !Banner::monthOpen(e.chosenPrno.left(6))))
         return TResult::refused(Banner::msgLocked());
     if (TResult r = check(e); !r.done())
@@ -58,7 +62,7 @@ TResult save(const TProjectEntry &e, QString *savedPrno)
     const QString sabn = PublicVar().SessionSabn;
     const bool ok = runWrite([&](TWriteTx &tx) {
         if (e.mode == Banner::kModeInsert) {
-            prno = Banner::nextProjectNo(tx, e.year + e.month);
+            prno = Banner::nextProjectNo(tx, yymm);
             tx.exec(QStringLiteral("INSERT INTO me510t (in_prno, in_clcd, in_brcd, in_desc, in_aebn, in_aetm, in_aesb, in_indt, "
                                    "in_insb, in_magm) VALUES (:p_in_prno, :p_in_clcd, :p_in_brcd, :p_in_desc, :p_in_aebn, "
                                    ":p_in_aetm, :p_in_aesb, :p_in_indt, :p_in_insb, '')"),

@@ -8,6 +8,7 @@
 // appear even where the view has no row.
 
 #include "core/report/LevelReport.h"
+#include "core/report/TypedPeriod.h"
 
 #include <QDate>
 #include <QList>
@@ -18,7 +19,7 @@ namespace KeywordBalance {
 
 struct TMonth {
     QString yy, mm;
-    QString yymm() const { return yy + mm; }
+    QString yymm() const { return TypedPeriod::keyOf(yy, mm); }
 };
 
 // The twelve-month view: T0 (twelve months before today) to T12 (today's month).

@@ -6,6 +6,7 @@
 // A deposit ("1") carries the advertiser and the deposit amount; a payment ("2") the payee,
 // its bank and the payment amount; the other kind's columns stay empty (NULL).
 
+#include "core/report/TypedPeriod.h"
 #include "online/banner/BannerFrame.h"
 #include "online/keyword/KeywordRecords.h"
 
@@ -28,7 +29,7 @@ struct TEntry {
     QString desc, exdt;
     QString aesb, aetm, aebn;
     double amount = 0;
-    QString yymm() const { return year + month; }
+    QString yymm() const { return TypedPeriod::keyOf(year, month); }
     QString ijku() const { return ijkuText.left(1); }
 };
 // The checks in order, then the write; on Done *savedIlno is the row's serial.

@@ -4,6 +4,7 @@
 // or withholding tax, the ordered checks of a save, the month lock of kind "42", the
 // payment toggle of a whole document, and the document and line lists.
 
+#include "core/report/TypedPeriod.h"
 #include "online/banner/BannerFrame.h"
 #include "online/keyword/KeywordRecords.h"
 
@@ -41,7 +42,7 @@ struct TEntry {
     double amnt = 0, vamt = 0, hamt = 0;
     QString vtkb; // empty when no tax box is ticked
     QString bknm, bkno, bklm;
-    QString yymm() const { return year + month; }
+    QString yymm() const { return TypedPeriod::keyOf(year, month); }
 };
 
 TResult validate(const TEntry &e);

@@ -4,6 +4,7 @@
 // freeze a row, the ordered checks of the two entry screens, and the list, save, delete
 // and copy of rows. Every value, the key included, is a bound parameter.
 
+#include "core/report/TypedPeriod.h"
 #include "online/banner/BannerFrame.h"
 
 #include <QList>
@@ -57,7 +58,7 @@ struct TRowEntry {
     QString cgdt, hndt;
     double wjmt = 0;
     QString wjdt, bknm, bkno, bklm;
-    QString yymm() const { return year + month; }
+    QString yymm() const { return TypedPeriod::keyOf(year, month); }
 };
 
 struct TStamps {

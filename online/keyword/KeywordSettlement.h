@@ -4,6 +4,7 @@
 // the user types, the ordered checks of the settlement screen, the list with its derived
 // figures, save, delete and copy, and the re-agency payment resolution.
 
+#include "core/report/TypedPeriod.h"
 #include "online/banner/BannerFrame.h"
 #include "online/keyword/KeywordRecords.h"
 
@@ -37,7 +38,7 @@ struct TEntry {
     QString aebn, aetm, aesb;
     QString wjdt;
     TAmounts amounts;
-    QString yymm() const { return year + month; }
+    QString yymm() const { return TypedPeriod::keyOf(year, month); }
 };
 
 QString nextNo(TWriteTx &tx, const QString &yymm);

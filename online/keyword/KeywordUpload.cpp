@@ -192,7 +192,7 @@ TResult apply(const THeader &h, const TUploadSheet &sheet, bool checkedOk, const
     if (h.desc.trimmed().isEmpty())
         return TResult::refused(QStringLiteral("내용이 있었야 합니다."), QStringLiteral("ac_desc"));
     const QString yymm = h.yymm();
-    if (yymm.size() != 6)
+    if (!TypedPeriod::readKey(yymm))
         return TResult::refused(QStringLiteral("적용 년월이 올바르지 않습니다."), QStringLiteral("ac_bmyy"));
     // A closed keyword month takes no rows, whichever screen writes them.
     if (!Keyword::monthOpen(yymm))

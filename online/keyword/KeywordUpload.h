@@ -6,6 +6,7 @@
 //
 // The sheet's columns are found by their headings, in any order; cells are trimmed text.
 
+#include "core/report/TypedPeriod.h"
 #include "online/banner/BannerFrame.h"
 
 #include <QString>
@@ -20,7 +21,7 @@ namespace KeywordUpload {
 struct THeader {
     QString mecd, mscd, desc;
     QString year, month;
-    QString yymm() const { return year + month; }
+    QString yymm() const { return TypedPeriod::keyOf(year, month); }
 };
 // Media and media company given and known; the refusal otherwise.
 Banner::TResult checkHeader(const THeader &h);

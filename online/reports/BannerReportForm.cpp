@@ -123,24 +123,14 @@ bool TBannerReportForm::filter(BannerReport::TFilter *f)
     *f = {};
     // Banner rows are selected by billing date "yyyy-mm-dd", keyword rows by month "yyyymm".
     const bool month = m_member.monthPeriod;
-    const QString start = month ? ac_styy->currentText() + ac_stmm->currentText()
-                                : ac_styy->currentText() + QLatin1Char('-') + ac_stmm->currentText() + QStringLiteral("-01");
-    const QString end = month ? ac_enyy->currentText() + ac_enmm->currentText()
-                              : ac_enyy->currentText() + QLatin1Char('-') + ac_enmm->currentText() + QStringLiteral("-31");
-    const int length = month ? 6 : 10;
     if (m_member.shape == BannerReport::TShape::PerItem) {
         // The per-item report has no period message: a period not complete is dropped.
-        if (start.size() == length && end.size() == length) {
-            f->start = start;
-            f->end = end;
-        }
+        readPeriod(!month, &f->start, &f->end, true, false);
         f->key = keyCode->text().trimmed();
         return true;
     }
-    if (!periodValid(start, end, length, true))
+    if (!readPeriod(!month, &f->start, &f->end, true))
         return false;
-    f->start = start;
-    f->end = end;
     takeTeamPerson(f);
     if (keyCode)
         f->key = keyCode->text();
@@ -164,6 +154,7 @@ void TBannerReportForm::searchBTNClick()
     m_table = m_member.search ? m_member.search(m_member, f) : BannerReport::rows(m_member, f);
     LevelReport::showInGrid(View1, m_table, m_member.layout);
     m_open = true;
+    m_condition = printCondition();
 }
 
 QString TBannerReportForm::printCondition() const
@@ -188,7 +179,7 @@ bool TBannerReportForm::prepareReport(TReport &rep)
     rep.setMemoText(QStringLiteral("FR_title"), m_member.printTitle);
     rep.setMemoText(QStringLiteral("FR_titleSub"), periodSubtitle());
     if (m_member.shape != BannerReport::TShape::PerItem)
-        rep.setMemoText(QStringLiteral("FR_kubn"), printCondition());
+        rep.setMemoText(QStringLiteral("FR_kubn"), m_condition);
     return finishReport(rep, m_member.layout);
 }
 

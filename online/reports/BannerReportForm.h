@@ -26,7 +26,7 @@ public:
     void searchBTNClick() override;
     // The filter the boxes give now; false (message shown) when the period is not valid.
     bool filter(BannerReport::TFilter *f);
-    // The condition text printed in FR_kubn.
+    // The condition text printed in FR_kubn, of the boxes as they stand (kept by each search).
     QString printCondition() const;
     // The report loaded and filled for "PRINT"; false with rep.lastError().
     bool prepareReport(TReport &rep) override;
@@ -40,4 +40,5 @@ private:
     void clientEnter();
 
     const BannerReport::TMember &m_member;
+    QString m_condition; // printCondition() of the search that made the rows shown
 };

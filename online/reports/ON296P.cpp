@@ -9,6 +9,7 @@
 #include "core/PublicFuncMedia.h"
 #include "core/PublicFuncOnline.h"
 #include "core/PublicVar.h"
+#include "core/report/TypedPeriod.h"
 #include "core/Resource.h"
 #include "core/grid/Grid.h"
 #include "core/report/Report.h"
@@ -149,16 +150,23 @@ void TON296F::searchBTNClick()
     }
     KeywordInvoice::TFilter f;
     f.billing = CB_610->isChecked();
-    f.from = ac_styy->currentText() + ac_stmm->currentText();
-    f.to = ac_enyy->currentText() + ac_enmm->currentText();
-    if (f.from.size() != 6) {
+    // The rows shown and their period go first: a refused search leaves nothing old to print.
+    m_table = {};
+    m_open = false;
+    m_subtitle.clear();
+    View1->clear();
+    const auto from = TypedPeriod::read(ac_styy->currentText(), ac_stmm->currentText());
+    if (!from) {
         TfrmRs::Info(QStringLiteral("시작년월이 맞지 않습니다."));
         return;
     }
-    if (f.to.size() != 6) {
+    const auto to = TypedPeriod::read(ac_enyy->currentText(), ac_enmm->currentText());
+    if (!to) {
         TfrmRs::Info(QStringLiteral("종료년월이 맞지 않습니다."));
         return;
     }
+    f.from = TypedPeriod::key(*from);
+    f.to = TypedPeriod::key(*to);
     f.clcd = ac_clcd->text();
     f.mecd = ac_mecd->text();
     f.mscd = ac_mscd->text();
@@ -170,18 +178,17 @@ void TON296F::searchBTNClick()
     LevelReport::showInGrid(View1, m_table, KeywordInvoice::layout());
     m_open = true;
     m_listedBilling = f.billing;
+    m_subtitle = LevelReport::periodSubtitle(f.from.left(4), f.from.mid(4), f.to.left(4), f.to.mid(4));
 }
 
 bool TON296F::prepareReport(TReport &rep)
 {
     if (!rep.loadFromFile(TPaths::reportFile(QStringLiteral("ON296FR"))))
         return false;
-    if (CB_610->isChecked())
-        rep.setMemoText(QStringLiteral("FR_title"), QStringLiteral("청구/충전의 세금계산서 발행 조회"));
-    else if (CB_620->isChecked())
-        rep.setMemoText(QStringLiteral("FR_title"), QStringLiteral("정산관리의 세금계산서 발행 조회"));
-    rep.setMemoText(QStringLiteral("FR_titleSub"), LevelReport::periodSubtitle(ac_styy->currentText(), ac_stmm->currentText(),
-                                                                               ac_enyy->currentText(), ac_enmm->currentText()));
+    // The title of the data the rows were listed from, whatever the boxes show now.
+    rep.setMemoText(QStringLiteral("FR_title"), m_listedBilling ? QStringLiteral("청구/충전의 세금계산서 발행 조회")
+                                                                : QStringLiteral("정산관리의 세금계산서 발행 조회"));
+    rep.setMemoText(QStringLiteral("FR_titleSub"), m_subtitle);
     rep.setMemoText(QStringLiteral("FR_kubn"), QString());
     const QString logo = PublicVar().LogoFile;
     if (TPictureView *pic = rep.findPicture(QStringLiteral("FR_logo")); pic && !logo.isEmpty() && QFileInfo::exists(logo))

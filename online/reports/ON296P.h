@@ -42,4 +42,5 @@ private:
     LevelReport::TTable m_table;
     bool m_open = false;
     bool m_listedBilling = true;
+    QString m_subtitle; // the period of the rows shown, as printed
 };

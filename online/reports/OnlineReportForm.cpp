@@ -66,12 +66,8 @@ void TOnlineReportForm::clientEnter()
 bool TOnlineReportForm::filter(OnlineReport::TFilter *f)
 {
     *f = {};
-    const QString start = ac_styy->currentText() + ac_stmm->currentText();
-    const QString end = ac_enyy->currentText() + ac_enmm->currentText();
-    if (!periodValid(start, end, 6, true))
+    if (!readPeriod(false, &f->start, &f->end, true))
         return false;
-    f->start = start;
-    f->end = end;
     takeTeamPerson(f);
     if (keyCode)
         f->key = keyCode->text().trimmed();
@@ -92,6 +88,7 @@ void TOnlineReportForm::searchBTNClick()
     m_table = OnlineReport::rows(m_member, f);
     LevelReport::showInGrid(View1, m_table, m_member.layout);
     m_open = true;
+    m_completed = f.completed;
 }
 
 bool TOnlineReportForm::prepareReport(TReport &rep)
@@ -108,7 +105,7 @@ bool TOnlineReportForm::prepareReport(TReport &rep)
     const QString sub = periodSubtitle();
     rep.setMemoText(QStringLiteral("FR_titlesub"), sub);
     rep.setMemoText(QStringLiteral("FR_titleSub"), sub);
-    rep.setMemoText(QStringLiteral("FR_kubn"), CB1->isChecked() ? kCompleted : QString());
+    rep.setMemoText(QStringLiteral("FR_kubn"), m_completed ? kCompleted : QString());
     return finishReport(rep, m_member.layout);
 }
 

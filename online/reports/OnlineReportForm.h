@@ -28,4 +28,5 @@ private:
     void clientEnter();
 
     const OnlineReport::TMember &m_member;
+    bool m_completed = false; // "CB1" as the search that made the rows shown had it
 };

@@ -170,20 +170,29 @@ bool TReportForm::eventFilter(QObject *watched, QEvent *event)
     return TMsgForm::eventFilter(watched, event);
 }
 
-bool TReportForm::periodValid(const QString &start, const QString &end, int length, bool focus)
+bool TReportForm::readPeriod(bool dates, QString *start, QString *end, bool focus, bool required)
 {
-    if (start.size() != length) {
-        TfrmRs::Info(kBadStart);
+    start->clear();
+    end->clear();
+    const auto from = TypedPeriod::read(ac_styy->currentText(), ac_stmm->currentText());
+    const auto to = TypedPeriod::read(ac_enyy->currentText(), ac_enmm->currentText());
+    if ((!from || !to) && required) {
+        // Refused before anything is read: the rows shown stay, with the period they were searched over.
+        TfrmRs::Info(from ? kBadEnd : kBadStart);
         if (focus)
-            ac_styy->setFocus();
+            (from ? ac_enyy : ac_styy)->setFocus();
         return false;
     }
-    if (end.size() != length) {
-        TfrmRs::Info(kBadEnd);
-        if (focus)
-            ac_enyy->setFocus();
-        return false;
-    }
+    // The search goes on: what was shown goes first, so a later refusal leaves nothing old.
+    m_open = false;
+    m_table = {};
+    m_period.reset();
+    View1->clear();
+    if (!from || !to)
+        return true;
+    m_period = TypedPeriod::TPeriod{*from, *to};
+    *start = dates ? TypedPeriod::firstDay(*from) : TypedPeriod::key(*from);
+    *end = dates ? TypedPeriod::lastDay(*to) : TypedPeriod::key(*to);
     return true;
 }
 
@@ -236,8 +245,10 @@ TReportForm::TWait::~TWait() { QGuiApplication::restoreOverrideCursor(); }
 
 QString TReportForm::periodSubtitle() const
 {
-    return LevelReport::periodSubtitle(ac_styy->currentText(), ac_stmm->currentText(), ac_enyy->currentText(),
-                                       ac_enmm->currentText());
+    if (!m_period)
+        return {};
+    const QString from = TypedPeriod::key(m_period->from), to = TypedPeriod::key(m_period->to);
+    return LevelReport::periodSubtitle(from.left(4), from.mid(4), to.left(4), to.mid(4));
 }
 
 bool TReportForm::finishReport(TReport &rep, const LevelReport::TLayout &layout)

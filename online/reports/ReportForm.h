@@ -7,6 +7,7 @@
 
 #include "core/MsgForm.h"
 #include "core/report/LevelReport.h"
+#include "core/report/TypedPeriod.h"
 
 #include <QLineEdit>
 #include <functional>
@@ -73,9 +74,13 @@ protected:
     // Filter-bar keys and the period and person boxes' entry, for every box the form watches.
     bool eventFilter(QObject *watched, QEvent *event) override;
 
-    // "시작년월이 맞지 않습니다." / "종료년월이 맞지 않습니다." unless both ends have length
-    // characters; focus: the failing end's year box takes the focus.
-    bool periodValid(const QString &start, const QString &end, int length, bool focus);
+    // The period boxes read as months ("3" is March), each end as "yyyymm" or, with dates, as
+    // "yyyy-mm-01" and "yyyy-mm-31". An end that holds no month: "시작년월이 맞지 않습니다." /
+    // "종료년월이 맞지 않습니다." (focus: the end's year box takes the focus), false, and the
+    // rows shown stay with the period they were searched over. Otherwise those rows and their
+    // period go first and the period read is the one the next rows print under. With required
+    // false a period not complete is dropped silently (both ends empty).
+    bool readPeriod(bool dates, QString *start, QString *end, bool focus, bool required = true);
     // The division, team and person the boxes give into a filter (a screen without them
     // leaves it as it is).
     template <class TFilter>
@@ -99,7 +104,7 @@ protected:
         ~TWait();
     };
 
-    // The subtitle of the period as the boxes stand.
+    // The subtitle of the period the shown rows were searched over; empty without one.
     QString periodSubtitle() const;
     // The logo, the rows under the layout's names as "FRDSTR", and the report prepared.
     bool finishReport(TReport &rep, const LevelReport::TLayout &layout);
@@ -120,5 +125,6 @@ protected:
 
 private:
     TYearEntry m_yearEntry;
+    std::optional<TypedPeriod::TPeriod> m_period; // of the last search's rows
     QString m_layoutOwner, m_layoutStamp;
 };

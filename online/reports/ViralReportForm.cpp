@@ -368,9 +368,7 @@ void TViralReportForm::clientEnter()
 bool TViralReportForm::filter(ViralReport::TFilter *f)
 {
     *f = {};
-    f->start = ac_styy->currentText() + ac_stmm->currentText();
-    f->end = ac_enyy->currentText() + ac_enmm->currentText();
-    if (!periodValid(f->start, f->end, 6, false))
+    if (!readPeriod(false, &f->start, &f->end, false))
         return false;
     if (ac_kubn)
         f->kubn = ac_kubn->currentText().left(1);

@@ -5,6 +5,7 @@
 // deletes, closing and copying the project, payment and billing screens run. Every value,
 // the key included, is a bound parameter; every write is one transaction.
 
+#include "core/report/TypedPeriod.h"
 #include "online/banner/BannerFrame.h"
 #include "online/keyword/KeywordRecords.h"
 
@@ -61,7 +62,7 @@ struct TProjectEntry {
     double amnt = 0, vamt = 0, amtt = 0;
     QString aesb, aetm, aebn, slsb, sltm, slbn;
     QString sldt;
-    QString yymm() const { return year + month; }
+    QString yymm() const { return TypedPeriod::keyOf(year, month); }
 };
 TResult checkProject(const TProjectEntry &e);
 TResult saveProject(const TProjectEntry &e, QString *savedIlno);

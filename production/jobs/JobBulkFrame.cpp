@@ -8,6 +8,7 @@
 #include "core/Resource.h"
 #include "core/Text.h"
 #include "core/grid/Grid.h"
+#include "core/report/TypedPeriod.h"
 #include "master/ClientUi.h"
 #include "master/StaffUi.h"
 #include "production/JobRecord.h"
@@ -314,7 +315,7 @@ bool TJobBulkFrame::commonChecks()
         TfrmRs::Info(S("먼저 조회를 해 주세요.!!"));
         return false;
     }
-    if (!JobRecord::monthOpen(ac_enyy->currentText() + ac_enmm->currentText())) {
+    if (!JobRecord::monthOpen(TypedPeriod::keyOf(ac_enyy->currentText(), ac_enmm->currentText()))) {
         TfrmRs::Info(S("제작 ZUZevaz 가 잠금처리 되었습니다.처리 할 수 없습니다"));
         return false;
     }

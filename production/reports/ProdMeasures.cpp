@@ -1,13 +1,22 @@
 #include "production/reports/ProdMeasures.h"
 
 #include "core/PublicFuncMoney.h"
+#include "core/report/TypedPeriod.h"
 
 #include <cmath>
 
 namespace ProdMeasures {
 
-QString firstDay(const QString &year, const QString &month) { return year + QLatin1Char('-') + month + QStringLiteral("-01"); }
-QString lastDay(const QString &year, const QString &month) { return year + QLatin1Char('-') + month + QStringLiteral("-31"); }
+QString firstDay(const QString &year, const QString &month)
+{
+    const auto m = TypedPeriod::read(year, month);
+    return m ? TypedPeriod::firstDay(*m) : QString();
+}
+QString lastDay(const QString &year, const QString &month)
+{
+    const auto m = TypedPeriod::read(year, month);
+    return m ? TypedPeriod::lastDay(*m) : QString();
+}
 bool wholeDate(const QString &date) { return date.size() == 10; }
 
 QString basisColumn(const QString &basis) { return ProdMeasures::basis(basis).column; }
@@ -26,8 +35,10 @@ TBasis basis(const QString &typed, const QList<TBasis> &own)
 std::pair<QString, QString> bounds(const TBasis &basis, const QString &fromYear, const QString &fromMonth,
                                    const QString &toYear, const QString &toMonth)
 {
-    if (basis.months)
-        return {fromYear + fromMonth, toYear + toMonth};
+    if (basis.months) {
+        const auto p = TypedPeriod::read(fromYear, fromMonth, toYear, toMonth);
+        return p ? std::pair{TypedPeriod::key(p->from), TypedPeriod::key(p->to)} : std::pair<QString, QString>{};
+    }
     return {firstDay(fromYear, fromMonth), lastDay(toYear, toMonth)};
 }
 

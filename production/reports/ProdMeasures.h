@@ -14,8 +14,9 @@
 
 namespace ProdMeasures {
 
-// "yyyy-mm-01" and "yyyy-mm-31" of a year and month as typed; the day 31 closes every month
-// since dates compare as text.
+// "yyyy-mm-01" and "yyyy-mm-31" of a year and month read as numbers; the day 31 closes every
+// month since dates compare as text. Boxes that hold no month give an empty bound, which is
+// no whole date and selects nothing.
 QString firstDay(const QString &year, const QString &month);
 QString lastDay(const QString &year, const QString &month);
 // A period bound is whole when it has exactly ten characters.
@@ -37,7 +38,8 @@ struct TBasis {
 // an empty or unknown text is "청구월". The column always comes from this fixed map, never
 // from the text.
 TBasis basis(const QString &typed, const QList<TBasis> &own = {});
-// The period's bounds under a basis: dates "yyyy-mm-01" and "yyyy-mm-31", or "yyyymm".
+// The period's bounds under a basis: dates "yyyy-mm-01" and "yyyy-mm-31", or "yyyymm"; both
+// empty when the boxes hold no months.
 std::pair<QString, QString> bounds(const TBasis &basis, const QString &fromYear, const QString &fromMonth,
                                    const QString &toYear, const QString &toMonth);
 

@@ -310,8 +310,16 @@ void TProdReportForm::addCodePair(TPairKind kind, QLineEdit **code, QLineEdit **
 
 QString TProdReportForm::periodTitle(const QString &basis) const
 {
-    return QStringLiteral("(%1: %2.%3~%4.%5)")
-        .arg(basis, ac_year->currentText(), ac_mnth->currentText(), ac_year2->currentText(), ac_mnth2->currentText());
+    return QStringLiteral("(%1: %2)").arg(basis, periodSpan());
+}
+
+QString TProdReportForm::periodSpan() const
+{
+    if (!m_typed)
+        return QStringLiteral("%1.%2~%3.%4")
+            .arg(ac_year->currentText().trimmed(), ac_mnth->currentText().trimmed(), ac_year2->currentText().trimmed(),
+                 ac_mnth2->currentText().trimmed());
+    return TypedPeriod::dotted(m_typed->from) + QLatin1Char('~') + TypedPeriod::dotted(m_typed->to);
 }
 
 bool TProdReportForm::brandWithoutClient(QLineEdit *clcd, QLineEdit *brcd)
@@ -335,26 +343,32 @@ void TProdReportForm::fillEmptyPeriod()
             m->setEditText(day.mid(5, 2));
 }
 
-void TProdReportForm::typedBounds(bool orderMonth, QString *from, QString *to) const
+bool TProdReportForm::typedBounds(bool orderMonth, QString *from, QString *to, TEmptyPeriod empty, const QString &message)
 {
-    if (orderMonth) {
-        *from = ac_year->currentText() + ac_mnth->currentText();
-        *to = ac_year2->currentText() + ac_mnth2->currentText();
-    } else {
-        *from = ProdMeasures::firstDay(ac_year->currentText(), ac_mnth->currentText());
-        *to = ProdMeasures::lastDay(ac_year2->currentText(), ac_mnth2->currentText());
+    m_typed.reset();
+    from->clear();
+    to->clear();
+    const QStringList texts = {ac_year->currentText(), ac_mnth->currentText(), ac_year2->currentText(), ac_mnth2->currentText()};
+    if (empty == TEmptyPeriod::MatchesNothing &&
+        std::any_of(texts.begin(), texts.end(), [](const QString &t) { return t.trimmed().isEmpty(); }))
+        return true; // empty bounds: no whole date, no month of a job number
+    const std::optional<TypedPeriod::TPeriod> p = TypedPeriod::read(texts[0], texts[1], texts[2], texts[3]);
+    if (!p) {
+        if (m_refusalClosesView1)
+            closeResult();
+        TfrmRs::DevMsg(message.isEmpty() ? TypedPeriod::refusal() : message, QStringLiteral("안내메시지"));
+        ac_year->setFocus();
+        return false;
     }
+    m_typed = p;
+    *from = orderMonth ? TypedPeriod::key(p->from) : TypedPeriod::firstDay(p->from);
+    *to = orderMonth ? TypedPeriod::key(p->to) : TypedPeriod::lastDay(p->to);
+    return true;
 }
 
 bool TProdReportForm::period(QString *from, QString *to)
 {
-    *from = ProdMeasures::firstDay(ac_year->currentText(), ac_mnth->currentText());
-    *to = ProdMeasures::lastDay(ac_year2->currentText(), ac_mnth2->currentText());
-    if (ProdMeasures::wholeDate(*from) && ProdMeasures::wholeDate(*to))
-        return true;
-    TfrmRs::DevMsg(QStringLiteral("날짜가 부족 합니다.!"), QStringLiteral("안내메시지"));
-    ac_year->setFocus();
-    return false;
+    return typedBounds(false, from, to, TEmptyPeriod::Refused, QStringLiteral("날짜가 부족 합니다.!"));
 }
 
 QComboBox *TProdReportForm::addType(const char *name)
@@ -445,16 +459,17 @@ bool TProdReportForm::yearMonth(QComboBox *year, QComboBox *month, int *y, int *
         year->setEditText(today.toString(QStringLiteral("yyyy")));
     if (month->currentText().trimmed().isEmpty())
         month->setEditText(today.toString(QStringLiteral("MM")));
-    for (QComboBox *box : {year, month}) {
-        bool ok = false;
-        const int v = box->currentText().trimmed().toInt(&ok);
-        if (!ok) {
-            TfrmRs::DevMsg(QStringLiteral("조회년월은 숫자로 입력해 주세요."), QStringLiteral("안내메시지"));
-            box->setFocus();
-            return false;
-        }
-        *(box == year ? y : m) = v;
+    // A year of four digits and a month 1 to 12, through the reader of every period box.
+    const bool yearRead = TypedPeriod::read(year->currentText(), QStringLiteral("01")).has_value();
+    const auto read = TypedPeriod::read(year->currentText(), month->currentText());
+    if (!read) {
+        closeResult();
+        TfrmRs::DevMsg(QStringLiteral("조회년월은 숫자로 입력해 주세요."), QStringLiteral("안내메시지"));
+        (yearRead ? month : year)->setFocus();
+        return false;
     }
+    *y = read->year;
+    *m = read->month;
     return true;
 }
 
@@ -819,6 +834,17 @@ bool TProdReportForm::allowed(int flag) const
     return flags[flag] != 0;
 }
 
+namespace {
+
+// A look-up's code into its box whole, however long the box was made.
+void setWhole(QLineEdit *box, const QString &code)
+{
+    box->setMaxLength(std::max(box->maxLength(), int(code.size())));
+    box->setText(code);
+}
+
+} // namespace
+
 void TProdReportForm::ReceiveMsg(const QString &code, TValueList &params)
 {
     if (code == QLatin1String("BTNREFRESH")) {
@@ -841,25 +867,25 @@ void TProdReportForm::ReceiveMsg(const QString &code, TValueList &params)
             const QString key = code.mid(1, 4);
             for (const TCodePair &p : m_codePairs)
                 if (p.kind == kind || (kind == TPairKind::Team && p.kind == TPairKind::TeamWithDivision)) {
-                    p.code->setText(params.Values(key));
+                    setWhole(p.code, params.Values(key));
                     p.name->setText(params.Values(key.left(2) + QStringLiteral("NM")));
                     if (p.kind == TPairKind::TeamWithDivision)
                         p.partner->setText(params.Values(QStringLiteral("BNCD")));
                 }
         }
         if (code == QLatin1String("VBRCD0") && m_brcd) {
-            m_brcd->setText(params.Values(QStringLiteral("BRCD")));
+            setWhole(m_brcd, params.Values(QStringLiteral("BRCD")));
             m_brnm->setText(params.Values(QStringLiteral("BRNM")));
         }
         if (code == QLatin1String("VTMCD0") && m_tmcd) {
             // The code first: with clearOnEdit its change empties the other two.
-            m_tmcd->setText(params.Values(QStringLiteral("TMCD")));
+            setWhole(m_tmcd, params.Values(QStringLiteral("TMCD")));
             m_tmnm->setText(params.Values(QStringLiteral("TMNM")));
             m_bncd->setText(params.Values(QStringLiteral("BNCD")));
         }
         for (const TPair &p : m_pairs)
             if (code == p.message + QString::number(p.slot)) {
-                p.code->setText(params.Values(p.codeKey));
+                setWhole(p.code, params.Values(p.codeKey));
                 p.name->setText(params.Values(p.nameKey));
             }
     }

@@ -8,6 +8,7 @@
 
 #include "core/MsgForm.h"
 #include "core/report/LevelReport.h"
+#include "core/report/TypedPeriod.h"
 
 #include <QList>
 #include <QString>
@@ -108,18 +109,29 @@ protected:
     void addPeriod(const QString &caption, const char *firstYear, const char *firstMonth, const char *lastYear,
                    const char *lastMonth);
     // "yyyy-mm-01" and "yyyy-mm-31" of the period; false after "날짜가 부족 합니다.!" with the
-    // focus in the first year box when either bound is not a whole date.
+    // focus in the first year box when the boxes hold no months (typedBounds).
     bool period(QString *from, QString *to);
-    // "(basis: yyyy.mm~yyyy.mm)" of the period boxes as they stand, for the printed subtitle.
+    // "(basis: yyyy.mm~yyyy.mm)" of the period the search read, for the printed subtitle.
     QString periodTitle(const QString &basis) const;
+    // "yyyy.mm~yyyy.mm" of that period (the boxes as typed when they were left empty).
+    QString periodSpan() const;
     // A brand without its advertiser: "광고주코드없이 브랜드코드만 선택 할 수 없습니다. !!!" with the
     // focus in the advertiser code; true when refused.
     bool brandWithoutClient(QLineEdit *clcd, QLineEdit *brcd);
     // Empty year boxes take the current year, empty month boxes the current month.
     void fillEmptyPeriod();
-    // The bounds as typed, unchecked: "yyyymm" of the first and last month for the order
-    // month (the month inside a job number), else "yyyy-mm-01" and "yyyy-mm-31".
-    void typedBounds(bool orderMonth, QString *from, QString *to) const;
+    // What a search does with empty period boxes: refuse them, or (where the screen's rule says
+    // so) read a period that matches no job.
+    enum class TEmptyPeriod { Refused, MatchesNothing };
+    // The bounds of the period boxes read as numbers ("3" is March): "yyyymm" of the first and
+    // last month for the order month (the month inside a job number), else "yyyy-mm-01" and
+    // "yyyy-mm-31". Boxes that hold no month are refused before any read with message (empty:
+    // "조회년월을 확인해 주세요."), the focus in the first year box and the shown rows let go of;
+    // false then.
+    bool typedBounds(bool orderMonth, QString *from, QString *to, TEmptyPeriod empty = TEmptyPeriod::Refused,
+                     const QString &message = {});
+    // The period the last typedBounds read; none when it refused or the boxes were left empty.
+    const std::optional<TypedPeriod::TPeriod> &typedPeriod() const { return m_typed; }
     // The type box: "T.전체" on entering it empty, then "T.전체" and code.name of each type.
     QComboBox *addType(const char *name = "ac_tpcd");
     // The check box of production types: "전체" (short value "T"), then each type of tr050t
@@ -154,7 +166,8 @@ protected:
     // The names of the ticked types in list order, joined by separator.
     static QString typeNames(TCheckComboBox *box, const QString &separator);
     // The year and month boxes as numbers, an empty box taking this year or month; false
-    // after a message, with the focus in the box, when a box holds no number.
+    // after a message, with the focus in the box and the shown rows let go of, when they hold
+    // no month (a year not of four digits, a month outside 1 to 12, a text that is no number).
     bool yearMonth(QComboBox *year, QComboBox *month, int *y, int *m);
     // A list box of fixed items, the first focus of most screens.
     QComboBox *addChoice(const char *name, const QStringList &items, const QString &initial);
@@ -258,6 +271,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
     const ProdReport::TDesc m_desc;
+    // A refused period lets go of View1's rows; a screen with a grid per view clears the
+    // ticked one itself and sets this false, so the other view keeps its result.
+    bool m_refusalClosesView1 = true;
 
 private:
 
@@ -291,4 +307,6 @@ private:
     LevelReport::TTable m_table;
     bool m_open = false;
     bool m_layoutOwned = false;
+    // The period the last search read; none when its boxes were left empty.
+    std::optional<TypedPeriod::TPeriod> m_typed;
 };

@@ -77,7 +77,8 @@ bool TQuickSearchForm::load()
     if (ac_kubn->currentText().isEmpty())
         ac_kubn->setCurrentText(QStringLiteral("의뢰월"));
     QuickSearch::TFilter f{ac_kubn->currentText()};
-    typedBounds(f.basis == QStringLiteral("의뢰월"), &f.from, &f.to);
+    if (!typedBounds(f.basis == QStringLiteral("의뢰월"), &f.from, &f.to))
+        return false;
     TBinds binds;
     const QString condition = QuickSearch::periodCondition(f, &binds);
     try {

@@ -526,7 +526,9 @@ void TTR1002F::ProBTNClick()
         m_gunOpen = true;
     }
     m_basis = f.basis;
-    m_period = QStringLiteral("%1.%2~%3.%4)").arg(ac_year->currentText(), ac_mnth->currentText(), ac_year2->currentText(), ac_mnth2->currentText());
+    // The months the bounds were read as ("2016-03-01" prints "2016.03").
+    m_period = QStringLiteral("%1~%2)").arg(QString(f.from.left(7)).replace(QLatin1Char('-'), QLatin1Char('.')),
+                                            QString(f.to.left(7)).replace(QLatin1Char('-'), QLatin1Char('.')));
     m_typeName = ac_tpcd->currentText().mid(2);
     if (empty)
         TfrmRs::DevMsg(QStringLiteral("조회결과가 없습니다."), kTr1002Notice);

@@ -181,9 +181,8 @@ void TTR1003F::ProBTNClick()
 
     TR1003::TFilter f;
     f.unbilled = ac_kubn->currentText() == kTr1003Unbilled;
-    const QString y1 = ac_year->currentText(), m1 = ac_mnth->currentText();
-    const QString y2 = ac_year2->currentText(), m2 = ac_mnth2->currentText();
-    typedBounds(f.unbilled, &f.from, &f.to);
+    if (!typedBounds(f.unbilled, &f.from, &f.to))
+        return;
     f.type = ProdMeasures::typeLetters(ac_tpcd->currentText().trimmed().left(1)).value(0);
     f.clcd = ac_clcd->text().trimmed();
     f.wjcd = ac_wjcd->text().trimmed();
@@ -191,7 +190,7 @@ void TTR1003F::ProBTNClick()
     const bool empty = t.rowCount() == 0;
     showTable(std::move(t));
     m_kind = ac_kubn->currentText();
-    m_period = QStringLiteral("(의뢰기간: %1.%2~%3.%4)").arg(y1, m1, y2, m2);
+    m_period = QStringLiteral("(의뢰기간: %1)").arg(periodSpan());
     m_type = ac_tpcd->currentText().mid(2).trimmed();
     if (empty)
         TfrmRs::DevMsg(QStringLiteral("조회결과가 없습니다."), QStringLiteral("안내메시지"));

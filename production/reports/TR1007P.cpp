@@ -197,14 +197,15 @@ void TTR1007F::ProBTNClick()
         ac_upkb->setCurrentText(kTr1007AllOrders);
     TR1007::TFilter f;
     f.basis = ac_kubn->currentText();
-    typedBounds(f.basis == QStringLiteral("의뢰월"), &f.from, &f.to);
+    if (!typedBounds(f.basis == QStringLiteral("의뢰월"), &f.from, &f.to))
+        return;
     f.type = ac_tpcd->currentText().left(1);
     f.clcd = ac_clcd->text().trimmed();
     f.brcd = ac_brcd->text().trimmed();
     f.order = ac_upkb->currentText().left(1);
     showTable(TR1007::rows(f));
-    m_period = QStringLiteral("(%1:%2.%3~%4.%5)")
-                   .arg(f.basis, ac_year->currentText(), ac_mnth->currentText(), ac_year2->currentText(), ac_mnth2->currentText());
+    m_period = QStringLiteral("(%1:%2)")
+                   .arg(f.basis, periodSpan());
     if (View1->rowCount() == 0)
         TfrmRs::DevMsg(QStringLiteral("조회결과가 없습니다."), QStringLiteral("안내메시지"));
 }

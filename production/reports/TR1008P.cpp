@@ -226,6 +226,7 @@ LevelReport::TTable provisionalRows(const TFilter &f)
 
 TTR1008F::TTR1008F(QWidget *parent) : TProdReportForm(tr1008Desc(), parent)
 {
+    m_refusalClosesView1 = false; // each search clears its own kind's grid first
     addLabel(QStringLiteral("조회구분"));
     ac_shku = addChoice("ac_shku", {kTr1008Provisional, kTr1008Advance}, QString());
     addLabel(QStringLiteral("기준월"));
@@ -265,20 +266,35 @@ void TTR1008F::ProBTNClick()
     if (kind != kTr1008Advance && kind != kTr1008Provisional)
         return;
     fillEmptyPeriod();
+    // The kind searched lets go of its rows and period first; the other keeps its own.
+    const bool advance = kind == kTr1008Advance;
+    if (advance) {
+        closeResult();
+        m_periodA.clear();
+    } else {
+        m_tableB = {};
+        View2->clear();
+        m_openB = false;
+        m_periodB.clear();
+    }
     TR1008::TFilter f;
     f.basis = ac_kubn->currentText();
-    typedBounds(f.basis == QStringLiteral("의뢰월"), &f.from, &f.to);
+    if (!typedBounds(f.basis == QStringLiteral("의뢰월"), &f.from, &f.to))
+        return;
     f.unbilled = CB1->isChecked();
-    m_period = QStringLiteral("(%1:%2.%3~%4.%5)")
-                   .arg(f.basis, ac_year->currentText(), ac_mnth->currentText(), ac_year2->currentText(), ac_mnth2->currentText());
+    const QString period = typedPeriod() ? QStringLiteral("(%1:%2~%3)").arg(f.basis, TypedPeriod::dotted(typedPeriod()->from),
+                                                                            TypedPeriod::dotted(typedPeriod()->to))
+                                         : QString();
     int count = 0;
-    if (kind == kTr1008Advance) {
+    if (advance) {
         showTable(TR1008::advanceRows(f));
+        m_periodA = period;
         count = View1->rowCount();
     } else {
         m_tableB = TR1008::provisionalRows(f);
         LevelReport::showInGrid(View2, m_tableB, TR1008::provisionalLayout());
         m_openB = true;
+        m_periodB = period;
         count = View2->rowCount();
     }
     if (count == 0)
@@ -317,7 +333,7 @@ void TTR1008F::PrintReport()
     LevelReport::TTable none;
     for (const LevelReport::TOutput &o : other.columns)
         none.fields << o.alias;
-    const QString period = m_period;
+    const QString period = advance ? m_periodA : m_periodB;
     auto fill = [advance, period, &other, &none](TReport &rep) {
         if (TReportPage *p = rep.findPage(advance ? QStringLiteral("Page2") : QStringLiteral("Page1")))
             p->visible = false;

@@ -51,5 +51,5 @@ private:
 
     LevelReport::TTable m_tableB;
     bool m_openB = false;
-    QString m_period;
+    QString m_periodA, m_periodB; // the printed period of each kind's search
 };

@@ -207,13 +207,13 @@ void TTR1009F::ProBTNClick()
     View1->columnsChanged();
     // Empty boxes take the session's month; no length check is made on the bounds.
     fillEmptyPeriod();
-    typedBounds(false, &f.from, &f.to);
+    if (!typedBounds(false, &f.from, &f.to))
+        return;
     f.hmcd = ac_hmcd->text().trimmed();
     showTable(TR1009::rows(f));
     m_basis = f.basis;
-    m_period = QStringLiteral("(%1: %2.%3~%4.%5)")
-                   .arg(f.basis == QLatin1String("2") ? QStringLiteral("지불월") : QStringLiteral("정산월"), ac_year->currentText(),
-                        ac_mnth->currentText(), ac_year2->currentText(), ac_mnth2->currentText());
+    m_period = QStringLiteral("(%1: %2)")
+                   .arg(f.basis == QLatin1String("2") ? QStringLiteral("지불월") : QStringLiteral("정산월"), periodSpan());
 }
 
 void TTR1009F::fillReport(TReport &rep)

@@ -184,9 +184,8 @@ void TTR1010F::ProBTNClick()
     f.clcd = ac_clcd->text().trimmed();
     f.brcd = ac_brcd->text().trimmed();
     showTable(TR1010::rows(f));
-    m_period = QStringLiteral("(%1: %2.%3~%4.%5)")
-                   .arg(ac_kubn->currentText(), ac_year->currentText(), ac_mnth->currentText(), ac_year2->currentText(),
-                        ac_mnth2->currentText());
+    m_period = QStringLiteral("(%1: %2)")
+                   .arg(ac_kubn->currentText(), periodSpan());
     m_upjong = ac_prod->currentText().isEmpty() ? QString() : QStringLiteral("업종:") + ac_prod->currentText().mid(4);
 }
 

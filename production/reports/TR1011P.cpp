@@ -145,8 +145,8 @@ void TTR1011F::ProBTNClick()
     m_searched = f;
     m_basisText = ac_kubn->currentText();
     m_clientName = ac_clnm->text();
-    m_period = QStringLiteral("(%1: %2.%3~%4.%5)")
-                   .arg(m_basisText, ac_year->currentText(), ac_mnth->currentText(), ac_year2->currentText(), ac_mnth2->currentText());
+    m_period = QStringLiteral("(%1: %2)")
+                   .arg(m_basisText, periodSpan());
 }
 
 void TTR1011F::fillReport(TReport &rep)

@@ -164,7 +164,8 @@ void TTR1014F::ProBTNClick()
     TR1014::TFilter f;
     f.unbilled = CB3->isChecked();
     f.basis = ac_kubn->currentText();
-    typedBounds(f.unbilled, &f.from, &f.to);
+    if (!typedBounds(f.unbilled, &f.from, &f.to))
+        return;
     f.type = ProdMeasures::typeLetters(ac_tpcd->currentText().trimmed().left(1)).value(0);
     f.role = CB1->currentText().left(1);
     f.sabn = ac_aesb->text().trimmed();
@@ -176,8 +177,8 @@ void TTR1014F::ProBTNClick()
     showTable(std::move(t));
     m_unbilled = f.unbilled;
     m_basis = f.basis;
-    m_period = QStringLiteral("(%1: %2.%3~%4.%5)")
-                   .arg(m_basis, ac_year->currentText(), ac_mnth->currentText(), ac_year2->currentText(), ac_mnth2->currentText());
+    m_period = QStringLiteral("(%1: %2)")
+                   .arg(m_basis, periodSpan());
     m_type = ac_tpcd->currentText().mid(2).trimmed();
     m_role = CB1->currentText().mid(2);
     if (empty)

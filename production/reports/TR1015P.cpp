@@ -155,7 +155,8 @@ void TTR1015F::ProBTNClick()
 
     TR1014::TFilter f;
     f.basis = ac_kubn->currentText();
-    typedBounds(false, &f.from, &f.to);
+    if (!typedBounds(false, &f.from, &f.to))
+        return;
     f.type = ProdMeasures::typeLetters(ac_tpcd->currentText().trimmed().left(1)).value(0);
     if (check.withPerson) {
         f.role = ac_aecr->currentText().left(1);
@@ -167,9 +168,8 @@ void TTR1015F::ProBTNClick()
     LevelReport::TTable t = TR1015::rows(f);
     const bool empty = t.rowCount() == 0;
     showTable(std::move(t));
-    m_period = QStringLiteral("(%1: %2.%3~%4.%5)")
-                   .arg(f.basis.trimmed(), ac_year->currentText(), ac_mnth->currentText(), ac_year2->currentText(),
-                        ac_mnth2->currentText());
+    m_period = QStringLiteral("(%1: %2)")
+                   .arg(f.basis.trimmed(), periodSpan());
     m_type = ac_tpcd->currentText().mid(2).trimmed();
     m_role = ac_aecr->currentText().mid(2);
     if (empty)

@@ -150,7 +150,8 @@ void TTR1016F::ProBTNClick()
     TR1016::TFilter f;
     f.jobs.unbilled = ac_kubn->currentText() != kTr1016Billed;
     f.jobs.basis = QStringLiteral("청구월");
-    typedBounds(f.jobs.unbilled, &f.jobs.from, &f.jobs.to);
+    if (!typedBounds(f.jobs.unbilled, &f.jobs.from, &f.jobs.to))
+        return;
     f.jobs.type = ProdMeasures::typeLetters(ac_tpcd->currentText().trimmed().left(1)).value(0);
     f.jobs.clcd = ac_clcd->text().trimmed();
     f.jobs.brcd = ac_brcd->text().trimmed();
@@ -160,8 +161,8 @@ void TTR1016F::ProBTNClick()
     showTable(std::move(t));
     m_kind = ac_kubn->currentText();
     m_period = (m_kind == kTr1016Billed ? QStringLiteral("(청구기간: ") : QStringLiteral("(의뢰기간: ")) +
-               QStringLiteral("%1.%2~%3.%4)")
-                   .arg(ac_year->currentText(), ac_mnth->currentText(), ac_year2->currentText(), ac_mnth2->currentText());
+               QStringLiteral("%1)")
+                   .arg(periodSpan());
     m_client = ac_clnm->text().trimmed();
     if (empty)
         TfrmRs::DevMsg(QStringLiteral("조회결과가 없습니다."), QStringLiteral("안내메시지"));

@@ -4,6 +4,7 @@
 #include "core/Load.h"
 #include "core/Resource.h"
 #include "core/grid/Grid.h"
+#include "core/report/TypedPeriod.h"
 #include "production/reports/ProdMeasures.h"
 
 #include <QComboBox>
@@ -57,8 +58,13 @@ bool bounds(bool billed, const QString &start, const QString &end, QString *from
         *message = QStringLiteral("청구를 선택 하셨으면 청구기간을 기록 하셔야 합니다.");
         return false;
     }
-    *from = ProdMeasures::firstDay(from->left(4), from->mid(4, 2));
-    *to = ProdMeasures::lastDay(to->left(4), to->mid(4, 2));
+    const auto first = TypedPeriod::readKey(*from), last = TypedPeriod::readKey(*to);
+    if (!first || !last) {
+        *message = QStringLiteral("기간을 다시 확인 해 주세요.");
+        return false;
+    }
+    *from = TypedPeriod::firstDay(*first);
+    *to = TypedPeriod::lastDay(*last);
     return true;
 }
 

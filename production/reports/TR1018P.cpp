@@ -152,7 +152,7 @@ void TTR1018F::ProBTNClick()
     fillEmptyPeriod();
     TR1018::TFilter f;
     f.unsettled = ac_kubn->currentText() == kTr1018Unsettled;
-    f.from = ac_year->currentText() + ac_mnth->currentText();
-    f.to = ac_year2->currentText() + ac_mnth2->currentText();
+    if (!typedBounds(true, &f.from, &f.to))
+        return;
     showTable(TR1018::rows(f));
 }

@@ -157,7 +157,8 @@ void TTR1019F::ProBTNClick()
         return;
     }
     f.basis = ac_kubn->currentText();
-    typedBounds(f.basis == kTr1019Month, &f.from, &f.to);
+    if (!typedBounds(f.basis == kTr1019Month, &f.from, &f.to))
+        return;
     LevelReport::TTable t = TR1019::rows(f);
     const int n = t.rowCount();
     showTable(std::move(t));

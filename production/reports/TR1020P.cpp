@@ -142,14 +142,9 @@ TTR1020F::TTR1020F(QWidget *parent) : TProdReportForm(tr1020Desc(), parent)
 void TTR1020F::ProBTNClick()
 {
     TR1020::TFilter f;
-    // Bounds as the boxes stand, "yyyymm" under "의뢰월"; empty boxes match no job.
-    if (ac_kubn->currentText() == QStringLiteral("의뢰월")) {
-        f.from = ac_year->currentText() + ac_mnth->currentText();
-        f.to = ac_year2->currentText() + ac_mnth2->currentText();
-    } else {
-        f.from = ProdMeasures::firstDay(ac_year->currentText(), ac_mnth->currentText());
-        f.to = ProdMeasures::lastDay(ac_year2->currentText(), ac_mnth2->currentText());
-    }
+    // Bounds read from the boxes, "yyyymm" under "의뢰월"; empty boxes match no job.
+    if (!typedBounds(ac_kubn->currentText() == QStringLiteral("의뢰월"), &f.from, &f.to, TEmptyPeriod::MatchesNothing))
+        return;
     f.clcd = ac_clcd->text().trimmed();
     f.brcd = ac_brcd->text().trimmed();
     if (brandWithoutClient(ac_clcd, ac_brcd))

@@ -136,9 +136,9 @@ TTR1021F::TTR1021F(QWidget *parent) : TProdReportForm(tr1021Desc(), parent)
 void TTR1021F::ProBTNClick()
 {
     TR1021::TFilter f;
-    // Empty year or month boxes are kept as typed: their bounds match no job.
-    f.from = ProdMeasures::firstDay(ac_year->currentText(), ac_mnth->currentText());
-    f.to = ProdMeasures::lastDay(ac_year2->currentText(), ac_mnth2->currentText());
+    // Empty year or month boxes match no job.
+    if (!typedBounds(false, &f.from, &f.to, TEmptyPeriod::MatchesNothing))
+        return;
     f.clcd = ac_clcd->text().trimmed();
     f.brcd = ac_brcd->text().trimmed();
     if (brandWithoutClient(ac_clcd, ac_brcd))

@@ -173,8 +173,8 @@ void TTR1023F::ProBTNClick()
                         : CB_ptNot->isChecked() ? YearOverYear::TOrderClass::Excluded
                                                 : YearOverYear::TOrderClass::Any;
     showTable(TR1023::rows(f));
-    m_year = ac_styy->currentText().trimmed();
-    m_month = ac_stmm->currentText().trimmed();
+    m_year = QString::number(f.year);
+    m_month = QStringLiteral("%1").arg(f.month, 2, 10, QLatin1Char('0'));
     m_clcd = f.jobs.clcd;
     m_clnm = ac_clnm->text();
     m_types = types;

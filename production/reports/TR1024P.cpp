@@ -148,8 +148,8 @@ void TTR1024F::ProBTNClick()
     showTable(TR1024::rows(f));
     m_bounds = TR1024::bounds(f.year, f.month);
     m_basis = f.jobs.basis;
-    m_year = ac_styy->currentText().trimmed();
-    m_month = ac_stmm->currentText().trimmed();
+    m_year = QString::number(f.year);
+    m_month = QStringLiteral("%1").arg(f.month, 2, 10, QLatin1Char('0'));
     m_typeNames = typeNames(ac_tpcd, QStringLiteral(","));
     // The amount columns are captioned with the ranges they sum.
     const QString pad = QStringLiteral("    ");

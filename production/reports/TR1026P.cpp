@@ -133,8 +133,8 @@ void TTR1026F::ProBTNClick()
     TR1026::TFilter f;
     ac_kubn->setCurrentText(ProdMeasures::teamBasis(ac_kubn->currentText()));
     fillEmptyPeriod();
-    f.from = ProdMeasures::firstDay(ac_year->currentText(), ac_mnth->currentText());
-    f.to = ProdMeasures::lastDay(ac_year2->currentText(), ac_mnth2->currentText());
+    if (!typedBounds(false, &f.from, &f.to))
+        return;
     ac_sltm->setCurrentText(ProdMeasures::teamKind(ac_sltm->currentText()));
     f.kind = ac_kubn->currentText();
     f.teamKind = ac_sltm->currentText();

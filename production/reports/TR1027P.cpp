@@ -197,8 +197,8 @@ void TTR1027F::ProBTNClick()
         ac_kubn->setCurrentText(QStringLiteral("청구월"));
     TR1027::TFilter f;
     f.kind = ac_kubn->currentText();
-    f.from = ProdMeasures::firstDay(ac_year->currentText(), ac_mnth->currentText());
-    f.to = ProdMeasures::lastDay(ac_year2->currentText(), ac_mnth2->currentText());
+    if (!typedBounds(false, &f.from, &f.to))
+        return;
     f.byAdvertiser = CB_clcd->isChecked();
     f.clcd = ac_clcd->text().trimmed();
     f.bncd = ac_bncd->text().trimmed();

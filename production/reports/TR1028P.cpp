@@ -170,6 +170,7 @@ LevelReport::TTable classRows(const TFilter &f)
 
 TTR1028F::TTR1028F(QWidget *parent) : TProdReportForm(tr1028Desc(), parent)
 {
+    m_refusalClosesView1 = false; // each search clears its own grid first
     CB_gun = new QCheckBox(QStringLiteral("건별"), this);
     CB_gun->setObjectName(QStringLiteral("CB_gun"));
     bar()->addWidget(CB_gun);
@@ -222,18 +223,29 @@ void TTR1028F::ProBTNClick()
     fillEmptyPeriod();
     if (ac_kubn->currentText().isEmpty())
         ac_kubn->setCurrentText(QStringLiteral("청구월"));
+    // Only the ticked mode searches; the other grid keeps its last result and its period.
+    // The ticked one lets go of its rows and period first, so a failed search prints nothing old.
+    const bool perJob = CB_gun->isChecked();
+    if (perJob) {
+        closeResult();
+        m_jobPeriod.clear();
+    } else {
+        m_classTable = {};
+        View2->clear();
+        m_classPeriod.clear();
+    }
     TR1028::TFilter f;
     f.basis = ac_kubn->currentText();
-    f.from = ProdMeasures::firstDay(ac_year->currentText(), ac_mnth->currentText());
-    f.to = ProdMeasures::lastDay(ac_year2->currentText(), ac_mnth2->currentText());
+    if (!typedBounds(false, &f.from, &f.to))
+        return;
     f.jbcd = ac_jbcd->text().trimmed();
-    m_period = periodTitle(f.basis.trimmed());
-    // Only the ticked mode searches; the other grid keeps its last result.
-    if (CB_gun->isChecked()) {
+    if (perJob) {
         showTable(TR1028::jobRows(f));
+        m_jobPeriod = periodTitle(f.basis.trimmed());
     } else {
         m_classTable = TR1028::classRows(f);
         LevelReport::showInGrid(View2, m_classTable, TR1028::classLayout());
+        m_classPeriod = periodTitle(f.basis.trimmed());
     }
 }
 
@@ -267,6 +279,6 @@ void TTR1028F::ExcelDown()
 void TTR1028F::fillReport(TReport &rep)
 {
     rep.setMemoText(QStringLiteral("FR_title"), CB_gun->isChecked() ? QStringLiteral("종목별 건별 실적현황") : QStringLiteral("종목별 합계 실적현황"));
-    rep.setMemoText(QStringLiteral("FR_titleSub"), m_period);
+    rep.setMemoText(QStringLiteral("FR_titleSub"), CB_gun->isChecked() ? m_jobPeriod : m_classPeriod);
     rep.setMemoText(QStringLiteral("FR_kubn"), QString());
 }

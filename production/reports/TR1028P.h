@@ -52,5 +52,5 @@ protected:
 private:
     void modeTicked(QCheckBox *box);
     LevelReport::TTable m_classTable;
-    QString m_period;
+    QString m_jobPeriod, m_classPeriod; // the printed period of each grid's search
 };

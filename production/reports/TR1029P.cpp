@@ -140,8 +140,8 @@ void TTR1029F::ProBTNClick()
     fillEmptyPeriod();
     TR1029::TFilter f;
     f.basis = placingMonth(ac_kubn);
-    f.from = ProdMeasures::firstDay(ac_year->currentText(), ac_mnth->currentText());
-    f.to = ProdMeasures::lastDay(ac_year2->currentText(), ac_mnth2->currentText());
+    if (!typedBounds(false, &f.from, &f.to))
+        return;
     f.clcd = ac_clcd->text().trimmed();
     showTable(TR1029::rows(f));
     m_period = periodTitle(f.basis);

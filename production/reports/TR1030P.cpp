@@ -221,8 +221,8 @@ void TTR1030F::ProBTNClick()
 {
     TR1030::TFilter f;
     f.basis = placingMonth(ac_kubn);
-    f.from = ProdMeasures::firstDay(ac_year->currentText(), ac_mnth->currentText());
-    f.to = ProdMeasures::lastDay(ac_year2->currentText(), ac_mnth2->currentText());
+    if (!typedBounds(false, &f.from, &f.to))
+        return;
     f.types = types();
     f.clcd = ac_clcd->text().trimmed();
     showTable(TR1030::rows(f));

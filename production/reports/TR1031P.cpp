@@ -117,7 +117,8 @@ void TTR1031F::ProBTNClick()
         ac_kubn->setCurrentText(kTr1031Entry);
     TR1031::TFilter f;
     f.basis = ac_kubn->currentText().trimmed();
-    typedBounds(TR1031::monthBasis(f.basis), &f.from, &f.to);
+    if (!typedBounds(TR1031::monthBasis(f.basis), &f.from, &f.to))
+        return;
     f.types = types();
     f.clcd = ac_clcd->text().trimmed();
     showTable(TR1031::rows(f));

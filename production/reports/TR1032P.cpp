@@ -8,6 +8,7 @@
 #include "core/Resource.h"
 #include "core/grid/Grid.h"
 #include "core/keys/Keys.h"
+#include "core/report/TypedPeriod.h"
 #include "production/reports/ProdMeasures.h"
 
 #include <QApplication>
@@ -208,9 +209,19 @@ void TTR1032F::ProBTNClick()
         f.type = QStringLiteral("T");
     f.year = ac_year->currentText().trimmed();
     f.month = ac_mnth->currentText().trimmed();
-    if (f.year.size() != 4) {
+    if (!TypedPeriod::read(f.year, QStringLiteral("01"))) {
         TfrmRs::Info(QStringLiteral("조회 년도가 부족 합니다"));
         return;
+    }
+    // A month is read as a number ("3" is the "03" inside a job number).
+    if (!f.month.isEmpty()) {
+        const auto month = TypedPeriod::read(f.year, f.month);
+        if (!month) {
+            TfrmRs::Info(TypedPeriod::refusal());
+            ac_mnth->setFocus();
+            return;
+        }
+        f.month = TypedPeriod::key(*month).mid(4);
     }
     LevelReport::TTable t;
     {

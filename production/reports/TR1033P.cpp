@@ -7,6 +7,7 @@
 #include "core/Rights.h"
 #include "core/excel/Workbook.h"
 #include "core/grid/Grid.h"
+#include "core/report/TypedPeriod.h"
 
 #include <QAction>
 #include <QApplication>
@@ -50,15 +51,14 @@ bool filter(const QString &styy, const QString &stmm, const QString &enyy, const
             const QString &onmm, const QString &ofyy, const QString &ofmm, const QString &clcd, Props::TFilter *out)
 {
     *out = {};
-    const QString from = (styy + stmm).trimmed(), to = (enyy + enmm).trimmed();
-    if ((from + to).size() >= 12) {
-        out->yymmFrom = from;
-        out->yymmTo = to;
+    // Each period counts when both its ends read as months; the bounds come from the numbers.
+    if (const auto p = TypedPeriod::read(styy, stmm, enyy, enmm)) {
+        out->yymmFrom = TypedPeriod::key(p->from);
+        out->yymmTo = TypedPeriod::key(p->to);
     }
-    const QString on = (onyy + onmm).trimmed(), off = (ofyy + ofmm).trimmed();
-    if ((on + off).size() >= 12) {
-        out->ondtFrom = onyy.trimmed() + QLatin1Char('-') + onmm.trimmed() + QStringLiteral("-01");
-        out->ondtTo = ofyy.trimmed() + QLatin1Char('-') + ofmm.trimmed() + QStringLiteral("-31");
+    if (const auto p = TypedPeriod::read(onyy, onmm, ofyy, ofmm)) {
+        out->ondtFrom = TypedPeriod::firstDay(p->from);
+        out->ondtTo = TypedPeriod::lastDay(p->to);
     }
     out->clcd = clcd.trimmed();
     return !out->yymmFrom.isEmpty() || !out->ondtFrom.isEmpty() || !out->clcd.isEmpty();
@@ -133,6 +133,17 @@ TTR1033F::TTR1033F(QWidget *parent) : TProdReportForm(tr1033Desc(), parent)
 void TTR1033F::ProBTNClick()
 {
     Props::TFilter f;
+    // A period typed into is read whole or refused, never left out unseen.
+    for (const QList<QComboBox *> &boxes : {QList<QComboBox *>{ac_year, ac_mnth, ac_year2, ac_mnth2},
+                                            QList<QComboBox *>{ac_onyy, ac_onmm, ac_ofyy, ac_ofmm}}) {
+        const bool typed = std::any_of(boxes.begin(), boxes.end(), [](QComboBox *b) { return !b->currentText().trimmed().isEmpty(); });
+        if (typed && !TypedPeriod::read(boxes[0]->currentText(), boxes[1]->currentText(), boxes[2]->currentText(),
+                                        boxes[3]->currentText())) {
+            TfrmRs::Info(TypedPeriod::refusal());
+            boxes[0]->setFocus();
+            return;
+        }
+    }
     if (!TR1033::filter(ac_year->currentText(), ac_mnth->currentText(), ac_year2->currentText(), ac_mnth2->currentText(),
                         ac_onyy->currentText(), ac_onmm->currentText(), ac_ofyy->currentText(), ac_ofmm->currentText(),
                         ac_clcd2->text(), &f)) {

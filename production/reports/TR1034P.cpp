@@ -148,7 +148,8 @@ void TTR1034F::ProBTNClick()
     ac_kubn->setCurrentText(basis.text);
     TR1034::TFilter f;
     f.basis = basis.text;
-    typedBounds(basis.months, &f.from, &f.to);
+    if (!typedBounds(basis.months, &f.from, &f.to))
+        return;
     f.type = ac_tpcd->currentText();
     f.upkb = ac_upkb->currentText();
     f.clcd = ac_clcd->text().trimmed();

@@ -173,12 +173,12 @@ TTR1037F::TTR1037F(QWidget *parent) : TProdReportForm(tr1037Desc(), parent)
     finishSetup();
 }
 
-TR1037::TFilter TTR1037F::filter()
+bool TTR1037F::filter(TR1037::TFilter *out)
 {
-    TR1037::TFilter f;
-    // Empty year or month boxes are kept as typed: their bounds match no job.
-    f.from = ProdMeasures::firstDay(ac_year->currentText(), ac_mnth->currentText());
-    f.to = ProdMeasures::lastDay(ac_year2->currentText(), ac_mnth2->currentText());
+    TR1037::TFilter &f = *out;
+    // Empty year or month boxes match no job.
+    if (!typedBounds(false, &f.from, &f.to, TEmptyPeriod::MatchesNothing))
+        return false;
     typeDefault();
     f.types = ProdMeasures::typeLetters(typeText());
     // A typed team kind outside the three is the planning team.
@@ -200,12 +200,14 @@ TR1037::TFilter TTR1037F::filter()
         f.bncd = ac_bncd->text().trimmed();
         f.tmcd = ac_tmcd->text().trimmed();
     }
-    return f;
+    return true;
 }
 
 void TTR1037F::ProBTNClick()
 {
-    const TR1037::TFilter f = filter();
+    TR1037::TFilter f;
+    if (!filter(&f))
+        return;
     showTable(TR1037::rows(f));
     m_period = periodTitle(ac_kubn->currentText().trimmed());
 }

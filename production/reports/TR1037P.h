@@ -52,8 +52,8 @@ public:
     QCheckBox *CB_pt = nullptr, *CB_ptNot = nullptr;
 
     void ProBTNClick() override;
-    // The filter of a search as the fields and the team rule give it.
-    TR1037::TFilter filter();
+    // The filter of a search as the fields and the team rule give it; false after refusing the period.
+    bool filter(TR1037::TFilter *f);
 
 protected:
     void fillReport(TReport &rep) override;

@@ -119,12 +119,8 @@ TTR1038F::TTR1038F(QWidget *parent) : TProdReportForm(tr1038Desc(), parent)
 void TTR1038F::ProBTNClick()
 {
     TR1038::TFilter f;
-    typedBounds(false, &f.from, &f.to);
-    if (!ProdMeasures::wholeDate(f.from) || !ProdMeasures::wholeDate(f.to)) {
-        TfrmRs::DevMsg(QStringLiteral("청구월이 부족 합니다.!"), QStringLiteral("안내메시지"));
-        ac_year->setFocus();
+    if (!typedBounds(false, &f.from, &f.to, TEmptyPeriod::Refused, QStringLiteral("청구월이 부족 합니다.!")))
         return;
-    }
     f.cgcd = ac_cgcd->text().trimmed();
     showTable(TR1038::rows(f));
     m_period = periodTitle(QStringLiteral("청구기간"));

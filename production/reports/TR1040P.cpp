@@ -231,7 +231,8 @@ void TTR1040F::ProBTNClick()
     TR1040::TFilter f;
     f.types = types();
     fillEmptyPeriod();
-    typedBounds(false, &f.from, &f.to);
+    if (!typedBounds(false, &f.from, &f.to))
+        return;
     f.wjcd = ac_wjcd->text().trimmed();
     f.withoutAdvance = CB_jic->isChecked();
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -240,8 +241,8 @@ void TTR1040F::ProBTNClick()
     } restore;
     f.term = Settlement::PaymentTerm();
     showTable(TR1040::rows(f));
-    m_period = QStringLiteral("정산년월: %1.%2~%3.%4")
-                   .arg(ac_year->currentText(), ac_mnth->currentText(), ac_year2->currentText(), ac_mnth2->currentText());
+    m_period = QStringLiteral("정산년월: %1")
+                   .arg(periodSpan());
 }
 
 void TTR1040F::fillReport(TReport &rep)

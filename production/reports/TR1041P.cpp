@@ -159,7 +159,8 @@ void TTR1041F::ProBTNClick()
 {
     TR1041::TFilter f;
     // Empty year or month boxes are kept as typed: their bounds match no job.
-    typedBounds(false, &f.from, &f.to);
+    if (!typedBounds(false, &f.from, &f.to))
+        return;
     typeDefault();
     f.basis = placingMonth(ac_kubn);
     f.types = ProdMeasures::typeLetters(typeText());

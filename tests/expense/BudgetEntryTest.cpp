@@ -80,15 +80,18 @@ TEST_F(BudgetEntryTest, DivisionViewFloorsEachRowAndCannotBeSaved)
     EXPECT_EQ(TestMessages::texts(), QStringList{"조회한 년도/본부/팀과 다릅니다. 다시 조회 후 저장 해 주세요."});
     EXPECT_EQ(stored("1000", "1100"), "10101:01=1500");
 
-    // Print shows the last search, not later edits.
+    // Print shows the last search, not later edits nor the boxes retyped since.
     installTemplate("AE371FR");
     f.View1->setValue(0, "m2", 99.0);
+    f.team.ac_tmnm->setText("영업1팀");
+    f.team.ac_year->setEditText("2026");
     TReport rep;
     ASSERT_TRUE(f.prepareReport(rep)) << rep.lastError().toStdString();
     EXPECT_TRUE(TestSupport::reportFits(rep));
     const auto &page = rep.preparedPages().front();
     EXPECT_EQ(page.find("F_bnnm")->text, "영업본부");
     EXPECT_EQ(page.find("F_tmnm")->text, "본부전체");
+    EXPECT_EQ(page.find("F_subTitle")->text, "(2025년도)");
     EXPECT_EQ(page.find("D_M1")->text, "2");
     EXPECT_EQ(page.find("D_M2")->text, "");
 }
@@ -323,6 +326,9 @@ TEST_F(AddBudgetTest, PrintedLinesCarryTheirReason)
     EXPECT_EQ(TestMessages::texts(), QStringList{"먼저 조회를 해 주세요.!"});
     fill(f, 2);
     send(f, "SAVE");
+    // The boxes retyped without a search: the printout stays the search's.
+    f.team.ac_year->setEditText("2030");
+    f.team.ac_tmcd->setText("1200");
     TReport rep;
     ASSERT_TRUE(f.prepareReport(rep)) << rep.lastError().toStdString();
     EXPECT_TRUE(TestSupport::reportFits(rep));
@@ -330,6 +336,7 @@ TEST_F(AddBudgetTest, PrintedLinesCarryTheirReason)
     EXPECT_EQ(page.find("D_SAUU")->text, "행사 추가");
     EXPECT_EQ(page.find("D_TSUM")->text, "24");
     EXPECT_EQ(page.find("F_Title")->text, "경비예산추가배정현황");
+    EXPECT_EQ(page.find("F_subTitle")->text, "(2025년도)");
 }
 
 } // namespace

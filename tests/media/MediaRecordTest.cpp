@@ -102,6 +102,9 @@ TEST_F(MediaRecordTest, EachSaveRefusalWritesNothing)
     };
     const QList<Case> cases = {
         {"no month", [](TMediaEntry &e) { e.month.clear(); }, "년 또는 월이 부족 합니다. ", {}},
+        {"a month outside the year", [](TMediaEntry &e) { e.month = "13"; }, "년 또는 월이 부족 합니다. ", {}},
+        {"a month that is no number", [](TMediaEntry &e) { e.month = "x"; }, "년 또는 월이 부족 합니다. ", {}},
+        {"a year that is no number", [](TMediaEntry &e) { e.year = "20x4"; }, "년 또는 월이 부족 합니다. ", {}},
         {"change without serial", [](TMediaEntry &e) { e.mode = "수정"; }, "수정 할 일련번호가 부족합니다. Grid에서 선택 후 처리 하세요", {}},
         {"no advertiser", [](TMediaEntry &e) { e.text["clcd"].clear(); }, "광고주 코드가 없습니다. ", {}},
         {"unknown advertiser", [](TMediaEntry &e) { e.text["clcd"] = "A9999"; }, "광고주 코드가 DataBase에 없습니다", {}},
@@ -139,6 +142,27 @@ TEST_F(MediaRecordTest, EachSaveRefusalWritesNothing)
     EXPECT_EQ(saveRecord(t, e, [](const QString &) { return true; }).outcome, TWriteOutcome::Failed);
     EXPECT_TRUE(TestMessages::contains("처리실패."));
     EXPECT_EQ(catvRows(), 0);
+}
+
+// A month typed with one digit is that month: the record is keyed and locked under "yyyymm".
+TEST_F(MediaRecordTest, OneDigitMonthKeysAndLocksTheRecordUnderItsMonth)
+{
+    seedCatvMasters();
+    const TMediaTable &t = mediaTable(TMediaKind::Catv);
+    TMediaEntry e = validEntry();
+    e.month = "5";
+    EXPECT_EQ(e.yymm(), "202405");
+    Db::exec("INSERT INTO dblock (tr_kubn, tr_yymm, tr_lock, tr_kunm) VALUES (:p_k, '202405', 'LOCK', 'CATV')",
+             {{":p_k", t.lockKind}});
+    TestMessages::clear();
+    TWriteResult r = saveRecord(t, e, [](const QString &) { return true; });
+    EXPECT_FALSE(r.done());
+    EXPECT_EQ(catvRows(), 0);
+    Db::exec("DELETE FROM dblock");
+    r = saveRecord(t, e, [](const QString &) { return true; });
+    ASSERT_TRUE(r.done()) << r.message.toStdString();
+    EXPECT_EQ(Db::scalar("SELECT COUNT(*) FROM me130t WHERE ca_yymm = '202405'").toInt(), 1);
+    EXPECT_EQ(catvRows(), 1);
 }
 
 TEST_F(MediaRecordTest, ChangeIsKeyedOnTheLoadedRecordAndSaysWhenItIsGone)

@@ -4,6 +4,7 @@
 #include <QProgressBar>
 #include "core/DataModule.h"
 #include "core/PublicVar.h"
+#include "core/grid/Grid.h"
 #include "core/report/Report.h"
 
 #include <QCoreApplication>
@@ -187,6 +188,18 @@ TClicksDuringWrite::TClicksDuringWrite(const QList<QAbstractButton *> &buttons) 
 }
 
 TClicksDuringWrite::~TClicksDuringWrite() { delete m_timer; }
+
+QStringList gridCells(TGridView *view)
+{
+    QStringList out;
+    for (int r = 0; r < view->rowCount(); ++r) {
+        QStringList row;
+        for (int c = 0; c < view->columnCount(); ++c)
+            row << view->value(r, c).toString();
+        out << row.join(QLatin1Char('|'));
+    }
+    return out;
+}
 
 QString snapshot(const QStringList &tables)
 {

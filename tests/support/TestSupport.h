@@ -15,6 +15,7 @@
 
 class QAbstractButton;
 class QTimer;
+class TGridView;
 class TReport;
 
 namespace TestSupport {
@@ -47,6 +48,8 @@ void loginAsMaintenance(const QString &id);
 void asOtherUser(const QString &sql, const TBinds &binds = {});
 // Every row of the tables, sorted, as one text: equal snapshots mean nothing was written.
 QString snapshot(const QStringList &tables);
+// Every cell of a grid, a row a line, the cells joined by "|": equal texts mean the same rows.
+QStringList gridCells(TGridView *view);
 
 // A user clicking on during a long write: whenever the event loop runs while a write is
 // open, each button is clicked as the window system delivers a click and as a direct

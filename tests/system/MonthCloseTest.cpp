@@ -131,6 +131,63 @@ TEST_F(MonthCloseTest, MissingConditionsAreRefusedWithTheirMessages)
     EXPECT_EQ(count("SELECT COUNT(*) FROM dblock"), 0);
 }
 
+// The month box read as a number: "3" closes and reopens March; a month outside the year, a
+// text that is no number or a year that is not four digits is refused and nothing is written.
+TEST_F(MonthCloseTest, TypedMonthsAreReadAsNumbersAndNoMonthWritesNothing)
+{
+    TAD414F f;
+    f.show();
+    struct Case {
+        QString year, month;
+        bool lock;
+        QString message; // empty: written as yymm
+        QString yymm;
+    };
+    const Case cases[] = {
+        {"2024", "3", true, "", "202403"},
+        {"2024", " 3", true, "", "202403"},
+        {"2024", "03", true, "", "202403"},
+        {"2024", "13", true, "월이 없습니다. 기록해 주세요.!!", ""},
+        {"2024", "0", true, "월이 없습니다. 기록해 주세요.!!", ""},
+        {"2024", "x", true, "월이 없습니다. 기록해 주세요.!!", ""},
+        {"20x4", "03", true, "연도가 없습니다. 기록해 주세요.!!", ""},
+        {"24", "03", true, "연도가 없습니다. 기록해 주세요.!!", ""},
+        {"2024", "13", false, "월이 없습니다. 입력해 주세요.!!", ""},
+        {"2024", "x", false, "월이 없습니다. 입력해 주세요.!!", ""},
+        {"20x4", "03", false, "연도가 없습니다. 입력해 주세요.!!", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE((c.year + "/" + c.month + (c.lock ? " lock" : " unlock")).toStdString());
+        Db::exec("DELETE FROM dblock");
+        if (!c.lock)
+            Db::exec("INSERT INTO dblock (tr_kubn, tr_yymm, tr_lock, tr_kunm) VALUES ('51', '202403', 'LOCK', '제작')");
+        choose(f, "51:제작", c.year, c.month);
+        TestMessages::clear();
+        c.lock ? f.LockBtnClick() : f.UnlockBtnClick();
+        if (c.message.isEmpty()) {
+            EXPECT_TRUE(TestMessages::texts().isEmpty()) << TestMessages::texts().join('|').toStdString();
+            EXPECT_EQ(count("SELECT COUNT(*) FROM dblock"), 1);
+            EXPECT_EQ(state("51", c.yymm), c.lock ? "LOCK" : "OK");
+            EXPECT_FALSE(TPublicFUNC_Date::Get_DB_Lock("51", c.yymm));
+            EXPECT_EQ(f.ac_mnth->currentText(), c.yymm.mid(4));
+        } else {
+            EXPECT_EQ(TestMessages::texts(), QStringList({c.message}));
+            // Nothing written: no row, or the row that stood, as it stood.
+            EXPECT_EQ(count("SELECT COUNT(*) FROM dblock"), c.lock ? 0 : 1);
+            if (!c.lock)
+                EXPECT_EQ(state("51", "202403"), "LOCK");
+        }
+    }
+    // Reopening "3" reopens March.
+    Db::exec("DELETE FROM dblock");
+    choose(f, "51:제작", "2024", "3");
+    f.LockBtnClick();
+    choose(f, "51:제작", "2024", "3");
+    f.UnlockBtnClick();
+    EXPECT_EQ(state("51", "202403"), "OK");
+    EXPECT_TRUE(TPublicFUNC_Date::Get_DB_Lock("51", "202403"));
+}
+
 TEST_F(MonthCloseTest, TheGridListsOneAreasYearAndAClickPutsTheRowBack)
 {
     Db::exec("INSERT INTO dblock (tr_kubn, tr_yymm, tr_lock, tr_kunm) VALUES ('61', '202405', 'LOCK', '경비')");

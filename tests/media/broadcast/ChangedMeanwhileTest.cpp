@@ -57,4 +57,21 @@ TEST_F(MediaChangedMeanwhileTest, ACommandOnARowRemovedByAnotherUserIsRefusedAnd
     }
 }
 
+// A month typed with one digit is the record's month: its lock refuses, and once open the
+// record of that month takes the change.
+TEST_F(MediaChangedMeanwhileTest, ManualVatReadsAOneDigitMonthAsThatMonth)
+{
+    const auto &broadcast = MediaRecord::mediaTable(MediaRecord::TMediaKind::Broadcast);
+    makeRecord(broadcast, "202405", "0001", {}, 1000);
+    Db::exec("INSERT INTO dblock (tr_kubn, tr_yymm, tr_lock, tr_kunm) VALUES (:p_k, '202405', 'LOCK', 'TV')",
+             {{":p_k", broadcast.lockKind}});
+    const TWriteResult locked = ManualVat::save({"2024", "5", "0001", "1,000", "2,000", "200"});
+    EXPECT_FALSE(locked.done());
+    EXPECT_EQ(locked.message, QStringLiteral("전파 DataBase 가 잠금처리 되었습니다.처리 할 수 없습니다"));
+    Db::exec("DELETE FROM dblock");
+    TestMessages::clear();
+    EXPECT_TRUE(ManualVat::save({"2024", "5", "0001", "1,000", "2,000", "200"}).done()) << TestMessages::texts().join('|').toStdString();
+    EXPECT_EQ(Db::scalar("SELECT bm_susu FROM me110t WHERE bm_yymm = '202405' AND bm_ilno = '0001'").toDouble(), 2000);
+}
+
 } // namespace

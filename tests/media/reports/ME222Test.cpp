@@ -155,11 +155,11 @@ TEST_F(ME222Test, FooterAddsTheDetailRowsAndTheChecksOfASearch)
     f.ProBTN->click();
     EXPECT_EQ(TestMessages::texts(), QStringList{"매체구분을 선택 Check 해 주세요"});
 
-    // An empty year takes the login month, even over a chosen month; a short one is refused.
+    // An empty year takes the login month, even over a chosen month; a month outside the year is refused.
     f.ac_mekb->clickItem(0);
     f.ac_mnth->setEditText("11");
     f.ac_year2->setEditText("2024");
-    f.ac_mnth2->setEditText("3");
+    f.ac_mnth2->setEditText("13");
     TestMessages::clear();
     f.ProBTN->click();
     EXPECT_EQ(f.ac_year->currentText(), "2024");

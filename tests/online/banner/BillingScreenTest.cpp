@@ -208,6 +208,7 @@ TEST_F(BillingScreenTest, EveryRefusalInItsOrderWritesNothing)
         {"number typed over the chosen project", [](TON262F &f) { f.ac_prno->setText("002"); }, "해당 Project 번호가 DataBase에 없습니다."},
         {"unknown kind", [](TON262F &f) { f.ac_kubn->setCurrentText("Q.없음"); }, "구분코드 Q가 DataBase에 없습니다. "},
         {"no applied month", [&](TON262F &f) { month(f, "2026", ""); }, "적용년 또는 적용월이 부족 합니다. "},
+        {"applied month outside the year", [&](TON262F &f) { month(f, "2026", "13"); }, "적용년 또는 적용월이 부족 합니다. "},
         {"unknown billing party", [](TON262F &f) { f.ac_cgcd->setText("Z9999"); }, "청구처 코드가 DataBase에 없습니다"},
         {"billing without party", [](TON262F &f) { f.ac_cgcd->clear(); }, "청구금액이 있으면 청구처 코드가 있어야 합니다. "},
         {"settlement without vendor", [](TON262F &f) { f.ac_mscd->clear(); }, "지급금액이 있으면 거래처 코드가 있어야 합니다. "},
@@ -268,6 +269,27 @@ TEST_F(BillingScreenTest, LineOfALockedAppliedMonthStaysWhileTheProjectMonthIsOp
     send(f, "SAVE");
     EXPECT_EQ(TestMessages::texts(), QStringList{"온라인 배너 DataBase 가 잠금처리 되었습니다.처리 할 수 없습니다"});
     EXPECT_EQ(text("SELECT in_yymm FROM me530t WHERE in_ilno = '001'"), "202512");
+}
+
+// An applied month typed with one digit is that month: its lock refuses, and once open the
+// line is stored under "yyyymm".
+TEST_F(BillingScreenTest, OneDigitAppliedMonthIsThatMonth)
+{
+    lockMonth("202601");
+    TON262F f;
+    choose(f);
+    fill(f);
+    f.ac_bmmm->setCurrentText("1");
+    TestMessages::clear();
+    send(f, "SAVE");
+    EXPECT_EQ(TestMessages::texts(), QStringList{"온라인 배너 DataBase 가 잠금처리 되었습니다.처리 할 수 없습니다"});
+    EXPECT_EQ(count("SELECT COUNT(*) FROM me530t"), 0);
+    Db::exec("DELETE FROM dblock");
+    TestMessages::clear();
+    send(f, "SAVE");
+    EXPECT_EQ(TestMessages::texts(), QStringList{"입력 되었습니다."});
+    EXPECT_GT(count("SELECT COUNT(*) FROM me530t WHERE in_yymm = '202601'"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM me530t WHERE in_yymm <> '202601'"), 0);
 }
 
 TEST_F(BillingScreenTest, PrintLeavesTheProjectForTheRequestScreenAndExcelNeedsALineList)

@@ -100,6 +100,7 @@ TEST_F(ProjectScreenTest, EverySaveRefusalWritesNothing)
     makeProject("202601001");
     makeProject("202601002", "A0001", "2026-01-31");
     lockMonth("202512");
+    lockMonth("202603");
     struct Case {
         const char *why;
         std::function<void(TON261F &)> set;
@@ -109,6 +110,9 @@ TEST_F(ProjectScreenTest, EverySaveRefusalWritesNothing)
         {"locked month before any check", [](TON261F &f) { f.ac_year->setCurrentText("2025"); f.ac_mnth->setCurrentText("12"); f.ac_clcd->clear(); },
          "온라인 배너 DataBase 가 잠금처리 되었습니다.처리 할 수 없습니다"},
         {"no month", [](TON261F &f) { f.ac_mnth->setCurrentText(""); }, "년 또는 월이 부족 합니다. "},
+        {"a month outside the year", [](TON261F &f) { f.ac_mnth->setCurrentText("13"); }, "년 또는 월이 부족 합니다. "},
+        {"a locked month typed with one digit", [](TON261F &f) { f.ac_year->setCurrentText("2026"); f.ac_mnth->setCurrentText("3"); },
+         "온라인 배너 DataBase 가 잠금처리 되었습니다.처리 할 수 없습니다"},
         {"change without serial", [](TON261F &f) { send(f, "ADD"); f.entry->setMode("수정"); }, "수정 할 일련번호가 부족합니다. Grid에서 선택 후 처리 하세요"},
         {"change of a closed project", [this](TON261F &f) { clickProject(f, "202601002"); }, "해당 Project 번호가 마감 되었습니다. 처리 할 수 없습니다."},
         {"no advertiser", [](TON261F &f) { f.ac_clcd->clear(); }, "광고주 코드가 없습니다. "},

@@ -233,8 +233,15 @@ TEST_F(KeywordUpload, RefusalsAndFailuresOfTheApplyLeaveNoRow)
         {"unknown media", [](TON2711F &f) { f.ac_mecd->setText("69999"); }, "매체코드가 DataBase에 없습니다."},
         {"unknown company", [](TON2711F &f) { f.ac_mscd->setText("B0999"); }, "매체사가 DataBase에 없습니다."},
         {"no description", [](TON2711F &f) { f.ac_desc->clear(); }, "내용이 있었야 합니다."},
-        {"short month", [](TON2711F &f) { f.ac_bmmm->setEditText("3"); }, "적용 년월이 올바르지 않습니다."},
+        {"month outside the year", [](TON2711F &f) { f.ac_bmmm->setEditText("13"); }, "적용 년월이 올바르지 않습니다."},
+        {"month that is no number", [](TON2711F &f) { f.ac_bmmm->setEditText("x"); }, "적용 년월이 올바르지 않습니다."},
         {"locked month", [](TON2711F &) { lockMonth("202603", "42"); }, "온라인 키워드 DataBase 가 잠금처리 되었습니다.처리 할 수 없습니다"},
+        {"locked month typed with one digit",
+         [](TON2711F &f) {
+             lockMonth("202603", "42");
+             f.ac_bmmm->setEditText("3");
+         },
+         "온라인 키워드 DataBase 가 잠금처리 되었습니다.처리 할 수 없습니다"},
         {"no right on the settlement screen",
          [](TON2711F &) {
              Db::exec("UPDATE OR INSERT INTO trcont (tr_kubn, tr_ret4) VALUES ('01', 'Y') MATCHING (tr_kubn)");

@@ -354,7 +354,9 @@ TEST_F(BannerReportTest, PeriodChecksAndTheGrandTotalAlone)
     };
     const Case cases[] = {
         {"TON282F", "26", "01", "2026", "02", "시작년월이 맞지 않습니다."},
-        {"TON282F", "2026", "1", "2026", "02", "시작년월이 맞지 않습니다."},
+        {"TON282F", "2026", "13", "2026", "02", "시작년월이 맞지 않습니다."},
+        {"TON282F", "2026", "1", "2026", "02", ""}, // "1" is January
+        {"TON282F", "2026", "01", "20x6", "02", "종료년월이 맞지 않습니다."},
         {"TON282F", "2026", "01", "2026", "", "종료년월이 맞지 않습니다."},
         {"TON288F", "2026", "01", "206", "02", "종료년월이 맞지 않습니다."},
         {"TON287F", "", "", "", "", "시작년월이 맞지 않습니다."},
@@ -489,7 +491,7 @@ TEST_F(BannerReportTest, PrintsAndExportsEveryMember)
     for (const BannerReport::TMember &m : BannerReport::members()) {
         SCOPED_TRACE(m.formClass.toStdString());
         auto f = open(m.formClass);
-        setPeriod(*f, "2026", "01", "2026", "02");
+        setPeriod(*f, "2026", "1", "2026", "2");
         if (f->ac_kubn) {
             f->ac_kubnEnter();
             f->ac_kubn->setCurrentIndex(f->ac_kubn->count() - 1);
@@ -497,6 +499,12 @@ TEST_F(BannerReportTest, PrintsAndExportsEveryMember)
         if (f->CB1)
             f->CB1->setChecked(m.menu == 285);
         f->searchBTNClick();
+        // Boxes retyped without a search: the page still carries the searched months and conditions.
+        setPeriod(*f, "2026", "05", "2026", "05");
+        if (f->CB1)
+            f->CB1->setChecked(!f->CB1->isChecked());
+        if (f->ac_kubn)
+            f->ac_kubn->setCurrentIndex(1);
         TReport rep;
         ASSERT_TRUE(f->prepareReport(rep)) << rep.lastError().toStdString();
         EXPECT_TRUE(TestSupport::reportFits(rep));

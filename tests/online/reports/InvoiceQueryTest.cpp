@@ -125,12 +125,17 @@ TEST_F(InvoiceQueryTest, PrintsAndExports)
     ASSERT_TRUE(QFile::copy(QStringLiteral(TOVANEL_SOURCE_DIR) + "/reports/ON296FR.fr3", TPaths::reportFile("ON296FR")));
     TON296F f;
     f.CB_610->setChecked(true);
-    period(f);
+    period(f, "2");
     f.searchBTNClick();
+    // Boxes retyped without a search: the page still carries the searched months and data.
+    period(f, "05");
+    f.CB_610->setChecked(false);
+    f.CB_620->setChecked(true);
     TReport rep;
     ASSERT_TRUE(f.prepareReport(rep)) << rep.lastError().toStdString();
     EXPECT_TRUE(TestSupport::reportFits(rep));
     EXPECT_EQ(rep.preparedPages().front().find("FR_title")->text, "청구/충전의 세금계산서 발행 조회");
+    EXPECT_EQ(rep.preparedPages().front().find("FR_titleSub")->text, "(조회월: 2026.01-2026.02)");
     EXPECT_TRUE(rep.exportPdf(TestSupport::grabFile("ON296FR.pdf"), 120));
     EXPECT_TRUE(rep.exportPng(0, TestSupport::grabFile("ON296FR.png"), 110));
     auto book = TPublicFUNC_Excel::GridDownWorkbook(f.View1, "키워드 세금계산서 발행조회", "No");

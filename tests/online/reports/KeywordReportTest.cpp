@@ -288,7 +288,7 @@ TEST_F(KeywordReportTest, GridFooterEqualsGrandTotalPrintAndWorkbook)
         f->ac_styy->setCurrentText("2026");
         f->ac_stmm->setCurrentText("01");
         f->ac_enyy->setCurrentText("2026");
-        f->ac_enmm->setCurrentText("2");
+        f->ac_enmm->setCurrentText("x");
         TestMessages::clear();
         f->searchBTNClick();
         EXPECT_EQ(TestMessages::texts(), QStringList{"종료년월이 맞지 않습니다."});
@@ -308,10 +308,14 @@ TEST_F(KeywordReportTest, GridFooterEqualsGrandTotalPrintAndWorkbook)
         }
         const int nasu = f->View1->columnIndex("NASU");
         EXPECT_EQ(f->View1->footerValue(nasu).toDouble(), 2355);
+        // Boxes retyped without a search: the page still carries the searched months.
+        f->ac_stmm->setCurrentText("05");
+        f->ac_enmm->setCurrentText("05");
         TReport rep;
         ASSERT_TRUE(f->prepareReport(rep)) << rep.lastError().toStdString();
         EXPECT_TRUE(TestSupport::reportFits(rep));
         EXPECT_EQ(rep.preparedPages().front().find("FR_title")->text, m.printTitle);
+        EXPECT_EQ(rep.preparedPages().front().find("FR_titleSub")->text, "(조회월: 2026.01-2026.02)");
         if (m.menu == 291 || m.menu == 292) {
             EXPECT_TRUE(rep.exportPdf(TestSupport::grabFile(m.reportFile + ".pdf"), 120));
             EXPECT_TRUE(rep.exportPng(0, TestSupport::grabFile(m.reportFile + ".png"), 110));

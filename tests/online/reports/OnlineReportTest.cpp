@@ -415,7 +415,7 @@ TEST_F(OnlineReportTest, PeriodCasesOnTheScreens)
         s->searchBTNClick();
         const int n = s->View1->rowCount();
         EXPECT_GT(n, 0);
-        setPeriod(*s, "2026", "1", "2026", "02");
+        setPeriod(*s, "2026", "13", "2026", "02");
         expectMessage("시작년월이 맞지 않습니다.", [&] { s->searchBTNClick(); });
         setPeriod(*s, "2026", "01", "26", "02");
         expectMessage("종료년월이 맞지 않습니다.", [&] { s->searchBTNClick(); });
@@ -437,10 +437,13 @@ TEST_F(OnlineReportTest, GridPrintAndWorkbookOfEveryMember)
         SCOPED_TRACE(m.formClass.toStdString());
         QFile::remove(TPaths::reportFile(m.reportFile));
         auto f = openOnlineReport(m.formClass);
-        setPeriod(*f, "2026", "01", "2026", "02");
+        setPeriod(*f, "2026", "1", "2026", "2");
         f->CB1->setChecked(m.menu == 2915);
         f->searchBTNClick();
         ASSERT_TRUE(f->isOpen());
+        // Boxes retyped without a search: the page still carries the searched months and condition.
+        setPeriod(*f, "2026", "05", "2026", "05");
+        f->CB1->setChecked(m.menu != 2915);
         TGridView *v = f->View1;
         const QString level = m.layout.levelAlias;
         double counted = 0;

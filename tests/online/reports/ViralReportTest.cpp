@@ -445,7 +445,7 @@ TEST_F(ViralReportTest, ScreensCheckThePeriodAlertOnNoRowsAndNeedASearchForExcel
 
     const struct {
         const char *from, *to, *message;
-    } cases[] = {{"20261", "202602", "시작년월이 맞지 않습니다."}, {"202601", "2026", "종료년월이 맞지 않습니다."}};
+    } cases[] = {{"202613", "202602", "시작년월이 맞지 않습니다."}, {"202601", "2026", "종료년월이 맞지 않습니다."}};
     for (const auto &c : cases) {
         TestMessages::clear();
         f.ac_styy->setCurrentText(QString(c.from).left(4));

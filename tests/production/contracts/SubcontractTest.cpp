@@ -189,9 +189,9 @@ TEST_F(SubcontractTest, SearchSplitsThePaymentsPerJobAndVendor)
     EXPECT_EQ(f.View3->value(provisional, "HMCD").toString(), "2000");
     EXPECT_EQ(f.View3->value(provisional, "JMMT").toDouble(), -3000);
     EXPECT_EQ(f.View3->value(provisional, "SUMT").toDouble(), 200000 - 30000 - 3000);
-    // Incomplete period.
+    // A period that holds no month.
     TestMessages::clear();
-    f.ac_mnth2->setEditText("1");
+    f.ac_mnth2->setEditText("1x");
     f.ProBTN->click();
     EXPECT_TRUE(TestMessages::contains("날짜가 부족 합니다.!"));
 }

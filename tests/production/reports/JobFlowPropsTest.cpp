@@ -198,6 +198,21 @@ TEST_F(JobFlowPropsTest, JobFlowScreenClicksColoursNoticesAndFailures)
     TestMessages::clear();
     f.ProBTN->click();
     EXPECT_EQ(f.View2->rowCount(), 0);
+    // The month read as a number: "1" is January's "01"; a month outside the year is refused.
+    f.ac_mnth->setEditText("01");
+    f.ProBTN->click();
+    const int january = f.View2->rowCount();
+    EXPECT_GT(january, 0);
+    f.ac_mnth->setEditText("1");
+    f.ProBTN->click();
+    EXPECT_EQ(f.View2->rowCount(), january);
+    TestMessages::clear();
+    f.ac_mnth->setEditText("13");
+    f.ProBTN->click();
+    EXPECT_EQ(TestMessages::texts(), QStringList{U("조회년월을 확인해 주세요.")});
+    f.ac_mnth->setEditText("02");
+    TestMessages::clear();
+    f.ProBTN->click();
     EXPECT_EQ(f.View1->rowCount(), 3);
     EXPECT_EQ(TestMessages::texts(), QStringList{U("조회결과가 없습니다.")});
     // PRINT does nothing; the export needs lines.
@@ -284,8 +299,19 @@ TEST_F(JobFlowPropsTest, PropsScreenPhotosPrintAndMessages)
     TestMessages::clear();
     f.ProBTN->click();
     EXPECT_EQ(TestMessages::texts(), QStringList{U("조회 조건의 데이터가 없습니다.")});
+    // A period typed into that holds no month is refused, not left out unseen.
     f.ac_year->setEditText("2016");
     f.ac_year2->setEditText("2016");
+    f.ac_mnth2->setEditText("13");
+    TestMessages::clear();
+    f.ProBTN->click();
+    EXPECT_EQ(TestMessages::texts(), QStringList{U("조회년월을 확인해 주세요.")});
+    // One-digit months read as their months.
+    f.ac_mnth->setEditText("1");
+    f.ac_mnth2->setEditText("12");
+    f.ProBTN->click();
+    ASSERT_EQ(f.View1->rowCount(), 3);
+    f.ac_mnth->setEditText("01");
     f.ProBTN->click();
     ASSERT_EQ(f.View1->rowCount(), 3);
     EXPECT_EQ(f.View1->value(0, "PKEY").toString(), "201601002");

@@ -231,8 +231,8 @@ TEST_F(MonthlyPerformanceTest, ScreenSearchesAQuarterColoursLevelsAndFootsMonthR
 TEST_F(MonthlyPerformanceTest, RefusalsBeforeAndWithoutRights)
 {
     TTR1011F f;
-    // A one-digit month makes a nine-character date.
-    setPeriod(f, "2016", "3", "2016", "03");
+    // A month outside the year is no date.
+    setPeriod(f, "2016", "13", "2016", "03");
     TestMessages::clear();
     f.ProBTN->click();
     EXPECT_EQ(TestMessages::texts(), QStringList{"날짜가 부족 합니다.!"});

@@ -272,7 +272,8 @@ TEST_F(OwnTeamPerformanceTest, OrdinaryUserSeesOwnTeamOnlyAndHeadChoosesWithinDi
         EXPECT_EQ(f.ac_bncd->text(), "1000");
         f.ac_bncd->setText("9000");
         EXPECT_EQ(f.ac_bncd->text(), "1000");
-        const TR1037::TFilter flt = f.filter();
+        TR1037::TFilter flt;
+        ASSERT_TRUE(f.filter(&flt));
         EXPECT_EQ(flt.bncd, "1000");
         EXPECT_EQ(flt.tmcd, "1200");
         searchJanuary(f);

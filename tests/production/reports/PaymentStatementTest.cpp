@@ -458,9 +458,14 @@ TEST_F(PaymentStatementTest, PrintedStatementsWithAndWithoutApprovalBoxes)
     EXPECT_EQ(shown, 1);
     png = "TR1002AFR-plain.png";
     f.CB_kulje->setChecked(false);
+    // Boxes retyped without a search: the page carries the searched period.
+    f.ac_mnth->setEditText("5");
+    f.ac_mnth2->setEditText("6");
     f.ReceiveMsg("PRINT", params);
     EXPECT_EQ(shown, 2);
     TReport::setOutputHook({});
+    f.ac_mnth->setEditText("01");
+    f.ac_mnth2->setEditText("02");
 
     // The printed rows add up to the shaded total row, which repeats the grid's.
     TReport::setOutputHook([&](TReport &rep, TReportOutput) {

@@ -134,7 +134,7 @@ TEST_F(VendorsByTypeTest, ScreenListsTypesChecksThePeriodAndPrintsTheType)
     send(f, "PRINT");
     EXPECT_EQ(TestMessages::texts(), QStringList{"먼저 조회를 해 주십시요."});
     f.ac_year->setEditText("2016");
-    f.ac_mnth->setEditText("1");
+    f.ac_mnth->setEditText("13");
     f.ac_year2->setEditText("2016");
     f.ac_mnth2->setEditText("01");
     TestMessages::clear();

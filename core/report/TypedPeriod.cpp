@@ -1,0 +1,66 @@
+#include "core/report/TypedPeriod.h"
+
+namespace TypedPeriod {
+
+namespace {
+
+// Digits only, no sign, no blanks inside: "3", "03", "2016".
+std::optional<int> digits(const QString &text, int minSize, int maxSize)
+{
+    const QString t = text.trimmed();
+    if (t.size() < minSize || t.size() > maxSize)
+        return std::nullopt;
+    int value = 0;
+    for (QChar c : t) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return std::nullopt;
+        value = value * 10 + (c.unicode() - '0');
+    }
+    return value;
+}
+
+QString twoDigits(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
+
+} // namespace
+
+std::optional<TMonth> read(const QString &year, const QString &month)
+{
+    const std::optional<int> y = digits(year, 4, 4);
+    const std::optional<int> m = digits(month, 1, 2);
+    if (!y || !m || *y < 1 || *m < 1 || *m > 12)
+        return std::nullopt;
+    return TMonth{*y, *m};
+}
+
+std::optional<TMonth> readKey(const QString &yyyymm)
+{
+    if (yyyymm.size() != 6)
+        return std::nullopt;
+    return read(yyyymm.left(4), yyyymm.mid(4));
+}
+
+QString key(const TMonth &m) { return QString::number(m.year) + twoDigits(m.month); }
+QString firstDay(const TMonth &m) { return QStringLiteral("%1-%2-01").arg(m.year).arg(twoDigits(m.month)); }
+QString lastDay(const TMonth &m) { return QStringLiteral("%1-%2-31").arg(m.year).arg(twoDigits(m.month)); }
+QString dotted(const TMonth &m) { return QStringLiteral("%1.%2").arg(m.year).arg(twoDigits(m.month)); }
+QString dashed(const TMonth &m) { return QStringLiteral("%1-%2").arg(m.year).arg(twoDigits(m.month)); }
+
+QString keyOf(const QString &year, const QString &month)
+{
+    const std::optional<TMonth> m = read(year, month);
+    return m ? key(*m) : year + month;
+}
+
+std::optional<TPeriod> read(const QString &fromYear, const QString &fromMonth, const QString &toYear,
+                            const QString &toMonth)
+{
+    const std::optional<TMonth> from = read(fromYear, fromMonth);
+    const std::optional<TMonth> to = read(toYear, toMonth);
+    if (!from || !to)
+        return std::nullopt;
+    return TPeriod{*from, *to};
+}
+
+QString refusal() { return QStringLiteral("조회년월을 확인해 주세요."); }
+
+} // namespace TypedPeriod
