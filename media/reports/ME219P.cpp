@@ -165,10 +165,11 @@ LevelReport::TListDesign printDesign(const QString &name)
     LevelReport::TListDesign d;
     d.name = name;
     d.mark = QStringLiteral("<매체실적>");
-    d.columns = {{"구분", "MEKB", 8},   {"년월", "YYMM", 7},   {"팀명", "TMNM", 10},    {"광고주", "CLNM", 14},
-                 {"브랜드", "BRNM", 10}, {"매체사", "MSNM", 12}, {"매 체", "MENM", 12},  {"광고비", "AMNT", 11},
-                 {"부가세", "AMVT", 9},  {"광고비계", "AMTT", 11}, {"수수료", "SUSU", 10}, {"부가세", "SUVT", 9},
-                 {"수수료계", "SUTT", 10}};
+    // Each amount column holds 99,999,999,999 at its size; the names wrap in what is left.
+    d.columns = {{"구분", "MEKB", 6},   {"년월", "YYMM", 6},   {"팀명", "TMNM", 8},     {"광고주", "CLNM", 12},
+                 {"브랜드", "BRNM", 9},  {"매체사", "MSNM", 9},  {"매 체", "MENM", 9},   {"광고비", "AMNT", 11},
+                 {"부가세", "AMVT", 11}, {"광고비계", "AMTT", 11}, {"수수료", "SUSU", 11}, {"부가세", "SUVT", 11},
+                 {"수수료계", "SUTT", 11}};
     d.money = kMe219Amounts;
     d.levelName = QStringLiteral("PLV");
     return d;

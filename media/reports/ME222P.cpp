@@ -295,8 +295,9 @@ void design(TReport &rep)
     printMemo(title, QStringLiteral("FR_date"), 0, 84, 300, 18, QStringLiteral("출력일: [Date] [Time]"));
     printMemo(title, QStringLiteral("FR_unit"), width - 150, 84, 150, 18, QStringLiteral("(단위:원)"), Qt::AlignRight);
 
-    // Columns: 구분, 매체사명, 매체명, the ad cost three, the commission three, the net amount.
-    const double widths[] = {55, 170, 150, 82, 72, 82, 82, 72, 82, 0};
+    // Columns: 구분, 매체사명, 매체명, the ad cost three, the commission three, the net amount;
+    // each amount holds 99,999,999,999 at its size, the two names wrap.
+    const double widths[] = {55, 140, 120, 92, 92, 92, 92, 92, 92, 0};
     double used = 0;
     for (double w : widths)
         used += w;
@@ -338,6 +339,10 @@ void design(TReport &rep)
         TMemoView *m = printMemo(data, QStringLiteral("D_%1").arg(i), lefts[i], 0, colWidth(i), 18,
                             QStringLiteral("[FRDSTR.\"%1\"]").arg(QString::fromUtf8(fields[i])), i == 0 ? Qt::AlignHCenter : Qt::AlignLeft, 8);
         m->frame.setAll(true);
+        if (i == 1 || i == 2) {
+            m->wordWrap = true;
+            m->stretch = true;
+        }
         if (i >= 3) {
             m->hAlign = Qt::AlignRight;
             m->displayFormat = QStringLiteral("###,### ");

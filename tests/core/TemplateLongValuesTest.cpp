@@ -109,8 +109,6 @@ int narrowColumns(const QString &report)
         {QStringLiteral("ME231FR"), 9}, {QStringLiteral("ME255FR"), 9}, {QStringLiteral("TR1023FR"), 9},
         // Sixteen amount columns, in thousands of won.
         {QStringLiteral("TR1029FR"), 8},
-        // Media sheets whose layout their screens build in code, the template its copy.
-        {QStringLiteral("ME219FR"), 10}, {QStringLiteral("ME221FR"), 10}, {QStringLiteral("ME222FR"), 10},
     };
     return digits.value(report, 99);
 }
