@@ -215,13 +215,12 @@ void TTR1036F::OpenChangeEntry(int record)
     p.ilno = QStringLiteral("01");
     // The search that made the row, not the filter boxes as they were typed since.
     p.tpcd = m_searchedType;
-    if (m_searchedPeriod) {
-        const QString from = TypedPeriod::key(m_searchedPeriod->from), to = TypedPeriod::key(m_searchedPeriod->to);
-        p.year1 = from.left(4);
-        p.mnth1 = from.mid(4);
-        p.year2 = to.left(4);
-        p.mnth2 = to.mid(4);
-    }
+    const QString from = m_searchedPeriod ? TypedPeriod::key(m_searchedPeriod->from) : QString();
+    const QString to = m_searchedPeriod ? TypedPeriod::key(m_searchedPeriod->to) : QString();
+    p.year1 = from.left(4);
+    p.mnth1 = from.mid(4);
+    p.year2 = to.left(4);
+    p.mnth2 = to.mid(4);
     p.jsdt = View1->value(record, QStringLiteral("JSDT")).toString();
     p.wjmt = View1->value(record, QStringLiteral("WJMT")).toDouble();
     try {
