@@ -334,8 +334,12 @@ void TAD407F::SealDelBtnClick()
     if (!TfrmRs::Question(QStringLiteral("회사 법인인감을 삭제 하시겠습니까 ?")))
         return;
     QString error;
-    if (!CompanyProfile::deleteSeal(&error)) {
-        TfrmRs::Error(QStringLiteral("삭제실패.\r\n") + error);
+    bool gone = false;
+    if (!CompanyProfile::deleteSeal(&error, &gone)) {
+        if (gone)
+            TfrmRs::Warning(error);
+        else
+            TfrmRs::Error(QStringLiteral("삭제실패.\r\n") + error);
         return;
     }
     SealIlno->clear();

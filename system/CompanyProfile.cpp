@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QSqlQuery>
+#include <optional>
 #include <stdexcept>
 
 namespace CompanyProfile {
@@ -158,13 +159,19 @@ QString saveSeal(const QString &sealCode, const QString &name, const QString &ex
     return ok ? written : QString();
 }
 
-bool deleteSeal(QString *error)
+bool deleteSeal(QString *error, bool *gone)
 {
-    return runWrite(
+    // A seal another user removed meanwhile is not reported deleted.
+    std::optional<TRowMissing> missing;
+    const bool ok = runWriteKeeping<TRowMissing>(
         [&](TWriteTx &tx) {
-            tx.exec(QStringLiteral("DELETE FROM pe100t WHERE ad_clcd = :p_ad_clcd"), {{":p_ad_clcd", QString::fromLatin1(kSealCode)}});
+            tx.execExpect(QStringLiteral("DELETE FROM pe100t WHERE ad_clcd = :p_ad_clcd"), {{":p_ad_clcd", QString::fromLatin1(kSealCode)}},
+                          Db::msgNoRowToDelete());
         },
-        false, error);
+        &missing, error);
+    if (gone)
+        *gone = missing.has_value();
+    return ok;
 }
 
 } // namespace CompanyProfile

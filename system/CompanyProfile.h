@@ -42,7 +42,8 @@ bool deleteLogo(QString *error);
 // The seal: a seal row shown (sealCode not empty and present) is updated, else a new one is
 // inserted under the next code above "01000". Returns the code written, empty on failure.
 QString saveSeal(const QString &sealCode, const QString &name, const QString &ext, const QString &filePath, QString *error);
-bool deleteSeal(QString *error);
+// A seal gone meanwhile fails the delete with the missing-record message in *error and *gone set.
+bool deleteSeal(QString *error, bool *gone = nullptr);
 bool sealExists(const QString &sealCode);
 
 // The file's bytes, unchanged; throws with a Korean text when it cannot be read.

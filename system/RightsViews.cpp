@@ -269,18 +269,20 @@ QSqlQuery screenUsers(const QString &kubn, const QString &fmnm)
 void removeScreenUsers(TWriteTx &tx, const QString &kubn, const QString &fmnm, const std::vector<TScreenUser> &users)
 {
     const int m = SystemRights::moduleIndex(kubn);
+    // A right removed meanwhile fails the whole delete: it is not reported deleted.
     for (const TScreenUser &u : users) {
         if (u.kubn == QLatin1String("Z")) {
-            tx.exec(QStringLiteral("DELETE FROM ad101t WHERE ad_sabn = :p_ad_sabn AND ad_pow = '*'"), {{":p_ad_sabn", u.sabn}});
+            tx.execExpect(QStringLiteral("DELETE FROM ad101t WHERE ad_sabn = :p_ad_sabn AND ad_pow = '*'"), {{":p_ad_sabn", u.sabn}},
+                          Db::msgNoRowToDelete());
         } else if (u.kubn == QLatin1String("Y")) {
             if (m < 0 || m >= 8)
                 continue;
-            tx.exec(QStringLiteral("UPDATE ad101t SET %1 = '' WHERE ad_sabn = :p_ad_sabn AND %1 = '*'")
-                        .arg(QLatin1String(SystemRights::kManagerColumn[m])),
-                    {{":p_ad_sabn", u.sabn}});
+            tx.execExpect(QStringLiteral("UPDATE ad101t SET %1 = '' WHERE ad_sabn = :p_ad_sabn AND %1 = '*'")
+                              .arg(QLatin1String(SystemRights::kManagerColumn[m])),
+                          {{":p_ad_sabn", u.sabn}}, Db::msgNoRowToDelete());
         } else {
-            tx.exec(QStringLiteral("DELETE FROM ad102t WHERE ad_sabn = :p_ad_sabn AND ad_kubn = :p_ad_kubn AND ad_fmnm = :p_ad_fmnm"),
-                    {{":p_ad_sabn", u.sabn}, {":p_ad_kubn", kubn}, {":p_ad_fmnm", fmnm}});
+            tx.execExpect(QStringLiteral("DELETE FROM ad102t WHERE ad_sabn = :p_ad_sabn AND ad_kubn = :p_ad_kubn AND ad_fmnm = :p_ad_fmnm"),
+                          {{":p_ad_sabn", u.sabn}, {":p_ad_kubn", kubn}, {":p_ad_fmnm", fmnm}}, Db::msgNoRowToDelete());
         }
     }
 }

@@ -32,6 +32,18 @@ std::optional<TMonth> read(const QString &year, const QString &month)
     return TMonth{*y, *m};
 }
 
+std::optional<int> readYear(const QString &year)
+{
+    const std::optional<TMonth> m = read(year, QStringLiteral("1"));
+    return m ? std::optional<int>(m->year) : std::nullopt;
+}
+
+std::optional<int> readMonth(const QString &month)
+{
+    const std::optional<TMonth> m = read(QStringLiteral("2000"), month);
+    return m ? std::optional<int>(m->month) : std::nullopt;
+}
+
 std::optional<TMonth> readKey(const QString &yyyymm)
 {
     if (yyyymm.size() != 6)

@@ -20,6 +20,10 @@ struct TMonth {
 std::optional<TMonth> read(const QString &year, const QString &month);
 // A month of six characters "yyyymm" (a lock month, a key), read the same way.
 std::optional<TMonth> readKey(const QString &yyyymm);
+// A year box alone (four digits) and a month box alone (1 to 12), for a screen that filters
+// on either by itself.
+std::optional<int> readYear(const QString &year);
+std::optional<int> readMonth(const QString &month);
 
 // The forms a month is used in: "yyyymm", "yyyy-mm-01" and "yyyy-mm-31" (day 31 closes every
 // month where dates compare as text), "yyyy.mm" for a printed header, "yyyy-mm" for a month column.

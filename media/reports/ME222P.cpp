@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <array>
 #include <cmath>
 #include <optional>
 
@@ -26,10 +27,11 @@ namespace {
 
 const QString kME222Title = QStringLiteral("매체별광고료 및 지불현황");
 
-// How a medium's rows turn their sums into the columns shown.
+// How a medium's rows turn their sums into the columns shown; subtotals and totals add up
+// the rows as shown.
 enum class TME222Kind {
-    Own,    // 전파: floored detail rows, exact subtotals, the total as the sum of the subtotals
-    Direct, // 기타전파: detail rows to the nearest won, exact subtotals and total
+    Own,    // 전파: floored detail rows
+    Direct, // 기타전파: detail rows to the nearest won
     Plain,  // every other medium but AOR: each column floored
     Aor,    // AOR: the commission of a media-agency fee counted against the agency
 };
@@ -88,19 +90,15 @@ struct TME222Values {
     std::int64_t amnt, amvt, amsum, susu, suvt, susum, net;
 };
 
-TME222Values me222Values(TME222Kind rule, int level, const TME222Sums &s, std::int64_t totalNet)
+TME222Values me222Values(TME222Kind rule, const TME222Sums &s)
 {
     switch (rule) {
     case TME222Kind::Own:
-        if (level == 1)
-            return {me222Floor(s.amnt), me222Floor(s.amvt), s.amnt + s.amvt, me222Floor(s.susu), me222Floor(s.suvt),
-                    s.susu + s.suvt, me222Net(s)};
-        return {s.amnt, s.amvt, s.amnt + s.amvt, s.susu, s.suvt, s.susu + s.suvt, level == 3 ? totalNet : me222Net(s)};
+        return {me222Floor(s.amnt), me222Floor(s.amvt), s.amnt + s.amvt, me222Floor(s.susu), me222Floor(s.suvt),
+                s.susu + s.suvt, me222Net(s)};
     case TME222Kind::Direct:
-        if (level == 1)
-            return {me222Nearest(s.amnt), me222Nearest(s.amvt), s.amnt + s.amvt, me222Nearest(s.susu), me222Nearest(s.suvt),
-                    s.susu + s.suvt, me222Net(s)};
-        return {s.amnt, s.amvt, s.amnt + s.amvt, s.susu, s.suvt, s.susu + s.suvt, me222Net(s)};
+        return {me222Nearest(s.amnt), me222Nearest(s.amvt), s.amnt + s.amvt, me222Nearest(s.susu), me222Nearest(s.suvt),
+                s.susu + s.suvt, me222Net(s)};
     case TME222Kind::Plain:
         return {me222Floor(s.amnt), me222Floor(s.amvt), me222Floor(s.amnt + s.amvt), me222Floor(s.susu), me222Floor(s.suvt),
                 me222Floor(s.susu + s.suvt), me222Floor(s.amnt + s.amvt - (s.susu + s.suvt))};
@@ -212,30 +210,52 @@ LevelReport::TTable rows(const MediaReport::TFilter &f)
     const LevelReport::TTable read =
         LevelReport::run(sql, binds, {QStringLiteral("AMNT"), QStringLiteral("AMVT"), QStringLiteral("SUSU"), QStringLiteral("SUVT")});
 
+    // The whole won a row shows, in the order of its seven amount columns.
+    using TShown = std::array<std::int64_t, 7>;
+    auto wonOf = [](std::int64_t cents) { return me222Floor(cents) / 100; };
+    // A placement row shows its sums cut to whole won by its medium's rule; a subtotal or total
+    // shows the sum of the rows above it as they are shown, so that it adds up on the page.
+    // Returns what the row shows, nothing when it is left out.
     auto push = [&](const TME222Medium &m, int level, const QString &mscd, const QString &mecd, const QString &msnm,
-                    const QString &saup, const QString &menm, const TME222Sums &s, std::int64_t totalNet) {
-        const TME222Values v = me222Values(m.rule, level, s, totalNet);
-        // A row without ad cost and VAT is left out, whatever its commission.
-        if (v.amsum == 0)
-            return;
-        auto won = [](std::int64_t cents) { return double(me222Floor(cents) / 100); };
+                    const QString &saup, const QString &menm, const TME222Sums &s, const TShown &below) -> std::optional<TShown> {
+        TShown shown = below;
+        std::int64_t rateSusu = 0, rateAmnt = 0;
+        if (level == 1) {
+            const TME222Values v = me222Values(m.rule, s);
+            // A row without ad cost and VAT is left out, whatever its commission.
+            if (v.amsum == 0)
+                return std::nullopt;
+            shown = {wonOf(v.amnt), wonOf(v.amvt), wonOf(v.amsum), wonOf(v.susu), wonOf(v.suvt), wonOf(v.susum), wonOf(v.net)};
+            rateSusu = v.susu;
+            rateAmnt = v.amnt;
+        } else {
+            if (shown[2] == 0)
+                return std::nullopt;
+            rateSusu = shown[3] * 100;
+            rateAmnt = shown[0] * 100;
+        }
         QVariantList row{QLatin1String(m.srt), QString::number(level), QString::fromUtf8(m.label), mscd, mecd, msnm, saup, menm,
-                         won(v.amnt), won(v.amvt), won(v.amsum), me222Rate(v.susu, v.amnt), won(v.susu), won(v.suvt),
-                         won(v.susum), won(v.net)};
-        for (std::int64_t a : {v.amnt, v.amvt, v.amsum, v.susu, v.suvt, v.susum, v.net})
-            row << (level == 1 ? won(a) : 0.0);
+                         double(shown[0]), double(shown[1]), double(shown[2]), me222Rate(rateSusu, rateAmnt), double(shown[3]),
+                         double(shown[4]), double(shown[5]), double(shown[6])};
+        for (std::int64_t a : shown)
+            row << (level == 1 ? double(a) : 0.0);
         out.rows.push_back(row);
+        return shown;
+    };
+    auto add = [](TShown &to, const std::optional<TShown> &row) {
+        if (row)
+            for (std::size_t i = 0; i < to.size(); ++i)
+                to[i] += (*row)[i];
     };
 
     int r = 0;
     while (r < read.rowCount()) {
         const QString srt = read.value(r, "SRT").toString();
         const TME222Medium &m = me222Medium(srt);
-        TME222Sums total;
-        std::int64_t totalNet = 0;
+        TShown total{};
         while (r < read.rowCount() && read.value(r, "SRT").toString() == srt) {
             const QString mscd = me222Name(read.value(r, "MSCD"));
-            TME222Sums company;
+            TShown company{};
             QString name, saup;
             while (r < read.rowCount() && read.value(r, "SRT").toString() == srt && me222Name(read.value(r, "MSCD")) == mscd) {
                 TME222Sums s{TMoney::toCents(read.value(r, "AMNT").toDouble()), TMoney::toCents(read.value(r, "AMVT").toDouble()),
@@ -243,17 +263,15 @@ LevelReport::TTable rows(const MediaReport::TFilter &f)
                 name = me222Name(read.value(r, "CLNM"));
                 saup = me222Name(read.value(r, "SAUP"));
                 const bool aor = m.rule == TME222Kind::Aor;
-                push(m, 1, mscd, aor ? QStringLiteral(" ") : me222Name(read.value(r, "MECD")), name, QString(),
-                     aor ? QStringLiteral(" ") : me222Name(read.value(r, "MENM")), s, 0);
-                company += s;
+                add(company, push(m, 1, mscd, aor ? QStringLiteral(" ") : me222Name(read.value(r, "MECD")), name, QString(),
+                                  aor ? QStringLiteral(" ") : me222Name(read.value(r, "MENM")), s, {}));
                 ++r;
             }
-            push(m, 2, mscd, QStringLiteral(" "), name + (m.rule == TME222Kind::Aor ? QStringLiteral("[합계]") : QStringLiteral(" [합계]")),
-                 saup, QString(), company, 0);
-            total += company;
-            totalNet += me222Net(company);
+            add(total, push(m, 2, mscd, QStringLiteral(" "),
+                            name + (m.rule == TME222Kind::Aor ? QStringLiteral("[합계]") : QStringLiteral(" [합계]")), saup, QString(),
+                            {}, company));
         }
-        push(m, 3, QStringLiteral("zzzzz"), QStringLiteral(" "), QString::fromUtf8(m.total), QString(), QString(), total, totalNet);
+        push(m, 3, QStringLiteral("zzzzz"), QStringLiteral(" "), QString::fromUtf8(m.total), QString(), QString(), {}, total);
     }
     return out;
 }

@@ -116,7 +116,21 @@ LevelReport::TTable TME223F::rows(const MediaReport::TFilter &filter, bool billi
     if (billingParty)
         q.order << QStringLiteral("u.CGCD");
     q.order << QStringLiteral("u.BRCD") << QStringLiteral("u.MSCD") << QStringLiteral("u.MECD");
-    return build(q, {QStringLiteral("BILLING"), QStringLiteral("SUSU"), QStringLiteral("DBILL"), QStringLiteral("DSUSU")});
+    LevelReport::TTable t = build(q, {QStringLiteral("BILLING"), QStringLiteral("SUSU"), QStringLiteral("DBILL"), QStringLiteral("DSUSU")});
+    // A subtotal shows the sum of its rows as they are shown, so that it adds up on the page.
+    const int level = t.field(QStringLiteral("SRT"));
+    const int cols[] = {t.field(QStringLiteral("BILLING")), t.field(QStringLiteral("SUSU"))};
+    double sums[] = {0, 0};
+    for (QVariantList &row : t.rows)
+        for (int i = 0; i < 2; ++i) {
+            if (row.at(level).toString() == QLatin1String("1")) {
+                sums[i] += row.at(cols[i]).toDouble();
+            } else {
+                row[cols[i]] = sums[i];
+                sums[i] = 0;
+            }
+        }
+    return t;
 }
 
 LevelReport::TLayout TME223F::layout(bool billingParty)

@@ -151,8 +151,11 @@ void TTR1036F::ProBTNClick()
     Subcontract::TFilter f;
     const QString type = ac_tpcd->currentText().left(1);
     f.type = type.isEmpty() ? QStringLiteral("T") : type;
+    m_searchedPeriod.reset();
     if (!period(&f.from, &f.to))
         return;
+    m_searchedType = f.type;
+    m_searchedPeriod = typedPeriod();
     f.wjcd = ac_wjcd->text().trimmed();
     View3->clear();
     const Subcontract::TRows rows = Subcontract::rows(f);
@@ -210,12 +213,14 @@ void TTR1036F::OpenChangeEntry(int record)
     p.wjcd = View1->value(record, QStringLiteral("WJCD")).toString();
     p.wjnm = View1->value(record, QStringLiteral("WJNM")).toString();
     p.ilno = QStringLiteral("01");
-    const QString type = ac_tpcd->currentText().left(1);
-    p.tpcd = type.isEmpty() ? QStringLiteral("T") : type;
-    p.year1 = ac_year->currentText();
-    p.mnth1 = ac_mnth->currentText();
-    p.year2 = ac_year2->currentText();
-    p.mnth2 = ac_mnth2->currentText();
+    // The search that made the row, not the filter boxes as they were typed since.
+    p.tpcd = m_searchedType;
+    const QString from = m_searchedPeriod ? TypedPeriod::key(m_searchedPeriod->from) : QString();
+    const QString to = m_searchedPeriod ? TypedPeriod::key(m_searchedPeriod->to) : QString();
+    p.year1 = from.left(4);
+    p.mnth1 = from.mid(4);
+    p.year2 = to.left(4);
+    p.mnth2 = to.mid(4);
     p.jsdt = View1->value(record, QStringLiteral("JSDT")).toString();
     p.wjmt = View1->value(record, QStringLiteral("WJMT")).toDouble();
     try {

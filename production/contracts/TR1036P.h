@@ -38,4 +38,7 @@ public:
 private:
     QString m_from, m_to;
     Subcontract::TParty m_own; // read by every search
+    // The type and months of the search that made the rows, handed to the change pop-up.
+    QString m_searchedType;
+    std::optional<TypedPeriod::TPeriod> m_searchedPeriod;
 };

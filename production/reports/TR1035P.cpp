@@ -8,6 +8,7 @@
 #include "core/Rights.h"
 #include "core/grid/Grid.h"
 #include "core/keys/Keys.h"
+#include "core/report/TypedPeriod.h"
 #include "core/tax/TaxRegister.h"
 #include "master/StaffUi.h"
 #include "production/reports/ProdMeasures.h"
@@ -387,12 +388,23 @@ void TTR1035F::closeRows()
 
 void TTR1035F::ProBTNClick()
 {
+    // The job number's year and month compare as numbers ("3" is March); a box that holds
+    // none is refused before any read. An empty box filters nothing.
+    const QString year = ac_year->currentText().trimmed(), month = ac_mnth->currentText().trimmed();
+    const std::optional<int> y = year.isEmpty() ? std::optional<int>(0) : TypedPeriod::readYear(year);
+    const std::optional<int> m = month.isEmpty() ? std::optional<int>(0) : TypedPeriod::readMonth(month);
+    if (!y || !m) {
+        closeRows();
+        TfrmRs::Info(TypedPeriod::refusal());
+        (y ? ac_mnth : ac_year)->setFocus();
+        return;
+    }
     TR1035::TFilter f;
     f.type = ac_tpcd->currentText().trimmed();
     if (f.type.isEmpty())
         f.type = QStringLiteral("T");
-    f.year = ac_year->currentText();
-    f.month = ac_mnth->currentText();
+    f.year = year.isEmpty() ? QString() : QString::number(*y);
+    f.month = month.isEmpty() ? QString() : QStringLiteral("%1").arg(*m, 2, 10, QLatin1Char('0'));
     f.ilno = ac_ilno->text();
     f.cgcd = ac_clcd->text();
     f.brcd = ac_brcd->text();

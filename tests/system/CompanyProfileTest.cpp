@@ -234,6 +234,24 @@ TEST_F(CompanyProfileTest, TheSealIsInsertedOnceThenUpdatedAndDeleted)
     EXPECT_FALSE(reopened.sealShown());
 }
 
+// The seal shown but removed meanwhile by another user: the delete says so, writes nothing and
+// leaves the screen as it was.
+TEST_F(CompanyProfileTest, ASealRemovedMeanwhileIsNotReportedDeleted)
+{
+    TAD407F f;
+    f.chooseSeal(writePicture("seal.png", picture(Qt::red, "PNG")));
+    f.SealSaveBtnClick();
+    ASSERT_EQ(f.SealIlno->text(), "01001");
+    TestSupport::asOtherUser("DELETE FROM pe100t WHERE ad_clcd = '01001'");
+    const QString before = TestSupport::snapshot({"pe100t"});
+    TestMessages::clear();
+    f.SealDelBtnClick();
+    EXPECT_EQ(TestMessages::texts(), QStringList({"회사 법인인감을 삭제 하시겠습니까 ?", Db::msgNoRowToDelete()}));
+    EXPECT_EQ(TestSupport::snapshot({"pe100t"}), before);
+    EXPECT_EQ(f.SealIlno->text(), "01001");
+    EXPECT_TRUE(f.sealShown());
+}
+
 TEST_F(CompanyProfileTest, Grab)
 {
     Db::exec("UPDATE pe100t SET ad_clnm = '토바넬광고', ad_name = '김대표', ad_saup = '123-45-67890', ad_rpnm = '(주)토바넬' "

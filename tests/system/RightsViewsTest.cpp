@@ -287,6 +287,36 @@ TEST_F(ScreenUsersTest, AFailingRunChangesNothingAndNoTickChangesNothing)
     EXPECT_EQ(f.View2->rowCount(), 4);
 }
 
+// A ticked right of any kind removed meanwhile by another user fails the whole delete with
+// the message for a missing record: nothing is written and nothing reported deleted.
+TEST_F(ScreenUsersTest, ARightRemovedMeanwhileIsNotReportedDeleted)
+{
+    const struct {
+        const char *kubn, *removed;
+    } cases[] = {
+        {"Z", "UPDATE ad101t SET ad_pow = '' WHERE ad_sabn = '9001'"},
+        {"Y", "UPDATE ad101t SET ad_mem = '' WHERE ad_sabn = '1001'"},
+        {"1", "DELETE FROM ad102t WHERE ad_sabn = '1002' AND ad_fmnm = 'ME230F'"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.kubn);
+        seed();
+        TAD418F f;
+        pick(f, "ME230F");
+        ASSERT_EQ(f.View2->rowCount(), 4);
+        f.View2->headerTick(0);
+        TestSupport::asOtherUser(QString::fromLatin1(c.removed));
+        const QString before = TestSupport::snapshot({"ad101t", "ad102t"});
+        TestMessages::clear();
+        TValueList none;
+        f.ReceiveMsg("DELETE", none);
+        ASSERT_FALSE(TestMessages::texts().isEmpty());
+        EXPECT_EQ(TestMessages::texts().last(), Db::msgNoRowToDelete());
+        EXPECT_FALSE(TestMessages::contains("삭제 되었습니다."));
+        EXPECT_EQ(TestSupport::snapshot({"ad101t", "ad102t"}), before);
+    }
+}
+
 TEST_F(ScreenUsersTest, ScreenListFollowsModuleAndTitleAndAnOrdinaryUsersToolbarRight)
 {
     TAD418F f;

@@ -104,20 +104,20 @@ protected:
 TEST_F(ME222Test, AmountKindsNetRuleAndRatePerMedium)
 {
     const QStringList lines = me222Lines(ME222::rows(me222Filter({"전체"})));
-    // 전파: detail rows floor each sum, the company subtotal and the medium total keep them
-    // (cut to whole won only when shown), a subtotal also over a row left out for having no
-    // ad cost with VAT, and the medium total's net amount is the sum of the companies';
-    // 기타전파 rounds its detail rows; every other medium floors.
+    // 전파: detail rows floor each sum, 기타전파 rounds its detail rows, every other medium
+    // floors; every company subtotal and medium total adds up the whole won of the rows shown
+    // above it (a row left out for having no ad cost with VAT adds nothing), its rate taken
+    // from those sums.
     const QStringList expected = {
         "11 나래방송 나래TV | 3000 300 3301 15.00 450 45 496 2805",
         "11 나래방송 나래FM | 500 50 550 15.00 75 7 82 467",
-        "12 나래방송 [합계]  | 3500 350 3851 15.01 525 53 579 3272",
+        "12 나래방송 [합계]  | 3500 350 3851 15.00 525 52 578 3272",
         "11 다온미디어 다온채널 | 0 100 100 0.00 40 4 44 44",
-        "12 다온미디어 [합계]  | 0 100 100 0.00 50 5 55 55",
-        "13 [공사분전파소계]  | 3500 450 3951 16.44 575 58 634 3327",
+        "12 다온미디어 [합계]  | 0 100 100 0.00 40 4 44 44",
+        "13 [공사분전파소계]  | 3500 450 3951 16.14 565 56 622 3316",
         "21 나래방송 나래TV | 1001 100 1100 10.08 101 10 110 990",
-        "22 나래방송 [합계]  | 1000 100 1100 10.04 100 10 110 990",
-        "23 [기타전파소계]  | 1000 100 1100 10.04 100 10 110 990",
+        "22 나래방송 [합계]  | 1001 100 1100 10.08 101 10 110 990",
+        "23 [기타전파소계]  | 1001 100 1100 10.08 101 10 110 990",
         "31 다온미디어 다온채널 | 100 10 111 150.00 150 0 150 -39",
         "32 다온미디어 [합계]  | 100 10 111 150.00 150 0 150 -39",
         "33 [CATV소계]  | 100 10 111 150.00 150 0 150 -39",

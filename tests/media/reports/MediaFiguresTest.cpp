@@ -5,6 +5,7 @@
 
 #include "tests/media/MediaFixture.h"
 
+#include "core/PublicFunc.h"
 #include "core/PublicVar.h"
 #include "core/excel/ExcelFiles.h"
 #include "core/grid/Grid.h"
@@ -17,7 +18,9 @@
 
 #include <QComboBox>
 #include <QJsonObject>
+#include <cmath>
 #include <functional>
+#include <memory>
 #include <gtest/gtest.h>
 
 using namespace MediaTest;
@@ -45,11 +48,12 @@ void placement(const char *table, const char *prefix, const char *ilno, QMap<QSt
     insertRow(table, prefix, cols);
 }
 
-// Print, CATV and another print record with cents in every amount column.
+// Print, CATV and another print record (of another advertiser and medium) with cents in
+// every amount column.
 void centsFixture()
 {
     placement("me120t", "pm", "0001", {{"ingu", "1"}, {"exec", "집행"}, {"amnt", 100.5}, {"amvt", 10.5}, {"susu", 20.5}, {"suvt", 2.5}});
-    placement("me120t", "pm", "0002", {{"ingu", "1"}, {"exec", "집행"}, {"clcd", "A0002"}, {"amnt", 200.7}, {"amvt", 20.7},
+    placement("me120t", "pm", "0002", {{"ingu", "1"}, {"exec", "집행"}, {"clcd", "A0002"}, {"mecd", "10002"}, {"amnt", 200.7}, {"amvt", 20.7},
                                        {"susu", 40.7}, {"suvt", 4.7}});
     placement("me130t", "ca", "0001", {{"exec", "집행"}, {"amnt", 300.9}, {"amvt", 30.9}, {"susu", 60.9}, {"suvt", 6.9}});
 }
@@ -82,6 +86,7 @@ protected:
         makeClient("A0002", "가람식품");
         makeClient("B0001", "나래방송");
         makeMediaCode("10001", "나래TV", "B0001");
+        makeMediaCode("10002", "나래신문", "B0001");
     }
 };
 
@@ -129,6 +134,16 @@ TEST_F(MediaFiguresTest, HandWorkedCasesPerReport)
          {"A0001|100|10|110|20|2|22", "A0002|200|20|220|40|4|44", "A0001|300|30|330|60|6|66"}},
         {"ME221: the same records one by one", centsFixture, [] { return ME221::rows(allKinds()); }, me219,
          {"A0001|100|10|110|20|2|22", "A0002|200|20|220|40|4|44", "A0001|300|30|330|60|6|66"}},
+        // The print company's subtotal adds 100 and 200 shown, never the 301 of the exact sum.
+        {"ME222: cents in every amount column, each subtotal and total the sum of its rows as shown", centsFixture,
+         [] { return ME222::rows(allKinds()); }, me222,
+         {"3|1|300|30|331|60|6|67|264", "3|2|300|30|331|60|6|67|264", "3|3|300|30|331|60|6|67|264",
+          "4|1|100|10|111|20|2|23|88", "4|1|200|20|221|40|4|45|176", "4|2|300|30|332|60|6|68|264",
+          "4|3|300|30|332|60|6|68|264"}},
+        // 101 and 201 to the nearest won make a subtotal of 302, not the 301 of the exact sum.
+        {"ME223: cents in every amount column, each subtotal the sum of its rows as shown", centsFixture,
+         [] { return TME223F::rows(allKinds(), false); }, {"GUBN", "SRT", "BILLING", "SUSU"},
+         {"3|1|301|61", "3|2|301|61", "4|1|101|21", "4|1|201|41", "4|2|302|62"}},
     };
     for (const TCase &c : cases) {
         SCOPED_TRACE(c.what);
@@ -183,6 +198,72 @@ TEST_F(MediaFiguresTest, CentsAddUpOnTheScreenAndInItsWorkbook)
         EXPECT_DOUBLE_EQ(sum, footers.at(a).toDouble());
     }
     EXPECT_EQ(found, amounts.size());
+}
+
+// The screens with subtotal rows over cents: on the grid and in its export every subtotal and
+// total is the sum of the whole won shown in the rows beneath it, and the footer adds the rows.
+TEST_F(MediaFiguresTest, CentsSubtotalsAddUpTheirRowsOnTheScreenAndInItsWorkbook)
+{
+    centsFixture();
+    struct {
+        const char *name;
+        std::function<TMediaReportForm *()> make;
+        const char *level;
+        QStringList fields, captions;
+    } screens[] = {
+        {"ME222", [] { return new TME222F; }, "SRT2", {"AMNT", "AMVT", "AMSUM", "SUSU", "SUVT", "SUSUM", "NETAMT"},
+         {"광고비", "광고비부가세", "광고비계", "수수료", "수수료부가세", "수수료계", "실지급액"}},
+        {"ME223", [] { return new TME223F; }, "SRT", {"BILLING", "SUSU"}, {"빌링", "수수료"}},
+    };
+    for (const auto &s : screens) {
+        SCOPED_TRACE(s.name);
+        std::unique_ptr<TMediaReportForm> f(s.make());
+        f->ac_mekb->clickItem(0);
+        f->ac_year->setEditText("2024");
+        f->ac_mnth->setEditText("02");
+        f->ac_year2->setEditText("2024");
+        f->ac_mnth2->setEditText("02");
+        TestMessages::clear();
+        f->ProBTN->click();
+        TGridView *v = f->View1;
+        ASSERT_GT(v->rowCount(), 3) << TestMessages::texts().join('|').toStdString();
+
+        TestMessages::clear();
+        send(*f, "EXCEL");
+        ASSERT_TRUE(TestMessages::all().empty()) << TestMessages::texts().join('|').toStdString();
+        const QJsonObject cells = ExcelTestPython::dump(TExcelFiles::lastOpenedFile()).value("cells").toObject();
+        auto number = [](const QJsonValue &c) {
+            const QJsonValue value = c.toObject().value("value");
+            return value.isString() ? value.toString().remove(',').trimmed().toDouble() : value.toDouble();
+        };
+        int found = 0;
+        for (int col = 1; col <= 40; ++col) {
+            const auto cell = [&](int row) { return cells.value(QStringLiteral("Sheet1!%1%2").arg(TPublicFUNC::ExcelChr(col)).arg(row)); };
+            const int a = s.captions.indexOf(cell(2).toObject().value("value").toString());
+            if (a < 0)
+                continue;
+            ++found;
+            const QString field = s.fields.at(a);
+            SCOPED_TRACE(field.toStdString());
+            // Per level the sum of the rows shown since the row of the level above.
+            double below[4] = {0, 0, 0, 0}, detail = 0;
+            for (int r = 0; r < v->rowCount(); ++r) {
+                const int level = v->value(r, QLatin1String(s.level)).toInt();
+                const double shown = v->value(r, field).toDouble();
+                EXPECT_EQ(shown, std::floor(shown)) << r;
+                EXPECT_DOUBLE_EQ(number(cell(r + 3)), shown) << r;
+                if (level > 1) {
+                    EXPECT_DOUBLE_EQ(shown, below[level - 1]) << r;
+                    below[level - 1] = 0;
+                } else {
+                    detail += shown;
+                }
+                below[level] += shown;
+            }
+            EXPECT_DOUBLE_EQ(v->footerValue(v->columnIndex(field)).toDouble(), detail);
+        }
+        EXPECT_EQ(found, s.fields.size());
+    }
 }
 
 } // namespace

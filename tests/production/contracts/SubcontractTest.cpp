@@ -196,6 +196,34 @@ TEST_F(SubcontractTest, SearchSplitsThePaymentsPerJobAndVendor)
     EXPECT_TRUE(TestMessages::contains("날짜가 부족 합니다.!"));
 }
 
+// The pop-up opened from a row searches what the search that made the row searched, not the
+// filter boxes retyped since.
+TEST_F(SubcontractTest, ChangeEntryTakesTheSearchedMonthsAndTypeNotTheRetypedBoxes)
+{
+    TTR1036F f;
+    f.ac_tpcd->setEditText("G");
+    f.ac_year->setEditText("2015");
+    f.ac_mnth->setEditText("12");
+    f.ac_year2->setEditText("2016");
+    f.ac_mnth2->setEditText("1");
+    f.ProBTN->click();
+    f.ac_tpcd->setEditText("S");
+    f.ac_year->setEditText("2017");
+    f.ac_mnth->setEditText("05");
+    f.ac_year2->setEditText("2017");
+    f.ac_mnth2->setEditText("06");
+    const int row = record(f, "G-2016-01-001");
+    ASSERT_GE(row, 0);
+    QStringList carried;
+    whenEntryOpen([&carried](TTR10361F *p) {
+        for (QComboBox *c : {p->S_tpcd, p->S_year, p->S_mnth, p->S_year2, p->S_mnth2})
+            carried << c->currentText();
+    });
+    f.OpenChangeEntry(row);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(carried, QStringList({"G", "2015", "12", "2016", "01"}));
+}
+
 TEST_F(SubcontractTest, NewUserEntersTheChangeAndGetsTheSettlementContract)
 {
     TTR1036F f;

@@ -232,6 +232,51 @@ TEST_F(TaxUploadSheetTest, OneRowPerJobAndBilledClientWithItsLineKeys)
     EXPECT_DOUBLE_EQ(TR1035::rows(wide).value(3, "V_cgmt").toDouble(), 700001);
 }
 
+// The job number's year and month boxes read as numbers: a month typed with one digit is that
+// month, a box that holds no year or month is refused before any read and lets go of the rows.
+TEST_F(TaxUploadSheetTest, TypedJobMonthIsReadAsANumberOrRefused)
+{
+    makeJob(TJobSpec{"A201603004"});
+    line("A201603004", "0001", "A0001", "2016-04-20", U("3월"), 400000, 40000);
+    TTR1035F f;
+    f.show();
+    auto find = [&](const char *year, const char *month) {
+        f.ac_year->setEditText(QString::fromUtf8(year));
+        f.ac_mnth->setEditText(QString::fromUtf8(month));
+        TestMessages::clear();
+        search(f);
+        QStringList keys;
+        for (int r = 0; r < f.View1->rowCount(); ++r)
+            keys << f.View1->value(r, "View1TKEY").toString();
+        return keys;
+    };
+    const QStringList january{"A201601001A0001", "A201601001A0002", "A201601002A0001", "C201601003A0001"};
+    struct {
+        const char *year, *month;
+        QStringList keys; // empty with refused: the refusal
+        bool refused = false;
+    } cases[] = {
+        {"2016", "3", {"A201603004A0001"}},
+        {"2016", "03", {"A201603004A0001"}},
+        {"2016", " 1", january},
+        {"2016", "", {"A201601001A0001", "A201601001A0002", "A201601002A0001", "A201603004A0001", "C201601003A0001"}},
+        {"", "3", {"A201603004A0001"}},
+        {"2016", "13", {}, true},
+        {"2016", "0", {}, true},
+        {"2016", "x", {}, true},
+        {"20x6", "03", {}, true},
+        {"216", "03", {}, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.year) + "/" + c.month);
+        ASSERT_FALSE(find("2016", "").isEmpty());
+        const QStringList got = find(c.year, c.month);
+        EXPECT_EQ(got, c.keys);
+        EXPECT_EQ(f.searched(), !c.refused);
+        EXPECT_EQ(TestMessages::texts(), c.refused ? QStringList{U("조회년월을 확인해 주세요.")} : QStringList{});
+    }
+}
+
 TEST_F(TaxUploadSheetTest, IssueRecordsThreeRowsStampsExactlyTheirLinesAndOpensTheSheetAfter)
 {
     const QString tpl = makeTemplate(U("엑셀업로드양식"));
