@@ -68,6 +68,10 @@ struct TFilter {
     QString kubn;                  // by kind: the kind code, "Z" every kind
 };
 
+// The rows of the banner view as a derived table ("(SELECT ...)", no alias) that the engine
+// serves without grouping every line first: what the report frames read in its place.
+QString rowsSource();
+
 // The amount aliases of the result.
 QStringList moneyFields();
 LevelReport::TQuery query(const TMember &m, const TFilter &f);
