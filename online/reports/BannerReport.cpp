@@ -18,7 +18,52 @@ using LevelReport::column;
 
 namespace {
 
-const QString kView = QStringLiteral("banner_ad2");
+// The rows of the view BANNER_AD2, column for column, without its grouped derived tables: a
+// purchase row's billing date is the latest of its line (and a provisional or advance row's
+// that of its project) read through the key's index for the rows the report reads, instead of
+// grouping every line of the table before the join. A reader that never asks for the date
+// (the online-wide reports by month) costs no look-up at all. The view stays as it is for
+// every other reader; the two give the same rows (tested cell for cell).
+const QString kView = QStringLiteral(
+    "(SELECT u.prno prno, u.ilno ilno, u.dtno dtno, u.kubn kubn, u.yymm yymm, p.in_clcd clcd, u.cgcd cgcd, u.mscd mscd, "
+    "u.mecd mecd, u.dhcd dhcd, p.in_aebn bncd, p.in_aetm tmcd, p.in_aesb sabn, u.jong jong, u.srt srt, u.neyg neyg, "
+    "u.cgmt cgmt, u.cgvt cgvt, u.cgtt cgtt, u.jsmt jsmt, u.jsvt jsvt, u.jstt jstt, u.susu susu, u.sumt sumt, u.sutt sutt, "
+    "u.dhmt dhmt, u.dhvt dhvt, u.dhtt dhtt, u.cgmt - u.jsmt + u.susu - u.dhmt nasu, u.tdate tdate, u.cgdt cgdt, "
+    "CASE WHEN u.flag = '*' THEN 'OK' WHEN u.flag IS NULL OR u.flag = '' THEN 'NO' ELSE NULL END jigb, "
+    "p.in_brcd brcd, CAST(0 AS DOUBLE PRECISION) chmt, CAST(0 AS DOUBLE PRECISION) chtt "
+    "FROM ("
+    "SELECT a.in_prno prno, a.in_ilno ilno, a.in_dtno dtno, a.in_kubn kubn, a.in_yymm yymm, "
+    "a.in_cgcd cgcd, a.in_mscd mscd, a.in_mecd mecd, CAST(' ' AS VARCHAR(10)) dhcd, "
+    "'CG' jong, '1' srt, a.in_desc neyg, "
+    "a.in_cgmt cgmt, a.in_cgvt cgvt, a.in_cgmt + a.in_cgvt cgtt, "
+    "CAST(0 AS DOUBLE PRECISION) jsmt, CAST(0 AS DOUBLE PRECISION) jsvt, CAST(0 AS DOUBLE PRECISION) jstt, "
+    "CAST(0 AS DOUBLE PRECISION) susu, CAST(0 AS DOUBLE PRECISION) sumt, CAST(0 AS DOUBLE PRECISION) sutt, "
+    "CAST(0 AS DOUBLE PRECISION) dhmt, CAST(0 AS DOUBLE PRECISION) dhvt, CAST(0 AS DOUBLE PRECISION) dhtt, "
+    "a.in_cgdt tdate, a.in_cgdt cgdt, a.in_cgst flag "
+    "FROM me530t a WHERE a.in_dtno = '00' "
+    "UNION ALL "
+    "SELECT a.in_prno, a.in_ilno, a.in_dtno, a.in_kubn, a.in_yymm, a.in_cgcd, a.in_mscd, a.in_mecd, a.in_dhcd, "
+    "'JS', '1', a.in_desc, 0, 0, 0, "
+    "a.in_wjmt, a.in_wjvt, a.in_wjmt + a.in_wjvt, "
+    "a.in_sumt, a.in_suvt, a.in_sumt + a.in_suvt, "
+    "a.in_dhmt, a.in_dhvt, a.in_dhmt + a.in_dhvt, "
+    "a.in_jidt, (SELECT MAX(x.in_cgdt) FROM me530t x WHERE x.in_prno = a.in_prno AND x.in_ilno = a.in_ilno), a.in_jist "
+    "FROM me530t a WHERE a.in_dtno <> '00' "
+    "UNION ALL "
+    "SELECT c.in_prno, c.in_ilno, c.in_dtno, c.in_kubn, c.in_yymm, ' ', c.in_mscd, c.in_mecd, ' ', "
+    "'GS', '3', c.in_desc, 0, 0, 0, "
+    "c.in_wjmt2, c.in_wjvt2, c.in_wjmt2 + c.in_wjvt2, "
+    "0, 0, 0, 0, 0, 0, "
+    "c.in_jidt2, (SELECT MAX(x.in_cgdt) FROM me530t x WHERE x.in_prno = c.in_prno), c.in_jist2 "
+    "FROM me540t c WHERE c.in_dtno <> '00' "
+    "UNION ALL "
+    "SELECT s.in_prno, s.in_ilno, ' ', s.in_kubn, s.in_yymm, ' ', s.in_mscd, s.in_mecd, ' ', "
+    "'SN', '4', s.in_desc, 0, 0, 0, "
+    "s.in_wjmt, s.in_wjvt, s.in_wjmt + s.in_wjvt, "
+    "0, 0, 0, 0, 0, 0, "
+    "s.in_jidt, (SELECT MAX(x.in_cgdt) FROM me530t x WHERE x.in_prno = s.in_prno), s.in_jist "
+    "FROM me550t s"
+    ") u LEFT OUTER JOIN me510t p ON p.in_prno = u.prno)");
 
 const QStringList kMoney{"CGMT", "CHMT", "JSMT", "SUSU", "JIMT", "DHMT", "NASU"};
 
@@ -360,6 +405,8 @@ const QList<TMember> &members()
 const TMember &member(const QString &formClass) { return LevelReport::memberOf(members(), formClass, "banner report member"); }
 
 QStringList moneyFields() { return kMoney; }
+
+QString rowsSource() { return kView; }
 
 LevelReport::TQuery query(const TMember &m, const TFilter &f)
 {

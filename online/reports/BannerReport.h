@@ -2,7 +2,7 @@
 // The banner performance reports without their screens: the members of the family (by
 // division, team and person; by advertiser, billing party, media company, re-agency; per
 // item; unpaid; by settlement kind), each a description over the level-report frame, and
-// the one query per search over the view BANNER_AD2 that builds every level.
+// the one query per search over the rows of the view BANNER_AD2 (rowsSource) that builds every level.
 
 #include "core/report/LevelReport.h"
 
@@ -67,6 +67,10 @@ struct TFilter {
     bool cb1 = false, cb2 = false;
     QString kubn;                  // by kind: the kind code, "Z" every kind
 };
+
+// The rows of the banner view as a derived table ("(SELECT ...)", no alias) that the engine
+// serves without grouping every line first: what the report frames read in its place.
+QString rowsSource();
 
 // The amount aliases of the result.
 QStringList moneyFields();

@@ -1,6 +1,7 @@
 #include "online/reports/OnlineReport.h"
 
 #include "core/report/Report.h"
+#include "online/reports/BannerReport.h"
 
 #include <QMap>
 #include <stdexcept>
@@ -113,8 +114,9 @@ QString personBase(const TFilter &f, TBinds *binds)
                        "b.bncd BNCD, b.tmcd TMCD, b.sabn SABN, k.in_cdnm GUBUN, b.clcd CLCD, b.neyg DESS, %1 CGMT, %2 CGTT, "
                        "%3 CHMT, %4 CHTT, b.mscd MSCD, %5 WJMT, %6 WJTT, %7 SUSU, %8 DHMT, "
                        "CASE WHEN COALESCE(b.cgmt, 0) + COALESCE(b.jsmt, 0) + COALESCE(b.chmt, 0) <> 0 THEN 1 ELSE 0 END SHOWN "
-                       "FROM banner_ad2 b LEFT JOIN me501t k ON k.in_kubn = '1' AND k.in_code = b.kubn")
-            .arg(won("b.cgmt"), won("b.cgtt"), won("b.chmt"), won("b.chtt"), won("b.jsmt"), won("b.jstt"), won("b.susu"), won("b.dhmt")) +
+                       "FROM %9 b LEFT JOIN me501t k ON k.in_kubn = '1' AND k.in_code = b.kubn")
+            .arg(won("b.cgmt"), won("b.cgtt"), won("b.chmt"), won("b.chtt"), won("b.jsmt"), won("b.jstt"), won("b.susu"), won("b.dhmt"),
+                 BannerReport::rowsSource()) +
         wb.text() + QStringLiteral(" UNION ALL SELECT ") + s(QStringLiteral("키워드")) + QStringLiteral(", ") + s(QString()) +
         QStringLiteral(", w.yy, w.mm, w.bncd, w.tmcd, w.sabn, k.in_cdnm, w.clcd, w.dess, %1, %1 + %2, %3, %3 + %4, w.mscd, %5, %5 + %6, "
                        "%7, %8, 1 FROM keyword_permt2 w LEFT JOIN me501t k ON k.in_kubn = '2' AND k.in_code = w.kubn")
@@ -161,7 +163,7 @@ QString counterpartBase(const TMember &m, const TFilter &f, TBinds *binds)
     const QString vwj = c && m.menu != 2914 ? QStringLiteral("v.wjmt2") : QStringLiteral("v.wjmt");
     QList<TBiz> biz;
     const QString banner = QStringLiteral("SUBSTRING(b.yymm FROM 1 FOR 4)");
-    TBiz b{"b", "banner_ad2", "b.yymm", "A", "배너광고", "b.jong", "b.ilno", "b.prno", "b.neyg",
+    TBiz b{"b", BannerReport::rowsSource(), "b.yymm", "A", "배너광고", "b.jong", "b.ilno", "b.prno", "b.neyg",
            "b.cgmt", "b.chmt", "b.jsmt", "b.susu", "b.dhmt", "b.nasu", {}, c ? "b.jigb = 'OK'" : "", "b.cgmt", "b.jsmt"};
     TBiz k{"w", "keyword_permt2", "w.yy || w.mm", "B", "키워드광고", s("KW"), s(QString()), s(QString()),
            s(QString()),

@@ -669,3 +669,72 @@ TEST_F(BannerReportTest, BannerViewGivesTheRowsOfItsCorrelatedForm)
         dated += now.value(r, "srt").toString() != "1" && !now.value(r, "cgdt").isNull();
     EXPECT_GT(dated, 0);
 }
+
+// The report frames read the banner rows from a derived table that looks a purchase row's
+// billing date up through the key instead of grouping every line: it gives the view's rows,
+// cell for cell, and so every member's table under its filters. Beside the fixture: a line
+// whose purchase rows carry later and earlier dates of their own (the latest of the line
+// counts), a line of purchases without any billing, payments on several dates, a provisional
+// settlement of a project with no lines and an advance of a project with no project row.
+TEST_F(BannerReportTest, RowsSourceGivesTheViewsRowsAndReports)
+{
+    const TLine more[] = {
+        {"202601001", "003", "00", "A", "A0001", "M0001", "", 900, 0, 0, 0, "2026-01-12", "*"},
+        {"202601001", "003", "01", "A", "", "M0001", "", 0, 300, 30, 0, "2026-02-02", "*"},
+        {"202601001", "003", "02", "A", "", "M0002", "R0002", 0, 120, 0, 20, "2026-01-05", ""},
+        {"202601002", "003", "01", "B", "", "M0002", "", 0, 75, 5, 0, "", "*"},
+        {"202601002", "003", "02", "B", "", "M0001", "R0001", 0, 60, 0, 6, "", ""},
+    };
+    for (const TLine &l : more)
+        line(l);
+    int day = 0;
+    for (const char *key : {"202601001|003|01", "202601001|003|02", "202601002|003|01"})
+        Db::exec("UPDATE me530t SET in_jidt = :p_j WHERE in_prno || '|' || in_ilno || '|' || in_dtno = :p_k",
+                 {{":p_j", QStringLiteral("2026-02-%1").arg(++day * 7, 2, 10, QLatin1Char('0'))}, {":p_k", key}});
+    Db::exec("INSERT INTO me540t (in_prno, in_ilno, in_dtno, in_yymm, in_kubn, in_mscd2, in_desc2, in_wjmt, in_wjmt2, in_wjvt2, "
+             "in_jist2) VALUES ('202604009', '001', '01', '202604', 'A', 'M0002', '가정산', 0, 90, 9, '*')");
+    Db::exec("INSERT INTO me550t (in_prno, in_ilno, in_yymm, in_kubn, in_mscd, in_desc, in_wjmt, in_wjvt, in_jist) "
+             "VALUES ('202609001', '001', '202609', 'A', 'M0001', '선금', 40, 4, '')");
+    Db::exec("INSERT INTO me550t (in_prno, in_ilno, in_yymm, in_kubn, in_mscd, in_desc, in_wjmt, in_wjvt, in_jist) "
+             "VALUES ('202603001', '002', '202603', 'B', 'M0002', '선금', 30, 3, '*')");
+
+    const QStringList money = {"cgmt", "cgvt", "cgtt", "jsmt", "jsvt", "jstt", "susu", "sumt", "sutt", "dhmt", "dhvt", "dhtt", "nasu", "chmt", "chtt"};
+    const QString order = QStringLiteral(" ORDER BY prno, srt, ilno, dtno, jong, mscd, dhcd, cgmt, jsmt, tdate, kubn");
+    const LevelReport::TTable view = LevelReport::run(QStringLiteral("SELECT * FROM banner_ad2") + order, {}, money);
+    const LevelReport::TTable free = LevelReport::run(QStringLiteral("SELECT * FROM ") + BannerReport::rowsSource() + order, {}, money);
+    EXPECT_GE(view.rowCount(), 33);
+    EXPECT_EQ(LevelReportUnion::difference(view, free), QString());
+    // What the dates must be: the latest of the line, of the project, or none at all.
+    auto cgdtOf = [&](const char *prno, const char *ilno, const char *dtno, const char *jong) {
+        for (int r = 0; r < free.rowCount(); ++r)
+            if (free.value(r, "prno").toString() == prno && free.value(r, "ilno").toString() == ilno &&
+                free.value(r, "dtno").toString().trimmed() == dtno && free.value(r, "jong").toString().trimmed() == jong)
+                return free.value(r, "cgdt");
+        return QVariant(QStringLiteral("(no row)"));
+    };
+    EXPECT_EQ(cgdtOf("202601001", "003", "02", "JS"), QVariant("2026-02-02"));
+    EXPECT_EQ(cgdtOf("202601001", "003", "00", "CG"), QVariant("2026-01-12"));
+    EXPECT_TRUE(cgdtOf("202601002", "003", "01", "JS").isNull());
+    EXPECT_TRUE(cgdtOf("202604009", "001", "01", "GS").isNull());
+    EXPECT_EQ(cgdtOf("202603001", "002", "", "SN"), QVariant("2026-03-05"));
+
+    for (const BannerReport::TMember &m : BannerReport::members()) {
+        SCOPED_TRACE(m.formClass.toStdString());
+        BannerReport::TFilter keyed = period("2026-01-01", "2026-03-31");
+        keyed.key = m.key == "CLCD" ? "A0001" : m.key == "MSCD" ? "M0002" : m.key == "DHCD" ? "R0001" : "A0001";
+        BannerReport::TFilter done = period("2026-01-01", "2026-12-31");
+        done.cb1 = done.cb2 = true;
+        BannerReport::TFilter kind = period("2026-02-01", "2026-02-31");
+        kind.kubn = "B";
+        for (const BannerReport::TFilter &f : {period("2026-01-01", "2026-12-31"), done, keyed, kind}) {
+            LevelReport::TQuery q = BannerReport::query(m, f);
+            for (const LevelReport::TColumn &c : q.columns)
+                q.order << QStringLiteral("u.") + c.alias;
+            const LevelReport::TTable now = LevelReport::build(q, BannerReport::moneyFields());
+            q.source = QStringLiteral("banner_ad2");
+            const LevelReport::TTable before = LevelReport::build(q, BannerReport::moneyFields());
+            EXPECT_GT(before.rowCount(), 1) << f.start.toStdString();
+            EXPECT_EQ(LevelReportUnion::difference(before, now), QString()) << f.start.toStdString();
+        }
+    }
+}
