@@ -28,16 +28,6 @@ QString nextLineNumber(TWriteTx &tx, const TBusKey &key)
                                 S("해당 계약의 청구번호가 999번까지 모두 사용되었습니다. 더 이상 등록 할 수 없습니다."));
 }
 
-TBusOutcome keyCheck(const TBusKey &key)
-{
-    if (key.year.isEmpty())
-        return TBusOutcome::refused(S("계약내용의 년도가 없습니다. 왼쪽 Grid에서 선택 해 주세요."));
-    if (key.mnth.isEmpty())
-        return TBusOutcome::refused(S("계약내용의 월이 없습니다. 왼쪽 Grid에서 선택 해 주세요."));
-    if (key.ilno.isEmpty())
-        return TBusOutcome::refused(S("계약내용의 ilno가 없습니다. 왼쪽 Grid에서 선택 해 주세요."));
-    return TBusOutcome::done();
-}
 
 bool lineIsOk(const TBusKey &key, const QString &cgno, bool *exists)
 {
@@ -51,6 +41,17 @@ bool lineIsOk(const TBusKey &key, const QString &cgno, bool *exists)
 }
 
 } // namespace
+
+TBusOutcome contractKeyCheck(const TBusKey &key)
+{
+    if (key.year.isEmpty())
+        return TBusOutcome::refused(S("계약내용의 년도가 없습니다. 왼쪽 Grid에서 선택 해 주세요."));
+    if (key.mnth.isEmpty())
+        return TBusOutcome::refused(S("계약내용의 월이 없습니다. 왼쪽 Grid에서 선택 해 주세요."));
+    if (key.ilno.isEmpty())
+        return TBusOutcome::refused(S("계약내용의 ilno가 없습니다. 왼쪽 Grid에서 선택 해 주세요."));
+    return TBusOutcome::done();
+}
 
 namespace BusBilling {
 
@@ -80,7 +81,7 @@ QSqlQuery contracts(const QString &from, const QString &to, const QString &clcd,
 
 TBusOutcome checkLine(const TBusKey &key, bool cgokShown, const QString &mode, const TBusLine &line)
 {
-    if (TBusOutcome k = keyCheck(key); !k.ok())
+    if (TBusOutcome k = contractKeyCheck(key); !k.ok())
         return k;
     if (cgokShown || TBusLoad::Get_BSDeci_stat("CGNO", key.year, key.mnth, key.ilno))
         return TBusOutcome::refused(kBillingConfirmed);

@@ -17,6 +17,9 @@ struct TBusKey {
     QString shown() const { return BusRules::shownKey(year, mnth, ilno); }
 };
 
+// Refuses a contract key that was not taken whole from the contract list; done() otherwise.
+TBusOutcome contractKeyCheck(const TBusKey &key);
+
 struct TBusLine {
     QString cgno, desc, cgdt;
     double amnt = 0, amvt = 0;

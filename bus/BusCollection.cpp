@@ -83,12 +83,8 @@ QSqlQuery collections(const TBusKey &key)
 TBusOutcome check(const TBusKey &key, const QString &mode, const TBusCollection &c)
 {
     using O = TBusOutcome;
-    if (key.year.isEmpty())
-        return O::refused(S("계약내용의 년도가 없습니다. 왼쪽 Grid에서 선택 해 주세요."));
-    if (key.mnth.isEmpty())
-        return O::refused(S("계약내용의 월이 없습니다. 왼쪽 Grid에서 선택 해 주세요."));
-    if (key.ilno.isEmpty())
-        return O::refused(S("계약내용의 ilno가 없습니다. 왼쪽 Grid에서 선택 해 주세요."));
+    if (TBusOutcome k = contractKeyCheck(key); !k.ok())
+        return k;
     if (mode == S("수정") && c.sgil.isEmpty())
         return O::refused(S("수금 일련번호가 없습니다. 맨 아래 수금 Grid에서 선택 해 주세요."));
     if (c.sgsa.isEmpty())

@@ -102,12 +102,8 @@ QSqlQuery lines(const QString &ctno)
 TBusOutcome check(const TBusKey &key, const QString &mode, const TBusPosting &p, const TBusPicked &picked)
 {
     using O = TBusOutcome;
-    if (key.year.isEmpty())
-        return O::refused(S("계약내용의 년도가 없습니다. 왼쪽 Grid에서 선택 해 주세요."));
-    if (key.mnth.isEmpty())
-        return O::refused(S("계약내용의 월이 없습니다. 왼쪽 Grid에서 선택 해 주세요."));
-    if (key.ilno.isEmpty())
-        return O::refused(S("계약내용의 ilno가 없습니다. 왼쪽 Grid에서 선택 해 주세요."));
+    if (TBusOutcome k = contractKeyCheck(key); !k.ok())
+        return k;
     // A new posting takes the same checks as a changed one: a bus, a period and a position.
     if (p.mscd.isEmpty())
         return O::refused(S("운수회사가 없습니다. 기록 해 주세요."), "ac_mscd");
@@ -208,12 +204,8 @@ TBusOutcome removeUnlessFlagged(const char *kind, const TBusKey &key, const QLis
 
 TBusOutcome remove(const TBusKey &key, const QList<TBusTickedPosting> &ticked, const TBusAsk &ask)
 {
-    if (key.year.isEmpty())
-        return TBusOutcome::refused(S("계약내용의 년도가 없습니다. 왼쪽 Grid에서 선택 해 주세요."));
-    if (key.mnth.isEmpty())
-        return TBusOutcome::refused(S("계약내용의 월이 없습니다. 왼쪽 Grid에서 선택 해 주세요."));
-    if (key.ilno.isEmpty())
-        return TBusOutcome::refused(S("계약내용의 ilno가 없습니다. 왼쪽 Grid에서 선택 해 주세요."));
+    if (TBusOutcome k = contractKeyCheck(key); !k.ok())
+        return k;
     return removeUnlessFlagged("CGNO", key, ticked, ask);
 }
 
