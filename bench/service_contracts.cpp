@@ -1,11 +1,17 @@
-// The service contract search over 200,000 settlement lines (2,000 jobs, 20 vendors) with the
-// payment schedules of 100 rows, against the same grouped search run bare, in the same run.
+// The service contract screen over 200,000 settlement lines (2,000 jobs, 20 vendors): its
+// search (boxes filled, the search button, the grid filled) and the payment schedules of the
+// first 100 grid rows as the documents read them, against the same grouped search fetched
+// bare, in the same run.
 //
 //   bench_service_contracts [runs]
 
 #include "BenchSupport.h"
 
+#include "core/grid/Grid.h"
 #include "production/contracts/ServiceContract.h"
+#include "production/contracts/TR1004P.h"
+
+#include <QComboBox>
 
 #include <cstdio>
 #include <vector>
@@ -48,24 +54,31 @@ int main(int argc, char **argv)
     f.to = QStringLiteral("2025-12-31");
     TBinds binds;
     const QString sql = ServiceContract::searchSql(f, &binds);
+    Bench::answerEveryBox();
+    TTR1004F form;
+    form.ac_year->setCurrentText(QStringLiteral("2025"));
+    form.ac_mnth->setCurrentText(QStringLiteral("01"));
+    form.ac_year2->setCurrentText(QStringLiteral("2025"));
+    form.ac_mnth2->setCurrentText(QStringLiteral("12"));
     std::vector<double> bare, screen;
-    int rows = 0;
+    int rows = 0, shown = 0;
     for (int run = 0; run < start.runs; ++run) {
         bare.push_back(Bench::msOf([&] {
             QSqlQuery q = Db::exec(sql, binds);
             rows = Bench::readAll(q);
         }));
         screen.push_back(Bench::msOf([&] {
-            QSqlQuery q = Db::exec(sql, binds);
-            QList<ServiceContract::TRow> picked;
-            while (q.next())
-                if (picked.size() < kSchedules)
-                    picked.push_back({q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
-                                      q.value(4).toString(), q.value(6).toString(), q.value(7).toString(), q.value(8).toString(),
-                                      q.value(5).toDouble()});
-            for (const ServiceContract::TRow &r : picked)
-                ServiceContract::schedule(r.tkey, r.wjcd, f.from, f.to, r.amount);
+            form.ProBTNClick();
+            shown = form.View1->rowCount();
+            for (int r = 0; r < std::min(kSchedules, shown); ++r) {
+                const ServiceContract::TRow row = form.row(r);
+                ServiceContract::schedule(row.tkey, row.wjcd, f.from, f.to, row.amount);
+            }
         }));
+    }
+    if (shown != rows) {
+        std::fprintf(stderr, "the screen shows %d rows, the search gives %d\n", shown, rows);
+        return 1;
     }
     const double b = Bench::median(bare), s = Bench::median(screen);
     std::printf("lines: %d, rows %d, schedules %d\n", kLines, rows, kSchedules);

@@ -19,6 +19,7 @@
 #include <QDate>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMap>
@@ -282,6 +283,9 @@ void TAE397F::ProcessBTNClick(const QString &mode)
             // Lines of one month, proposer and voucher become one new voucher of the new
             // proposer in that same month, numbered there inside this transaction.
             QMap<QString, QPair<QString, int>> vouchers; // month|proposer|voucher -> new serial, last line
+            // The new proposer's next free voucher of a month, read once per month: the
+            // vouchers made here take the numbers after it one by one.
+            QHash<QString, int> nextVoucher;
             const QString where = QStringLiteral(" WHERE kb_yymm = :p_kb_yymm AND kb_sabn = :p_kb_sabn AND kb_ilno = :p_kb_ilno "
                                                  "AND kb_lino = :p_kb_lino");
             // One statement prepared for the whole run: thousands of lines are changed at once.
@@ -302,8 +306,12 @@ void TAE397F::ProcessBTNClick(const QString &mode)
                 } else {
                     const QString group = l.yymm + u'|' + l.sabn + u'|' + l.ilno;
                     auto it = vouchers.find(group);
-                    if (it == vouchers.end())
-                        it = vouchers.insert(group, {TKubi::Get_KBilno_Creat(tx, l.yymm, newSabn), 0});
+                    if (it == vouchers.end()) {
+                        auto n = nextVoucher.find(l.yymm);
+                        if (n == nextVoucher.end())
+                            n = nextVoucher.insert(l.yymm, TKubi::Get_KBilno_Creat(tx, l.yymm, newSabn).toInt());
+                        it = vouchers.insert(group, {QStringLiteral("%1").arg((*n)++, 3, 10, QLatin1Char('0')), 0});
+                    }
                     update.bindValue(QStringLiteral(":p_new_sabn"), newSabn);
                     update.bindValue(QStringLiteral(":p_new_ilno"), it->first);
                     update.bindValue(QStringLiteral(":p_new_lino"), QStringLiteral("%1").arg(++it->second, 3, 10, QLatin1Char('0')));

@@ -30,31 +30,51 @@ TResult checkHeader(const THeader &h)
 }
 
 struct TMatcher::Impl {
+    // Every account of the media company with its advertiser, re-agency and rates, as the
+    // row look-up joins them.
     TUploadStatement statement{QStringLiteral(
-        "SELECT a.in_clcd AS CLCD, b.in_mscd AS JDCD, b.in_youl AS DHUL, c.in_youl AS YOUL FROM me502t a "
+        "SELECT a.in_gjcd AS GJCD, a.in_clcd AS CLCD, b.in_mscd AS JDCD, b.in_youl AS DHUL, c.in_youl AS YOUL FROM me502t a "
         "LEFT JOIN me504t b ON (a.in_clcd = b.in_clcd AND b.in_mecd = :p_b_mecd AND b.in_sbcd = :p_b_sbcd) "
         "LEFT JOIN me503t c ON (c.in_mecd = :p_c_mecd AND c.in_sbcd = :p_c_sbcd) "
-        "WHERE a.in_mscd = :p_in_mscd AND a.in_gjcd = :p_in_gjcd")};
+        "WHERE a.in_mscd = :p_in_mscd AND a.in_gjcd IS NOT NULL")};
+    // media, company, product -> account -> its match
+    QHash<QString, QHash<QString, TMatch>> read;
 };
+
+namespace {
+// The engine compares texts with trailing blanks ignored: so does the in-memory match.
+QString padless(const QString &s)
+{
+    qsizetype n = s.size();
+    while (n > 0 && s.at(n - 1) == QLatin1Char(' '))
+        --n;
+    return s.left(n);
+}
+} // namespace
 
 TMatcher::TMatcher() : d(std::make_unique<Impl>()) {}
 TMatcher::~TMatcher() = default;
 
 TMatch TMatcher::match(const QString &mecd, const QString &mscd, const QString &gjcd, const QString &sbcd)
 {
-    QSqlQuery &q = d->statement.exec({mecd, sbcd, mecd, sbcd, mscd, gjcd});
-    TMatch m;
-    while (q.next()) {
-        if (m.count++ == 0) {
-            // Rates are whole percent; the first matching row gives them.
-            m.clcd = q.value(0).toString().trimmed();
-            m.jdcd = q.value(1).toString().trimmed();
-            m.dhul = std::trunc(q.value(2).toDouble());
-            m.youl = std::trunc(q.value(3).toDouble());
+    const QString key = mecd + QLatin1Char('\x1f') + mscd + QLatin1Char('\x1f') + sbcd;
+    auto set = d->read.find(key);
+    if (set == d->read.end()) {
+        set = d->read.insert(key, {});
+        QSqlQuery &q = d->statement.exec({mecd, sbcd, mecd, sbcd, mscd});
+        while (q.next()) {
+            TMatch &m = (*set)[padless(q.value(0).toString())];
+            if (m.count++ == 0) {
+                // Rates are whole percent; the first matching row gives them.
+                m.clcd = q.value(1).toString().trimmed();
+                m.jdcd = q.value(2).toString().trimmed();
+                m.dhul = std::trunc(q.value(3).toDouble());
+                m.youl = std::trunc(q.value(4).toDouble());
+            }
         }
+        q.finish();
     }
-    q.finish();
-    return m;
+    return set->value(padless(gjcd));
 }
 
 TAmounts amounts(double wjmt, double wjvt, double youl, double dhul)

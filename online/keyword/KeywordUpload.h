@@ -34,7 +34,8 @@ struct TMatch {
     QString clcd, jdcd;
     double dhul = 0, youl = 0; // whole percent
 };
-// Prepared once and run per row.
+// The accounts of a media company read in one pass per media and product, then matched
+// row by row in memory: a sheet repeats its accounts.
 class TMatcher
 {
 public:

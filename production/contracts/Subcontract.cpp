@@ -295,21 +295,6 @@ void settlementContract(TWorksheet *s, const TDocValues &v, const TChangeLine &c
 
 } // namespace
 
-QString searchSql(const TFilter &f, TBinds *binds)
-{
-    // Lines without a vendor make no document.
-    const QString where = ServiceContract::filterCondition(f, QStringLiteral("g.gc_jsdt"), QStringLiteral("g.gc_krno"), QStringLiteral("g.gc_clcd"), binds) +
-                          QStringLiteral(" AND g.gc_clcd <> ''");
-    // The rows first, then the names of their jobs and vendors, each read once per row.
-    return QStringLiteral("SELECT s.krno AS KRNO, s.wjcd AS WJCD, v.ad_clnm AS WJNM, j.ga_desc AS GUNM, p.pe_name AS JSNM, "
-                          "j.ga_yydt AS YYDT, j.ga_mjdt AS MJDT, j.ga_jsdt AS JSDT, a.ad_clnm AS CLNM "
-                          "FROM (SELECT g.gc_krno AS krno, g.gc_clcd AS wjcd FROM tr140t g WHERE %1 GROUP BY g.gc_clcd, g.gc_krno) s "
-                          "LEFT JOIN tr110t j ON j.ga_krno = s.krno LEFT JOIN pe101t p ON p.pe_sabn = j.ga_jssa "
-                          "LEFT JOIN client v ON v.ad_clcd = s.wjcd LEFT JOIN client a ON a.ad_clcd = j.ga_clcd "
-                          "ORDER BY s.wjcd, s.krno")
-        .arg(where);
-}
-
 QString laterDate(const QVariant &date, int days)
 {
     const QDate d = QDate::fromString(date.toString().trimmed(), QStringLiteral("yyyy-MM-dd"));
@@ -339,86 +324,190 @@ struct TItemLines {
 
 } // namespace
 
+namespace {
+
+// The engine compares texts with trailing blanks ignored: a code of blanks is no code.
+bool blank(const QString &s)
+{
+    for (QChar c : s)
+        if (c != QLatin1Char(' '))
+            return false;
+    return true;
+}
+
+// Values read for a list of codes, a bounded number of codes per statement: `sql` takes
+// the placeholders for its IN list at %1.
+template <typename F>
+void readByCodes(const QString &sql, const QStringList &codes, F &&take)
+{
+    constexpr int kChunk = 200;
+    for (qsizetype from = 0; from < codes.size(); from += kChunk) {
+        TBinds binds;
+        QStringList marks;
+        for (qsizetype i = from; i < std::min(codes.size(), from + kChunk); ++i) {
+            marks << QStringLiteral(":p_c%1").arg(i - from);
+            binds.push_back({marks.back(), codes[i]});
+        }
+        FbFetch::TRows r(sql.arg(marks.join(QStringLiteral(", "))), binds);
+        while (r.next())
+            take(r);
+    }
+}
+
+} // namespace
+
 TRows rows(const TFilter &filter)
 {
-    TBinds binds;
-    QSqlQuery q = Db::exec(Subcontract::searchSql(filter, &binds), binds);
-    // Every line of the jobs in the search, of any date: the counts and advances of a job and
-    // vendor run over all of them, the amounts of a row over those of the search. The jobs
-    // come first, so each job's lines are read through the job-number index.
+    // Every line of the jobs in the search, of any date, in one read: a row of the search is
+    // a job and vendor with a line of the search; the counts and advances of a job and vendor
+    // run over all its lines, the amounts of a row over those of the search. The jobs come
+    // first, so each job's lines are read through the job-number index; names are read once
+    // per job and vendor afterwards.
     TBinds jobBinds;
     QString jobs = ServiceContract::filterCondition(filter, QStringLiteral("g.gc_jsdt"), QStringLiteral("g.gc_krno"), QStringLiteral("g.gc_clcd"), &jobBinds);
     jobs = QStringLiteral("(SELECT DISTINCT g.gc_krno AS k FROM tr140t g WHERE %1 AND g.gc_clcd <> '') s").arg(jobs);
-    // The jobs' lines are many: read straight from the client library.
     FbFetch::TRows l(QStringLiteral("SELECT t.gc_krno, t.gc_clcd, t.gc_hmcd, t.gc_hmno, t.gc_amnt, t.gc_sndt, t.gc_ckcd, t.gc_jsdt "
                                     "FROM %1 JOIN tr140t t ON t.gc_krno = s.k")
                          .arg(jobs),
                      jobBinds);
     struct TLine {
-        QString vendorKey, itemKey, tkey, sndt;
-        QVariant amnt;
-        bool inSearch;
+        int vendor, item;
+        QString tkey, sndt;
+        double amnt;
+        bool hasAmnt, inSearch;
+    };
+    struct TVendorGroup {
+        QString krno, clcd;
+        TVendorLines lines;
+        bool inSearch = false;
     };
     std::vector<TLine> lines;
-    QHash<QString, TVendorLines> vendors;
+    std::vector<TVendorGroup> vendors; // job and vendor, in the order first read
+    QHash<QString, int> vendorIndex, itemIndex;
+    QString lastKrno, lastClcd;
+    int last = -1;
     while (l.next()) {
         const QString krno = l.text(0), clcd = l.text(1), hmcd = l.text(2), hmno = l.text(3);
-        const QString vk = krno + QLatin1Char('\x1f') + clcd;
-        TVendorLines &v = vendors[vk];
-        ++v.count;
+        // A job's lines mostly come together: the last group is asked first.
+        if (last < 0 || krno != lastKrno || clcd != lastClcd) {
+            const QString vk = krno + QLatin1Char('\x1f') + clcd;
+            auto it = vendorIndex.find(vk);
+            if (it == vendorIndex.end()) {
+                it = vendorIndex.insert(vk, int(vendors.size()));
+                vendors.push_back({krno, clcd, {}, false});
+            }
+            last = *it;
+            lastKrno = krno;
+            lastClcd = clcd;
+        }
+        TVendorGroup &vg = vendors[size_t(last)];
+        ++vg.lines.count;
         const QString ckcd = l.text(6);
-        if ((ckcd == QLatin1String("#") || ckcd == QLatin1String("*")) && !l.isNull(5))
-            if (const QString d = l.text(5); !v.hasAdvanceDate || d < v.firstAdvanceDate) {
-                v.firstAdvanceDate = d;
-                v.hasAdvanceDate = true;
+        const bool hasSndt = !l.isNull(5);
+        const QString sndt = hasSndt ? l.text(5) : QString();
+        if ((ckcd == QLatin1String("#") || ckcd == QLatin1String("*")) && hasSndt)
+            if (!vg.lines.hasAdvanceDate || sndt < vg.lines.firstAdvanceDate) {
+                vg.lines.firstAdvanceDate = sndt;
+                vg.lines.hasAdvanceDate = true;
             }
         // The line belongs to a row when the search itself would take it.
         const QString jsdt = l.text(7);
-        const bool inSearch = !l.isNull(7) && jsdt >= filter.from && jsdt <= filter.to && !clcd.isEmpty() &&
+        const bool inSearch = !l.isNull(7) && jsdt >= filter.from && jsdt <= filter.to && !l.isNull(1) && !blank(clcd) &&
                               (filter.wjcd.isEmpty() || clcd == filter.wjcd);
-        lines.push_back({vk, vk + QLatin1Char('\x1f') + hmcd + QLatin1Char('\x1f') + hmno, krno + clcd + hmcd + hmno,
-                         l.isNull(5) ? QString() : l.text(5), l.value(4), inSearch});
+        vg.inSearch = vg.inSearch || inSearch;
+        const QString item = QString::number(last) + QLatin1Char('\x1f') + hmcd + QLatin1Char('\x1f') + hmno;
+        auto it = itemIndex.find(item);
+        if (it == itemIndex.end())
+            it = itemIndex.insert(item, int(itemIndex.size()));
+        lines.push_back({last, *it, hmcd + hmno, sndt, l.number(4), !l.isNull(4), inSearch});
     }
-    QHash<QString, TItemLines> items;
+    std::vector<TItemLines> items(size_t(itemIndex.size()));
     for (const TLine &x : lines) {
-        TItemLines &it = items[x.itemKey];
-        const QString &first = vendors[x.vendorKey].firstAdvanceDate;
+        TItemLines &it = items[size_t(x.item)];
+        const QString &first = vendors[size_t(x.vendor)].lines.firstAdvanceDate;
         // A sum over no line or over null amounts only stays null.
-        if (!x.sndt.isEmpty() && !x.amnt.isNull())
-            it.advance.add(x.amnt.toDouble());
-        if (!first.isEmpty() && x.sndt == first && !x.amnt.isNull())
-            it.first.add(x.amnt.toDouble());
+        if (!x.sndt.isEmpty() && x.hasAmnt)
+            it.advance.add(x.amnt);
+        if (!first.isEmpty() && x.sndt == first && x.hasAmnt)
+            it.first.add(x.amnt);
     }
     struct TGroup {
-        QString tkey, sndt;
+        QString tail, sndt; // tail: the greatest item code and number of the row's lines
         bool hasSndt = false;
         TMaybe first, advance, amount;
     };
-    QHash<QString, TGroup> groups;
+    std::vector<TGroup> groups(vendors.size());
     for (const TLine &x : lines) {
         if (!x.inSearch)
             continue;
-        TGroup &g = groups[x.vendorKey];
-        if (x.tkey > g.tkey)
-            g.tkey = x.tkey;
-        const TItemLines &it = items[x.itemKey];
+        TGroup &g = groups[size_t(x.vendor)];
+        if (x.tkey > g.tail)
+            g.tail = x.tkey;
+        const TItemLines &it = items[size_t(x.item)];
         if (it.first.set)
             g.first.max(it.first.value);
         if (it.advance.set)
             g.advance.add(it.advance.value);
-        if (!x.amnt.isNull())
-            g.amount.add(x.amnt.toDouble());
+        if (x.hasAmnt)
+            g.amount.add(x.amnt);
         if (!x.sndt.isNull() && (!g.hasSndt || x.sndt < g.sndt)) {
             g.sndt = x.sndt;
             g.hasSndt = true;
         }
     }
+    // The rows in vendor and job order.
+    std::vector<int> order;
+    for (size_t i = 0; i < vendors.size(); ++i)
+        if (vendors[i].inSearch)
+            order.push_back(int(i));
+    std::sort(order.begin(), order.end(), [&](int a, int b) {
+        const TVendorGroup &x = vendors[size_t(a)], &y = vendors[size_t(b)];
+        if (const int c = QString::compare(x.clcd, y.clcd); c != 0)
+            return c < 0;
+        return x.krno < y.krno;
+    });
+    // Names and dates once per job and per vendor.
+    struct TJob {
+        QVariant gunm, jsnm, yydt, mjdt, jsdt, clnm;
+        QString sidt, gsdt;
+    };
+    QHash<QString, TJob> jobValues;
+    QHash<QString, QVariant> vendorNames;
+    QStringList jobCodes, vendorCodes;
+    for (int i : order) {
+        const TVendorGroup &v = vendors[size_t(i)];
+        if (!jobValues.contains(v.krno)) {
+            jobValues.insert(v.krno, TJob{QVariant(QMetaType(QMetaType::QString)), QVariant(QMetaType(QMetaType::QString)),
+                                          QVariant(QMetaType(QMetaType::QString)), QVariant(QMetaType(QMetaType::QString)),
+                                          QVariant(QMetaType(QMetaType::QString)), QVariant(QMetaType(QMetaType::QString)),
+                                          laterDate(QVariant(), 1), laterDate(QVariant(), 9)});
+            jobCodes << v.krno;
+        }
+        if (!vendorNames.contains(v.clcd)) {
+            vendorNames.insert(v.clcd, QVariant(QMetaType(QMetaType::QString)));
+            vendorCodes << v.clcd;
+        }
+    }
+    readByCodes(QStringLiteral("SELECT j.ga_krno, j.ga_desc, p.pe_name, j.ga_yydt, j.ga_mjdt, j.ga_jsdt, a.ad_clnm FROM tr110t j "
+                               "LEFT JOIN pe101t p ON p.pe_sabn = j.ga_jssa LEFT JOIN client a ON a.ad_clcd = j.ga_clcd "
+                               "WHERE j.ga_krno IN (%1)"),
+                jobCodes, [&](FbFetch::TRows &r) {
+                    const auto it = jobValues.find(r.text(0));
+                    if (it != jobValues.end())
+                        *it = TJob{r.value(1), r.value(2), r.value(3), r.value(4), r.value(5), r.value(6), laterDate(r.value(4), 1),
+                                   laterDate(r.value(4), 9)};
+                });
+    readByCodes(QStringLiteral("SELECT ad_clcd, ad_clnm FROM client WHERE ad_clcd IN (%1)"), vendorCodes, [&](FbFetch::TRows &r) {
+        const auto it = vendorNames.find(r.text(0));
+        if (it != vendorNames.end())
+            *it = r.value(1);
+    });
     QHash<QString, int> changes;
     // The change lines are few (one per job and vendor that changed), so they are counted
     // whole rather than joined to the jobs.
-    QSqlQuery c = Db::exec(QStringLiteral("SELECT ct_krno, ct_wjcd, COUNT(*) FROM tr1401t GROUP BY ct_krno, ct_wjcd"));
+    FbFetch::TRows c(QStringLiteral("SELECT ct_krno, ct_wjcd, COUNT(*) FROM tr1401t GROUP BY ct_krno, ct_wjcd"));
     while (c.next())
-        changes[c.value(0).toString() + QLatin1Char('\x1f') + c.value(1).toString()] = c.value(2).toInt();
+        changes[c.text(0) + QLatin1Char('\x1f') + c.text(1)] = int(c.number(2));
 
     static const QStringList names = {"TKEY", "JOBNO", "WJCD", "WJNM", "GUNM", "JSNM", "CNT", "SUNMT_ONE", "JUNGMT", "SUNMT_ALL",
                                       "JANMT", "IMGYMT", "WJMT", "SNDT", "YYDT", "MJDT", "SIDT", "GSDT", "JSDT", "PEGY", "JSGY", "KUBN", "CLNM"};
@@ -426,21 +515,22 @@ TRows rows(const TFilter &filter)
     TRows out;
     for (const QString &n : names)
         out.fields.append(QSqlField(n, numbers.contains(n) ? QMetaType(QMetaType::Double) : QMetaType(QMetaType::QString)));
-    while (q.next()) {
-        const QString krno = q.value(0).toString(), wjcd = q.value(1).toString();
-        const QString vk = krno + QLatin1Char('\x1f') + wjcd;
-        const TGroup g = groups.value(vk);
+    out.records.reserve(order.size());
+    for (int i : order) {
+        const TVendorGroup &v = vendors[size_t(i)];
+        const TGroup &g = groups[size_t(i)];
+        const TJob &j = jobValues[v.krno];
         const double wjmt = g.amount.value, adv = g.advance.value, first = g.first.value;
-        const int cnt = vendors.value(vk).count;
+        const int cnt = v.lines.count;
         // A settlement contract is due when advances were paid and the first was not the
         // plain tenth the contract asks for.
         const bool noContract = !g.first.set || cnt == 1 || 10 * first == wjmt;
-        out.records.push_back({g.tkey, JobRecord::displayForm(krno), wjcd, q.value(2), q.value(3), q.value(4), double(cnt),
-                               g.first.variant(), adv - first, g.advance.variant(), wjmt - adv, wjmt - first, g.amount.variant(),
-                               g.hasSndt ? QVariant(g.sndt) : QVariant(), q.value(5), q.value(6), laterDate(q.value(6), 1),
-                               laterDate(q.value(6), 9), q.value(7), QStringLiteral("개별계약"),
-                               noContract ? QStringLiteral(" ") : QStringLiteral("정산계약"),
-                               changes.value(vk) > 0 ? QStringLiteral("OK") : QString(QLatin1String("")), q.value(8)});
+        out.records.push_back({v.krno + v.clcd + g.tail, JobRecord::displayForm(v.krno), v.clcd, vendorNames.value(v.clcd), j.gunm, j.jsnm,
+                               double(cnt), g.first.variant(), adv - first, g.advance.variant(), wjmt - adv, wjmt - first,
+                               g.amount.variant(), g.hasSndt ? QVariant(g.sndt) : QVariant(), j.yydt, j.mjdt, j.sidt, j.gsdt, j.jsdt,
+                               QStringLiteral("개별계약"), noContract ? QStringLiteral(" ") : QStringLiteral("정산계약"),
+                               changes.value(v.krno + QLatin1Char('\x1f') + v.clcd) > 0 ? QStringLiteral("OK") : QString(QLatin1String("")),
+                               j.clnm});
     }
     return out;
 }

@@ -22,9 +22,6 @@ namespace Subcontract {
 // The search: settlement-month bounds "yyyy-mm-01" and "yyyy-mm-31", the type letter
 // ("T" all types) and an optional vendor code.
 using TFilter = ServiceContract::TFilter;
-// The settlement lines of the search (KRNO, WJCD, HMCD, HMNO, AMNT, SNDT and the names and
-// dates of the job), ordered by vendor and job.
-QString searchSql(const TFilter &filter, TBinds *binds);
 // One row per job and vendor, in the grid's column names (TKEY, JOBNO, WJCD, WJNM, GUNM,
 // JSNM, CNT, SUNMT_ONE, JUNGMT, SUNMT_ALL, JANMT, IMGYMT, WJMT, SNDT, YYDT, MJDT, SIDT,
 // GSDT, JSDT, PEGY, JSGY, KUBN, CLNM): the lines of the search with the counts, advances

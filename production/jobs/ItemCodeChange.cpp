@@ -4,6 +4,7 @@
 #include "core/PublicFuncTraffic.h"
 #include "core/Text.h"
 
+#include <QHash>
 #include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -34,6 +35,12 @@ public:
             throw Db::failure(q.lastError());
         return q;
     }
+    // Throws what the engine reported while the rows of q were read (a fetch ends with false).
+    static void fetched(const QSqlQuery &q)
+    {
+        if (q.lastError().isValid())
+            throw Db::failure(q.lastError());
+    }
     int execCount(const QString &sql, const TBinds &binds) { return exec(sql, binds).numRowsAffected(); }
     QVariant scalar(const QString &sql, const TBinds &binds)
     {
@@ -53,9 +60,9 @@ QString number(int n) { return QString::number(n).rightJustified(2, QLatin1Char(
 
 // A provisional payment's header row (ga_kubn "2") carries the placeholder code "0000" and
 // line "00", not a cost item: it is never a line of any code and never moves.
-QString lineOnly(const ItemCodeChange::TLineTable &t)
+QString lineOnly(const ItemCodeChange::TLineTable &t, const QString &alias = {})
 {
-    return QLatin1String(t.table) == QLatin1String("TR160T") ? QStringLiteral(" AND COALESCE(ga_kubn, '') <> '2'") : QString();
+    return QLatin1String(t.table) == QLatin1String("TR160T") ? QStringLiteral(" AND COALESCE(%1ga_kubn, '') <> '2'").arg(alias) : QString();
 }
 
 const ItemCodeChange::TLineTable &table(const QString &name)
@@ -66,18 +73,36 @@ const ItemCodeChange::TLineTable &table(const QString &name)
     throw TDbError(QStringLiteral("no line table ") + name);
 }
 
-// The highest line number of the new code in the job, over the given tables (all
-// revisions); a number that is no whole number fails the run.
-int highest(TStatements &tx, const QStringList &tables, const QString &krno, const QString &code)
+// The condition that the job of a row of table `of` has lines of the old code in any of
+// the given tables: one look-up per table through its job-number index.
+QString jobHasOld(const ItemCodeChange::TLineTable &of, const QStringList &tables)
 {
-    int top = 0;
+    QStringList parts;
     for (const QString &name : tables) {
         const auto &t = table(name);
-        const QVariant v = tx.scalar(QStringLiteral("SELECT MAX(CAST(%1 AS INTEGER)) FROM %2 WHERE %3 = :p_krno AND %4 = :p_hmcd%5")
-                                         .arg(L(t.hmno), L(t.table), L(t.krno), L(t.hmcd), lineOnly(t)),
-                                     {{":p_krno", krno}, {":p_hmcd", code}});
-        if (!v.isNull())
-            top = std::max(top, v.toInt());
+        parts << QStringLiteral("EXISTS (SELECT 1 FROM %1 o WHERE o.%2 = %3.%4 AND o.%5 = :p_old%6)")
+                     .arg(L(t.table), L(t.krno), L(of.table), L(of.krno), L(t.hmcd), lineOnly(t, QStringLiteral("o.")));
+    }
+    return QLatin1Char('(') + parts.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+}
+
+// The highest line number of the new code per job, over the given tables (all revisions),
+// for the jobs with old-code lines in them: read once per table for the whole run. A
+// number that is no whole number fails the run; only the jobs being changed are looked at.
+QHash<QString, int> highest(TStatements &tx, const QStringList &tables, const QString &oldCode, const QString &newCode)
+{
+    QHash<QString, int> top;
+    for (const QString &name : tables) {
+        const auto &t = table(name);
+        QSqlQuery &q = tx.exec(QStringLiteral("SELECT %1, MAX(CAST(%2 AS INTEGER)) FROM %3 WHERE %4 = :p_new%5 AND %6 GROUP BY %1")
+                                   .arg(L(t.krno), L(t.hmno), L(t.table), L(t.hmcd), lineOnly(t), jobHasOld(t, tables)),
+                               {{":p_new", newCode}, {":p_old", oldCode}});
+        while (q.next())
+            if (!q.value(1).isNull()) {
+                int &n = top[q.value(0).toString()];
+                n = std::max(n, q.value(1).toInt());
+            }
+        TStatements::fetched(q);
     }
     return top;
 }
@@ -85,18 +110,20 @@ int highest(TStatements &tx, const QStringList &tables, const QString &krno, con
 struct TOldLine {
     QString revn, hmno, mark;
 };
+using TOldLines = QHash<QString, QList<TOldLine>>; // job -> its old-code lines
 
-// The job's old-code lines of a table, in revision and number order; mark is the source
-// kind of the line where the table has one.
-QList<TOldLine> oldLines(TStatements &tx, const ItemCodeChange::TLineTable &t, const QString &krno, const QString &code, const char *markColumn)
+// Every job's old-code lines of a table, each job's in revision and number order; mark is
+// the source kind of the line where the table has one. One read for the whole run.
+TOldLines oldLines(TStatements &tx, const ItemCodeChange::TLineTable &t, const QString &code, const char *markColumn)
 {
-    QSqlQuery &q = tx.exec(QStringLiteral("SELECT %1, %2, %3 FROM %4 WHERE %5 = :p_krno AND %6 = :p_hmcd%7 ORDER BY 1, 2")
-                              .arg(t.revn ? L(t.revn) : QStringLiteral("''"), L(t.hmno), markColumn ? L(markColumn) : QStringLiteral("''"),
-                                   L(t.table), L(t.krno), L(t.hmcd), lineOnly(t)),
-                          {{":p_krno", krno}, {":p_hmcd", code}});
-    QList<TOldLine> lines;
+    QSqlQuery &q = tx.exec(QStringLiteral("SELECT %1, %2, %3, %4 FROM %5 WHERE %6 = :p_hmcd%7 ORDER BY 1, 2, 3")
+                              .arg(L(t.krno), t.revn ? L(t.revn) : QStringLiteral("''"), L(t.hmno),
+                                   markColumn ? L(markColumn) : QStringLiteral("''"), L(t.table), L(t.hmcd), lineOnly(t)),
+                          {{":p_hmcd", code}});
+    TOldLines lines;
     while (q.next())
-        lines << TOldLine{q.value(0).toString(), q.value(1).toString(), q.value(2).toString()};
+        lines[q.value(0).toString()] << TOldLine{q.value(1).toString(), q.value(2).toString(), q.value(3).toString()};
+    TStatements::fetched(q);
     return lines;
 }
 
@@ -123,40 +150,83 @@ void moveMirror(TStatements &tx, const QString &krno, const QString &oldNo, cons
             {{":p_new", newCode}, {":p_newno", newNo}, {":p_krno", krno}, {":p_old", oldCode}, {":p_hmno", oldNo}, {":p_ckcd", mark}});
 }
 
-// A table numbered on its own: budget or estimate lines.
-void moveOwnTable(TStatements &tx, const ItemCodeChange::TLineTable &t, const QString &krno, const QString &oldCode, const QString &newCode)
+// What a run reads before it writes: the old lines of every table and the next free
+// numbers, for all jobs at once rather than job by job.
+class TRunReads
 {
-    int next = highest(tx, {L(t.table)}, krno, newCode) + 1;
-    for (const TOldLine &l : oldLines(tx, t, krno, oldCode, nullptr))
+public:
+    TRunReads(TStatements &tx, const QString &oldCode, const QString &newCode)
+    {
+        for (const auto &t : ItemCodeChange::lineTables())
+            m_old[L(t.table)] = oldLines(tx, t, oldCode, QLatin1String(t.table) == QLatin1String("TR160T") ? "ga_kubn" : nullptr);
+        for (const char *own : {"TR130T", "TR120T"})
+            m_highest[L(own)] = highest(tx, {L(own)}, oldCode, newCode);
+        m_highest[kGroup] = highest(tx, {QStringLiteral("TR140T"), QStringLiteral("TR160T"), QStringLiteral("TR170T")}, oldCode, newCode);
+        QSqlQuery &m = tx.exec(QStringLiteral("SELECT gc_krno, gc_ckcd, gc_hmno FROM tr140t WHERE gc_revn = '0' "
+                                              "AND gc_hmcd = :p_hmcd AND gc_ckcd IN ('*', '#')"),
+                               {{":p_hmcd", oldCode}});
+        while (m.next())
+            m_mirrors[m.value(0).toString()].insert(m.value(1).toString() + m.value(2).toString());
+        TStatements::fetched(m);
+    }
+    const QList<TOldLine> &lines(const QString &tableName, const QString &krno) const
+    {
+        static const QList<TOldLine> none;
+        const auto t = m_old.constFind(tableName);
+        if (t == m_old.cend())
+            return none;
+        const auto j = t->constFind(krno);
+        return j == t->cend() ? none : *j;
+    }
+    int next(const QString &numbering, const QString &krno) const { return m_highest.value(numbering).value(krno) + 1; }
+    // Mark + number of the job's mirrored settlement lines of the old code.
+    QSet<QString> mirrors(const QString &krno) const { return m_mirrors.value(krno); }
+
+    static inline const QString kGroup = QStringLiteral("group");
+
+private:
+    QHash<QString, TOldLines> m_old;
+    QHash<QString, QHash<QString, int>> m_highest;
+    QHash<QString, QSet<QString>> m_mirrors;
+};
+
+// A table numbered on its own: budget or estimate lines.
+void moveOwnTable(TStatements &tx, const TRunReads &reads, const ItemCodeChange::TLineTable &t, const QString &krno, const QString &oldCode,
+                  const QString &newCode)
+{
+    int next = reads.next(L(t.table), krno);
+    for (const TOldLine &l : reads.lines(L(t.table), krno))
         moveLine(tx, t, krno, l, oldCode, newCode, number(next++));
 }
 
 // The settlement sheet with its two payment tables: sources first, each with its mirror,
 // then the sheet's own lines.
-void moveSettlementGroup(TStatements &tx, const QString &krno, const QString &oldCode, const QString &newCode)
+void moveSettlementGroup(TStatements &tx, const TRunReads &reads, const QString &krno, const QString &oldCode, const QString &newCode)
 {
-    int next = highest(tx, {QStringLiteral("TR140T"), QStringLiteral("TR160T"), QStringLiteral("TR170T")}, krno, newCode) + 1;
-    QSet<QString> mirrors; // mark + number of the sheet's mirrored lines of the old code
-    QSqlQuery &m = tx.exec(QStringLiteral("SELECT gc_ckcd, gc_hmno FROM tr140t WHERE gc_krno = :p_krno AND gc_revn = '0' "
-                                         "AND gc_hmcd = :p_hmcd AND gc_ckcd IN ('*', '#')"),
-                          {{":p_krno", krno}, {":p_hmcd", oldCode}});
-    while (m.next())
-        mirrors.insert(m.value(0).toString() + m.value(1).toString());
-    for (const TOldLine &l : oldLines(tx, table(QStringLiteral("TR160T")), krno, oldCode, "ga_kubn")) {
+    int next = reads.next(TRunReads::kGroup, krno);
+    const QSet<QString> mirrors = reads.mirrors(krno);
+    QSet<QString> mirrored; // numbers of the sheet's lines already moved as mirrors
+    for (const TOldLine &l : reads.lines(QStringLiteral("TR160T"), krno)) {
         const QString n = number(next++);
         moveLine(tx, table(QStringLiteral("TR160T")), krno, l, oldCode, newCode, n);
         // A settlement line of the payment is mirrored on the sheet.
-        if (l.mark == QLatin1String("1") && mirrors.contains(QStringLiteral("*") + l.hmno))
+        if (l.mark == QLatin1String("1") && mirrors.contains(QStringLiteral("*") + l.hmno)) {
             moveMirror(tx, krno, l.hmno, QStringLiteral("*"), oldCode, newCode, n);
+            mirrored.insert(l.hmno);
+        }
     }
-    for (const TOldLine &l : oldLines(tx, table(QStringLiteral("TR170T")), krno, oldCode, nullptr)) {
+    for (const TOldLine &l : reads.lines(QStringLiteral("TR170T"), krno)) {
         const QString n = number(next++);
         moveLine(tx, table(QStringLiteral("TR170T")), krno, l, oldCode, newCode, n);
-        if (mirrors.contains(QStringLiteral("#") + l.hmno))
+        if (mirrors.contains(QStringLiteral("#") + l.hmno)) {
             moveMirror(tx, krno, l.hmno, QStringLiteral("#"), oldCode, newCode, n);
+            mirrored.insert(l.hmno);
+        }
     }
-    for (const TOldLine &l : oldLines(tx, table(QStringLiteral("TR140T")), krno, oldCode, nullptr))
-        moveLine(tx, table(QStringLiteral("TR140T")), krno, l, oldCode, newCode, number(next++));
+    // The sheet's lines read before the run, less the mirrors moved with their sources.
+    for (const TOldLine &l : reads.lines(QStringLiteral("TR140T"), krno))
+        if (!(l.revn.trimmed() == QLatin1String("0") && mirrored.contains(l.hmno)))
+            moveLine(tx, table(QStringLiteral("TR140T")), krno, l, oldCode, newCode, number(next++));
 }
 
 } // namespace
@@ -224,16 +294,17 @@ int Run(TWriteTx &writeTx, const QString &oldCode, const QString &newCode, const
 {
     const QList<TWork> work = WorkList(writeTx, oldCode);
     TStatements tx;
+    const TRunReads reads(tx, oldCode, newCode);
     QSet<QString> settled; // jobs whose settlement group is done
     int i = 0;
     for (const TWork &w : work) {
         if (progress)
             progress(i++ * 100 / std::max<qsizetype>(1, work.size()));
         if (w.order <= 2) {
-            moveOwnTable(tx, table(w.table), w.krno, oldCode, newCode);
+            moveOwnTable(tx, reads, table(w.table), w.krno, oldCode, newCode);
         } else if (!settled.contains(w.krno)) {
             settled.insert(w.krno);
-            moveSettlementGroup(tx, w.krno, oldCode, newCode);
+            moveSettlementGroup(tx, reads, w.krno, oldCode, newCode);
         }
     }
     return int(work.size());
