@@ -96,15 +96,15 @@ QString unionSql()
                           "COALESCE(u.LABEL, i.kb_acnm), u.YESN ORDER BY u.BNCD, u.BNSTR, u.TMCD, u.STR, u.ACCD, u.HMCD, u.HMSR, u.YESN");
 }
 
-// The item-level sums alone, a year's months per division, team and item of the general and
-// additional budgets and of the cost: what every level row of the report is added up from.
+// The item-level sums alone, per division, team, item and month of the general and
+// additional budgets and of the cost, as one statement: what every row of the report is
+// added up from.
 QString itemSumsSql()
 {
-    const QString keys = QStringLiteral("SELECT kb_bncd, kb_tmcd, kb_accd");
-    const QString group = QStringLiteral(" GROUP BY kb_bncd, kb_tmcd, kb_accd");
-    return keys + months(false) + QStringLiteral(" FROM kb110t WHERE kb_year = '2025'") + group + QStringLiteral(" UNION ALL ") + keys +
-           months(false) + QStringLiteral(" FROM kb120t WHERE kb_year = '2025'") + group + QStringLiteral(" UNION ALL ") + keys +
-           months(true) + QStringLiteral(" FROM kb210t WHERE kb_yymm STARTING WITH '2025' AND kb_kubn = 'K'") + group;
+    const QString budget = QStringLiteral("SELECT kb_bncd, kb_tmcd, kb_accd, kb_mnth, SUM(kb_amnt) FROM %1 WHERE kb_year = '2025' GROUP BY 1, 2, 3, 4");
+    return budget.arg(QStringLiteral("kb110t")) + QStringLiteral(" UNION ALL ") + budget.arg(QStringLiteral("kb120t")) +
+           QStringLiteral(" UNION ALL SELECT kb_bncd, kb_tmcd, kb_accd, SUBSTRING(kb_yymm FROM 5 FOR 2), SUM(kb_amnt) FROM kb210t "
+                          "WHERE kb_yymm STARTING WITH '2025' AND kb_kubn = 'K' GROUP BY 1, 2, 3, 4");
 }
 
 } // namespace
