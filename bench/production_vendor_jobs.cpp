@@ -90,14 +90,12 @@ int main(int argc, char **argv)
     screen.ac_year2->setCurrentText(QStringLiteral("2025"));
     screen.ac_mnth2->setCurrentText(QStringLiteral("12"));
     std::printf("jobs: %d, lines %d\n", kJobs, lines);
-    // The screen sums the lines per vendor of a job, so it shows fewer rows than it reads.
     const bool ok = Bench::levelReportRatios(
         "production_vendor_jobs", start.runs,
         [&] {
             screen.ProBTNClick();
             return screen.View1->rowCount();
         },
-        {{jobSql, jobBinds}, {lineSql, lineBinds}}, {QStringLiteral("SELECT * FROM tr110t"), QStringLiteral("SELECT * FROM tr140t")},
-        true);
+        {{jobSql, jobBinds}, {lineSql, lineBinds}}, {QStringLiteral("SELECT * FROM tr110t"), QStringLiteral("SELECT * FROM tr140t")});
     return ok ? 0 : 1;
 }
