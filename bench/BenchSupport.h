@@ -268,9 +268,17 @@ inline std::pair<double, double> timePair(int runs, const std::function<void()> 
 // the rows of the base tables the view reads. Prints the report-to-detail ratio first
 // ("ratio <name> <x>"), the detail-to-base ratio second ("ratio <name>_detail <x>") and,
 // last, what the user waits for against the plain fetch of the base rows ("ratio
-// <name>_base <x>"); false when a side reads no rows.
-inline bool levelReportRatios(const char *name, int runs, const std::function<int()> &report, const QString &detailSql,
-                              const TBinds &detailBinds, const QStringList &baseSql)
+// <name>_base <x>"); false when a side reads no rows. A report that shows every detail row
+// has at least as many rows as its detail fetch; one that groups them (`grouped`) only some.
+// One statement with its bound values: a side of a comparison that reads more than one.
+struct TStatement {
+    QString sql;
+    TBinds binds;
+};
+// The same where the report's detail rows come from several statements, fetched one after
+// the other as one side.
+inline bool levelReportRatios(const char *name, int runs, const std::function<int()> &report,
+                              const std::vector<TStatement> &details, const QStringList &baseSql, bool grouped = false)
 {
     int shown = 0, detail = 0, base = 0;
     std::vector<double> r, d, b;
@@ -280,10 +288,14 @@ inline bool levelReportRatios(const char *name, int runs, const std::function<in
             for (const QString &sql : baseSql)
                 base += readAll(Db::exec(sql));
         }));
-        d.push_back(msOf([&] { detail = readAll(Db::exec(detailSql, detailBinds)); }));
+        d.push_back(msOf([&] {
+            detail = 0;
+            for (const TStatement &s : details)
+                detail += readAll(Db::exec(s.sql, s.binds));
+        }));
         r.push_back(msOf([&] { shown = report(); }));
     }
-    if (shown < detail || detail == 0 || base == 0) {
+    if ((grouped ? shown == 0 : shown < detail) || detail == 0 || base == 0) {
         std::fprintf(stderr, "report %d rows, detail %d rows, base %d rows\n", shown, detail, base);
         return false;
     }
@@ -294,6 +306,11 @@ inline bool levelReportRatios(const char *name, int runs, const std::function<in
     ratio((std::string(name) + "_detail").c_str(), slower(md, mb));
     ratio((std::string(name) + "_base").c_str(), slower(mr, mb));
     return true;
+}
+inline bool levelReportRatios(const char *name, int runs, const std::function<int()> &report, const QString &detailSql,
+                              const TBinds &detailBinds, const QStringList &baseSql, bool grouped = false)
+{
+    return levelReportRatios(name, runs, report, std::vector<TStatement>{{detailSql, detailBinds}}, baseSql, grouped);
 }
 
 // A year of banner money, 200,000 view rows: 10,000 projects of 10 lines, each line a billing

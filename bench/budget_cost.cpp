@@ -1,6 +1,7 @@
 // Budget against cost of a whole company year: BudgetCost::rows over 300,000 voucher lines
-// and 20,000 budget rows, against the union of the row sets run bare as one SQL statement
-// (every row fetched), in the same run.
+// and 20,000 budget rows, against one fetch of the item-level sums it adds its level rows up
+// from, and against the union of the row sets run bare as one SQL statement (every row
+// fetched), in the same run.
 //
 //   bench_budget_cost [runs]
 
@@ -95,6 +96,17 @@ QString unionSql()
                           "COALESCE(u.LABEL, i.kb_acnm), u.YESN ORDER BY u.BNCD, u.BNSTR, u.TMCD, u.STR, u.ACCD, u.HMCD, u.HMSR, u.YESN");
 }
 
+// The item-level sums alone, per division, team, item and month of the general and
+// additional budgets and of the cost, as one statement: what every row of the report is
+// added up from.
+QString itemSumsSql()
+{
+    const QString budget = QStringLiteral("SELECT kb_bncd, kb_tmcd, kb_accd, kb_mnth, SUM(kb_amnt) FROM %1 WHERE kb_year = '2025' GROUP BY 1, 2, 3, 4");
+    return budget.arg(QStringLiteral("kb110t")) + QStringLiteral(" UNION ALL ") + budget.arg(QStringLiteral("kb120t")) +
+           QStringLiteral(" UNION ALL SELECT kb_bncd, kb_tmcd, kb_accd, SUBSTRING(kb_yymm FROM 5 FOR 2), SUM(kb_amnt) FROM kb210t "
+                          "WHERE kb_yymm STARTING WITH '2025' AND kb_kubn = 'K' GROUP BY 1, 2, 3, 4");
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -175,19 +187,23 @@ int main(int argc, char **argv)
     }
 
     const QString sql = unionSql();
-    std::vector<double> bare, ours;
-    int bareRows = 0, ourRows = 0;
+    const QString sumsSql = itemSumsSql();
+    std::vector<double> bare, sums, ours;
+    int bareRows = 0, sumRows = 0, ourRows = 0;
     for (int run = 0; run < runs; ++run) {
         bare.push_back(Bench::msOf([&] { bareRows = Bench::readAll(Db::exec(sql)); }));
+        sums.push_back(Bench::msOf([&] { sumRows = Bench::readAll(Db::exec(sumsSql)); }));
         ours.push_back(Bench::msOf([&] { ourRows = int(BudgetCost::rows({QStringLiteral("2025"), {}, {}, {}, {}}).size()); }));
     }
     if (bareRows != ourRows)
         std::fprintf(stderr, "row counts differ: union %d, rows() %d\n", bareRows, ourRows);
-    const double b = Bench::median(bare), o = Bench::median(ours);
+    const double b = Bench::median(bare), o = Bench::median(ours), is = Bench::median(sums);
     std::printf("voucher lines %d, budget rows %d, result rows %d\n", kLines, budgetRows, ourRows);
     std::printf("union SQL bare (baseline): %8.2f ms (median of %d)\n", b, runs);
+    std::printf("item-level sums bare:      %8.2f ms, %d rows (median of %d)\n", is, sumRows, runs);
     std::printf("BudgetCost::rows:          %8.2f ms (median of %d)\n", o, runs);
     TDataMD::Disconnect();
-    Bench::ratio("budget_cost_rows", b > 0 ? o / b : 0.0);
+    Bench::ratio("budget_cost_rows_item_sums", Bench::slower(o, is));
+    Bench::ratio("budget_cost_rows", Bench::slower(o, b));
     return 0;
 }

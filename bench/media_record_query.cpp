@@ -1,7 +1,8 @@
 // The all-media record query over the broadcast kind: 200,000 broadcast records of a year
 // (more than 9,999 a month, so the serials run from A000 on)
 // (200 advertisers, 50 media companies, 20 media codes, 10 persons), searched by the screen
-// and filled into its grid, against one bare fetch of the same statement in the same run.
+// and filled into its grid, against one fetch of the same statement, and that fetch against a
+// plain fetch of the broadcast table's rows, in the same run.
 //
 //   bench_media_record_query [runs]
 
@@ -9,6 +10,7 @@
 #include "MediaBench.h"
 
 #include "core/grid/Grid.h"
+#include "media/MediaRecord.h"
 #include "media/reports/ME225P.h"
 
 #include <QComboBox>
@@ -70,19 +72,14 @@ int main(int argc, char **argv)
     screen.ac_mnth->setEditText(QStringLiteral("01"));
     screen.ac_year2->setEditText(QStringLiteral("2025"));
     screen.ac_mnth2->setEditText(QStringLiteral("12"));
-    int bareRows = 0, shown = 0;
-    const Bench::TAgainstBare t = Bench::againstBare(
-        start.runs, [&] { bareRows = Bench::readAll(Db::exec(sql, binds)); },
+    // The base rows: a plain fetch of the media table the kind's records live in.
+    const QString base = QStringLiteral("SELECT * FROM ") + MediaRecord::mediaTable(MediaRecord::TMediaKind::Broadcast).table;
+    const bool ok = Bench::levelReportRatios(
+        "media_record_query", start.runs,
         [&] {
             screen.ProBTNClick();
-            shown = screen.View1->recordCount();
-        });
-    if (shown != kRecords || bareRows != kRecords) {
-        std::fprintf(stderr, "grid %d rows, bare %d rows\n", shown, bareRows);
-        return 1;
-    }
-    std::printf("records: %d; into the grid %8.1f ms, the statement fetched bare %8.1f ms (median of %d)\n", shown, t.report,
-                t.bare, start.runs);
-    Bench::ratio("media_record_query", Bench::slower(t.report, t.bare));
-    return 0;
+            return screen.View1->recordCount();
+        },
+        sql, binds, {base});
+    return ok && screen.View1->recordCount() == kRecords ? 0 : 1;
 }

@@ -1,51 +1,27 @@
-// The media report frame's union over the eight media tables with 50,000 placements each
-// (a year of months, 200 advertisers, 50 media companies): the report with a subtotal per
-// medium and advertiser, per medium and the grand total, read once and added up in C++,
-// against one fetch of the same detail rows (the same union, conditions and joins), in the
-// same run.
+// The sums per advertiser, brand, media company and medium over the media report frame's
+// union of the eight media tables with 50,000 placements each (a year of months, 200
+// advertisers, 50 media companies): the screen's search (every kind ticked, the months
+// filled, the search button, the grid filled) against one fetch of its statement (the same
+// union, conditions, sums and name joins), and that fetch against a plain fetch of the
+// placement rows of the eight tables, in the same run.
 //
 //   bench_media_report_union [runs]
 
 #include "BenchSupport.h"
 #include "MediaBench.h"
 
-#include "core/report/LevelReport.h"
+#include "core/PublicFuncMedia.h"
+#include "core/grid/Grid.h"
 #include "media/MediaChoice.h"
 #include "media/MediaRecord.h"
-#include "media/reports/MediaReportForm.h"
+#include "media/reports/ME219P.h"
 
+#include <QComboBox>
 #include <cstdio>
-#include <vector>
 
 namespace {
 
 constexpr int kPlacements = 50000;
-
-LevelReport::TQuery reportQuery()
-{
-    using namespace LevelReport;
-    MediaReport::TFilter f;
-    f.kinds = MediaChoice::kindNames().mid(0, 1);
-    f.from = QStringLiteral("202501");
-    f.to = QStringLiteral("202512");
-    f.target = QStringLiteral("A");
-    TQuery q;
-    q.source = QStringLiteral("(") + MediaReport::unionSql(f, MediaReport::commonRoles(), &q.binds) + QStringLiteral(") m");
-    q.levelAlias = QStringLiteral("SRT");
-    q.columns = {column("MEKB", "m.MEKB"), column("CLCD", "m.CLCD"), column("MSCD", "m.MSCD"), column("YYMM", "m.YYMM"),
-                 column("AMNT", "COALESCE(m.AMNT, 0)", sum()), column("SUSU", "COALESCE(m.SUSU, 0)", sum()),
-                 column("SUVT", "COALESCE(m.SUVT, 0)", sum())};
-    const QMap<QString, QVariant> below{{"MSCD", "zzzzz"}, {"YYMM", "xxxxxx"}};
-    q.levels = {TLevel{"1", {}, {}, true}, TLevel{"2", {"MEKB", "CLCD"}, below},
-                TLevel{"3", {"MEKB"}, {{"CLCD", "zzzzz"}, {"MSCD", "zzzzz"}, {"YYMM", "xxxxxx"}}},
-                TLevel{"4", {}, {{"MEKB", "Z"}, {"CLCD", "zzzzz"}, {"MSCD", "zzzzz"}, {"YYMM", "xxxxxx"}}}};
-    q.select = {item("MEKB"), item("CLCD"), item("CLNM", "c.ad_clnm", lookup({"CLCD"})), item("MSCD"),
-                item("MSNM", "s.ad_clnm", lookup({"MSCD"})), item("YYMM"), item("AMNT"), item("SUSU"), item("SUVT"), item("SRT")};
-    q.joins = {QStringLiteral("LEFT JOIN client c ON c.ad_clcd = u.CLCD"), QStringLiteral("LEFT JOIN client s ON s.ad_clcd = u.MSCD")};
-    q.order = {QStringLiteral("u.MEKB"), QStringLiteral("u.CLCD"), QStringLiteral("u.MSCD"), QStringLiteral("u.YYMM"),
-               QStringLiteral("u.SRT")};
-    return q;
-}
 
 } // namespace
 
@@ -57,22 +33,34 @@ int main(int argc, char **argv)
     if (!MediaBench::fillMedia(kPlacements))
         return 1;
 
-    const LevelReport::TQuery q = reportQuery();
+    MediaReport::TFilter f;
+    f.kinds = MediaChoice::kindNames().mid(0, 1);
+    while (f.kinds.size() < 9)
+        f.kinds << QString();
+    f.from = QStringLiteral("202501");
+    f.to = QStringLiteral("202512");
+    f.target = QStringLiteral("A");
     TBinds binds;
-    const QString sql = LevelReport::detailSql(q, &binds);
-    const QStringList money{QStringLiteral("AMNT"), QStringLiteral("SUSU"), QStringLiteral("SUVT")};
-    std::vector<double> bare, report;
-    int bareRows = 0, rows = 0;
-    for (int run = 0; run < start.runs; ++run) {
-        bare.push_back(Bench::msOf([&] {
-            QSqlQuery rq = Db::exec(sql, binds);
-            bareRows = Bench::readAll(rq);
-        }));
-        report.push_back(Bench::msOf([&] { rows = LevelReport::build(q, money).rowCount(); }));
-    }
-    const double b = Bench::median(bare), r = Bench::median(report);
-    std::printf("placements: %d in each of 8 tables, detail rows %d, report rows %d\n", kPlacements, bareRows, rows);
-    std::printf("report: %8.2f ms, its detail rows fetched bare %8.2f ms (median of %d)\n", r, b, start.runs);
-    Bench::ratio("media_report_union", Bench::slower(r, b));
-    return 0;
+    const QString sql = ME219::sql(f, false, &binds);
+    QStringList base;
+    for (MediaRecord::TMediaKind k : MediaRecord::allKinds())
+        base << QStringLiteral("SELECT * FROM ") + MediaRecord::mediaTable(k).table;
+    Bench::answerEveryBox();
+    TME219F screen;
+    screen.ac_mekb->clickItem(0);
+    screen.ac_year->setEditText(QStringLiteral("2025"));
+    screen.ac_mnth->setEditText(QStringLiteral("01"));
+    screen.ac_year2->setEditText(QStringLiteral("2025"));
+    screen.ac_mnth2->setEditText(QStringLiteral("12"));
+    std::printf("placements: %d in each of 8 tables\n", kPlacements);
+    // The screen sums the placements per advertiser, brand, media company and medium, so it
+    // shows fewer rows than the tables hold.
+    const bool ok = Bench::levelReportRatios(
+        "media_report_union", start.runs,
+        [&] {
+            screen.ProBTNClick();
+            return screen.View1->recordCount();
+        },
+        sql, binds, base, true);
+    return ok ? 0 : 1;
 }

@@ -1,12 +1,17 @@
 // The vendor payment statement "건별" over 100,000 settlement lines (200 vendors, 10,000 jobs,
-// a year of settlement months): the lines with their job, vendor and grand total rows and
-// the per-line rules, against one fetch of the same statement's lines, in the same run.
+// a year of settlement months): the screen's search (boxes filled, the search button, the
+// grid filled) with its job, vendor and grand total rows against one fetch of the lines it
+// shows, and that fetch against a plain fetch of the settlement lines and jobs it reads.
 //
 //   bench_production_payment_statement [runs]
 
 #include "BenchSupport.h"
 
+#include "core/grid/Grid.h"
 #include "production/reports/TR1002P.h"
+
+#include <QCheckBox>
+#include <QComboBox>
 
 #include <cstdio>
 
@@ -59,16 +64,20 @@ int main(int argc, char **argv)
     f.to = QStringLiteral("2025-12-31");
     TBinds binds;
     const QString sql = TR1002::detailSql(f, &binds);
-    int bareRows = 0, rows = 0;
-    const Bench::TAgainstBare t = Bench::againstBare(
-        start.runs,
+    Bench::answerEveryBox();
+    TTR1002F screen;
+    screen.CB_gun->setChecked(true);
+    screen.ac_selt->setCurrentIndex(1);
+    screen.ac_year->setCurrentText(QStringLiteral("2025"));
+    screen.ac_mnth->setCurrentText(QStringLiteral("01"));
+    screen.ac_year2->setCurrentText(QStringLiteral("2025"));
+    screen.ac_mnth2->setCurrentText(QStringLiteral("12"));
+    const bool ok = Bench::levelReportRatios(
+        "production_payment_statement", start.runs,
         [&] {
-            QSqlQuery q = Db::exec(sql, binds);
-            bareRows = Bench::readAll(q);
+            screen.ProBTNClick();
+            return screen.View1->rowCount();
         },
-        [&] { rows = TR1002::rows(f).rowCount(); });
-    std::printf("lines: %d, fetched bare %d, report rows %d\n", kLines, bareRows, rows);
-    std::printf("report: %8.2f ms, its lines fetched bare %8.2f ms (median of %d)\n", t.report, t.bare, start.runs);
-    Bench::ratio("production_payment_statement", Bench::slower(t.report, t.bare));
-    return 0;
+        sql, binds, {QStringLiteral("SELECT * FROM tr140t"), QStringLiteral("SELECT * FROM tr110t")});
+    return ok ? 0 : 1;
 }

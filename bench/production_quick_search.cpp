@@ -1,6 +1,7 @@
 // The quick search of jobs over 50,000 jobs of one order month: the first keystroke's load
 // into the grid against one bare fetch of the same statement, and then the filter of every
-// further keystroke over the loaded rows, which must stay under 0.1 s.
+// further keystroke over the loaded rows, which must stay under 0.1 s; and that statement
+// against a plain fetch of the jobs it reads.
 //
 //   bench_production_quick_search [runs]
 
@@ -80,6 +81,13 @@ int main(int argc, char **argv)
     std::printf("jobs: %d, fetched bare %d, loaded %d, shown after the last keystroke %d\n", kJobs, bareRows, loaded, shown);
     std::printf("first keystroke's load: %8.2f ms, bare fetch %8.2f ms (median of %d); slowest further keystroke %8.2f ms%s\n",
                 t.report, t.bare, start.runs, worst, worst < 100 ? "" : "  (over 0.1 s)");
+    // The statement against a plain fetch of the jobs it reads, timed by turns.
+    int baseRows = 0;
+    const auto [base, detail] = Bench::timePair(
+        start.runs, [&] { baseRows = Bench::readAll(Db::exec(QStringLiteral("SELECT * FROM tr110t"))); },
+        [&] { (void)Bench::readAll(Db::exec(sql, binds)); });
+    std::printf("the statement %8.2f ms, a plain fetch of the %d jobs %8.2f ms (median of %d)\n", detail, baseRows, base, start.runs);
+    Bench::ratio("production_quick_search_detail", Bench::slower(detail, base));
     Bench::ratio("production_quick_search", Bench::slower(t.report, t.bare));
     return worst < 100 ? 0 : 1;
 }

@@ -1,10 +1,14 @@
 // The sales inquiry over 200,000 billing lines (400 billed clients, 20,000 jobs, a year of
-// billing dates): the lines with their client subtotals and grand total, against one fetch
-// of the same lines run bare, in the same run.
+// billing dates): the screen's search (boxes filled, the search button, the grid filled)
+// with its client subtotals and grand total against one fetch of the lines it shows, and
+// that fetch against a plain fetch of the billing lines and jobs it reads, in the same run.
 //
 //   bench_production_sales_inquiry [runs]
 
 #include "BenchSupport.h"
+
+#include "core/grid/Grid.h"
+#include <QComboBox>
 
 #include "production/reports/TR1038P.h"
 
@@ -48,16 +52,18 @@ int main(int argc, char **argv)
     const TR1038::TFilter f{QStringLiteral("2025-01-01"), QStringLiteral("2025-12-31")};
     TBinds binds;
     const QString sql = LevelReport::detailSql(TR1038::query(f), &binds);
-    int bareRows = 0, rows = 0;
-    const Bench::TAgainstBare t = Bench::againstBare(
-        start.runs,
+    Bench::answerEveryBox();
+    TTR1038F screen;
+    screen.ac_year->setCurrentText(QStringLiteral("2025"));
+    screen.ac_mnth->setCurrentText(QStringLiteral("01"));
+    screen.ac_year2->setCurrentText(QStringLiteral("2025"));
+    screen.ac_mnth2->setCurrentText(QStringLiteral("12"));
+    const bool ok = Bench::levelReportRatios(
+        "production_sales_inquiry", start.runs,
         [&] {
-            QSqlQuery q = Db::exec(sql, binds);
-            bareRows = Bench::readAll(q);
+            screen.ProBTNClick();
+            return screen.View1->rowCount();
         },
-        [&] { rows = TR1038::rows(f).rowCount(); });
-    std::printf("lines: %d, fetched bare %d, report rows %d\n", kLines, bareRows, rows);
-    std::printf("report: %8.2f ms, its lines fetched bare %8.2f ms (median of %d)\n", t.report, t.bare, start.runs);
-    Bench::ratio("production_sales_inquiry", Bench::slower(t.report, t.bare));
-    return 0;
+        sql, binds, {QStringLiteral("SELECT * FROM tr121t"), QStringLiteral("SELECT * FROM tr110t")});
+    return ok ? 0 : 1;
 }

@@ -1,13 +1,19 @@
 // The production tax-invoice upload list over 50,000 billing lines of 10,000 jobs (five lines
 // each, billed to one of 300 clients, some jobs to two): the rows per job and billed client
-// with their line keys, the billed clients' and the own company's fields, against the same
-// statement of the lines run bare, in the same run.
+// with their line keys, the billed clients' and the own company's fields, as the screen's
+// search shows them (billing dates filled, the search button, the grid filled) against one
+// fetch of the lines it reads, and that fetch against a plain fetch of the billing lines and
+// jobs, in the same run.
 //
 //   bench_production_tax_upload [runs]
 
 #include "BenchSupport.h"
 
+#include "core/grid/Grid.h"
 #include "production/reports/TR1035P.h"
+
+#include <QComboBox>
+#include <QLineEdit>
 
 #include <cstdio>
 
@@ -60,16 +66,16 @@ int main(int argc, char **argv)
     f.to = QStringLiteral("2025-12-31");
     TBinds binds;
     const QString sql = TR1035::detailSql(f, &binds);
-    int bareRows = 0, rows = 0;
-    const Bench::TAgainstBare t = Bench::againstBare(
-        start.runs,
+    Bench::answerEveryBox();
+    TTR1035F screen;
+    screen.ac_stdt->setText(f.from);
+    screen.ac_endt->setText(f.to);
+    const bool ok = Bench::levelReportRatios(
+        "production_tax_upload", start.runs,
         [&] {
-            QSqlQuery q = Db::exec(sql, binds);
-            bareRows = Bench::readAll(q);
+            screen.ProBTNClick();
+            return screen.View1->rowCount();
         },
-        [&] { rows = TR1035::rows(f).rowCount(); });
-    std::printf("jobs: %d, billing lines %d, upload rows %d\n", kJobs, bareRows, rows);
-    std::printf("upload rows: %8.2f ms, the lines' statement bare %8.2f ms (median of %d)\n", t.report, t.bare, start.runs);
-    Bench::ratio("production_tax_upload", Bench::slower(t.report, t.bare));
-    return 0;
+        sql, binds, {QStringLiteral("SELECT * FROM tr121t"), QStringLiteral("SELECT * FROM tr110t")}, true);
+    return ok ? 0 : 1;
 }

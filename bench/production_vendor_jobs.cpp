@@ -1,14 +1,18 @@
 // The vendor performance per advertiser job over 20,000 settled jobs of a year with 100,000
 // settlement lines (200 advertisers, 50 vendors): every job has two lines, ten
 // have 6,000 more each, so that a position count that compared every line of a job with every
-// other would show. The report against one fetch of the job and line rows it reads (the
-// same statements and filters), in the same run.
+// other would show. The screen's search (boxes filled, the search button, the grid filled)
+// against one fetch of the job and line rows it reads (the same statements and filters), and
+// that fetch against a plain fetch of the jobs and settlement lines, in the same run.
 //
 //   bench_production_vendor_jobs [runs]
 
 #include "BenchSupport.h"
 
+#include "core/grid/Grid.h"
 #include "production/reports/TR1030P.h"
+
+#include <QComboBox>
 
 #include <cstdio>
 
@@ -78,17 +82,20 @@ int main(int argc, char **argv)
     const TR1030::TFilter f{QStringLiteral("정산월"), QStringLiteral("2025-01-01"), QStringLiteral("2025-12-31"), {}, {}};
     TBinds jobBinds, lineBinds;
     const QString jobSql = TR1030::jobSql(f, &jobBinds), lineSql = TR1030::lineSql(f, &lineBinds);
-    int bareRows = 0, rows = 0;
-    const Bench::TAgainstBare t = Bench::againstBare(
-        start.runs,
+    Bench::answerEveryBox();
+    TTR1030F screen;
+    screen.ac_kubn->setCurrentText(f.basis);
+    screen.ac_year->setCurrentText(QStringLiteral("2025"));
+    screen.ac_mnth->setCurrentText(QStringLiteral("01"));
+    screen.ac_year2->setCurrentText(QStringLiteral("2025"));
+    screen.ac_mnth2->setCurrentText(QStringLiteral("12"));
+    std::printf("jobs: %d, lines %d\n", kJobs, lines);
+    const bool ok = Bench::levelReportRatios(
+        "production_vendor_jobs", start.runs,
         [&] {
-            QSqlQuery j = Db::exec(jobSql, jobBinds);
-            QSqlQuery l = Db::exec(lineSql, lineBinds);
-            bareRows = Bench::readAll(j) + Bench::readAll(l);
+            screen.ProBTNClick();
+            return screen.View1->rowCount();
         },
-        [&] { rows = TR1030::rows(f).rowCount(); });
-    std::printf("jobs: %d, lines %d, job and line rows %d, report rows %d\n", kJobs, lines, bareRows, rows);
-    std::printf("report: %8.2f ms, its rows fetched bare %8.2f ms (median of %d)\n", t.report, t.bare, start.runs);
-    Bench::ratio("production_vendor_jobs", Bench::slower(t.report, t.bare));
-    return 0;
+        {{jobSql, jobBinds}, {lineSql, lineBinds}}, {QStringLiteral("SELECT * FROM tr110t"), QStringLiteral("SELECT * FROM tr140t")});
+    return ok ? 0 : 1;
 }

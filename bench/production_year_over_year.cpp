@@ -1,15 +1,18 @@
-// The year-over-year monthly performance over 100,000 jobs in two years: the screen's rows,
-// from its one statement over both years, against one bare fetch of that same statement,
-// in the same run.
+// The year-over-year monthly performance over 100,000 jobs in two years: the screen's search
+// (boxes filled, the search button, the grid filled) from its one statement over both years
+// against one fetch of that same statement, and that fetch against a plain fetch of the
+// jobs, in the same run.
 //
 //   bench_production_year_over_year [runs]
 
 #include "BenchSupport.h"
 
+#include "core/grid/Grid.h"
 #include "production/reports/TR1023P.h"
 
+#include <QComboBox>
+
 #include <cstdio>
-#include <vector>
 
 namespace {
 
@@ -41,17 +44,21 @@ int main(int argc, char **argv)
     f.jobs.basis = QStringLiteral("청구월");
     f.year = 2020;
     f.month = 12;
-    std::vector<double> bare, report;
     TBinds binds;
     const QString sql = TR1023::detailSql(f, &binds);
-    int rows = 0, bareRows = 0;
-    for (int run = 0; run < start.runs; ++run) {
-        bare.push_back(Bench::msOf([&] { bareRows = Bench::readAll(Db::exec(sql, binds)); }));
-        report.push_back(Bench::msOf([&] { rows = TR1023::rows(f).rowCount(); }));
-    }
-    const double b = Bench::median(bare), r = Bench::median(report);
-    std::printf("jobs: %d over 2019 and 2020, statement rows %d, report rows %d\n", kJobs, bareRows, rows);
-    std::printf("report: %8.2f ms, its statement fetched bare %8.2f ms (median of %d)\n", r, b, start.runs);
-    Bench::ratio("production_year_over_year", Bench::slower(r, b));
-    return 0;
+    Bench::answerEveryBox();
+    TTR1023F screen;
+    screen.ac_kubn->setCurrentText(f.jobs.basis);
+    screen.ac_styy->setCurrentText(QStringLiteral("2020"));
+    screen.ac_stmm->setCurrentText(QStringLiteral("12"));
+    std::printf("jobs: %d over 2019 and 2020\n", kJobs);
+    // The screen's rows are sums of the statement's months, so fewer than it reads.
+    const bool ok = Bench::levelReportRatios(
+        "production_year_over_year", start.runs,
+        [&] {
+            screen.ProBTNClick();
+            return screen.View1->rowCount();
+        },
+        sql, binds, {QStringLiteral("SELECT * FROM tr110t")}, true);
+    return ok ? 0 : 1;
 }
