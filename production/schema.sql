@@ -191,6 +191,7 @@ CREATE INDEX tr140t_gc_clcd ON tr140t (gc_clcd);
 CREATE INDEX tr140t_gc_sabn ON tr140t (gc_sabn);
 CREATE INDEX tr140t_gc_jymd ON tr140t (gc_jymd);
 CREATE INDEX tr140t_gc_jsdt ON tr140t (gc_jsdt);
+CREATE INDEX tr140t_gc_krno_gc_jsdt ON tr140t (gc_krno, gc_jsdt);
 CREATE INDEX tr140t_gc_sndt ON tr140t (gc_sndt);
 
 -- Provisional payments (header rows) and their settlement lines.

@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QSqlField>
 #include <QHash>
+#include <QSet>
 #include <QSqlQuery>
 
 namespace Subcontract {
@@ -335,6 +336,18 @@ bool blank(const QString &s)
     return true;
 }
 
+// Whether a followed by b sorts after `than`, as their joined text would, without joining them.
+bool concatAfter(const QString &a, const QString &b, const QString &than)
+{
+    const qsizetype n = a.size() + b.size();
+    for (qsizetype i = 0; i < std::min(n, than.size()); ++i) {
+        const QChar c = i < a.size() ? a[i] : b[i - a.size()];
+        if (c != than[i])
+            return c > than[i];
+    }
+    return n > than.size();
+}
+
 // Values read for a list of codes, a bounded number of codes per statement: `sql` takes
 // the placeholders for its IN list at %1.
 template <typename F>
@@ -358,21 +371,16 @@ void readByCodes(const QString &sql, const QStringList &codes, F &&take)
 
 TRows rows(const TFilter &filter)
 {
-    // Every line of the jobs in the search, of any date, in one read: a row of the search is
-    // a job and vendor with a line of the search; the counts and advances of a job and vendor
-    // run over all its lines, the amounts of a row over those of the search. The jobs come
-    // first, so each job's lines are read through the job-number index; names are read once
-    // per job and vendor afterwards.
-    TBinds jobBinds;
-    QString jobs = ServiceContract::filterCondition(filter, QStringLiteral("g.gc_jsdt"), QStringLiteral("g.gc_krno"), QStringLiteral("g.gc_clcd"), &jobBinds);
-    jobs = QStringLiteral("(SELECT DISTINCT g.gc_krno AS k FROM tr140t g WHERE %1 AND g.gc_clcd <> '') s").arg(jobs);
-    FbFetch::TRows l(QStringLiteral("SELECT t.gc_krno, t.gc_clcd, t.gc_hmcd, t.gc_hmno, t.gc_amnt, t.gc_sndt, t.gc_ckcd, t.gc_jsdt "
-                                    "FROM %1 JOIN tr140t t ON t.gc_krno = s.k")
-                         .arg(jobs),
-                     jobBinds);
+    // Every line of the jobs in the search, of any date: a row of the search is a job and
+    // vendor with a line of the search; the counts and advances of a job and vendor run over
+    // all its lines, the amounts of a row over those of the search. The lines of the period
+    // come in one read by date, then only the lines of those jobs outside it, through the
+    // index on job and date; names are read once per job and vendor afterwards.
+    TBinds rangeBinds;
+    const QString range = ServiceContract::filterCondition(filter, QStringLiteral("gc_jsdt"), QStringLiteral("gc_krno"), QStringLiteral("gc_clcd"), &rangeBinds);
     struct TLine {
         int vendor, item;
-        QString tkey, sndt;
+        QString hmcd, hmno, sndt;
         double amnt;
         bool hasAmnt, inSearch;
     };
@@ -383,43 +391,72 @@ TRows rows(const TFilter &filter)
     };
     std::vector<TLine> lines;
     std::vector<TVendorGroup> vendors; // job and vendor, in the order first read
-    QHash<QString, int> vendorIndex, itemIndex;
-    QString lastKrno, lastClcd;
-    int last = -1;
-    while (l.next()) {
+    // Keyed by the read texts themselves, which share their data: no key is built per line.
+    QHash<std::pair<QString, QString>, int> vendorIndex;
+    QHash<std::pair<int, std::pair<QString, QString>>, int> itemIndex;
+    QStringList searchedJobs;
+    auto take = [&](FbFetch::TRows &l) {
         const QString krno = l.text(0), clcd = l.text(1), hmcd = l.text(2), hmno = l.text(3);
-        // A job's lines mostly come together: the last group is asked first.
-        if (last < 0 || krno != lastKrno || clcd != lastClcd) {
-            const QString vk = krno + QLatin1Char('\x1f') + clcd;
-            auto it = vendorIndex.find(vk);
-            if (it == vendorIndex.end()) {
-                it = vendorIndex.insert(vk, int(vendors.size()));
-                vendors.push_back({krno, clcd, {}, false});
-            }
-            last = *it;
-            lastKrno = krno;
-            lastClcd = clcd;
+        auto vit = vendorIndex.find({krno, clcd});
+        if (vit == vendorIndex.end()) {
+            vit = vendorIndex.insert({krno, clcd}, int(vendors.size()));
+            vendors.push_back({krno, clcd, {}, false});
         }
+        const int last = *vit;
         TVendorGroup &vg = vendors[size_t(last)];
         ++vg.lines.count;
-        const QString ckcd = l.text(6);
         const bool hasSndt = !l.isNull(5);
         const QString sndt = hasSndt ? l.text(5) : QString();
-        if ((ckcd == QLatin1String("#") || ckcd == QLatin1String("*")) && hasSndt)
-            if (!vg.lines.hasAdvanceDate || sndt < vg.lines.firstAdvanceDate) {
+        if (hasSndt) {
+            const QString ckcd = l.text(6);
+            if ((ckcd == QLatin1String("#") || ckcd == QLatin1String("*")) && (!vg.lines.hasAdvanceDate || sndt < vg.lines.firstAdvanceDate)) {
                 vg.lines.firstAdvanceDate = sndt;
                 vg.lines.hasAdvanceDate = true;
             }
+        }
         // The line belongs to a row when the search itself would take it.
-        const QString jsdt = l.text(7);
-        const bool inSearch = !l.isNull(7) && jsdt >= filter.from && jsdt <= filter.to && !l.isNull(1) && !blank(clcd) &&
-                              (filter.wjcd.isEmpty() || clcd == filter.wjcd);
+        bool inSearch = false;
+        if (!l.isNull(7) && !l.isNull(1) && !blank(clcd) && (filter.wjcd.isEmpty() || clcd == filter.wjcd)) {
+            const QString jsdt = l.text(7);
+            inSearch = jsdt >= filter.from && jsdt <= filter.to;
+        }
         vg.inSearch = vg.inSearch || inSearch;
-        const QString item = QString::number(last) + QLatin1Char('\x1f') + hmcd + QLatin1Char('\x1f') + hmno;
-        auto it = itemIndex.find(item);
+        auto it = itemIndex.find({last, {hmcd, hmno}});
         if (it == itemIndex.end())
-            it = itemIndex.insert(item, int(itemIndex.size()));
-        lines.push_back({last, *it, hmcd + hmno, sndt, l.number(4), !l.isNull(4), inSearch});
+            it = itemIndex.insert({last, {hmcd, hmno}}, int(itemIndex.size()));
+        lines.push_back({last, *it, hmcd, hmno, sndt, l.number(4), !l.isNull(4), inSearch});
+    };
+    {
+        FbFetch::TRows l(QStringLiteral("SELECT gc_krno, gc_clcd, gc_hmcd, gc_hmno, gc_amnt, gc_sndt, gc_ckcd, gc_jsdt FROM tr140t WHERE ") + range,
+                         rangeBinds);
+        while (l.next())
+            take(l);
+    }
+    QSet<QString> seenJobs;
+    for (const TVendorGroup &v : vendors)
+        if (v.inSearch && !seenJobs.contains(v.krno)) {
+            seenJobs.insert(v.krno);
+            searchedJobs << v.krno;
+        }
+    // The period's lines were all read above; what is left of a job lies before it, after it
+    // or has no date. The jobs are joined as a list of keys, so each is looked up on the job
+    // and date index alone, never through every line before the period.
+    constexpr int kChunk = 200;
+    for (qsizetype from = 0; from < searchedJobs.size(); from += kChunk) {
+        TBinds binds{{":p_from", filter.from}, {":p_to", filter.to}};
+        QStringList keys;
+        for (qsizetype i = from; i < std::min(searchedJobs.size(), from + kChunk); ++i) {
+            const QString n = QStringLiteral(":p_k%1").arg(i - from);
+            keys << QStringLiteral("SELECT CAST(%1 AS VARCHAR(10)) AS k FROM rdb$database").arg(n);
+            binds.push_back({n, searchedJobs[i]});
+        }
+        FbFetch::TRows l(QStringLiteral("SELECT t.gc_krno, t.gc_clcd, t.gc_hmcd, t.gc_hmno, t.gc_amnt, t.gc_sndt, t.gc_ckcd, t.gc_jsdt "
+                                        "FROM (%1) s JOIN tr140t t ON t.gc_krno = s.k "
+                                        "AND (t.gc_jsdt < :p_from OR t.gc_jsdt > :p_to OR t.gc_jsdt IS NULL)")
+                             .arg(keys.join(QStringLiteral(" UNION ALL "))),
+                         binds);
+        while (l.next())
+            take(l);
     }
     std::vector<TItemLines> items(size_t(itemIndex.size()));
     for (const TLine &x : lines) {
@@ -441,8 +478,8 @@ TRows rows(const TFilter &filter)
         if (!x.inSearch)
             continue;
         TGroup &g = groups[size_t(x.vendor)];
-        if (x.tkey > g.tail)
-            g.tail = x.tkey;
+        if (concatAfter(x.hmcd, x.hmno, g.tail))
+            g.tail = x.hmcd + x.hmno;
         const TItemLines &it = items[size_t(x.item)];
         if (it.first.set)
             g.first.max(it.first.value);

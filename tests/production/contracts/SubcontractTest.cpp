@@ -196,6 +196,28 @@ TEST_F(SubcontractTest, SearchSplitsThePaymentsPerJobAndVendor)
     EXPECT_TRUE(TestMessages::contains("날짜가 부족 합니다.!"));
 }
 
+// A row's counts and first advance run over every line of its job and vendor: one dated before
+// the period (whose advance comes first) and one with no date count as well, while the amounts
+// stay those of the period's lines.
+TEST_F(SubcontractTest, SearchCountsTheLinesOfTheJobOutsideThePeriod)
+{
+    line("G201601003", "2000", "01", "C0002", 50000, "*", "2015-12-20", "2015-12-20");
+    line("G201601003", "2000", "02", "C0002", 30000, "", "");
+    Db::exec("UPDATE tr140t SET gc_jsdt = NULL WHERE gc_krno = 'G201601003' AND gc_hmcd = '2000' AND gc_hmno = '02'");
+    TTR1036F f;
+    search(f);
+    ASSERT_EQ(f.View1->rowCount(), 3);
+    const int r = record(f, "G-2016-01-003", "C0002");
+    ASSERT_GE(r, 0);
+    EXPECT_EQ(f.View1->value(r, "CNT").toDouble(), 4);
+    EXPECT_EQ(f.View1->value(r, "WJMT").toDouble(), 1000000);
+    EXPECT_EQ(f.View1->value(r, "SUNMT_ALL").toDouble(), 100000);
+    // The first advance is the one before the period, which is no line of the row.
+    EXPECT_EQ(f.View1->value(r, "SUNMT_ONE").toDouble(), 0);
+    EXPECT_EQ(f.View1->value(r, "JSGY").toString(), " ");
+    EXPECT_EQ(f.View1->value(r, "SNDT").toString(), "2016-01-12");
+}
+
 // The pop-up opened from a row searches what the search that made the row searched, not the
 // filter boxes retyped since.
 TEST_F(SubcontractTest, ChangeEntryTakesTheSearchedMonthsAndTypeNotTheRetypedBoxes)
