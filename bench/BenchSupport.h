@@ -221,6 +221,16 @@ inline void addRepCompany(TWriteTx &tx)
 }
 
 // Every message box and question answered Yes without a window, so no run waits on one.
+// The year of the benchmarks' data typed into a screen's period boxes, January to December
+// of 2025, as a user fills them before the search.
+template <class Screen> void typeTheYear(Screen &screen)
+{
+    screen.ac_year->setCurrentText(QStringLiteral("2025"));
+    screen.ac_mnth->setCurrentText(QStringLiteral("01"));
+    screen.ac_year2->setCurrentText(QStringLiteral("2025"));
+    screen.ac_mnth2->setCurrentText(QStringLiteral("12"));
+}
+
 inline void answerEveryBox()
 {
     TfrmRs::setMessageHandler([](const TShownMessage &) { return true; });

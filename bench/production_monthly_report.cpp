@@ -50,10 +50,7 @@ int main(int argc, char **argv)
     Bench::answerEveryBox();
     TTR1011F screen;
     screen.ac_kubn->setCurrentText(QStringLiteral("청구월"));
-    screen.ac_year->setCurrentText(QStringLiteral("2025"));
-    screen.ac_mnth->setCurrentText(QStringLiteral("01"));
-    screen.ac_year2->setCurrentText(QStringLiteral("2025"));
-    screen.ac_mnth2->setCurrentText(QStringLiteral("12"));
+    Bench::typeTheYear(screen);
     std::vector<double> bare, report;
     int bareRows = 0, rows = 0;
     for (int run = 0; run < start.runs; ++run) {

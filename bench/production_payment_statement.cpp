@@ -68,10 +68,7 @@ int main(int argc, char **argv)
     TTR1002F screen;
     screen.CB_gun->setChecked(true);
     screen.ac_selt->setCurrentIndex(1);
-    screen.ac_year->setCurrentText(QStringLiteral("2025"));
-    screen.ac_mnth->setCurrentText(QStringLiteral("01"));
-    screen.ac_year2->setCurrentText(QStringLiteral("2025"));
-    screen.ac_mnth2->setCurrentText(QStringLiteral("12"));
+    Bench::typeTheYear(screen);
     const bool ok = Bench::levelReportRatios(
         "production_payment_statement", start.runs,
         [&] {

@@ -54,10 +54,7 @@ int main(int argc, char **argv)
     const QString sql = LevelReport::detailSql(TR1038::query(f), &binds);
     Bench::answerEveryBox();
     TTR1038F screen;
-    screen.ac_year->setCurrentText(QStringLiteral("2025"));
-    screen.ac_mnth->setCurrentText(QStringLiteral("01"));
-    screen.ac_year2->setCurrentText(QStringLiteral("2025"));
-    screen.ac_mnth2->setCurrentText(QStringLiteral("12"));
+    Bench::typeTheYear(screen);
     const bool ok = Bench::levelReportRatios(
         "production_sales_inquiry", start.runs,
         [&] {

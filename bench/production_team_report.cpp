@@ -73,10 +73,7 @@ int main(int argc, char **argv)
     Bench::answerEveryBox();
     TTR1022F screen;
     screen.ac_kubn->setCurrentText(f.basis);
-    screen.ac_year->setCurrentText(QStringLiteral("2025"));
-    screen.ac_mnth->setCurrentText(QStringLiteral("01"));
-    screen.ac_year2->setCurrentText(QStringLiteral("2025"));
-    screen.ac_mnth2->setCurrentText(QStringLiteral("12"));
+    Bench::typeTheYear(screen);
     const int reportRows = TR1022::rows(f).rowCount();
     std::vector<double> bare, report;
     int bareRows = 0, rows = 0;

@@ -85,10 +85,7 @@ int main(int argc, char **argv)
     Bench::answerEveryBox();
     TTR1030F screen;
     screen.ac_kubn->setCurrentText(f.basis);
-    screen.ac_year->setCurrentText(QStringLiteral("2025"));
-    screen.ac_mnth->setCurrentText(QStringLiteral("01"));
-    screen.ac_year2->setCurrentText(QStringLiteral("2025"));
-    screen.ac_mnth2->setCurrentText(QStringLiteral("12"));
+    Bench::typeTheYear(screen);
     std::printf("jobs: %d, lines %d\n", kJobs, lines);
     const bool ok = Bench::levelReportRatios(
         "production_vendor_jobs", start.runs,

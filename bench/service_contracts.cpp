@@ -56,10 +56,7 @@ int main(int argc, char **argv)
     const QString sql = ServiceContract::searchSql(f, &binds);
     Bench::answerEveryBox();
     TTR1004F form;
-    form.ac_year->setCurrentText(QStringLiteral("2025"));
-    form.ac_mnth->setCurrentText(QStringLiteral("01"));
-    form.ac_year2->setCurrentText(QStringLiteral("2025"));
-    form.ac_mnth2->setCurrentText(QStringLiteral("12"));
+    Bench::typeTheYear(form);
     std::vector<double> bare, screen;
     int rows = 0, shown = 0;
     for (int run = 0; run < start.runs; ++run) {
