@@ -254,6 +254,8 @@ QList<TWork> WorkList(TWriteTx &tx, const QString &oldCode)
     QList<TWork> work;
     while (q.next())
         work << TWork{q.value(0).toInt(), q.value(1).toString(), q.value(2).toString(), q.value(3).toInt()};
+    // A read that failed part way would leave jobs unchanged while the run reports success.
+    TStatements::fetched(q);
     return work;
 }
 
