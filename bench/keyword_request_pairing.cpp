@@ -79,7 +79,7 @@ int main(int argc, char **argv)
     const TBinds month{{":p_in_yymm", QStringLiteral("202601")}};
 
     int rows = 0, pairs = 0, namedRows = 0;
-    const auto [b, p] = timePair(runs, [&] { rows = readAll(Db::exec(plain, binds)); }, [&] { pairs = readAll(KeywordRequest::search620(s)); });
+    const auto [b, p] = timePair(runs, [&] { rows = readAll(Db::exec(plain, binds)); }, [&] { pairs = int(KeywordRequest::search620(s).records.size()); });
     std::vector<double> n;
     for (int run = 0; run < runs; ++run)
         n.push_back(Bench::msOf([&] { namedRows = readAll(Db::exec(named, month)) + readAll(Db::exec(namedSettlement, month)); }));

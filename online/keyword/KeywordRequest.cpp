@@ -1,5 +1,9 @@
 #include "online/keyword/KeywordRequest.h"
 
+#include "core/db/FbFetch.h"
+
+#include <QSqlField>
+
 namespace KeywordRequest {
 
 namespace {
@@ -330,18 +334,213 @@ QString sql620(const TSearch &s, TBinds *binds, const QList<TRowKey> *selected)
            QStringLiteral(") r GROUP BY r.TYEAR, r.MNTH, r.ROW_NO ORDER BY r.TYEAR, r.MNTH, r.ROW_NO");
 }
 
-QSqlQuery search620(const TSearch &s)
+namespace {
+
+// The engine's order of two texts: their UTF-8 bytes (the order of their code points), the
+// shorter one read as padded with blanks, so trailing blanks never decide.
+int compareTexts(const QString &a, const QString &b)
 {
-    TBinds b;
-    const QString sql = sql620(s, &b);
-    return Db::exec(sql, b);
+    const QByteArray x = a.toUtf8(), y = b.toUtf8();
+    const qsizetype n = std::max(x.size(), y.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        const auto c = uchar(i < x.size() ? x[i] : ' '), d = uchar(i < y.size() ? y[i] : ' ');
+        if (c != d)
+            return c < d ? -1 : 1;
+    }
+    return 0;
 }
 
-QSqlQuery select620(const TSearch &s, const QList<TRowKey> &keys)
+// Whether MAX over the halves takes `later` over the value it holds: a null never wins, and
+// on a tie the value met first stays.
+bool takesOver(const QVariant &later, const QVariant &held)
+{
+    if (later.isNull())
+        return false;
+    if (held.isNull())
+        return true;
+    if (later.metaType().id() == QMetaType::QString)
+        return compareTexts(later.toString(), held.toString()) > 0;
+    return later.toDouble() > held.toDouble();
+}
+
+// A double cast to NUMERIC(15, 0) by the engine: half a unit away from zero, then cut.
+qint64 engineNumeric(double d) { return qint64(d > 0 ? d + 0.5 : d - 0.5); }
+
+// The rows of a statement whose columns are those of the pairing, as they come.
+TPairRows readRows(const QString &sql, const TBinds &binds)
+{
+    TPairRows out;
+    FbFetch::TRows r(sql, binds);
+    for (int c = 0; c < r.columns(); ++c)
+        out.fields.append(QSqlField(r.name(c), r.type(c)));
+    while (r.next()) {
+        QList<QVariant> row;
+        row.reserve(r.columns());
+        for (int c = 0; c < r.columns(); ++c)
+            row.push_back(r.value(c));
+        out.records.push_back(std::move(row));
+    }
+    return out;
+}
+
+// One month: within it both halves are numbered by their position in serial order, so each
+// half is read in that order and the rows of one number are merged here. The settlement
+// rows the invoice flag leaves out are read too (they keep their numbers) and marked. Each
+// half reads only the columns it fills; the rest of a row stays null.
+TPairRows pairOneMonth(const TSearch &s)
+{
+    const QList<TPairColumn> &cols = pairColumns();
+    const int n = int(cols.size());
+    // A row: TKEY, TYEAR, MNTH, ROW_NO, the pairing's columns, NASU.
+    constexpr int kFirst = 4;
+    struct THalfColumn {
+        int at;     // the row's cell it fills
+        int length; // a text's column length, 0 for numbers
+    };
+    // The columns a half fills, after its TYEAR and MNTH, in the order its statement reads them.
+    auto halfColumns = [&](bool billing, QStringList *exprs) {
+        std::vector<THalfColumn> out = {{1, 0}, {2, 0}};
+        *exprs = {QStringLiteral("SUBSTRING(a.in_yymm FROM 1 FOR 4) AS TYEAR"), QStringLiteral("SUBSTRING(a.in_yymm FROM 5 FOR 2) AS MNTH")};
+        for (int c = 0; c < n; ++c) {
+            if (!*(billing ? cols[c].billing : cols[c].settlement))
+                continue;
+            const QString type = QString::fromLatin1(cols[c].type);
+            // A text can be stored with blanks beyond its column's length (the engine measures
+            // a UTF8 text without its trailing blanks); the statement fits every value to its
+            // column on the way through the merge, which cuts them.
+            const int length = type.startsWith(QLatin1String("VARCHAR(")) ? type.mid(8, type.size() - 9).toInt() : 0;
+            out.push_back({kFirst + c, length});
+            *exprs << halfColumn(cols[c], billing);
+        }
+        return out;
+    };
+    auto value = [](const FbFetch::TRows &r, int c, const THalfColumn &h) {
+        QVariant v = r.value(c);
+        if (h.length > 0 && !v.isNull() && v.toString().size() > h.length)
+            v = v.toString().left(h.length);
+        return v;
+    };
+    QStringList billingExprs, settlementExprs;
+    const std::vector<THalfColumn> billingCols = halfColumns(true, &billingExprs);
+    const std::vector<THalfColumn> settlementCols = halfColumns(false, &settlementExprs);
+    const int nb = int(billingCols.size()), ns = int(settlementCols.size());
+
+    std::vector<QList<QVariant>> billing;
+    if (s.jg) {
+        TBinds b;
+        const QString sql = QStringLiteral("SELECT ") + billingExprs.join(QStringLiteral(", ")) +
+                            QStringLiteral(" FROM me610t a LEFT JOIN client cl ON cl.ad_clcd = a.in_clcd LEFT JOIN client cg ON cg.ad_clcd = a.in_cgcd "
+                                           "WHERE ") +
+                            billingHalfWhere(s, &b, QStringLiteral("a"), QStringLiteral("_c")) + QStringLiteral("ORDER BY a.in_ilno");
+        FbFetch::TRows r(sql, b);
+        while (r.next()) {
+            QList<QVariant> row;
+            row.reserve(nb);
+            for (int c = 0; c < nb; ++c)
+                row.push_back(value(r, c, billingCols[size_t(c)]));
+            billing.push_back(std::move(row));
+        }
+    }
+    TBinds b;
+    const QString sql = QStringLiteral("SELECT ") + settlementExprs.join(QStringLiteral(", ")) + QStringLiteral(", CASE WHEN a.in_ilno IS NOT NULL ") +
+                        invoiceWhere(s, QStringLiteral("a")) + QStringLiteral("THEN 1 ELSE 0 END AS KEPT FROM me620t a ") + kLookups620 +
+                        QStringLiteral("WHERE ") + settlementWhere(s, &b, QStringLiteral("a"), QString()) + QStringLiteral("ORDER BY a.in_ilno");
+    FbFetch::TRows r(sql, b);
+
+    // The fields: texts, doubles and the exact numbers as the engine types them (the net is
+    // one of these, as the settlement's total is).
+    QMetaType numeric;
+    for (int c = 0; c < ns; ++c)
+        if (const int at = settlementCols[size_t(c)].at; at >= kFirst && qstrcmp(cols[at - kFirst].alias, "JSTT") == 0)
+            numeric = r.type(c);
+    auto typeOf = [&](const char *sqlType) {
+        const QLatin1StringView t(sqlType);
+        return t.startsWith(QLatin1String("VARCHAR")) ? QMetaType(QMetaType::QString)
+               : t.startsWith(QLatin1String("DOUBLE")) ? QMetaType(QMetaType::Double)
+                                                       : numeric;
+    };
+    TPairRows out;
+    out.fields.append(QSqlField(QStringLiteral("TKEY"), QMetaType(QMetaType::QString)));
+    out.fields.append(QSqlField(QStringLiteral("TYEAR"), QMetaType(QMetaType::QString)));
+    out.fields.append(QSqlField(QStringLiteral("MNTH"), QMetaType(QMetaType::QString)));
+    out.fields.append(QSqlField(QStringLiteral("ROW_NO"), QMetaType(QMetaType::LongLong)));
+    QList<QVariant> blank = {QVariant(QMetaType(QMetaType::QString)), QVariant(QMetaType(QMetaType::QString)),
+                             QVariant(QMetaType(QMetaType::QString)), QVariant(QMetaType(QMetaType::LongLong))};
+    int cgmt = -1, jsmt = -1, susu = -1, dhmt = -1;
+    for (int c = 0; c < n; ++c) {
+        const QString alias = QString::fromLatin1(cols[c].alias);
+        out.fields.append(QSqlField(alias, typeOf(cols[c].type)));
+        blank << QVariant(typeOf(cols[c].type));
+        int *slot = alias == u"CGMT" ? &cgmt : alias == u"JSMT" ? &jsmt : alias == u"SUSU" ? &susu : alias == u"DHMT" ? &dhmt : nullptr;
+        if (slot)
+            *slot = kFirst + c;
+    }
+    out.fields.append(QSqlField(QStringLiteral("NASU"), numeric));
+    blank << QVariant(numeric);
+
+    // One number: the billing row of that position, then the settlement row over it column
+    // by column as MAX does; the net only where no amount of it is missing.
+    auto finish = [&](qint64 number, QList<QVariant> &row) {
+        const QString digits = QString::number(number);
+        // LPAD to three cuts a longer number to its first three digits.
+        const QString tail = digits.size() >= 3 ? digits.left(3) : digits.rightJustified(3, QLatin1Char('0'));
+        row[0] = row.at(1).toString() + row.at(2).toString() + tail;
+        row[3] = QVariant(qlonglong(number));
+        if (!row.at(cgmt).isNull() && !row.at(jsmt).isNull() && !row.at(susu).isNull() && !row.at(dhmt).isNull()) {
+            QVariant net(qlonglong(engineNumeric((row.at(cgmt).toDouble() - row.at(jsmt).toDouble()) +
+                                                 (row.at(susu).toDouble() - row.at(dhmt).toDouble()))));
+            net.convert(numeric);
+            row[kFirst + n] = std::move(net);
+        }
+        out.records.push_back(std::move(row));
+    };
+    auto start = [&](size_t position) {
+        QList<QVariant> row = blank;
+        if (position < billing.size())
+            for (int c = 0; c < nb; ++c)
+                row[billingCols[size_t(c)].at] = billing[position].at(c);
+        return row;
+    };
+    size_t position = 0;
+    while (r.next()) {
+        const bool kept = r.number(ns) == 1;
+        const bool billed = position < billing.size();
+        if (kept || billed) {
+            QList<QVariant> row = start(position);
+            if (kept)
+                for (int c = 0; c < ns; ++c) {
+                    QVariant v = value(r, c, settlementCols[size_t(c)]);
+                    QVariant &held = row[settlementCols[size_t(c)].at];
+                    if (takesOver(v, held))
+                        held = std::move(v);
+                }
+            finish(qint64(position + 1), row);
+        }
+        ++position;
+    }
+    for (; position < billing.size(); ++position) {
+        QList<QVariant> row = start(position);
+        finish(qint64(position + 1), row);
+    }
+    return out;
+}
+
+} // namespace
+
+TPairRows search620(const TSearch &s)
+{
+    if (oneMonth(s))
+        return pairOneMonth(s);
+    TBinds b;
+    const QString sql = sql620(s, &b);
+    return readRows(sql, b);
+}
+
+TPairRows select620(const TSearch &s, const QList<TRowKey> &keys)
 {
     TBinds b;
     const QString sql = sql620(s, &b, &keys);
-    return Db::exec(sql, b);
+    return readRows(sql, b);
 }
 
 const QList<TColumn> &columns610()

@@ -9,7 +9,10 @@
 
 #include <QList>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QString>
+#include <QVariant>
+#include <vector>
 
 namespace KeywordRequest {
 
@@ -38,10 +41,19 @@ QString sql610(const TSearch &s, TBinds *binds, const QList<TRowKey> *selected =
 QSqlQuery search610(const TSearch &s);
 QSqlQuery select610(const TSearch &s, const QList<TRowKey> &keys);
 
-// The pairing of billing rows (with "충전/정산의뢰") and settlement rows by position.
+// The pairing of billing rows (with "충전/정산의뢰") and settlement rows by position, as
+// one statement: halves numbered, joined and merged by their number (the greatest value of
+// each column over both halves).
 QString sql620(const TSearch &s, TBinds *binds, const QList<TRowKey> *selected = nullptr);
-QSqlQuery search620(const TSearch &s);
-QSqlQuery select620(const TSearch &s, const QList<TRowKey> &keys);
+// The pairing's rows as the grid takes them, field for field those of sql620's statement.
+struct TPairRows {
+    QSqlRecord fields;
+    std::vector<QList<QVariant>> records;
+};
+// One month is read as its two halves in serial order and paired by position here; any
+// other period through sql620's statement.
+TPairRows search620(const TSearch &s);
+TPairRows select620(const TSearch &s, const QList<TRowKey> &keys);
 
 // The grid's field and caption of every column of each list.
 struct TColumn {

@@ -28,6 +28,7 @@
 #include <QSet>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+#include <numeric>
 
 TOVANEL_REGISTER_FORM(TON272F);
 
@@ -392,10 +393,12 @@ void TON272F::show610(QSqlQuery &q)
         TfrmRs::DevMsg(QStringLiteral("조회결과가 없습니다."), QStringLiteral("안내메시지"));
 }
 
-void TON272F::show620(QSqlQuery &q)
+void TON272F::show620(const TPairRows &rows)
 {
     View2->clear();
-    View2->loadQuery(q);
+    std::vector<int> all(rows.records.size());
+    std::iota(all.begin(), all.end(), 0);
+    View2->loadRecords(rows.fields, rows.records, all);
     m_open620 = true;
     if (View2->rowCount() == 0)
         TfrmRs::DevMsg(QStringLiteral("조회결과가 없습니다."), QStringLiteral("안내메시지"));
@@ -412,8 +415,7 @@ void TON272F::SearchBillingRows()
 void TON272F::SearchSettlementRows()
 {
     read([&] {
-        QSqlQuery q = search620(m_search);
-        show620(q);
+        show620(search620(m_search));
     });
 }
 
@@ -452,8 +454,7 @@ void TON272F::SelectBtnClick()
     }
     read([&] {
         if (settlement) {
-            QSqlQuery q = select620(m_search, keys);
-            show620(q);
+            show620(select620(m_search, keys));
         } else {
             QSqlQuery q = select610(m_search, keys);
             show610(q);

@@ -59,7 +59,7 @@ private:
     void SearchBillingRows();
     void SearchSettlementRows();
     void show610(QSqlQuery &q);
-    void show620(QSqlQuery &q);
+    void show620(const KeywordRequest::TPairRows &rows);
     void takeSearchValues();
     void flagClicked(QCheckBox *box);
     void CGcdEnter();

@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QSqlField>
 #include <QHash>
+#include <QMap>
 #include <QSet>
 #include <QSqlQuery>
 
@@ -348,20 +349,49 @@ bool concatAfter(const QString &a, const QString &b, const QString &than)
     return n > than.size();
 }
 
-// Values read for a list of codes, a bounded number of codes per statement: `sql` takes
-// the placeholders for its IN list at %1.
+// Values read for a list of codes: `sql` takes its condition on `column` at %1, and `take`
+// sees every row read, which may hold codes beyond the list. With a prefix length, codes of
+// letters and digits alone (which sort the same here and in the engine) that share their
+// first `prefix` characters (a job's type and year) are read as one range of the key: one
+// statement instead of a list of hundreds. Any other code is read through a bounded IN list.
 template <typename F>
-void readByCodes(const QString &sql, const QStringList &codes, F &&take)
+void readByCodes(const QString &sql, const QString &column, const QStringList &codes, int prefix, F &&take)
 {
+    auto plain = [](const QString &code) {
+        if (code.isEmpty())
+            return false;
+        for (const QChar c : code)
+            if (c.unicode() > 0x7f || !c.isLetterOrNumber())
+                return false;
+        return true;
+    };
+    QMap<QString, std::pair<QString, QString>> ranges; // prefix -> lowest and highest code
+    QStringList listed;
+    for (const QString &code : codes) {
+        if (prefix == 0 || !plain(code)) {
+            listed << code;
+            continue;
+        }
+        auto it = ranges.find(code.left(prefix));
+        if (it == ranges.end())
+            ranges.insert(code.left(prefix), {code, code});
+        else
+            *it = {std::min(it->first, code), std::max(it->second, code)};
+    }
+    for (const auto &[low, high] : std::as_const(ranges)) {
+        FbFetch::TRows r(sql.arg(column + QStringLiteral(" BETWEEN :p_low AND :p_high")), {{":p_low", low}, {":p_high", high}});
+        while (r.next())
+            take(r);
+    }
     constexpr int kChunk = 200;
-    for (qsizetype from = 0; from < codes.size(); from += kChunk) {
+    for (qsizetype from = 0; from < listed.size(); from += kChunk) {
         TBinds binds;
         QStringList marks;
-        for (qsizetype i = from; i < std::min(codes.size(), from + kChunk); ++i) {
+        for (qsizetype i = from; i < std::min(listed.size(), from + kChunk); ++i) {
             marks << QStringLiteral(":p_c%1").arg(i - from);
-            binds.push_back({marks.back(), codes[i]});
+            binds.push_back({marks.back(), listed[i]});
         }
-        FbFetch::TRows r(sql.arg(marks.join(QStringLiteral(", "))), binds);
+        FbFetch::TRows r(sql.arg(column + QStringLiteral(" IN (") + marks.join(QStringLiteral(", ")) + QLatin1Char(')')), binds);
         while (r.next())
             take(r);
     }
@@ -421,10 +451,11 @@ TRows rows(const TFilter &filter)
             inSearch = jsdt >= filter.from && jsdt <= filter.to;
         }
         vg.inSearch = vg.inSearch || inSearch;
-        auto it = itemIndex.find({last, {hmcd, hmno}});
-        if (it == itemIndex.end())
-            it = itemIndex.insert({last, {hmcd, hmno}}, int(itemIndex.size()));
-        lines.push_back({last, *it, hmcd, hmno, sndt, l.number(4), !l.isNull(4), inSearch});
+        // One look-up per line: a new item's slot holds 0 until it is numbered (from 1).
+        int &item = itemIndex[{last, {hmcd, hmno}}];
+        if (item == 0)
+            item = int(itemIndex.size());
+        lines.push_back({last, item - 1, hmcd, hmno, sndt, l.number(4), !l.isNull(4), inSearch});
     };
     {
         FbFetch::TRows l(QStringLiteral("SELECT gc_krno, gc_clcd, gc_hmcd, gc_hmno, gc_amnt, gc_sndt, gc_ckcd, gc_jsdt FROM tr140t WHERE ") + range,
@@ -527,24 +558,27 @@ TRows rows(const TFilter &filter)
     }
     readByCodes(QStringLiteral("SELECT j.ga_krno, j.ga_desc, p.pe_name, j.ga_yydt, j.ga_mjdt, j.ga_jsdt, a.ad_clnm FROM tr110t j "
                                "LEFT JOIN pe101t p ON p.pe_sabn = j.ga_jssa LEFT JOIN client a ON a.ad_clcd = j.ga_clcd "
-                               "WHERE j.ga_krno IN (%1)"),
-                jobCodes, [&](FbFetch::TRows &r) {
+                               "WHERE %1"),
+                QStringLiteral("j.ga_krno"), jobCodes, 5, [&](FbFetch::TRows &r) {
                     const auto it = jobValues.find(r.text(0));
                     if (it != jobValues.end())
                         *it = TJob{r.value(1), r.value(2), r.value(3), r.value(4), r.value(5), r.value(6), laterDate(r.value(4), 1),
                                    laterDate(r.value(4), 9)};
                 });
-    readByCodes(QStringLiteral("SELECT ad_clcd, ad_clnm FROM client WHERE ad_clcd IN (%1)"), vendorCodes, [&](FbFetch::TRows &r) {
+    readByCodes(QStringLiteral("SELECT ad_clcd, ad_clnm FROM client WHERE %1"), QStringLiteral("ad_clcd"), vendorCodes, 0, [&](FbFetch::TRows &r) {
         const auto it = vendorNames.find(r.text(0));
         if (it != vendorNames.end())
             *it = r.value(1);
     });
-    QHash<QString, int> changes;
-    // The change lines are few (one per job and vendor that changed), so they are counted
-    // whole rather than joined to the jobs.
-    FbFetch::TRows c(QStringLiteral("SELECT ct_krno, ct_wjcd, COUNT(*) FROM tr1401t GROUP BY ct_krno, ct_wjcd"));
-    while (c.next())
-        changes[c.text(0) + QLatin1Char('\x1f') + c.text(1)] = int(c.number(2));
+    // A job and vendor has changes when a change line names them. The lines are few (one per
+    // job and vendor that changed), so they are read whole rather than joined to the jobs, and
+    // without grouping them: which ones exist is all a row asks.
+    QSet<std::pair<QString, QString>> changes;
+    {
+        FbFetch::TRows c(QStringLiteral("SELECT ct_krno, ct_wjcd FROM tr1401t"));
+        while (c.next())
+            changes.insert({c.text(0), c.text(1)});
+    }
 
     static const QStringList names = {"TKEY", "JOBNO", "WJCD", "WJNM", "GUNM", "JSNM", "CNT", "SUNMT_ONE", "JUNGMT", "SUNMT_ALL",
                                       "JANMT", "IMGYMT", "WJMT", "SNDT", "YYDT", "MJDT", "SIDT", "GSDT", "JSDT", "PEGY", "JSGY", "KUBN", "CLNM"};
@@ -566,7 +600,7 @@ TRows rows(const TFilter &filter)
                                double(cnt), g.first.variant(), adv - first, g.advance.variant(), wjmt - adv, wjmt - first,
                                g.amount.variant(), g.hasSndt ? QVariant(g.sndt) : QVariant(), j.yydt, j.mjdt, j.sidt, j.gsdt, j.jsdt,
                                QStringLiteral("개별계약"), noContract ? QStringLiteral(" ") : QStringLiteral("정산계약"),
-                               changes.value(v.krno + QLatin1Char('\x1f') + v.clcd) > 0 ? QStringLiteral("OK") : QString(QLatin1String("")),
+                               changes.contains({v.krno, v.clcd}) ? QStringLiteral("OK") : QString(QLatin1String("")),
                                j.clnm});
     }
     return out;

@@ -6,6 +6,7 @@
 
 #include "online/keyword/KeywordRequest.h"
 
+#include <QSqlField>
 #include <QSqlRecord>
 
 using namespace OnlineTest;
@@ -64,6 +65,17 @@ protected:
             out << q.value(QString::fromLatin1(field)).toString();
         return out;
     }
+    static QVariant cell(const TPairRows &r, size_t row, const char *field)
+    {
+        return r.records.at(row).at(r.fields.indexOf(QString::fromLatin1(field)));
+    }
+    static QStringList column(const TPairRows &r, const char *field)
+    {
+        QStringList out;
+        for (size_t i = 0; i < r.records.size(); ++i)
+            out << cell(r, i, field).toString();
+        return out;
+    }
     static QString stamps(const char *table, const char *col)
     {
         return text(QStringLiteral("SELECT LIST(in_yymm || in_ilno || '=' || COALESCE(%1, '-'), ',') FROM (SELECT * FROM %2 ORDER BY in_yymm, in_ilno)")
@@ -104,10 +116,10 @@ TEST_F(KeywordRequestTest, SearchCasesOfTheFixtureMonth)
         TSearch s = january(TKind::Settlement);
         s.month.clear();
         s.jg = true;
-        QSqlQuery q = search620(s);
+        const TPairRows q = search620(s);
         QStringList got;
-        while (q.next())
-            got << q.value("TKEY").toString() + "=" + q.value("CGILNO").toString() + "/" + q.value("JSILNO").toString();
+        for (size_t i = 0; i < q.records.size(); ++i)
+            got << cell(q, i, "TKEY").toString() + "=" + cell(q, i, "CGILNO").toString() + "/" + cell(q, i, "JSILNO").toString();
         EXPECT_EQ(got, QStringList({"202601001=001/001", "202601002=002/002", "202601003=005/", "202602002=001/"}));
     }
     for (const Case &c : cases) {
@@ -117,7 +129,7 @@ TEST_F(KeywordRequestTest, SearchCasesOfTheFixtureMonth)
         s.ok = c.ok;
         s.segm = QString::fromLatin1(c.segm);
         const bool settlement = c.kind == TKind::Settlement;
-        const QStringList got = column(settlement ? search620(s) : search610(s), settlement ? "JSILNO" : "ILNO");
+        const QStringList got = settlement ? column(search620(s), "JSILNO") : column(search610(s), "ILNO");
         EXPECT_EQ(got.join(','), QString::fromLatin1(c.rows))
             << "kind " << int(c.kind) << " cg " << c.cg << " jg " << c.jg << " ok " << c.ok << " segm " << c.segm;
     }
@@ -150,16 +162,16 @@ TEST_F(KeywordRequestTest, PairingGivesThreeRowsAndTheNetOnlyWherebothHalvesMeet
 {
     TSearch s = january(TKind::Settlement);
     s.jg = true;
-    QSqlQuery q = search620(s);
+    const TPairRows q = search620(s);
     struct Row {
         QString tkey, cgilno, jsilno;
         double cgmt;
         QVariant nasu;
     };
     QList<Row> rows;
-    while (q.next())
-        rows.push_back({q.value("TKEY").toString(), q.value("CGILNO").toString(), q.value("JSILNO").toString(), q.value("CGMT").toDouble(),
-                        q.value("NASU")});
+    for (size_t i = 0; i < q.records.size(); ++i)
+        rows.push_back({cell(q, i, "TKEY").toString(), cell(q, i, "CGILNO").toString(), cell(q, i, "JSILNO").toString(),
+                        cell(q, i, "CGMT").toDouble(), cell(q, i, "NASU")});
     ASSERT_EQ(rows.size(), 3);
     EXPECT_EQ(rows[0].tkey, "202601001");
     EXPECT_EQ(rows[0].cgilno, "001");
@@ -201,11 +213,170 @@ TEST_F(KeywordRequestTest, SelectionTakesEachRowByItsOwnKeyAndCountsMissingAmoun
     // Settlement: the ticked row numbered from the highest serial; the billing half as searched.
     TSearch j = january(TKind::Settlement);
     j.jg = true;
-    QSqlQuery p = select620(j, {{"202601", "002"}, {"202601", "001"}});
+    const TPairRows p = select620(j, {{"202601", "002"}, {"202601", "001"}});
     QStringList pairs;
-    while (p.next())
-        pairs << p.value("CGILNO").toString() + "/" + p.value("JSILNO").toString() + "/" + p.value("CGTT").toString();
+    for (size_t i = 0; i < p.records.size(); ++i)
+        pairs << cell(p, i, "CGILNO").toString() + "/" + cell(p, i, "JSILNO").toString() + "/" + cell(p, i, "CGTT").toString();
     EXPECT_EQ(pairs, QStringList({"001/002/1100", "002/001/2000", "005//5500"}));
+}
+
+// A row of a table from its columns and values.
+void insertRow(const char *table, const QList<std::pair<const char *, QVariant>> &values)
+{
+    QStringList cols, marks;
+    TBinds binds;
+    for (const auto &[col, value] : values) {
+        cols << QString::fromLatin1(col);
+        marks << QStringLiteral(":p_") + QString::fromLatin1(col);
+        binds.push_back({marks.back(), value});
+    }
+    Db::exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(QLatin1String(table), cols.join(", "), marks.join(", ")), binds);
+}
+
+// Every field and cell of the one-statement pairing against the month read in two halves:
+// names and types of the fields, then each cell's type, nullness and value (texts exactly,
+// trailing blanks included). Where the halves hold texts the engine takes as equal (they
+// differ in trailing blanks only) the statement keeps the one its sort happens to put
+// first: such cells must be equal but for those blanks and are named in *ties.
+QString differences(const TSearch &s, QStringList *ties = nullptr)
+{
+    TBinds b;
+    QSqlQuery old = Db::exec(sql620(s, &b), b);
+    const TPairRows now = search620(s);
+    const QSqlRecord rec = old.record();
+    if (rec.count() != now.fields.count())
+        return QStringLiteral("fields %1 / %2").arg(rec.count()).arg(now.fields.count());
+    for (int f = 0; f < rec.count(); ++f)
+        if (rec.fieldName(f) != now.fields.fieldName(f) || rec.field(f).metaType() != now.fields.field(f).metaType())
+            return QStringLiteral("field %1: %2 %3 / %4 %5")
+                .arg(f)
+                .arg(rec.fieldName(f), QString::fromLatin1(rec.field(f).metaType().name()), now.fields.fieldName(f),
+                     QString::fromLatin1(now.fields.field(f).metaType().name()));
+    size_t row = 0;
+    for (; old.next(); ++row) {
+        if (row >= now.records.size())
+            return QStringLiteral("row %1 missing").arg(row);
+        for (int f = 0; f < rec.count(); ++f) {
+            const QVariant a = old.value(f), c = now.records[row].at(f);
+            auto cut = [](QString t) {
+                while (t.endsWith(QLatin1Char(' ')))
+                    t.chop(1);
+                return t;
+            };
+            if (ties && a.metaType().id() == QMetaType::QString && !a.isNull() && !c.isNull() && a.toString() != c.toString() &&
+                cut(a.toString()) == cut(c.toString())) {
+                *ties << rec.fieldName(f);
+                continue;
+            }
+            const bool same = a.metaType() == c.metaType() && a.isNull() == c.isNull() &&
+                              (a.isNull() || (a.metaType().id() == QMetaType::QString ? a.toString() == c.toString() : a == c));
+            if (!same)
+                return QStringLiteral("row %1 %2: [%3] %4 / [%5] %6")
+                    .arg(row)
+                    .arg(rec.fieldName(f), a.toString(), QString::fromLatin1(a.metaType().name()), c.toString(),
+                         QString::fromLatin1(c.metaType().name()));
+        }
+    }
+    if (row != now.records.size())
+        return QStringLiteral("rows %1 / %2").arg(row).arg(now.records.size());
+    return {};
+}
+
+TEST_F(KeywordRequestTest, MonthPairedInMemoryGivesTheStatementsRowsCellForCell)
+{
+    makeClient("A01", "광고주가");
+    makeClient("Ａ01", "전각광고주");
+    // Billing rows of March in serial order 001, 002, 004, 01, 1, 9 (003 bills nothing,
+    // 005 has no amount): codes that tie but for trailing blanks, a tab that sorts below the
+    // blank a shorter code is read with, characters beyond the basic plane, nulls.
+    struct Bill {
+        const char *ilno;
+        QVariant clcd, cgcd, cgmt, cgvt;
+    };
+    const Bill bills[] = {
+        {"001", "A01 ", "A0001", 1000.5, QVariant()}, {"002", "A01", "B0001", 2000.0, 200.0},
+        {"003", "A01", "A0001", 0.0, 1.0},            {"004", "A01\t", "A0001", -1500.5, 10.0},
+        {"005", "A01", "A0001", QVariant(), 1.0},     {"01", "Ａ01", "B0001", 3000.0, QVariant()},
+        {"1", "𝐀01", QVariant(), 0.25, 0.0},          {"9", QVariant(), "A0001 ", 100.0, 0.0},
+    };
+    for (const Bill &x : bills)
+        insertRow("me610t", {{"in_yymm", "202603"}, {"in_ilno", x.ilno}, {"in_chng", "A"}, {"in_kubn", "1"}, {"in_clcd", x.clcd},
+                             {"in_cgcd", x.cgcd}, {"in_desc", "청구"}, {"in_cgmt", x.cgmt}, {"in_cgvt", x.cgvt}});
+    // Settlement rows 001..007 and 01: two kinds, invoice flags with blanks, empty and null,
+    // stamps the search leaves out, null amounts and rates.
+    struct Settle {
+        const char *ilno, *kubn;
+        QVariant clcd, cgcd, dhul, wjmt, sumt, dhmt, chng, cgst, wjst;
+    };
+    const Settle settles[] = {
+        {"001", "1", "A01", "A0001", QVariant(), QVariant(), 26000.0, 10000.0, "O", QVariant(), QVariant()},
+        {"002", "2", "A01 ", "A0001", -5.0, 500.5, 0.0, 0.0, "X ", QVariant(), QVariant()},
+        {"003", "1", "A01", "C0002", 7.0, QVariant(), QVariant(), 0.0, QVariant(), "2", QVariant()},
+        {"004", "1", "𝐀01", "A0001", 1.5, 100.0, 10.0, 1.0, "", QVariant(), "2"},
+        {"005", "2", "Ａ01", "B0001", 0.0, 1000.0, 0.0, 0.0, "X", QVariant(), QVariant()},
+        {"006", "1", QVariant(), QVariant(), 3.5, 10.0, 1.0, 0.0, "O ", QVariant(), QVariant()},
+        {"007", "1", "A01", "A0001", 0.0, 10.0, 1.0, 0.0, "Y", "1", "1"},
+        {"01", "2", "A01", "B0001", 2.0, 10.0, QVariant(), QVariant(), QVariant(), QVariant(), QVariant()},
+    };
+    for (const Settle &x : settles)
+        insertRow("me620t", {{"in_yymm", "202603"}, {"in_ilno", x.ilno}, {"in_kubn", x.kubn}, {"in_clcd", x.clcd}, {"in_cgcd", x.cgcd},
+                             {"in_mscd", "B0001"}, {"in_desc", "정산"}, {"in_dhul", x.dhul}, {"in_wjmt", x.wjmt}, {"in_wjvt", 1.0},
+                             {"in_sumt", x.sumt}, {"in_suvt", 0.0}, {"in_dhmt", x.dhmt}, {"in_dhvt", 0.0}, {"in_chng", x.chng},
+                             {"in_cgst", x.cgst}, {"in_wjst", x.wjst}});
+    int searches = 0;
+    for (const bool jg : {true, false})
+        for (const bool cg : {true, false})
+            for (const bool ok : {true, false})
+                for (const char *segm : {"", "X", "O", "9"})
+                    for (const char *kubn : {"", "2"}) // the kind leaves the settlement half shorter
+                        for (const char *cgcd : {"", "B0001"}) {
+                            TSearch s;
+                            s.kind = TKind::Settlement;
+                            s.year = "2026";
+                            s.month = "03";
+                            s.jg = jg, s.cg = cg, s.ok = ok;
+                            s.segm = QString::fromLatin1(segm);
+                            s.kubn = QString::fromLatin1(kubn);
+                            s.cgcd = QString::fromLatin1(cgcd);
+                            QStringList ties;
+                            const QString d = differences(s, &ties);
+                            ties.removeDuplicates();
+                            EXPECT_TRUE(ties.isEmpty() || ties == QStringList{"CLCD"}) << ties.join(',').toStdString();
+                            EXPECT_TRUE(d.isEmpty()) << d.toStdString() << " jg " << jg << " cg " << cg << " ok " << ok << " segm "
+                                                     << segm << " kubn " << kubn << " cgcd " << cgcd;
+                            ++searches;
+                        }
+    EXPECT_EQ(searches, 128);
+    // The merge itself, as a user reads it: codes by their greatest in code point order (the
+    // first two tie, and the billing half's stays), the net rounded.
+    TSearch s;
+    s.kind = TKind::Settlement;
+    s.year = "2026";
+    s.month = "03";
+    s.jg = s.ok = true;
+    const TPairRows r = search620(s);
+    ASSERT_EQ(r.records.size(), 8u);
+    EXPECT_EQ(column(r, "CLCD").join('|'), QString::fromUtf8("A01 |A01|A01|𝐀01|𝐀01||A01|A01"));
+    QStringList nets;
+    for (size_t i = 0; i < r.records.size(); ++i)
+        nets << (cell(r, i, "NASU").isNull() ? QStringLiteral("-") : cell(r, i, "NASU").toString());
+    EXPECT_EQ(nets.join('|'), "17001|1500|-1501|2909|-1000|91|-|-"); // halves away from zero
+    EXPECT_EQ(column(r, "DHUL").join('|'), "0|0|7|1.5|0|3.5|0|2");
+
+    // A full month of serials: the thousandth number keeps three digits of its key, as the
+    // statement's padding cuts it.
+    runWrite([](TWriteTx &tx) {
+        for (int i = 0; i < 1000; ++i)
+            tx.exec("INSERT INTO me610t (in_yymm, in_ilno, in_chng, in_clcd, in_cgcd, in_cgmt) VALUES ('202604', :p_i, 'A', 'A0001', "
+                    "'A0001', 1)",
+                    {{":p_i", QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0'))}});
+        tx.exec("INSERT INTO me620t (in_yymm, in_ilno, in_kubn, in_clcd, in_wjmt) VALUES ('202604', '500', '1', 'A0001', 5)");
+    });
+    s.month = "04";
+    EXPECT_TRUE(differences(s).isEmpty()) << differences(s).toStdString();
+    const TPairRows full = search620(s);
+    ASSERT_EQ(full.records.size(), 1000u);
+    EXPECT_EQ(cell(full, 999, "TKEY").toString(), "202604100");
 }
 
 TEST_F(KeywordRequestTest, StampsOkThenCancelOnExactlyTheTickedRowsAndAFailedRunChangesNone)

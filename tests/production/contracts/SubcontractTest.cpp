@@ -9,6 +9,7 @@
 #include "core/excel/Workbook.h"
 #include "core/grid/Grid.h"
 #include "core/report/Report.h"
+#include "production/JobRecord.h"
 #include "production/contracts/ContractChange.h"
 #include "production/contracts/Subcontract.h"
 #include "production/contracts/TR10361P.h"
@@ -216,6 +217,51 @@ TEST_F(SubcontractTest, SearchCountsTheLinesOfTheJobOutsideThePeriod)
     EXPECT_EQ(f.View1->value(r, "SUNMT_ONE").toDouble(), 0);
     EXPECT_EQ(f.View1->value(r, "JSGY").toString(), " ");
     EXPECT_EQ(f.View1->value(r, "SNDT").toString(), "2016-01-12");
+}
+
+// The names, dates and change mark of every row against one look-up of its own codes: jobs
+// of two types read as ranges of their numbers next to jobs that are not searched (a later
+// month, one with no job record), a code read through a list, change lines of a few pairs.
+TEST_F(SubcontractTest, SearchNamesEveryRowAsALookUpOfItsOwnCodes)
+{
+    job("G201601007", "범위 안 미검색", "2016-02-01"); // inside the G2016 range, no line of the period
+    line("G201601007", "1000", "01", "C0001", 1000, "", "", "2016-03-05");
+    job("S201601009", "두번째 서비스", "2016-02-10");
+    line("S201601009", "1000", "01", "C0002", 2000, "", "");
+    job("G2016_0001", "목록으로 읽는 번호", "2016-02-11");
+    line("G2016_0001", "1000", "01", "C0001", 3000, "", "");
+    line("G201601099", "1000", "01", "C0001", 4000, "", ""); // a line whose job has no record
+    for (const char *pair : {"G201601001/C0001/01", "G201601001/C0001/02", "S201601009/C0002/01", "G2016_0001/C0001/01",
+                             "G201601003/C0001/01"}) { // 003's vendor is C0002: no mark
+        const QStringList k = QString::fromLatin1(pair).split('/');
+        Db::exec("INSERT INTO tr1401t (ct_krno, ct_wjcd, ct_ilno, ct_lino, ct_amt1, ct_amt2) VALUES (:p_k, :p_w, :p_i, '01', 1, 2)",
+                 {{":p_k", k[0]}, {":p_w", k[1]}, {":p_i", k[2]}});
+    }
+    Subcontract::TFilter f;
+    f.from = "2016-01-01";
+    f.to = "2016-01-31";
+    const Subcontract::TRows r = Subcontract::rows(f);
+    auto at = [&](size_t row, const char *field) { return r.records[row].at(r.fields.indexOf(QString::fromLatin1(field))); };
+    QStringList shown;
+    for (size_t i = 0; i < r.records.size(); ++i) {
+        const QString krno = JobRecord::fromDisplay(at(i, "JOBNO").toString()), wjcd = at(i, "WJCD").toString();
+        shown << krno + "/" + wjcd;
+        QSqlQuery j = Db::exec("SELECT j.ga_desc, p.pe_name, j.ga_yydt, j.ga_mjdt, j.ga_jsdt, a.ad_clnm FROM tr110t j "
+                               "LEFT JOIN pe101t p ON p.pe_sabn = j.ga_jssa LEFT JOIN client a ON a.ad_clcd = j.ga_clcd WHERE j.ga_krno = :p_k",
+                               {{":p_k", krno}});
+        const bool known = j.next();
+        int c = 0;
+        for (const char *field : {"GUNM", "JSNM", "YYDT", "MJDT", "JSDT", "CLNM"}) {
+            const QVariant want = known ? j.value(c) : QVariant();
+            EXPECT_EQ(at(i, field).isNull(), want.isNull()) << krno.toStdString() << " " << field;
+            EXPECT_EQ(at(i, field).toString(), want.toString()) << krno.toStdString() << " " << field;
+            ++c;
+        }
+        EXPECT_EQ(at(i, "WJNM").toString(), Db::scalar("SELECT ad_clnm FROM client WHERE ad_clcd = :p_c", {{":p_c", wjcd}}).toString());
+        const bool changed = Db::scalar("SELECT COUNT(*) FROM tr1401t WHERE ct_krno = :p_k AND ct_wjcd = :p_w", {{":p_k", krno}, {":p_w", wjcd}}).toInt() > 0;
+        EXPECT_EQ(at(i, "KUBN").toString(), changed ? "OK" : "") << krno.toStdString();
+    }
+    EXPECT_EQ(shown.join(','), "G201601001/C0001,G201601099/C0001,G2016_0001/C0001,S201601002/C0001,G201601003/C0002,S201601009/C0002");
 }
 
 // The pop-up opened from a row searches what the search that made the row searched, not the
