@@ -10,6 +10,7 @@
 #include "core/keys/Keys.h"
 #include "master/StaffUi.h"
 #include "media/MediaRecord.h"
+#include "media/reports/MediaRecordRead.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -142,23 +143,27 @@ QString me225Flag(const QString &expr, const char *value, const char *shown)
     return QStringLiteral("CASE WHEN %1 = '%2' THEN %3 ELSE %4 END").arg(expr, QLatin1String(value), me225Text(shown), me225Text(""));
 }
 
-// The columns of a table's query, by alias.
-QList<std::pair<QString, QString>> me225Select(TMediaKind kind)
+// The columns of a table's query, by alias. joined: the names from the joins of the
+// statement; else each a Null the names looked up after the read fill.
+QList<std::pair<QString, QString>> me225Select(TMediaKind kind, bool joined)
 {
     const MediaRecord::TMediaTable &t = MediaRecord::mediaTable(kind);
     auto x = [&t](const char *suffix) { return QStringLiteral("a.") + t.col(QLatin1String(suffix)); };
     auto z = [&](const char *suffix) { return QStringLiteral("COALESCE(%1, 0)").arg(x(suffix)); };
+    auto name = [joined](const char *column) {
+        return joined ? QString::fromLatin1(column) : QStringLiteral("CAST(NULL AS VARCHAR(100))");
+    };
     QList<std::pair<QString, QString>> s = {
         {"TYEAR", QStringLiteral("SUBSTRING(%1 FROM 1 FOR 4)").arg(x("yymm"))},
         {"TMNTH", QStringLiteral("SUBSTRING(%1 FROM 5 FOR 2)").arg(x("yymm"))},
-        {"BNNM", "b.pe_bnnm"}, {"TMNM", "c.pe_tmnm"}, {"CLNM", "d.ad_clnm"}, {"BRNM", "e.br_brnm"},
-        {"MSNM", "f.ad_clnm"}, {"SANM", "h.pe_name"}};
+        {"BNNM", name("b.pe_bnnm")}, {"TMNM", name("c.pe_tmnm")}, {"CLNM", name("d.ad_clnm")}, {"BRNM", name("e.br_brnm")},
+        {"MSNM", name("f.ad_clnm")}, {"SANM", name("h.pe_name")}};
     const QString inv = me225Flag(x("invo"), "I", "인보이스");
     switch (kind) {
     case TMediaKind::Broadcast: {
         s << std::pair<QString, QString>{"SRT", QStringLiteral("TRIM(CASE a.bm_mekb WHEN '1' THEN '1' WHEN '2' THEN '2' END)")}
           << std::pair<QString, QString>{"MEKBNM", QStringLiteral("TRIM(CASE a.bm_mekb WHEN '1' THEN 'TV' WHEN '2' THEN 'Radio' END)")}
-          << std::pair<QString, QString>{"MENM", "g.mc_menm"} << std::pair<QString, QString>{"COST", x("cost")}
+          << std::pair<QString, QString>{"MENM", name("g.mc_menm")} << std::pair<QString, QString>{"COST", x("cost")}
           << std::pair<QString, QString>{"AMNT", x("amnt")} << std::pair<QString, QString>{"AMVT", x("amvt")}
           << std::pair<QString, QString>{"AMTT", z("amnt") + " + " + z("amvt")}
           << std::pair<QString, QString>{"SUSU", x("susu")} << std::pair<QString, QString>{"SUVT", x("suvt")}
@@ -179,7 +184,7 @@ QList<std::pair<QString, QString>> me225Select(TMediaKind kind)
     }
     case TMediaKind::Print:
         s << std::pair<QString, QString>{"INGU", QStringLiteral("TRIM(CASE a.pm_ingu WHEN '1' THEN '신문' WHEN '2' THEN '잡지' END)")}
-          << std::pair<QString, QString>{"MENM", "g.mc_menm"} << std::pair<QString, QString>{"DNGA", z("dnga")}
+          << std::pair<QString, QString>{"MENM", name("g.mc_menm")} << std::pair<QString, QString>{"DNGA", z("dnga")}
           << std::pair<QString, QString>{"YOUL", z("youl")}
           // The size in columns shows a whole size without its decimals.
           << std::pair<QString, QString>{"DNSU", QStringLiteral("CASE a.pm_ingu WHEN '1' THEN a.pm_dnsu || '단' || "
@@ -191,9 +196,11 @@ QList<std::pair<QString, QString>> me225Select(TMediaKind kind)
         break;
     case TMediaKind::Internet:
     case TMediaKind::Outdoor:
-        s << std::pair<QString, QString>{"MENM", kind == TMediaKind::Outdoor
+        // An outdoor record of medium '00000' names its own medium (read apart where the
+        // names are looked up after the read).
+        s << std::pair<QString, QString>{"MENM", kind == TMediaKind::Outdoor && joined
                                                      ? QStringLiteral("CASE WHEN a.oy_mecd = '00000' THEN a.oy_menm ELSE g.mc_menm END")
-                                                     : QStringLiteral("g.mc_menm")}
+                                                     : name("g.mc_menm")}
           << std::pair<QString, QString>{"YOUL", z("youl")} << std::pair<QString, QString>{"STDT", x("stdt")}
           << std::pair<QString, QString>{"ENDT", x("endt")};
         break;
@@ -202,7 +209,7 @@ QList<std::pair<QString, QString>> me225Select(TMediaKind kind)
           << std::pair<QString, QString>{"STDT", me225Text("")} << std::pair<QString, QString>{"ENDT", me225Text("")};
         break;
     default: // CATV, IPTV, digital
-        s << std::pair<QString, QString>{"MENM", "g.mc_menm"}
+        s << std::pair<QString, QString>{"MENM", name("g.mc_menm")}
           << std::pair<QString, QString>{"PROG", kind == TMediaKind::Digital ? QStringLiteral("CAST(' ' AS VARCHAR(1))") : x("prog")}
           << std::pair<QString, QString>{"STDT", x("stdt")} << std::pair<QString, QString>{"ENDT", x("endt")};
         break;
@@ -227,7 +234,7 @@ QList<std::pair<QString, QString>> me225Select(TMediaKind kind)
     s << std::pair<QString, QString>{"AMNT", z("amnt")} << std::pair<QString, QString>{"AMVT", z("amvt")}
       << std::pair<QString, QString>{"AMTT", total(z("amnt"), z("amvt"))} << std::pair<QString, QString>{"SUSU", susuShown}
       << std::pair<QString, QString>{"SUVT", suvtShown} << std::pair<QString, QString>{"SUTT", total(susu, suvt)}
-      << std::pair<QString, QString>{"CGNM", "i.ad_clnm"} << std::pair<QString, QString>{"DHNM", "j.ad_clnm"}
+      << std::pair<QString, QString>{"CGNM", name("i.ad_clnm")} << std::pair<QString, QString>{"DHNM", name("j.ad_clnm")}
       << std::pair<QString, QString>{"SJNM", x("sjnm")}
       << std::pair<QString, QString>{"CGDT", x(kind == TMediaKind::Aor ? "sgdt" : "cgdt")}
       << std::pair<QString, QString>{"EXEC", kind == TMediaKind::Aor ? me225Text("") : x("exec")}
@@ -253,32 +260,76 @@ int viewOf(int kind)
     return 1;
 }
 
-QString sql(const TFilter &f, TBinds *binds)
+namespace {
+
+// The codes a kind's names key on: division, team, advertiser, brand, media company (AOR:
+// its counterparty), medium (none on AOR), person in charge and, but on broadcast, the
+// billing party (AOR: its advertiser) and the agency (digital: the rep company; AOR: the
+// counterparty).
+struct TMe225Codes {
+    QString bncd, tmcd, clcd, brcd, company, mecd, sabn, billed, agency;
+    bool medium, parties;
+};
+
+TMe225Codes me225Codes(TMediaKind kind)
+{
+    const MediaRecord::TMediaTable &t = MediaRecord::mediaTable(kind);
+    auto x = [&t](const char *suffix) { return QStringLiteral("a.") + t.col(QLatin1String(suffix)); };
+    const bool aor = kind == TMediaKind::Aor;
+    return {x("bncd"), x("tmcd"), x("clcd"), x("brcd"), aor ? x("gucd") : x("mscd"), aor ? QString() : x("mecd"), x("sabn"),
+            aor ? x("clcd") : x("cgcd"), aor ? x("gucd") : kind == TMediaKind::Digital ? x("rpcd") : x("dhcd"), !aor,
+            kind != TMediaKind::Broadcast};
+}
+
+// The statement of the kind. joined: the names joined and the rows sorted by the engine;
+// else the names Null and, after the shown columns, the codes they key on, the outdoor
+// record's own medium name and whether it stands, and the sort keys; no order.
+QString me225Statement(const TFilter &f, TBinds *binds, bool joined)
 {
     const TMediaKind kind = me225Table(f.kind);
     const MediaRecord::TMediaTable &t = MediaRecord::mediaTable(kind);
     const bool aor = kind == TMediaKind::Aor;
     auto x = [&t](const char *suffix) { return QStringLiteral("a.") + t.col(QLatin1String(suffix)); };
     QStringList cols;
-    for (const auto &[alias, expr] : me225Select(kind))
+    for (const auto &[alias, expr] : me225Select(kind, joined))
         cols << expr + QStringLiteral(" AS ") + alias;
-    // The billing party of AOR is its advertiser, its agency the counterparty; the rep
-    // company stands for the agency of a digital record.
-    const QString billed = aor ? x("clcd") : x("cgcd");
-    const QString agency = aor ? x("gucd") : kind == TMediaKind::Digital ? x("rpcd") : x("dhcd");
-    const QString company = aor ? x("gucd") : x("mscd");
-    QString s = QStringLiteral("SELECT %1 FROM %2 a").arg(cols.join(QStringLiteral(", ")), t.table);
-    s += QStringLiteral(" LEFT JOIN pe200t b ON b.pe_bncd = %1").arg(x("bncd"));
-    s += QStringLiteral(" LEFT JOIN pe201t c ON c.pe_bncd = %1 AND c.pe_tmcd = %2").arg(x("bncd"), x("tmcd"));
-    s += QStringLiteral(" LEFT JOIN client d ON d.ad_clcd = %1").arg(x("clcd"));
-    s += QStringLiteral(" LEFT JOIN brand e ON e.br_clcd = %1 AND e.br_brcd = %2").arg(x("clcd"), x("brcd"));
-    s += QStringLiteral(" LEFT JOIN client f ON f.ad_clcd = %1").arg(company);
-    if (!aor)
-        s += QStringLiteral(" LEFT JOIN me010t g ON g.mc_mecd = %1").arg(x("mecd"));
-    s += QStringLiteral(" LEFT JOIN pe101t h ON h.pe_sabn = %1").arg(x("sabn"));
-    if (kind != TMediaKind::Broadcast) {
-        s += QStringLiteral(" LEFT JOIN client i ON i.ad_clcd = %1").arg(billed);
-        s += QStringLiteral(" LEFT JOIN client j ON j.ad_clcd = %1").arg(agency);
+    const TMe225Codes k = me225Codes(kind);
+    const QString company = k.company;
+    QString s;
+    if (joined) {
+        s = QStringLiteral("SELECT %1 FROM %2 a").arg(cols.join(QStringLiteral(", ")), t.table);
+        s += QStringLiteral(" LEFT JOIN pe200t b ON b.pe_bncd = %1").arg(k.bncd);
+        s += QStringLiteral(" LEFT JOIN pe201t c ON c.pe_bncd = %1 AND c.pe_tmcd = %2").arg(k.bncd, k.tmcd);
+        s += QStringLiteral(" LEFT JOIN client d ON d.ad_clcd = %1").arg(k.clcd);
+        s += QStringLiteral(" LEFT JOIN brand e ON e.br_clcd = %1 AND e.br_brcd = %2").arg(k.clcd, k.brcd);
+        s += QStringLiteral(" LEFT JOIN client f ON f.ad_clcd = %1").arg(company);
+        if (k.medium)
+            s += QStringLiteral(" LEFT JOIN me010t g ON g.mc_mecd = %1").arg(k.mecd);
+        s += QStringLiteral(" LEFT JOIN pe101t h ON h.pe_sabn = %1").arg(k.sabn);
+        if (k.parties) {
+            s += QStringLiteral(" LEFT JOIN client i ON i.ad_clcd = %1").arg(k.billed);
+            s += QStringLiteral(" LEFT JOIN client j ON j.ad_clcd = %1").arg(k.agency);
+        }
+    } else {
+        const bool outdoor = kind == TMediaKind::Outdoor;
+        const QString none = QStringLiteral("CAST(NULL AS VARCHAR(10))");
+        const QList<std::pair<QString, QString>> helpers = {
+            {k.bncd, "K_BNCD"},
+            {k.tmcd, "K_TMCD"},
+            {k.clcd, "K_CLCD"},
+            {k.brcd, "K_BRCD"},
+            {company, "K_MSCD"},
+            {k.medium ? k.mecd : none, "K_MECD"},
+            {k.sabn, "K_SABN"},
+            {k.parties ? k.billed : none, "K_CGCD"},
+            {k.parties ? k.agency : none, "K_DHCD"},
+            {outdoor ? QStringLiteral("a.oy_menm") : QStringLiteral("CAST(NULL AS VARCHAR(100))"), "K_OWNM"},
+            {outdoor ? QStringLiteral("CASE WHEN a.oy_mecd = '00000' THEN 1 ELSE 0 END") : QStringLiteral("0"), "K_OWN"},
+            {x("yymm"), "K_YYMM"},
+            {x("ilno"), "K_ILNO"}};
+        for (const auto &[expr, alias] : helpers)
+            cols << expr + QStringLiteral(" AS ") + alias;
+        s = QStringLiteral("SELECT %1 FROM %2 a").arg(cols.join(QStringLiteral(", ")), t.table);
     }
     s += QStringLiteral(" WHERE %1 >= :p_from AND %1 <= :p_to").arg(x("yymm"));
     binds->push_back({":p_from", f.from});
@@ -313,15 +364,51 @@ QString sql(const TFilter &f, TBinds *binds)
     }
     // Broadcast by month and record; the others by month (the record keeps equal months
     // in one order from search to search).
-    s += QStringLiteral(" ORDER BY %1, %2").arg(x("yymm"), x("ilno"));
+    if (joined)
+        s += QStringLiteral(" ORDER BY %1, %2").arg(x("yymm"), x("ilno"));
     return s;
 }
 
+// The names the read without joins leaves Null, each looked up once per code.
+QList<LevelReport::TNamedColumn> me225Names(TMediaKind kind)
+{
+    const TMe225Codes k = me225Codes(kind);
+    QList<LevelReport::TNamedColumn> n = {
+        {"BNNM", {"pe200t", "pe_bnnm", {{"pe_bncd", "K_BNCD"}}}},
+        {"TMNM", {"pe201t", "pe_tmnm", {{"pe_bncd", "K_BNCD"}, {"pe_tmcd", "K_TMCD"}}}},
+        {"CLNM", {"client", "ad_clnm", {{"ad_clcd", "K_CLCD"}}}},
+        {"BRNM", {"brand", "br_brnm", {{"br_clcd", "K_CLCD"}, {"br_brcd", "K_BRCD"}}}},
+        {"MSNM", {"client", "ad_clnm", {{"ad_clcd", "K_MSCD"}}}},
+        {"SANM", {"pe101t", "pe_name", {{"pe_sabn", "K_SABN"}}}},
+    };
+    if (k.medium)
+        n << LevelReport::TNamedColumn{"MENM", {"me010t", "mc_menm", {{"mc_mecd", "K_MECD"}}}};
+    if (k.parties)
+        n << LevelReport::TNamedColumn{"CGNM", {"client", "ad_clnm", {{"ad_clcd", "K_CGCD"}}}}
+          << LevelReport::TNamedColumn{"DHNM", {"client", "ad_clnm", {{"ad_clcd", "K_DHCD"}}}};
+    return n;
+}
+
+} // namespace
+
+QString sql(const TFilter &f, TBinds *binds) { return me225Statement(f, binds, true); }
+
+// The records read without joins nor order: over a year of records the engine's joins and
+// sort cost more than the reading itself, so the names are looked up once per code and the
+// records ordered as they are read, giving the cells of sql().
 LevelReport::TTable rows(const TFilter &f)
 {
     TBinds binds;
-    const QString s = sql(f, &binds);
-    return LevelReport::run(s, binds, kMe225Money);
+    const QString s = me225Statement(f, &binds, false);
+    const TMediaKind kind = me225Table(f.kind);
+    MediaRecordRead::TReadPlan plan;
+    plan.money = kMe225Money;
+    plan.names = me225Names(kind);
+    // Month and record are the table's key: no two records tie.
+    plan.order = QStringList{"K_YYMM", "K_ILNO"};
+    plan.shown = int(me225Select(kind, false).size());
+    plan.choices = {{"MENM", "K_OWNM", "K_OWN"}};
+    return MediaRecordRead::read(s, binds, plan);
 }
 
 const LevelReport::TLayout &layout(int view)

@@ -6,6 +6,7 @@
 #include <QSqlQuery>
 #include <algorithm>
 #include <numeric>
+#include <stdexcept>
 
 namespace MediaRecordRead {
 
@@ -104,6 +105,146 @@ std::vector<QVariant> namesOf(const LevelReport::TName &n, const std::vector<std
         out.push_back(key.isEmpty() ? QVariant() : found.value(key));
     }
     return out;
+}
+
+LevelReport::TTable read(const QString &sql, const TBinds &binds, const TReadPlan &plan)
+{
+    FbFetch::TRows q(sql, binds);
+    const int n = q.columns();
+    auto column = [&q](const QString &alias) {
+        const int c = q.indexOf(alias);
+        if (c < 0)
+            throw std::logic_error("media records: no column " + alias.toStdString());
+        return c;
+    };
+    std::vector<char> money(size_t(n), 0);
+    for (int c = 0; c < n; ++c)
+        money[size_t(c)] = plan.money.contains(q.name(c), Qt::CaseInsensitive);
+    // The columns whose text numbers the rows keep: name keys, sort keys and choices.
+    std::vector<int> keyOf(size_t(n), -1);
+    std::vector<int> keys;
+    auto keep = [&](const QString &alias) {
+        const int c = column(alias);
+        if (money[size_t(c)])
+            throw std::logic_error("media records: an amount as a code " + alias.toStdString());
+        if (keyOf[size_t(c)] < 0) {
+            keyOf[size_t(c)] = int(keys.size());
+            keys.push_back(c);
+        }
+        return keyOf[size_t(c)];
+    };
+    struct TNameAt {
+        int at;
+        std::vector<int> keys;
+    };
+    std::vector<TNameAt> names;
+    for (const LevelReport::TNamedColumn &named : plan.names) {
+        TNameAt a{column(named.alias), {}};
+        for (const auto &key : named.name.keys)
+            a.keys.push_back(keep(key.second));
+        if (a.keys.size() > 2)
+            throw std::logic_error("media records: a name of more than two codes");
+        names.push_back(a);
+    }
+    std::vector<int> order;
+    for (const QString &o : plan.order)
+        order.push_back(keep(o));
+    struct TChoiceAt {
+        int at, from, when;
+    };
+    std::vector<TChoiceAt> choices;
+    for (const TReadPlan::TChoice &c : plan.choices)
+        choices.push_back({column(c.alias), keep(c.from), keep(c.when)});
+
+    std::vector<TTexts> texts(static_cast<size_t>(n));
+    std::vector<QVariantList> rows;
+    std::vector<int> ids; // per row, the text number of each kept column
+    const size_t width = keys.size();
+    while (q.next()) {
+        const size_t base = ids.size();
+        ids.resize(base + width);
+        QVariantList row;
+        row.reserve(plan.shown);
+        for (int c = 0; c < n; ++c) {
+            if (money[size_t(c)]) {
+                if (c < plan.shown)
+                    row << (q.isNull(c) ? QVariant() : QVariant(q.number(c)));
+                continue;
+            }
+            if (c >= plan.shown && keyOf[size_t(c)] < 0)
+                continue;
+            const int id = texts[size_t(c)].add(q, c);
+            if (c < plan.shown)
+                row << texts[size_t(c)].cell(id);
+            if (keyOf[size_t(c)] >= 0)
+                ids[base + size_t(keyOf[size_t(c)])] = id;
+        }
+        rows.push_back(std::move(row));
+    }
+    auto idAt = [&](size_t r, int k) { return ids[r * width + size_t(k)]; };
+    auto textsOf = [&](int k) -> const TTexts & { return texts[size_t(keys[size_t(k)])]; };
+
+    // Each name once per code, or per pair of codes.
+    for (qsizetype i = 0; i < plan.names.size(); ++i) {
+        const TNameAt &a = names[size_t(i)];
+        auto pairOf = [&](size_t r) {
+            return (qint64(idAt(r, a.keys[0]) + 1) << 32) | qint64(a.keys.size() > 1 ? idAt(r, a.keys[1]) + 1 : 0);
+        };
+        QHash<qint64, int> tupleOf;
+        std::vector<std::vector<QVariant>> codes;
+        std::vector<int> rowTuple(rows.size());
+        for (size_t r = 0; r < rows.size(); ++r) {
+            const qint64 p = pairOf(r);
+            auto it = tupleOf.constFind(p);
+            if (it == tupleOf.cend()) {
+                it = tupleOf.insert(p, int(codes.size()));
+                std::vector<QVariant> c;
+                for (int k : a.keys)
+                    c.push_back(textsOf(k).cell(idAt(r, k)));
+                codes.push_back(std::move(c));
+            }
+            rowTuple[r] = it.value();
+        }
+        const std::vector<QVariant> found = namesOf(plan.names.at(i).name, codes);
+        const bool isMoney = money[size_t(a.at)];
+        std::vector<QVariant> cells;
+        for (const QVariant &f : found)
+            cells.push_back(f.isNull() || !isMoney ? f : QVariant(f.toDouble()));
+        for (size_t r = 0; r < rows.size(); ++r)
+            rows[r][a.at] = cells[size_t(rowTuple[r])];
+    }
+    for (const TChoiceAt &c : choices)
+        for (size_t r = 0; r < rows.size(); ++r) {
+            const int when = idAt(r, c.when);
+            if (when >= 0 && padless(textsOf(c.when).text(when)) == u"1")
+                rows[r][c.at] = textsOf(c.from).cell(idAt(r, c.from));
+        }
+
+    LevelReport::TTable t;
+    for (int c = 0; c < plan.shown; ++c)
+        t.fields << q.name(c);
+    if (!order.empty()) {
+        std::vector<std::vector<int>> places;
+        for (int k : order)
+            places.push_back(textsOf(k).places());
+        const size_t keysPerRow = order.size();
+        std::vector<int> place(rows.size() * keysPerRow);
+        for (size_t r = 0; r < rows.size(); ++r)
+            for (size_t k = 0; k < keysPerRow; ++k)
+                place[r * keysPerRow + k] = places[k][size_t(idAt(r, order[k]) + 1)];
+        std::vector<unsigned> by(rows.size());
+        std::iota(by.begin(), by.end(), 0u);
+        std::sort(by.begin(), by.end(), [&](unsigned a, unsigned b) {
+            const int *x = &place[a * keysPerRow], *y = &place[b * keysPerRow];
+            return std::lexicographical_compare(x, x + keysPerRow, y, y + keysPerRow);
+        });
+        t.rows.reserve(rows.size());
+        for (unsigned r : by)
+            t.rows.push_back(std::move(rows[r]));
+    } else {
+        t.rows = std::move(rows);
+    }
+    return t;
 }
 
 } // namespace MediaRecordRead

@@ -47,4 +47,23 @@ QStringView padless(const QString &text);
 // have them); the table is read once for the distinct codes, a few hundred a statement.
 std::vector<QVariant> namesOf(const LevelReport::TName &name, const std::vector<std::vector<QVariant>> &codes);
 
+// What read() makes of a statement's columns.
+struct TReadPlan {
+    QStringList money;                           // read as numbers; every other column as text
+    QList<LevelReport::TNamedColumn> names;      // Null placeholders filled with the names of their codes
+    QStringList order;                           // the database's ascending order by these columns
+    int shown = 0;                               // the result: the statement's first columns; the rest help
+    // A cell taken from another column on the rows where a third column reads "1".
+    struct TChoice {
+        QString alias, from, when;
+    };
+    QList<TChoice> choices = {};
+};
+
+// The rows of a statement as LevelReport::run gives them (names looked up as the LEFT JOINs
+// would find them), ordered as the statement's ORDER BY would order them (rows the order
+// finds equal may come in any order) and cut to the shown columns; every text of a column
+// is made once, so the rows share their cells.
+LevelReport::TTable read(const QString &sql, const TBinds &binds, const TReadPlan &plan);
+
 } // namespace MediaRecordRead
