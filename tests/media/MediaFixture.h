@@ -7,6 +7,7 @@
 #include "core/MsgForm.h"
 #include "core/Paths.h"
 #include "core/PublicVar.h"
+#include "core/report/LevelReport.h"
 #include "media/MediaChoice.h"
 #include "media/MediaRecord.h"
 #include "tests/support/TestSupport.h"
@@ -148,6 +149,21 @@ inline QStringList tickedKinds(const QStringList &ticked)
     for (const QString &k : MediaChoice::kindNames())
         kinds << (ticked.contains(k) ? k : QString());
     return kinds;
+}
+
+// Every cell of a table read another way as the statement gives it: the same columns and
+// rows in the same order, each cell Null alike or of the same type and value.
+inline void expectSameCells(const LevelReport::TTable &read, const LevelReport::TTable &statement, const std::string &what)
+{
+    ASSERT_EQ(read.fields, statement.fields) << what;
+    ASSERT_EQ(read.rowCount(), statement.rowCount()) << what;
+    for (int r = 0; r < read.rowCount(); ++r)
+        for (int c = 0; c < read.fields.size(); ++c) {
+            const QVariant &a = read.rows[size_t(r)].at(c), &b = statement.rows[size_t(r)].at(c);
+            EXPECT_TRUE(a.isNull() == b.isNull() && (a.isNull() || (a.typeId() == b.typeId() && a == b)))
+                << what << " row " << r << " " << read.fields.at(c).toStdString() << ": " << a.toString().toStdString()
+                << " against " << b.toString().toStdString();
+        }
 }
 
 } // namespace MediaTest

@@ -213,16 +213,7 @@ TEST_F(Me219Test, RecordsReadBareGiveTheStatementsCells)
         const QString sql = ME221::sql(f, &binds);
         LevelReport::TTable statement = LevelReport::run(sql, binds, {"AMNT", "AMVT", "AMTT", "SUSU", "SUVT", "SUTT"});
         ME219::shownWon(statement);
-        const LevelReport::TTable read = ME221::rows(f);
-        ASSERT_EQ(read.fields, statement.fields);
-        ASSERT_EQ(read.rowCount(), statement.rowCount()) << f.target.toStdString() << f.clcd.toStdString();
-        for (int r = 0; r < read.rowCount(); ++r)
-            for (int c = 0; c < read.fields.size(); ++c) {
-                const QVariant &a = read.rows[size_t(r)].at(c), &b = statement.rows[size_t(r)].at(c);
-                EXPECT_TRUE(a.isNull() == b.isNull() && (a.isNull() || (a.typeId() == b.typeId() && a == b)))
-                    << "row " << r << " " << read.fields.at(c).toStdString() << ": " << a.toString().toStdString() << " against "
-                    << b.toString().toStdString();
-            }
+        expectSameCells(ME221::rows(f), statement, f.target.toStdString() + f.clcd.toStdString());
     }
     EXPECT_GE(ME221::rows(m219Filter("202403")).rowCount(), 19);
 }
