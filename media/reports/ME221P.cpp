@@ -64,20 +64,6 @@ struct TMe221Read {
 constexpr TMe221Text kMe221Order[] = {tMekb, tBncd, tTmcd, tClcd, tBrcd, tMscd, tMecd, tYymm, tIlno};
 constexpr int kMe221Keys = int(std::size(kMe221Order));
 
-// SUBSTRING(text FROM from + 1 FOR count), counting characters as the database does.
-QString me221Substring(const QString &text, int from, int count)
-{
-    QString out = QStringLiteral("");
-    int at = 0;
-    for (qsizetype i = 0; i < text.size() && at < from + count; ++at) {
-        const qsizetype width = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
-        if (at >= from)
-            out += QStringView(text).mid(i, width);
-        i += width;
-    }
-    return out;
-}
-
 // The names of one column's codes (a name by one code) or of the pairs of two columns'.
 std::vector<QVariant> me221Names(const LevelReport::TName &name, const std::vector<MediaRecordRead::TTexts> &texts, TMe221Text code)
 {
@@ -196,8 +182,8 @@ LevelReport::TTable rows(const MediaReport::TFilter &f)
     const TTexts &months = texts[tYymm];
     std::vector<QVariant> year, month;
     for (int id = 0; id < months.size(); ++id) {
-        year.emplace_back(me221Substring(months.text(id), 0, 4));
-        month.emplace_back(me221Substring(months.text(id), 4, 2));
+        year.emplace_back(MediaRecordRead::substring(months.text(id), 0, 4));
+        month.emplace_back(MediaRecordRead::substring(months.text(id), 4, 2));
     }
     const QVariant one(QStringLiteral("1"));
 

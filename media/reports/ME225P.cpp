@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
 
 TOVANEL_REGISTER_FORM(TME225F);
 
@@ -143,47 +144,99 @@ QString me225Flag(const QString &expr, const char *value, const char *shown)
     return QStringLiteral("CASE WHEN %1 = '%2' THEN %3 ELSE %4 END").arg(expr, QLatin1String(value), me225Text(shown), me225Text(""));
 }
 
+// What a flag column shows of its column's text, as me225Flag's CASE gives it.
+std::function<QVariant(const QVariant &)> me225FlagRule(const char *value, const char *shown)
+{
+    const QString v = QString::fromUtf8(value), on = QString::fromUtf8(shown);
+    return [v, on](const QVariant &x) {
+        return QVariant(!x.isNull() && MediaRecordRead::padless(x.toString()) == v ? on : QStringLiteral(""));
+    };
+}
+
+// A column made from one column's text after the read, and the expression of that column.
+struct TMe225Derived {
+    MediaRecordRead::TReadPlan::TDerived derived;
+    QString raw;
+};
+
 // The columns of a table's query, by alias. joined: the names from the joins of the
-// statement; else each a Null the names looked up after the read fill.
-QList<std::pair<QString, QString>> me225Select(TMediaKind kind, bool joined)
+// statement; else each a Null the names looked up after the read fill, and the columns
+// made of one column's text (derived given) Nulls that the read fills from that text.
+QList<std::pair<QString, QString>> me225Select(TMediaKind kind, bool joined, QList<TMe225Derived> *derived = nullptr)
 {
     const MediaRecord::TMediaTable &t = MediaRecord::mediaTable(kind);
     auto x = [&t](const char *suffix) { return QStringLiteral("a.") + t.col(QLatin1String(suffix)); };
     auto z = [&](const char *suffix) { return QStringLiteral("COALESCE(%1, 0)").arg(x(suffix)); };
     auto name = [joined](const char *column) {
-        return joined ? QString::fromLatin1(column) : QStringLiteral("CAST(NULL AS VARCHAR(100))");
+        return joined ? QString::fromLatin1(column) : QStringLiteral("CAST(NULL AS VARCHAR(1))");
+    };
+    // A column of one column's text: its expression, or the rule that makes it after the read.
+    auto ruled = [&](const QString &alias, const QString &expr, const char *suffix, std::function<QVariant(const QVariant &)> rule) {
+        if (joined || !derived)
+            return std::pair<QString, QString>{alias, expr};
+        derived->push_back({{alias, QStringLiteral("K_") + QString::fromLatin1(suffix).toUpper(), std::move(rule)}, x(suffix)});
+        return std::pair<QString, QString>{alias, QStringLiteral("CAST(NULL AS VARCHAR(1))")};
+    };
+    auto flag = [&](const char *alias, const char *suffix, const char *value, const char *shown) {
+        return ruled(QLatin1String(alias), me225Flag(x(suffix), value, shown), suffix, me225FlagRule(value, shown));
+    };
+    // TRIM(CASE column WHEN ... END): Null where no value matches.
+    auto labelled = [&](const char *alias, const char *suffix, const QList<std::pair<const char *, const char *>> &labels) {
+        QString expr = QStringLiteral("TRIM(CASE ") + x(suffix);
+        for (const auto &[value, label] : labels)
+            expr += QStringLiteral(" WHEN '%1' THEN '%2'").arg(QString::fromUtf8(value), QString::fromUtf8(label));
+        expr += QStringLiteral(" END)");
+        return ruled(QLatin1String(alias), expr, suffix, [labels](const QVariant &v) {
+            if (v.isNull())
+                return QVariant();
+            const QString s = v.toString();
+            for (const auto &[value, label] : labels)
+                if (MediaRecordRead::padless(s) == QString::fromUtf8(value))
+                    return QVariant(QString::fromUtf8(label).trimmed());
+            return QVariant();
+        });
+    };
+    auto part = [&](const char *alias, int from, int count) {
+        return ruled(QLatin1String(alias), QStringLiteral("SUBSTRING(%1 FROM %2 FOR %3)").arg(x("yymm")).arg(from + 1).arg(count), "yymm",
+                     [from, count](const QVariant &v) {
+                         return v.isNull() ? QVariant() : QVariant(MediaRecordRead::substring(v.toString(), from, count));
+                     });
     };
     QList<std::pair<QString, QString>> s = {
-        {"TYEAR", QStringLiteral("SUBSTRING(%1 FROM 1 FOR 4)").arg(x("yymm"))},
-        {"TMNTH", QStringLiteral("SUBSTRING(%1 FROM 5 FOR 2)").arg(x("yymm"))},
+        part("TYEAR", 0, 4), part("TMNTH", 4, 2),
         {"BNNM", name("b.pe_bnnm")}, {"TMNM", name("c.pe_tmnm")}, {"CLNM", name("d.ad_clnm")}, {"BRNM", name("e.br_brnm")},
         {"MSNM", name("f.ad_clnm")}, {"SANM", name("h.pe_name")}};
-    const QString inv = me225Flag(x("invo"), "I", "인보이스");
     switch (kind) {
     case TMediaKind::Broadcast: {
-        s << std::pair<QString, QString>{"SRT", QStringLiteral("TRIM(CASE a.bm_mekb WHEN '1' THEN '1' WHEN '2' THEN '2' END)")}
-          << std::pair<QString, QString>{"MEKBNM", QStringLiteral("TRIM(CASE a.bm_mekb WHEN '1' THEN 'TV' WHEN '2' THEN 'Radio' END)")}
+        s << labelled("SRT", "mekb", {{"1", "1"}, {"2", "2"}}) << labelled("MEKBNM", "mekb", {{"1", "TV"}, {"2", "Radio"}})
           << std::pair<QString, QString>{"MENM", name("g.mc_menm")} << std::pair<QString, QString>{"COST", x("cost")}
           << std::pair<QString, QString>{"AMNT", x("amnt")} << std::pair<QString, QString>{"AMVT", x("amvt")}
           << std::pair<QString, QString>{"AMTT", z("amnt") + " + " + z("amvt")}
           << std::pair<QString, QString>{"SUSU", x("susu")} << std::pair<QString, QString>{"SUVT", x("suvt")}
           << std::pair<QString, QString>{"SUTT", z("susu") + " + " + z("suvt")}
           << std::pair<QString, QString>{"SJNM", x("sjnm")} << std::pair<QString, QString>{"PROG", x("prog")}
-          << std::pair<QString, QString>{"JICK", me225Flag(x("jick"), "1", "직")}
+          << flag("JICK", "jick", "1", "직")
           << std::pair<QString, QString>{"SIGB", x("sigb")} << std::pair<QString, QString>{"BCDD", x("bcdd")}
           << std::pair<QString, QString>{"HOSU", x("hosu")} << std::pair<QString, QString>{"SECS", x("secs")}
-          << std::pair<QString, QString>{"INVO", inv} << std::pair<QString, QString>{"DMB", me225Flag(x("dmba"), "D", "DMB")}
+          << flag("INVO", "invo", "I", "인보이스") << flag("DMB", "dmba", "D", "DMB")
           << std::pair<QString, QString>{"ILNO", x("yymm") + " || " + x("ilno")};
         const char *days[] = {"일", "월", "화", "수", "목", "금", "토"};
-        for (int d = 0; d < 7; ++d)
-            s << std::pair<QString, QString>{QStringLiteral("YO%1").arg(d + 1),
-                                             QStringLiteral("CASE WHEN COALESCE(a.bm_yo%1, '') <> '' THEN %2 ELSE %3 END")
-                                                 .arg(d + 1)
-                                                 .arg(me225Text(days[d]), me225Text(""))};
+        const char *dayColumns[] = {"yo1", "yo2", "yo3", "yo4", "yo5", "yo6", "yo7"};
+        for (int d = 0; d < 7; ++d) {
+            const QString day = QString::fromUtf8(days[d]);
+            // A day is marked by any text but blanks.
+            s << ruled(QStringLiteral("YO%1").arg(d + 1),
+                       QStringLiteral("CASE WHEN COALESCE(a.bm_yo%1, '') <> '' THEN %2 ELSE %3 END")
+                           .arg(d + 1)
+                           .arg(me225Text(days[d]), me225Text("")),
+                       dayColumns[d], [day](const QVariant &v) {
+                           return QVariant(!v.isNull() && !MediaRecordRead::padless(v.toString()).isEmpty() ? day : QStringLiteral(""));
+                       });
+        }
         return s;
     }
     case TMediaKind::Print:
-        s << std::pair<QString, QString>{"INGU", QStringLiteral("TRIM(CASE a.pm_ingu WHEN '1' THEN '신문' WHEN '2' THEN '잡지' END)")}
+        s << labelled("INGU", "ingu", {{"1", "신문"}, {"2", "잡지"}})
           << std::pair<QString, QString>{"MENM", name("g.mc_menm")} << std::pair<QString, QString>{"DNGA", z("dnga")}
           << std::pair<QString, QString>{"YOUL", z("youl")}
           // The size in columns shows a whole size without its decimals.
@@ -191,7 +244,7 @@ QList<std::pair<QString, QString>> me225Select(TMediaKind kind, bool joined)
                                                                 "CASE WHEN a.pm_siz1 = CAST(a.pm_siz1 AS BIGINT) THEN CAST(CAST(a.pm_siz1 AS BIGINT) AS VARCHAR(20)) "
                                                                 "ELSE CAST(CAST(a.pm_siz1 AS NUMERIC(18, 2)) AS VARCHAR(24)) END "
                                                                 "WHEN '2' THEN a.pm_page || 'P' END")}
-          << std::pair<QString, QString>{"COLR", QStringLiteral("TRIM(CASE a.pm_colr WHEN 'C' THEN '컬러' WHEN 'B' THEN '흑백' END)")}
+          << labelled("COLR", "colr", {{"C", "컬러"}, {"B", "흑백"}})
           << std::pair<QString, QString>{"ORDT", x("ordt")} << std::pair<QString, QString>{"STDT", x("stdt")};
         break;
     case TMediaKind::Internet:
@@ -238,7 +291,7 @@ QList<std::pair<QString, QString>> me225Select(TMediaKind kind, bool joined)
       << std::pair<QString, QString>{"SJNM", x("sjnm")}
       << std::pair<QString, QString>{"CGDT", x(kind == TMediaKind::Aor ? "sgdt" : "cgdt")}
       << std::pair<QString, QString>{"EXEC", kind == TMediaKind::Aor ? me225Text("") : x("exec")}
-      << std::pair<QString, QString>{"INVO", kind == TMediaKind::Aor ? me225Text("") : inv};
+      << (kind == TMediaKind::Aor ? std::pair<QString, QString>{"INVO", me225Text("")} : flag("INVO", "invo", "I", "인보이스"));
     return s;
 }
 
@@ -284,15 +337,18 @@ TMe225Codes me225Codes(TMediaKind kind)
 // The statement of the kind. joined: the names joined and the rows sorted by the engine;
 // else the names Null and, after the shown columns, the codes they key on, the outdoor
 // record's own medium name and whether it stands, and the sort keys; no order.
-QString me225Statement(const TFilter &f, TBinds *binds, bool joined)
+QString me225Statement(const TFilter &f, TBinds *binds, bool joined, QList<TMe225Derived> *derived = nullptr)
 {
     const TMediaKind kind = me225Table(f.kind);
     const MediaRecord::TMediaTable &t = MediaRecord::mediaTable(kind);
     const bool aor = kind == TMediaKind::Aor;
     auto x = [&t](const char *suffix) { return QStringLiteral("a.") + t.col(QLatin1String(suffix)); };
     QStringList cols;
-    for (const auto &[alias, expr] : me225Select(kind, joined))
+    QList<TMe225Derived> made;
+    for (const auto &[alias, expr] : me225Select(kind, joined, &made))
         cols << expr + QStringLiteral(" AS ") + alias;
+    if (derived)
+        *derived = made;
     const TMe225Codes k = me225Codes(kind);
     const QString company = k.company;
     QString s;
@@ -329,6 +385,13 @@ QString me225Statement(const TFilter &f, TBinds *binds, bool joined)
             {x("ilno"), "K_ILNO"}};
         for (const auto &[expr, alias] : helpers)
             cols << expr + QStringLiteral(" AS ") + alias;
+        // Each column the derived ones are made of read once (the month is a sort key already).
+        QSet<QString> read = {QStringLiteral("K_YYMM")};
+        for (const TMe225Derived &d : made)
+            if (!read.contains(d.derived.from)) {
+                read.insert(d.derived.from);
+                cols << d.raw + QStringLiteral(" AS ") + d.derived.from;
+            }
         s = QStringLiteral("SELECT %1 FROM %2 a").arg(cols.join(QStringLiteral(", ")), t.table);
     }
     s += QStringLiteral(" WHERE %1 >= :p_from AND %1 <= :p_to").arg(x("yymm"));
@@ -399,15 +462,20 @@ QString sql(const TFilter &f, TBinds *binds) { return me225Statement(f, binds, t
 LevelReport::TTable rows(const TFilter &f)
 {
     TBinds binds;
-    const QString s = me225Statement(f, &binds, false);
+    QList<TMe225Derived> derived;
+    const QString s = me225Statement(f, &binds, false, &derived);
     const TMediaKind kind = me225Table(f.kind);
     MediaRecordRead::TReadPlan plan;
+    for (const TMe225Derived &d : derived)
+        plan.derived << d.derived;
     plan.money = kMe225Money;
     plan.names = me225Names(kind);
     // Month and record are the table's key: no two records tie.
     plan.order = QStringList{"K_YYMM", "K_ILNO"};
     plan.shown = int(me225Select(kind, false).size());
     plan.choices = {{"MENM", "K_OWNM", "K_OWN"}};
+    // In the grid's order, so that the grid shows the table's rows as they are.
+    plan.leading = LevelReport::gridOrder(layout(viewOf(f.kind)));
     return MediaRecordRead::read(s, binds, plan);
 }
 

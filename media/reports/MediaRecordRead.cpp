@@ -18,6 +18,19 @@ QStringView padless(const QString &s)
     return QStringView(s).first(n);
 }
 
+QString substring(const QString &text, int from, int count)
+{
+    QString out = QStringLiteral("");
+    int at = 0;
+    for (qsizetype i = 0; i < text.size() && at < from + count; ++at) {
+        const qsizetype width = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        if (at >= from)
+            out += QStringView(text).mid(i, width);
+        i += width;
+    }
+    return out;
+}
+
 int TTexts::add(const FbFetch::TRows &rows, int column) { return rows.isNull(column) ? -1 : add(rows.text(column)); }
 
 int TTexts::add(const QString &text)
@@ -136,10 +149,12 @@ LevelReport::TTable read(const QString &sql, const TBinds &binds, const TReadPla
     struct TNameAt {
         int at;
         std::vector<int> keys;
+        bool money = false;
     };
     std::vector<TNameAt> names;
     for (const LevelReport::TNamedColumn &named : plan.names) {
         TNameAt a{column(named.alias), {}};
+        a.money = money[size_t(a.at)];
         for (const auto &key : named.name.keys)
             a.keys.push_back(keep(key.second));
         if (a.keys.size() > 2)
@@ -155,27 +170,67 @@ LevelReport::TTable read(const QString &sql, const TBinds &binds, const TReadPla
     std::vector<TChoiceAt> choices;
     for (const TReadPlan::TChoice &c : plan.choices)
         choices.push_back({column(c.alias), keep(c.from), keep(c.when)});
+    std::vector<std::pair<int, int>> derived; // column, kept source
+    for (const TReadPlan::TDerived &d : plan.derived)
+        derived.emplace_back(column(d.alias), keep(d.from));
+
+    // Where each shown column goes in a row of the result.
+    QStringList fields = plan.leading;
+    auto fieldOf = [&fields](const QString &alias) {
+        for (qsizetype i = 0; i < fields.size(); ++i)
+            if (fields.at(i).compare(alias, Qt::CaseInsensitive) == 0)
+                return int(i);
+        return -1;
+    };
+    std::vector<int> place(size_t(n), -1);
+    std::vector<char> taken(size_t(fields.size()), 0);
+    for (int c = 0; c < plan.shown; ++c) {
+        int at = fieldOf(q.name(c));
+        if (at < 0) {
+            at = int(fields.size());
+            fields << q.name(c);
+            taken.push_back(0);
+        }
+        if (taken[size_t(at)])
+            throw std::logic_error("media records: a column twice " + q.name(c).toStdString());
+        taken[size_t(at)] = 1;
+        place[size_t(c)] = at;
+    }
+    for (TNameAt &a : names)
+        a.at = place[size_t(a.at)];
+    for (TChoiceAt &c : choices)
+        c.at = place[size_t(c.at)];
+    for (auto &d : derived)
+        d.first = place[size_t(d.first)];
 
     std::vector<TTexts> texts(static_cast<size_t>(n));
     std::vector<QVariantList> rows;
     std::vector<int> ids; // per row, the text number of each kept column
     const size_t width = keys.size();
+    constexpr size_t kSample = 2000;
+    std::vector<char> single(size_t(n), 0);
     while (q.next()) {
         const size_t base = ids.size();
         ids.resize(base + width);
-        QVariantList row;
-        row.reserve(plan.shown);
+        QVariantList row(fields.size());
         for (int c = 0; c < n; ++c) {
             if (money[size_t(c)]) {
                 if (c < plan.shown)
-                    row << (q.isNull(c) ? QVariant() : QVariant(q.number(c)));
+                    row[place[size_t(c)]] = q.isNull(c) ? QVariant() : QVariant(q.number(c));
                 continue;
             }
             if (c >= plan.shown && keyOf[size_t(c)] < 0)
                 continue;
+            // A column of texts that hardly repeat is not worth keeping once per text.
+            if (keyOf[size_t(c)] < 0 && rows.size() == kSample && texts[size_t(c)].size() > int(kSample / 4))
+                single[size_t(c)] = 1;
+            if (single[size_t(c)]) {
+                row[place[size_t(c)]] = q.isNull(c) ? QVariant() : QVariant(q.text(c));
+                continue;
+            }
             const int id = texts[size_t(c)].add(q, c);
             if (c < plan.shown)
-                row << texts[size_t(c)].cell(id);
+                row[place[size_t(c)]] = texts[size_t(c)].cell(id);
             if (keyOf[size_t(c)] >= 0)
                 ids[base + size_t(keyOf[size_t(c)])] = id;
         }
@@ -206,7 +261,7 @@ LevelReport::TTable read(const QString &sql, const TBinds &binds, const TReadPla
             rowTuple[r] = it.value();
         }
         const std::vector<QVariant> found = namesOf(plan.names.at(i).name, codes);
-        const bool isMoney = money[size_t(a.at)];
+        const bool isMoney = a.money;
         std::vector<QVariant> cells;
         for (const QVariant &f : found)
             cells.push_back(f.isNull() || !isMoney ? f : QVariant(f.toDouble()));
@@ -220,9 +275,19 @@ LevelReport::TTable read(const QString &sql, const TBinds &binds, const TReadPla
                 rows[r][c.at] = textsOf(c.from).cell(idAt(r, c.from));
         }
 
+    for (qsizetype i = 0; i < plan.derived.size(); ++i) {
+        const auto [at, from] = derived[size_t(i)];
+        const TTexts &source = textsOf(from);
+        std::vector<QVariant> cells;
+        cells.reserve(size_t(source.size()) + 1);
+        for (int id = -1; id < source.size(); ++id)
+            cells.push_back(plan.derived.at(i).rule(source.cell(id)));
+        for (size_t r = 0; r < rows.size(); ++r)
+            rows[r][at] = cells[size_t(idAt(r, from) + 1)];
+    }
+
     LevelReport::TTable t;
-    for (int c = 0; c < plan.shown; ++c)
-        t.fields << q.name(c);
+    t.fields = fields;
     if (!order.empty()) {
         std::vector<std::vector<int>> places;
         for (int k : order)

@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <vector>
 
 namespace FbFetch {
@@ -41,6 +42,8 @@ private:
 
 // Text as the database compares it: without its trailing blanks.
 QStringView padless(const QString &text);
+// SUBSTRING(text FROM from + 1 FOR count): the characters the database counts.
+QString substring(const QString &text, int from, int count);
 
 // The names a LEFT JOIN of the name's table on its keys finds for each tuple of codes (Null
 // where no row has them or one of the codes is Null; the first row read where several
@@ -53,11 +56,20 @@ struct TReadPlan {
     QList<LevelReport::TNamedColumn> names;      // Null placeholders filled with the names of their codes
     QStringList order;                           // the database's ascending order by these columns
     int shown = 0;                               // the result: the statement's first columns; the rest help
+    // The result's columns named here first, in this order (a grid's columns, so that its rows
+    // are the table's), a name the statement lacks as a Null column; the others after them.
+    QStringList leading = {};
     // A cell taken from another column on the rows where a third column reads "1".
     struct TChoice {
         QString alias, from, when;
     };
     QList<TChoice> choices = {};
+    // A text cell made from another column's text (the rule runs once per distinct text).
+    struct TDerived {
+        QString alias, from;
+        std::function<QVariant(const QVariant &)> rule;
+    };
+    QList<TDerived> derived = {};
 };
 
 // The rows of a statement as LevelReport::run gives them (names looked up as the LEFT JOINs

@@ -193,10 +193,20 @@ TEST_F(Me225Test, RecordsReadWithoutJoinsGiveTheStatementsCells)
                 cols.insert("cgcd", codes.at(2));
                 cols.insert(agency, codes.at(3));
             }
-            if (kind == TMediaKind::Broadcast)
-                cols.insert("mekb", cols.value("ilno") == "0009" ? "1" : "2");
-            if (kind == TMediaKind::Print)
-                cols.insert("ingu", cols.value("ilno") == "0009" ? "1" : "2");
+            // Flags with trailing blanks, a day of blanks alone, a kind that labels nothing.
+            const bool first = cols.value("ilno") == "0009";
+            if (kind == TMediaKind::Broadcast) {
+                cols.insert("mekb", first ? "1" : "3");
+                cols.insert("yo3", " ");
+                cols.insert("yo5", first ? "x " : "");
+                cols.insert("jick", first ? "1 " : "2");
+            }
+            if (kind == TMediaKind::Print) {
+                cols.insert("ingu", first ? "1 " : "2");
+                cols.insert("colr", first ? "C " : "X");
+            }
+            if (!aor)
+                cols.insert("invo", first ? "I " : "i");
             if (aor)
                 cols.insert("kubn", "M");
             insertRow(t.table, t.prefix, cols);
