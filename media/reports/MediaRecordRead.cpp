@@ -248,7 +248,14 @@ LevelReport::TTable read(const QString &sql, const TBinds &binds, const TReadPla
         QHash<qint64, int> tupleOf;
         std::vector<std::vector<QVariant>> codes;
         std::vector<int> rowTuple(rows.size());
+        // A name of one code finds its tuple by the code's number.
+        std::vector<int> byId(a.keys.size() == 1 ? size_t(textsOf(a.keys[0]).size()) + 1 : 0, -1);
         for (size_t r = 0; r < rows.size(); ++r) {
+            int *known = byId.empty() ? nullptr : &byId[size_t(idAt(r, a.keys[0]) + 1)];
+            if (known && *known >= 0) {
+                rowTuple[r] = *known;
+                continue;
+            }
             const qint64 p = pairOf(r);
             auto it = tupleOf.constFind(p);
             if (it == tupleOf.cend()) {
@@ -259,6 +266,8 @@ LevelReport::TTable read(const QString &sql, const TBinds &binds, const TReadPla
                 codes.push_back(std::move(c));
             }
             rowTuple[r] = it.value();
+            if (known)
+                *known = it.value();
         }
         const std::vector<QVariant> found = namesOf(plan.names.at(i).name, codes);
         const bool isMoney = a.money;
