@@ -160,22 +160,22 @@ struct TMe225Derived {
 };
 
 // The columns of a table's query, by alias. joined: the names from the joins of the
-// statement; else each a Null the names looked up after the read fill, and the columns
-// made of one column's text (derived given) Nulls that the read fills from that text.
+// statement; else no expression for the names (looked up after the read) nor, derived given,
+// for the columns made of one column's text (made after the read from that text).
 QList<std::pair<QString, QString>> me225Select(TMediaKind kind, bool joined, QList<TMe225Derived> *derived = nullptr)
 {
     const MediaRecord::TMediaTable &t = MediaRecord::mediaTable(kind);
     auto x = [&t](const char *suffix) { return QStringLiteral("a.") + t.col(QLatin1String(suffix)); };
     auto z = [&](const char *suffix) { return QStringLiteral("COALESCE(%1, 0)").arg(x(suffix)); };
     auto name = [joined](const char *column) {
-        return joined ? QString::fromLatin1(column) : QStringLiteral("CAST(NULL AS VARCHAR(1))");
+        return joined ? QString::fromLatin1(column) : QString();
     };
     // A column of one column's text: its expression, or the rule that makes it after the read.
     auto ruled = [&](const QString &alias, const QString &expr, const char *suffix, std::function<QVariant(const QVariant &)> rule) {
         if (joined || !derived)
             return std::pair<QString, QString>{alias, expr};
         derived->push_back({{alias, QStringLiteral("K_") + QString::fromLatin1(suffix).toUpper(), std::move(rule)}, x(suffix)});
-        return std::pair<QString, QString>{alias, QStringLiteral("CAST(NULL AS VARCHAR(1))")};
+        return std::pair<QString, QString>{alias, QString()};
     };
     auto flag = [&](const char *alias, const char *suffix, const char *value, const char *shown) {
         return ruled(QLatin1String(alias), me225Flag(x(suffix), value, shown), suffix, me225FlagRule(value, shown));
@@ -335,8 +335,9 @@ TMe225Codes me225Codes(TMediaKind kind)
 }
 
 // The statement of the kind. joined: the names joined and the rows sorted by the engine;
-// else the names Null and, after the shown columns, the codes they key on, the outdoor
-// record's own medium name and whether it stands, and the sort keys; no order.
+// else without the names and, after the shown columns, the codes they key on, the outdoor
+// record's own medium name and whether it stands, the sort keys and the texts the derived
+// columns are made of; no order.
 QString me225Statement(const TFilter &f, TBinds *binds, bool joined, QList<TMe225Derived> *derived = nullptr)
 {
     const TMediaKind kind = me225Table(f.kind);
@@ -346,7 +347,8 @@ QString me225Statement(const TFilter &f, TBinds *binds, bool joined, QList<TMe22
     QStringList cols;
     QList<TMe225Derived> made;
     for (const auto &[alias, expr] : me225Select(kind, joined, &made))
-        cols << expr + QStringLiteral(" AS ") + alias;
+        if (!expr.isEmpty())
+            cols << expr + QStringLiteral(" AS ") + alias;
     if (derived)
         *derived = made;
     const TMe225Codes k = me225Codes(kind);
@@ -472,7 +474,9 @@ LevelReport::TTable rows(const TFilter &f)
     plan.names = me225Names(kind);
     // Month and record are the table's key: no two records tie.
     plan.order = QStringList{"K_YYMM", "K_ILNO"};
-    plan.shown = int(me225Select(kind, false).size());
+    QList<TMe225Derived> made;
+    const QList<std::pair<QString, QString>> select = me225Select(kind, false, &made);
+    plan.shown = int(std::count_if(select.begin(), select.end(), [](const auto &c) { return !c.second.isEmpty(); }));
     plan.choices = {{"MENM", "K_OWNM", "K_OWN"}};
     // In the grid's order, so that the grid shows the table's rows as they are.
     plan.leading = LevelReport::gridOrder(layout(viewOf(f.kind)));

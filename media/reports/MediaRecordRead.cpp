@@ -133,47 +133,6 @@ LevelReport::TTable read(const QString &sql, const TBinds &binds, const TReadPla
     std::vector<char> money(size_t(n), 0);
     for (int c = 0; c < n; ++c)
         money[size_t(c)] = plan.money.contains(q.name(c), Qt::CaseInsensitive);
-    // The columns whose text numbers the rows keep: name keys, sort keys and choices.
-    std::vector<int> keyOf(size_t(n), -1);
-    std::vector<int> keys;
-    auto keep = [&](const QString &alias) {
-        const int c = column(alias);
-        if (money[size_t(c)])
-            throw std::logic_error("media records: an amount as a code " + alias.toStdString());
-        if (keyOf[size_t(c)] < 0) {
-            keyOf[size_t(c)] = int(keys.size());
-            keys.push_back(c);
-        }
-        return keyOf[size_t(c)];
-    };
-    struct TNameAt {
-        int at;
-        std::vector<int> keys;
-        bool money = false;
-    };
-    std::vector<TNameAt> names;
-    for (const LevelReport::TNamedColumn &named : plan.names) {
-        TNameAt a{column(named.alias), {}};
-        a.money = money[size_t(a.at)];
-        for (const auto &key : named.name.keys)
-            a.keys.push_back(keep(key.second));
-        if (a.keys.size() > 2)
-            throw std::logic_error("media records: a name of more than two codes");
-        names.push_back(a);
-    }
-    std::vector<int> order;
-    for (const QString &o : plan.order)
-        order.push_back(keep(o));
-    struct TChoiceAt {
-        int at, from, when;
-    };
-    std::vector<TChoiceAt> choices;
-    for (const TReadPlan::TChoice &c : plan.choices)
-        choices.push_back({column(c.alias), keep(c.from), keep(c.when)});
-    std::vector<std::pair<int, int>> derived; // column, kept source
-    for (const TReadPlan::TDerived &d : plan.derived)
-        derived.emplace_back(column(d.alias), keep(d.from));
-
     // Where each shown column goes in a row of the result.
     QStringList fields = plan.leading;
     auto fieldOf = [&fields](const QString &alias) {
@@ -196,12 +155,61 @@ LevelReport::TTable read(const QString &sql, const TBinds &binds, const TReadPla
         taken[size_t(at)] = 1;
         place[size_t(c)] = at;
     }
-    for (TNameAt &a : names)
-        a.at = place[size_t(a.at)];
-    for (TChoiceAt &c : choices)
-        c.at = place[size_t(c.at)];
-    for (auto &d : derived)
-        d.first = place[size_t(d.first)];
+    // A result column the read fills: a shown column of the statement, else a column of its own.
+    auto target = [&](const QString &alias) {
+        int at = fieldOf(alias);
+        if (at < 0) {
+            at = int(fields.size());
+            fields << alias;
+        }
+        return at;
+    };
+    auto moneyAt = [&](const QString &alias) {
+        const int c = q.indexOf(alias);
+        return c >= 0 && c < plan.shown && money[size_t(c)];
+    };
+
+    // The columns whose text numbers the rows keep: name keys, sort keys and choices.
+    std::vector<int> keyOf(size_t(n), -1);
+    std::vector<int> keys;
+    auto keep = [&](const QString &alias) {
+        const int c = column(alias);
+        if (money[size_t(c)])
+            throw std::logic_error("media records: an amount as a code " + alias.toStdString());
+        if (keyOf[size_t(c)] < 0) {
+            keyOf[size_t(c)] = int(keys.size());
+            keys.push_back(c);
+        }
+        return keyOf[size_t(c)];
+    };
+    struct TNameAt {
+        int at;
+        std::vector<int> keys;
+        bool money = false;
+    };
+    std::vector<TNameAt> names;
+    for (const LevelReport::TNamedColumn &named : plan.names) {
+        TNameAt a{target(named.alias), {}};
+        a.money = moneyAt(named.alias);
+        for (const auto &key : named.name.keys)
+            a.keys.push_back(keep(key.second));
+        if (a.keys.size() > 2)
+            throw std::logic_error("media records: a name of more than two codes");
+        names.push_back(a);
+    }
+    std::vector<int> order;
+    for (const QString &o : plan.order)
+        order.push_back(keep(o));
+    struct TChoiceAt {
+        int at, from, when;
+    };
+    std::vector<TChoiceAt> choices;
+    for (const TReadPlan::TChoice &c : plan.choices)
+        choices.push_back({target(c.alias), keep(c.from), keep(c.when)});
+    std::vector<std::pair<int, int>> derived; // column, kept source
+    for (const TReadPlan::TDerived &d : plan.derived)
+        derived.emplace_back(target(d.alias), keep(d.from));
+
 
     std::vector<TTexts> texts(static_cast<size_t>(n));
     std::vector<QVariantList> rows;
@@ -302,14 +310,14 @@ LevelReport::TTable read(const QString &sql, const TBinds &binds, const TReadPla
         for (int k : order)
             places.push_back(textsOf(k).places());
         const size_t keysPerRow = order.size();
-        std::vector<int> place(rows.size() * keysPerRow);
+        std::vector<int> rank(rows.size() * keysPerRow);
         for (size_t r = 0; r < rows.size(); ++r)
             for (size_t k = 0; k < keysPerRow; ++k)
-                place[r * keysPerRow + k] = places[k][size_t(idAt(r, order[k]) + 1)];
+                rank[r * keysPerRow + k] = places[k][size_t(idAt(r, order[k]) + 1)];
         std::vector<unsigned> by(rows.size());
         std::iota(by.begin(), by.end(), 0u);
         std::sort(by.begin(), by.end(), [&](unsigned a, unsigned b) {
-            const int *x = &place[a * keysPerRow], *y = &place[b * keysPerRow];
+            const int *x = &rank[a * keysPerRow], *y = &rank[b * keysPerRow];
             return std::lexicographical_compare(x, x + keysPerRow, y, y + keysPerRow);
         });
         t.rows.reserve(rows.size());

@@ -53,7 +53,9 @@ std::vector<QVariant> namesOf(const LevelReport::TName &name, const std::vector<
 // What read() makes of a statement's columns.
 struct TReadPlan {
     QStringList money;                           // read as numbers; every other column as text
-    QList<LevelReport::TNamedColumn> names;      // Null placeholders filled with the names of their codes
+    // The names of codes, each into its column: a Null placeholder of the statement, or a column
+    // of its own where the statement has none (so also the choices' and derived columns).
+    QList<LevelReport::TNamedColumn> names;
     QStringList order;                           // the database's ascending order by these columns
     int shown = 0;                               // the result: the statement's first columns; the rest help
     // The result's columns named here first, in this order (a grid's columns, so that its rows
