@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <stdexcept>
 
 TOVANEL_REGISTER_FORM(TME221F);
 
@@ -187,9 +188,10 @@ LevelReport::TTable rows(const MediaReport::TFilter &f)
     }
     const QVariant one(QStringLiteral("1"));
 
+    // The columns in the grid's order, its count column among them (the grid counts), so that
+    // the grid shows the table's rows as they are.
     LevelReport::TTable t;
-    t.fields = QStringList{"STR",  "MEKB", "TYEAR", "TMNTH", "BNCD", "BNNM", "TMCD", "TMNM", "CLNM", "BRNM", "MSNM", "MENM",
-                           "CLCD", "BRCD", "MSCD",  "STR2",  "MECD", "SJNM", "AMNT", "AMVT", "AMTT", "SUSU", "SUVT", "SUTT"};
+    t.fields = LevelReport::gridOrder(layout());
     t.rows.reserve(read.size());
     auto cell = [&texts](const TMe221Read &r, TMe221Text c) -> const QVariant & { return texts[c].cell(r.text[c]); };
     for (const TKey &key : order) {
@@ -204,7 +206,7 @@ LevelReport::TTable rows(const MediaReport::TFilter &f)
             << nameOf(clnm, r.text[tClcd]) << pairName(brnm, r.text[tClcd], r.text[tBrcd]) << nameOf(msnm, r.text[tMscd]);
         // The outdoor record names its own medium.
         row << (kind >= 0 && outdoor[size_t(kind)] ? cell(r, tMenm) : nameOf(menm, r.text[tMecd]));
-        row << cell(r, tClcd) << cell(r, tBrcd) << cell(r, tMscd) << one << cell(r, tMecd) << cell(r, tSjnm);
+        row << cell(r, tClcd) << cell(r, tBrcd) << cell(r, tMscd) << one << cell(r, tMecd) << cell(r, tSjnm) << QVariant();
         // The amounts as the statement computes them, in the same double arithmetic.
         auto null = [&r](int a) { return (r.nulls >> a) & 1u; };
         const bool whole = kind >= 0 && broadcast[size_t(kind)], suvtWhole = kind >= 0 && wholeSuvt[size_t(kind)];
@@ -216,6 +218,8 @@ LevelReport::TTable rows(const MediaReport::TFilter &f)
                                           : QVariant(std::floor(susu + (null(aSuvt) ? 0.0 : suvtWhole ? suvt : std::floor(suvt)))));
         t.rows.push_back(std::move(row));
     }
+    if (!t.rows.empty() && t.rows.front().size() != t.fields.size())
+        throw std::logic_error("media records: the record columns are not the grid's");
     ME219::shownWon(t);
     return t;
 }

@@ -338,7 +338,7 @@ TMe225Codes me225Codes(TMediaKind kind)
 // else without the names and, after the shown columns, the codes they key on, the outdoor
 // record's own medium name and whether it stands, the sort keys and the texts the derived
 // columns are made of; no order.
-QString me225Statement(const TFilter &f, TBinds *binds, bool joined, QList<TMe225Derived> *derived = nullptr)
+QString me225Statement(const TFilter &f, TBinds *binds, bool joined, QList<TMe225Derived> *derived = nullptr, int *shown = nullptr)
 {
     const TMediaKind kind = me225Table(f.kind);
     const MediaRecord::TMediaTable &t = MediaRecord::mediaTable(kind);
@@ -351,6 +351,8 @@ QString me225Statement(const TFilter &f, TBinds *binds, bool joined, QList<TMe22
             cols << expr + QStringLiteral(" AS ") + alias;
     if (derived)
         *derived = made;
+    if (shown)
+        *shown = int(cols.size());
     const TMe225Codes k = me225Codes(kind);
     const QString company = k.company;
     QString s;
@@ -465,18 +467,15 @@ LevelReport::TTable rows(const TFilter &f)
 {
     TBinds binds;
     QList<TMe225Derived> derived;
-    const QString s = me225Statement(f, &binds, false, &derived);
-    const TMediaKind kind = me225Table(f.kind);
     MediaRecordRead::TReadPlan plan;
+    const QString s = me225Statement(f, &binds, false, &derived, &plan.shown);
+    const TMediaKind kind = me225Table(f.kind);
     for (const TMe225Derived &d : derived)
         plan.derived << d.derived;
     plan.money = kMe225Money;
     plan.names = me225Names(kind);
     // Month and record are the table's key: no two records tie.
     plan.order = QStringList{"K_YYMM", "K_ILNO"};
-    QList<TMe225Derived> made;
-    const QList<std::pair<QString, QString>> select = me225Select(kind, false, &made);
-    plan.shown = int(std::count_if(select.begin(), select.end(), [](const auto &c) { return !c.second.isEmpty(); }));
     plan.choices = {{"MENM", "K_OWNM", "K_OWN"}};
     // In the grid's order, so that the grid shows the table's rows as they are.
     plan.leading = LevelReport::gridOrder(layout(viewOf(f.kind)));
