@@ -6,6 +6,8 @@
 
 namespace ME221 {
 
+// The records as one statement (the union, the medium's name joined, sorted); rows() gives
+// the same cells from a bare read of the union.
 QString sql(const MediaReport::TFilter &filter, TBinds *binds);
 LevelReport::TTable rows(const MediaReport::TFilter &filter);
 const LevelReport::TLayout &layout();

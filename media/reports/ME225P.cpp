@@ -10,11 +10,13 @@
 #include "core/keys/Keys.h"
 #include "master/StaffUi.h"
 #include "media/MediaRecord.h"
+#include "media/reports/MediaRecordRead.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
 
 TOVANEL_REGISTER_FORM(TME225F);
 
@@ -142,58 +144,116 @@ QString me225Flag(const QString &expr, const char *value, const char *shown)
     return QStringLiteral("CASE WHEN %1 = '%2' THEN %3 ELSE %4 END").arg(expr, QLatin1String(value), me225Text(shown), me225Text(""));
 }
 
-// The columns of a table's query, by alias.
-QList<std::pair<QString, QString>> me225Select(TMediaKind kind)
+// What a flag column shows of its column's text, as me225Flag's CASE gives it.
+std::function<QVariant(const QVariant &)> me225FlagRule(const char *value, const char *shown)
+{
+    const QString v = QString::fromUtf8(value), on = QString::fromUtf8(shown);
+    return [v, on](const QVariant &x) {
+        return QVariant(!x.isNull() && MediaRecordRead::padless(x.toString()) == v ? on : QStringLiteral(""));
+    };
+}
+
+// A column made from one column's text after the read, and the expression of that column.
+struct TMe225Derived {
+    MediaRecordRead::TReadPlan::TDerived derived;
+    QString raw;
+};
+
+// The columns of a table's query, by alias. joined: the names from the joins of the
+// statement; else no expression for the names (looked up after the read) nor, derived given,
+// for the columns made of one column's text (made after the read from that text).
+QList<std::pair<QString, QString>> me225Select(TMediaKind kind, bool joined, QList<TMe225Derived> *derived = nullptr)
 {
     const MediaRecord::TMediaTable &t = MediaRecord::mediaTable(kind);
     auto x = [&t](const char *suffix) { return QStringLiteral("a.") + t.col(QLatin1String(suffix)); };
     auto z = [&](const char *suffix) { return QStringLiteral("COALESCE(%1, 0)").arg(x(suffix)); };
+    auto name = [joined](const char *column) {
+        return joined ? QString::fromLatin1(column) : QString();
+    };
+    // A column of one column's text: its expression, or the rule that makes it after the read.
+    auto ruled = [&](const QString &alias, const QString &expr, const char *suffix, std::function<QVariant(const QVariant &)> rule) {
+        if (joined || !derived)
+            return std::pair<QString, QString>{alias, expr};
+        derived->push_back({{alias, QStringLiteral("K_") + QString::fromLatin1(suffix).toUpper(), std::move(rule)}, x(suffix)});
+        return std::pair<QString, QString>{alias, QString()};
+    };
+    auto flag = [&](const char *alias, const char *suffix, const char *value, const char *shown) {
+        return ruled(QLatin1String(alias), me225Flag(x(suffix), value, shown), suffix, me225FlagRule(value, shown));
+    };
+    // TRIM(CASE column WHEN ... END): Null where no value matches.
+    auto labelled = [&](const char *alias, const char *suffix, const QList<std::pair<const char *, const char *>> &labels) {
+        QString expr = QStringLiteral("TRIM(CASE ") + x(suffix);
+        for (const auto &[value, label] : labels)
+            expr += QStringLiteral(" WHEN '%1' THEN '%2'").arg(QString::fromUtf8(value), QString::fromUtf8(label));
+        expr += QStringLiteral(" END)");
+        return ruled(QLatin1String(alias), expr, suffix, [labels](const QVariant &v) {
+            if (v.isNull())
+                return QVariant();
+            const QString s = v.toString();
+            for (const auto &[value, label] : labels)
+                if (MediaRecordRead::padless(s) == QString::fromUtf8(value))
+                    return QVariant(QString::fromUtf8(label).trimmed());
+            return QVariant();
+        });
+    };
+    auto part = [&](const char *alias, int from, int count) {
+        return ruled(QLatin1String(alias), QStringLiteral("SUBSTRING(%1 FROM %2 FOR %3)").arg(x("yymm")).arg(from + 1).arg(count), "yymm",
+                     [from, count](const QVariant &v) {
+                         return v.isNull() ? QVariant() : QVariant(MediaRecordRead::substring(v.toString(), from, count));
+                     });
+    };
     QList<std::pair<QString, QString>> s = {
-        {"TYEAR", QStringLiteral("SUBSTRING(%1 FROM 1 FOR 4)").arg(x("yymm"))},
-        {"TMNTH", QStringLiteral("SUBSTRING(%1 FROM 5 FOR 2)").arg(x("yymm"))},
-        {"BNNM", "b.pe_bnnm"}, {"TMNM", "c.pe_tmnm"}, {"CLNM", "d.ad_clnm"}, {"BRNM", "e.br_brnm"},
-        {"MSNM", "f.ad_clnm"}, {"SANM", "h.pe_name"}};
-    const QString inv = me225Flag(x("invo"), "I", "인보이스");
+        part("TYEAR", 0, 4), part("TMNTH", 4, 2),
+        {"BNNM", name("b.pe_bnnm")}, {"TMNM", name("c.pe_tmnm")}, {"CLNM", name("d.ad_clnm")}, {"BRNM", name("e.br_brnm")},
+        {"MSNM", name("f.ad_clnm")}, {"SANM", name("h.pe_name")}};
     switch (kind) {
     case TMediaKind::Broadcast: {
-        s << std::pair<QString, QString>{"SRT", QStringLiteral("TRIM(CASE a.bm_mekb WHEN '1' THEN '1' WHEN '2' THEN '2' END)")}
-          << std::pair<QString, QString>{"MEKBNM", QStringLiteral("TRIM(CASE a.bm_mekb WHEN '1' THEN 'TV' WHEN '2' THEN 'Radio' END)")}
-          << std::pair<QString, QString>{"MENM", "g.mc_menm"} << std::pair<QString, QString>{"COST", x("cost")}
+        s << labelled("SRT", "mekb", {{"1", "1"}, {"2", "2"}}) << labelled("MEKBNM", "mekb", {{"1", "TV"}, {"2", "Radio"}})
+          << std::pair<QString, QString>{"MENM", name("g.mc_menm")} << std::pair<QString, QString>{"COST", x("cost")}
           << std::pair<QString, QString>{"AMNT", x("amnt")} << std::pair<QString, QString>{"AMVT", x("amvt")}
           << std::pair<QString, QString>{"AMTT", z("amnt") + " + " + z("amvt")}
           << std::pair<QString, QString>{"SUSU", x("susu")} << std::pair<QString, QString>{"SUVT", x("suvt")}
           << std::pair<QString, QString>{"SUTT", z("susu") + " + " + z("suvt")}
           << std::pair<QString, QString>{"SJNM", x("sjnm")} << std::pair<QString, QString>{"PROG", x("prog")}
-          << std::pair<QString, QString>{"JICK", me225Flag(x("jick"), "1", "직")}
+          << flag("JICK", "jick", "1", "직")
           << std::pair<QString, QString>{"SIGB", x("sigb")} << std::pair<QString, QString>{"BCDD", x("bcdd")}
           << std::pair<QString, QString>{"HOSU", x("hosu")} << std::pair<QString, QString>{"SECS", x("secs")}
-          << std::pair<QString, QString>{"INVO", inv} << std::pair<QString, QString>{"DMB", me225Flag(x("dmba"), "D", "DMB")}
+          << flag("INVO", "invo", "I", "인보이스") << flag("DMB", "dmba", "D", "DMB")
           << std::pair<QString, QString>{"ILNO", x("yymm") + " || " + x("ilno")};
         const char *days[] = {"일", "월", "화", "수", "목", "금", "토"};
-        for (int d = 0; d < 7; ++d)
-            s << std::pair<QString, QString>{QStringLiteral("YO%1").arg(d + 1),
-                                             QStringLiteral("CASE WHEN COALESCE(a.bm_yo%1, '') <> '' THEN %2 ELSE %3 END")
-                                                 .arg(d + 1)
-                                                 .arg(me225Text(days[d]), me225Text(""))};
+        const char *dayColumns[] = {"yo1", "yo2", "yo3", "yo4", "yo5", "yo6", "yo7"};
+        for (int d = 0; d < 7; ++d) {
+            const QString day = QString::fromUtf8(days[d]);
+            // A day is marked by any text but blanks.
+            s << ruled(QStringLiteral("YO%1").arg(d + 1),
+                       QStringLiteral("CASE WHEN COALESCE(a.bm_yo%1, '') <> '' THEN %2 ELSE %3 END")
+                           .arg(d + 1)
+                           .arg(me225Text(days[d]), me225Text("")),
+                       dayColumns[d], [day](const QVariant &v) {
+                           return QVariant(!v.isNull() && !MediaRecordRead::padless(v.toString()).isEmpty() ? day : QStringLiteral(""));
+                       });
+        }
         return s;
     }
     case TMediaKind::Print:
-        s << std::pair<QString, QString>{"INGU", QStringLiteral("TRIM(CASE a.pm_ingu WHEN '1' THEN '신문' WHEN '2' THEN '잡지' END)")}
-          << std::pair<QString, QString>{"MENM", "g.mc_menm"} << std::pair<QString, QString>{"DNGA", z("dnga")}
+        s << labelled("INGU", "ingu", {{"1", "신문"}, {"2", "잡지"}})
+          << std::pair<QString, QString>{"MENM", name("g.mc_menm")} << std::pair<QString, QString>{"DNGA", z("dnga")}
           << std::pair<QString, QString>{"YOUL", z("youl")}
           // The size in columns shows a whole size without its decimals.
           << std::pair<QString, QString>{"DNSU", QStringLiteral("CASE a.pm_ingu WHEN '1' THEN a.pm_dnsu || '단' || "
                                                                 "CASE WHEN a.pm_siz1 = CAST(a.pm_siz1 AS BIGINT) THEN CAST(CAST(a.pm_siz1 AS BIGINT) AS VARCHAR(20)) "
                                                                 "ELSE CAST(CAST(a.pm_siz1 AS NUMERIC(18, 2)) AS VARCHAR(24)) END "
                                                                 "WHEN '2' THEN a.pm_page || 'P' END")}
-          << std::pair<QString, QString>{"COLR", QStringLiteral("TRIM(CASE a.pm_colr WHEN 'C' THEN '컬러' WHEN 'B' THEN '흑백' END)")}
+          << labelled("COLR", "colr", {{"C", "컬러"}, {"B", "흑백"}})
           << std::pair<QString, QString>{"ORDT", x("ordt")} << std::pair<QString, QString>{"STDT", x("stdt")};
         break;
     case TMediaKind::Internet:
     case TMediaKind::Outdoor:
-        s << std::pair<QString, QString>{"MENM", kind == TMediaKind::Outdoor
+        // An outdoor record of medium '00000' names its own medium (read apart where the
+        // names are looked up after the read).
+        s << std::pair<QString, QString>{"MENM", kind == TMediaKind::Outdoor && joined
                                                      ? QStringLiteral("CASE WHEN a.oy_mecd = '00000' THEN a.oy_menm ELSE g.mc_menm END")
-                                                     : QStringLiteral("g.mc_menm")}
+                                                     : name("g.mc_menm")}
           << std::pair<QString, QString>{"YOUL", z("youl")} << std::pair<QString, QString>{"STDT", x("stdt")}
           << std::pair<QString, QString>{"ENDT", x("endt")};
         break;
@@ -202,7 +262,7 @@ QList<std::pair<QString, QString>> me225Select(TMediaKind kind)
           << std::pair<QString, QString>{"STDT", me225Text("")} << std::pair<QString, QString>{"ENDT", me225Text("")};
         break;
     default: // CATV, IPTV, digital
-        s << std::pair<QString, QString>{"MENM", "g.mc_menm"}
+        s << std::pair<QString, QString>{"MENM", name("g.mc_menm")}
           << std::pair<QString, QString>{"PROG", kind == TMediaKind::Digital ? QStringLiteral("CAST(' ' AS VARCHAR(1))") : x("prog")}
           << std::pair<QString, QString>{"STDT", x("stdt")} << std::pair<QString, QString>{"ENDT", x("endt")};
         break;
@@ -227,11 +287,11 @@ QList<std::pair<QString, QString>> me225Select(TMediaKind kind)
     s << std::pair<QString, QString>{"AMNT", z("amnt")} << std::pair<QString, QString>{"AMVT", z("amvt")}
       << std::pair<QString, QString>{"AMTT", total(z("amnt"), z("amvt"))} << std::pair<QString, QString>{"SUSU", susuShown}
       << std::pair<QString, QString>{"SUVT", suvtShown} << std::pair<QString, QString>{"SUTT", total(susu, suvt)}
-      << std::pair<QString, QString>{"CGNM", "i.ad_clnm"} << std::pair<QString, QString>{"DHNM", "j.ad_clnm"}
+      << std::pair<QString, QString>{"CGNM", name("i.ad_clnm")} << std::pair<QString, QString>{"DHNM", name("j.ad_clnm")}
       << std::pair<QString, QString>{"SJNM", x("sjnm")}
       << std::pair<QString, QString>{"CGDT", x(kind == TMediaKind::Aor ? "sgdt" : "cgdt")}
       << std::pair<QString, QString>{"EXEC", kind == TMediaKind::Aor ? me225Text("") : x("exec")}
-      << std::pair<QString, QString>{"INVO", kind == TMediaKind::Aor ? me225Text("") : inv};
+      << (kind == TMediaKind::Aor ? std::pair<QString, QString>{"INVO", me225Text("")} : flag("INVO", "invo", "I", "인보이스"));
     return s;
 }
 
@@ -253,32 +313,90 @@ int viewOf(int kind)
     return 1;
 }
 
-QString sql(const TFilter &f, TBinds *binds)
+namespace {
+
+// The codes a kind's names key on: division, team, advertiser, brand, media company (AOR:
+// its counterparty), medium (none on AOR), person in charge and, but on broadcast, the
+// billing party (AOR: its advertiser) and the agency (digital: the rep company; AOR: the
+// counterparty).
+struct TMe225Codes {
+    QString bncd, tmcd, clcd, brcd, company, mecd, sabn, billed, agency;
+    bool medium, parties;
+};
+
+TMe225Codes me225Codes(TMediaKind kind)
+{
+    const MediaRecord::TMediaTable &t = MediaRecord::mediaTable(kind);
+    auto x = [&t](const char *suffix) { return QStringLiteral("a.") + t.col(QLatin1String(suffix)); };
+    const bool aor = kind == TMediaKind::Aor;
+    return {x("bncd"), x("tmcd"), x("clcd"), x("brcd"), aor ? x("gucd") : x("mscd"), aor ? QString() : x("mecd"), x("sabn"),
+            aor ? x("clcd") : x("cgcd"), aor ? x("gucd") : kind == TMediaKind::Digital ? x("rpcd") : x("dhcd"), !aor,
+            kind != TMediaKind::Broadcast};
+}
+
+// The statement of the kind. joined: the names joined and the rows sorted by the engine;
+// else without the names and, after the shown columns, the codes they key on, the outdoor
+// record's own medium name and whether it stands, the sort keys and the texts the derived
+// columns are made of; no order.
+QString me225Statement(const TFilter &f, TBinds *binds, bool joined, QList<TMe225Derived> *derived = nullptr, int *shown = nullptr)
 {
     const TMediaKind kind = me225Table(f.kind);
     const MediaRecord::TMediaTable &t = MediaRecord::mediaTable(kind);
     const bool aor = kind == TMediaKind::Aor;
     auto x = [&t](const char *suffix) { return QStringLiteral("a.") + t.col(QLatin1String(suffix)); };
     QStringList cols;
-    for (const auto &[alias, expr] : me225Select(kind))
-        cols << expr + QStringLiteral(" AS ") + alias;
-    // The billing party of AOR is its advertiser, its agency the counterparty; the rep
-    // company stands for the agency of a digital record.
-    const QString billed = aor ? x("clcd") : x("cgcd");
-    const QString agency = aor ? x("gucd") : kind == TMediaKind::Digital ? x("rpcd") : x("dhcd");
-    const QString company = aor ? x("gucd") : x("mscd");
-    QString s = QStringLiteral("SELECT %1 FROM %2 a").arg(cols.join(QStringLiteral(", ")), t.table);
-    s += QStringLiteral(" LEFT JOIN pe200t b ON b.pe_bncd = %1").arg(x("bncd"));
-    s += QStringLiteral(" LEFT JOIN pe201t c ON c.pe_bncd = %1 AND c.pe_tmcd = %2").arg(x("bncd"), x("tmcd"));
-    s += QStringLiteral(" LEFT JOIN client d ON d.ad_clcd = %1").arg(x("clcd"));
-    s += QStringLiteral(" LEFT JOIN brand e ON e.br_clcd = %1 AND e.br_brcd = %2").arg(x("clcd"), x("brcd"));
-    s += QStringLiteral(" LEFT JOIN client f ON f.ad_clcd = %1").arg(company);
-    if (!aor)
-        s += QStringLiteral(" LEFT JOIN me010t g ON g.mc_mecd = %1").arg(x("mecd"));
-    s += QStringLiteral(" LEFT JOIN pe101t h ON h.pe_sabn = %1").arg(x("sabn"));
-    if (kind != TMediaKind::Broadcast) {
-        s += QStringLiteral(" LEFT JOIN client i ON i.ad_clcd = %1").arg(billed);
-        s += QStringLiteral(" LEFT JOIN client j ON j.ad_clcd = %1").arg(agency);
+    QList<TMe225Derived> made;
+    for (const auto &[alias, expr] : me225Select(kind, joined, &made))
+        if (!expr.isEmpty())
+            cols << expr + QStringLiteral(" AS ") + alias;
+    if (derived)
+        *derived = made;
+    if (shown)
+        *shown = int(cols.size());
+    const TMe225Codes k = me225Codes(kind);
+    const QString company = k.company;
+    QString s;
+    if (joined) {
+        s = QStringLiteral("SELECT %1 FROM %2 a").arg(cols.join(QStringLiteral(", ")), t.table);
+        s += QStringLiteral(" LEFT JOIN pe200t b ON b.pe_bncd = %1").arg(k.bncd);
+        s += QStringLiteral(" LEFT JOIN pe201t c ON c.pe_bncd = %1 AND c.pe_tmcd = %2").arg(k.bncd, k.tmcd);
+        s += QStringLiteral(" LEFT JOIN client d ON d.ad_clcd = %1").arg(k.clcd);
+        s += QStringLiteral(" LEFT JOIN brand e ON e.br_clcd = %1 AND e.br_brcd = %2").arg(k.clcd, k.brcd);
+        s += QStringLiteral(" LEFT JOIN client f ON f.ad_clcd = %1").arg(company);
+        if (k.medium)
+            s += QStringLiteral(" LEFT JOIN me010t g ON g.mc_mecd = %1").arg(k.mecd);
+        s += QStringLiteral(" LEFT JOIN pe101t h ON h.pe_sabn = %1").arg(k.sabn);
+        if (k.parties) {
+            s += QStringLiteral(" LEFT JOIN client i ON i.ad_clcd = %1").arg(k.billed);
+            s += QStringLiteral(" LEFT JOIN client j ON j.ad_clcd = %1").arg(k.agency);
+        }
+    } else {
+        const bool outdoor = kind == TMediaKind::Outdoor;
+        const QString none = QStringLiteral("CAST(NULL AS VARCHAR(10))");
+        const QList<std::pair<QString, QString>> helpers = {
+            {k.bncd, "K_BNCD"},
+            {k.tmcd, "K_TMCD"},
+            {k.clcd, "K_CLCD"},
+            {k.brcd, "K_BRCD"},
+            {company, "K_MSCD"},
+            {k.medium ? k.mecd : none, "K_MECD"},
+            {k.sabn, "K_SABN"},
+            {k.parties ? k.billed : none, "K_CGCD"},
+            {k.parties ? k.agency : none, "K_DHCD"},
+            {outdoor ? QStringLiteral("a.oy_menm") : QStringLiteral("CAST(NULL AS VARCHAR(100))"), "K_OWNM"},
+            {outdoor ? QStringLiteral("CASE WHEN a.oy_mecd = '00000' THEN 1 ELSE 0 END") : QStringLiteral("0"), "K_OWN"},
+            {x("yymm"), "K_YYMM"},
+            {x("ilno"), "K_ILNO"}};
+        for (const auto &[expr, alias] : helpers)
+            cols << expr + QStringLiteral(" AS ") + alias;
+        // Each column the derived ones are made of read once (the month is a sort key already).
+        QSet<QString> read = {QStringLiteral("K_YYMM")};
+        for (const TMe225Derived &d : made)
+            if (!read.contains(d.derived.from)) {
+                read.insert(d.derived.from);
+                cols << d.raw + QStringLiteral(" AS ") + d.derived.from;
+            }
+        s = QStringLiteral("SELECT %1 FROM %2 a").arg(cols.join(QStringLiteral(", ")), t.table);
     }
     s += QStringLiteral(" WHERE %1 >= :p_from AND %1 <= :p_to").arg(x("yymm"));
     binds->push_back({":p_from", f.from});
@@ -313,15 +431,55 @@ QString sql(const TFilter &f, TBinds *binds)
     }
     // Broadcast by month and record; the others by month (the record keeps equal months
     // in one order from search to search).
-    s += QStringLiteral(" ORDER BY %1, %2").arg(x("yymm"), x("ilno"));
+    if (joined)
+        s += QStringLiteral(" ORDER BY %1, %2").arg(x("yymm"), x("ilno"));
     return s;
 }
 
+// The names the read without joins leaves Null, each looked up once per code.
+QList<LevelReport::TNamedColumn> me225Names(TMediaKind kind)
+{
+    const TMe225Codes k = me225Codes(kind);
+    QList<LevelReport::TNamedColumn> n = {
+        {"BNNM", {"pe200t", "pe_bnnm", {{"pe_bncd", "K_BNCD"}}}},
+        {"TMNM", {"pe201t", "pe_tmnm", {{"pe_bncd", "K_BNCD"}, {"pe_tmcd", "K_TMCD"}}}},
+        {"CLNM", {"client", "ad_clnm", {{"ad_clcd", "K_CLCD"}}}},
+        {"BRNM", {"brand", "br_brnm", {{"br_clcd", "K_CLCD"}, {"br_brcd", "K_BRCD"}}}},
+        {"MSNM", {"client", "ad_clnm", {{"ad_clcd", "K_MSCD"}}}},
+        {"SANM", {"pe101t", "pe_name", {{"pe_sabn", "K_SABN"}}}},
+    };
+    if (k.medium)
+        n << LevelReport::TNamedColumn{"MENM", {"me010t", "mc_menm", {{"mc_mecd", "K_MECD"}}}};
+    if (k.parties)
+        n << LevelReport::TNamedColumn{"CGNM", {"client", "ad_clnm", {{"ad_clcd", "K_CGCD"}}}}
+          << LevelReport::TNamedColumn{"DHNM", {"client", "ad_clnm", {{"ad_clcd", "K_DHCD"}}}};
+    return n;
+}
+
+} // namespace
+
+QString sql(const TFilter &f, TBinds *binds) { return me225Statement(f, binds, true); }
+
+// The records read without joins nor order: over a year of records the engine's joins and
+// sort cost more than the reading itself, so the names are looked up once per code and the
+// records ordered as they are read, giving the cells of sql().
 LevelReport::TTable rows(const TFilter &f)
 {
     TBinds binds;
-    const QString s = sql(f, &binds);
-    return LevelReport::run(s, binds, kMe225Money);
+    QList<TMe225Derived> derived;
+    MediaRecordRead::TReadPlan plan;
+    const QString s = me225Statement(f, &binds, false, &derived, &plan.shown);
+    const TMediaKind kind = me225Table(f.kind);
+    for (const TMe225Derived &d : derived)
+        plan.derived << d.derived;
+    plan.money = kMe225Money;
+    plan.names = me225Names(kind);
+    // Month and record are the table's key: no two records tie.
+    plan.order = QStringList{"K_YYMM", "K_ILNO"};
+    plan.choices = {{"MENM", "K_OWNM", "K_OWN"}};
+    // In the grid's order, so that the grid shows the table's rows as they are.
+    plan.leading = LevelReport::gridOrder(layout(viewOf(f.kind)));
+    return MediaRecordRead::read(s, binds, plan);
 }
 
 const LevelReport::TLayout &layout(int view)

@@ -7,6 +7,7 @@
 #include "core/MsgForm.h"
 #include "core/Paths.h"
 #include "core/PublicVar.h"
+#include "core/report/LevelReport.h"
 #include "media/MediaChoice.h"
 #include "media/MediaRecord.h"
 #include "tests/support/TestSupport.h"
@@ -148,6 +149,30 @@ inline QStringList tickedKinds(const QStringList &ticked)
     for (const QString &k : MediaChoice::kindNames())
         kinds << (ticked.contains(k) ? k : QString());
     return kinds;
+}
+
+// Every cell of a table read another way as the statement gives it: the statement's columns
+// (the read may put them in another order, and may add columns that stay Null) and rows in the
+// same order, each cell Null alike or of the same type and value.
+inline void expectSameCells(const LevelReport::TTable &read, const LevelReport::TTable &statement, const std::string &what)
+{
+    ASSERT_EQ(read.rowCount(), statement.rowCount()) << what;
+    std::vector<int> at;
+    for (const QString &f : statement.fields) {
+        at.push_back(read.field(f));
+        ASSERT_GE(at.back(), 0) << what << " " << f.toStdString();
+    }
+    for (int r = 0; r < read.rowCount(); ++r) {
+        for (int c = 0; c < statement.fields.size(); ++c) {
+            const QVariant &a = read.rows[size_t(r)].at(at[size_t(c)]), &b = statement.rows[size_t(r)].at(c);
+            EXPECT_TRUE(a.isNull() == b.isNull() && (a.isNull() || (a.typeId() == b.typeId() && a == b)))
+                << what << " row " << r << " " << statement.fields.at(c).toStdString() << ": " << a.toString().toStdString()
+                << " against " << b.toString().toStdString();
+        }
+        for (int c = 0; c < read.fields.size(); ++c)
+            if (statement.field(read.fields.at(c)) < 0)
+                EXPECT_TRUE(read.rows[size_t(r)].at(c).isNull()) << what << " row " << r << " " << read.fields.at(c).toStdString();
+    }
 }
 
 } // namespace MediaTest

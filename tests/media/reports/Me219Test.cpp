@@ -176,6 +176,48 @@ TEST_F(Me219Test, RecordsOfTheSameFixture)
 
 // A user groups TME219F by 구분 and sees counts and sums; Excel 1 has the group rows, 2 the
 // rows with a total row.
+// The records read bare and ordered, named and computed in memory give every cell of the
+// one statement (its sort, joins and expressions), on records whose codes carry trailing
+// blanks, name nothing or are Null, whose amounts are Null, negative or fractional, and on
+// the period's bounds.
+TEST_F(Me219Test, RecordsReadBareGiveTheStatementsCells)
+{
+    const QVariant null(QMetaType::fromType<QString>());
+    const QVariant nullAmount(QMetaType::fromType<double>());
+    Db::exec("INSERT INTO pe200t (pe_bncd, pe_bnnm) VALUES ('10', '매체본부')");
+    makeBrand("A0001", "001", "봄브랜드");
+    makeBrand("A0002", "가01", "가람브랜드");
+    // Trailing blanks on every code the names key on, and no ad cost nor commission.
+    m219Insert("me110t", "bm", {{"ilno", "0002"}, {"mekb", "2"}, {"clcd", "A0001 "}, {"bncd", "10 "}, {"tmcd", "11 "},
+                                {"mscd", "B0001 "}, {"mecd", "10001 "}, {"amnt", nullAmount}, {"amvt", 10.5}, {"suvt", 3.7}});
+    // Codes that name nothing, a Null division and media company, negative fractions.
+    m219Insert("me110t", "bm", {{"ilno", "0003"}, {"mekb", "1"}, {"clcd", "A0099"}, {"brcd", "999"}, {"bncd", null},
+                                {"mscd", null}, {"mecd", "99999"}, {"amnt", -10.5}, {"amvt", -0.5}, {"susu", -3.25}});
+    // Codes equal but for a trailing blank sort as one; a code of Korean letters after Latin ones.
+    m219Insert("me120t", "pm", {{"ilno", "0003"}, {"ingu", "1"}, {"clcd", "A0002"}, {"brcd", "가01"}, {"tmcd", "99"},
+                                {"mscd", "B0002"}, {"amnt", 100.75}, {"amvt", 10.25}, {"suvt", 1.5}, {"exec", "집행"}});
+    m219Insert("me120t", "pm", {{"ilno", "0004"}, {"ingu", "1"}, {"clcd", "A0002 "}, {"brcd", "b01"}, {"mscd", "B0001"},
+                                {"amnt", 7}, {"susu", 0.5}, {"exec", "집행"}});
+    // An outdoor record without its own medium name although its code names one.
+    m219Insert("me150t", "oy", {{"ilno", "0003"}, {"mscd", "B0001"}, {"mecd", "10001"}, {"amvt", 1.25}});
+    // The last month of the period, and the months just outside it.
+    m219Insert("me170t", "dt", {{"yymm", "202403"}, {"ilno", "0003"}, {"mscd", "B0001"}, {"mecd", "10001"}, {"amnt", 1}});
+    m219Insert("me170t", "dt", {{"yymm", "202404"}, {"ilno", "0004"}, {"mscd", "B0001"}, {"amnt", 2}});
+    m219Insert("me180t", "bm", {{"yymm", "202401"}, {"ilno", "0005"}, {"gucd", "B0001"}, {"kubn", "M"}, {"amnt", 3}});
+    m219Insert("me180t", "bm", {{"yymm", "202403"}, {"ilno", "0006"}, {"gucd", "B0001 "}, {"kubn", "M"}, {"susu", 0.5}});
+
+    MediaReport::TFilter executed = m219Filter("202403", "1"), coded = m219Filter("202403");
+    coded.clcd = "A0001";
+    for (const MediaReport::TFilter &f : {m219Filter("202403"), executed, coded}) {
+        TBinds binds;
+        const QString sql = ME221::sql(f, &binds);
+        LevelReport::TTable statement = LevelReport::run(sql, binds, {"AMNT", "AMVT", "AMTT", "SUSU", "SUVT", "SUTT"});
+        ME219::shownWon(statement);
+        expectSameCells(ME221::rows(f), statement, f.target.toStdString() + f.clcd.toStdString());
+    }
+    EXPECT_GE(ME221::rows(m219Filter("202403")).rowCount(), 19);
+}
+
 TEST_F(Me219Test, GroupedGridAndItsExcelChoices)
 {
     TME219F f;

@@ -171,6 +171,74 @@ TEST_F(Me225Test, EachKindShowsItsViewWithItsColumnsAndRecords)
 
 // The amounts and texts of single records, as the Part's cases give them; the digital
 // commission and the AOR commission total count an empty part as 0.
+// Each kind's records read without joins nor order, named and ordered after the read, give
+// every cell of the kind's statement, on records whose codes carry trailing blanks, name
+// nothing or are Null, whose amounts are Null or negative fractions, read out of key order,
+// on the period's last month, and outdoor records of '00000 ' without their own name.
+TEST_F(Me225Test, RecordsReadWithoutJoinsGiveTheStatementsCells)
+{
+    using MediaRecord::TMediaKind;
+    const QVariant null(QMetaType::fromType<QString>());
+    const QVariant nullAmount(QMetaType::fromType<double>());
+    for (TMediaKind kind : MediaRecord::allKinds()) {
+        const MediaRecord::TMediaTable &t = MediaRecord::mediaTable(kind);
+        const bool aor = kind == TMediaKind::Aor;
+        const QString company = aor ? "gucd" : "mscd", agency = kind == TMediaKind::Digital ? "rpcd" : "dhcd";
+        auto add = [&](QMap<QString, QVariant> cols, const QStringList &codes) {
+            // codes: company, medium, billing party, agency
+            cols.insert(company, codes.at(0));
+            if (!aor)
+                cols.insert("mecd", codes.at(1));
+            if (!aor && kind != TMediaKind::Broadcast) {
+                cols.insert("cgcd", codes.at(2));
+                cols.insert(agency, codes.at(3));
+            }
+            // Flags with trailing blanks, a day of blanks alone, a kind that labels nothing.
+            const bool first = cols.value("ilno") == "0009";
+            if (kind == TMediaKind::Broadcast) {
+                cols.insert("mekb", first ? "1" : "3");
+                cols.insert("yo3", " ");
+                cols.insert("yo5", first ? "x " : "");
+                cols.insert("jick", first ? "1 " : "2");
+            }
+            if (kind == TMediaKind::Print) {
+                cols.insert("ingu", first ? "1 " : "2");
+                cols.insert("colr", first ? "C " : "X");
+            }
+            if (!aor)
+                cols.insert("invo", first ? "I " : "i");
+            if (aor)
+                cols.insert("kubn", "M");
+            insertRow(t.table, t.prefix, cols);
+        };
+        const QString outdoorCode = kind == TMediaKind::Outdoor ? "00000 " : "10001";
+        add({{"yymm", "202402"}, {"ilno", "0009"}, {"clcd", "A0001 "}, {"brcd", "001 "}, {"bncd", "10 "}, {"tmcd", "11 "},
+             {"sabn", "1001 "}, {"amnt", nullAmount}, {"amvt", nullAmount}, {"suvt", 3.5}, {"sjnm", "끝편 "}},
+            {"B0001 ", "10001 ", "A0002 ", "A0002 "});
+        add({{"yymm", "202402"}, {"ilno", "0008"}, {"clcd", "A0099"}, {"brcd", "999"}, {"bncd", "99"}, {"tmcd", null},
+             {"sabn", "9999"}, {"amnt", -10.5}, {"amvt", 0.25}, {"susu", -3.25}},
+            {"B0099", "99999", "A0099", ""});
+        add({{"yymm", "202403"}, {"ilno", "0005"}, {"clcd", null}, {"brcd", null}, {"bncd", null}, {"tmcd", "11"},
+             {"sabn", null}, {"amnt", 1.75}},
+            {"", outdoorCode, "A0001", "A0001"});
+    }
+    for (const ME225::TKind &k : ME225::kinds()) {
+        ME225::TFilter f = m225Filter(k.value);
+        f.to = "202403";
+        TBinds binds;
+        const QString sql = ME225::sql(f, &binds);
+        expectSameCells(ME225::rows(f), LevelReport::run(sql, binds, {"AMNT", "AMVT", "AMTT", "SUSU", "SUVT", "SUTT", "COST", "DNGA", "YOUL"}),
+                        k.text.toStdString());
+    }
+    ME225::TFilter coded = m225Filter(1);
+    coded.clcd = "A0001";
+    coded.to = "202403";
+    TBinds binds;
+    const QString sql = ME225::sql(coded, &binds);
+    expectSameCells(ME225::rows(coded), LevelReport::run(sql, binds, {"AMNT", "AMVT", "AMTT", "SUSU", "SUVT", "SUTT", "COST"}), "coded");
+    EXPECT_EQ(ME225::rows(coded).rowCount(), 4);
+}
+
 TEST_F(Me225Test, RecordValuesOfEachTable)
 {
     struct {
