@@ -1,7 +1,8 @@
 // A year of 200,000 keyword rows (100,000 billing and charge rows, 100,000 settlement rows of
 // 40 persons in 8 teams): the report by division, team and person, all eight levels added up
-// and shown, against one fetch of its detail rows (the same filter and joins), and that
-// fetch against a fetch of the base rows of ME610T and ME620T.
+// and shown, against one fetch of its detail rows (the same filter and rows of the two tables;
+// the names are looked up by code after the read), and that fetch against a fetch of the base
+// rows of ME610T and ME620T.
 //
 //   bench_keyword_report [runs]
 

@@ -1,7 +1,8 @@
 // The viral report by advertiser over a year of 200,000 viral projects of 50 advertisers,
 // each with one payment line: its subtotals per month and advertiser added up and all shown,
-// against one fetch of its detail rows (the same filter, joins and per-project sums), and
-// that fetch against a fetch of the base rows of ME651T and ME652T.
+// against one fetch of its detail rows (the same filter and per-project sums; the names are
+// looked up by code after the read), and that fetch against a fetch of the base rows of ME651T
+// and ME652T.
 //
 //   bench_viral_report [runs]
 

@@ -20,6 +20,32 @@ const QStringList kMoney{"CGMT", "CGTT", "CHMT", "WJMT", "WJTT", "SUSU", "DHMT",
 
 QString lit(const char *s) { return QStringLiteral("CAST('%1' AS VARCHAR(20))").arg(QString::fromUtf8(s)); }
 
+// The rows of the view keyword_permt2 in the period, with the columns the reports read: the
+// billing and charge rows (ME610T) and the settlement rows (ME620T), each branch as the view
+// gives it. The period is compared with each table's own month (the view's year and month are
+// that month cut in two), so the engine neither builds the view's other columns nor puts every
+// row's month together again to compare it.
+QString source(const TFilter &f, TBinds *binds)
+{
+    QString sql = QStringLiteral(
+        "(SELECT SUBSTRING(a.in_yymm FROM 1 FOR 4) AS yy, SUBSTRING(a.in_yymm FROM 5 FOR 2) AS mm, a.in_clcd AS clcd, "
+        "a.in_cgcd AS cgcd, a.in_mscd AS mscd, a.in_gjcd AS gjcd, a.in_mecd AS mecd, CAST(' ' AS VARCHAR(10)) AS dhcd, "
+        "a.in_desc AS dess, a.in_aebn AS bncd, a.in_aetm AS tmcd, a.in_aesb AS sabn, a.in_kubn AS kubn, a.in_cgst AS cgst, "
+        "a.in_cgmt AS cgmt, a.in_cgvt AS cgvt, a.in_wjmt AS chmt, CAST(0 AS DOUBLE PRECISION) AS wjmt, "
+        "CAST(0 AS DOUBLE PRECISION) AS wjvt, CAST(0 AS DOUBLE PRECISION) AS susu, CAST(0 AS DOUBLE PRECISION) AS dhmt "
+        "FROM me610t a WHERE a.in_yymm <> '' AND a.in_yymm BETWEEN :p_kst1 AND :p_ken1 "
+        "UNION ALL SELECT SUBSTRING(b.in_yymm FROM 1 FOR 4), SUBSTRING(b.in_yymm FROM 5 FOR 2), b.in_clcd, b.in_cgcd, "
+        "b.in_mscd, b.in_gjcd, b.in_mecd, b.in_dhcd, b.in_desc, b.in_aebn, b.in_aetm, b.in_aesb, b.in_kubn, b.in_cgst, "
+        "CASE WHEN b.in_cgst = '2' THEN b.in_wjmt ELSE 0 END, CASE WHEN b.in_cgst = '2' THEN b.in_wjvt ELSE 0 END, 0, "
+        "b.in_wjmt, b.in_wjvt, b.in_sumt, b.in_dhmt "
+        "FROM me620t b WHERE b.in_yymm <> '' AND b.in_yymm BETWEEN :p_kst2 AND :p_ken2) v");
+    for (const char *n : {"1", "2"}) {
+        binds->push_back({QStringLiteral(":p_kst") + QLatin1String(n), f.start});
+        binds->push_back({QStringLiteral(":p_ken") + QLatin1String(n), f.end});
+    }
+    return sql;
+}
+
 TLevel level(const char *code, QStringList grouped, std::initializer_list<std::pair<const char *, const char *>> fixed,
              QStringList hidden = {})
 {
@@ -184,7 +210,7 @@ QString levelColumn(const TMember &m) { return m.menu == 291 || m.menu == 295 ? 
 LevelReport::TQuery query(const TMember &m, const TFilter &f)
 {
     LevelReport::TQuery q;
-    q.source = QStringLiteral("keyword_permt2");
+    q.source = source(f, &q.binds);
     q.levelAlias = QStringLiteral("LVL");
     q.columns = {column("SRTT", lit("1")), column("SRTT2", lit("1")), column("SRTT3", lit("키워드")), column("SRT", lit("1")),
                  column("YY", "yy"), column("MM", "mm"), column("BNCD", "bncd"), column("TMCD", "tmcd"), column("SABN", "sabn"), column("KUBN", "kubn"),
@@ -240,7 +266,6 @@ LevelReport::TQuery query(const TMember &m, const TFilter &f)
         s = QStringLiteral("u.") + s;
 
     auto cond = [&](const QString &sql, const TBinds &b) { q.conditions << LevelReport::TCondition{sql, b, false}; };
-    cond("yy || mm BETWEEN :p_st%1 AND :p_en%1", {{":p_st", f.start}, {":p_en", f.end}});
     if (m.box == BannerReport::TBox::TeamPerson) {
         if (!f.bncd.isEmpty() && !f.tmcd.isEmpty())
             cond("bncd = :p_bncd%1 AND tmcd = :p_tmcd%1", {{":p_bncd", f.bncd}, {":p_tmcd", f.tmcd}});

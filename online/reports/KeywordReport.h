@@ -1,8 +1,8 @@
 #pragma once
 // The keyword performance reports without their screens: the members by division, team and
 // person, by advertiser, billing party, media company and re-agency, each a description of
-// the report family over the view KEYWORD_PERMT2, shown by the same report screen as the
-// banner reports.
+// the report family over the rows of the view KEYWORD_PERMT2 (read from its two tables), shown
+// by the same report screen as the banner reports.
 
 #include "online/reports/BannerReport.h"
 

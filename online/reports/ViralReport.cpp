@@ -1,7 +1,5 @@
 #include "online/reports/ViralReport.h"
 
-#include "online/viral/ViralRecords.h"
-
 #include <QMap>
 
 namespace ViralReport {
@@ -34,25 +32,66 @@ QString agency(bool processedOnly)
            (processedOnly ? QStringLiteral(" AND c.in_jist = '*')") : QStringLiteral(")"));
 }
 
-// One row per project with its names, the billed amount cgmt and the agency amount wjmt,
-// as the derived table "v"; extra adds items "expr AS ALIAS, ".
+// One row per project with its codes, the billed amount cgmt and the agency amount wjmt, as
+// the derived table "v"; extra adds items "expr AS ALIAS, ". The names of the codes stand as
+// empty placeholders: they are looked up once per code after the rows are read (a join to
+// every project cost most of a year's read).
 QString projectSource(const QString &cgmt, const QString &wjmt, const QString &extra = {})
 {
-    return QStringLiteral("(SELECT p.in_yymm AS YYMM, p.in_ilno AS ILNO, p.in_kubn AS KUBN, ") + Viral::kindName("p.in_kubn") +
-           QStringLiteral(" AS KUNM, p.in_ygyk AS YGYK, ") + Viral::areaName("p.in_ygyk") +
-           QStringLiteral(" AS YGNM, p.in_clcd AS CLCD, cl.ad_clnm AS CLNM, p.in_brcd AS BRCD, br.br_brnm AS BRNM, "
-                          "p.in_amnt AS AMNT, p.in_vamt AS VAMT, p.in_amtt AS HPMT, ") +
-           cgmt + QStringLiteral(" AS CGMT, ") + wjmt + QStringLiteral(" AS WJMT, ") + extra +
-           QStringLiteral("p.in_aesb AS AESB, p.in_aetm AS AETC, p.in_aebn AS AEBC, pe.pe_name AS AENM, tm.pe_tmnm AS AETM, "
-                          "p.in_slsb AS SLSB, p.in_sltm AS SLTC, p.in_slbn AS SLBC, sl.pe_name AS SLNM, st.pe_tmnm AS SLTM, "
-                          "p.in_sldt AS SLDT, p.in_stdt AS STDT, p.in_jsdt AS JSDT, p.in_desc AS TDESC, p.in_bigo AS BIGO "
-                          "FROM me651t p "
-                          "LEFT JOIN client cl ON cl.ad_clcd = p.in_clcd "
-                          "LEFT JOIN brand br ON br.br_clcd = p.in_clcd AND br.br_brcd = p.in_brcd "
-                          "LEFT JOIN pe101t pe ON pe.pe_sabn = p.in_aesb "
-                          "LEFT JOIN pe201t tm ON tm.pe_bncd = p.in_aebn AND tm.pe_tmcd = p.in_aetm "
-                          "LEFT JOIN pe101t sl ON sl.pe_sabn = p.in_slsb "
-                          "LEFT JOIN pe201t st ON st.pe_bncd = p.in_slbn AND st.pe_tmcd = p.in_sltm) v");
+    const QString name = QStringLiteral("CAST(NULL AS VARCHAR(100)) AS ");
+    return QStringLiteral("(SELECT p.in_yymm AS YYMM, p.in_ilno AS ILNO, p.in_kubn AS KUBN, ") + name +
+           QStringLiteral("KUNM, p.in_ygyk AS YGYK, ") + name + QStringLiteral("YGNM, p.in_clcd AS CLCD, ") + name +
+           QStringLiteral("CLNM, p.in_brcd AS BRCD, ") + name +
+           QStringLiteral("BRNM, p.in_amnt AS AMNT, p.in_vamt AS VAMT, p.in_amtt AS HPMT, ") + cgmt + QStringLiteral(" AS CGMT, ") +
+           wjmt + QStringLiteral(" AS WJMT, ") + extra + QStringLiteral("p.in_aesb AS AESB, p.in_aetm AS AETC, p.in_aebn AS AEBC, ") +
+           name + QStringLiteral("AENM, ") + name + QStringLiteral("AETM, p.in_slsb AS SLSB, p.in_sltm AS SLTC, p.in_slbn AS SLBC, ") +
+           name + QStringLiteral("SLNM, ") + name +
+           QStringLiteral("SLTM, p.in_sldt AS SLDT, p.in_stdt AS STDT, p.in_jsdt AS JSDT, p.in_desc AS TDESC, p.in_bigo AS BIGO "
+                          "FROM me651t p) v");
+}
+
+// The names of a project's codes: its kind (the first one of the code), area, advertiser,
+// brand, person in charge and salesperson with their teams, as the joins of the project
+// screens find them.
+const QList<LevelReport::TNamedColumn> &projectNames()
+{
+    static const QList<LevelReport::TNamedColumn> names{
+        {"KUNM", {"me501t", "in_cdnm", {{"in_code", "KUBN"}}, "in_kubn = '6'"}},
+        {"YGNM", {"me505t", "in_cdnm", {{"in_code", "YGYK"}}, "in_kubn = '1'"}},
+        {"CLNM", {"client", "ad_clnm", {{"ad_clcd", "CLCD"}}}},
+        {"BRNM", {"brand", "br_brnm", {{"br_clcd", "CLCD"}, {"br_brcd", "BRCD"}}}},
+        {"AENM", {"pe101t", "pe_name", {{"pe_sabn", "AESB"}}}},
+        {"AETM", {"pe201t", "pe_tmnm", {{"pe_bncd", "AEBC"}, {"pe_tmcd", "AETC"}}}},
+        {"SLNM", {"pe101t", "pe_name", {{"pe_sabn", "SLSB"}}}},
+        {"SLTM", {"pe201t", "pe_tmnm", {{"pe_bncd", "SLBC"}, {"pe_tmcd", "SLTC"}}}},
+    };
+    return names;
+}
+
+// The looked-up name of a project field; empty when the field is no name.
+LevelReport::TName projectName(const QString &alias)
+{
+    for (const LevelReport::TNamedColumn &n : projectNames())
+        if (n.alias == alias)
+            return n.name;
+    return {};
+}
+
+// The names a statement over "v" gives among its fields.
+QList<LevelReport::TNamedColumn> namesIn(const QStringList &fields)
+{
+    QList<LevelReport::TNamedColumn> out;
+    for (const LevelReport::TNamedColumn &n : projectNames())
+        if (fields.contains(n.alias))
+            out << n;
+    return out;
+}
+
+// A looked-up name on a level row: the row's own cell (its label or a blank), as when the name
+// was joined to every row read.
+LevelReport::TRule ownCell()
+{
+    return [](const LevelReport::TLevelRow &r) { return r.cell(r.alias); };
 }
 
 enum class TPersonRule {
@@ -156,6 +195,13 @@ TQuery projectLevels(const TFilter &f, const QStringList &sums, const QString &k
     q.levels = {detail, sub, grand};
     q.conditions = projectConditions(f, TPersonRule::Strict);
     q.select = LevelReport::allColumns(q);
+    // The names come from their codes, read once per code; a level row shows its own cell (its
+    // label or a blank), as it did when the names were joined to every project. The kind and
+    // area codes are read for them alone.
+    q.columns << plain("KUBN") << plain("YGYK");
+    for (LevelReport::TItem &it : q.select)
+        if (const LevelReport::TName n = projectName(it.alias); !n.table.isEmpty())
+            it = LevelReport::named(it.alias, n, ownCell());
     // The rows of a group in project order, so that a search shows them the same way each time.
     q.order = QStringList{"u.YYY", "u.MMM", "u." + key, "u.STR", "u.PRNO"};
     return q;
@@ -164,9 +210,9 @@ TQuery projectLevels(const TFilter &f, const QStringList &sums, const QString &k
 // A text literal as VARCHAR: a CHAR literal would come back padded to the longest branch.
 QString text(const char *s) { return QStringLiteral("CAST('") + QString::fromUtf8(s) + QStringLiteral("' AS VARCHAR(20))"); }
 
-LevelReport::TTable runQuery(const TQuery &q)
+LevelReport::TTable runQuery(const TQuery &q, const QStringList &leading)
 {
-    return LevelReport::build(q, moneyFields());
+    return LevelReport::build(q, moneyFields(), leading);
 }
 
 } // namespace
@@ -185,7 +231,7 @@ LevelReport::TTable settlement(const TFilter &f)
                         QStringLiteral(" FROM ") +
                         projectSource(cgmt, QStringLiteral("COALESCE(") + agency(f.check) + QStringLiteral(", 0)")) +
                         whereOf(projectConditions(f, TPersonRule::Strict), 1, &binds) + QStringLiteral(" ORDER BY v.YYMM, v.ILNO");
-    return LevelReport::run(sql, binds, moneyFields());
+    return LevelReport::run(sql, binds, moneyFields(), namesIn(kProjectFields));
 }
 
 LevelReport::TTable receivables(const TFilter &f)
@@ -205,7 +251,7 @@ LevelReport::TTable receivables(const TFilter &f)
                       QStringLiteral("COALESCE(") + agency(true) + QStringLiteral(", 0)"),
                       QStringLiteral("(SELECT MAX(b.in_yjdt) FROM me653t b WHERE b.in_yymm = p.in_yymm AND b.in_ilno = p.in_ilno) AS YJDT, ")) +
         where + QStringLiteral(" ORDER BY v.YYMM, v.ILNO");
-    return LevelReport::run(sql, binds, moneyFields());
+    return LevelReport::run(sql, binds, moneyFields(), namesIn(kProjectFields));
 }
 
 LevelReport::TQuery byAdvertiserQuery(const TFilter &f)
@@ -225,19 +271,17 @@ LevelReport::TQuery byAgencyQuery(const TFilter &f)
     TQuery q;
     q.source = QStringLiteral(
                    "(SELECT l.in_yymm AS YYMM, l.in_ilno AS ILNO, l.in_lino AS LINO, l.in_word AS WORD, l.in_desc AS TDESC, "
-                   "l.in_wjcd AS WJCD, cl.ad_clnm AS WJNM, l.in_amnt AS AMNT, l.in_amvt AS AMVT, l.in_amtt AS AMTT, "
+                   "l.in_wjcd AS WJCD, CAST(NULL AS VARCHAR(100)) AS WJNM, l.in_amnt AS AMNT, l.in_amvt AS AMVT, l.in_amtt AS AMTT, "
                    "l.in_dhmt AS DHMT, l.in_dhvt AS DHVT, l.in_dhtt AS DHTT, l.in_susu AS NASU, "
                    "CASE l.in_jinh WHEN '0' THEN ") +
                text("진행") + QStringLiteral(" WHEN '1' THEN ") + text("환불") + QStringLiteral(" WHEN '2' THEN ") + text("일부환불") +
-               QStringLiteral(" END AS JINH, l.in_dyyk AS DYYK, ") +
-               Viral::areaName(QStringLiteral("l.in_dyyk")) +
-               QStringLiteral(" AS DYNM, CASE WHEN l.in_jist = '*' THEN ") + text("OK") +
+               QStringLiteral(" END AS JINH, l.in_dyyk AS DYYK, CAST(NULL AS VARCHAR(100)) AS DYNM, CASE WHEN l.in_jist = '*' THEN ") + text("OK") +
                QStringLiteral(" WHEN COALESCE(l.in_jist, '') = '' THEN ") + text(" ") +
                QStringLiteral(" END AS JIST, l.in_jidt AS JIDT, CASE l.in_jiku WHEN '0' THEN ") + text("선지급") +
                QStringLiteral(" WHEN '1' THEN ") + text("후지급") + QStringLiteral(" END AS JIKU, CASE l.in_sgku WHEN '0' THEN ") +
                text("발행") + QStringLiteral(" WHEN '1' THEN ") + text("미발행") +
                QStringLiteral(" END AS SGKU "
-                   "FROM me652t l LEFT JOIN client cl ON cl.ad_clcd = l.in_wjcd) v");
+                   "FROM me652t l) v");
     q.levelAlias = QStringLiteral("SRT");
     q.columns = monthColumns();
     for (const char *a : {"ILNO", "LINO", "WORD", "WJCD", "WJNM"})
@@ -264,13 +308,20 @@ LevelReport::TQuery byAgencyQuery(const TFilter &f)
     if (!f.clcd.isEmpty())
         q.conditions << TCondition{QStringLiteral("v.WJCD = :p_in_wjcd%1"), {{":p_in_wjcd", f.clcd}}};
     q.select = LevelReport::allColumns(q);
+    // The agency's and the area's names by their codes, read once per code.
+    q.columns << plain("DYYK");
+    for (LevelReport::TItem &it : q.select)
+        if (it.alias == QLatin1String("WJNM"))
+            it = LevelReport::named(it.alias, {"client", "ad_clnm", {{"ad_clcd", "WJCD"}}}, ownCell());
+        else if (it.alias == QLatin1String("DYNM"))
+            it = LevelReport::named(it.alias, {"me505t", "in_cdnm", {{"in_code", "DYYK"}}, "in_kubn = '1'"}, ownCell());
     q.order = QStringList{"u.YYY", "u.MMM", "u.WJCD", "u.SRT", "u.ILNO", "u.LINO"};
     return q;
 }
 
-LevelReport::TTable byAdvertiser(const TFilter &f) { return runQuery(byAdvertiserQuery(f)); }
-LevelReport::TTable byPerson(const TFilter &f) { return runQuery(byPersonQuery(f)); }
-LevelReport::TTable byAgency(const TFilter &f) { return runQuery(byAgencyQuery(f)); }
+LevelReport::TTable byAdvertiser(const TFilter &f, const QStringList &leading) { return runQuery(byAdvertiserQuery(f), leading); }
+LevelReport::TTable byPerson(const TFilter &f, const QStringList &leading) { return runQuery(byPersonQuery(f), leading); }
+LevelReport::TTable byAgency(const TFilter &f, const QStringList &leading) { return runQuery(byAgencyQuery(f), leading); }
 
 LevelReport::TTable byKeyword(const TFilter &f)
 {
@@ -286,8 +337,9 @@ LevelReport::TTable byKeyword(const TFilter &f)
                        "v.BRNM AS BRNM, v.AMNT AS AMNT, v.CGMT AS CGMT, CAST(' ' AS VARCHAR(5)) AS DHCD, "
                        "CAST(NULL AS VARCHAR(100)) AS DHNM, v.WJMT AS DHMT, CASE WHEN ") +
         hasClient + QStringLiteral(" THEN ") + kNasu + QStringLiteral(" ELSE 0 END AS NASU, ") +
-        (inCharge ? QStringLiteral("v.AESB AS SLSB, v.AENM AS SLNM") : QStringLiteral("v.SLSB AS SLSB, v.SLNM AS SLNM")) +
-        QStringLiteral(", v.SLDT AS SLDT FROM ") + source + whereOf(conds, 1, &binds);
+        (inCharge ? QStringLiteral("v.AESB AS SLSB") : QStringLiteral("v.SLSB AS SLSB")) +
+        QStringLiteral(", sn.pe_name AS SLNM, v.SLDT AS SLDT FROM ") + source + QStringLiteral(" LEFT JOIN pe101t sn ON sn.pe_sabn = ") +
+        (inCharge ? QStringLiteral("v.AESB") : QStringLiteral("v.SLSB")) + whereOf(conds, 1, &binds);
     if (!f.check)
         sql += QStringLiteral(" UNION ALL SELECT 'B', l.in_yymm, SUBSTRING(l.in_yymm FROM 1 FOR 4), SUBSTRING(l.in_yymm FROM 5 FOR 2), "
                               "l.in_ilno, l.in_lino, v.KUBN, v.KUNM, v.YGYK, v.YGNM, l.in_word, v.CLCD, v.CLNM, v.BRCD, v.BRNM, "
@@ -298,7 +350,9 @@ LevelReport::TTable byKeyword(const TFilter &f)
                whereOf(conds, 2, &binds);
     sql = QStringLiteral("SELECT u.* FROM (") + sql +
           QStringLiteral(") u ORDER BY u.YYMM, u.CLCD, u.BRCD, u.YGYK, u.ILNO, u.SRT, u.LINO");
-    return LevelReport::run(sql, binds, moneyFields());
+    // The project's names by its codes, on its keyword lines too; the person's name and the
+    // agency's stay joined, as the rows without one carry a blank code that names nothing.
+    return LevelReport::run(sql, binds, moneyFields(), namesIn({"KUNM", "YGNM", "CLNM", "BRNM"}));
 }
 
 // The receivable rows of banner, keyword and viral in one shape.
@@ -391,9 +445,9 @@ LevelReport::TQuery onlineReceivablesQuery(const TFilter &f)
     return q;
 }
 
-LevelReport::TTable onlineReceivables(const TFilter &f)
+LevelReport::TTable onlineReceivables(const TFilter &f, const QStringList &leading)
 {
-    return LevelReport::build(onlineReceivablesQuery(f), moneyFields());
+    return runQuery(onlineReceivablesQuery(f), leading);
 }
 
 } // namespace ViralReport

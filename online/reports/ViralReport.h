@@ -30,15 +30,16 @@ LevelReport::TTable receivables(const TFilter &f);
 LevelReport::TQuery byAdvertiserQuery(const TFilter &f);
 LevelReport::TQuery byPersonQuery(const TFilter &f);
 LevelReport::TQuery byAgencyQuery(const TFilter &f);
-LevelReport::TTable byAdvertiser(const TFilter &f);
-LevelReport::TTable byPerson(const TFilter &f);
-LevelReport::TTable byAgency(const TFilter &f);
+// The result columns named in leading come first, in that order (a grid's columns).
+LevelReport::TTable byAdvertiser(const TFilter &f, const QStringList &leading = {});
+LevelReport::TTable byPerson(const TFilter &f, const QStringList &leading = {});
+LevelReport::TTable byAgency(const TFilter &f, const QStringList &leading = {});
 // Projects (SRT "A") followed by their keyword lines (SRT "B") unless check (projects only).
 LevelReport::TTable byKeyword(const TFilter &f);
 
 // Receivables of banner, keyword and viral per advertiser with the advertiser's subtotal
 // (SRT "Y"); only start, end and clcd of the filter apply.
 LevelReport::TQuery onlineReceivablesQuery(const TFilter &f);
-LevelReport::TTable onlineReceivables(const TFilter &f);
+LevelReport::TTable onlineReceivables(const TFilter &f, const QStringList &leading = {});
 
 } // namespace ViralReport

@@ -123,7 +123,7 @@ QList<TScreen> build()
           << QList<TCol>{{"SLNM", "영업자", 70}, {"SLTM", "영업팀", 100}} << kDates;
         s.layout = layoutOf(c, {"CGMT", "WJMT", "NASU"}, "STR", {"2", "9"});
         s.footerCode = "9";
-        s.run = byAdvertiser;
+        s.run = [order = LevelReport::gridOrder(s.layout)](const TFilter &f) { return byAdvertiser(f, order); };
         list << s;
     }
     {
@@ -140,7 +140,7 @@ QList<TScreen> build()
           << kDates;
         s.layout = layoutOf(c, {"AMNT", "VAMT", "HPMT", "CGMT", "WJMT", "NASU"}, "STR", {"2", "9"});
         s.footerCode = "9";
-        s.run = byPerson;
+        s.run = [order = LevelReport::gridOrder(s.layout)](const TFilter &f) { return byPerson(f, order); };
         list << s;
     }
     {
@@ -156,7 +156,7 @@ QList<TScreen> build()
                             {"JIKU", "방법", 60},       {"SGKU", "계산서", 60},       {"TDESC", "내용", 200}};
         s.layout = layoutOf(c, {"AMNT", "AMVT", "AMTT", "DHMT", "DHVT", "DHTT", "NASU"}, "SRT", {"2", "3"});
         s.footerCode = "1";
-        s.run = byAgency;
+        s.run = [order = LevelReport::gridOrder(s.layout)](const TFilter &f) { return byAgency(f, order); };
         list << s;
     }
     {
@@ -188,8 +188,14 @@ QList<TScreen> build()
         // Subtotals take the second total colour.
         s.layout = layoutOf(c, {"AMNT", "VAMT", "HPMT", "HNMT", "CGMT", "MISU"}, "SRT", {QString(), "Y"});
         s.footerCode = "Y";
-        s.run = onlineReceivables;
+        s.run = [order = LevelReport::gridOrder(s.layout)](const TFilter &f) { return onlineReceivables(f, order); };
         list << s;
+    }
+    for (TScreen &s : list) {
+        // The grid's footer adds up the rows of the footer's level (every row without one).
+        s.layout.footerAlias = s.layout.levelAlias;
+        s.layout.footerCodes = s.footerCode.isEmpty() ? QStringList() : QStringList{s.footerCode};
+        s.layout.footerExcept = s.footerCode.isEmpty();
     }
     return list;
 }
@@ -393,13 +399,11 @@ bool TViralReportForm::filter(ViralReport::TFilter *f)
 void TViralReportForm::showRows(const LevelReport::TTable &table)
 {
     LevelReport::showInGrid(View1, table, m_screen.layout);
-    const int styled = m_screen.cellStyleField.isEmpty() ? -1 : View1->columnIndex(m_screen.cellStyleField);
-    for (int r = 0; r < table.rowCount(); ++r) {
-        const QString code = table.value(r, m_screen.layout.levelAlias).toString();
-        View1->setSummarySkip(r, !m_screen.footerCode.isEmpty() && code != m_screen.footerCode);
-        if (styled >= 0)
-            View1->setCellStyle(r, styled, m_screen.cellStyle);
-    }
+    if (m_screen.cellStyleField.isEmpty())
+        return;
+    const int styled = View1->columnIndex(m_screen.cellStyleField);
+    for (int r = 0; r < table.rowCount(); ++r)
+        View1->setCellStyle(r, styled, m_screen.cellStyle);
 }
 
 void TViralReportForm::searchBTNClick()

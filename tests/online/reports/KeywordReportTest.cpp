@@ -350,3 +350,57 @@ TEST_F(KeywordReportTest, OnePassEqualsTheUnionOfLevelQueries)
         EXPECT_EQ(LevelReportUnion::compare(KeywordReport::query(m, keywordPeriod()), money), QString());
     }
 }
+
+// The reports read the view's rows from its two tables with the period on their own month:
+// the same tables as over the view itself, for every member, with rows on and beside the
+// period's bounds, a short and an empty month, empty amounts and codes with trailing blanks.
+TEST_F(KeywordReportTest, RowsReadFromTheTablesEqualTheViewsRows)
+{
+    makeClient("M01", "짧은매체");
+    auto billing = [](const char *yymm, const char *ilno, QVariant cgmt, QVariant cgvt, QVariant wjmt, const char *cgst) {
+        Db::exec("INSERT INTO me610t (in_yymm, in_ilno, in_clcd, in_cgcd, in_mscd, in_gjcd, in_mecd, in_aebn, in_aetm, in_aesb, "
+                 "in_kubn, in_desc, in_cgmt, in_cgvt, in_wjmt, in_wjvt, in_cgst) VALUES (:p_y, :p_i, 'A0001', 'A0001', 'M01  ', "
+                 "'G1  ', 'ME1 ', 'B1 ', 'T1 ', 'S1  ', 'A ', '경계', :p_cg, :p_cv, :p_wj, NULL, :p_st)",
+                 {{":p_y", yymm}, {":p_i", ilno}, {":p_cg", cgmt}, {":p_cv", cgvt}, {":p_wj", wjmt}, {":p_st", cgst}});
+    };
+    auto settlement = [](const char *yymm, const char *ilno, QVariant wjmt, QVariant sumt, QVariant dhmt, QVariant cgst) {
+        Db::exec("INSERT INTO me620t (in_yymm, in_ilno, in_clcd, in_cgcd, in_mscd, in_gjcd, in_dhcd, in_aebn, in_aetm, in_aesb, "
+                 "in_kubn, in_desc, in_wjmt, in_wjvt, in_sumt, in_suvt, in_dhmt, in_dhvt, in_cgst) VALUES (:p_y, :p_i, 'A0002', "
+                 "'A0002', 'M01  ', 'G1', 'R0001 ', 'B1', 'T1', 'S2 ', 'A', '경계', :p_wj, :p_wj, :p_su, NULL, :p_dh, :p_dh, :p_st)",
+                 {{":p_y", yymm}, {":p_i", ilno}, {":p_wj", wjmt}, {":p_su", sumt}, {":p_dh", dhmt}, {":p_st", cgst}});
+    };
+    const QVariant none;
+    billing("202512", "901", 100.0, 10.0, 0.0, "2");  // a month before the period
+    billing("202603", "901", 100.0, 10.0, 0.0, "2");  // after the first period, inside the year
+    billing("20261", "901", 70.0, none, none, "");    // a short month
+    billing("", "901", 90.0, 9.0, 0.0, "2");          // no month
+    billing("202601", "901", none, none, 30.0, "2");  // a charge only
+    billing("202602", "902", 250.5, none, 12.25, ""); // cents, an empty VAT
+    settlement("202601", "901", none, none, none, "2");
+    settlement("202602", "901", 333.0, 33.3, 3.0, none);
+    settlement("202612", "901", 50.0, 5.0, 1.0, "2");
+    settlement("202701", "901", 50.0, 5.0, 1.0, "2");
+
+    const QStringList money{"CGMT", "CGTT", "CHMT", "WJMT", "WJTT", "SUSU", "DHMT", "NASU"};
+    for (const BannerReport::TMember &m : KeywordReport::members()) {
+        SCOPED_TRACE(m.formClass.toStdString());
+        BannerReport::TFilter done = keywordPeriod("202601", "202612");
+        done.cb1 = true;
+        BannerReport::TFilter one = keywordPeriod("202601", "202612");
+        const std::map<QString, QString> keys{{"CLCD", "A0001"}, {"CGCD", "A0002"}, {"MSCD", "M01"}, {"DHCD", "R0001"}};
+        one.key = m.box == BannerReport::TBox::TeamPerson ? QString() : keys.at(m.key);
+        one.sabn = m.box == BannerReport::TBox::TeamPerson ? QStringLiteral("S1") : QString();
+        for (const BannerReport::TFilter &f : {keywordPeriod(), keywordPeriod("202601", "202612"), done, one}) {
+            LevelReport::TQuery q = KeywordReport::query(m, f);
+            for (const LevelReport::TColumn &c : q.columns)
+                q.order << QStringLiteral("u.") + c.alias;
+            LevelReport::TQuery view = q;
+            view.source = QStringLiteral("keyword_permt2");
+            view.binds.clear();
+            view.conditions.prepend({QStringLiteral("yy || mm BETWEEN :p_st%1 AND :p_en%1"), {{":p_st", f.start}, {":p_en", f.end}}});
+            const LevelReport::TTable read = LevelReport::build(q, money);
+            EXPECT_GT(read.rowCount(), 2);
+            EXPECT_EQ(LevelReportUnion::difference(LevelReport::build(view, money), read), QString()) << f.start.toStdString();
+        }
+    }
+}

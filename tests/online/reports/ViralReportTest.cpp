@@ -560,22 +560,137 @@ TEST_F(ViralReportTest, LookUpsFillAndEmptyTheirBoxes)
     EXPECT_EQ(f.ac_enyy->count(), 6);
 }
 
+// The query with every name it looks up after the read selected by the database instead, as
+// the joins of the reports did: the detail rows take the name of the row whose key columns
+// equal their codes, the level rows keep their own cell (label or blank).
+LevelReport::TQuery joinedNames(LevelReport::TQuery q)
+{
+    const QString detailCode = [&] {
+        for (const LevelReport::TLevel &l : q.levels)
+            if (l.detail)
+                return l.code;
+        return QString();
+    }();
+    for (LevelReport::TItem &it : q.select) {
+        if (it.name.table.isEmpty())
+            continue;
+        QStringList on;
+        for (const auto &[column, alias] : it.name.keys)
+            on << QStringLiteral("n.%1 = u.%2").arg(column, alias);
+        if (!it.name.condition.isEmpty())
+            on << QStringLiteral("n.") + it.name.condition;
+        it.sql = QStringLiteral("CASE WHEN u.%1 = '%2' THEN (SELECT FIRST 1 n.%3 FROM %4 n WHERE %5) ELSE u.%6 END")
+                     .arg(q.levelAlias, detailCode, it.name.column, it.name.table, on.join(QStringLiteral(" AND ")), it.alias);
+        it.name = {};
+    }
+    return q;
+}
+
+// The level queries of the project and agency reports, both states of the check box and both
+// person kinds.
+QList<LevelReport::TQuery> levelQueries(const char *from, const char *to)
+{
+    QList<LevelReport::TQuery> out;
+    for (bool check : {false, true}) {
+        ViralReport::TFilter f;
+        f.start = from;
+        f.end = to;
+        f.check = check;
+        ViralReport::TFilter sales = f;
+        sales.dmku = "2";
+        out << ViralReport::byAdvertiserQuery(f) << ViralReport::byPersonQuery(f) << ViralReport::byPersonQuery(sales)
+            << ViralReport::byAgencyQuery(f);
+    }
+    return out;
+}
+
 } // namespace
 
 // The one-pass build gives the three level reports and the online receivables as the union
 // of one query per level.
 TEST_F(ViralReportTest, OnePassEqualsTheUnionOfLevelQueries)
 {
-    for (bool check : {false, true}) {
-        ViralReport::TFilter f = filter("202601", "202612", check);
-        ViralReport::TFilter sales = f;
-        sales.dmku = "2";
-        for (const LevelReport::TQuery &q : {ViralReport::byAdvertiserQuery(f), ViralReport::byPersonQuery(f),
-                                             ViralReport::byPersonQuery(sales), ViralReport::byAgencyQuery(f)})
-            EXPECT_EQ(LevelReportUnion::compare(q, ViralReport::moneyFields()), QString()) << check;
-    }
+    for (const LevelReport::TQuery &q : levelQueries("202601", "202612"))
+        EXPECT_EQ(LevelReportUnion::compare(joinedNames(q), ViralReport::moneyFields()), QString()) << q.source.toStdString();
     ViralReport::TFilter one = filter("202601", "202612");
     one.clcd = "A0001";
     for (const ViralReport::TFilter &f : {filter("202601", "202612"), one})
         EXPECT_EQ(LevelReportUnion::compare(ViralReport::onlineReceivablesQuery(f), ViralReport::moneyFields()), QString());
+}
+
+// Names are looked up by code after the rows are read: codes with trailing blanks find their
+// names as the joins did, codes without a row, empty or Null ones find none; projects without
+// payment or billing lines and empty amounts keep their sums.
+TEST_F(ViralReportTest, NamesLookedUpByCodeEqualTheJoinedNames)
+{
+    makeClient("C01", "짧은코드");
+    makeTeam("B2", "T2", "온라인2팀");
+    Db::exec("INSERT INTO brand (br_clcd, br_brcd, br_brnm) VALUES ('C01', '7', '브랜드칠')");
+    auto project = [](const char *ilno, QVariant kubn, QVariant ygyk, QVariant clcd, QVariant brcd, QVariant amnt, QVariant aesb,
+                      QVariant aetm, QVariant aebn, QVariant slsb) {
+        Db::exec("INSERT INTO me651t (in_yymm, in_ilno, in_kubn, in_ygyk, in_clcd, in_brcd, in_amnt, in_vamt, in_amtt, in_aesb, "
+                 "in_aetm, in_aebn, in_slsb, in_sltm, in_slbn, in_desc) VALUES ('202603', :p_i, :p_k, :p_y, :p_c, :p_b, :p_a, :p_a, "
+                 ":p_a, :p_ae, :p_at, :p_ab, :p_sl, 'T1', 'B1', '경계')",
+                 {{":p_i", ilno}, {":p_k", kubn}, {":p_y", ygyk}, {":p_c", clcd}, {":p_b", brcd}, {":p_a", amnt}, {":p_ae", aesb},
+                  {":p_at", aetm}, {":p_ab", aebn}, {":p_sl", slsb}});
+    };
+    const QVariant none;
+    // Every code padded with blanks; every code without a row; empty and Null codes.
+    project("001", "1", "10 ", "C01  ", "7  ", 900.0, "S0002 ", "T2  ", "B2 ", "S0001");
+    project("002", "9", "99", "Z9999", "001", none, "S9999", "T9", "B9", none);
+    project("003", none, none, "", none, 100.0, "", none, none, "");
+    auto line = [](const char *ilno, const char *lino, QVariant wjcd, QVariant dyyk, QVariant dhmt, QVariant jist) {
+        Db::exec("INSERT INTO me652t (in_yymm, in_ilno, in_lino, in_word, in_amnt, in_wjcd, in_dyyk, in_dhmt, in_susu, in_jist) "
+                 "VALUES ('202603', :p_i, :p_l, '경계', :p_d, :p_w, :p_y, :p_d, 0, :p_j)",
+                 {{":p_i", ilno}, {":p_l", lino}, {":p_w", wjcd}, {":p_y", dyyk}, {":p_d", dhmt}, {":p_j", jist}});
+    };
+    // Project 001's lines under its number padded and not; one without an amount.
+    line("001 ", "001", "C01  ", "10 ", 200.0, "*");
+    line("001", "002", "Z9999", "99", none, "*");
+    line("003", "001", none, none, 40.0, none);
+    bill("202603", "001 ", "001", 500, 50, "*", "2026-03-31");
+    Db::exec("INSERT INTO me653t (in_yymm, in_ilno, in_lino, in_cgmt, in_ipst) VALUES ('202603', '001', '002', NULL, '*')");
+
+    const QStringList money = ViralReport::moneyFields();
+    for (const LevelReport::TQuery &q : levelQueries("202601", "202612")) {
+        SCOPED_TRACE(q.source.toStdString());
+        LevelReport::TQuery sorted = q;
+        for (const LevelReport::TColumn &c : q.columns)
+            sorted.order << QStringLiteral("u.") + c.alias;
+        EXPECT_EQ(LevelReportUnion::difference(LevelReport::build(joinedNames(sorted), money), LevelReport::build(sorted, money)),
+                  QString());
+        EXPECT_EQ(LevelReportUnion::compare(joinedNames(q), money), QString());
+    }
+
+    // The project screens' own statements.
+    const auto t = ViralReport::settlement(filter("202603", "202603"));
+    ASSERT_EQ(t.rowCount(), 3);
+    const char *const names[] = {"KUNM", "YGNM", "CLNM", "BRNM", "AENM", "AETM", "SLNM", "SLTM"};
+    const QStringList padded{"블로그", "블로그영역", "짧은코드", "브랜드칠", "이영업", "온라인2팀", "김담당", "온라인1팀"};
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_EQ(t.value(0, names[i]).toString(), padded[i]) << names[i];
+        // The salesperson's team T1/B1 of every project has its name.
+        for (int r : {1, 2})
+            EXPECT_EQ(t.value(r, names[i]), i == 7 ? QVariant(QStringLiteral("온라인1팀")) : QVariant()) << names[i] << r;
+    }
+    EXPECT_EQ(column(t, "CGMT"), (QStringList{"900", "-", "100"}));
+    EXPECT_EQ(column(t, "WJMT"), (QStringList{"200", "0", "40"}));
+    EXPECT_EQ(column(t, "NASU"), (QStringList{"700", "0", "60"}));
+    const auto done = ViralReport::receivables(filter("202603", "202603"));
+    EXPECT_EQ(column(done, "CGMT"), (QStringList{"500", "0", "0"}));
+    EXPECT_EQ(column(done, "MISU"), (QStringList{"400", "0", "100"}));
+    EXPECT_EQ(done.value(0, "CLNM").toString(), "짧은코드");
+    EXPECT_TRUE(done.value(1, "AENM").isNull());
+
+    // The keyword lines name the project's codes as the project row does; the agency of a
+    // line and the person of a project stay as the joins find them.
+    const auto k = ViralReport::byKeyword(filter("202603", "202603"));
+    EXPECT_EQ(column(k, "SRT"), (QStringList{"A", "B", "A", "B", "B", "A"}));
+    EXPECT_EQ(column(k, "ILNO"), (QStringList{"003", "003", "001", "001 ", "001", "002"}));
+    EXPECT_EQ(column(k, "CLNM"), (QStringList{"-", "-", "짧은코드", "짧은코드", "짧은코드", "-"}));
+    EXPECT_EQ(column(k, "BRNM"), (QStringList{"-", "-", "브랜드칠", "브랜드칠", "브랜드칠", "-"}));
+    EXPECT_EQ(column(k, "YGNM"), (QStringList{"-", "-", "블로그영역", "블로그영역", "블로그영역", "-"}));
+    EXPECT_EQ(column(k, "DHNM"), (QStringList{"-", "-", "-", "짧은코드", "-", "-"}));
+    EXPECT_EQ(column(k, "SLNM"), (QStringList{"-", "-", "김담당", "-", "-", "-"}));
+    EXPECT_EQ(column(k, "DHMT"), (QStringList{"-", "40", "200", "200", "-", "-"}));
 }
