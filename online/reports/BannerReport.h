@@ -75,6 +75,8 @@ QString rowsSource();
 // The amount aliases of the result.
 QStringList moneyFields();
 LevelReport::TQuery query(const TMember &m, const TFilter &f);
+// The member's table: query()'s report over the banner rows read from the base tables
+// (BannerRows) in place of the engine's statement over rowsSource(), the same cells.
 LevelReport::TTable rows(const TMember &m, const TFilter &f);
 
 // The printed list as the screens lay it out where no report file takes its place.
