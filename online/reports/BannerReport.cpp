@@ -668,6 +668,8 @@ public:
     QVariant value(int field) const override { return m_values[size_t(field)]; }
     QMetaType type(int field) const override { return m_fields[size_t(field)].type; }
     bool isNull(int field) const override { return m_values[size_t(field)].isNull(); }
+    QString text(int field) const override { return m_values[size_t(field)].toString(); }
+    double number(int field) const override { return m_values[size_t(field)].toDouble(); }
 
 private:
     struct TFieldOf {
@@ -747,7 +749,14 @@ private:
         case TEval::Coalesced:
             return at(f.column).isNull() ? QVariant(QString()) : at(f.column);
         case TEval::Month:
-            return at(Cgdt).isNull() ? kNullText : QVariant(at(Cgdt).toString().left(7));
+            if (at(Cgdt).isNull())
+                return kNullText;
+            // The rows of a line or project come together: the month of the row before.
+            if (m_date != at(Cgdt)) {
+                m_date = at(Cgdt);
+                m_month = m_date.toString().left(7);
+            }
+            return m_month;
         case TEval::Kind: {
             const QVariant &j = at(Jong);
             const QStringView k = j.isNull() ? QStringView() : padless(*static_cast<const QString *>(j.constData()));
@@ -772,8 +781,12 @@ private:
         case TEval::Project: {
             if (at(Prno).isNull())
                 return kNullText;
-            const QString p = at(Prno).toString();
-            return QStringLiteral("P-") + p.mid(0, 4) + QLatin1Char('-') + p.mid(4, 2) + QLatin1Char('-') + p.mid(6, 3);
+            if (m_prno != at(Prno)) {
+                m_prno = at(Prno);
+                const QString p = m_prno.toString();
+                m_project = QStringLiteral("P-") + p.mid(0, 4) + QLatin1Char('-') + p.mid(4, 2) + QLatin1Char('-') + p.mid(6, 3);
+            }
+            return m_project;
         }
         case TEval::Won:
             return wholeWon(f.column >= 0 ? at(f.column) : valueOf(TFieldOf{f.inner}));
@@ -841,6 +854,7 @@ private:
     std::vector<TFieldOf> m_fields;
     std::vector<QVariant> m_values;
     TFieldOf m_key{TEval::Null};          // the leading key's column
+    mutable QVariant m_date, m_month, m_prno, m_project; // the last month and project number made
     bool m_team = false, m_none = false;
 };
 

@@ -65,6 +65,40 @@ struct TProject {
     QVariant clcd, bncd, tmcd, sabn, brcd;
 };
 
+// The dates of a project's rows: of the whole project and of each line. A project has few
+// lines: they are found by a look along them, through an index once they are many.
+struct TProjectDates {
+    TDates all;
+    std::vector<std::pair<QString, TDates>> lines; // by line number without its trailing blanks
+    QHash<QString, int> index;
+    int last = -1;                                  // the line found before
+
+    TDates *line(const QString &ilno, bool add)
+    {
+        if (last >= 0 && lines[size_t(last)].first == ilno)
+            return &lines[size_t(last)].second;
+        int at = -1;
+        if (!index.isEmpty()) {
+            at = index.value(ilno, -1);
+        } else {
+            for (size_t i = 0; i < lines.size() && at < 0; ++i)
+                if (lines[i].first == ilno)
+                    at = int(i);
+        }
+        if (at < 0) {
+            if (!add)
+                return nullptr;
+            at = int(lines.size());
+            lines.emplace_back(ilno, TDates{});
+            if (!index.isEmpty() || lines.size() > 32)
+                for (size_t i = index.size(); i < lines.size(); ++i)
+                    index.insert(lines[i].first, int(i));
+        }
+        last = at;
+        return &lines[size_t(at)].second;
+    }
+};
+
 // The parts of the view, in its order.
 enum TPart { Billing, Purchase, Provisional, Advance, Done };
 
@@ -92,7 +126,13 @@ struct TReader::TImpl {
     TPeriod period;
     std::array<bool, kColumns> need{};
     QHash<QString, TProject> projects;
-    QHash<QString, TDates> lines, projectDates;
+    QHash<QString, TProjectDates> dates;
+    // The project of the row before, found again without a look-up (the rows of a table
+    // come project by project as they were entered).
+    QString lastKey, lastProjectKey;
+    TProjectDates *lastDates = nullptr;
+    const TProject *lastProject = nullptr;
+    std::array<QVariant, kColumns> literals;
     TPart part = Billing;
     std::optional<FbFetch::TRows> rows;
     std::array<int, kColumns> at{};      // the current statement's field of a view column's base, -1 none
@@ -169,8 +209,10 @@ void TReader::TImpl::open(TPart p)
         want[Dhmt] = want[Dhvt] = true;
     if (want[Nasu])
         want[Cgmt] = want[Jsmt] = want[Susu] = want[Dhmt] = true;
+    lastDates = nullptr;
     for (int c = 0; c < kColumns; ++c) {
         source[size_t(c)] = sourceOf(p, c);
+        literals[size_t(c)] = source[size_t(c)].literal ? QVariant(QString::fromLatin1(source[size_t(c)].literal)) : QVariant();
         at[size_t(c)] = want[size_t(c)] && source[size_t(c)].column ? add(QString::fromLatin1(source[size_t(c)].column)) : -1;
     }
     if (want[Jigb])
@@ -205,21 +247,22 @@ bool TReader::TImpl::fill()
     if (part == Billing) {
         const QVariant cgdt = r.value(cgdtAt);
         const bool in = inAt < 0 || r.number(inAt) == 1;
-        const QString ilno = r.text(ilnoAt);
-        lines[projectKey + QChar(0) + padless(ilno)].add(cgdt, in);
-        projectDates[projectKey].add(cgdt, in);
+        if (!lastDates || projectKey != lastKey) {
+            lastDates = &dates[projectKey];
+            lastKey = projectKey;
+        }
+        lastDates->line(padless(r.text(ilnoAt)), true)->add(cgdt, in);
+        lastDates->all.add(cgdt, in);
         if (!in || padless(r.text(dtnoAt)) != QLatin1String("00") || (period.given && cgdt.isNull()))
             return false;
         v[Cgdt] = cgdt;
     } else {
-        const TDates *d = nullptr;
-        if (part == Purchase) {
-            const auto it = lines.constFind(projectKey + QChar(0) + padless(r.text(ilnoAt)));
-            d = it == lines.cend() ? nullptr : &it.value();
-        } else {
-            const auto it = projectDates.constFind(projectKey);
-            d = it == projectDates.cend() ? nullptr : &it.value();
+        if (!lastDates || projectKey != lastKey) {
+            const auto it = dates.find(projectKey);
+            lastDates = it == dates.end() ? nullptr : &it.value();
+            lastKey = projectKey;
         }
+        const TDates *d = !lastDates ? nullptr : part == Purchase ? lastDates->line(padless(r.text(ilnoAt)), false) : &lastDates->all;
         // The latest date must fall in the period: one in it and none after it.
         if (period.given && (!d || !d->in || d->after))
             return false;
@@ -232,15 +275,19 @@ bool TReader::TImpl::fill()
         if (at[size_t(c)] >= 0)
             v[size_t(c)] = r.value(at[size_t(c)]);
         else if (s.literal)
-            v[size_t(c)] = QString::fromLatin1(s.literal);
+            v[size_t(c)] = literals[size_t(c)];
         else if (s.zero)
             v[size_t(c)] = 0.0;
     }
     v[Prno] = prno;
     if (need[Clcd] || need[Bncd] || need[Tmcd] || need[Sabn] || need[Brcd]) {
-        const auto it = projects.constFind(projectKey);
-        const TProject none{nullText(), nullText(), nullText(), nullText(), nullText()};
-        const TProject &p = it == projects.cend() ? none : it.value();
+        static const TProject none{nullText(), nullText(), nullText(), nullText(), nullText()};
+        if (!lastProject || projectKey != lastProjectKey) {
+            const auto it = projects.constFind(projectKey);
+            lastProject = it == projects.cend() ? &none : &it.value();
+            lastProjectKey = projectKey;
+        }
+        const TProject &p = *lastProject;
         v[Clcd] = p.clcd;
         v[Bncd] = p.bncd;
         v[Tmcd] = p.tmcd;
