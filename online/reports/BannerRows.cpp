@@ -100,7 +100,7 @@ struct TProjectDates {
 };
 
 // The parts of the view, in its order.
-enum TPart { Billing, Purchase, Provisional, Advance, Done };
+enum TPart { Billing, After, Purchase, Provisional, Advance, Done };
 
 // A view column's base column in a part, or what the part gives in its place.
 struct TSource {
@@ -137,7 +137,7 @@ struct TReader::TImpl {
     std::optional<FbFetch::TRows> rows;
     std::array<int, kColumns> at{};      // the current statement's field of a view column's base, -1 none
     std::array<TSource, kColumns> source{};
-    int prnoAt = -1, ilnoAt = -1, dtnoAt = -1, cgdtAt = -1, inAt = -1, flagAt = -1;
+    int prnoAt = -1, ilnoAt = -1, dtnoAt = -1, cgdtAt = -1, flagAt = -1;
     std::array<QVariant, kColumns> v;
     bool noRows = false;
 
@@ -196,7 +196,7 @@ void TReader::TImpl::open(TPart p)
     };
     prnoAt = add(QStringLiteral("in_prno"));
     ilnoAt = add(QStringLiteral("in_ilno"));
-    dtnoAt = cgdtAt = inAt = flagAt = -1;
+    dtnoAt = cgdtAt = flagAt = -1;
     std::array<bool, kColumns> want = need;
     // What the computed columns are made of.
     if (want[Cgtt])
@@ -220,16 +220,20 @@ void TReader::TImpl::open(TPart p)
     TBinds binds;
     QString where;
     if (p == Billing) {
-        // Every row dated in the period or after it: the billing rows of the period, and the
-        // dates that make each line's and project's latest one.
+        // Every row dated in the period: the billing rows of the period, and the dates that
+        // make each line's and project's latest one.
         dtnoAt = add(QStringLiteral("in_dtno"));
         cgdtAt = add(QStringLiteral("in_cgdt"));
         if (period.given) {
-            cols << QStringLiteral("CASE WHEN in_cgdt <= :p_en THEN 1 ELSE 0 END");
-            inAt = int(cols.size() - 1);
-            where = QStringLiteral(" WHERE in_cgdt >= :p_st");
-            binds = {{":p_en", period.end}, {":p_st", period.start}};
+            where = QStringLiteral(" WHERE in_cgdt BETWEEN :p_st AND :p_en");
+            binds = {{":p_st", period.start}, {":p_en", period.end}};
         }
+    } else if (p == After) {
+        // The lines and projects with a row dated after the period: their latest date is not in it.
+        if (!period.given)
+            return open(Purchase);
+        rows.emplace(QStringLiteral("SELECT in_prno, in_ilno FROM me530t WHERE in_cgdt > :p_en"), TBinds{{":p_en", period.end}});
+        return;
     } else if (p != Advance) {
         where = QStringLiteral(" WHERE in_dtno <> '00'");
     }
@@ -244,16 +248,25 @@ bool TReader::TImpl::fill()
     const FbFetch::TRows &r = *rows;
     const QString prno = r.text(prnoAt);
     const QString projectKey = padless(prno);
+    if (part == After) {
+        if (!lastDates || projectKey != lastKey) {
+            lastDates = &dates[projectKey];
+            lastKey = projectKey;
+        }
+        lastDates->line(padless(r.text(ilnoAt)), true)->after = true;
+        lastDates->all.after = true;
+        return false;
+    }
     if (part == Billing) {
         const QVariant cgdt = r.value(cgdtAt);
-        const bool in = inAt < 0 || r.number(inAt) == 1;
+        const bool in = true;
         if (!lastDates || projectKey != lastKey) {
             lastDates = &dates[projectKey];
             lastKey = projectKey;
         }
         lastDates->line(padless(r.text(ilnoAt)), true)->add(cgdt, in);
         lastDates->all.add(cgdt, in);
-        if (!in || padless(r.text(dtnoAt)) != QLatin1String("00") || (period.given && cgdt.isNull()))
+        if (padless(r.text(dtnoAt)) != QLatin1String("00"))
             return false;
         v[Cgdt] = cgdt;
     } else {
