@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QStringList>
 #include <array>
+#include <stdexcept>
 #include <optional>
 #include <vector>
 
@@ -219,7 +220,10 @@ void TReader::TImpl::open(TPart p)
         flagAt = add(QString::fromLatin1(p == Billing ? "in_cgst" : p == Provisional ? "in_jist2" : "in_jist"));
     TBinds binds;
     QString where;
-    if (p == Billing) {
+    const bool dated = period.given || need[Cgdt];
+    if (p == Billing && !dated) {
+        where = QStringLiteral(" WHERE in_dtno = '00'");
+    } else if (p == Billing) {
         // Every row dated in the period: the billing rows of the period, and the dates that
         // make each line's and project's latest one.
         dtnoAt = add(QStringLiteral("in_dtno"));
@@ -236,6 +240,12 @@ void TReader::TImpl::open(TPart p)
         return;
     } else if (p != Advance) {
         where = QStringLiteral(" WHERE in_dtno <> '00'");
+    }
+    if (period.months) {
+        where += (where.isEmpty() ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ")) +
+                 QStringLiteral("in_yymm >= :p_ym_st AND in_yymm <= :p_ym_en");
+        binds.push_back({":p_ym_st", period.firstMonth});
+        binds.push_back({":p_ym_en", period.lastMonth});
     }
     const char *table = p == Billing || p == Purchase ? "me530t" : p == Provisional ? "me540t" : "me550t";
     rows.emplace(QStringLiteral("SELECT ") + cols.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + QLatin1String(table) + where,
@@ -257,7 +267,9 @@ bool TReader::TImpl::fill()
         lastDates->all.after = true;
         return false;
     }
-    if (part == Billing) {
+    if (part == Billing && cgdtAt < 0) {
+        // No date asked for: the billing rows as they are.
+    } else if (part == Billing) {
         const QVariant cgdt = r.value(cgdtAt);
         const bool in = true;
         if (!lastDates || projectKey != lastKey) {
@@ -269,7 +281,7 @@ bool TReader::TImpl::fill()
         if (padless(r.text(dtnoAt)) != QLatin1String("00"))
             return false;
         v[Cgdt] = cgdt;
-    } else {
+    } else if (period.given || need[Cgdt]) {
         if (!lastDates || projectKey != lastKey) {
             const auto it = dates.find(projectKey);
             lastDates = it == dates.end() ? nullptr : &it.value();
@@ -332,6 +344,9 @@ TReader::TReader(const TPeriod &period, const QList<int> &columns) : d(std::make
     d->period = period;
     for (int c : columns)
         d->need[size_t(c)] = true;
+    // The months of a part leave out rows whose dates make another row's latest one.
+    if (period.months && (period.given || d->need[Cgdt]))
+        throw std::logic_error("banner rows: months with a billing date");
     if (d->need[Clcd] || d->need[Bncd] || d->need[Tmcd] || d->need[Sabn] || d->need[Brcd]) {
         FbFetch::TRows p(QStringLiteral("SELECT in_prno, in_clcd, in_aebn, in_aetm, in_aesb, in_brcd FROM me510t"));
         while (p.next())

@@ -34,6 +34,10 @@ QString nameOf(int column);
 struct TPeriod {
     bool given = false;            // false: every row of the view
     QString start, end;            // cgdt BETWEEN start AND end, as the engine compares text
+    // yymm from firstMonth to lastMonth as well (each table's own month); only for a reader
+    // that takes no billing date.
+    bool months = false;
+    QString firstMonth, lastMonth;
 };
 
 // CAST(amount AS NUMERIC(15)) as the engine casts a DOUBLE PRECISION: the half won (and

@@ -1,9 +1,13 @@
 #include "online/reports/OnlineReport.h"
 
+#include "core/db/FbFetch.h"
 #include "core/report/Report.h"
 #include "online/reports/BannerReport.h"
+#include "online/reports/BannerRows.h"
 
+#include <QHash>
 #include <QMap>
+#include <optional>
 #include <stdexcept>
 
 namespace OnlineReport {
@@ -142,27 +146,22 @@ QString nameAlias(const TMember &m)
 
 // ---- by a counterpart: advertiser, billing party, media company, re-agency ----
 
-// The business rows of the period in the common shape. KEEP marks the rows the detail and
-// subtotal members take; the G_ columns are what the grand total of the media-company and
-// re-agency reports adds up, over every row of the period.
-QString counterpartBase(const TMember &m, const TFilter &f, TBinds *binds)
+// One business of the counterpart reports: its table alias, its own conditions of a kept
+// row, and its columns (SQL over its view's row).
+struct TBiz {
+    QString alias, view, month, srt, label, jong, ilno, prno, dess;
+    QString cg, ch, js, su, dh, na;     // shown amounts
+    QString keep;                        // the amount that must not be 0 (cost reports)
+    QString done;                        // the switch's condition; empty: none
+    QString gcg, gjs;                    // the grand total's billing and settlement
+};
+
+// The banner, keyword and viral businesses of a member, in the order of its union.
+QList<TBiz> businesses(const TMember &m, const TFilter &f)
 {
-    const bool byCost = m.menu == 2914 || m.menu == 2915; // a grand total, KEEP by amount
-    const QString key = m.key.toLower();
     const bool c = f.completed;
-    QStringList members;
-    // One business: its table alias, its own conditions of a kept row, and its columns.
-    struct TBiz {
-        QString alias, view, month, srt, label, jong, ilno, prno, dess;
-        QString cg, ch, js, su, dh, na;     // shown amounts
-        QString keep;                        // the amount that must not be 0 (cost reports)
-        QString done;                        // the switch's condition; empty: none
-        QString gcg, gjs;                    // the grand total's billing and settlement
-    };
     const QString vcg = c && m.menu != 2914 ? QStringLiteral("v.cgmt2") : QStringLiteral("v.cgmt");
     const QString vwj = c && m.menu != 2914 ? QStringLiteral("v.wjmt2") : QStringLiteral("v.wjmt");
-    QList<TBiz> biz;
-    const QString banner = QStringLiteral("SUBSTRING(b.yymm FROM 1 FOR 4)");
     TBiz b{"b", BannerReport::rowsSource(), "b.yymm", "A", "배너광고", "b.jong", "b.ilno", "b.prno", "b.neyg",
            "b.cgmt", "b.chmt", "b.jsmt", "b.susu", "b.dhmt", "b.nasu", {}, c ? "b.jigb = 'OK'" : "", "b.cgmt", "b.jsmt"};
     TBiz k{"w", "keyword_permt2", "w.yy || w.mm", "B", "키워드광고", s("KW"), s(QString()), s(QString()),
@@ -193,9 +192,24 @@ QString counterpartBase(const TMember &m, const TFilter &f, TBinds *binds)
         v.cg = v.ch = v.js = v.na = kZero;
         v.keep = QStringLiteral("v.dhmt");
     }
-    biz << b << k << v;
+    return {b, k, v};
+}
+
+// The business rows of the period in the common shape. KEEP marks the rows the detail and
+// subtotal members take; the G_ columns are what the grand total of the media-company and
+// re-agency reports adds up, over every row of the period. Without the banner business
+// (withBanner false) the keyword and viral rows alone, their parameters named as in the whole.
+QString counterpartBase(const TMember &m, const TFilter &f, TBinds *binds, bool withBanner = true)
+{
+    const bool byCost = m.menu == 2914 || m.menu == 2915; // a grand total, KEEP by amount
+    const QString key = m.key.toLower();
+    QStringList members;
+    const QString banner = QStringLiteral("SUBSTRING(b.yymm FROM 1 FOR 4)");
+    const QList<TBiz> biz = businesses(m, f);
     int n = 0;
     for (const TBiz &z : biz) {
+        if (!withBanner && z.alias == QLatin1String("b") && ++n)
+            continue;
         TWhere w{{}, binds, QString::number(++n)};
         period(w, z.month, f);
         TWhere keep{{}, binds, QString::number(n)};
@@ -565,9 +579,237 @@ LevelReport::TQuery query(const TMember &m, const TFilter &f)
     return m.menu == 2911 ? personQuery(f) : counterpartQuery(m, f);
 }
 
+namespace {
+
+// Text as the engine compares it: trailing blanks do not count.
+QStringView padless(const QString &s)
+{
+    qsizetype n = s.size();
+    while (n > 0 && s.at(n - 1) == QLatin1Char(' '))
+        --n;
+    return QStringView(s).first(n);
+}
+
+// The rows of a counterpart member: its banner rows read from the base tables (BannerRows)
+// and made into the record as the banner part of counterpartBase and the member's select
+// have the engine make them, then the keyword and viral rows through the same statement
+// without the banner part. The record's types are the statement's.
+class TCounterpartSource final : public LevelReport::TRowSource
+{
+public:
+    TCounterpartSource(const TMember &m, const TFilter &f) : m_member(m), m_filter(f), m_biz(businesses(m, f).first()) {}
+
+    void open(const LevelReport::TQuery &query, const std::vector<LevelReport::TField> &fields) override
+    {
+        LevelReport::TQuery rest = query;
+        rest.binds.clear();
+        rest.source = QStringLiteral("(") + counterpartBase(m_member, m_filter, &rest.binds, false) + QStringLiteral(") base");
+        TBinds binds;
+        m_sql.emplace(LevelReport::detailSql(rest, &binds), binds);
+        for (int i = 0; i < int(fields.size()); ++i)
+            m_types.push_back(m_sql->type(i));
+        m_fields = fields;
+        m_values.resize(fields.size());
+        // A bound value longer than its column matches no row of the whole statement.
+        const int keyLength = m_member.key == QLatin1String("DHCD") ? 10 : 5;
+        m_none = m_filter.start.size() > 6 || m_filter.end.size() > 6 || m_filter.key.size() > keyLength;
+        m_key = BannerRows::TColumn(column(m_member.key.toLower()));
+        if (m_none)
+            return;
+        FbFetch::TRows clients(QStringLiteral("SELECT ad_clcd, ad_clnm FROM client"));
+        while (clients.next())
+            if (!clients.isNull(0))
+                m_clients.insert(padless(clients.text(0)).toString(), clients.value(1));
+        BannerRows::TPeriod period;
+        period.months = true;
+        period.firstMonth = m_filter.start;
+        period.lastMonth = m_filter.end;
+        using namespace BannerRows;
+        m_banner.emplace(period, QList<int>{Prno, Ilno, Yymm, Clcd, Cgcd, Mscd, Dhcd, Jong, Neyg, Cgmt, Jsmt, Susu, Dhmt, Nasu,
+                                             Jigb, Brcd, Chmt});
+    }
+
+    bool next() override
+    {
+        if (m_none)
+            return false;
+        if (m_banner) {
+            while (m_banner->next()) {
+                if (!m_byCost && !kept())
+                    continue;
+                for (size_t i = 0; i < m_fields.size(); ++i) {
+                    QVariant v = valueOf(m_fields[i]);
+                    if (v.isNull())
+                        v = QVariant(m_types[i]);
+                    else if (v.metaType() != m_types[i])
+                        v.convert(m_types[i]);
+                    m_values[i] = std::move(v);
+                }
+                return true;
+            }
+            m_banner.reset();
+        }
+        return m_sql->next();
+    }
+
+    QVariant value(int field) const override { return m_banner ? m_values[size_t(field)] : m_sql->value(field); }
+    QMetaType type(int field) const override { return m_types[size_t(field)]; }
+    bool isNull(int field) const override { return m_banner ? m_values[size_t(field)].isNull() : m_sql->isNull(field); }
+    QString text(int field) const override { return m_banner ? m_values[size_t(field)].toString() : m_sql->text(field); }
+    double number(int field) const override { return m_banner ? m_values[size_t(field)].toDouble() : m_sql->number(field); }
+
+private:
+    static int column(const QString &name)
+    {
+        for (int c = 0; c < BannerRows::kColumns; ++c)
+            if (BannerRows::nameOf(c) == name)
+                return c;
+        throw std::logic_error("online report: no banner column " + name.toStdString());
+    }
+    const QVariant &at(int c) const { return m_banner->value(c); }
+
+    // A banner expression of the business: a view column, the amount 0 or Null.
+    QVariant expr(const QString &e) const
+    {
+        if (e == kZero)
+            return 0.0;
+        if (e == QLatin1String("NULL"))
+            return {};
+        if (e.startsWith(QLatin1String("b.")))
+            return at(column(e.mid(2)));
+        throw std::logic_error("online report: banner expression " + e.toStdString());
+    }
+    static QVariant won(const QVariant &v) { return BannerRows::wholeWon(v); }
+    static double orZero(const QVariant &v) { return v.isNull() ? 0.0 : v.toDouble(); }
+
+    // The member's conditions of a kept row, as counterpartBase has them: the cost reports'
+    // amount, the counterpart and the switch.
+    bool kept() const
+    {
+        if (!m_biz.keep.isEmpty()) {
+            const QVariant a = expr(m_biz.keep);
+            if (a.isNull() || a.toDouble() == 0)
+                return false;
+        }
+        if (!m_filter.key.isEmpty() && (at(m_key).isNull() || padless(at(m_key).toString()) != padless(m_filter.key)))
+            return false;
+        if (!m_biz.done.isEmpty() && (at(BannerRows::Jigb).isNull() || padless(at(BannerRows::Jigb).toString()) != QLatin1String("OK")))
+            return false;
+        return true;
+    }
+
+    QVariant columnValue(const QString &a) const
+    {
+        using namespace BannerRows;
+        if (a == QLatin1String("SRT"))
+            return m_biz.srt;
+        if (a == QLatin1String("GUBUN"))
+            return m_biz.label;
+        if (a == QLatin1String("JONG"))
+            return at(Jong);
+        if (a == QLatin1String("KEYC"))
+            return at(m_key);
+        if (a == QLatin1String("BRCD"))
+            return m_member.menu == 2912 ? at(Brcd) : QVariant(QString());
+        if (a == QLatin1String("NYY") || a == QLatin1String("YYY"))
+            return at(Yymm).isNull() ? QVariant() : QVariant(at(Yymm).toString().mid(0, 4));
+        if (a == QLatin1String("NMM") || a == QLatin1String("MMM"))
+            return at(Yymm).isNull() ? QVariant() : QVariant(at(Yymm).toString().mid(4, 2));
+        if (a == QLatin1String("ILNO"))
+            return at(Ilno);
+        if (a == QLatin1String("PRNO"))
+            return at(Prno);
+        if (a == QLatin1String("DESS"))
+            return at(Neyg);
+        if (a == QLatin1String("CGMT"))
+            return won(expr(m_biz.cg));
+        if (a == QLatin1String("CHMT"))
+            return won(expr(m_biz.ch));
+        if (a == QLatin1String("JSMT"))
+            return won(expr(m_biz.js));
+        if (a == QLatin1String("SUSU"))
+            return won(expr(m_biz.su));
+        if (a == QLatin1String("DHMT"))
+            return won(expr(m_biz.dh));
+        if (a == QLatin1String("NASU"))
+            return won(expr(m_biz.na));
+        if (a == QLatin1String("KEEP"))
+            return int(kept());
+        if (a == QLatin1String("G_CG"))
+            return won(expr(m_biz.gcg));
+        if (a == QLatin1String("G_CH"))
+            return won(at(Chmt));
+        if (a == QLatin1String("G_JS"))
+            return won(expr(m_biz.gjs));
+        if (a == QLatin1String("G_SU"))
+            return won(at(Susu));
+        if (a == QLatin1String("G_DH"))
+            return won(at(Dhmt));
+        throw std::logic_error("online report: no column " + a.toStdString());
+    }
+
+    QVariant valueOf(const LevelReport::TField &f) const
+    {
+        const QString a = f.alias.toUpper();
+        if (f.kind == LevelReport::TField::TKind::Listed)
+            return int(kept()); // KEEP = 1
+        if (f.kind == LevelReport::TField::TKind::Read)
+            return columnValue(a);
+        if (a == QLatin1String("JONG")) {
+            const QVariant j = at(BannerRows::Jong);
+            static const QMap<QString, QString> texts{{"CG", "청구"}, {"JS", "정산"}, {"SN", "선지급"}, {"GS", "가정산"}, {"KW", "키워드"}, {"VR", "바이럴"}};
+            return j.isNull() ? j : QVariant(texts.value(padless(j.toString()).toString(), j.toString()));
+        }
+        if (a == nameAlias(m_member)) {
+            const QVariant k = at(m_key);
+            return k.isNull() ? QVariant() : m_clients.value(padless(k.toString()).toString());
+        }
+        if (a == QLatin1String("PRNO")) {
+            const QVariant p = at(BannerRows::Prno);
+            const QString t = p.isNull() ? QString() : p.toString();
+            // TRIM(COALESCE(prno, '')) = '': nothing but blanks.
+            if (t.count(QLatin1Char(' ')) == t.size())
+                return QString();
+            return QStringLiteral("P-") + t.mid(0, 4) + QLatin1Char('-') + t.mid(4, 2) + QLatin1Char('-') + t.mid(6, 3);
+        }
+        if (a == QLatin1String("NASU") && !m_byCost)
+            return qlonglong((orZero(columnValue("CGMT")) - orZero(columnValue("JSMT"))) +
+                             (orZero(columnValue("SUSU")) - orZero(columnValue("DHMT"))));
+        if (a == QLatin1String("KUBN"))
+            return columnValue("GUBUN");
+        if (a == m_member.key)
+            return columnValue("KEYC");
+        if (a == QLatin1String("YY"))
+            return columnValue("NYY");
+        if (a == QLatin1String("MM"))
+            return columnValue("NMM");
+        if (a == QLatin1String("TDESC"))
+            return columnValue("DESS");
+        return columnValue(a);
+    }
+
+    const TMember &m_member;
+    const TFilter &m_filter;
+    const TBiz m_biz;
+    const bool m_byCost = m_member.menu == 2914 || m_member.menu == 2915;
+    BannerRows::TColumn m_key = BannerRows::Clcd;
+    std::optional<BannerRows::TReader> m_banner;
+    std::optional<FbFetch::TRows> m_sql;
+    std::vector<LevelReport::TField> m_fields;
+    std::vector<QMetaType> m_types;
+    std::vector<QVariant> m_values;
+    QHash<QString, QVariant> m_clients;
+    bool m_none = false;
+};
+
+} // namespace
+
 LevelReport::TTable rows(const TMember &m, const TFilter &f)
 {
-    return LevelReport::build(query(m, f), moneyFields(), LevelReport::gridOrder(m.layout));
+    if (m.menu == 2911)
+        return LevelReport::build(query(m, f), moneyFields(), LevelReport::gridOrder(m.layout));
+    TCounterpartSource source(m, f);
+    return LevelReport::build(query(m, f), moneyFields(), LevelReport::gridOrder(m.layout), source);
 }
 
 LevelReport::TListDesign listDesign(const TMember &m)

@@ -784,27 +784,6 @@ void edgeCases()
              "VALUES ('202601011', '009', '202601', 'B', ' ', '선금', 30.5, 3, NULL)");
 }
 
-// Two tables cell for cell: the same fields, rows and order, each cell of the same type
-// with the same value (trailing blanks count unless blanksAside).
-QString exactDifference(const LevelReport::TTable &a, const LevelReport::TTable &b, bool blanksAside = false)
-{
-    if (a.fields.join(',').toUpper() != b.fields.join(',').toUpper())
-        return QStringLiteral("fields %1 / %2").arg(a.fields.join(','), b.fields.join(','));
-    if (a.rowCount() != b.rowCount())
-        return QStringLiteral("rows %1 / %2").arg(a.rowCount()).arg(b.rowCount());
-    for (int r = 0; r < a.rowCount(); ++r)
-        for (int c = 0; c < a.fields.size(); ++c) {
-            const QVariant x = a.rows[size_t(r)].value(c), y = b.rows[size_t(r)].value(c);
-            const bool same = blanksAside && x.typeId() == QMetaType::QString ? LevelReportUnion::padless(x) == LevelReportUnion::padless(y) : x == y;
-            if (x.isNull() != y.isNull() || (!x.isNull() && (x.typeId() != y.typeId() || !same)))
-                return QStringLiteral("row %1 %2: '%3' %4%5 / '%6' %7%8")
-                    .arg(r)
-                    .arg(a.fields.at(c), x.toString(), x.typeName() ? x.typeName() : "-", x.isNull() ? " (null)" : "",
-                         y.toString(), y.typeName() ? y.typeName() : "-", y.isNull() ? " (null)" : "");
-        }
-    return {};
-}
-
 } // namespace
 
 // The banner rows read from the base tables and joined in memory are the view's rows: over
@@ -851,7 +830,7 @@ TEST_F(BannerReportTest, BaseRowsJoinedInMemoryAreTheViewsRows)
             mine.rows.push_back(row);
         }
         const LevelReport::TTable free = read(BannerReport::rowsSource() + QStringLiteral(" u"), {});
-        EXPECT_EQ(exactDifference(free, mine, true), QString());
+        EXPECT_EQ(LevelReportUnion::exactDifference(free, mine, true), QString());
         if (p.given && QLatin1String(p.start) == QLatin1String("2026-01-01") && QLatin1String(p.end) == QLatin1String("2026-02-31"))
             EXPECT_GE(mine.rowCount(), 35);
         // The view itself, both sorted on every column.
@@ -865,7 +844,7 @@ TEST_F(BannerReportTest, BaseRowsJoinedInMemoryAreTheViewsRows)
             });
             return t;
         };
-        EXPECT_EQ(exactDifference(sorted(view), sorted(mine)), QString());
+        EXPECT_EQ(LevelReportUnion::exactDifference(sorted(view), sorted(mine)), QString());
     }
 }
 
@@ -906,8 +885,8 @@ TEST_F(BannerReportTest, EveryMemberFromTheBaseRowsEqualsItsStatement)
             q.source = QStringLiteral("banner_ad2");
             const LevelReport::TTable statement = LevelReport::build(q, BannerReport::moneyFields(), LevelReport::gridOrder(m.layout));
             const LevelReport::TTable program = BannerReport::rows(m, f);
-            EXPECT_EQ(exactDifference(statement, program), QString());
-            EXPECT_EQ(exactDifference(free, program, true), QString());
+            EXPECT_EQ(LevelReportUnion::exactDifference(statement, program), QString());
+            EXPECT_EQ(LevelReportUnion::exactDifference(free, program, true), QString());
             compared += statement.rowCount() > 3;
         }
         EXPECT_GE(compared, 4);
