@@ -570,14 +570,7 @@ namespace {
 
 using namespace BannerRows;
 
-// Text as the engine compares it: trailing blanks do not count.
-QStringView padless(const QString &s)
-{
-    qsizetype n = s.size();
-    while (n > 0 && s.at(n - 1) == QLatin1Char(' '))
-        --n;
-    return QStringView(s).first(n);
-}
+using BannerRows::padless;
 
 const QVariant kNullText{QMetaType::fromType<QString>()};
 const QVariant kNullNumber{QMetaType::fromType<double>()};
@@ -759,7 +752,7 @@ private:
             return m_month;
         case TEval::Kind: {
             const QVariant &j = at(Jong);
-            const QStringView k = j.isNull() ? QStringView() : padless(*static_cast<const QString *>(j.constData()));
+            const QString k = j.isNull() ? QString() : padless(j.toString());
             if (k == QLatin1String("CG"))
                 return QStringLiteral("청구");
             if (k == QLatin1String("JS"))

@@ -18,15 +18,6 @@ const char *const kNames[kColumns] = {
     "sabn", "jong", "srt",  "neyg", "cgmt", "cgvt", "cgtt", "jsmt", "jsvt", "jstt", "susu", "sumt",
     "sutt", "dhmt", "dhvt", "dhtt", "nasu", "tdate", "cgdt", "jigb", "brcd", "chmt", "chtt"};
 
-// Text as the engine compares it: trailing blanks do not count.
-QString padless(const QString &s)
-{
-    qsizetype n = s.size();
-    while (n > 0 && s.at(n - 1) == QLatin1Char(' '))
-        --n;
-    return n == s.size() ? s : s.left(n);
-}
-
 const QVariant &nullText()
 {
     static const QVariant v{QMetaType::fromType<QString>()};
@@ -113,6 +104,14 @@ struct TSource {
 } // namespace
 
 QString nameOf(int column) { return QString::fromLatin1(kNames[column]); }
+
+QString padless(const QString &s)
+{
+    qsizetype n = s.size();
+    while (n > 0 && s.at(n - 1) == QLatin1Char(' '))
+        --n;
+    return n == s.size() ? s : s.left(n);
+}
 
 QVariant wholeWon(const QVariant &amount)
 {

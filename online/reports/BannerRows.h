@@ -31,6 +31,9 @@ enum TColumn : int {
 // The view's name of a column ("prno").
 QString nameOf(int column);
 
+// Text as the engine compares it: without its trailing blanks.
+QString padless(const QString &s);
+
 struct TPeriod {
     bool given = false;            // false: every row of the view
     QString start, end;            // cgdt BETWEEN start AND end, as the engine compares text
