@@ -69,7 +69,8 @@ struct TFilter {
 };
 
 // The rows of the banner view as a derived table ("(SELECT ...)", no alias) that the engine
-// serves without grouping every line first: what the report frames read in its place.
+// serves without grouping every line first: the statement form of the rows the reports read
+// from the base tables (BannerRows), what query() names as its source.
 QString rowsSource();
 
 // The amount aliases of the result.
