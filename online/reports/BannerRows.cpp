@@ -296,8 +296,15 @@ bool TReader::TImpl::fill()
         if (!need[size_t(c)] && c != Cgmt && c != Cgvt && c != Jsmt && c != Jsvt && c != Susu && c != Sumt && c != Dhmt && c != Dhvt)
             continue;
         const TSource &s = source[size_t(c)];
-        if (at[size_t(c)] >= 0)
-            v[size_t(c)] = r.value(at[size_t(c)]);
+        if (at[size_t(c)] >= 0) {
+            // A code the row before had in this column keeps that row's text: the rows then
+            // share one copy of it.
+            QVariant x = r.value(at[size_t(c)]);
+            QVariant &held = v[size_t(c)];
+            if (!(x.typeId() == QMetaType::QString && held.typeId() == QMetaType::QString && !x.isNull() && !held.isNull() &&
+                  *static_cast<const QString *>(x.constData()) == *static_cast<const QString *>(held.constData())))
+                held = std::move(x);
+        }
         else if (s.literal)
             v[size_t(c)] = literals[size_t(c)];
         else if (s.zero)
