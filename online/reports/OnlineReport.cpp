@@ -808,11 +808,8 @@ private:
             return int(keep()); // KEEP = 1
         if (f.kind == LevelReport::TField::TKind::Read)
             return columnValue(a);
-        if (a == QLatin1String("JONG")) {
-            const QVariant j = at(BannerRows::Jong);
-            static const QMap<QString, QString> texts{{"CG", "청구"}, {"JS", "정산"}, {"SN", "선지급"}, {"GS", "가정산"}, {"KW", "키워드"}, {"VR", "바이럴"}};
-            return j.isNull() ? j : QVariant(texts.value(padless(j.toString()), j.toString()));
-        }
+        if (a == QLatin1String("JONG"))
+            return kindText(at(BannerRows::Jong));
         if (a == nameAlias(m_member)) {
             const QVariant k = at(m_key);
             return k.isNull() ? QVariant() : m_clients.value(padless(k.toString()));
