@@ -1,7 +1,9 @@
 // A year of banner money, 200,000 view rows (10,000 projects of 10 lines, each a billing
 // row and a purchase row): the advertiser report's search, its level rows added up and all
-// shown in the grid, against one fetch of its detail rows (the same filter and joins), and
-// that fetch against a fetch of the 200,000 base rows of ME530T, in the same run.
+// shown in the grid, against one fetch of its detail rows (the same filter and joins, as the
+// statement over the view's rows gives them; the screen reads the base tables and joins the
+// billing dates itself), and that fetch against a fetch of the 200,000 base rows of ME530T,
+// in the same run. The last ratio is the search against the base rows.
 //
 //   bench_banner_report [runs]
 

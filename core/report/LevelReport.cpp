@@ -234,6 +234,54 @@ QString sqlOf(const TPlan &plan, TBinds *binds)
     return text;
 }
 
+// The record build reads: the statement's rows, or a row source's in the same fields.
+class TRecord
+{
+public:
+    TRecord(const TPlan &plan, TRowSource *source) : m_source(source)
+    {
+        if (!source) {
+            TBinds binds;
+            m_rows.emplace(sqlOf(plan, &binds), binds);
+            return;
+        }
+        m_fields = fieldsOf(plan.q);
+        for (const TField &f : m_fields)
+            m_names << (f.kind == TField::TKind::Listed ? kListed : f.alias.toUpper());
+        source->open(plan.q, m_fields);
+    }
+    QString name(int c) const { return m_source ? m_names.at(c) : m_rows->name(c); }
+    int indexOf(const QString &alias) const
+    {
+        if (!m_source)
+            return m_rows->indexOf(alias);
+        for (qsizetype i = 0; i < m_fields.size(); ++i)
+            if (m_names.at(i).compare(alias, Qt::CaseInsensitive) == 0 &&
+                (alias != kListed || m_fields[size_t(i)].kind == TField::TKind::Listed))
+                return int(i);
+        return -1;
+    }
+    QMetaType type(int c) const { return m_source ? m_source->type(c) : m_rows->type(c); }
+    bool next() { return m_source ? m_source->next() : m_rows->next(); }
+    bool isNull(int c) const { return m_source ? m_source->isNull(c) : m_rows->isNull(c); }
+    QString text(int c) const { return m_source ? m_source->text(c) : m_rows->text(c); }
+    double number(int c) const { return m_source ? m_source->number(c) : m_rows->number(c); }
+    QVariant value(int c) const { return m_source ? m_source->value(c) : m_rows->value(c); }
+
+private:
+    TRowSource *m_source;
+    std::optional<FbFetch::TRows> m_rows;
+    std::vector<TField> m_fields;
+    QStringList m_names;
+};
+
+QVariant cellOf(const TRecord &rows, int column, bool money)
+{
+    if (rows.isNull(column))
+        return {};
+    return money ? QVariant(rows.number(column)) : QVariant(rows.text(column));
+}
+
 // One row read: the result cells (as the table holds them) and the read columns (raw).
 struct TRead {
     QVariantList result;
@@ -570,7 +618,23 @@ TItem named(const QString &alias, const TName &name, const TRule &level) { retur
 
 QString detailSql(const TQuery &query, TBinds *binds) { return sqlOf(TPlan(query), binds); }
 
-TTable build(const TQuery &ordered, const QStringList &money, const QStringList &leading)
+std::vector<TField> fieldsOf(const TQuery &query)
+{
+    const TPlan plan(query);
+    std::vector<TField> out;
+    for (qsizetype i = 0; i < query.select.size(); ++i)
+        if (plan.itemAt[size_t(i)] >= 0)
+            out.push_back({TField::TKind::Result, query.select.at(i).alias});
+    for (int c : plan.ownRead)
+        out.push_back({TField::TKind::Read, plan.aliasOf(c)});
+    if (plan.hasDetailOnly)
+        out.push_back({TField::TKind::Listed, {}});
+    return out;
+}
+
+namespace {
+
+TTable buildWith(const TQuery &ordered, const QStringList &money, const QStringList &leading, TRowSource *source)
 {
     TQuery query = ordered;
     if (!leading.isEmpty()) {
@@ -583,8 +647,7 @@ TTable build(const TQuery &ordered, const QStringList &money, const QStringList 
         std::stable_sort(query.select.begin(), query.select.end(), [&](const TItem &a, const TItem &b) { return rank(a) < rank(b); });
     }
     const TPlan plan(query);
-    TBinds binds;
-    FbFetch::TRows q(sqlOf(plan, &binds), binds);
+    TRecord q(plan, source);
     const int items = int(query.select.size());
     std::vector<bool> isMoney;
     TTable t;
@@ -819,6 +882,18 @@ TTable build(const TQuery &ordered, const QStringList &money, const QStringList 
     while (d < listed.size())
         t.rows.push_back(std::move(read[listed[d++]].result));
     return t;
+}
+
+} // namespace
+
+TTable build(const TQuery &query, const QStringList &money, const QStringList &leading)
+{
+    return buildWith(query, money, leading, nullptr);
+}
+
+TTable build(const TQuery &query, const QStringList &money, const QStringList &leading, TRowSource &rows)
+{
+    return buildWith(query, money, leading, &rows);
 }
 
 int TTable::field(const QString &alias) const

@@ -229,6 +229,46 @@ QString detailSql(const TQuery &query, TBinds *binds);
 // columns: its rows then share the table's), the others after them as the query has them.
 TTable build(const TQuery &query, const QStringList &money, const QStringList &leading = {});
 
+// ---- rows from the program instead of the statement ----
+//
+// A report whose rows the engine serves slowly (a view that joins grouped tables) can read
+// the base rows itself, join them in memory and give the frame exactly the rows the
+// statement over its source would: build then takes them from a row source and does the
+// rest (sorting, levels, names, sums) as for the statement's rows.
+
+// A field of the record the frame reads for each row: a result column (an item of the
+// select that is no looked-up name: its value as the item's SQL gives it), a read column
+// (a column of the query as its detail SQL gives it), or whether the detail-only conditions
+// list the row (1 or 0).
+struct TField {
+    enum class TKind { Result, Read, Listed };
+    TKind kind;
+    QString alias;                 // the item's or the column's alias; empty for Listed
+};
+// The record of a query's rows, in the order detailSql's statement gives them.
+std::vector<TField> fieldsOf(const TQuery &query);
+
+// The rows of a query's source under its conditions (a source does the conditions' work
+// itself; the frame evaluates no SQL), each as the record of fieldsOf, the values typed as
+// Qt's driver would give the statement's: text as QString, DOUBLE PRECISION as double,
+// NUMERIC(15) as qlonglong, Null as a Null of the column's type.
+class TRowSource
+{
+public:
+    virtual ~TRowSource() = default;
+    // Before the first row: the query being built and the fields of its record.
+    virtual void open(const TQuery &query, const std::vector<TField> &fields) = 0;
+    virtual bool next() = 0;
+    virtual QVariant value(int field) const = 0;
+    virtual QMetaType type(int field) const = 0;
+    // value(field).isNull(), .toString(), .toDouble(), where a source can give them cheaper.
+    virtual bool isNull(int field) const { return value(field).isNull(); }
+    virtual QString text(int field) const { return value(field).toString(); }
+    virtual double number(int field) const { return value(field).toDouble(); }
+};
+// build over the rows of a source in place of detailSql's statement.
+TTable build(const TQuery &query, const QStringList &money, const QStringList &leading, TRowSource &rows);
+
 // ---- presentation: grid, data set and printout ----
 
 struct TOutput {

@@ -1,6 +1,9 @@
 #include "online/reports/BannerReport.h"
 
+#include "online/reports/BannerRows.h"
+
 #include <QMap>
+#include <optional>
 #include <stdexcept>
 
 namespace BannerReport {
@@ -563,9 +566,297 @@ LevelReport::TQuery query(const TMember &m, const TFilter &f)
     return q;
 }
 
+namespace {
+
+using namespace BannerRows;
+
+using BannerRows::padless;
+
+const QVariant kNullText{QMetaType::fromType<QString>()};
+const QVariant kNullNumber{QMetaType::fromType<double>()};
+
+// column = :value as the engine decides it: Null is no match.
+bool equals(const QVariant &column, const QString &value)
+{
+    return !column.isNull() && padless(column.toString()) == padless(value);
+}
+
+QVariant minus(const QVariant &a, const QVariant &b)
+{
+    if (a.isNull() || b.isNull())
+        return kNullNumber;
+    return a.toDouble() - b.toDouble();
+}
+
+double orZero(const QVariant &v) { return v.isNull() ? 0.0 : v.toDouble(); }
+
+// What a field of the record is made of.
+enum class TEval {
+    Text,      // a view column as it is
+    Amount,    // a view amount as it is
+    Coalesced, // COALESCE(column, '')
+    Month,     // SUBSTRING(cgdt FROM 1 FOR 7)
+    Kind,      // the row kind's text
+    Payable,   // jsmt - susu
+    Revenue,   // cgmt - jsmt + susu - dhmt
+    Level,     // the detail level code
+    Project,   // the project number "P-yyyy-mm-nnn"
+    Won,       // CAST(column AS NUMERIC(15))
+    WonRevenue, // the own revenue with empty amounts as 0, in whole won
+    Mark,      // CGMK / JIMK
+    Null,      // a name column the frame looks up, or a Null placeholder
+    Listed,    // the detail-only condition
+};
+
+// The banner rows of a member's search read from the base tables (BannerRows) and made into
+// the fields of the frame's record as query() has the engine make them over the view: the
+// conditions, the columns over the view and the result columns over those.
+class TBannerSource final : public LevelReport::TRowSource
+{
+public:
+    TBannerSource(const TMember &m, const TFilter &f) : m_member(m), m_filter(f) {}
+
+    void open(const LevelReport::TQuery &, const std::vector<LevelReport::TField> &fields) override
+    {
+        for (const LevelReport::TField &f : fields)
+            m_fields.push_back(fieldOf(f));
+        m_values.resize(m_fields.size());
+        // A bound value longer than its column matches no row (as the statement's read has it).
+        auto tooLong = [](const QString &v, int len) { return v.size() > len; };
+        const TFilter &f = m_filter;
+        const TMember &m = m_member;
+        if (m.box == TBox::TeamPerson) {
+            m_team = !f.bncd.isEmpty() && !f.tmcd.isEmpty();
+            m_none = m_none || (m_team && (tooLong(f.bncd, 10) || tooLong(f.tmcd, 10))) || tooLong(f.sabn, 10);
+        } else if (m.box == TBox::Kind) {
+            m_none = m_none || (f.kubn != QLatin1String("Z") && tooLong(f.kubn, 10));
+        } else if (!f.key.isEmpty()) {
+            m_key = columnField(m.key);
+            m_none = m_none || tooLong(f.key, m.key == QLatin1String("DHCD") ? 10 : 5);
+        }
+        TPeriod period;
+        period.given = m.shape != TShape::PerItem || (!f.start.isEmpty() && !f.end.isEmpty());
+        period.start = f.start;
+        period.end = f.end;
+        m_none = m_none || (period.given && (tooLong(f.start, 10) || tooLong(f.end, 10)));
+        if (!m_none)
+            m_rows.emplace(period, QList<int>{Prno, Ilno, Dtno, Kubn, Clcd, Cgcd, Mscd, Dhcd, Bncd, Tmcd, Sabn, Jong, Srt, Cgmt,
+                                               Jsmt, Susu, Dhmt, Cgdt, Jigb, Chmt});
+    }
+
+    bool next() override
+    {
+        if (m_none)
+            return false;
+        while (m_rows->next()) {
+            if (!kept())
+                continue;
+            for (size_t i = 0; i < m_fields.size(); ++i)
+                m_values[i] = valueOf(m_fields[i]);
+            return true;
+        }
+        return false;
+    }
+
+    QVariant value(int field) const override { return m_values[size_t(field)]; }
+    QMetaType type(int field) const override { return m_fields[size_t(field)].type; }
+    bool isNull(int field) const override { return m_values[size_t(field)].isNull(); }
+    QString text(int field) const override { return m_values[size_t(field)].toString(); }
+    double number(int field) const override { return m_values[size_t(field)].toDouble(); }
+
+private:
+    struct TFieldOf {
+        TEval eval;
+        int column = -1;          // the view column
+        QMetaType type = {};
+        TEval inner = TEval::Null; // what Won casts where it casts no view column
+    };
+
+    const QVariant &at(int column) const { return m_rows->value(column); }
+
+    TFieldOf fieldOf(const LevelReport::TField &f) const
+    {
+        const QMetaType text = QMetaType::fromType<QString>(), whole = QMetaType::fromType<qlonglong>();
+        if (f.kind == LevelReport::TField::TKind::Listed)
+            return {TEval::Listed, -1, QMetaType::fromType<int>()};
+        const QString a = f.alias.toUpper();
+        const bool byKind = m_member.shape == TShape::ByKind;
+        if (f.kind == LevelReport::TField::TKind::Result) {
+            if (a == QLatin1String("PRNO"))
+                return {TEval::Project, Prno, text};
+            if (a == QLatin1String("NASU"))
+                return byKind ? TFieldOf{TEval::Won, -1, whole, TEval::Revenue} : TFieldOf{TEval::WonRevenue, -1, whole};
+            if (a == QLatin1String("JIMT"))
+                return {TEval::Won, -1, whole, TEval::Payable};
+            if (kMoney.contains(a))
+                return {TEval::Won, columnIndex(a), whole};
+            if (a == QLatin1String("CGMK"))
+                return {TEval::Mark, Cgmt, text};
+            if (a == QLatin1String("JIMK"))
+                return {TEval::Mark, Jsmt, text};
+            if (a == QLatin1String("CLNM") || a == QLatin1String("CGNM") || a == QLatin1String("MSNM") || a == QLatin1String("DHNM") ||
+                a == QLatin1String("BNNM") || a == QLatin1String("TMNM") || a == QLatin1String("DMNM") || a == QLatin1String("KUNM"))
+                return {TEval::Null, -1, text};
+        }
+        // A column over the view as query() gives it.
+        return columnField(a);
+    }
+
+    // The view column of a column alias whose value is the column itself.
+    static int columnIndex(const QString &a)
+    {
+        for (int c = 0; c < kColumns; ++c)
+            if (nameOf(c).compare(a, Qt::CaseInsensitive) == 0)
+                return c;
+        return -1;
+    }
+
+    TFieldOf columnField(const QString &a) const
+    {
+        const QMetaType text = QMetaType::fromType<QString>(), number = QMetaType::fromType<double>();
+        if ((a == QLatin1String("MSCD") || a == QLatin1String("DHCD")) && m_member.key == a)
+            return {TEval::Coalesced, columnIndex(a), text};
+        if (a == QLatin1String("CGMN"))
+            return {TEval::Month, Cgdt, text};
+        if (a == QLatin1String("JONG"))
+            return {TEval::Kind, Jong, text};
+        if (a == QLatin1String("JIMT"))
+            return {TEval::Payable, -1, number};
+        if (a == QLatin1String("NASU"))
+            return {TEval::Revenue, -1, number};
+        if (a == QLatin1String("SRT1"))
+            return {TEval::Level, -1, text};
+        const int c = columnIndex(a);
+        if (c < 0)
+            throw std::logic_error("banner report: no column " + a.toStdString());
+        const bool amount = c == Cgmt || c == Chmt || c == Jsmt || c == Susu || c == Dhmt;
+        return {amount ? TEval::Amount : TEval::Text, c, amount ? number : text};
+    }
+
+    QVariant valueOf(const TFieldOf &f) const
+    {
+        switch (f.eval) {
+        case TEval::Text:
+        case TEval::Amount:
+            return at(f.column);
+        case TEval::Coalesced:
+            return at(f.column).isNull() ? QVariant(QString()) : at(f.column);
+        case TEval::Month:
+            if (at(Cgdt).isNull())
+                return kNullText;
+            // The rows of a line or project come together: the month of the row before.
+            if (m_date != at(Cgdt)) {
+                m_date = at(Cgdt);
+                m_month = m_date.toString().left(7);
+            }
+            return m_month;
+        case TEval::Kind: {
+            const QVariant &j = at(Jong);
+            const QString k = j.isNull() ? QString() : padless(j.toString());
+            if (k == QLatin1String("CG"))
+                return QStringLiteral("청구");
+            if (k == QLatin1String("JS"))
+                return QStringLiteral("정산");
+            if (k == QLatin1String("GS"))
+                return QStringLiteral("가정산");
+            if (k == QLatin1String("SN"))
+                return QStringLiteral("선지급");
+            return QStringLiteral(" ");
+        }
+        case TEval::Payable:
+            return minus(at(Jsmt), at(Susu));
+        case TEval::Revenue:
+            if (at(Cgmt).isNull() || at(Jsmt).isNull() || at(Susu).isNull() || at(Dhmt).isNull())
+                return kNullNumber;
+            return ((at(Cgmt).toDouble() - at(Jsmt).toDouble()) + at(Susu).toDouble()) - at(Dhmt).toDouble();
+        case TEval::Level:
+            return QStringLiteral("1");
+        case TEval::Project: {
+            if (at(Prno).isNull())
+                return kNullText;
+            if (m_prno != at(Prno)) {
+                m_prno = at(Prno);
+                const QString p = m_prno.toString();
+                m_project = QStringLiteral("P-") + p.mid(0, 4) + QLatin1Char('-') + p.mid(4, 2) + QLatin1Char('-') + p.mid(6, 3);
+            }
+            return m_project;
+        }
+        case TEval::Won:
+            return wholeWon(f.column >= 0 ? at(f.column) : valueOf(TFieldOf{f.inner}));
+        case TEval::WonRevenue:
+            return wholeWon((orZero(at(Cgmt)) - orZero(at(Jsmt))) + (orZero(at(Susu)) - orZero(at(Dhmt))));
+        case TEval::Mark:
+            // The CASE is of CHAR(2): its blank comes padded to two.
+            return orZero(at(f.column)) != 0 ? QStringLiteral("지급") : QStringLiteral("  ");
+        case TEval::Null:
+            return kNullText;
+        case TEval::Listed: {
+            // cgmt + jsmt + chmt <> 0: an empty amount lists nothing.
+            const QVariant &c = at(Cgmt), &j = at(Jsmt), &h = at(Chmt);
+            return int(!c.isNull() && !j.isNull() && !h.isNull() && (c.toDouble() + j.toDouble()) + h.toDouble() != 0);
+        }
+        }
+        return {};
+    }
+
+    // The conditions of query() but the period, which the rows read have decided.
+    bool kept() const
+    {
+        const TFilter &f = m_filter;
+        const TMember &m = m_member;
+        if (at(Prno).isNull())
+            return false;
+        if (m.box == TBox::TeamPerson) {
+            if (m_team && !(equals(at(Bncd), f.bncd) && equals(at(Tmcd), f.tmcd)))
+                return false;
+            if (!f.sabn.isEmpty() && !equals(at(Sabn), f.sabn))
+                return false;
+        } else if (m.box == TBox::Kind) {
+            if (f.kubn != QLatin1String("Z") && !equals(at(Kubn), f.kubn))
+                return false;
+        } else if (!f.key.isEmpty()) {
+            if (!equals(valueOf(m_key), f.key))
+                return false;
+        }
+        // TRIM(COALESCE(column, '')) = '': nothing but blanks.
+        auto blank = [&](int column) {
+            if (at(column).isNull())
+                return true;
+            for (const QChar ch : at(column).toString())
+                if (ch != QLatin1Char(' '))
+                    return false;
+            return true;
+        };
+        if (m.formClass == QLatin1String("TON287F")) {
+            if (!equals(at(Jigb), f.cb2 ? QStringLiteral("OK") : QStringLiteral("NO")))
+                return false;
+            if (f.cb1 && blank(Mscd))
+                return false;
+        } else {
+            if (f.cb1 && !m.cb1Text.isEmpty() && !equals(at(Jigb), QStringLiteral("OK")))
+                return false;
+            if (f.cb2 && m.formClass == QLatin1String("TON285F") && blank(Dhcd))
+                return false;
+        }
+        return true;
+    }
+
+    const TMember &m_member;
+    const TFilter &m_filter;
+    std::optional<TReader> m_rows;
+    std::vector<TFieldOf> m_fields;
+    std::vector<QVariant> m_values;
+    TFieldOf m_key{TEval::Null};          // the leading key's column
+    mutable QVariant m_date, m_month, m_prno, m_project; // the last month and project number made
+    bool m_team = false, m_none = false;
+};
+
+} // namespace
+
 LevelReport::TTable rows(const TMember &m, const TFilter &f)
 {
-    return LevelReport::build(query(m, f), kMoney, LevelReport::gridOrder(m.layout));
+    TBannerSource source(m, f);
+    return LevelReport::build(query(m, f), kMoney, LevelReport::gridOrder(m.layout), source);
 }
 
 LevelReport::TListDesign listDesign(const TMember &m)

@@ -69,12 +69,15 @@ struct TFilter {
 };
 
 // The rows of the banner view as a derived table ("(SELECT ...)", no alias) that the engine
-// serves without grouping every line first: what the report frames read in its place.
+// serves without grouping every line first: the statement form of the rows the reports read
+// from the base tables (BannerRows), what query() names as its source.
 QString rowsSource();
 
 // The amount aliases of the result.
 QStringList moneyFields();
 LevelReport::TQuery query(const TMember &m, const TFilter &f);
+// The member's table: query()'s report over the banner rows read from the base tables
+// (BannerRows) in place of the engine's statement over rowsSource(), the same cells.
 LevelReport::TTable rows(const TMember &m, const TFilter &f);
 
 // The printed list as the screens lay it out where no report file takes its place.

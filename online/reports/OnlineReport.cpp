@@ -1,9 +1,13 @@
 #include "online/reports/OnlineReport.h"
 
+#include "core/db/FbFetch.h"
 #include "core/report/Report.h"
 #include "online/reports/BannerReport.h"
+#include "online/reports/BannerRows.h"
 
+#include <QHash>
 #include <QMap>
+#include <optional>
 #include <stdexcept>
 
 namespace OnlineReport {
@@ -73,8 +77,9 @@ void period(TWhere &w, const QString &month, const TFilter &f)
 
 // ---- by division, team and person ----
 
-// The banner, keyword and viral rows of the period in one shape.
-QString personBase(const TFilter &f, TBinds *binds)
+// The banner, keyword and viral rows of the period in one shape; without the banner rows
+// (withBanner false), the keyword and viral rows alone under the same names.
+QString personBase(const TFilter &f, TBinds *binds, bool withBanner = true)
 {
     const bool team = !f.bncd.isEmpty() && !f.tmcd.isEmpty();
     auto owner = [&](TWhere &w, const QString &a) {
@@ -107,7 +112,7 @@ QString personBase(const TFilter &f, TBinds *binds)
 
     // SHOWN: whether the row is listed as a detail row. Missing amounts count as 0 here, so a
     // row whose amounts reach a subtotal is never hidden from the rows above it.
-    const QString base =
+    const QString banner =
         QStringLiteral("SELECT ") + s(QStringLiteral("배너")) +
         QStringLiteral(" SRTT3, SUBSTRING(b.prno FROM 1 FOR 4) || '-' || SUBSTRING(b.yymm FROM 5 FOR 2) || '-' || "
                        "SUBSTRING(b.prno FROM 7 FOR 3) TPRNO, SUBSTRING(b.yymm FROM 1 FOR 4) NYY, SUBSTRING(b.yymm FROM 5 FOR 2) NMM, "
@@ -117,7 +122,9 @@ QString personBase(const TFilter &f, TBinds *binds)
                        "FROM %9 b LEFT JOIN me501t k ON k.in_kubn = '1' AND k.in_code = b.kubn")
             .arg(won("b.cgmt"), won("b.cgtt"), won("b.chmt"), won("b.chtt"), won("b.jsmt"), won("b.jstt"), won("b.susu"), won("b.dhmt"),
                  BannerReport::rowsSource()) +
-        wb.text() + QStringLiteral(" UNION ALL SELECT ") + s(QStringLiteral("키워드")) + QStringLiteral(", ") + s(QString()) +
+        wb.text();
+    const QString others =
+        QStringLiteral("SELECT ") + s(QStringLiteral("키워드")) + QStringLiteral(", ") + s(QString()) +
         QStringLiteral(", w.yy, w.mm, w.bncd, w.tmcd, w.sabn, k.in_cdnm, w.clcd, w.dess, %1, %1 + %2, %3, %3 + %4, w.mscd, %5, %5 + %6, "
                        "%7, %8, 1 FROM keyword_permt2 w LEFT JOIN me501t k ON k.in_kubn = '2' AND k.in_code = w.kubn")
             .arg(won("w.cgmt"), won("w.cgvt"), won("w.chmt"), won("w.chvt"), won("w.wjmt"), won("w.wjvt"), won("w.susu"), won("w.dhmt")) +
@@ -127,7 +134,11 @@ QString personBase(const TFilter &f, TBinds *binds)
                        "%5, %5 + %6, %7, %8, 1 FROM viral_permt2 v LEFT JOIN me501t k ON k.in_kubn = '6' AND k.in_code = v.kubn")
             .arg(won(cg), won(cgv), won("v.chmt"), won("v.chvt"), won(wj), won(wjv), won("v.susu"), won("v.dhmt")) +
         wv.text();
-    return base;
+    if (!withBanner)
+        return QStringLiteral("SELECT * FROM (") + others +
+               QStringLiteral(") o (SRTT3, TPRNO, NYY, NMM, BNCD, TMCD, SABN, GUBUN, CLCD, DESS, CGMT, CGTT, CHMT, CHTT, MSCD, WJMT, WJTT, "
+                              "SUSU, DHMT, SHOWN)");
+    return banner + QStringLiteral(" UNION ALL ") + others;
 }
 
 QString nameAlias(const TMember &m)
@@ -142,27 +153,22 @@ QString nameAlias(const TMember &m)
 
 // ---- by a counterpart: advertiser, billing party, media company, re-agency ----
 
-// The business rows of the period in the common shape. KEEP marks the rows the detail and
-// subtotal members take; the G_ columns are what the grand total of the media-company and
-// re-agency reports adds up, over every row of the period.
-QString counterpartBase(const TMember &m, const TFilter &f, TBinds *binds)
+// One business of the counterpart reports: its table alias, its own conditions of a kept
+// row, and its columns (SQL over its view's row).
+struct TBiz {
+    QString alias, view, month, srt, label, jong, ilno, prno, dess;
+    QString cg, ch, js, su, dh, na;     // shown amounts
+    QString keep;                        // the amount that must not be 0 (cost reports)
+    QString done;                        // the switch's condition; empty: none
+    QString gcg, gjs;                    // the grand total's billing and settlement
+};
+
+// The banner, keyword and viral businesses of a member, in the order of its union.
+QList<TBiz> businesses(const TMember &m, const TFilter &f)
 {
-    const bool byCost = m.menu == 2914 || m.menu == 2915; // a grand total, KEEP by amount
-    const QString key = m.key.toLower();
     const bool c = f.completed;
-    QStringList members;
-    // One business: its table alias, its own conditions of a kept row, and its columns.
-    struct TBiz {
-        QString alias, view, month, srt, label, jong, ilno, prno, dess;
-        QString cg, ch, js, su, dh, na;     // shown amounts
-        QString keep;                        // the amount that must not be 0 (cost reports)
-        QString done;                        // the switch's condition; empty: none
-        QString gcg, gjs;                    // the grand total's billing and settlement
-    };
     const QString vcg = c && m.menu != 2914 ? QStringLiteral("v.cgmt2") : QStringLiteral("v.cgmt");
     const QString vwj = c && m.menu != 2914 ? QStringLiteral("v.wjmt2") : QStringLiteral("v.wjmt");
-    QList<TBiz> biz;
-    const QString banner = QStringLiteral("SUBSTRING(b.yymm FROM 1 FOR 4)");
     TBiz b{"b", BannerReport::rowsSource(), "b.yymm", "A", "배너광고", "b.jong", "b.ilno", "b.prno", "b.neyg",
            "b.cgmt", "b.chmt", "b.jsmt", "b.susu", "b.dhmt", "b.nasu", {}, c ? "b.jigb = 'OK'" : "", "b.cgmt", "b.jsmt"};
     TBiz k{"w", "keyword_permt2", "w.yy || w.mm", "B", "키워드광고", s("KW"), s(QString()), s(QString()),
@@ -193,9 +199,24 @@ QString counterpartBase(const TMember &m, const TFilter &f, TBinds *binds)
         v.cg = v.ch = v.js = v.na = kZero;
         v.keep = QStringLiteral("v.dhmt");
     }
-    biz << b << k << v;
+    return {b, k, v};
+}
+
+// The business rows of the period in the common shape. KEEP marks the rows the detail and
+// subtotal members take; the G_ columns are what the grand total of the media-company and
+// re-agency reports adds up, over every row of the period. Without the banner business
+// (withBanner false) the keyword and viral rows alone, their parameters named as in the whole.
+QString counterpartBase(const TMember &m, const TFilter &f, TBinds *binds, bool withBanner = true)
+{
+    const bool byCost = m.menu == 2914 || m.menu == 2915; // a grand total, KEEP by amount
+    const QString key = m.key.toLower();
+    QStringList members;
+    const QString banner = QStringLiteral("SUBSTRING(b.yymm FROM 1 FOR 4)");
+    const QList<TBiz> biz = businesses(m, f);
     int n = 0;
     for (const TBiz &z : biz) {
+        if (!withBanner && z.alias == QLatin1String("b") && ++n)
+            continue;
         TWhere w{{}, binds, QString::number(++n)};
         period(w, z.month, f);
         TWhere keep{{}, binds, QString::number(n)};
@@ -565,9 +586,391 @@ LevelReport::TQuery query(const TMember &m, const TFilter &f)
     return m.menu == 2911 ? personQuery(f) : counterpartQuery(m, f);
 }
 
+namespace {
+
+using BannerRows::padless;
+
+// The rows of an online-wide member: its banner rows read from the base tables (BannerRows)
+// and made into the record as the banner part of the member's union and its select have the
+// engine make them, then the keyword and viral rows through the same statement without the
+// banner part. The record's types are that statement's.
+class TBannerFirst : public LevelReport::TRowSource
+{
+public:
+    TBannerFirst(const TMember &m, const TFilter &f) : m_member(m), m_filter(f) {}
+
+    void open(const LevelReport::TQuery &query, const std::vector<LevelReport::TField> &fields) override
+    {
+        LevelReport::TQuery rest = query;
+        rest.binds.clear();
+        rest.source = restSource(&rest.binds);
+        TBinds binds;
+        m_sql.emplace(LevelReport::detailSql(rest, &binds), binds);
+        for (int i = 0; i < int(fields.size()); ++i)
+            m_types.push_back(m_sql->type(i));
+        m_fields = fields;
+        m_values.resize(fields.size());
+        openBanner();
+    }
+
+    bool next() override
+    {
+        if (m_none)
+            return false;
+        while (m_banner) {
+            if (++m_copy >= m_copies) {
+                m_copy = 0;
+                do {
+                    if (!m_banner->next()) {
+                        m_banner.reset();
+                        return m_sql->next();
+                    }
+                } while (!kept());
+                m_copies = copies();
+                if (m_copies == 0)
+                    continue;
+            }
+            for (size_t i = 0; i < m_fields.size(); ++i) {
+                QVariant v = valueOf(m_fields[i]);
+                if (v.isNull())
+                    v = QVariant(m_types[i]);
+                else if (v.metaType() != m_types[i])
+                    v.convert(m_types[i]);
+                m_values[i] = std::move(v);
+            }
+            return true;
+        }
+        return m_sql->next();
+    }
+
+    QVariant value(int field) const override { return m_banner ? m_values[size_t(field)] : m_sql->value(field); }
+    QMetaType type(int field) const override { return m_types[size_t(field)]; }
+    bool isNull(int field) const override { return m_banner ? m_values[size_t(field)].isNull() : m_sql->isNull(field); }
+    QString text(int field) const override { return m_banner ? m_values[size_t(field)].toString() : m_sql->text(field); }
+    double number(int field) const override { return m_banner ? m_values[size_t(field)].toDouble() : m_sql->number(field); }
+
+protected:
+    // The member's source without its banner part ("(...) base").
+    virtual QString restSource(TBinds *binds) const = 0;
+    // Reads the client names and opens m_banner (or sets m_none).
+    virtual void openBanner() = 0;
+    // The member's conditions on a banner row but those the rows read have decided.
+    virtual bool kept() const = 0;
+    // How many rows of the record a banner row gives (its join to a code table).
+    virtual int copies() const { return 1; }
+    virtual QVariant valueOf(const LevelReport::TField &f) const = 0;
+
+    const QVariant &at(int c) const { return m_banner->value(c); }
+    static QVariant won(const QVariant &v) { return BannerRows::wholeWon(v); }
+    static double orZero(const QVariant &v) { return v.isNull() ? 0.0 : v.toDouble(); }
+    // column = :value as the engine decides it: Null is no match.
+    bool equals(int column, const QString &value) const
+    {
+        return !at(column).isNull() && padless(at(column).toString()) == padless(value);
+    }
+
+    const TMember &m_member;
+    const TFilter &m_filter;
+    std::optional<BannerRows::TReader> m_banner;
+    bool m_none = false;
+    int m_copy = 0;                      // which of the banner row's copies the record holds
+
+private:
+    std::optional<FbFetch::TRows> m_sql;
+    std::vector<LevelReport::TField> m_fields;
+    std::vector<QMetaType> m_types;
+    std::vector<QVariant> m_values;
+    int m_copies = 0;
+};
+
+class TCounterpartSource final : public TBannerFirst
+{
+public:
+    TCounterpartSource(const TMember &m, const TFilter &f) : TBannerFirst(m, f), m_biz(businesses(m, f).first()) {}
+
+private:
+    QString restSource(TBinds *binds) const override
+    {
+        return QStringLiteral("(") + counterpartBase(m_member, m_filter, binds, false) + QStringLiteral(") base");
+    }
+
+    void openBanner() override
+    {
+        // A bound value longer than its column matches no row of the whole statement.
+        const int keyLength = m_member.key == QLatin1String("DHCD") ? 10 : 5;
+        m_none = m_filter.start.size() > 6 || m_filter.end.size() > 6 || m_filter.key.size() > keyLength;
+        m_key = BannerRows::TColumn(column(m_member.key.toLower()));
+        if (m_none)
+            return;
+        FbFetch::TRows clients(QStringLiteral("SELECT ad_clcd, ad_clnm FROM client"));
+        while (clients.next())
+            if (!clients.isNull(0))
+                m_clients.insert(padless(clients.text(0)), clients.value(1));
+        BannerRows::TPeriod period;
+        period.months = true;
+        period.firstMonth = m_filter.start;
+        period.lastMonth = m_filter.end;
+        using namespace BannerRows;
+        m_banner.emplace(period, QList<int>{Prno, Ilno, Yymm, Clcd, Cgcd, Mscd, Dhcd, Jong, Neyg, Cgmt, Jsmt, Susu, Dhmt, Nasu,
+                                             Jigb, Brcd, Chmt});
+    }
+
+    bool kept() const override { return m_byCost || keep(); }
+
+    static int column(const QString &name)
+    {
+        for (int c = 0; c < BannerRows::kColumns; ++c)
+            if (BannerRows::nameOf(c) == name)
+                return c;
+        throw std::logic_error("online report: no banner column " + name.toStdString());
+    }
+    // A banner expression of the business: a view column, the amount 0 or Null.
+    QVariant expr(const QString &e) const
+    {
+        if (e == kZero)
+            return 0.0;
+        if (e == QLatin1String("NULL"))
+            return {};
+        if (e.startsWith(QLatin1String("b.")))
+            return at(column(e.mid(2)));
+        throw std::logic_error("online report: banner expression " + e.toStdString());
+    }
+    // The member's conditions of a kept row, as counterpartBase has them: the cost reports'
+    // amount, the counterpart and the switch.
+    bool keep() const
+    {
+        if (!m_biz.keep.isEmpty()) {
+            const QVariant a = expr(m_biz.keep);
+            if (a.isNull() || a.toDouble() == 0)
+                return false;
+        }
+        if (!m_filter.key.isEmpty() && (at(m_key).isNull() || padless(at(m_key).toString()) != padless(m_filter.key)))
+            return false;
+        if (!m_biz.done.isEmpty() && (at(BannerRows::Jigb).isNull() || padless(at(BannerRows::Jigb).toString()) != QLatin1String("OK")))
+            return false;
+        return true;
+    }
+
+    QVariant columnValue(const QString &a) const
+    {
+        using namespace BannerRows;
+        if (a == QLatin1String("SRT"))
+            return m_biz.srt;
+        if (a == QLatin1String("GUBUN"))
+            return m_biz.label;
+        if (a == QLatin1String("JONG"))
+            return at(Jong);
+        if (a == QLatin1String("KEYC"))
+            return at(m_key);
+        if (a == QLatin1String("BRCD"))
+            return m_member.menu == 2912 ? at(Brcd) : QVariant(QString());
+        if (a == QLatin1String("NYY") || a == QLatin1String("YYY"))
+            return at(Yymm).isNull() ? QVariant() : QVariant(at(Yymm).toString().mid(0, 4));
+        if (a == QLatin1String("NMM") || a == QLatin1String("MMM"))
+            return at(Yymm).isNull() ? QVariant() : QVariant(at(Yymm).toString().mid(4, 2));
+        if (a == QLatin1String("ILNO"))
+            return at(Ilno);
+        if (a == QLatin1String("PRNO"))
+            return at(Prno);
+        if (a == QLatin1String("DESS"))
+            return at(Neyg);
+        if (a == QLatin1String("CGMT"))
+            return won(expr(m_biz.cg));
+        if (a == QLatin1String("CHMT"))
+            return won(expr(m_biz.ch));
+        if (a == QLatin1String("JSMT"))
+            return won(expr(m_biz.js));
+        if (a == QLatin1String("SUSU"))
+            return won(expr(m_biz.su));
+        if (a == QLatin1String("DHMT"))
+            return won(expr(m_biz.dh));
+        if (a == QLatin1String("NASU"))
+            return won(expr(m_biz.na));
+        if (a == QLatin1String("KEEP"))
+            return int(keep());
+        if (a == QLatin1String("G_CG"))
+            return won(expr(m_biz.gcg));
+        if (a == QLatin1String("G_CH"))
+            return won(at(Chmt));
+        if (a == QLatin1String("G_JS"))
+            return won(expr(m_biz.gjs));
+        if (a == QLatin1String("G_SU"))
+            return won(at(Susu));
+        if (a == QLatin1String("G_DH"))
+            return won(at(Dhmt));
+        throw std::logic_error("online report: no column " + a.toStdString());
+    }
+
+    QVariant valueOf(const LevelReport::TField &f) const override
+    {
+        const QString a = f.alias.toUpper();
+        if (f.kind == LevelReport::TField::TKind::Listed)
+            return int(keep()); // KEEP = 1
+        if (f.kind == LevelReport::TField::TKind::Read)
+            return columnValue(a);
+        if (a == QLatin1String("JONG"))
+            return kindText(at(BannerRows::Jong));
+        if (a == nameAlias(m_member)) {
+            const QVariant k = at(m_key);
+            return k.isNull() ? QVariant() : m_clients.value(padless(k.toString()));
+        }
+        if (a == QLatin1String("PRNO")) {
+            const QVariant p = at(BannerRows::Prno);
+            const QString t = p.isNull() ? QString() : p.toString();
+            // TRIM(COALESCE(prno, '')) = '': nothing but blanks.
+            if (t.count(QLatin1Char(' ')) == t.size())
+                return QString();
+            return QStringLiteral("P-") + t.mid(0, 4) + QLatin1Char('-') + t.mid(4, 2) + QLatin1Char('-') + t.mid(6, 3);
+        }
+        if (a == QLatin1String("NASU") && !m_byCost)
+            return qlonglong((orZero(columnValue("CGMT")) - orZero(columnValue("JSMT"))) +
+                             (orZero(columnValue("SUSU")) - orZero(columnValue("DHMT"))));
+        if (a == QLatin1String("KUBN"))
+            return columnValue("GUBUN");
+        if (a == m_member.key)
+            return columnValue("KEYC");
+        if (a == QLatin1String("YY"))
+            return columnValue("NYY");
+        if (a == QLatin1String("MM"))
+            return columnValue("NMM");
+        if (a == QLatin1String("TDESC"))
+            return columnValue("DESS");
+        return columnValue(a);
+    }
+
+    const TBiz m_biz;
+    const bool m_byCost = m_member.menu == 2914 || m_member.menu == 2915;
+    BannerRows::TColumn m_key = BannerRows::Clcd;
+    QHash<QString, QVariant> m_clients;
+};
+
+class TPersonSource final : public TBannerFirst
+{
+public:
+    using TBannerFirst::TBannerFirst;
+
+private:
+    QString restSource(TBinds *binds) const override
+    {
+        return QStringLiteral("(") + personBase(m_filter, binds, false) + QStringLiteral(") base");
+    }
+
+    void openBanner() override
+    {
+        const TFilter &f = m_filter;
+        m_team = !f.bncd.isEmpty() && !f.tmcd.isEmpty();
+        // Banner rows by billing date, from the first of the start month to day 31 of the end.
+        BannerRows::TPeriod period;
+        period.given = true;
+        period.start = f.start.left(4) + '-' + f.start.mid(4) + QStringLiteral("-01");
+        period.end = f.end.left(4) + '-' + f.end.mid(4) + QStringLiteral("-31");
+        // A bound value longer than its column matches no row of the whole statement.
+        m_none = period.start.size() > 10 || period.end.size() > 10 || f.start.size() > 6 || f.end.size() > 6 ||
+                 (m_team && (f.bncd.size() > 10 || f.tmcd.size() > 10)) || f.sabn.size() > 10;
+        if (m_none)
+            return;
+        // The kinds of the banner rows (LEFT JOIN me501t k ON k.in_kubn = '1' AND k.in_code = b.kubn):
+        // the table has no key, so a code may name several rows, each a row of the result.
+        FbFetch::TRows kinds(QStringLiteral("SELECT in_code, in_cdnm FROM me501t WHERE in_kubn = '1'"));
+        while (kinds.next())
+            if (!kinds.isNull(0))
+                m_kinds[padless(kinds.text(0))] << kinds.value(1);
+        using namespace BannerRows;
+        m_banner.emplace(period, QList<int>{Prno, Yymm, Bncd, Tmcd, Sabn, Kubn, Clcd, Neyg, Cgmt, Cgtt, Chmt, Chtt, Mscd, Jsmt, Jstt,
+                                             Susu, Dhmt, Jigb, Cgdt});
+    }
+
+    bool kept() const override
+    {
+        using namespace BannerRows;
+        const TFilter &f = m_filter;
+        if (f.completed && !equals(Jigb, QStringLiteral("OK")))
+            return false;
+        if (m_team && !(equals(Bncd, f.bncd) && equals(Tmcd, f.tmcd)))
+            return false;
+        return f.sabn.isEmpty() || equals(Sabn, f.sabn);
+    }
+
+    const QVariantList *kindsOf() const
+    {
+        const QVariant &k = at(BannerRows::Kubn);
+        if (k.isNull())
+            return nullptr;
+        const auto it = m_kinds.constFind(padless(k.toString()));
+        return it == m_kinds.cend() ? nullptr : &it.value();
+    }
+    int copies() const override
+    {
+        const QVariantList *k = kindsOf();
+        return k ? int(k->size()) : 1;
+    }
+
+    QVariant columnValue(const QString &a) const
+    {
+        using namespace BannerRows;
+        auto sub = [&](int c, int from, int n) { return at(c).isNull() ? QVariant() : QVariant(at(c).toString().mid(from, n)); };
+        if (a == QLatin1String("SRTT") || a == QLatin1String("SRTT2"))
+            return QStringLiteral("1");
+        if (a == QLatin1String("SRTT3"))
+            return QStringLiteral("배너");
+        if (a == QLatin1String("TPRNO")) {
+            if (at(Prno).isNull() || at(Yymm).isNull())
+                return {};
+            const QString p = at(Prno).toString();
+            return p.mid(0, 4) + QLatin1Char('-') + at(Yymm).toString().mid(4, 2) + QLatin1Char('-') + p.mid(6, 3);
+        }
+        if (a == QLatin1String("NYY") || a == QLatin1String("YYY"))
+            return sub(Yymm, 0, 4);
+        if (a == QLatin1String("NMM") || a == QLatin1String("MMM"))
+            return sub(Yymm, 4, 2);
+        if (a == QLatin1String("GUBUN")) {
+            const QVariantList *k = kindsOf();
+            return k ? k->at(m_copy) : QVariant();
+        }
+        static const QMap<QString, int> plain{{"BNCD", Bncd}, {"TMCD", Tmcd}, {"SABN", Sabn}, {"CLCD", Clcd}, {"DESS", Neyg},
+                                              {"MSCD", Mscd}};
+        if (plain.contains(a))
+            return at(plain.value(a));
+        static const QMap<QString, int> amounts{{"CGMT", Cgmt}, {"CGTT", Cgtt}, {"CHMT", Chmt}, {"CHTT", Chtt},
+                                                {"WJMT", Jsmt}, {"WJTT", Jstt}, {"SUSU", Susu}, {"DHMT", Dhmt}};
+        if (amounts.contains(a))
+            return won(at(amounts.value(a)));
+        if (a == QLatin1String("SHOWN"))
+            return shown();
+        throw std::logic_error("online report: no column " + a.toStdString());
+    }
+    // Whether the detail level lists the row: its amounts, missing ones as 0, not all 0.
+    int shown() const
+    {
+        using namespace BannerRows;
+        return int((orZero(at(Cgmt)) + orZero(at(Jsmt))) + orZero(at(Chmt)) != 0);
+    }
+
+    QVariant valueOf(const LevelReport::TField &f) const override
+    {
+        const QString a = f.alias.toUpper();
+        if (f.kind == LevelReport::TField::TKind::Listed)
+            return shown(); // SHOWN = 1
+        if (f.kind == LevelReport::TField::TKind::Result && a == QLatin1String("NASU"))
+            return qlonglong((orZero(columnValue("CGMT")) - orZero(columnValue("WJMT"))) +
+                             (orZero(columnValue("SUSU")) - orZero(columnValue("DHMT"))));
+        return columnValue(a);
+    }
+
+    QHash<QString, QVariantList> m_kinds;
+    bool m_team = false;
+};
+
+} // namespace
+
 LevelReport::TTable rows(const TMember &m, const TFilter &f)
 {
-    return LevelReport::build(query(m, f), moneyFields(), LevelReport::gridOrder(m.layout));
+    if (m.menu == 2911) {
+        TPersonSource source(m, f);
+        return LevelReport::build(query(m, f), moneyFields(), LevelReport::gridOrder(m.layout), source);
+    }
+    TCounterpartSource source(m, f);
+    return LevelReport::build(query(m, f), moneyFields(), LevelReport::gridOrder(m.layout), source);
 }
 
 LevelReport::TListDesign listDesign(const TMember &m)

@@ -160,6 +160,27 @@ inline QString difference(const LevelReport::TTable &a, const LevelReport::TTabl
     return {};
 }
 
+// Two tables cell for cell: the same fields, rows and order, each cell of the same type
+// with the same value (trailing blanks count unless blanksAside).
+inline QString exactDifference(const LevelReport::TTable &a, const LevelReport::TTable &b, bool blanksAside = false)
+{
+    if (a.fields.join(',').toUpper() != b.fields.join(',').toUpper())
+        return QStringLiteral("fields %1 / %2").arg(a.fields.join(','), b.fields.join(','));
+    if (a.rowCount() != b.rowCount())
+        return QStringLiteral("rows %1 / %2").arg(a.rowCount()).arg(b.rowCount());
+    for (int r = 0; r < a.rowCount(); ++r)
+        for (int c = 0; c < a.fields.size(); ++c) {
+            const QVariant x = a.rows[size_t(r)].value(c), y = b.rows[size_t(r)].value(c);
+            const bool same = blanksAside && x.typeId() == QMetaType::QString ? padless(x) == padless(y) : x == y;
+            if (x.isNull() != y.isNull() || (!x.isNull() && (x.typeId() != y.typeId() || !same)))
+                return QStringLiteral("row %1 %2: '%3' %4%5 / '%6' %7%8")
+                    .arg(r)
+                    .arg(a.fields.at(c), x.toString(), x.typeName() ? x.typeName() : "-", x.isNull() ? " (null)" : "",
+                         y.toString(), y.typeName() ? y.typeName() : "-", y.isNull() ? " (null)" : "");
+        }
+    return {};
+}
+
 // The union's table against the one-pass table of the same report. Rows equal on every
 // sort key come in no set order from either statement, so both sort on every column after
 // the report's own keys.

@@ -13,6 +13,8 @@
 #include "core/grid/Grid.h"
 #include "core/report/Report.h"
 #include "online/reports/BannerReport.h"
+#include "online/reports/BannerRows.h"
+#include "core/db/FbFetch.h"
 #include "online/reports/BannerReportForm.h"
 #include "online/reports/ON281P.h"
 #include "online/reports/ON282P.h"
@@ -736,5 +738,157 @@ TEST_F(BannerReportTest, RowsSourceGivesTheViewsRowsAndReports)
             EXPECT_GT(before.rowCount(), 1) << f.start.toStdString();
             EXPECT_EQ(LevelReportUnion::difference(before, now), QString()) << f.start.toStdString();
         }
+    }
+}
+
+namespace {
+
+// Beside the fixture, the cases the base rows must join exactly as the view does: empty
+// amounts, codes and keys with trailing blanks (a purchase row of a line spelt with a blank
+// joins the line and the project), a line whose dated purchase row falls after the period,
+// a line dated on the period's last day, billing rows on both bounds, a line of purchases
+// never billed, a billing row without a date, half won and the engine's tolerance below it,
+// payment stamps blank, odd and empty, blank and empty media and re-agency codes, a
+// provisional settlement of a project without lines and an advance without a project row.
+void edgeCases()
+{
+    project("20260110", "A0002", "B1", "T2", "S0002");
+    project("202601011", "A002 ", "B1", "T1", "S0001");
+    const TLine more[] = {
+        {"20260110", "01", "00", "A ", "A09 ", "M01 ", "", 1000.5, 0, 0, 0, "2026-01-01", "*"},
+        {"20260110 ", "01", "01", "A", "", "M01", "R0001 ", 0, 400.5, 40.5, 0.5, "", "*"},
+        {"20260110", "01 ", "02", "A", "", "  ", "", 0, -2.5, 0, 0, "", " "},
+        {"20260110", "02", "00", "B", "A09", "", "", -0.5, 0, 0, 0, "2026-02-31", "X"},
+        {"20260110", "02", "01", "B", "", "M01", " ", 0, 2.49999999999999, 0, 0, "", ""},
+        {"20260110", "03", "00", "A", "A0001", "", "", 300, 0, 0, 0, "2026-02-20", "*"},
+        {"20260110", "03", "01", "A", "", "M0001", "", 0, 100, 10, 0, "2026-03-01", "*"},
+        {"20260110", "04", "00", "A", "A0001", "", "", 200, 0, 0, 0, "", "*"},
+        {"20260110", "04", "01", "A", "", "M0001", "", 0, 50, 5, 0, "", "*"},
+        {"20260110", "05", "01", "A", "", "M0001", "", 0, 70, 7, 0, "2026-02-31", "*"},
+        {"202601011", "001", "00", "A", "A0001", "M0002", "", 650, 0, 0, 0, "2026-02-01", "*"},
+        {"202601011", "001", "01", "A", "", "M0002", "R0002", 0, 325, 30, 20, "", "*"},
+        {"202601011", "002", "01", "B", "", "M0002", "", 0, 15, 1, 0, "", ""},
+    };
+    for (const TLine &l : more)
+        line(l);
+    Db::exec("UPDATE me530t SET in_cgmt = NULL WHERE in_prno = '20260110' AND in_ilno = '03' AND in_dtno = '00'");
+    Db::exec("UPDATE me530t SET in_wjmt = NULL, in_dhmt = NULL WHERE in_prno = '202601011' AND in_ilno = '002'");
+    Db::exec("UPDATE me530t SET in_sumt = NULL, in_kubn = NULL WHERE in_prno = '20260110' AND in_ilno = '04' AND in_dtno = '01'");
+    Db::exec("INSERT INTO me540t (in_prno, in_ilno, in_dtno, in_yymm, in_kubn, in_mscd, in_desc, in_wjmt2, in_wjvt2, in_jist2) "
+             "VALUES ('20260110 ', '001', '01', '202601', 'A', 'M01', '가정산', NULL, 3, '*')");
+    Db::exec("INSERT INTO me540t (in_prno, in_ilno, in_dtno, in_yymm, in_kubn, in_mscd, in_desc, in_wjmt2, in_wjvt2, in_jist2) "
+             "VALUES ('202604009', '001', '01', '202604', 'A', 'M0002', '가정산', 90, 9, '*')");
+    Db::exec("INSERT INTO me550t (in_prno, in_ilno, in_yymm, in_kubn, in_mscd, in_desc, in_wjmt, in_wjvt, in_jist) "
+             "VALUES ('202609001', '001', '202609', 'A', 'M0001', '선금', 40, 4, '')");
+    Db::exec("INSERT INTO me550t (in_prno, in_ilno, in_yymm, in_kubn, in_mscd, in_desc, in_wjmt, in_wjvt, in_jist) "
+             "VALUES ('202601011', '009', '202601', 'B', ' ', '선금', 30.5, 3, NULL)");
+}
+
+} // namespace
+
+// The banner rows read from the base tables and joined in memory are the view's rows: over
+// every period case they give the view's rows, every column with the type and value Qt's
+// driver gives, and in the order the statement over rowsSource() reads them (whose text
+// literals come padded to their byte length, the view's not).
+TEST_F(BannerReportTest, BaseRowsJoinedInMemoryAreTheViewsRows)
+{
+    edgeCases();
+    QList<int> all;
+    for (int c = 0; c < BannerRows::kColumns; ++c)
+        all << c;
+    struct TCase {
+        bool given;
+        const char *start, *end;
+    };
+    for (const TCase &p : {TCase{true, "2026-01-01", "2026-02-31"}, TCase{true, "2026-02-31", "2026-02-31"},
+                           TCase{true, "2026-01-01", "2026-01-01"}, TCase{true, "2026-02-01", "2026-12-31"},
+                           TCase{true, "", ""}, TCase{true, "2027-01-01", "2027-12-31"}, TCase{false, "", ""}}) {
+        SCOPED_TRACE(std::string(p.start) + ".." + p.end);
+        const QString where = p.given ? QStringLiteral(" WHERE cgdt BETWEEN :p_st AND :p_en") : QString();
+        const TBinds binds = p.given ? TBinds{{":p_st", p.start}, {":p_en", p.end}} : TBinds{};
+        auto read = [&](const QString &source, const QString &order) {
+            LevelReport::TTable t;
+            FbFetch::TRows rows(QStringLiteral("SELECT * FROM ") + source + where + order, binds);
+            for (int c = 0; c < rows.columns(); ++c)
+                t.fields << rows.name(c);
+            while (rows.next()) {
+                QVariantList row;
+                for (int c = 0; c < rows.columns(); ++c)
+                    row << rows.value(c);
+                t.rows.push_back(row);
+            }
+            return t;
+        };
+        LevelReport::TTable mine;
+        for (int c = 0; c < BannerRows::kColumns; ++c)
+            mine.fields << BannerRows::nameOf(c);
+        BannerRows::TReader reader({p.given, p.start, p.end}, all);
+        while (reader.next()) {
+            QVariantList row;
+            for (int c = 0; c < BannerRows::kColumns; ++c)
+                row << reader.value(c);
+            mine.rows.push_back(row);
+        }
+        const LevelReport::TTable free = read(BannerReport::rowsSource() + QStringLiteral(" u"), {});
+        EXPECT_EQ(LevelReportUnion::exactDifference(free, mine, true), QString());
+        if (p.given && QLatin1String(p.start) == QLatin1String("2026-01-01") && QLatin1String(p.end) == QLatin1String("2026-02-31"))
+            EXPECT_GE(mine.rowCount(), 35);
+        // The view itself, both sorted on every column.
+        const LevelReport::TTable view = read(QStringLiteral("banner_ad2"), {});
+        auto sorted = [](LevelReport::TTable t) {
+            std::stable_sort(t.rows.begin(), t.rows.end(), [](const QVariantList &x, const QVariantList &y) {
+                for (qsizetype c = 0; c < x.size(); ++c)
+                    if (const auto o = QVariant::compare(x.at(c), y.at(c)); o != QPartialOrdering::Equivalent)
+                        return o == QPartialOrdering::Less;
+                return false;
+            });
+            return t;
+        };
+        EXPECT_EQ(LevelReportUnion::exactDifference(sorted(view), sorted(mine)), QString());
+    }
+}
+
+// Every member's table from the base rows equals, cell for cell and in order, the one the
+// engine's statement over the view gives (and, but for the padding of its text literals, the
+// one over rowsSource()), under each filter: the period's bounds, keys matched without their
+// trailing blanks, team and person, kind, the switches, no period at all, an empty period
+// and a key longer than its column.
+TEST_F(BannerReportTest, EveryMemberFromTheBaseRowsEqualsItsStatement)
+{
+    edgeCases();
+    for (const BannerReport::TMember &m : BannerReport::members()) {
+        SCOPED_TRACE(m.formClass.toStdString());
+        std::vector<BannerReport::TFilter> filters{period(), period("2026-01-01", "2026-12-31"), period("2026-02-31", "2026-02-31"),
+                                                   period("", "")};
+        BannerReport::TFilter done = period("2026-01-01", "2026-12-31");
+        done.cb1 = done.cb2 = true;
+        BannerReport::TFilter open = done;
+        open.cb2 = false;
+        BannerReport::TFilter keyed = period();
+        keyed.key = m.key == "CLCD" ? "A002" : m.key == "CGCD" ? "A09" : m.key == "MSCD" ? "M01" : m.key == "DHCD" ? "R0001" : "A0002";
+        keyed.kubn = "A";
+        keyed.bncd = "B1";
+        keyed.tmcd = "T2";
+        BannerReport::TFilter person = period("2026-01-01", "2026-12-31");
+        person.sabn = "S0002";
+        BannerReport::TFilter blankKey = period();
+        blankKey.key = " ";
+        blankKey.kubn = "";
+        BannerReport::TFilter tooLong = period();
+        tooLong.key = tooLong.sabn = tooLong.kubn = "A0001234567";
+        filters.insert(filters.end(), {done, open, keyed, person, blankKey, tooLong, BannerReport::TFilter{}});
+        int compared = 0;
+        for (const BannerReport::TFilter &f : filters) {
+            SCOPED_TRACE((f.start + ".." + f.end + " " + f.key + " " + f.kubn).toStdString());
+            LevelReport::TQuery q = BannerReport::query(m, f);
+            const LevelReport::TTable free = LevelReport::build(q, BannerReport::moneyFields(), LevelReport::gridOrder(m.layout));
+            q.source = QStringLiteral("banner_ad2");
+            const LevelReport::TTable statement = LevelReport::build(q, BannerReport::moneyFields(), LevelReport::gridOrder(m.layout));
+            const LevelReport::TTable program = BannerReport::rows(m, f);
+            EXPECT_EQ(LevelReportUnion::exactDifference(statement, program), QString());
+            EXPECT_EQ(LevelReportUnion::exactDifference(free, program, true), QString());
+            compared += statement.rowCount() > 3;
+        }
+        EXPECT_GE(compared, 4);
     }
 }

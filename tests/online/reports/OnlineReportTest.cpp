@@ -706,3 +706,67 @@ TEST_F(OnlineReportTest, OnePassEqualsTheUnionOfLevelQueries)
         EXPECT_EQ(LevelReportUnion::compare(OnlineReport::query(m, all), OnlineReport::moneyFields()), QString());
     }
 }
+
+// The online-wide reports read their banner rows from the base tables and the keyword and
+// viral rows through their statement: every member's table equals, cell for cell, in order
+// and with each cell's type, the one its statement over the three views gives, under each
+// filter (the months' bounds, the counterpart with and without trailing blanks, the switch,
+// team and person). The person report's kinds come from a code table without a key: a code
+// named twice lists its row twice.
+// Beside the fixture: empty amounts, half won, codes with trailing blanks, blank and odd
+// payment stamps, a line of purchases never billed, blank media and re-agency codes, a
+// provisional settlement and an advance payment, a month outside the period.
+TEST_F(OnlineReportTest, MembersFromTheBaseRowsEqualTheirStatement)
+{
+    makeKind("1", "B", "제작비");
+    Db::exec("INSERT INTO me510t (in_prno, in_clcd, in_brcd, in_desc, in_aesb, in_aetm, in_aebn) "
+             "VALUES ('20260300', 'A0001', '001 ', '가을', 'S0001', 'T1', 'B1')");
+    bannerLine("20260300", "01", "00", "202603", "A0002 ", "B0001 ", "", 700.5, 0.0, 0, 0, "2026-03-02", true);
+    bannerLine("20260300 ", "01", "01", "202603", "A0002", "B0001", "B0002 ", 0.0, 300.5, 20.5, 9.5, "", true);
+    bannerLine("20260300", "02", "00", "202604", "A0001", "", "", QVariant(), 0.0, 0, 0, "2026-04-01", false);
+    bannerLine("20260300", "02", "01", "202604", "A0001", "  ", " ", 0.0, -2.5, 0, 0, "", false);
+    bannerLine("20260300", "03", "01", "202612", "A0001", "B0003", "", 0.0, 2.49999999999999, 1, 0, "", true);
+    bannerLine("20260300", "04", "00", "202701", "A0001", "B0001", "", 100.0, 0.0, 0, 0, "2027-01-05", true);
+    bannerLine("20260300", "05", "00", "202603", "A0001", "B0001", "", 80.0, 0.0, 0, 0, "2026-12-31", true);
+    bannerLine("20260300", "05", "01", "202603", "A0001", "B0001", "", 0.0, 60.0, 0, 0, "2027-01-01", true);
+    Db::exec("UPDATE me530t SET in_kubn = 'B ' WHERE in_prno = '20260300' AND in_ilno = '05'");
+    Db::exec("UPDATE me530t SET in_cgst = ' ' WHERE in_prno = '20260300' AND in_ilno = '02' AND in_dtno = '00'");
+    Db::exec("UPDATE me530t SET in_jist = 'X' WHERE in_prno = '20260300' AND in_ilno = '02' AND in_dtno = '01'");
+    Db::exec("INSERT INTO me540t (in_prno, in_ilno, in_dtno, in_yymm, in_kubn, in_mscd, in_desc, in_wjmt2, in_wjvt2, in_jist2) "
+             "VALUES ('20260300', '001', '01', '202603', 'A', 'B0001', '가정산', 55.5, 5, '*')");
+    Db::exec("INSERT INTO me550t (in_prno, in_ilno, in_yymm, in_kubn, in_mscd, in_desc, in_wjmt, in_wjvt, in_jist) "
+             "VALUES ('20260300', '001', '202605', 'A', 'B0003', '선금', 40, 4, NULL)");
+    Db::exec("INSERT INTO me550t (in_prno, in_ilno, in_yymm, in_kubn, in_mscd, in_desc, in_wjmt, in_wjvt, in_jist) "
+             "VALUES ('202609009', '001', '202609', 'A', 'B0001', '선금', 30, 3, '*')");
+    int compared = 0;
+    for (const OnlineReport::TMember &m : OnlineReport::members()) {
+        SCOPED_TRACE(m.formClass.toStdString());
+        OnlineReport::TFilter all;
+        all.start = "202601";
+        all.end = "202612";
+        OnlineReport::TFilter done = all;
+        done.completed = true;
+        OnlineReport::TFilter march = all;
+        march.start = march.end = "202603";
+        OnlineReport::TFilter keyed = all;
+        keyed.key = m.key == "CLCD" || m.key == "CGCD" ? "A0002" : m.key == "MSCD" ? "B0001" : "B0002";
+        OnlineReport::TFilter blank = done;
+        blank.key = " ";
+        OnlineReport::TFilter tooLong = all;
+        tooLong.key = tooLong.sabn = "A00012345678";
+        OnlineReport::TFilter team = done;
+        team.bncd = "B1";
+        team.tmcd = "T1";
+        OnlineReport::TFilter person = all;
+        person.sabn = "S0002";
+        for (const OnlineReport::TFilter &f : {all, done, march, keyed, blank, tooLong, team, person}) {
+            SCOPED_TRACE((f.start + ".." + f.end + " " + f.key).toStdString());
+            const LevelReport::TTable statement =
+                LevelReport::build(OnlineReport::query(m, f), OnlineReport::moneyFields(), LevelReport::gridOrder(m.layout));
+            const LevelReport::TTable program = OnlineReport::rows(m, f);
+            EXPECT_EQ(LevelReportUnion::exactDifference(statement, program), QString());
+            compared += statement.rowCount() > 3;
+        }
+    }
+    EXPECT_GE(compared, 20);
+}
