@@ -12,6 +12,7 @@
 #include "core/PublicFuncMoney.h"
 
 #include <QHash>
+#include <cstring>
 #include <QSet>
 #include <QSqlField>
 #include <QSqlRecord>
@@ -23,7 +24,121 @@
 
 namespace LevelReport {
 
+// The cells of a built report (see the header): row-major, eight bytes a cell, in chunks so
+// that a year of rows never needs one block the size of all of them (nor a copy while it grows).
+class TCells final : public TGridSource
+{
+public:
+    static constexpr size_t kChunk = 4096;
+    // A Null amount: a NaN no arithmetic makes.
+    static constexpr quint64 kNullAmount = 0x7FF400000000DEADull;
+
+    explicit TCells(std::vector<uint8_t> money)
+        : texts(money.size(), std::vector<QVariant>(1)), m_money(std::move(money)), m_width(m_money.size())
+    {
+    }
+    int rowCount() const override { return int(order.size()); }
+    QVariant cell(int row, int column) const override
+    {
+        if (row < 0 || size_t(row) >= order.size() || column < 0 || size_t(column) >= m_width)
+            return {};
+        return stored(order[size_t(row)], column);
+    }
+    size_t width() const { return m_width; }
+    bool money(int column) const { return m_money[size_t(column)] != 0; }
+    // A stored row's cell (rows stored in the order they were added).
+    QVariant stored(size_t at, int column) const { return decode(row(at)[column], column); }
+    QVariant decode(quint64 v, int column) const
+    {
+        if (m_money[size_t(column)]) {
+            if (v == kNullAmount)
+                return {};
+            double d;
+            std::memcpy(&d, &v, sizeof d);
+            return d;
+        }
+        return texts[size_t(column)][size_t(v)];
+    }
+    // A new stored row, every cell 0 (a Null text); its index.
+    size_t add()
+    {
+        if (m_stored % kChunk == 0)
+            m_chunks.push_back(std::make_unique<quint64[]>(kChunk * std::max<size_t>(m_width, 1)));
+        return m_stored++;
+    }
+    quint64 *row(size_t at) { return &m_chunks[at / kChunk][(at % kChunk) * m_width]; }
+    const quint64 *row(size_t at) const { return &m_chunks[at / kChunk][(at % kChunk) * m_width]; }
+
+    std::vector<std::uint32_t> order;            // table row -> stored row
+    std::vector<std::vector<QVariant>> texts;    // per column: text number -> value; 0: Null
+
+private:
+    std::vector<uint8_t> m_money;
+    size_t m_width;
+    std::vector<std::unique_ptr<quint64[]>> m_chunks;
+    size_t m_stored = 0;
+};
+
 namespace {
+
+// Cells into a TCells as they are read or made: each distinct text of a column kept once,
+// found again by its bytes as read (no text made for a value seen before) or by its text.
+class TCellWriter
+{
+public:
+    explicit TCellWriter(TCells &cells) : m_cells(cells), m_byBytes(cells.width()), m_byText(cells.width()) {}
+    quint64 null(int column) const { return m_cells.money(column) ? TCells::kNullAmount : 0; }
+    quint64 amount(double d) const
+    {
+        quint64 v;
+        std::memcpy(&v, &d, sizeof v);
+        return v;
+    }
+    // A value as the table keeps it (cellOf: an amount as a double, the rest as text).
+    quint64 encode(int column, const QVariant &v)
+    {
+        if (v.isNull())
+            return null(column);
+        if (m_cells.money(column))
+            return amount(v.toDouble());
+        const QString text = v.toString();
+        QHash<QString, quint32> &known = m_byText[size_t(column)];
+        if (const auto it = known.constFind(text); it != known.cend())
+            return it.value();
+        const quint32 id = add(column, v.typeId() == QMetaType::QString ? v : QVariant(text));
+        known.insert(text, id);
+        return id;
+    }
+    // The column of the row being read, as cellOf(rows, at, money) gives it.
+    quint64 read(const FbFetch::TRows &q, int at, int column)
+    {
+        if (q.isNull(at))
+            return null(column);
+        if (m_cells.money(column))
+            return amount(q.number(at));
+        const char *data;
+        int size;
+        if (!q.bytes(at, &data, &size))
+            return encode(column, QVariant(q.text(at)));
+        QHash<QByteArray, quint32> &known = m_byBytes[size_t(column)];
+        if (const auto it = known.constFind(QByteArray::fromRawData(data, size)); it != known.cend())
+            return it.value();
+        const quint32 id = add(column, QVariant(q.text(at)));
+        known.insert(QByteArray(data, size), id);
+        return id;
+    }
+
+private:
+    quint32 add(int column, const QVariant &v)
+    {
+        std::vector<QVariant> &t = m_cells.texts[size_t(column)];
+        t.push_back(v);
+        return quint32(t.size() - 1);
+    }
+    TCells &m_cells;
+    std::vector<QHash<QByteArray, quint32>> m_byBytes;
+    std::vector<QHash<QString, quint32>> m_byText;
+};
 
 // The value a result cell takes in the table: money as double, the rest as text.
 QVariant cellOf(const QVariant &v, bool money)
@@ -234,11 +349,10 @@ QString sqlOf(const TPlan &plan, TBinds *binds)
     return text;
 }
 
-// One row read: the result cells (as the table holds them) and the read columns (raw).
+// One row read; its result cells are the stored row `at` of the report's cells.
 struct TRead {
-    QVariantList result;
     bool listed = true;
-    size_t at = 0;                       // its place in the reading order (TFlat's rows)
+    size_t at = 0;                       // its place in the reading order (TFlat's rows, the stored rows)
 };
 
 // The columns read beside the result, taken out of each row as it is read and held side by
@@ -446,7 +560,7 @@ void readNames(const TName &n, const QStringList &keyColumns, const QStringList 
 // rows (a few hundred codes a statement), where a join to every row would look each row's
 // codes up again.
 void lookUpNames(const TQuery &query, const TPlan &plan, const TFlat &flat, std::vector<TRead> &read,
-                 const std::vector<bool> &isMoney)
+                 const std::vector<bool> &isMoney, TCells &cells, TCellWriter &writer)
 {
     // What one table gives: key -> name, per table, key columns, condition and name column.
     QHash<QString, QHash<QString, QVariant>> found;
@@ -489,11 +603,11 @@ void lookUpNames(const TQuery &query, const TPlan &plan, const TFlat &flat, std:
             }
         }
         readNames(n, keyColumns, firsts, names);
-        std::unordered_map<std::u16string, QVariant> nameOf;
+        std::unordered_map<std::u16string, quint64> nameOf;
         for (const auto &[tuple, key] : keyOf)
-            nameOf.emplace(tuple, key.isEmpty() ? QVariant() : cellOf(names.value(key), isMoney[size_t(i)]));
+            nameOf.emplace(tuple, writer.encode(int(i), key.isEmpty() ? QVariant() : cellOf(names.value(key), isMoney[size_t(i)])));
         // A name of one code is found by the code's number.
-        std::vector<QVariant> byNumber;
+        std::vector<quint64> byNumber;
         if (sources.size() == 1) {
             byNumber.resize(flat.value[size_t(flat.codeSlot[size_t(sources[0])])].size());
             for (const auto &[tuple, at] : distinct)
@@ -501,12 +615,13 @@ void lookUpNames(const TQuery &query, const TPlan &plan, const TFlat &flat, std:
         }
         for (size_t at = 0; at < read.size(); ++at) {
             TRead &r = read[at];
+            quint64 &cell = cells.row(r.at)[i];
             if (at > 0 && sameGroup(flat, r, read[at - 1], sources))
-                r.result[i] = read[at - 1].result.at(i);
+                cell = cells.row(read[at - 1].at)[i];
             else if (!byNumber.empty())
-                r.result[i] = byNumber[size_t(flat.codeOf(r.at, sources[0]))];
+                cell = byNumber[size_t(flat.codeOf(r.at, sources[0]))];
             else
-                r.result[i] = nameOf.at(codesKey(flat, r, sources));
+                cell = nameOf.at(codesKey(flat, r, sources));
         }
     }
 }
@@ -654,25 +769,28 @@ TTable build(const TQuery &ordered, const QStringList &money, const QStringList 
                 sameAsItem[f] = i;
 
     // ---- the rows, read once ----
+    std::vector<uint8_t> moneyColumns(isMoney.begin(), isMoney.end());
+    const auto store = std::make_shared<TCells>(std::move(moneyColumns));
+    TCellWriter writer(*store);
     std::vector<TRead> read;
     std::vector<QVariant> cells(width); // the read columns of the row being read, by column index
     while (q.next()) {
         TRead r;
-        r.result.reserve(items);
+        r.at = store->add();
+        quint64 *row = store->row(r.at);
         for (int i = 0; i < items; ++i) {
             const int at = plan.itemAt[size_t(i)];
-            r.result << (at < 0 ? QVariant() : cellOf(q, at, isMoney[size_t(i)]));
+            row[i] = at < 0 ? writer.null(i) : writer.read(q, at, i);
         }
         for (size_t f = 0; f < plan.fetched.size(); ++f)
-            cells[size_t(plan.fetched[f])] = sameAsItem[f] >= 0 ? r.result.at(sameAsItem[f]) : q.value(plan.cellAt[f]);
+            cells[size_t(plan.fetched[f])] = sameAsItem[f] >= 0 ? store->decode(row[sameAsItem[f]], sameAsItem[f]) : q.value(plan.cellAt[f]);
         if (listedAt >= 0)
             r.listed = q.number(listedAt) == 1;
-        r.at = read.size();
         flat.add(cells);
-        read.push_back(std::move(r));
+        read.push_back(r);
     }
     sortRead(plan, flat, read);
-    lookUpNames(query, plan, flat, read, isMoney);
+    lookUpNames(query, plan, flat, read, isMoney, *store, writer);
 
     // ---- every level's groups, in the same pass over the rows ----
     for (size_t r = 0; r < read.size(); ++r) {
@@ -720,7 +838,7 @@ TTable build(const TQuery &ordered, const QStringList &money, const QStringList 
 
     // ---- the level rows ----
     struct TBuilt {
-        QVariantList result;
+        size_t stored = 0;               // its result cells: this stored row
         std::vector<QVariant> cells;     // its columns, the sort keys among them
     };
     std::vector<TBuilt> built;
@@ -765,7 +883,7 @@ TTable build(const TQuery &ordered, const QStringList &money, const QStringList 
             }
             cells[size_t(plan.levelIndex)] = l.code;
             TBuilt b;
-            b.result.reserve(items);
+            b.stored = store->add();
             for (int i = 0; i < items; ++i) {
                 const TItem &it = query.select.at(i);
                 QVariant v;
@@ -778,7 +896,7 @@ TTable build(const TQuery &ordered, const QStringList &money, const QStringList 
                         },
                         [&](const QString &a) {
                             const int f = t.field(a);
-                            return grp.first < 0 || f < 0 ? QVariant() : read[size_t(grp.first)].result.at(f);
+                            return grp.first < 0 || f < 0 ? QVariant() : store->stored(read[size_t(grp.first)].at, f);
                         });
                     v = it.level(row);
                 } else {
@@ -787,7 +905,7 @@ TTable build(const TQuery &ordered, const QStringList &money, const QStringList 
                         throw std::logic_error("level report: no rule for " + it.alias.toStdString());
                     v = cells[size_t(c)];
                 }
-                b.result << cellOf(v, isMoney[size_t(i)]);
+                store->row(b.stored)[i] = writer.encode(i, cellOf(v, isMoney[size_t(i)]));
             }
             b.cells = std::move(cells);
             built.push_back(std::move(b));
@@ -802,7 +920,8 @@ TTable build(const TQuery &ordered, const QStringList &money, const QStringList 
     for (size_t r = 0; r < read.size(); ++r)
         if (read[r].listed)
             listed.push_back(r);
-    t.rows.reserve(listed.size() + built.size());
+    std::vector<std::uint32_t> &order = store->order;
+    order.reserve(listed.size() + built.size());
     size_t d = 0;
     for (TBuilt &b : built) {
         // A level row follows every row read whose keys do not sort after its own.
@@ -813,11 +932,12 @@ TTable build(const TQuery &ordered, const QStringList &money, const QStringList 
             return false;
         });
         for (const size_t upto = size_t(after - listed.begin()); d < upto;)
-            t.rows.push_back(std::move(read[listed[d++]].result));
-        t.rows.push_back(std::move(b.result));
+            order.push_back(std::uint32_t(read[listed[d++]].at));
+        order.push_back(std::uint32_t(b.stored));
     }
     while (d < listed.size())
-        t.rows.push_back(std::move(read[listed[d++]].result));
+        order.push_back(std::uint32_t(read[listed[d++]].at));
+    t.rows.setCells(store);
     return t;
 }
 
@@ -829,12 +949,53 @@ int TTable::field(const QString &alias) const
     return -1;
 }
 
-QVariant TTable::value(int row, const QString &alias) const
+QVariant TTable::value(int row, const QString &alias) const { return value(row, field(alias)); }
+
+QVariant TTable::value(int row, int f) const
 {
-    const int f = field(alias);
-    if (row < 0 || row >= rowCount() || f < 0 || f >= rows[size_t(row)].size())
+    if (row < 0 || row >= rowCount() || f < 0)
         return {};
-    return rows[size_t(row)].at(f);
+    return rows.cell(size_t(row), f);
+}
+
+size_t TRowList::size() const { return m_cells ? m_cells->order.size() : m_list.size(); }
+
+void TRowList::setCells(std::shared_ptr<const TCells> cells)
+{
+    m_list.clear();
+    m_cells = std::move(cells);
+}
+
+QVariant TRowList::cell(size_t row, int column) const
+{
+    if (m_cells)
+        return m_cells->cell(int(row), column);
+    if (row >= m_list.size() || column < 0 || column >= m_list[row].size())
+        return {};
+    return m_list[row].at(column);
+}
+
+std::vector<QVariantList> TRowList::copyLists() const
+{
+    if (!m_cells)
+        return m_list;
+    std::vector<QVariantList> out(m_cells->order.size());
+    const int width = int(m_cells->width());
+    for (size_t r = 0; r < out.size(); ++r) {
+        out[r].reserve(width);
+        for (int c = 0; c < width; ++c)
+            out[r] << m_cells->stored(m_cells->order[r], c);
+    }
+    return out;
+}
+
+std::vector<QVariantList> &TRowList::lists() const
+{
+    if (m_cells) {
+        m_list = copyLists();
+        m_cells.reset();
+    }
+    return m_list;
 }
 
 TTable run(const QString &sql, const TBinds &binds, const QStringList &money, const QList<TNamedColumn> &names)
@@ -957,9 +1118,12 @@ void showInGrid(TGridView *view, const TTable &table, const TLayout &layout)
         source.push_back(table.field(view->column(c).field));
         inPlace = inPlace && source.back() == c;
     }
+    const bool compact = bool(table.rows.cells());
     std::vector<TGridRow> rows;
-    rows.reserve(table.rows.size());
-    for (const QVariantList &r : table.rows) {
+    if (!compact)
+        rows.reserve(table.rows.size());
+    static const std::vector<QVariantList> none;
+    for (const QVariantList &r : compact ? none : table.rows.list()) {
         if (inPlace) {
             rows.push_back(r); // shared with the table until one of them changes it
             continue;
@@ -972,7 +1136,7 @@ void showInGrid(TGridView *view, const TTable &table, const TLayout &layout)
     }
     const int levelField = table.field(layout.levelAlias);
     const int footerField = layout.footerAlias.isEmpty() ? -1 : table.field(layout.footerAlias);
-    auto cell = [&](int r, int f) { return f < 0 || f >= table.rows[size_t(r)].size() ? QVariant() : table.rows[size_t(r)].at(f); };
+    auto cell = [&](int r, int f) { return table.value(r, f); };
     std::vector<uint8_t> skip(table.rows.size(), 0);
     QHash<int, QString> styles;
     QHash<QString, QString> styleByCode;
@@ -990,7 +1154,11 @@ void showInGrid(TGridView *view, const TTable &table, const TLayout &layout)
             skip[size_t(r)] = layout.footerCodes.contains(cell(r, footerField).toString()) == layout.footerExcept;
     }
     view->beginUpdate();
-    view->setRows(std::move(rows), std::move(skip), std::move(styles));
+    // The grid reads the table's own cells: the rows are held once.
+    if (compact)
+        view->setSource(table.rows.cells(), std::move(source), std::move(skip), std::move(styles));
+    else
+        view->setRows(std::move(rows), std::move(skip), std::move(styles));
     view->endUpdate();
 }
 
@@ -1007,7 +1175,7 @@ TReportDataSet dataSet(const TTable &table, const TLayout &layout)
         names << name;
     }
     TReportDataSet d(names);
-    d.rows = table.rows;
+    d.rows = table.rows.copyLists();
     return d;
 }
 
