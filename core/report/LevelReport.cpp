@@ -86,7 +86,7 @@ namespace {
 class TCellWriter
 {
 public:
-    explicit TCellWriter(TCells &cells) : m_cells(cells), m_byBytes(cells.width()), m_byText(cells.width()) {}
+    explicit TCellWriter(TCells &cells) : m_cells(cells), m_last(cells.width()), m_byBytes(cells.width()), m_byText(cells.width()) {}
     quint64 null(int column) const { return m_cells.money(column) ? TCells::kNullAmount : 0; }
     quint64 amount(double d) const
     {
@@ -120,11 +120,20 @@ public:
         int size;
         if (!q.bytes(at, &data, &size))
             return encode(column, QVariant(q.text(at)));
+        // The rows come by their sources' order: a code often repeats the row before's.
+        TLast &last = m_last[size_t(column)];
+        if (last.id && size_t(size) == last.bytes.size() && std::memcmp(data, last.bytes.data(), size_t(size)) == 0)
+            return last.id;
         QHash<QByteArray, quint32> &known = m_byBytes[size_t(column)];
-        if (const auto it = known.constFind(QByteArray::fromRawData(data, size)); it != known.cend())
-            return it.value();
-        const quint32 id = add(column, QVariant(q.text(at)));
-        known.insert(QByteArray(data, size), id);
+        quint32 id;
+        if (const auto it = known.constFind(QByteArray::fromRawData(data, size)); it != known.cend()) {
+            id = it.value();
+        } else {
+            id = add(column, QVariant(q.text(at)));
+            known.insert(QByteArray(data, size), id);
+        }
+        last.bytes.assign(data, size_t(size));
+        last.id = id;
         return id;
     }
 
@@ -135,7 +144,12 @@ private:
         t.push_back(v);
         return quint32(t.size() - 1);
     }
+    struct TLast {
+        std::string bytes;
+        quint32 id = 0;                  // 0: none yet
+    };
     TCells &m_cells;
+    std::vector<TLast> m_last;
     std::vector<QHash<QByteArray, quint32>> m_byBytes;
     std::vector<QHash<QString, quint32>> m_byText;
 };
@@ -380,18 +394,32 @@ struct TFlat {
     std::int64_t centOf(size_t row, int column) const { return cent[row * cents + size_t(centSlot[size_t(column)])]; }
     void add(const std::vector<QVariant> &cells)
     {
-        const size_t codeAt = code.size(), centAt = cent.size();
-        code.resize(codeAt + codes);
-        cent.resize(centAt + cents);
-        for (size_t c = 0; c < cells.size(); ++c) {
-            if (const int slot = codeSlot[c]; slot >= 0)
-                code[codeAt + size_t(slot)] = numberOf(size_t(slot), cells[c]);
-            if (const int slot = centSlot[c]; slot >= 0)
-                cent[centAt + size_t(slot)] = cells[c].isNull() ? kNull : TMoney::toCents(cells[c].toDouble());
-        }
+        const size_t row = open();
+        for (size_t c = 0; c < cells.size(); ++c)
+            put(row, int(c), cells[c]);
     }
 
+    // The same one column at a time, into a row opened before: a code by its number, an
+    // amount by its cents, or a value read as add takes it.
+    size_t open()
+    {
+        code.resize(code.size() + codes);
+        cent.resize(cent.size() + cents);
+        return rows++;
+    }
+    void put(size_t row, int column, const QVariant &v)
+    {
+        if (const int slot = codeSlot[size_t(column)]; slot >= 0)
+            code[row * codes + size_t(slot)] = numberOf(size_t(slot), v);
+        if (const int slot = centSlot[size_t(column)]; slot >= 0)
+            cent[row * cents + size_t(slot)] = v.isNull() ? kNull : TMoney::toCents(v.toDouble());
+    }
+    void putCode(size_t row, int column, int n) { code[row * codes + size_t(codeSlot[size_t(column)])] = n; }
+    void putCents(size_t row, int column, std::int64_t c) { cent[row * cents + size_t(centSlot[size_t(column)])] = c; }
+    int numberOf(int column, const QVariant &v) { return numberOf(size_t(codeSlot[size_t(column)]), v); }
+
 private:
+    size_t rows = 0;
     int numberOf(size_t slot, const QVariant &v)
     {
         if (v.isNull())
@@ -773,7 +801,43 @@ TTable build(const TQuery &ordered, const QStringList &money, const QStringList 
     const auto store = std::make_shared<TCells>(std::move(moneyColumns));
     TCellWriter writer(*store);
     std::vector<TRead> read;
-    std::vector<QVariant> cells(width); // the read columns of the row being read, by column index
+    // A read column taken from a result text: its code found by the text's number in the
+    // cells, so each distinct text is numbered once, not every row.
+    std::vector<std::vector<int>> codeOfText(plan.fetched.size());
+    // A read column of its own: an amount summed by its cents straight from the read, a text
+    // coded by its bytes (the row before's again, or one seen before), each value coded once.
+    struct TOwnCode {
+        std::string last;
+        int number = -1;
+        QHash<QByteArray, int> known;
+    };
+    std::vector<TOwnCode> ownCode(plan.fetched.size());
+    std::vector<uint8_t> ownNumeric(plan.fetched.size());
+    for (size_t f = 0; f < plan.fetched.size(); ++f)
+        ownNumeric[f] = isNumber(QVariant(q.type(plan.cellAt[f])));
+    auto readOwn = [&](size_t flatRow, size_t f) {
+        const int c = plan.fetched[f], at = plan.cellAt[f];
+        const bool coded = flat.codeSlot[size_t(c)] >= 0, summed = flat.centSlot[size_t(c)] >= 0;
+        const char *data;
+        int size;
+        if (summed && !coded && ownNumeric[f]) {
+            flat.putCents(flatRow, c, q.isNull(at) ? TFlat::kNull : TMoney::toCents(q.number(at)));
+        } else if (coded && !summed && q.bytes(at, &data, &size)) {
+            TOwnCode &own = ownCode[f];
+            if (own.number < 0 || size_t(size) != own.last.size() || std::memcmp(data, own.last.data(), size_t(size)) != 0) {
+                if (const auto it = own.known.constFind(QByteArray::fromRawData(data, size)); it != own.known.cend()) {
+                    own.number = it.value();
+                } else {
+                    own.number = flat.numberOf(c, q.value(at));
+                    own.known.insert(QByteArray(data, size), own.number);
+                }
+                own.last.assign(data, size_t(size));
+            }
+            flat.putCode(flatRow, c, own.number);
+        } else {
+            flat.put(flatRow, c, q.value(at));
+        }
+    };
     while (q.next()) {
         TRead r;
         r.at = store->add();
@@ -782,11 +846,34 @@ TTable build(const TQuery &ordered, const QStringList &money, const QStringList 
             const int at = plan.itemAt[size_t(i)];
             row[i] = at < 0 ? writer.null(i) : writer.read(q, at, i);
         }
-        for (size_t f = 0; f < plan.fetched.size(); ++f)
-            cells[size_t(plan.fetched[f])] = sameAsItem[f] >= 0 ? store->decode(row[sameAsItem[f]], sameAsItem[f]) : q.value(plan.cellAt[f]);
+        const size_t flatRow = flat.open();
+        for (size_t f = 0; f < plan.fetched.size(); ++f) {
+            const int c = plan.fetched[f], i = sameAsItem[f];
+            if (i < 0) {
+                readOwn(flatRow, f);
+                continue;
+            }
+            const quint64 v = row[i];
+            const bool coded = flat.codeSlot[size_t(c)] >= 0, summed = flat.centSlot[size_t(c)] >= 0;
+            if (!coded && !summed)
+                continue;
+            if (store->money(i) && !coded) {
+                double d;
+                std::memcpy(&d, &v, sizeof d);
+                flat.putCents(flatRow, c, v == TCells::kNullAmount ? TFlat::kNull : TMoney::toCents(d));
+            } else if (!store->money(i) && !summed) {
+                std::vector<int> &known = codeOfText[f];
+                if (v >= known.size())
+                    known.resize(size_t(v) + 1, -1);
+                if (known[size_t(v)] < 0)
+                    known[size_t(v)] = flat.numberOf(c, store->decode(v, i));
+                flat.putCode(flatRow, c, known[size_t(v)]);
+            } else {
+                flat.put(flatRow, c, store->decode(v, i));
+            }
+        }
         if (listedAt >= 0)
             r.listed = q.number(listedAt) == 1;
-        flat.add(cells);
         read.push_back(r);
     }
     sortRead(plan, flat, read);
