@@ -12,6 +12,7 @@
 #include "core/PublicFuncMoney.h"
 
 #include <QHash>
+#include <QHashFunctions>
 #include <cstring>
 #include <QSet>
 #include <QSqlField>
@@ -81,12 +82,63 @@ private:
 
 namespace {
 
+// Distinct byte strings numbered in the order they are first seen, kept one after another in
+// one block: a year of codes costs no allocation per distinct code, nor per look-up.
+class TBytesIndex
+{
+public:
+    // The number of the bytes; *added: whether they were new (numbered now).
+    quint32 find(const char *data, size_t size, bool *added)
+    {
+        const size_t hash = qHashBits(data, size);
+        if ((m_spans.size() + 1) * 2 > m_slots.size())
+            grow();
+        const size_t mask = m_slots.size() - 1;
+        for (size_t at = hash & mask;; at = (at + 1) & mask) {
+            const quint32 slot = m_slots[at];
+            if (slot == 0) {
+                const auto id = quint32(m_spans.size());
+                m_spans.push_back({m_bytes.size(), size, hash});
+                m_bytes.insert(m_bytes.end(), data, data + size);
+                m_slots[at] = id + 1;
+                *added = true;
+                return id;
+            }
+            const TSpan &s = m_spans[slot - 1];
+            if (s.hash == hash && s.size == size && (size == 0 || std::memcmp(m_bytes.data() + s.from, data, size) == 0)) {
+                *added = false;
+                return slot - 1;
+            }
+        }
+    }
+
+private:
+    struct TSpan {
+        size_t from, size, hash;
+    };
+    void grow()
+    {
+        std::vector<quint32> table(std::max<size_t>(64, m_slots.size() * 2), 0);
+        const size_t mask = table.size() - 1;
+        for (size_t id = 0; id < m_spans.size(); ++id) {
+            size_t at = m_spans[id].hash & mask;
+            while (table[at] != 0)
+                at = (at + 1) & mask;
+            table[at] = quint32(id + 1);
+        }
+        m_slots.swap(table);
+    }
+    std::vector<char> m_bytes;
+    std::vector<TSpan> m_spans;
+    std::vector<quint32> m_slots;        // id + 1; 0: free
+};
+
 // Cells into a TCells as they are read or made: each distinct text of a column kept once,
 // found again by its bytes as read (no text made for a value seen before) or by its text.
 class TCellWriter
 {
 public:
-    explicit TCellWriter(TCells &cells) : m_cells(cells), m_last(cells.width()), m_byBytes(cells.width()), m_byText(cells.width()) {}
+    explicit TCellWriter(TCells &cells) : m_cells(cells), m_last(cells.width()), m_byBytes(cells.width()), m_textOfBytes(cells.width()), m_byText(cells.width()) {}
     quint64 null(int column) const { return m_cells.money(column) ? TCells::kNullAmount : 0; }
     quint64 amount(double d) const
     {
@@ -124,14 +176,12 @@ public:
         TLast &last = m_last[size_t(column)];
         if (last.id && size_t(size) == last.bytes.size() && std::memcmp(data, last.bytes.data(), size_t(size)) == 0)
             return last.id;
-        QHash<QByteArray, quint32> &known = m_byBytes[size_t(column)];
-        quint32 id;
-        if (const auto it = known.constFind(QByteArray::fromRawData(data, size)); it != known.cend()) {
-            id = it.value();
-        } else {
-            id = add(column, QVariant(q.text(at)));
-            known.insert(QByteArray(data, size), id);
-        }
+        bool added;
+        const quint32 seen = m_byBytes[size_t(column)].find(data, size_t(size), &added);
+        std::vector<quint32> &idOf = m_textOfBytes[size_t(column)];
+        if (added)
+            idOf.push_back(add(column, QVariant(q.text(at))));
+        const quint32 id = idOf[seen];
         last.bytes.assign(data, size_t(size));
         last.id = id;
         return id;
@@ -150,7 +200,8 @@ private:
     };
     TCells &m_cells;
     std::vector<TLast> m_last;
-    std::vector<QHash<QByteArray, quint32>> m_byBytes;
+    std::vector<TBytesIndex> m_byBytes;
+    std::vector<std::vector<quint32>> m_textOfBytes; // per column: bytes' number -> text number
     std::vector<QHash<QString, quint32>> m_byText;
 };
 
@@ -509,28 +560,77 @@ void sortRead(const TPlan &plan, const TFlat &flat, std::vector<TRead> &read)
     const size_t k = keys.size();
     if (k == 0 || read.size() < 2)
         return;
-    std::vector<int> rank(read.size() * k);
+    std::vector<std::vector<int>> rankOf(k);
     for (size_t i = 0; i < k; ++i) {
         const auto slot = size_t(flat.codeSlot[size_t(keys[i])]);
         const std::vector<QVariant> &values = flat.value[slot];
+        // Each value's place taken out once (its kind, its number or its text without the
+        // trailing blanks), so that ranking many distinct values compares them directly.
+        struct TKey {
+            int kind;                    // 0 Null, 1 number, 2 text
+            double number = 0;
+            QStringView text = {};
+        };
+        std::vector<QString> texts(values.size());
+        std::vector<TKey> place(values.size());
+        for (size_t id = 0; id < values.size(); ++id) {
+            const QVariant &v = values[id];
+            if (v.isNull()) {
+                place[id] = {0};
+            } else if (isNumber(v)) {
+                place[id] = {1, v.toDouble()};
+            } else {
+                texts[id] = v.toString();
+                place[id] = {2, 0, padless(texts[id])};
+            }
+        }
+        auto order = [&](int a, int b) {
+            const TKey &x = place[size_t(a)], &y = place[size_t(b)];
+            if (x.kind != y.kind)
+                return x.kind < y.kind ? -1 : 1;
+            if (x.kind == 1)
+                return x.number < y.number ? -1 : x.number > y.number ? 1 : 0;
+            if (x.kind == 2) {
+                const int c = x.text.compare(y.text);
+                return c < 0 ? -1 : c > 0 ? 1 : 0;
+            }
+            return 0;
+        };
         std::vector<int> ids(values.size());
         for (size_t id = 0; id < ids.size(); ++id)
             ids[id] = int(id);
-        std::sort(ids.begin(), ids.end(), [&](int a, int b) { return orderOf(values[size_t(a)], values[size_t(b)]) < 0; });
-        std::vector<int> rankOf(values.size());
+        std::sort(ids.begin(), ids.end(), [&](int a, int b) { return order(a, b) < 0; });
+        std::vector<int> &rank = rankOf[i];
+        rank.resize(values.size());
         for (size_t at = 0; at < ids.size(); ++at)
-            rankOf[size_t(ids[at])] = at > 0 && orderOf(values[size_t(ids[at - 1])], values[size_t(ids[at])]) == 0
-                                          ? rankOf[size_t(ids[at - 1])]
-                                          : int(at);
-        for (const TRead &r : read)
-            rank[r.at * k + i] = rankOf[size_t(flat.codeOf(r.at, keys[i]))];
+            rank[size_t(ids[at])] = at > 0 && order(ids[at - 1], ids[at]) == 0 ? rank[size_t(ids[at - 1])] : int(at);
     }
-    auto before = [&](const TRead &a, const TRead &b) {
-        const int *x = &rank[a.at * k], *y = &rank[b.at * k];
-        return std::lexicographical_compare(x, x + k, y, y + k);
-    };
-    if (!std::is_sorted(read.begin(), read.end(), before))
-        std::stable_sort(read.begin(), read.end(), before);
+    auto rankAt = [&](const TRead &r, size_t i) { return rankOf[i][size_t(flat.codeOf(r.at, keys[i]))]; };
+    bool sorted = true;
+    for (size_t j = 1; j < read.size() && sorted; ++j)
+        for (size_t i = 0; i < k; ++i)
+            if (const int a = rankAt(read[j - 1], i), b = rankAt(read[j], i); a != b) {
+                sorted = a < b;
+                break;
+            }
+    if (sorted)
+        return;
+    // Sorted by the last key first, then by each key before it, each pass keeping the order
+    // of equal ranks: the order of all keys, rows of equal keys in the order they were read.
+    std::vector<TRead> moved(read.size());
+    std::vector<size_t> count;
+    for (size_t i = k; i-- > 0;) {
+        count.assign(rankOf[i].size() + 1, 0);
+        for (const TRead &r : read)
+            ++count[size_t(rankAt(r, i)) + 1];
+        if (std::count(count.begin(), count.end(), 0) >= std::ptrdiff_t(count.size()) - 1)
+            continue; // one rank: nothing moves
+        for (size_t b = 1; b < count.size(); ++b)
+            count[b] += count[b - 1];
+        for (const TRead &r : read)
+            moved[count[size_t(rankAt(r, i))]++] = r;
+        read.swap(moved);
+    }
 }
 
 TTotal totalOf(const TLevel &l, const TColumn &c) { return l.totals.value(c.alias, c.total); }
@@ -608,9 +708,20 @@ void lookUpNames(const TQuery &query, const TPlan &plan, const TFlat &flat, std:
         QSet<QString> &asked = askedOf[lookupKey];
         // The distinct codes of the rows, each with a row that has them.
         std::unordered_map<std::u16string, size_t> distinct;
-        for (size_t at = 0; at < read.size(); ++at)
-            if (at == 0 || !sameGroup(flat, read[at], read[at - 1], sources))
-                distinct.try_emplace(codesKey(flat, read[at], sources), at);
+        if (sources.size() == 1) {
+            // One code: its distinct values are its numbers, each with the first row that has it.
+            std::vector<size_t> firstOf(flat.value[size_t(flat.codeSlot[size_t(sources[0])])].size(), read.size());
+            for (size_t at = 0; at < read.size(); ++at)
+                if (size_t &first = firstOf[size_t(flat.codeOf(read[at].at, sources[0]))]; first == read.size())
+                    first = at;
+            for (const size_t at : firstOf)
+                if (at < read.size())
+                    distinct.try_emplace(codesKey(flat, read[at], sources), at);
+        } else {
+            for (size_t at = 0; at < read.size(); ++at)
+                if (at == 0 || !sameGroup(flat, read[at], read[at - 1], sources))
+                    distinct.try_emplace(codesKey(flat, read[at], sources), at);
+        }
         // The codes' texts as the table is asked for them, Null codes matching nothing.
         std::unordered_map<std::u16string, QString> keyOf;
         QStringList firsts;
@@ -809,7 +920,8 @@ TTable build(const TQuery &ordered, const QStringList &money, const QStringList 
     struct TOwnCode {
         std::string last;
         int number = -1;
-        QHash<QByteArray, int> known;
+        TBytesIndex known;
+        std::vector<int> numberOf;       // bytes' number -> code
     };
     std::vector<TOwnCode> ownCode(plan.fetched.size());
     std::vector<uint8_t> ownNumeric(plan.fetched.size());
@@ -825,12 +937,11 @@ TTable build(const TQuery &ordered, const QStringList &money, const QStringList 
         } else if (coded && !summed && q.bytes(at, &data, &size)) {
             TOwnCode &own = ownCode[f];
             if (own.number < 0 || size_t(size) != own.last.size() || std::memcmp(data, own.last.data(), size_t(size)) != 0) {
-                if (const auto it = own.known.constFind(QByteArray::fromRawData(data, size)); it != own.known.cend()) {
-                    own.number = it.value();
-                } else {
-                    own.number = flat.numberOf(c, q.value(at));
-                    own.known.insert(QByteArray(data, size), own.number);
-                }
+                bool added;
+                const quint32 seen = own.known.find(data, size_t(size), &added);
+                if (added)
+                    own.numberOf.push_back(flat.numberOf(c, q.value(at)));
+                own.number = own.numberOf[seen];
                 own.last.assign(data, size_t(size));
             }
             flat.putCode(flatRow, c, own.number);
@@ -1227,18 +1338,54 @@ void showInGrid(TGridView *view, const TTable &table, const TLayout &layout)
     std::vector<uint8_t> skip(table.rows.size(), 0);
     QHash<int, QString> styles;
     QHash<QString, QString> styleByCode;
+    // In compact cells a code is its text's number: each distinct code is looked at once.
+    const TCells *cells = compact ? table.rows.cells().get() : nullptr;
+    auto textNumber = [&](int r, int f) -> qint64 {
+        if (!cells || f < 0 || size_t(f) >= cells->width() || cells->money(f))
+            return -1;
+        return qint64(cells->row(cells->order[size_t(r)])[f]);
+    };
+    struct TSeen {
+        bool known = false;
+        QString style;
+        bool skip = false;
+    };
+    std::vector<TSeen> seenLevel, seenFooter;
+    auto seen = [](std::vector<TSeen> &all, qint64 n) -> TSeen * {
+        if (n < 0)
+            return nullptr;
+        if (all.size() <= size_t(n))
+            all.resize(size_t(n) + 1);
+        return &all[size_t(n)];
+    };
     for (int r = 0; r < table.rowCount(); ++r) {
-        const QString code = cell(r, levelField).toString();
-        auto known = styleByCode.constFind(code);
-        if (known == styleByCode.cend())
-            known = styleByCode.insert(code, styleOf(layout, code));
-        if (!known.value().isEmpty())
-            styles.insert(r, known.value());
+        TSeen own, *level = seen(seenLevel, textNumber(r, levelField));
+        if (!level)
+            level = &own;
+        if (!level->known) {
+            const QString code = cell(r, levelField).toString();
+            auto known = styleByCode.constFind(code);
+            if (known == styleByCode.cend())
+                known = styleByCode.insert(code, styleOf(layout, code));
+            level->style = known.value();
+            level->skip = code != layout.detailCode;
+            level->known = true;
+        }
+        if (!level->style.isEmpty())
+            styles.insert(r, level->style);
         // The footer adds up the detail rows alone; the total rows already hold their sums.
-        if (layout.footerAlias.isEmpty())
-            skip[size_t(r)] = code != layout.detailCode;
-        else
-            skip[size_t(r)] = layout.footerCodes.contains(cell(r, footerField).toString()) == layout.footerExcept;
+        if (layout.footerAlias.isEmpty()) {
+            skip[size_t(r)] = level->skip;
+        } else {
+            TSeen ownFooter, *footer = seen(seenFooter, textNumber(r, footerField));
+            if (!footer)
+                footer = &ownFooter;
+            if (!footer->known) {
+                footer->skip = layout.footerCodes.contains(cell(r, footerField).toString()) == layout.footerExcept;
+                footer->known = true;
+            }
+            skip[size_t(r)] = footer->skip;
+        }
     }
     view->beginUpdate();
     // The grid reads the table's own cells: the rows are held once.
