@@ -453,6 +453,25 @@ QString TRows::text(int column) const
     }
 }
 
+bool TRows::bytes(int column, const char **data, int *size) const
+{
+    if (d->q || isNull(column))
+        return false;
+    const XSQLVAR &v = d->var(column);
+    switch (d->typeOf(column)) {
+    case SQL_VARYING:
+        *data = v.sqldata + 2;
+        *size = ffRead<short>(v.sqldata);
+        return true;
+    case SQL_TEXT:
+        *data = v.sqldata;
+        *size = v.sqllen;
+        return true;
+    default:
+        return false;
+    }
+}
+
 double TRows::number(int column) const
 {
     if (d->q)

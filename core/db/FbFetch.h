@@ -49,6 +49,10 @@ public:
     QString text(int column) const;
     double number(int column) const;
     QVariant value(int column) const;
+    // The bytes of a text column's value as the engine gives them (text() decodes them), for
+    // a caller that keeps one text per distinct value; false where there are none to give
+    // (Null, not a text column, or rows read through Qt's driver).
+    bool bytes(int column, const char **data, int *size) const;
 
     // Whether the rows come straight from the client library (false: through Qt's driver).
     bool direct() const;

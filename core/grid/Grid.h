@@ -18,6 +18,7 @@
 #include <QWidget>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QSettings;
@@ -30,6 +31,18 @@ class TGridFooter;
 
 // One data row: one value per column, in column order (shorter rows read as Null).
 using TGridRow = QList<QVariant>;
+
+// Rows that another holder keeps in its own compact cells (a report's table): the grid reads
+// a cell when it shows, sorts or sums it, instead of holding a value list per row of its own.
+// The rows do not change while a grid shows them; an edit of the grid copies them first.
+class TGridSource
+{
+public:
+    virtual ~TGridSource() = default;
+    virtual int rowCount() const = 0;
+    // The value of the source's own column on a row.
+    virtual QVariant cell(int row, int column) const = 0;
+};
 
 enum class TGridSummary { None, Sum, Count, Average };
 
@@ -118,6 +131,10 @@ public:
     // Rows with the records the footer leaves out (one flag per row) and the styles of
     // whole records (record -> style name), set at once.
     void setRows(std::vector<TGridRow> rows, std::vector<uint8_t> summarySkip, QHash<int, QString> rowStyles);
+    // Rows read from a source: grid column c shows the source's column columns[c] (-1 or
+    // beyond: Null); the footer's skipped records and the row styles as with setRows.
+    void setSource(std::shared_ptr<const TGridSource> source, std::vector<int> columns, std::vector<uint8_t> summarySkip,
+                   QHash<int, QString> rowStyles);
     int appendRow(const TGridRow &row);
     int rowCount() const;                     // all records, filtered or not
     QVariant value(int record, int col) const;

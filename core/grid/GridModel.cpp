@@ -174,6 +174,9 @@ void TGridModel::resetColumns(const QList<TGridColumn> &cols)
     sortKeys.clear();
     groupCols.clear();
     m_rows.clear();
+    m_source.reset();
+    m_sourceColumn.clear();
+    m_sourceRows = 0;
     m_skip.clear();
     m_rowStyle.clear();
     m_cellStyle.clear();
@@ -219,6 +222,7 @@ void TGridModel::clearRows()
 
 void TGridModel::setRows(std::vector<TGridRow> rows)
 {
+    m_source.reset();
     m_rows = std::move(rows);
     m_skip.assign(m_rows.size(), 0);
     m_rowStyle.clear();
@@ -238,6 +242,7 @@ void TGridModel::setRows(std::vector<TGridRow> rows, const TSummaryPass &summary
 
 void TGridModel::setRows(std::vector<TGridRow> rows, std::vector<uint8_t> summarySkip, QHash<int, QString> rowStyles)
 {
+    m_source.reset();
     m_rows = std::move(rows);
     m_skip = std::move(summarySkip);
     m_skip.resize(m_rows.size(), 0);
@@ -246,8 +251,41 @@ void TGridModel::setRows(std::vector<TGridRow> rows, std::vector<uint8_t> summar
     rebuild();
 }
 
+void TGridModel::setSource(std::shared_ptr<const TGridSource> source, std::vector<int> columns, std::vector<uint8_t> summarySkip,
+                           QHash<int, QString> rowStyles)
+{
+    m_rows.clear();
+    m_rows.shrink_to_fit();
+    m_sourceRows = source ? source->rowCount() : 0;
+    m_source = source && m_sourceRows > 0 ? std::move(source) : nullptr;
+    m_sourceColumn = std::move(columns);
+    m_skip = std::move(summarySkip);
+    m_skip.resize(size_t(m_sourceRows), 0);
+    m_rowStyle = std::move(rowStyles);
+    m_cellStyle.clear();
+    rebuild();
+}
+
+void TGridModel::ownRows() const
+{
+    if (!m_source)
+        return;
+    std::vector<TGridRow> rows(static_cast<size_t>(m_sourceRows));
+    const int width = int(columns.size());
+    for (int r = 0; r < m_sourceRows; ++r) {
+        TGridRow &row = rows[size_t(r)];
+        row.reserve(width);
+        for (int c = 0; c < width; ++c)
+            row << value(r, c);
+    }
+    m_source.reset();
+    m_sourceColumn.clear();
+    m_rows = std::move(rows);
+}
+
 int TGridModel::appendRow(const TGridRow &row)
 {
+    ownRows();
     m_rows.push_back(row);
     m_skip.push_back(0);
     rebuild();
@@ -256,6 +294,7 @@ int TGridModel::appendRow(const TGridRow &row)
 
 void TGridModel::setValue(int record, int col, const QVariant &v)
 {
+    ownRows();
     TGridRow &r = m_rows[size_t(record)];
     if (r.size() <= col)
         r.resize(col + 1);
@@ -270,6 +309,7 @@ void TGridModel::setValue(int record, int col, const QVariant &v)
 
 void TGridModel::setValues(const std::vector<int> &records, int col, const QVariant &v)
 {
+    ownRows();
     for (int record : records) {
         TGridRow &r = m_rows[size_t(record)];
         if (r.size() <= col)
@@ -365,6 +405,8 @@ bool TGridModel::passesFilter(int record) const
 
 double TGridModel::numeric(int record, int col) const
 {
+    if (m_source)
+        return numericOf(value(record, col));
     const TGridRow &r = m_rows[size_t(record)];
     if (col >= r.size())
         return 0;
@@ -383,7 +425,7 @@ double TGridModel::numericOf(const QVariant &v)
 void TGridModel::rebuild()
 {
     beginResetModel();
-    const int n = int(m_rows.size());
+    const int n = recordTotal();
     m_positions.clear();
     m_positions.reserve(size_t(n));
     for (int r = 0; r < n; ++r)
@@ -420,18 +462,20 @@ void TGridModel::rebuild()
             if (key.numeric) {
                 key.nums.resize(size_t(n));
                 for (int r : m_positions) {
-                    const TGridRow &row = m_rows[size_t(r)];
                     // Empty values sort before every number, as they do in the database.
-                    const bool empty = k.first >= row.size() || gridIsNull(row.at(k.first));
+                    bool empty;
+                    if (m_source) {
+                        empty = gridIsNull(value(r, k.first));
+                    } else {
+                        const TGridRow &row = m_rows[size_t(r)];
+                        empty = k.first >= row.size() || gridIsNull(row.at(k.first));
+                    }
                     key.nums[size_t(r)] = empty ? -std::numeric_limits<double>::infinity() : numeric(r, k.first);
                 }
             } else {
                 key.texts.resize(size_t(n));
-                for (int r : m_positions) {
-                    const TGridRow &row = m_rows[size_t(r)];
-                    if (k.first < row.size())
-                        key.texts[size_t(r)] = row.at(k.first).toString();
-                }
+                for (int r : m_positions)
+                    key.texts[size_t(r)] = value(r, k.first).toString();
             }
             ks.push_back(std::move(key));
         }
@@ -466,16 +510,13 @@ void TGridModel::rebuild()
             if (columns.at(c).footer == TGridSummary::Sum)
                 sumCols.append(c);
         std::vector<int> open(size_t(groupCols.size()), -1);
-        const TGridRow *prev = nullptr;
+        int prev = -1;
         m_view.reserve(m_positions.size() + 16);
         for (int r : m_positions) {
-            const TGridRow &row = m_rows[size_t(r)];
-            int changedFrom = prev ? -1 : 0;
-            for (int l = 0; prev && l < groupCols.size(); ++l) {
+            int changedFrom = prev >= 0 ? -1 : 0;
+            for (int l = 0; prev >= 0 && l < groupCols.size(); ++l) {
                 const int gc = groupCols.at(l);
-                const QVariant a = gc < prev->size() ? prev->at(gc) : QVariant();
-                const QVariant b = gc < row.size() ? row.at(gc) : QVariant();
-                if (a != b) {
+                if (value(prev, gc) != value(r, gc)) {
                     changedFrom = l;
                     break;
                 }
@@ -499,7 +540,7 @@ void TGridModel::rebuild()
                         g.sums[c] += numeric(r, c);
             }
             m_view.push_back(r);
-            prev = &row;
+            prev = r;
         }
     }
     for (size_t i = 0; i < m_view.size(); ++i)
@@ -542,6 +583,20 @@ void TGridModel::TSummaryPass::add(const TGridRow &row)
     }
 }
 
+void TGridModel::TSummaryPass::add(const TGridModel &model, int record)
+{
+    ++m_count;
+    for (Acc &a : m_acc) {
+        if (a.kind == TGridSummary::Count)
+            continue;
+        const QVariant v = model.value(record, a.col);
+        if (gridIsNull(v))
+            continue;
+        a.sum += numericOf(v);
+        ++a.valued;
+    }
+}
+
 QList<QVariant> TGridModel::TSummaryPass::result(int columnCount) const
 {
     QList<QVariant> out(columnCount);
@@ -570,10 +625,14 @@ QVariant TGridModel::footerValue(int col) const
         // a cache miss per cell. Sums do not depend on the order, so the rows are walked
         // as they lie in memory.
         TSummaryPass pass(columns);
-        const int n = int(m_rows.size());
+        const int n = recordTotal();
         for (int r = 0; r < n; ++r)
-            if (m_posOf[size_t(r)] >= 0 && !m_skip[size_t(r)])
-                pass.add(m_rows[size_t(r)]);
+            if (m_posOf[size_t(r)] >= 0 && !m_skip[size_t(r)]) {
+                if (m_source)
+                    pass.add(*this, r);
+                else
+                    pass.add(m_rows[size_t(r)]);
+            }
         m_summary = pass.result(int(columns.size()));
         m_summaryValid = true;
     }

@@ -48,6 +48,8 @@ public:
     public:
         explicit TSummaryPass(const QList<TGridColumn> &columns);
         void add(const TGridRow &row);
+        // The same for a record of the model, its cells read through value().
+        void add(const TGridModel &model, int record);
         QList<QVariant> result(int columnCount) const;
 
     private:
@@ -64,14 +66,24 @@ public:
     // Rows with the records the summaries leave out (one flag per row) and the styles of
     // whole records, set at once: a report's rows with its subtotal rows marked.
     void setRows(std::vector<TGridRow> rows, std::vector<uint8_t> summarySkip, QHash<int, QString> rowStyles);
+    // Rows read from a source (TGridView::setSource).
+    void setSource(std::shared_ptr<const TGridSource> source, std::vector<int> columns, std::vector<uint8_t> summarySkip,
+                   QHash<int, QString> rowStyles);
     int appendRow(const TGridRow &row);
-    int recordTotal() const { return int(m_rows.size()); }
+    int recordTotal() const { return m_source ? m_sourceRows : int(m_rows.size()); }
     QVariant value(int record, int col) const
     {
+        if (m_source)
+            return col < int(m_sourceColumn.size()) && m_sourceColumn[size_t(col)] >= 0 ? m_source->cell(record, m_sourceColumn[size_t(col)])
+                                                                                      : QVariant();
         const TGridRow &r = m_rows[size_t(record)];
         return col < r.size() ? r.at(col) : QVariant();
     }
-    const TGridRow &row(int record) const { return m_rows[size_t(record)]; }
+    const TGridRow &row(int record) const
+    {
+        ownRows();
+        return m_rows[size_t(record)];
+    }
     void setValue(int record, int col, const QVariant &v);
     // One value into a column of many records, with a single repaint.
     void setValues(const std::vector<int> &records, int col, const QVariant &v);
@@ -134,7 +146,13 @@ private:
     double numeric(int record, int col) const;
     static double numericOf(const QVariant &v);
 
-    std::vector<TGridRow> m_rows;
+    // The rows as value lists, or (m_source set) read from the source through m_sourceColumn.
+    mutable std::vector<TGridRow> m_rows;
+    mutable std::shared_ptr<const TGridSource> m_source;
+    mutable std::vector<int> m_sourceColumn;
+    int m_sourceRows = 0;
+    // An edit needs rows of the grid's own: the source's rows copied into value lists.
+    void ownRows() const;
     std::vector<uint8_t> m_skip;
     QHash<int, QString> m_rowStyle;
     struct TCellStyleEntry {

@@ -607,6 +607,12 @@ void TGridView::setRows(std::vector<TGridRow> rows, std::vector<uint8_t> summary
     m_model->setRows(std::move(rows), std::move(summarySkip), std::move(rowStyles));
 }
 int TGridView::appendRow(const TGridRow &row) { return m_model->appendRow(row); }
+void TGridView::setSource(std::shared_ptr<const TGridSource> source, std::vector<int> columns, std::vector<uint8_t> summarySkip,
+                          QHash<int, QString> rowStyles)
+{
+    m_model->setSource(std::move(source), std::move(columns), std::move(summarySkip), std::move(rowStyles));
+}
+
 int TGridView::rowCount() const { return m_model->recordTotal(); }
 QVariant TGridView::value(int record, int col) const { return m_model->value(record, col); }
 

@@ -12,6 +12,8 @@
 #include "core/PublicFuncMoney.h"
 
 #include <QHash>
+#include <QHashFunctions>
+#include <cstring>
 #include <QSet>
 #include <QSqlField>
 #include <QSqlRecord>
@@ -23,7 +25,186 @@
 
 namespace LevelReport {
 
+// The cells of a built report (see the header): row-major, eight bytes a cell, in chunks so
+// that a year of rows never needs one block the size of all of them (nor a copy while it grows).
+class TCells final : public TGridSource
+{
+public:
+    static constexpr size_t kChunk = 4096;
+    // A Null amount: a NaN no arithmetic makes.
+    static constexpr quint64 kNullAmount = 0x7FF400000000DEADull;
+
+    explicit TCells(std::vector<uint8_t> money)
+        : texts(money.size(), std::vector<QVariant>(1)), m_money(std::move(money)), m_width(m_money.size())
+    {
+    }
+    int rowCount() const override { return int(order.size()); }
+    QVariant cell(int row, int column) const override
+    {
+        if (row < 0 || size_t(row) >= order.size() || column < 0 || size_t(column) >= m_width)
+            return {};
+        return stored(order[size_t(row)], column);
+    }
+    size_t width() const { return m_width; }
+    bool money(int column) const { return m_money[size_t(column)] != 0; }
+    // A stored row's cell (rows stored in the order they were added).
+    QVariant stored(size_t at, int column) const { return decode(row(at)[column], column); }
+    QVariant decode(quint64 v, int column) const
+    {
+        if (m_money[size_t(column)]) {
+            if (v == kNullAmount)
+                return {};
+            double d;
+            std::memcpy(&d, &v, sizeof d);
+            return d;
+        }
+        return texts[size_t(column)][size_t(v)];
+    }
+    // A new stored row, every cell 0 (a Null text); its index.
+    size_t add()
+    {
+        if (m_stored % kChunk == 0)
+            m_chunks.push_back(std::make_unique<quint64[]>(kChunk * std::max<size_t>(m_width, 1)));
+        return m_stored++;
+    }
+    quint64 *row(size_t at) { return &m_chunks[at / kChunk][(at % kChunk) * m_width]; }
+    const quint64 *row(size_t at) const { return &m_chunks[at / kChunk][(at % kChunk) * m_width]; }
+
+    std::vector<std::uint32_t> order;            // table row -> stored row
+    std::vector<std::vector<QVariant>> texts;    // per column: text number -> value; 0: Null
+
+private:
+    std::vector<uint8_t> m_money;
+    size_t m_width;
+    std::vector<std::unique_ptr<quint64[]>> m_chunks;
+    size_t m_stored = 0;
+};
+
 namespace {
+
+// Distinct byte strings numbered in the order they are first seen, kept one after another in
+// one block: a year of codes costs no allocation per distinct code, nor per look-up.
+class TBytesIndex
+{
+public:
+    // The number of the bytes; *added: whether they were new (numbered now).
+    quint32 find(const char *data, size_t size, bool *added)
+    {
+        const size_t hash = qHashBits(data, size);
+        if ((m_spans.size() + 1) * 2 > m_slots.size())
+            grow();
+        const size_t mask = m_slots.size() - 1;
+        for (size_t at = hash & mask;; at = (at + 1) & mask) {
+            const quint32 slot = m_slots[at];
+            if (slot == 0) {
+                const auto id = quint32(m_spans.size());
+                m_spans.push_back({m_bytes.size(), size, hash});
+                m_bytes.insert(m_bytes.end(), data, data + size);
+                m_slots[at] = id + 1;
+                *added = true;
+                return id;
+            }
+            const TSpan &s = m_spans[slot - 1];
+            if (s.hash == hash && s.size == size && (size == 0 || std::memcmp(m_bytes.data() + s.from, data, size) == 0)) {
+                *added = false;
+                return slot - 1;
+            }
+        }
+    }
+
+private:
+    struct TSpan {
+        size_t from, size, hash;
+    };
+    void grow()
+    {
+        std::vector<quint32> table(std::max<size_t>(64, m_slots.size() * 2), 0);
+        const size_t mask = table.size() - 1;
+        for (size_t id = 0; id < m_spans.size(); ++id) {
+            size_t at = m_spans[id].hash & mask;
+            while (table[at] != 0)
+                at = (at + 1) & mask;
+            table[at] = quint32(id + 1);
+        }
+        m_slots.swap(table);
+    }
+    std::vector<char> m_bytes;
+    std::vector<TSpan> m_spans;
+    std::vector<quint32> m_slots;        // id + 1; 0: free
+};
+
+// Cells into a TCells as they are read or made: each distinct text of a column kept once,
+// found again by its bytes as read (no text made for a value seen before) or by its text.
+class TCellWriter
+{
+public:
+    explicit TCellWriter(TCells &cells) : m_cells(cells), m_last(cells.width()), m_byBytes(cells.width()), m_textOfBytes(cells.width()), m_byText(cells.width()) {}
+    quint64 null(int column) const { return m_cells.money(column) ? TCells::kNullAmount : 0; }
+    quint64 amount(double d) const
+    {
+        quint64 v;
+        std::memcpy(&v, &d, sizeof v);
+        return v;
+    }
+    // A value as the table keeps it (cellOf: an amount as a double, the rest as text).
+    quint64 encode(int column, const QVariant &v)
+    {
+        if (v.isNull())
+            return null(column);
+        if (m_cells.money(column))
+            return amount(v.toDouble());
+        const QString text = v.toString();
+        QHash<QString, quint32> &known = m_byText[size_t(column)];
+        if (const auto it = known.constFind(text); it != known.cend())
+            return it.value();
+        const quint32 id = add(column, v.typeId() == QMetaType::QString ? v : QVariant(text));
+        known.insert(text, id);
+        return id;
+    }
+    // The column of the row being read, as cellOf(rows, at, money) gives it.
+    template <class TRowsRead>
+    quint64 read(const TRowsRead &q, int at, int column)
+    {
+        if (q.isNull(at))
+            return null(column);
+        if (m_cells.money(column))
+            return amount(q.number(at));
+        const char *data;
+        int size;
+        if (!q.bytes(at, &data, &size))
+            return encode(column, QVariant(q.text(at)));
+        // The rows come by their sources' order: a code often repeats the row before's.
+        TLast &last = m_last[size_t(column)];
+        if (last.id && size_t(size) == last.bytes.size() && std::memcmp(data, last.bytes.data(), size_t(size)) == 0)
+            return last.id;
+        bool added;
+        const quint32 seen = m_byBytes[size_t(column)].find(data, size_t(size), &added);
+        std::vector<quint32> &idOf = m_textOfBytes[size_t(column)];
+        if (added)
+            idOf.push_back(add(column, QVariant(q.text(at))));
+        const quint32 id = idOf[seen];
+        last.bytes.assign(data, size_t(size));
+        last.id = id;
+        return id;
+    }
+
+private:
+    quint32 add(int column, const QVariant &v)
+    {
+        std::vector<QVariant> &t = m_cells.texts[size_t(column)];
+        t.push_back(v);
+        return quint32(t.size() - 1);
+    }
+    struct TLast {
+        std::string bytes;
+        quint32 id = 0;                  // 0: none yet
+    };
+    TCells &m_cells;
+    std::vector<TLast> m_last;
+    std::vector<TBytesIndex> m_byBytes;
+    std::vector<std::vector<quint32>> m_textOfBytes; // per column: bytes' number -> text number
+    std::vector<QHash<QString, quint32>> m_byText;
+};
 
 // The value a result cell takes in the table: money as double, the rest as text.
 QVariant cellOf(const QVariant &v, bool money)
@@ -267,6 +448,8 @@ public:
     QString text(int c) const { return m_source ? m_source->text(c) : m_rows->text(c); }
     double number(int c) const { return m_source ? m_source->number(c) : m_rows->number(c); }
     QVariant value(int c) const { return m_source ? m_source->value(c) : m_rows->value(c); }
+    // The engine's bytes of a text read by the statement; a source's rows give none.
+    bool bytes(int c, const char **data, int *size) const { return !m_source && m_rows->bytes(c, data, size); }
 
 private:
     TRowSource *m_source;
@@ -282,11 +465,10 @@ QVariant cellOf(const TRecord &rows, int column, bool money)
     return money ? QVariant(rows.number(column)) : QVariant(rows.text(column));
 }
 
-// One row read: the result cells (as the table holds them) and the read columns (raw).
+// One row read; its result cells are the stored row `at` of the report's cells.
 struct TRead {
-    QVariantList result;
     bool listed = true;
-    size_t at = 0;                       // its place in the reading order (TFlat's rows)
+    size_t at = 0;                       // its place in the reading order (TFlat's rows, the stored rows)
 };
 
 // The columns read beside the result, taken out of each row as it is read and held side by
@@ -314,18 +496,32 @@ struct TFlat {
     std::int64_t centOf(size_t row, int column) const { return cent[row * cents + size_t(centSlot[size_t(column)])]; }
     void add(const std::vector<QVariant> &cells)
     {
-        const size_t codeAt = code.size(), centAt = cent.size();
-        code.resize(codeAt + codes);
-        cent.resize(centAt + cents);
-        for (size_t c = 0; c < cells.size(); ++c) {
-            if (const int slot = codeSlot[c]; slot >= 0)
-                code[codeAt + size_t(slot)] = numberOf(size_t(slot), cells[c]);
-            if (const int slot = centSlot[c]; slot >= 0)
-                cent[centAt + size_t(slot)] = cells[c].isNull() ? kNull : TMoney::toCents(cells[c].toDouble());
-        }
+        const size_t row = open();
+        for (size_t c = 0; c < cells.size(); ++c)
+            put(row, int(c), cells[c]);
     }
 
+    // The same one column at a time, into a row opened before: a code by its number, an
+    // amount by its cents, or a value read as add takes it.
+    size_t open()
+    {
+        code.resize(code.size() + codes);
+        cent.resize(cent.size() + cents);
+        return rows++;
+    }
+    void put(size_t row, int column, const QVariant &v)
+    {
+        if (const int slot = codeSlot[size_t(column)]; slot >= 0)
+            code[row * codes + size_t(slot)] = numberOf(size_t(slot), v);
+        if (const int slot = centSlot[size_t(column)]; slot >= 0)
+            cent[row * cents + size_t(slot)] = v.isNull() ? kNull : TMoney::toCents(v.toDouble());
+    }
+    void putCode(size_t row, int column, int n) { code[row * codes + size_t(codeSlot[size_t(column)])] = n; }
+    void putCents(size_t row, int column, std::int64_t c) { cent[row * cents + size_t(centSlot[size_t(column)])] = c; }
+    int numberOf(int column, const QVariant &v) { return numberOf(size_t(codeSlot[size_t(column)]), v); }
+
 private:
+    size_t rows = 0;
     int numberOf(size_t slot, const QVariant &v)
     {
         if (v.isNull())
@@ -415,28 +611,77 @@ void sortRead(const TPlan &plan, const TFlat &flat, std::vector<TRead> &read)
     const size_t k = keys.size();
     if (k == 0 || read.size() < 2)
         return;
-    std::vector<int> rank(read.size() * k);
+    std::vector<std::vector<int>> rankOf(k);
     for (size_t i = 0; i < k; ++i) {
         const auto slot = size_t(flat.codeSlot[size_t(keys[i])]);
         const std::vector<QVariant> &values = flat.value[slot];
+        // Each value's place taken out once (its kind, its number or its text without the
+        // trailing blanks), so that ranking many distinct values compares them directly.
+        struct TKey {
+            int kind;                    // 0 Null, 1 number, 2 text
+            double number = 0;
+            QStringView text = {};
+        };
+        std::vector<QString> texts(values.size());
+        std::vector<TKey> place(values.size());
+        for (size_t id = 0; id < values.size(); ++id) {
+            const QVariant &v = values[id];
+            if (v.isNull()) {
+                place[id] = {0};
+            } else if (isNumber(v)) {
+                place[id] = {1, v.toDouble()};
+            } else {
+                texts[id] = v.toString();
+                place[id] = {2, 0, padless(texts[id])};
+            }
+        }
+        auto order = [&](int a, int b) {
+            const TKey &x = place[size_t(a)], &y = place[size_t(b)];
+            if (x.kind != y.kind)
+                return x.kind < y.kind ? -1 : 1;
+            if (x.kind == 1)
+                return x.number < y.number ? -1 : x.number > y.number ? 1 : 0;
+            if (x.kind == 2) {
+                const int c = x.text.compare(y.text);
+                return c < 0 ? -1 : c > 0 ? 1 : 0;
+            }
+            return 0;
+        };
         std::vector<int> ids(values.size());
         for (size_t id = 0; id < ids.size(); ++id)
             ids[id] = int(id);
-        std::sort(ids.begin(), ids.end(), [&](int a, int b) { return orderOf(values[size_t(a)], values[size_t(b)]) < 0; });
-        std::vector<int> rankOf(values.size());
+        std::sort(ids.begin(), ids.end(), [&](int a, int b) { return order(a, b) < 0; });
+        std::vector<int> &rank = rankOf[i];
+        rank.resize(values.size());
         for (size_t at = 0; at < ids.size(); ++at)
-            rankOf[size_t(ids[at])] = at > 0 && orderOf(values[size_t(ids[at - 1])], values[size_t(ids[at])]) == 0
-                                          ? rankOf[size_t(ids[at - 1])]
-                                          : int(at);
-        for (const TRead &r : read)
-            rank[r.at * k + i] = rankOf[size_t(flat.codeOf(r.at, keys[i]))];
+            rank[size_t(ids[at])] = at > 0 && order(ids[at - 1], ids[at]) == 0 ? rank[size_t(ids[at - 1])] : int(at);
     }
-    auto before = [&](const TRead &a, const TRead &b) {
-        const int *x = &rank[a.at * k], *y = &rank[b.at * k];
-        return std::lexicographical_compare(x, x + k, y, y + k);
-    };
-    if (!std::is_sorted(read.begin(), read.end(), before))
-        std::stable_sort(read.begin(), read.end(), before);
+    auto rankAt = [&](const TRead &r, size_t i) { return rankOf[i][size_t(flat.codeOf(r.at, keys[i]))]; };
+    bool sorted = true;
+    for (size_t j = 1; j < read.size() && sorted; ++j)
+        for (size_t i = 0; i < k; ++i)
+            if (const int a = rankAt(read[j - 1], i), b = rankAt(read[j], i); a != b) {
+                sorted = a < b;
+                break;
+            }
+    if (sorted)
+        return;
+    // Sorted by the last key first, then by each key before it, each pass keeping the order
+    // of equal ranks: the order of all keys, rows of equal keys in the order they were read.
+    std::vector<TRead> moved(read.size());
+    std::vector<size_t> count;
+    for (size_t i = k; i-- > 0;) {
+        count.assign(rankOf[i].size() + 1, 0);
+        for (const TRead &r : read)
+            ++count[size_t(rankAt(r, i)) + 1];
+        if (std::count(count.begin(), count.end(), 0) >= std::ptrdiff_t(count.size()) - 1)
+            continue; // one rank: nothing moves
+        for (size_t b = 1; b < count.size(); ++b)
+            count[b] += count[b - 1];
+        for (const TRead &r : read)
+            moved[count[size_t(rankAt(r, i))]++] = r;
+        read.swap(moved);
+    }
 }
 
 TTotal totalOf(const TLevel &l, const TColumn &c) { return l.totals.value(c.alias, c.total); }
@@ -494,7 +739,7 @@ void readNames(const TName &n, const QStringList &keyColumns, const QStringList 
 // rows (a few hundred codes a statement), where a join to every row would look each row's
 // codes up again.
 void lookUpNames(const TQuery &query, const TPlan &plan, const TFlat &flat, std::vector<TRead> &read,
-                 const std::vector<bool> &isMoney)
+                 const std::vector<bool> &isMoney, TCells &cells, TCellWriter &writer)
 {
     // What one table gives: key -> name, per table, key columns, condition and name column.
     QHash<QString, QHash<QString, QVariant>> found;
@@ -514,9 +759,20 @@ void lookUpNames(const TQuery &query, const TPlan &plan, const TFlat &flat, std:
         QSet<QString> &asked = askedOf[lookupKey];
         // The distinct codes of the rows, each with a row that has them.
         std::unordered_map<std::u16string, size_t> distinct;
-        for (size_t at = 0; at < read.size(); ++at)
-            if (at == 0 || !sameGroup(flat, read[at], read[at - 1], sources))
-                distinct.try_emplace(codesKey(flat, read[at], sources), at);
+        if (sources.size() == 1) {
+            // One code: its distinct values are its numbers, each with the first row that has it.
+            std::vector<size_t> firstOf(flat.value[size_t(flat.codeSlot[size_t(sources[0])])].size(), read.size());
+            for (size_t at = 0; at < read.size(); ++at)
+                if (size_t &first = firstOf[size_t(flat.codeOf(read[at].at, sources[0]))]; first == read.size())
+                    first = at;
+            for (const size_t at : firstOf)
+                if (at < read.size())
+                    distinct.try_emplace(codesKey(flat, read[at], sources), at);
+        } else {
+            for (size_t at = 0; at < read.size(); ++at)
+                if (at == 0 || !sameGroup(flat, read[at], read[at - 1], sources))
+                    distinct.try_emplace(codesKey(flat, read[at], sources), at);
+        }
         // The codes' texts as the table is asked for them, Null codes matching nothing.
         std::unordered_map<std::u16string, QString> keyOf;
         QStringList firsts;
@@ -537,11 +793,11 @@ void lookUpNames(const TQuery &query, const TPlan &plan, const TFlat &flat, std:
             }
         }
         readNames(n, keyColumns, firsts, names);
-        std::unordered_map<std::u16string, QVariant> nameOf;
+        std::unordered_map<std::u16string, quint64> nameOf;
         for (const auto &[tuple, key] : keyOf)
-            nameOf.emplace(tuple, key.isEmpty() ? QVariant() : cellOf(names.value(key), isMoney[size_t(i)]));
+            nameOf.emplace(tuple, writer.encode(int(i), key.isEmpty() ? QVariant() : cellOf(names.value(key), isMoney[size_t(i)])));
         // A name of one code is found by the code's number.
-        std::vector<QVariant> byNumber;
+        std::vector<quint64> byNumber;
         if (sources.size() == 1) {
             byNumber.resize(flat.value[size_t(flat.codeSlot[size_t(sources[0])])].size());
             for (const auto &[tuple, at] : distinct)
@@ -549,12 +805,13 @@ void lookUpNames(const TQuery &query, const TPlan &plan, const TFlat &flat, std:
         }
         for (size_t at = 0; at < read.size(); ++at) {
             TRead &r = read[at];
+            quint64 &cell = cells.row(r.at)[i];
             if (at > 0 && sameGroup(flat, r, read[at - 1], sources))
-                r.result[i] = read[at - 1].result.at(i);
+                cell = cells.row(read[at - 1].at)[i];
             else if (!byNumber.empty())
-                r.result[i] = byNumber[size_t(flat.codeOf(r.at, sources[0]))];
+                cell = byNumber[size_t(flat.codeOf(r.at, sources[0]))];
             else
-                r.result[i] = nameOf.at(codesKey(flat, r, sources));
+                cell = nameOf.at(codesKey(flat, r, sources));
         }
     }
 }
@@ -717,25 +974,87 @@ TTable buildWith(const TQuery &ordered, const QStringList &money, const QStringL
                 sameAsItem[f] = i;
 
     // ---- the rows, read once ----
+    std::vector<uint8_t> moneyColumns(isMoney.begin(), isMoney.end());
+    const auto store = std::make_shared<TCells>(std::move(moneyColumns));
+    TCellWriter writer(*store);
     std::vector<TRead> read;
-    std::vector<QVariant> cells(width); // the read columns of the row being read, by column index
+    // A read column taken from a result text: its code found by the text's number in the
+    // cells, so each distinct text is numbered once, not every row.
+    std::vector<std::vector<int>> codeOfText(plan.fetched.size());
+    // A read column of its own: an amount summed by its cents straight from the read, a text
+    // coded by its bytes (the row before's again, or one seen before), each value coded once.
+    struct TOwnCode {
+        std::string last;
+        int number = -1;
+        TBytesIndex known;
+        std::vector<int> numberOf;       // bytes' number -> code
+    };
+    std::vector<TOwnCode> ownCode(plan.fetched.size());
+    std::vector<uint8_t> ownNumeric(plan.fetched.size());
+    for (size_t f = 0; f < plan.fetched.size(); ++f)
+        ownNumeric[f] = isNumber(QVariant(q.type(plan.cellAt[f])));
+    auto readOwn = [&](size_t flatRow, size_t f) {
+        const int c = plan.fetched[f], at = plan.cellAt[f];
+        const bool coded = flat.codeSlot[size_t(c)] >= 0, summed = flat.centSlot[size_t(c)] >= 0;
+        const char *data;
+        int size;
+        if (summed && !coded && ownNumeric[f]) {
+            flat.putCents(flatRow, c, q.isNull(at) ? TFlat::kNull : TMoney::toCents(q.number(at)));
+        } else if (coded && !summed && q.bytes(at, &data, &size)) {
+            TOwnCode &own = ownCode[f];
+            if (own.number < 0 || size_t(size) != own.last.size() || std::memcmp(data, own.last.data(), size_t(size)) != 0) {
+                bool added;
+                const quint32 seen = own.known.find(data, size_t(size), &added);
+                if (added)
+                    own.numberOf.push_back(flat.numberOf(c, q.value(at)));
+                own.number = own.numberOf[seen];
+                own.last.assign(data, size_t(size));
+            }
+            flat.putCode(flatRow, c, own.number);
+        } else {
+            flat.put(flatRow, c, q.value(at));
+        }
+    };
     while (q.next()) {
         TRead r;
-        r.result.reserve(items);
+        r.at = store->add();
+        quint64 *row = store->row(r.at);
         for (int i = 0; i < items; ++i) {
             const int at = plan.itemAt[size_t(i)];
-            r.result << (at < 0 ? QVariant() : cellOf(q, at, isMoney[size_t(i)]));
+            row[i] = at < 0 ? writer.null(i) : writer.read(q, at, i);
         }
-        for (size_t f = 0; f < plan.fetched.size(); ++f)
-            cells[size_t(plan.fetched[f])] = sameAsItem[f] >= 0 ? r.result.at(sameAsItem[f]) : q.value(plan.cellAt[f]);
+        const size_t flatRow = flat.open();
+        for (size_t f = 0; f < plan.fetched.size(); ++f) {
+            const int c = plan.fetched[f], i = sameAsItem[f];
+            if (i < 0) {
+                readOwn(flatRow, f);
+                continue;
+            }
+            const quint64 v = row[i];
+            const bool coded = flat.codeSlot[size_t(c)] >= 0, summed = flat.centSlot[size_t(c)] >= 0;
+            if (!coded && !summed)
+                continue;
+            if (store->money(i) && !coded) {
+                double d;
+                std::memcpy(&d, &v, sizeof d);
+                flat.putCents(flatRow, c, v == TCells::kNullAmount ? TFlat::kNull : TMoney::toCents(d));
+            } else if (!store->money(i) && !summed) {
+                std::vector<int> &known = codeOfText[f];
+                if (v >= known.size())
+                    known.resize(size_t(v) + 1, -1);
+                if (known[size_t(v)] < 0)
+                    known[size_t(v)] = flat.numberOf(c, store->decode(v, i));
+                flat.putCode(flatRow, c, known[size_t(v)]);
+            } else {
+                flat.put(flatRow, c, store->decode(v, i));
+            }
+        }
         if (listedAt >= 0)
             r.listed = q.number(listedAt) == 1;
-        r.at = read.size();
-        flat.add(cells);
-        read.push_back(std::move(r));
+        read.push_back(r);
     }
     sortRead(plan, flat, read);
-    lookUpNames(query, plan, flat, read, isMoney);
+    lookUpNames(query, plan, flat, read, isMoney, *store, writer);
 
     // ---- every level's groups, in the same pass over the rows ----
     for (size_t r = 0; r < read.size(); ++r) {
@@ -783,7 +1102,7 @@ TTable buildWith(const TQuery &ordered, const QStringList &money, const QStringL
 
     // ---- the level rows ----
     struct TBuilt {
-        QVariantList result;
+        size_t stored = 0;               // its result cells: this stored row
         std::vector<QVariant> cells;     // its columns, the sort keys among them
     };
     std::vector<TBuilt> built;
@@ -828,7 +1147,7 @@ TTable buildWith(const TQuery &ordered, const QStringList &money, const QStringL
             }
             cells[size_t(plan.levelIndex)] = l.code;
             TBuilt b;
-            b.result.reserve(items);
+            b.stored = store->add();
             for (int i = 0; i < items; ++i) {
                 const TItem &it = query.select.at(i);
                 QVariant v;
@@ -841,7 +1160,7 @@ TTable buildWith(const TQuery &ordered, const QStringList &money, const QStringL
                         },
                         [&](const QString &a) {
                             const int f = t.field(a);
-                            return grp.first < 0 || f < 0 ? QVariant() : read[size_t(grp.first)].result.at(f);
+                            return grp.first < 0 || f < 0 ? QVariant() : store->stored(read[size_t(grp.first)].at, f);
                         });
                     v = it.level(row);
                 } else {
@@ -850,7 +1169,7 @@ TTable buildWith(const TQuery &ordered, const QStringList &money, const QStringL
                         throw std::logic_error("level report: no rule for " + it.alias.toStdString());
                     v = cells[size_t(c)];
                 }
-                b.result << cellOf(v, isMoney[size_t(i)]);
+                store->row(b.stored)[i] = writer.encode(i, cellOf(v, isMoney[size_t(i)]));
             }
             b.cells = std::move(cells);
             built.push_back(std::move(b));
@@ -865,7 +1184,8 @@ TTable buildWith(const TQuery &ordered, const QStringList &money, const QStringL
     for (size_t r = 0; r < read.size(); ++r)
         if (read[r].listed)
             listed.push_back(r);
-    t.rows.reserve(listed.size() + built.size());
+    std::vector<std::uint32_t> &order = store->order;
+    order.reserve(listed.size() + built.size());
     size_t d = 0;
     for (TBuilt &b : built) {
         // A level row follows every row read whose keys do not sort after its own.
@@ -876,11 +1196,12 @@ TTable buildWith(const TQuery &ordered, const QStringList &money, const QStringL
             return false;
         });
         for (const size_t upto = size_t(after - listed.begin()); d < upto;)
-            t.rows.push_back(std::move(read[listed[d++]].result));
-        t.rows.push_back(std::move(b.result));
+            order.push_back(std::uint32_t(read[listed[d++]].at));
+        order.push_back(std::uint32_t(b.stored));
     }
     while (d < listed.size())
-        t.rows.push_back(std::move(read[listed[d++]].result));
+        order.push_back(std::uint32_t(read[listed[d++]].at));
+    t.rows.setCells(store);
     return t;
 }
 
@@ -904,12 +1225,53 @@ int TTable::field(const QString &alias) const
     return -1;
 }
 
-QVariant TTable::value(int row, const QString &alias) const
+QVariant TTable::value(int row, const QString &alias) const { return value(row, field(alias)); }
+
+QVariant TTable::value(int row, int f) const
 {
-    const int f = field(alias);
-    if (row < 0 || row >= rowCount() || f < 0 || f >= rows[size_t(row)].size())
+    if (row < 0 || row >= rowCount() || f < 0)
         return {};
-    return rows[size_t(row)].at(f);
+    return rows.cell(size_t(row), f);
+}
+
+size_t TRowList::size() const { return m_cells ? m_cells->order.size() : m_list.size(); }
+
+void TRowList::setCells(std::shared_ptr<const TCells> cells)
+{
+    m_list.clear();
+    m_cells = std::move(cells);
+}
+
+QVariant TRowList::cell(size_t row, int column) const
+{
+    if (m_cells)
+        return m_cells->cell(int(row), column);
+    if (row >= m_list.size() || column < 0 || column >= m_list[row].size())
+        return {};
+    return m_list[row].at(column);
+}
+
+std::vector<QVariantList> TRowList::copyLists() const
+{
+    if (!m_cells)
+        return m_list;
+    std::vector<QVariantList> out(m_cells->order.size());
+    const int width = int(m_cells->width());
+    for (size_t r = 0; r < out.size(); ++r) {
+        out[r].reserve(width);
+        for (int c = 0; c < width; ++c)
+            out[r] << m_cells->stored(m_cells->order[r], c);
+    }
+    return out;
+}
+
+std::vector<QVariantList> &TRowList::lists() const
+{
+    if (m_cells) {
+        m_list = copyLists();
+        m_cells.reset();
+    }
+    return m_list;
 }
 
 TTable run(const QString &sql, const TBinds &binds, const QStringList &money, const QList<TNamedColumn> &names)
@@ -1032,9 +1394,12 @@ void showInGrid(TGridView *view, const TTable &table, const TLayout &layout)
         source.push_back(table.field(view->column(c).field));
         inPlace = inPlace && source.back() == c;
     }
+    const bool compact = bool(table.rows.cells());
     std::vector<TGridRow> rows;
-    rows.reserve(table.rows.size());
-    for (const QVariantList &r : table.rows) {
+    if (!compact)
+        rows.reserve(table.rows.size());
+    static const std::vector<QVariantList> none;
+    for (const QVariantList &r : compact ? none : table.rows.list()) {
         if (inPlace) {
             rows.push_back(r); // shared with the table until one of them changes it
             continue;
@@ -1047,25 +1412,65 @@ void showInGrid(TGridView *view, const TTable &table, const TLayout &layout)
     }
     const int levelField = table.field(layout.levelAlias);
     const int footerField = layout.footerAlias.isEmpty() ? -1 : table.field(layout.footerAlias);
-    auto cell = [&](int r, int f) { return f < 0 || f >= table.rows[size_t(r)].size() ? QVariant() : table.rows[size_t(r)].at(f); };
+    auto cell = [&](int r, int f) { return table.value(r, f); };
     std::vector<uint8_t> skip(table.rows.size(), 0);
     QHash<int, QString> styles;
     QHash<QString, QString> styleByCode;
+    // In compact cells a code is its text's number: each distinct code is looked at once.
+    const TCells *cells = compact ? table.rows.cells().get() : nullptr;
+    auto textNumber = [&](int r, int f) -> qint64 {
+        if (!cells || f < 0 || size_t(f) >= cells->width() || cells->money(f))
+            return -1;
+        return qint64(cells->row(cells->order[size_t(r)])[f]);
+    };
+    struct TSeen {
+        bool known = false;
+        QString style;
+        bool skip = false;
+    };
+    std::vector<TSeen> seenLevel, seenFooter;
+    auto seen = [](std::vector<TSeen> &all, qint64 n) -> TSeen * {
+        if (n < 0)
+            return nullptr;
+        if (all.size() <= size_t(n))
+            all.resize(size_t(n) + 1);
+        return &all[size_t(n)];
+    };
     for (int r = 0; r < table.rowCount(); ++r) {
-        const QString code = cell(r, levelField).toString();
-        auto known = styleByCode.constFind(code);
-        if (known == styleByCode.cend())
-            known = styleByCode.insert(code, styleOf(layout, code));
-        if (!known.value().isEmpty())
-            styles.insert(r, known.value());
+        TSeen own, *level = seen(seenLevel, textNumber(r, levelField));
+        if (!level)
+            level = &own;
+        if (!level->known) {
+            const QString code = cell(r, levelField).toString();
+            auto known = styleByCode.constFind(code);
+            if (known == styleByCode.cend())
+                known = styleByCode.insert(code, styleOf(layout, code));
+            level->style = known.value();
+            level->skip = code != layout.detailCode;
+            level->known = true;
+        }
+        if (!level->style.isEmpty())
+            styles.insert(r, level->style);
         // The footer adds up the detail rows alone; the total rows already hold their sums.
-        if (layout.footerAlias.isEmpty())
-            skip[size_t(r)] = code != layout.detailCode;
-        else
-            skip[size_t(r)] = layout.footerCodes.contains(cell(r, footerField).toString()) == layout.footerExcept;
+        if (layout.footerAlias.isEmpty()) {
+            skip[size_t(r)] = level->skip;
+        } else {
+            TSeen ownFooter, *footer = seen(seenFooter, textNumber(r, footerField));
+            if (!footer)
+                footer = &ownFooter;
+            if (!footer->known) {
+                footer->skip = layout.footerCodes.contains(cell(r, footerField).toString()) == layout.footerExcept;
+                footer->known = true;
+            }
+            skip[size_t(r)] = footer->skip;
+        }
     }
     view->beginUpdate();
-    view->setRows(std::move(rows), std::move(skip), std::move(styles));
+    // The grid reads the table's own cells: the rows are held once.
+    if (compact)
+        view->setSource(table.rows.cells(), std::move(source), std::move(skip), std::move(styles));
+    else
+        view->setRows(std::move(rows), std::move(skip), std::move(styles));
     view->endUpdate();
 }
 
@@ -1082,7 +1487,7 @@ TReportDataSet dataSet(const TTable &table, const TLayout &layout)
         names << name;
     }
     TReportDataSet d(names);
-    d.rows = table.rows;
+    d.rows = table.rows.copyLists();
     return d;
 }
 

@@ -21,6 +21,8 @@
 #include <QStringList>
 #include <QVariant>
 #include <functional>
+#include <initializer_list>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -202,11 +204,97 @@ const TMember &memberOf(const QList<TMember> &members, const QString &formClass,
 
 // ---- the table ----
 
+// The cells of a built report, held once: eight bytes a cell (an amount as its double, a
+// text as its number among the distinct texts of its column, each text kept once), in the
+// order the rows were read plus the level rows, shown in the table's order through a row map.
+// The grid shows them as they lie (TGridSource); they never change once built.
+class TCells;
+
+// The rows of a table: value lists a report may build, change and sort as a vector of them,
+// or the compact cells a built report holds them in. Any access as value lists turns the
+// compact cells into them first (once), so a report that reads or edits its rows as lists
+// sees them as before; the grid, the data set and TTable::value read the cells in place.
+class TRowList
+{
+public:
+    using value_type = QVariantList;
+    using size_type = size_t;
+    using iterator = std::vector<QVariantList>::iterator;
+    using const_iterator = std::vector<QVariantList>::const_iterator;
+    using reference = QVariantList &;
+    using const_reference = const QVariantList &;
+
+    TRowList() = default;
+    TRowList(std::vector<QVariantList> rows) : m_list(std::move(rows)) {}
+    TRowList(std::initializer_list<QVariantList> rows) : m_list(rows) {}
+    TRowList &operator=(std::vector<QVariantList> rows)
+    {
+        m_cells.reset();
+        m_list = std::move(rows);
+        return *this;
+    }
+    TRowList &operator=(std::initializer_list<QVariantList> rows) { return *this = std::vector<QVariantList>(rows); }
+
+    size_t size() const;
+    bool empty() const { return size() == 0; }
+    std::vector<QVariantList> &list() { return lists(); }
+    const std::vector<QVariantList> &list() const { return lists(); }
+    operator const std::vector<QVariantList> &() const { return lists(); }
+    iterator begin() { return lists().begin(); }
+    iterator end() { return lists().end(); }
+    const_iterator begin() const { return lists().begin(); }
+    const_iterator end() const { return lists().end(); }
+    const_iterator cbegin() const { return lists().cbegin(); }
+    const_iterator cend() const { return lists().cend(); }
+    QVariantList &operator[](size_t i) { return lists()[i]; }
+    const QVariantList &operator[](size_t i) const { return lists()[i]; }
+    QVariantList &at(size_t i) { return lists().at(i); }
+    const QVariantList &at(size_t i) const { return lists().at(i); }
+    QVariantList &front() { return lists().front(); }
+    const QVariantList &front() const { return lists().front(); }
+    QVariantList &back() { return lists().back(); }
+    const QVariantList &back() const { return lists().back(); }
+    void push_back(const QVariantList &row) { lists().push_back(row); }
+    void push_back(QVariantList &&row) { lists().push_back(std::move(row)); }
+    template <class... A>
+    QVariantList &emplace_back(A &&...a) { return lists().emplace_back(std::forward<A>(a)...); }
+    void pop_back() { lists().pop_back(); }
+    void reserve(size_t n) { lists().reserve(n); }
+    void resize(size_t n) { lists().resize(n); }
+    void clear()
+    {
+        m_cells.reset();
+        m_list.clear();
+    }
+    iterator erase(const_iterator at) { return lists().erase(at); }
+    iterator erase(const_iterator from, const_iterator to) { return lists().erase(from, to); }
+    iterator insert(const_iterator at, const QVariantList &row) { return lists().insert(at, row); }
+    template <class It>
+    iterator insert(const_iterator at, It from, It to) { return lists().insert(at, from, to); }
+    bool operator==(const TRowList &o) const { return lists() == o.lists(); }
+    bool operator==(const std::vector<QVariantList> &o) const { return lists() == o; }
+
+    // The compact cells, when the rows are held in them (null: the rows are value lists).
+    const std::shared_ptr<const TCells> &cells() const { return m_cells; }
+    void setCells(std::shared_ptr<const TCells> cells);
+    // One cell, read where it lies (Null beyond the row).
+    QVariant cell(size_t row, int column) const;
+    // The rows as value lists, made anew without turning the held cells into them.
+    std::vector<QVariantList> copyLists() const;
+
+private:
+    std::vector<QVariantList> &lists() const;
+    mutable std::vector<QVariantList> m_list;
+    mutable std::shared_ptr<const TCells> m_cells;
+};
+
 struct TTable {
     QStringList fields;            // ASCII aliases, in result order
-    std::vector<QVariantList> rows;
+    TRowList rows;
     int field(const QString &alias) const; // case-insensitive; -1 when absent
     QVariant value(int row, const QString &alias) const;
+    // A cell by the field's index, read in place.
+    QVariant value(int row, int field) const;
     int rowCount() const { return int(rows.size()); }
 };
 

@@ -503,9 +503,10 @@ void TMediaReportForm::ProBTNClick()
     m_searched = f;
     m_period = QStringLiteral("(%1)").arg(searchedSpan());
     const int level = m_table.field(m_desc.layout.levelAlias);
-    const bool any = std::any_of(m_table.rows.begin(), m_table.rows.end(), [&](const QVariantList &row) {
-        return level < 0 || row.value(level).toString() == m_desc.layout.detailCode;
-    });
+    // Read in place: the table's cells stay as the grid shows them.
+    bool any = false;
+    for (int r = 0; r < m_table.rowCount() && !any; ++r)
+        any = level < 0 || m_table.value(r, level).toString() == m_desc.layout.detailCode;
     if (!any && m_desc.emptyNotice)
         TfrmRs::DevMsg(QStringLiteral("조회결과가 없습니다."), QStringLiteral("안내메시지"));
 }

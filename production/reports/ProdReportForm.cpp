@@ -771,9 +771,10 @@ void TProdReportForm::showTable(LevelReport::TTable table)
     if (!m_desc.noRowsNotice)
         return;
     const int level = m_table.field(m_desc.layout.levelAlias);
-    const bool any = std::any_of(m_table.rows.begin(), m_table.rows.end(), [&](const QVariantList &row) {
-        return level < 0 || row.value(level).toString() == m_desc.layout.detailCode;
-    });
+    // Read in place: the table's cells stay as the grid shows them.
+    bool any = false;
+    for (int r = 0; r < m_table.rowCount() && !any; ++r)
+        any = level < 0 || m_table.value(r, level).toString() == m_desc.layout.detailCode;
     if (!any)
         TfrmRs::DevMsg(QStringLiteral("조회결과가 없습니다."), QStringLiteral("안내메시지"));
 }

@@ -128,7 +128,7 @@ LevelReport::TTable rows(const TFilter &f)
     q.order = {QStringLiteral("u.CLCD"), QStringLiteral("u.JOBNO"), QStringLiteral("u.SRT"), QStringLiteral("u.HMCD")};
     LevelReport::TTable t = LevelReport::build(q, {QStringLiteral("CGMT"), QStringLiteral("WJMT")});
     // A job whose lines sum to nothing above 0 gets no subtotal.
-    std::erase_if(t.rows, [&t](const QVariantList &r) {
+    std::erase_if(t.rows.list(), [&t](const QVariantList &r) {
         return r.at(t.field(QStringLiteral("SRT"))).toString() == QLatin1String("3") &&
                !(r.at(t.field(QStringLiteral("WJMT"))).toDouble() > 0);
     });

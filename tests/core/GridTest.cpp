@@ -80,8 +80,30 @@ TEST(GridDisplayText, ByValueType)
 
 // ---------------------------------------------------------------- a grid with a footer
 
-// Clients with amounts; the last row is a total row the footer must not count.
-class GridFixture : public ::testing::Test
+// Rows another holder keeps (a report's table), in columns of its own order: the grid reads
+// them in place.
+class TReversedSource : public TGridSource
+{
+public:
+    explicit TReversedSource(const std::vector<TGridRow> &rows, int width)
+    {
+        for (const TGridRow &r : rows) {
+            TGridRow reversed;
+            for (int c = width - 1; c >= 0; --c)
+                reversed << (c < r.size() ? r.at(c) : QVariant());
+            m_rows.push_back(reversed);
+        }
+    }
+    int rowCount() const override { return int(m_rows.size()); }
+    QVariant cell(int row, int column) const override { return m_rows[size_t(row)].value(column); }
+
+private:
+    std::vector<TGridRow> m_rows;
+};
+
+// Clients with amounts; the last row is a total row the footer must not count. Every case
+// runs over rows the grid holds and over the same rows read from a source.
+class GridFixture : public ::testing::TestWithParam<bool>
 {
 protected:
     void SetUp() override
@@ -99,7 +121,13 @@ protected:
             {false, "B0002", "나래방송", 2000.0, 3.0, "B"},  {false, "C0010", "라온제작", QVariant(), QVariant(), "C"},
             {false, "zzzzz", "합계", 6000.0, 6.0, "Z"},
         };
-        grid.setRows(rows);
+        if (GetParam()) {
+            // The source's columns stand reversed; the map puts them back.
+            grid.setSource(std::make_shared<TReversedSource>(rows, 6), {5, 4, 3, 2, 1, 0}, {}, {});
+            EXPECT_EQ(grid.value(1, NAME).toString(), "가람상사");
+        } else {
+            grid.setRows(rows);
+        }
         grid.setSummarySkip(4, true);
         grid.setRowStyle(4, "sumColor1");
     }
@@ -107,7 +135,7 @@ protected:
     static constexpr int S = 0, CODE = 1, NAME = 2, AMT = 3, RATE = 4, KIND = 5;
 };
 
-TEST_F(GridFixture, FooterSkipsMarkedRows)
+TEST_P(GridFixture, FooterSkipsMarkedRows)
 {
     EXPECT_EQ(grid.footerValue(AMT).toDouble(), 6000.0);
     EXPECT_EQ(grid.footerText(AMT), "6,000");
@@ -122,7 +150,7 @@ TEST_F(GridFixture, FooterSkipsMarkedRows)
     EXPECT_EQ(grid.footerValue(AMT).toDouble(), 9500.0);
 }
 
-TEST_F(GridFixture, CellStyleStandsOverTheRowStyleAndKeepsItsColoursWhenSelected)
+TEST_P(GridFixture, CellStyleStandsOverTheRowStyleAndKeepsItsColoursWhenSelected)
 {
     const QModelIndex total = grid.model()->index(grid.positionOf(4), NAME);
     const QModelIndex other = grid.model()->index(grid.positionOf(4), CODE);
@@ -141,7 +169,7 @@ TEST_F(GridFixture, CellStyleStandsOverTheRowStyleAndKeepsItsColoursWhenSelected
     EXPECT_FALSE(grid.model()->index(0, NAME).data(Qt::ForegroundRole).isValid());
 }
 
-TEST_F(GridFixture, FooterFollowsTheFilter)
+TEST_P(GridFixture, FooterFollowsTheFilter)
 {
     grid.setFilterText("a000");
     EXPECT_EQ(grid.recordCount(), 2);
@@ -151,7 +179,7 @@ TEST_F(GridFixture, FooterFollowsTheFilter)
     EXPECT_EQ(grid.recordCount(), 5);
 }
 
-TEST_F(GridFixture, HeaderClickTicksAllThenUnticksAll)
+TEST_P(GridFixture, HeaderClickTicksAllThenUnticksAll)
 {
     ASSERT_EQ(grid.tickColumn(), S);
     EXPECT_EQ(grid.tickCount(), 0);
@@ -169,14 +197,14 @@ TEST_F(GridFixture, HeaderClickTicksAllThenUnticksAll)
     EXPECT_EQ(grid.tickCount(), 5);
 }
 
-TEST_F(GridFixture, HeaderTickWithoutRowsDoesNothing)
+TEST_P(GridFixture, HeaderTickWithoutRowsDoesNothing)
 {
     grid.clear();
     grid.headerTick(S);
     EXPECT_EQ(grid.column(S).tag, 1);
 }
 
-TEST_F(GridFixture, TickAllTouchesOnlyShownRowsAndTickedRowsComeInViewOrder)
+TEST_P(GridFixture, TickAllTouchesOnlyShownRowsAndTickedRowsComeInViewOrder)
 {
     grid.setFilter([](const TGridView &g, int r) { return g.value(r, "KIND").toString() == "A"; });
     grid.tickAll(true);
@@ -188,7 +216,7 @@ TEST_F(GridFixture, TickAllTouchesOnlyShownRowsAndTickedRowsComeInViewOrder)
     EXPECT_EQ(grid.tickedRecords(), (QList<int>{0}));
 }
 
-TEST_F(GridFixture, ClickingATickCellTicksIt)
+TEST_P(GridFixture, ClickingATickCellTicksIt)
 {
     int edits = 0;
     QObject::connect(&grid, &TGridView::cellEdited, [&](int record, int col, const QVariant &v) {
@@ -205,7 +233,7 @@ TEST_F(GridFixture, ClickingATickCellTicksIt)
     EXPECT_FALSE(m->flags(m->index(2, CODE)) & Qt::ItemIsEditable);
 }
 
-TEST_F(GridFixture, SortsByTypeWithEmptyFirstAndKeepsFocus)
+TEST_P(GridFixture, SortsByTypeWithEmptyFirstAndKeepsFocus)
 {
     ASSERT_TRUE(grid.setFocusedRecord(2));
     grid.sortBy(AMT, Qt::AscendingOrder);
@@ -229,7 +257,7 @@ TEST_F(GridFixture, SortsByTypeWithEmptyFirstAndKeepsFocus)
         EXPECT_EQ(grid.recordAt(p), p);
 }
 
-TEST_F(GridFixture, HeaderClickSortsAndTogglesOrder)
+TEST_P(GridFixture, HeaderClickSortsAndTogglesOrder)
 {
     QHeaderView *h = grid.tableView()->horizontalHeader();
     h->sectionClicked(CODE);
@@ -240,7 +268,7 @@ TEST_F(GridFixture, HeaderClickSortsAndTogglesOrder)
     EXPECT_EQ(grid.recordAt(0), 4);
 }
 
-TEST_F(GridFixture, FilterByPredicateAndText)
+TEST_P(GridFixture, FilterByPredicateAndText)
 {
     grid.setFilterText("방송");
     EXPECT_EQ(grid.recordCount(), 1);
@@ -257,7 +285,7 @@ TEST_F(GridFixture, FilterByPredicateAndText)
     EXPECT_FALSE(grid.isFiltered());
 }
 
-TEST_F(GridFixture, LocateByKeysExactAndPartial)
+TEST_P(GridFixture, LocateByKeysExactAndPartial)
 {
     EXPECT_EQ(grid.locate({"CODE"}, {"B0002"}), 2);
     EXPECT_EQ(grid.locate({"code"}, {"b0002"}), -1);
@@ -276,7 +304,7 @@ TEST_F(GridFixture, LocateByKeysExactAndPartial)
     EXPECT_EQ(grid.focusedValue("NAME").toString(), "가람상사");
 }
 
-TEST_F(GridFixture, FocusChangeSignalsRecords)
+TEST_P(GridFixture, FocusChangeSignalsRecords)
 {
     QList<QPair<int, int>> seen;
     QObject::connect(&grid, &TGridView::focusedRecordChanged, [&](int r, int prev) { seen.append({r, prev}); });
@@ -288,7 +316,7 @@ TEST_F(GridFixture, FocusChangeSignalsRecords)
     EXPECT_EQ(grid.focusedRecord(), -1);
 }
 
-TEST_F(GridFixture, GroupRowsCarryCountsAndSums)
+TEST_P(GridFixture, GroupRowsCarryCountsAndSums)
 {
     grid.setGroupColumns({KIND});
     QAbstractItemModel *m = grid.tableView()->model();
@@ -306,7 +334,7 @@ TEST_F(GridFixture, GroupRowsCarryCountsAndSums)
     EXPECT_EQ(grid.footerValue(AMT).toDouble(), 6000.0);
 }
 
-TEST_F(GridFixture, VisibleColumnsInViewOrder)
+TEST_P(GridFixture, VisibleColumnsInViewOrder)
 {
     grid.setColumnVisible(KIND, false);
     grid.tableView()->horizontalHeader()->moveSection(grid.tableView()->horizontalHeader()->visualIndex(NAME), 1);
@@ -314,13 +342,50 @@ TEST_F(GridFixture, VisibleColumnsInViewOrder)
     EXPECT_EQ(grid.columnOrder(), (QList<int>{S, NAME, CODE, AMT, RATE, KIND}));
 }
 
-TEST_F(GridFixture, GrabbedWithFooter)
+TEST_P(GridFixture, GrabbedWithFooter)
 {
     grid.setTicked(1, true);
     grid.setFocusedRecord(2);
     grid.resize(520, 220);
     grid.show();
     ASSERT_TRUE(grid.grab().save(TestSupport::grabFile("grid.png")));
+}
+
+INSTANTIATE_TEST_SUITE_P(HeldOrFromSource, GridFixture, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool> &i) { return i.param ? "FromSource" : "Held"; });
+
+// An edit of a grid that reads a source changes the grid's own copy of the rows, never the
+// source; a new load lets the source go.
+TEST(GridSource, EditCopiesTheRowsAndLoadsLetTheSourceGo)
+{
+    TGridView grid;
+    TGridColumn amount = TGridColumn::number("AMT", "금액");
+    amount.footer = TGridSummary::Sum;
+    grid.setColumns({TGridColumn::text("CODE", "CODE"), amount});
+    const std::vector<TGridRow> rows = {{"A", 1.0}, {"B", 2.0}, {"C", QVariant()}};
+    const auto source = std::make_shared<TReversedSource>(rows, 2);
+    // A map shorter than the columns, or naming no column, shows Null.
+    grid.setSource(source, {1}, {0, 0, 1}, {{2, "sumColor1"}});
+    EXPECT_EQ(grid.rowCount(), 3);
+    EXPECT_EQ(grid.value(0, 0).toString(), "A");
+    EXPECT_TRUE(grid.value(0, 1).isNull());
+    EXPECT_TRUE(grid.summarySkip(2));
+    grid.setSource(source, {1, 0}, {0, 0, 1}, {});
+    EXPECT_EQ(source.use_count(), 2);
+    EXPECT_EQ(grid.footerValue(1).toDouble(), 3.0);
+    grid.setValue(1, 1, 5.0);
+    EXPECT_EQ(grid.value(1, 1).toDouble(), 5.0);
+    EXPECT_EQ(grid.value(2, 0).toString(), "C");
+    EXPECT_EQ(grid.footerValue(1).toDouble(), 6.0);
+    // The edit copied the rows: the source is as it was and no longer held.
+    EXPECT_EQ(source->cell(1, 0).toDouble(), 2.0);
+    EXPECT_EQ(source.use_count(), 1);
+    grid.setSource(std::make_shared<TReversedSource>(rows, 2), {1, 0}, {}, {});
+    EXPECT_EQ(grid.appendRow({"D", 4.0}), 3);
+    EXPECT_EQ(grid.value(3, 0).toString(), "D");
+    EXPECT_EQ(grid.value(0, 0).toString(), "A");
+    grid.clear();
+    EXPECT_EQ(grid.rowCount(), 0);
 }
 
 // ---------------------------------------------------------------- loading a query

@@ -6,6 +6,7 @@
 #include "tests/support/TestSupport.h"
 
 #include "core/Db.h"
+#include "core/grid/Grid.h"
 #include "core/report/LevelReport.h"
 
 namespace {
@@ -136,6 +137,73 @@ TEST_F(LevelNamesTest, RowsComeInTheDatabasesOrderWhateverOrderTheyAreReadIn)
     // The rows of no billing party (every third amount) by value: 0, 3, 6, 9, 12 ...
     for (int r = 0; r < 5; ++r)
         EXPECT_EQ(t.value(r, "CGMT").toDouble(), 3.0 * r) << r;
+}
+
+// A built report holds its rows once: each distinct text of a column is one text shared by
+// its rows, the grid shows the table's own cells in its own column order (no copy of its
+// own), and a report that goes on to read or edit its rows as value lists finds in them
+// exactly the cells it was built with.
+TEST_F(LevelNamesTest, ReportHoldsItsRowsOnceAndTheGridShowsThemInPlace)
+{
+    LevelReport::TQuery q = query(false);
+    q.select << LevelReport::item("SRT1");
+    LevelReport::TTable t = LevelReport::build(q, {"CGMT"});
+    ASSERT_TRUE(t.rows.cells());
+    ASSERT_EQ(t.rowCount(), 450 + 3 + 1);
+    const std::vector<QVariantList> lists = t.rows.copyLists();
+    ASSERT_TRUE(t.rows.cells()); // a copy leaves the cells as they are
+
+    const int tmcd = t.field("TMCD");
+    int firstT1 = -1, nulls = 0;
+    for (int r = 0; r < t.rowCount(); ++r) {
+        ASSERT_EQ(lists[size_t(r)].size(), t.fields.size());
+        for (int f = 0; f < int(t.fields.size()); ++f) {
+            const QVariant v = t.value(r, f);
+            EXPECT_EQ(v, lists[size_t(r)].at(f)) << r << " " << t.fields.at(f).toStdString();
+            EXPECT_EQ(v.isNull(), lists[size_t(r)].at(f).isNull());
+            EXPECT_EQ(v.typeId(), lists[size_t(r)].at(f).typeId());
+            nulls += v.isNull();
+        }
+        // One text per distinct value: every row of team T1 shares the first one's.
+        if (t.value(r, tmcd).toString() == "T1") {
+            if (firstT1 < 0)
+                firstT1 = r;
+            else
+                EXPECT_EQ(t.value(r, tmcd).toString().constData(), t.value(firstT1, tmcd).toString().constData()) << r;
+        }
+    }
+    EXPECT_GT(nulls, 0);
+    EXPECT_EQ(t.value(0, "CGMT").typeId(), QMetaType::Double);
+
+    // The grid in an order of its own, with a column the table has not.
+    LevelReport::TLayout layout;
+    layout.levelAlias = "SRT1";
+    layout.columns = {{"CGMT", "금액", {}, 80, true, true, {}}, {"TMNM", "팀", {}, 60, false, false, {}},
+                      {"NOSUCH", "없음", {}, 40, false, false, {}}, {"PRNO", "번호", {}, 60, false, false, {}}};
+    TGridView view;
+    view.setColumns(LevelReport::gridColumns(layout));
+    LevelReport::showInGrid(&view, t, layout);
+    ASSERT_EQ(view.rowCount(), t.rowCount());
+    double detailSum = 0;
+    for (int r = 0; r < t.rowCount(); ++r) {
+        EXPECT_EQ(view.value(r, 0), t.value(r, "CGMT")) << r;
+        EXPECT_EQ(view.value(r, 1), t.value(r, "TMNM")) << r;
+        EXPECT_TRUE(view.value(r, 2).isNull());
+        EXPECT_EQ(view.value(r, 3), t.value(r, "PRNO")) << r;
+        if (t.value(r, "SRT1").toString() == "1")
+            detailSum += t.value(r, "CGMT").toDouble();
+    }
+    EXPECT_EQ(view.footerValue(0).toDouble(), detailSum); // the level rows stay out of the footer
+
+    // Rows read as value lists: the cells as built, then edited as lists.
+    EXPECT_EQ(t.rows[0], lists[0]);
+    EXPECT_FALSE(t.rows.cells());
+    EXPECT_EQ(t.rows.list(), lists);
+    std::erase_if(t.rows.list(), [&](const QVariantList &row) { return row.at(t.field("SRT1")).toString() != "1"; });
+    EXPECT_EQ(t.rowCount(), 450);
+    // The grid keeps showing what it was given.
+    EXPECT_EQ(view.rowCount(), 450 + 3 + 1);
+    EXPECT_EQ(view.value(453, 3), lists[453].at(t.field("PRNO")));
 }
 
 // A plain statement's names looked up after its rows (the media record lists) give what the
