@@ -91,7 +91,7 @@ bool numberOf(const QString &text, double *value)
 namespace {
 
 // The progress of a run over a sheet's rows, shown (and the events pumped) when its percent
-// moved and a twentieth of a second passed since it last showed: a pass of the event loop
+// moved and a tenth of a second passed since it last showed: a pass of the event loop
 // with the bar repainted costs more than a row's insert, and the eye takes no more.
 class TSteps
 {
@@ -100,7 +100,7 @@ public:
     void operator()(int row, int rows)
     {
         const int percent = rows ? row * 100 / rows : 0;
-        if (percent == m_shown || (m_since.isValid() && m_since.elapsed() < 50))
+        if (percent == m_shown || (m_since.isValid() && m_since.elapsed() < 100))
             return;
         m_shown = percent;
         m_since.start();
@@ -227,11 +227,11 @@ private:
 // The first finding of one row, or empty.
 QString rowFinding(const TSheet &s, int r, const TCodeCache &codes)
 {
-    const QString n = QString::number(r + 2);
-    auto c = [&](int pos) { return s.cell(r, pos); };
+    const QStringList row = s.rows.value(r); // one copy of the row, not one per cell
+    auto c = [&row](int pos) { return row.value(pos); };
     auto record = [&](const char *field, const QString &value, const char *tail) {
-        return n + QStringLiteral("번째 Record의 ") + QString::fromUtf8(field) + QLatin1Char('(') + value +
-               QString::fromUtf8(tail);
+        return QString::number(r + 2) + QStringLiteral("번째 Record의 ") + QString::fromUtf8(field) + QLatin1Char('(') +
+               value + QString::fromUtf8(tail);
     };
     if (c(kClcd).size() != 5)
         return record("광고주코드", c(kClcd), ")를 확인해 주세요. 5자리여야 합니다");
@@ -327,30 +327,51 @@ const char *const kInsert =
     ":p_bm_stdd, :p_bm_eddd, :p_bm_cgcd, :p_bm_sigb, :p_bm_bcdd, :p_bm_hosu, :p_bm_cost, :p_bm_chco, :p_bm_amnt, "
     ":p_bm_yo1, :p_bm_yo2, :p_bm_yo3, :p_bm_yo4, :p_bm_yo5, :p_bm_yo6, :p_bm_yo7, :p_bm_sjnm, :p_bm_dmba, "
     ":p_bm_rscd)";
-// The insert's placeholders by position, bound so: a name looked up for each of thirty
-// values of ten thousand rows is time the import need not spend.
+// The insert's placeholders by position, in the order of its columns.
 enum : int {
     bYymm, bIlno, bMekb, bClcd, bBrcd, bBncd, bTmcd, bDhcd, bMscd, bMecd, bProg, bStdd, bEddd, bCgcd, bSigb, bBcdd,
     bHosu, bCost, bChco, bAmnt, bYo1, bSjnm = bYo1 + 7, bDmba, bRscd
 };
 
-// The values of one sheet row, bound to the prepared insert.
-void bindRow(QSqlQuery &q, const TSheet &s, int r)
+// The values of the sheet's rows, bound to the prepared insert. A month's rows name the
+// same few dates over and over: each text is converted once a run.
+class TRowBinder
 {
-    const QString n = QString::number(r + 2);
-    auto c = [&](int pos) { return s.cell(r, pos); };
+public:
+    explicit TRowBinder(QSqlQuery &q) : m_q(q) {}
+    void bind(const TSheet &s, int r);
+
+private:
+    QString date(const QString &yymmdd)
+    {
+        auto it = m_dates.find(yymmdd);
+        if (it == m_dates.end())
+            it = m_dates.insert(yymmdd, dateOf(yymmdd));
+        return *it;
+    }
+    QSqlQuery &m_q;
+    QHash<QString, QString> m_dates;
+};
+
+void TRowBinder::bind(const TSheet &s, int r)
+{
+    QSqlQuery &q = m_q;
+    const QStringList row = s.rows.value(r); // one copy of the row, not one per cell
+    auto c = [&row](int pos) { return row.value(pos); };
+    auto refusal = [&](int pos, const char *field, const char *tail) {
+        return TDbError(QString::number(r + 2) + QStringLiteral("번째 Record의 ") + QString::fromUtf8(field) +
+                        QLatin1Char('(') + c(pos) + QString::fromUtf8(tail));
+    };
     auto date = [&](int pos, const char *field) {
-        const QString d = dateOf(c(pos));
+        const QString d = this->date(c(pos));
         if (d.isEmpty())
-            throw TDbError(n + QStringLiteral("번째 Record의 ") + QString::fromUtf8(field) + QLatin1Char('(') + c(pos) +
-                           QStringLiteral(")는 날짜가 아닙니다."));
+            throw refusal(pos, field, ")는 날짜가 아닙니다.");
         return d;
     };
     auto number = [&](int pos, const char *field) {
         double v = 0;
         if (!RepSheet::numberOf(c(pos), &v))
-            throw TDbError(n + QStringLiteral("번째 Record의 ") + QString::fromUtf8(field) + QLatin1Char('(') + c(pos) +
-                           QStringLiteral(")는 숫자가 아닙니다."));
+            throw refusal(pos, field, ")는 숫자가 아닙니다.");
         return v;
     };
     const double amnt = number(kAmnt, "청구금액");
@@ -420,6 +441,7 @@ TWriteResult apply(const TSheet &s, const QString &monthField, const QString &rs
         QSqlQuery q(Db::conn());
         if (!q.prepare(QString::fromLatin1(kInsert)))
             throw Db::failure(q.lastError());
+        TRowBinder binder(q);
         for (int r = 0; r < end; ++r, ++serial) {
             step(r, s.count());
             if (serial > 9999)
@@ -429,7 +451,7 @@ TWriteResult apply(const TSheet &s, const QString &monthField, const QString &rs
                 throw TDbError(finding);
             q.bindValue(bYymm, yymm);
             q.bindValue(bIlno, QStringLiteral("%1").arg(serial, 4, 10, QLatin1Char('0')));
-            bindRow(q, s, r);
+            binder.bind(s, r);
             q.bindValue(bRscd, rscd.trimmed());
             if (!q.exec())
                 throw Db::failure(q.lastError());
