@@ -442,6 +442,9 @@ TWriteResult apply(const TSheet &s, const QString &monthField, const QString &rs
         if (!q.prepare(QString::fromLatin1(kInsert)))
             throw Db::failure(q.lastError());
         TRowBinder binder(q);
+        // The month and the rep company are the run's: bound once, kept over every row.
+        q.bindValue(bYymm, yymm);
+        q.bindValue(bRscd, rscd.trimmed());
         for (int r = 0; r < end; ++r, ++serial) {
             step(r, s.count());
             if (serial > 9999)
@@ -449,10 +452,8 @@ TWriteResult apply(const TSheet &s, const QString &monthField, const QString &rs
             // The row checks once more: the sheet may not have been checked as it stands.
             if (const QString finding = rowFinding(s, r, codes); !finding.isEmpty())
                 throw TDbError(finding);
-            q.bindValue(bYymm, yymm);
             q.bindValue(bIlno, QStringLiteral("%1").arg(serial, 4, 10, QLatin1Char('0')));
             binder.bind(s, r);
-            q.bindValue(bRscd, rscd.trimmed());
             if (!q.exec())
                 throw Db::failure(q.lastError());
         }

@@ -483,7 +483,7 @@ TEST_F(RepSheetTest, CodesReadAtOnceRefuseTheRowThatFirstNamesThem)
         const TWriteResult r = BroadcastImport::apply(s, "2024-06", "1000", [](const QString &) { return true; });
         EXPECT_EQ(r.done(), c.message.isEmpty()) << c.what;
         if (c.message.isEmpty()) {
-            EXPECT_EQ(count("SELECT COUNT(*) FROM me110t WHERE bm_yymm = '202406'"), 520) << c.what;
+            EXPECT_EQ(count("SELECT COUNT(*) FROM me110t WHERE bm_yymm = '202406' AND bm_rscd = '1000'"), 520) << c.what;
             EXPECT_EQ(rowText("SELECT MIN(bm_ilno), MAX(bm_ilno) FROM me110t"), "0001/0520") << c.what;
         } else {
             EXPECT_TRUE(TestMessages::contains("서버로 보내기 실패.!!\r\r" + c.message)) << c.what << messages().toStdString();
