@@ -18,6 +18,7 @@
 
 #include <cmath>
 
+#include <iterator>
 #include <map>
 #include <memory>
 
@@ -319,26 +320,39 @@ QString dateOf(const QString &yymmdd)
 
 namespace {
 
-const char *const kInsert =
-    "INSERT INTO me110t (bm_yymm, bm_ilno, bm_mekb, bm_clcd, bm_brcd, bm_bncd, bm_tmcd, bm_dhcd, bm_mscd, bm_mecd, "
-    "bm_prog, bm_stdd, bm_eddd, bm_cgcd, bm_sigb, bm_bcdd, bm_hosu, bm_cost, bm_chco, bm_amnt, bm_yo1, bm_yo2, "
-    "bm_yo3, bm_yo4, bm_yo5, bm_yo6, bm_yo7, bm_sjnm, bm_dmba, bm_rscd) VALUES (:p_bm_yymm, :p_bm_ilno, "
-    ":p_bm_mekb, :p_bm_clcd, :p_bm_brcd, :p_bm_bncd, :p_bm_tmcd, :p_bm_dhcd, :p_bm_mscd, :p_bm_mecd, :p_bm_prog, "
-    ":p_bm_stdd, :p_bm_eddd, :p_bm_cgcd, :p_bm_sigb, :p_bm_bcdd, :p_bm_hosu, :p_bm_cost, :p_bm_chco, :p_bm_amnt, "
-    ":p_bm_yo1, :p_bm_yo2, :p_bm_yo3, :p_bm_yo4, :p_bm_yo5, :p_bm_yo6, :p_bm_yo7, :p_bm_sjnm, :p_bm_dmba, "
-    ":p_bm_rscd)";
-// The insert's placeholders by position, in the order of its columns.
+// The columns of the insert, in order; each takes the placeholder ":p_" and its name.
+constexpr const char *kInsertColumns[] = {
+    "bm_yymm", "bm_ilno", "bm_mekb", "bm_clcd", "bm_brcd", "bm_bncd", "bm_tmcd", "bm_dhcd", "bm_mscd", "bm_mecd",
+    "bm_prog", "bm_stdd", "bm_eddd", "bm_cgcd", "bm_sigb", "bm_bcdd", "bm_hosu", "bm_cost", "bm_chco", "bm_amnt",
+    "bm_yo1",  "bm_yo2",  "bm_yo3",  "bm_yo4",  "bm_yo5",  "bm_yo6",  "bm_yo7",  "bm_sjnm", "bm_dmba", "bm_rscd"};
+// Their positions in that list.
 enum : int {
     bYymm, bIlno, bMekb, bClcd, bBrcd, bBncd, bTmcd, bDhcd, bMscd, bMecd, bProg, bStdd, bEddd, bCgcd, bSigb, bBcdd,
     bHosu, bCost, bChco, bAmnt, bYo1, bSjnm = bYo1 + 7, bDmba, bRscd
 };
+static_assert(std::size(kInsertColumns) == bRscd + 1);
 
 // The values of the sheet's rows, bound to the prepared insert. A month's rows name the
 // same few dates over and over: each text is converted once a run.
 class TRowBinder
 {
 public:
-    explicit TRowBinder(QSqlQuery &q) : m_q(q) {}
+    // Prepares the insert on q.
+    explicit TRowBinder(QSqlQuery &q) : m_q(q)
+    {
+        QStringList columns;
+        for (const char *c : kInsertColumns) {
+            columns << QString::fromLatin1(c);
+            m_names << QStringLiteral(":p_") + columns.last();
+        }
+        if (!q.prepare(QStringLiteral("INSERT INTO me110t (%1) VALUES (%2)")
+                           .arg(columns.join(QStringLiteral(", ")), m_names.join(QStringLiteral(", ")))))
+            throw Db::failure(q.lastError());
+    }
+    // The value of the column at `pos` of the insert. By the placeholder's name made once:
+    // a name made again, or a position (which Qt turns into a name), for each of thirty
+    // values of ten thousand rows costs more than the binding itself.
+    void set(int pos, const QVariant &value) { m_q.bindValue(m_names.at(pos), value); }
     void bind(const TSheet &s, int r);
 
 private:
@@ -350,12 +364,12 @@ private:
         return *it;
     }
     QSqlQuery &m_q;
+    QStringList m_names;
     QHash<QString, QString> m_dates;
 };
 
 void TRowBinder::bind(const TSheet &s, int r)
 {
-    QSqlQuery &q = m_q;
     const QStringList row = s.rows.value(r); // one copy of the row, not one per cell
     auto c = [&row](int pos) { return row.value(pos); };
     auto refusal = [&](int pos, const char *field, const char *tail) {
@@ -375,31 +389,31 @@ void TRowBinder::bind(const TSheet &s, int r)
         return v;
     };
     const double amnt = number(kAmnt, "청구금액");
-    q.bindValue(bMekb, c(kMekb));
-    q.bindValue(bClcd, c(kClcd));
-    q.bindValue(bBrcd, c(kBrcd));
-    q.bindValue(bBncd, c(kBncd));
-    q.bindValue(bTmcd, c(kTmcd));
-    q.bindValue(bDhcd, c(kDhcd));
-    q.bindValue(bMscd, c(kMscd));
-    q.bindValue(bMecd, c(kMecd));
-    q.bindValue(bProg, c(kProg).left(15));
-    q.bindValue(bStdd, date(kStdd, "시작일자"));
-    q.bindValue(bEddd, date(kEddd, "종료일자"));
-    q.bindValue(bCgcd, c(kCgcd).isEmpty() ? c(kClcd) : c(kCgcd));
-    q.bindValue(bSigb, c(kSigb));
-    q.bindValue(bBcdd, c(kBcdd).left(10));
-    q.bindValue(bHosu, c(kHosu).left(2));
-    q.bindValue(bCost, number(kCost, "단가"));
-    q.bindValue(bChco, amnt);
-    q.bindValue(bAmnt, amnt);
+    set(bMekb, c(kMekb));
+    set(bClcd, c(kClcd));
+    set(bBrcd, c(kBrcd));
+    set(bBncd, c(kBncd));
+    set(bTmcd, c(kTmcd));
+    set(bDhcd, c(kDhcd));
+    set(bMscd, c(kMscd));
+    set(bMecd, c(kMecd));
+    set(bProg, c(kProg).left(15));
+    set(bStdd, date(kStdd, "시작일자"));
+    set(bEddd, date(kEddd, "종료일자"));
+    set(bCgcd, c(kCgcd).isEmpty() ? c(kClcd) : c(kCgcd));
+    set(bSigb, c(kSigb));
+    set(bBcdd, c(kBcdd).left(10));
+    set(bHosu, c(kHosu).left(2));
+    set(bCost, number(kCost, "단가"));
+    set(bChco, amnt);
+    set(bAmnt, amnt);
     static const QString days = QStringLiteral("일월화수목금토");
     static const QString marked = QStringLiteral("*"), unmarked = QString(QLatin1String(""));
     const QString named = c(kSheetDays);
     for (int d = 0; d < 7; ++d)
-        q.bindValue(bYo1 + d, named.contains(days.at(d)) ? marked : unmarked);
-    q.bindValue(bSjnm, c(kSjnm).left(20));
-    q.bindValue(bDmba, c(kDmba).isEmpty() ? unmarked : QStringLiteral("D"));
+        set(bYo1 + d, named.contains(days.at(d)) ? marked : unmarked);
+    set(bSjnm, c(kSjnm).left(20));
+    set(bDmba, c(kDmba).isEmpty() ? unmarked : QStringLiteral("D"));
 }
 
 } // namespace
@@ -439,12 +453,10 @@ TWriteResult apply(const TSheet &s, const QString &monthField, const QString &rs
         int serial = MediaRecord::nextSerial(tx, t, yymm).toInt();
         TSteps step(progress);
         QSqlQuery q(Db::conn());
-        if (!q.prepare(QString::fromLatin1(kInsert)))
-            throw Db::failure(q.lastError());
         TRowBinder binder(q);
         // The month and the rep company are the run's: bound once, kept over every row.
-        q.bindValue(bYymm, yymm);
-        q.bindValue(bRscd, rscd.trimmed());
+        binder.set(bYymm, yymm);
+        binder.set(bRscd, rscd.trimmed());
         for (int r = 0; r < end; ++r, ++serial) {
             step(r, s.count());
             if (serial > 9999)
@@ -452,7 +464,7 @@ TWriteResult apply(const TSheet &s, const QString &monthField, const QString &rs
             // The row checks once more: the sheet may not have been checked as it stands.
             if (const QString finding = rowFinding(s, r, codes); !finding.isEmpty())
                 throw TDbError(finding);
-            q.bindValue(bIlno, QStringLiteral("%1").arg(serial, 4, 10, QLatin1Char('0')));
+            binder.set(bIlno, QStringLiteral("%1").arg(serial, 4, 10, QLatin1Char('0')));
             binder.bind(s, r);
             if (!q.exec())
                 throw Db::failure(q.lastError());
