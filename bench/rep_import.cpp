@@ -114,8 +114,14 @@ int main(int argc, char **argv)
     });
 
     const RepSheet::TSheet imp = importSheet();
-    // Each side imports into an empty month; one warm-up run.
-    auto clearImport = [](int, int) { runWrite([](TWriteTx &tx) { tx.exec("DELETE FROM me110t WHERE bm_yymm = '202406'"); }); };
+    // Each side imports into an empty month; one warm-up run. The month's deleted rows are
+    // read once after the delete, untimed: the first reader of the month collects their
+    // versions, and otherwise the import's count of the month's rows would collect those the
+    // bare side left while the bare inserts, which read nothing, never pay for any.
+    auto clearImport = [](int, int) {
+        runWrite([](TWriteTx &tx) { tx.exec("DELETE FROM me110t WHERE bm_yymm = '202406'"); });
+        Db::scalar("SELECT COUNT(*) FROM me110t WHERE bm_yymm = '202406'");
+    };
     const auto [b, s] = Bench::timePair(
         runs, [&] { bareImport(imp); },
         [&] {

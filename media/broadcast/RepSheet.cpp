@@ -10,6 +10,7 @@
 
 #include <QCoreApplication>
 #include <QDate>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QHash>
 #include <QSet>
@@ -17,6 +18,7 @@
 
 #include <cmath>
 
+#include <iterator>
 #include <map>
 #include <memory>
 
@@ -89,14 +91,32 @@ bool numberOf(const QString &text, double *value)
 
 namespace {
 
-void step(const RepSheet::TProgress &progress, int row, int rows)
+// The progress of a run over a sheet's rows, shown (and the events pumped) when its percent
+// moved and a tenth of a second passed since it last showed: a pass of the event loop
+// with the bar repainted costs more than a row's insert, and the eye takes no more.
+class TSteps
 {
-    if (progress)
-        progress(rows ? row * 100 / rows : 0);
-    if (TFmRuning *r = TFmRuning::current())
-        r->setProgress(rows ? row * 100 / rows : 0);
-    QCoreApplication::processEvents();
-}
+public:
+    explicit TSteps(const RepSheet::TProgress &progress) : m_progress(progress) {}
+    void operator()(int row, int rows)
+    {
+        const int percent = rows ? row * 100 / rows : 0;
+        if (percent == m_shown || (m_since.isValid() && m_since.elapsed() < 100))
+            return;
+        m_shown = percent;
+        m_since.start();
+        if (m_progress)
+            m_progress(percent);
+        if (TFmRuning *r = TFmRuning::current())
+            r->setProgress(percent);
+        QCoreApplication::processEvents();
+    }
+
+private:
+    const RepSheet::TProgress &m_progress;
+    QElapsedTimer m_since;
+    int m_shown = -1;
+};
 
 void closeRunning()
 {
@@ -146,33 +166,73 @@ double billedTotal(const TSheet &s)
     return total;
 }
 
-// The look-ups of the row checks, each code asked once per run.
-struct TCodeCache {
-    QHash<QString, bool> clients, media;
-    bool client(const QString &code)
+// The look-ups of the row checks: every code the rows up to the end of data name is read
+// once, in sets of bound codes, before the rows are checked.
+class TCodeCache
+{
+public:
+    TCodeCache(const TSheet &s, int end)
     {
-        auto it = clients.find(code);
-        if (it == clients.end())
-            it = clients.insert(code, TPublicFUNC::Get_clcd_stat(code));
-        return *it;
+        QStringList clients, media;
+        QSet<QString> seenClients, seenMedia;
+        auto add = [](QStringList &list, QSet<QString> &seen, const QString &code) {
+            if (code.size() == 5 && !seen.contains(code)) { // only codes of the right length are looked up
+                seen.insert(code);
+                list << code;
+            }
+        };
+        for (int r = 0; r < end; ++r) {
+            add(clients, seenClients, s.cell(r, kClcd));
+            add(clients, seenClients, s.cell(r, kMscd));
+            add(media, seenMedia, s.cell(r, kMecd));
+        }
+        // The database compares codes with their trailing blanks ignored: so does the client
+        // set. The medium must read back as typed, as one look-up of it does.
+        for (const QString &c : stored(QStringLiteral("SELECT ad_clcd FROM client WHERE ad_clcd IN (%1)"), clients))
+            m_clients.insert(withoutTrailingBlanks(c));
+        for (const QString &c : stored(QStringLiteral("SELECT mc_mecd FROM me010t WHERE mc_mecd IN (%1)"), media))
+            m_media.insert(c);
     }
-    bool medium(const QString &code)
+    bool client(const QString &code) const { return m_clients.contains(withoutTrailingBlanks(code)); }
+    bool medium(const QString &code) const { return m_media.contains(code); }
+
+private:
+    static QString withoutTrailingBlanks(QString code)
     {
-        auto it = media.find(code);
-        if (it == media.end())
-            it = media.insert(code, TMedia::Get_mecd_Exist(code));
-        return *it;
+        while (code.endsWith(QLatin1Char(' ')))
+            code.chop(1);
+        return code;
     }
+    // The codes the table holds of `codes`, a statement per batch of bound codes so that a
+    // sheet of many codes stays within the statement size the server takes.
+    static QStringList stored(const QString &selectIn, const QStringList &codes)
+    {
+        constexpr int kBatch = 200;
+        QStringList out;
+        for (qsizetype from = 0; from < codes.size(); from += kBatch) {
+            TBinds binds;
+            QStringList marks;
+            for (qsizetype i = from; i < std::min(codes.size(), from + kBatch); ++i) {
+                marks << QStringLiteral(":p_code%1").arg(i - from);
+                binds.push_back({marks.last(), codes.at(i)});
+            }
+            QSqlQuery q = Db::exec(selectIn.arg(marks.join(QStringLiteral(", "))), binds);
+            while (q.next())
+                out << q.value(0).toString();
+        }
+        return out;
+    }
+    QSet<QString> m_clients, m_media;
 };
 
 // The first finding of one row, or empty.
-QString rowFinding(const TSheet &s, int r, TCodeCache &codes)
+QString rowFinding(const TSheet &s, int r, const TCodeCache &codes)
 {
-    const QString n = QString::number(r + 2);
-    auto c = [&](int pos) { return s.cell(r, pos); };
+    const QStringList row = s.rows.value(r); // one copy of the row, not one per cell
+    auto c = [&row](int pos) { return row.value(pos); };
     auto record = [&](const char *field, const QString &value, const char *tail) {
-        return n + QStringLiteral("번째 Record의 ") + QString::fromUtf8(field) + QLatin1Char('(') + value +
-               QString::fromUtf8(tail);
+        return QString::number(r + 2) + QStringLiteral("번째 Record의 ") + QString::fromUtf8(field) + QLatin1Char('(') +
+               value + QString::fromUtf8(tail);
     };
     if (c(kClcd).size() != 5)
         return record("광고주코드", c(kClcd), ")를 확인해 주세요. 5자리여야 합니다");
@@ -231,9 +291,10 @@ TCheck check(const TSheet &s, const RepSheet::TProgress &progress)
         return res;
     }
     openRunning(QStringLiteral("Excel Data를 점검 하고 있습니다.!!"));
-    TCodeCache codes;
+    const TCodeCache codes(s, end);
+    TSteps step(progress);
     for (int r = 0; r < end; ++r) {
-        step(progress, r, s.count());
+        step(r, s.count());
         const QString finding = rowFinding(s, r, codes);
         if (!finding.isEmpty()) {
             closeRunning();
@@ -259,60 +320,100 @@ QString dateOf(const QString &yymmdd)
 
 namespace {
 
-const char *const kInsert =
-    "INSERT INTO me110t (bm_yymm, bm_ilno, bm_mekb, bm_clcd, bm_brcd, bm_bncd, bm_tmcd, bm_dhcd, bm_mscd, bm_mecd, "
-    "bm_prog, bm_stdd, bm_eddd, bm_cgcd, bm_sigb, bm_bcdd, bm_hosu, bm_cost, bm_chco, bm_amnt, bm_yo1, bm_yo2, "
-    "bm_yo3, bm_yo4, bm_yo5, bm_yo6, bm_yo7, bm_sjnm, bm_dmba, bm_rscd) VALUES (:p_bm_yymm, :p_bm_ilno, "
-    ":p_bm_mekb, :p_bm_clcd, :p_bm_brcd, :p_bm_bncd, :p_bm_tmcd, :p_bm_dhcd, :p_bm_mscd, :p_bm_mecd, :p_bm_prog, "
-    ":p_bm_stdd, :p_bm_eddd, :p_bm_cgcd, :p_bm_sigb, :p_bm_bcdd, :p_bm_hosu, :p_bm_cost, :p_bm_chco, :p_bm_amnt, "
-    ":p_bm_yo1, :p_bm_yo2, :p_bm_yo3, :p_bm_yo4, :p_bm_yo5, :p_bm_yo6, :p_bm_yo7, :p_bm_sjnm, :p_bm_dmba, "
-    ":p_bm_rscd)";
+// The columns of the insert, in order; each takes the placeholder ":p_" and its name.
+constexpr const char *kInsertColumns[] = {
+    "bm_yymm", "bm_ilno", "bm_mekb", "bm_clcd", "bm_brcd", "bm_bncd", "bm_tmcd", "bm_dhcd", "bm_mscd", "bm_mecd",
+    "bm_prog", "bm_stdd", "bm_eddd", "bm_cgcd", "bm_sigb", "bm_bcdd", "bm_hosu", "bm_cost", "bm_chco", "bm_amnt",
+    "bm_yo1",  "bm_yo2",  "bm_yo3",  "bm_yo4",  "bm_yo5",  "bm_yo6",  "bm_yo7",  "bm_sjnm", "bm_dmba", "bm_rscd"};
+// Their positions in that list.
+enum : int {
+    bYymm, bIlno, bMekb, bClcd, bBrcd, bBncd, bTmcd, bDhcd, bMscd, bMecd, bProg, bStdd, bEddd, bCgcd, bSigb, bBcdd,
+    bHosu, bCost, bChco, bAmnt, bYo1, bSjnm = bYo1 + 7, bDmba, bRscd
+};
+static_assert(std::size(kInsertColumns) == bRscd + 1);
 
-// The values of one sheet row, bound to the prepared insert.
-void bindRow(QSqlQuery &q, const TSheet &s, int r)
+// The values of the sheet's rows, bound to the prepared insert. A month's rows name the
+// same few dates over and over: each text is converted once a run.
+class TRowBinder
 {
-    const QString n = QString::number(r + 2);
-    auto c = [&](int pos) { return s.cell(r, pos); };
+public:
+    // Prepares the insert on q.
+    explicit TRowBinder(QSqlQuery &q) : m_q(q)
+    {
+        QStringList columns;
+        for (const char *c : kInsertColumns) {
+            columns << QString::fromLatin1(c);
+            m_names << QStringLiteral(":p_") + columns.last();
+        }
+        if (!q.prepare(QStringLiteral("INSERT INTO me110t (%1) VALUES (%2)")
+                           .arg(columns.join(QStringLiteral(", ")), m_names.join(QStringLiteral(", ")))))
+            throw Db::failure(q.lastError());
+    }
+    // The value of the column at `pos` of the insert. By the placeholder's name made once:
+    // a name made again, or a position (which Qt turns into a name), for each of thirty
+    // values of ten thousand rows costs more than the binding itself.
+    void set(int pos, const QVariant &value) { m_q.bindValue(m_names.at(pos), value); }
+    void bind(const TSheet &s, int r);
+
+private:
+    QString date(const QString &yymmdd)
+    {
+        auto it = m_dates.find(yymmdd);
+        if (it == m_dates.end())
+            it = m_dates.insert(yymmdd, dateOf(yymmdd));
+        return *it;
+    }
+    QSqlQuery &m_q;
+    QStringList m_names;
+    QHash<QString, QString> m_dates;
+};
+
+void TRowBinder::bind(const TSheet &s, int r)
+{
+    const QStringList row = s.rows.value(r); // one copy of the row, not one per cell
+    auto c = [&row](int pos) { return row.value(pos); };
+    auto refusal = [&](int pos, const char *field, const char *tail) {
+        return TDbError(QString::number(r + 2) + QStringLiteral("번째 Record의 ") + QString::fromUtf8(field) +
+                        QLatin1Char('(') + c(pos) + QString::fromUtf8(tail));
+    };
     auto date = [&](int pos, const char *field) {
-        const QString d = dateOf(c(pos));
+        const QString d = this->date(c(pos));
         if (d.isEmpty())
-            throw TDbError(n + QStringLiteral("번째 Record의 ") + QString::fromUtf8(field) + QLatin1Char('(') + c(pos) +
-                           QStringLiteral(")는 날짜가 아닙니다."));
+            throw refusal(pos, field, ")는 날짜가 아닙니다.");
         return d;
     };
     auto number = [&](int pos, const char *field) {
         double v = 0;
         if (!RepSheet::numberOf(c(pos), &v))
-            throw TDbError(n + QStringLiteral("번째 Record의 ") + QString::fromUtf8(field) + QLatin1Char('(') + c(pos) +
-                           QStringLiteral(")는 숫자가 아닙니다."));
+            throw refusal(pos, field, ")는 숫자가 아닙니다.");
         return v;
     };
     const double amnt = number(kAmnt, "청구금액");
-    q.bindValue(":p_bm_mekb", c(kMekb));
-    q.bindValue(":p_bm_clcd", c(kClcd));
-    q.bindValue(":p_bm_brcd", c(kBrcd));
-    q.bindValue(":p_bm_bncd", c(kBncd));
-    q.bindValue(":p_bm_tmcd", c(kTmcd));
-    q.bindValue(":p_bm_dhcd", c(kDhcd));
-    q.bindValue(":p_bm_mscd", c(kMscd));
-    q.bindValue(":p_bm_mecd", c(kMecd));
-    q.bindValue(":p_bm_prog", c(kProg).left(15));
-    q.bindValue(":p_bm_stdd", date(kStdd, "시작일자"));
-    q.bindValue(":p_bm_eddd", date(kEddd, "종료일자"));
-    q.bindValue(":p_bm_cgcd", c(kCgcd).isEmpty() ? c(kClcd) : c(kCgcd));
-    q.bindValue(":p_bm_sigb", c(kSigb));
-    q.bindValue(":p_bm_bcdd", c(kBcdd).left(10));
-    q.bindValue(":p_bm_hosu", c(kHosu).left(2));
-    q.bindValue(":p_bm_cost", number(kCost, "단가"));
-    q.bindValue(":p_bm_chco", amnt);
-    q.bindValue(":p_bm_amnt", amnt);
+    set(bMekb, c(kMekb));
+    set(bClcd, c(kClcd));
+    set(bBrcd, c(kBrcd));
+    set(bBncd, c(kBncd));
+    set(bTmcd, c(kTmcd));
+    set(bDhcd, c(kDhcd));
+    set(bMscd, c(kMscd));
+    set(bMecd, c(kMecd));
+    set(bProg, c(kProg).left(15));
+    set(bStdd, date(kStdd, "시작일자"));
+    set(bEddd, date(kEddd, "종료일자"));
+    set(bCgcd, c(kCgcd).isEmpty() ? c(kClcd) : c(kCgcd));
+    set(bSigb, c(kSigb));
+    set(bBcdd, c(kBcdd).left(10));
+    set(bHosu, c(kHosu).left(2));
+    set(bCost, number(kCost, "단가"));
+    set(bChco, amnt);
+    set(bAmnt, amnt);
     static const QString days = QStringLiteral("일월화수목금토");
+    static const QString marked = QStringLiteral("*"), unmarked = QString(QLatin1String(""));
     const QString named = c(kSheetDays);
     for (int d = 0; d < 7; ++d)
-        q.bindValue(QStringLiteral(":p_bm_yo%1").arg(d + 1),
-                    named.contains(days.at(d)) ? QStringLiteral("*") : QString(QLatin1String("")));
-    q.bindValue(":p_bm_sjnm", c(kSjnm).left(20));
-    q.bindValue(":p_bm_dmba", c(kDmba).isEmpty() ? QString(QLatin1String("")) : QStringLiteral("D"));
+        set(bYo1 + d, named.contains(days.at(d)) ? marked : unmarked);
+    set(bSjnm, c(kSjnm).left(20));
+    set(bDmba, c(kDmba).isEmpty() ? unmarked : QStringLiteral("D"));
 }
 
 } // namespace
@@ -347,23 +448,24 @@ TWriteResult apply(const TSheet &s, const QString &monthField, const QString &rs
         return declined();
 
     openRunning(QStringLiteral("Excel Data를 서버로 보내고 있습니다.!!"));
-    TCodeCache codes;
     const bool ok = MediaRecord::runWriteAs(QStringLiteral("서버로 보내기 실패.!!\r\r"), [&](TWriteTx &tx) {
+        const TCodeCache codes(s, end); // read in the write's own transaction
         int serial = MediaRecord::nextSerial(tx, t, yymm).toInt();
+        TSteps step(progress);
         QSqlQuery q(Db::conn());
-        if (!q.prepare(QString::fromLatin1(kInsert)))
-            throw Db::failure(q.lastError());
+        TRowBinder binder(q);
+        // The month and the rep company are the run's: bound once, kept over every row.
+        binder.set(bYymm, yymm);
+        binder.set(bRscd, rscd.trimmed());
         for (int r = 0; r < end; ++r, ++serial) {
-            step(progress, r, s.count());
+            step(r, s.count());
             if (serial > 9999)
                 throw TDbError(QStringLiteral("해당월의 일련번호가 9999를 넘습니다."));
             // The row checks once more: the sheet may not have been checked as it stands.
             if (const QString finding = rowFinding(s, r, codes); !finding.isEmpty())
                 throw TDbError(finding);
-            q.bindValue(":p_bm_yymm", yymm);
-            q.bindValue(":p_bm_ilno", QStringLiteral("%1").arg(serial, 4, 10, QLatin1Char('0')));
-            bindRow(q, s, r);
-            q.bindValue(":p_bm_rscd", rscd.trimmed());
+            binder.set(bIlno, QStringLiteral("%1").arg(serial, 4, 10, QLatin1Char('0')));
+            binder.bind(s, r);
             if (!q.exec())
                 throw Db::failure(q.lastError());
         }
@@ -565,10 +667,11 @@ TWriteResult correct(const TSheet &s, bool checked, const QString &monthField, c
     const bool ok = MediaRecord::runWriteAs(QStringLiteral("인정신탁 수정실패.!!\r\r"), [&](TWriteTx &) {
         TFigureSql sql;
         TFigure f;
+        TSteps step(progress);
         f.yymm = yymm;
         f.rscd = rscd;
         for (int r = 0; r < s.count(); ++r) {
-            step(progress, r, s.count());
+            step(r, s.count());
             const QString n = QString::number(r + 2);
             const QString code = s.cell(r, kClcd);
             if (!code.isEmpty() && !code.startsWith(QLatin1Char('A')))

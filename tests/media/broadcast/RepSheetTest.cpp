@@ -425,6 +425,74 @@ TEST_F(RepSheetTest, EachRowCheckNamesItsRowAndTheEndOfDataStopsTheImport)
     EXPECT_EQ(rowText("SELECT MIN(bm_ilno), MAX(bm_ilno) FROM me110t"), "0001/0002") << "an empty month from 0001";
 }
 
+// The import reads every code of the sheet at once, in batches of bound codes: a code first
+// named deep in the sheet, past the first batch, or named again after it, is refused at the
+// row that first names it, by the check and by the apply alike, as one look-up each did.
+TEST_F(RepSheetTest, CodesReadAtOnceRefuseTheRowThatFirstNamesThem)
+{
+    // 260 registered advertisers, more than one batch holds; a short client code and a
+    // five-place medium the trailing-blank cases name.
+    runWrite([](TWriteTx &tx) {
+        for (int a = 100; a < 360; ++a)
+            tx.exec("INSERT INTO client (ad_clcd, ad_clnm) VALUES (:c, '광고주')",
+                    {{":c", QStringLiteral("A%1").arg(a, 4, 10, QLatin1Char('0'))}});
+        tx.exec("INSERT INTO client (ad_clcd, ad_clnm) VALUES ('A011', '짧은코드')");
+        tx.exec("INSERT INTO me010t (mc_mecd, mc_menm, mc_mscd) VALUES ('1000', '짧은매체', 'B0001')");
+    });
+    auto sheetOf = [](int rows) {
+        RepSheet::TSheet s;
+        s.headers = QStringList(30);
+        const QJsonArray good = placement();
+        for (int i = 0; i < rows; ++i) {
+            QStringList r;
+            for (const QJsonValue &v : good)
+                r << (v.isDouble() ? QString::number(v.toDouble(), 'f', 0) : v.toString());
+            r[1] = QStringLiteral("A%1").arg(100 + i % 260, 4, 10, QLatin1Char('0'));
+            s.rows << r;
+        }
+        s.columns = 30;
+        return s;
+    };
+    struct Case {
+        const char *what;
+        int row, pos;
+        QString value, message; // message empty: the sheet passes and every row is written
+    } cases[] = {
+        {"every code registered, each named twice or more", -1, 0, {}, {}},
+        {"unknown advertiser past the first batch", 250, 1, "Z0250",
+         "252번째 Record의 광고주코드(Z0250)가 DataBase에 없습니다."},
+        {"unknown media company deep in the sheet", 300, 13, "B9999",
+         "302번째 Record의 매체사코드(B9999)가 DataBase에 없습니다."},
+        {"unknown medium deep in the sheet", 420, 8, "99999", "422번째 Record의 매체코드(99999)가 DataBase에 없습니다."},
+        // The database compares client codes without their trailing blanks; a medium must
+        // read back as it was typed.
+        {"client code with a trailing blank", 5, 1, "A011 ", {}},
+        {"medium with a trailing blank", 5, 8, "1000 ", "7번째 Record의 매체코드(1000 )가 DataBase에 없습니다."},
+    };
+    for (const Case &c : cases) {
+        RepSheet::TSheet s = sheetOf(520);
+        if (c.row >= 0) {
+            s.rows[c.row][c.pos] = c.value;
+            s.rows[c.row + 50][c.pos] = c.value; // named again further down
+            s.rows[c.row + 51][c.pos] = c.value;
+        }
+        const BroadcastImport::TCheck checked = BroadcastImport::check(s);
+        EXPECT_EQ(checked.passed, c.message.isEmpty()) << c.what;
+        EXPECT_EQ(checked.message, c.message) << c.what;
+        TestMessages::clear();
+        const TWriteResult r = BroadcastImport::apply(s, "2024-06", "1000", [](const QString &) { return true; });
+        EXPECT_EQ(r.done(), c.message.isEmpty()) << c.what;
+        if (c.message.isEmpty()) {
+            EXPECT_EQ(count("SELECT COUNT(*) FROM me110t WHERE bm_yymm = '202406' AND bm_rscd = '1000'"), 520) << c.what;
+            EXPECT_EQ(rowText("SELECT MIN(bm_ilno), MAX(bm_ilno) FROM me110t"), "0001/0520") << c.what;
+        } else {
+            EXPECT_TRUE(TestMessages::contains("서버로 보내기 실패.!!\r\r" + c.message)) << c.what << messages().toStdString();
+            EXPECT_EQ(count("SELECT COUNT(*) FROM me110t"), 0) << c.what;
+        }
+        Db::exec("DELETE FROM me110t");
+    }
+}
+
 TEST_F(RepSheetTest, ApplyRefusalsAndFailuresWriteNothing)
 {
     QJsonArray rows{broadcastHeaders(), placement(), placement("A0003", QJsonValue("24-13-01"))};
