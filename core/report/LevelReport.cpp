@@ -700,40 +700,6 @@ QString codeKey(const std::vector<QVariant> &codes)
     return key;
 }
 
-// The names of a table's rows whose first key column is one of firsts: by the codes of all
-// their key columns (codeKey), the first row read for a code.
-void readNames(const TName &n, const QStringList &keyColumns, const QStringList &firsts, QHash<QString, QVariant> &names)
-{
-    constexpr int kChunk = 200;
-    for (qsizetype from = 0; from < firsts.size(); from += kChunk) {
-        TBinds binds;
-        QStringList marks;
-        for (qsizetype k = from; k < std::min(firsts.size(), from + kChunk); ++k) {
-            const QString mark = QStringLiteral(":p_lr%1").arg(k - from);
-            // A code longer than the key column matches nothing, as in a join; bound as the
-            // column's own type it would fail the statement.
-            marks << QStringLiteral("CAST(") + mark + QStringLiteral(" AS VARCHAR(255))");
-            binds.push_back({mark, firsts.at(k)});
-        }
-        QString sql = QStringLiteral("SELECT ") + keyColumns.join(QStringLiteral(", ")) + QStringLiteral(", ") + n.column +
-                      QStringLiteral(" FROM ") + n.table + QStringLiteral(" WHERE ") + keyColumns.first() + QStringLiteral(" IN (") +
-                      marks.join(QStringLiteral(", ")) + QLatin1Char(')');
-        if (!n.condition.isEmpty())
-            sql += QStringLiteral(" AND ") + n.condition;
-        QSqlQuery q = Db::exec(sql, binds);
-        const int width = int(keyColumns.size());
-        std::vector<QVariant> got(static_cast<size_t>(width));
-        while (q.next()) {
-            for (int k = 0; k < width; ++k)
-                got[size_t(k)] = q.value(k);
-            const QString key = codeKey(got);
-            // A join to several rows of one code would list the row once per name; a code
-            // names one row, the first one read.
-            if (!key.isEmpty() && !names.contains(key))
-                names.insert(key, q.value(width));
-        }
-    }
-}
 
 // The looked-up names of the rows read: each table read once for the distinct codes of the
 // rows (a few hundred codes a statement), where a join to every row would look each row's
@@ -819,6 +785,39 @@ void lookUpNames(const TQuery &query, const TPlan &plan, const TFlat &flat, std:
 } // namespace
 
 QString codesKey(const std::vector<QVariant> &codes) { return codeKey(codes); }
+
+void readNames(const TName &n, const QStringList &keyColumns, const QStringList &firsts, QHash<QString, QVariant> &names)
+{
+    constexpr int kChunk = 200;
+    for (qsizetype from = 0; from < firsts.size(); from += kChunk) {
+        TBinds binds;
+        QStringList marks;
+        for (qsizetype k = from; k < std::min(firsts.size(), from + kChunk); ++k) {
+            const QString mark = QStringLiteral(":p_lr%1").arg(k - from);
+            // A code longer than the key column matches nothing, as in a join; bound as the
+            // column's own type it would fail the statement.
+            marks << QStringLiteral("CAST(") + mark + QStringLiteral(" AS VARCHAR(255))");
+            binds.push_back({mark, firsts.at(k)});
+        }
+        QString sql = QStringLiteral("SELECT ") + keyColumns.join(QStringLiteral(", ")) + QStringLiteral(", ") + n.column +
+                      QStringLiteral(" FROM ") + n.table + QStringLiteral(" WHERE ") + keyColumns.first() + QStringLiteral(" IN (") +
+                      marks.join(QStringLiteral(", ")) + QLatin1Char(')');
+        if (!n.condition.isEmpty())
+            sql += QStringLiteral(" AND ") + n.condition;
+        QSqlQuery q = Db::exec(sql, binds);
+        const int width = int(keyColumns.size());
+        std::vector<QVariant> got(static_cast<size_t>(width));
+        while (q.next()) {
+            for (int k = 0; k < width; ++k)
+                got[size_t(k)] = q.value(k);
+            const QString key = codeKey(got);
+            // A join to several rows of one code would list the row once per name; a code
+            // names one row, the first one read.
+            if (!key.isEmpty() && !names.contains(key))
+                names.insert(key, q.value(width));
+        }
+    }
+}
 
 TLevelRow::TLevelRow(const TLevel &lvl, const QString &a, std::function<QVariant(const QString &)> cell,
                      std::function<QVariant(const QString &)> first)

@@ -309,6 +309,10 @@ struct TNamedColumn {
 // run, with each named column filled as the LEFT JOIN of its table on its keys would fill
 // it; each table is read once for the distinct codes of the rows.
 TTable run(const QString &sql, const TBinds &binds, const QStringList &money, const QList<TNamedColumn> &names);
+// The names of a table's rows whose first key column is one of firsts, into names by the
+// codesKey of all their key columns: a code names the first row read for it, as a join
+// would list it once. The codes go as bound values, 200 a statement.
+void readNames(const TName &name, const QStringList &keyColumns, const QStringList &firsts, QHash<QString, QVariant> &names);
 
 // The statement that reads a report's rows, and its parameters.
 QString detailSql(const TQuery &query, TBinds *binds);

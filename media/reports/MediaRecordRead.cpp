@@ -80,37 +80,9 @@ std::vector<QVariant> namesOf(const LevelReport::TName &n, const std::vector<std
         }
     }
     QHash<QString, QVariant> found;
-    constexpr int kChunk = 200;
-    for (qsizetype from = 0; from < firsts.size(); from += kChunk) {
-        TBinds binds;
-        QStringList marks;
-        for (qsizetype k = from; k < std::min(firsts.size(), from + kChunk); ++k) {
-            const QString mark = QStringLiteral(":p_nm%1").arg(k - from);
-            // A code longer than the key column matches nothing, as in a join; bound as the
-            // column's own type it would fail the statement.
-            marks << QStringLiteral("CAST(") + mark + QStringLiteral(" AS VARCHAR(255))");
-            binds.push_back({mark, firsts.at(k)});
-        }
-        QString sql = QStringLiteral("SELECT ") + keyColumns.join(QStringLiteral(", ")) + QStringLiteral(", ") + n.column +
-                      QStringLiteral(" FROM ") + n.table + QStringLiteral(" WHERE ") + keyColumns.first() + QStringLiteral(" IN (") +
-                      marks.join(QStringLiteral(", ")) + QLatin1Char(')');
-        if (!n.condition.isEmpty())
-            sql += QStringLiteral(" AND ") + n.condition;
-        QSqlQuery q = Db::exec(sql, binds);
-        const int width = int(keyColumns.size());
-        std::vector<QVariant> got(static_cast<size_t>(width));
-        while (q.next()) {
-            for (int k = 0; k < width; ++k)
-                got[size_t(k)] = q.value(k);
-            const QString key = LevelReport::codesKey(got);
-            // A join to several rows of one code would list the row once per name; a code
-            // names one row, the first one read.
-            if (!key.isEmpty() && !found.contains(key)) {
-                const QVariant v = q.value(width);
-                found.insert(key, v.isNull() ? QVariant() : QVariant(v.toString()));
-            }
-        }
-    }
+    LevelReport::readNames(n, keyColumns, firsts, found);
+    for (QVariant &v : found)
+        v = v.isNull() ? QVariant() : QVariant(v.toString()); // a name is shown as text
     std::vector<QVariant> out;
     out.reserve(codes.size());
     for (const std::vector<QVariant> &c : codes) {
