@@ -5,7 +5,9 @@
 #include "BenchSupport.h"
 
 #include "core/Db.h"
+#include "media/MediaChoice.h"
 #include "media/MediaRecord.h"
+#include "media/reports/MediaReportForm.h"
 
 #include <QRegularExpression>
 #include <QSqlError>
@@ -13,6 +15,19 @@
 #include <cstdio>
 
 namespace MediaBench {
+
+// What the record screens' benchmarks search: the first kind alone over 2025, by advertiser.
+inline MediaReport::TFilter firstKindYear()
+{
+    MediaReport::TFilter f;
+    f.kinds = MediaChoice::kindNames().mid(0, 1);
+    while (f.kinds.size() < 9)
+        f.kinds << QString();
+    f.from = QStringLiteral("202501");
+    f.to = QStringLiteral("202512");
+    f.target = QStringLiteral("A");
+    return f;
+}
 
 // Advertisers A0000 ... ("광고주0" ...) and media companies B0000 ... ("매체사0" ...).
 inline void addClients(TWriteTx &tx, int advertisers, int companies)

@@ -33,13 +33,7 @@ int main(int argc, char **argv)
     if (!MediaBench::fillMedia(kPlacements))
         return 1;
 
-    MediaReport::TFilter f;
-    f.kinds = MediaChoice::kindNames().mid(0, 1);
-    while (f.kinds.size() < 9)
-        f.kinds << QString();
-    f.from = QStringLiteral("202501");
-    f.to = QStringLiteral("202512");
-    f.target = QStringLiteral("A");
+    const MediaReport::TFilter f = MediaBench::firstKindYear();
     TBinds binds;
     const QString sql = ME219::sql(f, false, &binds);
     QStringList base;
