@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTableView>
@@ -280,9 +281,19 @@ void TAE397F::ProcessBTNClick(const QString &mode)
         // Lines of one month, proposer and voucher become one new voucher of the new
         // proposer in that same month, numbered there inside this transaction.
         QHash<QString, QPair<QString, int>> vouchers; // month|proposer|voucher -> new serial, last line
-        // The new proposer's next free voucher of a month, read once per month: the
+        // The new proposer's next free voucher of every month of the lines, read at once: the
         // vouchers made here take the numbers after it one by one.
         QHash<QString, int> nextVoucher;
+        if (!team) {
+            QStringList months;
+            QSet<QString> seen;
+            for (const TLine &l : lines)
+                if (!seen.contains(l.yymm)) {
+                    seen.insert(l.yymm);
+                    months << l.yymm;
+                }
+            nextVoucher = TKubi::nextSerials(tx, months, newSabn);
+        }
         static const QString pYymm = QStringLiteral(":p_kb_yymm"), pSabn = QStringLiteral(":p_kb_sabn"),
                              pIlno = QStringLiteral(":p_kb_ilno"), pLino = QStringLiteral(":p_kb_lino"),
                              pNewIlno = QStringLiteral(":p_new_ilno"), pNewLino = QStringLiteral(":p_new_lino");
@@ -310,12 +321,8 @@ void TAE397F::ProcessBTNClick(const QString &mode)
             if (!team) {
                 const QString group = l.yymm + u'|' + l.sabn + u'|' + l.ilno;
                 auto it = vouchers.find(group);
-                if (it == vouchers.end()) {
-                    auto n = nextVoucher.find(l.yymm);
-                    if (n == nextVoucher.end())
-                        n = nextVoucher.insert(l.yymm, TKubi::Get_KBilno_Creat(tx, l.yymm, newSabn).toInt());
-                    it = vouchers.insert(group, {QStringLiteral("%1").arg((*n)++, 3, 10, QLatin1Char('0')), 0});
-                }
+                if (it == vouchers.end())
+                    it = vouchers.insert(group, {QStringLiteral("%1").arg(nextVoucher[l.yymm]++, 3, 10, QLatin1Char('0')), 0});
                 update.bindValue(pNewIlno, it->first);
                 update.bindValue(pNewLino, QStringLiteral("%1").arg(++it->second, 3, 10, QLatin1Char('0')));
             }
