@@ -73,16 +73,18 @@ int main(int argc, char **argv)
                 QSqlQuery q(Db::conn());
                 q.prepare(QStringLiteral("UPDATE kb210t SET kb_sabn = '100002', kb_ilno = ?, kb_lino = ? WHERE kb_yymm = ? "
                                          "AND kb_sabn = '100001' AND kb_ilno = ? AND kb_lino = ?"));
-                for (int n = 0; n < kLines; ++n) {
-                    const QString ilno = three(n / 12 / 10 + 1), lino = three(n / 12 % 10 + 1);
-                    q.addBindValue(ilno);
-                    q.addBindValue(lino);
-                    q.addBindValue(QStringLiteral("2025%1").arg(n % 12 + 1, 2, 10, QLatin1Char('0')));
-                    q.addBindValue(ilno);
-                    q.addBindValue(lino);
-                    if (!q.exec())
-                        throw TDbError(Db::errorText(q));
-                }
+                // In the grid's order, as the screen changes them: month by month.
+                for (int month = 0; month < 12; ++month)
+                    for (int n = month; n < kLines; n += 12) {
+                        const QString ilno = three(n / 12 / 10 + 1), lino = three(n / 12 % 10 + 1);
+                        q.addBindValue(ilno);
+                        q.addBindValue(lino);
+                        q.addBindValue(QStringLiteral("2025%1").arg(n % 12 + 1, 2, 10, QLatin1Char('0')));
+                        q.addBindValue(ilno);
+                        q.addBindValue(lino);
+                        if (!q.exec())
+                            throw TDbError(Db::errorText(q));
+                    }
             });
             reread = Bench::msOf([] {
                 Bench::readAll(Db::exec(QStringLiteral("SELECT * FROM kb210t WHERE kb_yymm BETWEEN '202501' AND '202512' "
@@ -90,6 +92,8 @@ int main(int argc, char **argv)
             });
         }));
         rereads.push_back(reread);
+        if (Db::scalar(QStringLiteral("SELECT COUNT(*) FROM kb210t WHERE kb_sabn = '100002'")).toInt() != kLines)
+            return 1;
         if (!fill())
             return 1;
         TAE397F f;
