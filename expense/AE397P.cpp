@@ -7,14 +7,13 @@
 #include "core/PublicVar.h"
 #include "core/Resource.h"
 #include "core/Rights.h"
-#include "core/Running.h"
 #include "core/Text.h"
 #include "core/grid/Grid.h"
+#include "core/run/BulkRun.h"
 #include "expense/ExpenseUi.h"
 #include "expense/Kubi.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QComboBox>
 #include <QDate>
 #include <QGridLayout>
@@ -22,8 +21,8 @@
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMap>
 #include <QPushButton>
+#include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTableView>
@@ -264,75 +263,81 @@ void TAE397F::ProcessBTNClick(const QString &mode)
             if (ExpenseUi::text(View1, rec, "BNCD") + ExpenseUi::text(View1, rec, "TMCD") != own)
                 return TfrmRs::Warning(S("변경 담당자가 조회된 데이터의 팀원이 아닙니다.!!"));
     }
-    if (!TfrmRs::Question(S("Check한 데이터 ") + QString::number(ticked.size()) + S("건을 변경 하시겠습니까 ?")))
-        return;
     struct TLine {
         QString yymm, sabn, ilno, lino;
     };
     QList<TLine> lines;
+    lines.reserve(ticked.size());
     for (int rec : ticked)
         lines << TLine{ExpenseUi::text(View1, rec, "YYMM"), ExpenseUi::text(View1, rec, "SABN"), ExpenseUi::text(View1, rec, "ILNO"),
                        ExpenseUi::text(View1, rec, "LINO")};
-    TFmRuning *run = TFmRuning::open();
-    run->setStage(S("변경하고 있습니다.!!"));
-    int changed = 0;
-    QString error;
-    const bool ok = runWrite(
-        [&](TWriteTx &tx) {
-            changed = 0;
-            // Lines of one month, proposer and voucher become one new voucher of the new
-            // proposer in that same month, numbered there inside this transaction.
-            QMap<QString, QPair<QString, int>> vouchers; // month|proposer|voucher -> new serial, last line
-            // The new proposer's next free voucher of a month, read once per month: the
-            // vouchers made here take the numbers after it one by one.
-            QHash<QString, int> nextVoucher;
-            const QString where = QStringLiteral(" WHERE kb_yymm = :p_kb_yymm AND kb_sabn = :p_kb_sabn AND kb_ilno = :p_kb_ilno "
-                                                 "AND kb_lino = :p_kb_lino");
-            // One statement prepared for the whole run: thousands of lines are changed at once.
-            QSqlQuery update(Db::conn());
-            if (!update.prepare(team ? QStringLiteral("UPDATE kb210t SET kb_bncd = :p_new_bncd, kb_tmcd = :p_new_tmcd") + where
-                                     : QStringLiteral("UPDATE kb210t SET kb_sabn = :p_new_sabn, kb_ilno = :p_new_ilno, kb_lino = :p_new_lino") +
-                                           where))
-                throw Db::failure(update.lastError());
-            for (int i = 0; i < lines.size(); ++i) {
-                const TLine &l = lines[i];
-                update.bindValue(QStringLiteral(":p_kb_yymm"), l.yymm);
-                update.bindValue(QStringLiteral(":p_kb_sabn"), l.sabn);
-                update.bindValue(QStringLiteral(":p_kb_ilno"), l.ilno);
-                update.bindValue(QStringLiteral(":p_kb_lino"), l.lino);
-                if (team) {
-                    update.bindValue(QStringLiteral(":p_new_bncd"), newBncd);
-                    update.bindValue(QStringLiteral(":p_new_tmcd"), newTmcd);
-                } else {
-                    const QString group = l.yymm + u'|' + l.sabn + u'|' + l.ilno;
-                    auto it = vouchers.find(group);
-                    if (it == vouchers.end()) {
-                        auto n = nextVoucher.find(l.yymm);
-                        if (n == nextVoucher.end())
-                            n = nextVoucher.insert(l.yymm, TKubi::Get_KBilno_Creat(tx, l.yymm, newSabn).toInt());
-                        it = vouchers.insert(group, {QStringLiteral("%1").arg((*n)++, 3, 10, QLatin1Char('0')), 0});
-                    }
-                    update.bindValue(QStringLiteral(":p_new_sabn"), newSabn);
-                    update.bindValue(QStringLiteral(":p_new_ilno"), it->first);
-                    update.bindValue(QStringLiteral(":p_new_lino"), QStringLiteral("%1").arg(++it->second, 3, 10, QLatin1Char('0')));
+    BulkRun::TOptions options;
+    options.question = S("Check한 데이터 ") + QString::number(ticked.size()) + S("건을 변경 하시겠습니까 ?");
+    options.stage = S("변경하고 있습니다.!!");
+    options.done.clear(); // the notice says whether any ticked line was still there
+    bool anyChanged = false;
+    const bool ok = BulkRun::run(options, [&](TWriteTx &tx, const BulkRun::TProgress &progress) {
+        anyChanged = false;
+        // Lines of one month, proposer and voucher become one new voucher of the new
+        // proposer in that same month, numbered there inside this transaction.
+        QHash<QString, QPair<QString, int>> vouchers; // month|proposer|voucher -> new serial, last line
+        // The new proposer's next free voucher of every month of the lines, read at once: the
+        // vouchers made here take the numbers after it one by one.
+        QHash<QString, int> nextVoucher;
+        if (!team) {
+            QStringList months;
+            QSet<QString> seen;
+            for (const TLine &l : lines)
+                if (!seen.contains(l.yymm)) {
+                    seen.insert(l.yymm);
+                    months << l.yymm;
                 }
-                if (!update.exec())
-                    throw Db::failure(update.lastError());
-                changed += std::max(0, update.numRowsAffected());
-                // The progress window repaints now and then, not after every line.
-                if (i % 50 == 49 || i + 1 == lines.size()) {
-                    if (TFmRuning *w = TFmRuning::current())
-                        w->setProgress(int(double(i + 1) / double(lines.size()) * 100));
-                    QApplication::processEvents();
-                }
+            nextVoucher = TKubi::nextSerials(tx, months, newSabn);
+        }
+        static const QString pYymm = QStringLiteral(":p_kb_yymm"), pSabn = QStringLiteral(":p_kb_sabn"),
+                             pIlno = QStringLiteral(":p_kb_ilno"), pLino = QStringLiteral(":p_kb_lino"),
+                             pNewIlno = QStringLiteral(":p_new_ilno"), pNewLino = QStringLiteral(":p_new_lino");
+        const QString where = QStringLiteral(" WHERE kb_yymm = :p_kb_yymm AND kb_sabn = :p_kb_sabn AND kb_ilno = :p_kb_ilno "
+                                             "AND kb_lino = :p_kb_lino");
+        // One statement prepared for the whole run: thousands of lines are changed at once.
+        QSqlQuery update(Db::conn());
+        if (!update.prepare(team ? QStringLiteral("UPDATE kb210t SET kb_bncd = :p_new_bncd, kb_tmcd = :p_new_tmcd") + where
+                                 : QStringLiteral("UPDATE kb210t SET kb_sabn = :p_new_sabn, kb_ilno = :p_new_ilno, kb_lino = :p_new_lino") +
+                                       where))
+            throw Db::failure(update.lastError());
+        // What every line takes alike is bound once; a bound value stays for every execution.
+        if (team) {
+            update.bindValue(QStringLiteral(":p_new_bncd"), newBncd);
+            update.bindValue(QStringLiteral(":p_new_tmcd"), newTmcd);
+        } else {
+            update.bindValue(QStringLiteral(":p_new_sabn"), newSabn);
+        }
+        for (int i = 0; i < lines.size(); ++i) {
+            const TLine &l = lines[i];
+            update.bindValue(pYymm, l.yymm);
+            update.bindValue(pSabn, l.sabn);
+            update.bindValue(pIlno, l.ilno);
+            update.bindValue(pLino, l.lino);
+            if (!team) {
+                const QString group = l.yymm + u'|' + l.sabn + u'|' + l.ilno;
+                auto it = vouchers.find(group);
+                if (it == vouchers.end())
+                    it = vouchers.insert(group, {QStringLiteral("%1").arg(nextVoucher[l.yymm]++, 3, 10, QLatin1Char('0')), 0});
+                update.bindValue(pNewIlno, it->first);
+                update.bindValue(pNewLino, QStringLiteral("%1").arg(++it->second, 3, 10, QLatin1Char('0')));
             }
-        },
-        false, &error);
-    if (TFmRuning *w = TFmRuning::current())
-        w->close();
+            if (!update.exec())
+                throw Db::failure(update.lastError());
+            // Only whether any line was still there is shown: once one was, the count is
+            // not asked of the engine again.
+            if (!anyChanged)
+                anyChanged = update.numRowsAffected() > 0;
+            progress(int(double(i + 1) / double(lines.size()) * 100));
+        }
+    });
     if (!ok)
-        return TfrmRs::Error(S("처리실패.\r\r") + error);
-    if (changed == 0)
+        return;
+    if (!anyChanged)
         TfrmRs::Warning(S("변경된 데이터가 없습니다. 다시 조회 후 처리 해 주세요."));
     else
         TfrmRs::DevMsg(S("변경 되었습니다."), S("안내메시지"));

@@ -27,20 +27,21 @@ bool run(const TOptions &options, const std::function<void(TWriteTx &, const TPr
         return false;
     TFmRuning *win = TFmRuning::open();
     win->setStage(options.stage);
-    // Called for every row; the window is repainted and events run only when the bar moves
-    // or a few milliseconds have passed, which keeps it live at a fraction of the cost.
+    // Called for every row; the bar is set and the events run at most ten times a second: a
+    // pass of the event loop repaints the window, which costs more than a row's write (a
+    // pass for every percent made a quick run of thousands of rows a fifth slower), and the
+    // eye takes no more.
     int shown = -1;
     QElapsedTimer since;
-    since.start();
     const TProgress progress = [&shown, &since](int percent) {
-        if (percent == shown && since.elapsed() < 15)
+        if (since.isValid() && since.elapsed() < 100)
             return;
         if (percent != shown)
             if (TFmRuning *w = TFmRuning::current())
                 w->setProgress(percent);
         shown = percent;
         QApplication::processEvents();
-        since.restart();
+        since.start();
     };
     QString error, nothing, gone;
     const bool ok = runWrite(

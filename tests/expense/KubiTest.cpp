@@ -73,4 +73,23 @@ TEST_F(KubiTest, ASaveSeesItsOwnNewLinesAndTheSerialFitsTheKey)
     EXPECT_EQ(TKubi::Get_KBilno_Creat(tx, QStringLiteral("202505"), QStringLiteral("100001")), QStringLiteral("1001"));
 }
 
+TEST_F(KubiTest, TheNextSerialsOfManyMonthsAreReadAtOnceEachMonthItsOwn)
+{
+    for (const Line &l : {at("003", "001", "K", "100001", "202504"), at("999"), at("1000", "002"), at("007", "001", "K", "100002", "202506"),
+                          at("A01", "001", "K", "100001", "202508")})
+        voucher(l);
+    TWriteTx tx;
+    // A month given with a trailing blank is the engine's same month; a month of another
+    // proposer's vouchers only, or of none, starts at 1.
+    const QStringList months = {"202504", "202505 ", "202506", "202507"};
+    const QHash<QString, int> next = TKubi::nextSerials(tx, months, QStringLiteral("100001"));
+    EXPECT_EQ(next, (QHash<QString, int>{{"202504", 4}, {"202505 ", 1001}, {"202506", 1}, {"202507", 1}}));
+    for (const QString &m : months)
+        EXPECT_EQ(TKubi::Get_KBilno_Creat(tx, m, QStringLiteral("100001")), QStringLiteral("%1").arg(next.value(m), 3, 10, QLatin1Char('0')))
+            << m.toStdString();
+    EXPECT_TRUE(TKubi::nextSerials(tx, {}, QStringLiteral("100001")).isEmpty());
+    // A serial that is no number fails the read when its month is asked, and only then.
+    EXPECT_THROW(TKubi::nextSerials(tx, {"202504", "202508"}, QStringLiteral("100001")), TDbError);
+}
+
 } // namespace
