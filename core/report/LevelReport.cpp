@@ -448,8 +448,11 @@ public:
     QString text(int c) const { return m_source ? m_source->text(c) : m_rows->text(c); }
     double number(int c) const { return m_source ? m_source->number(c) : m_rows->number(c); }
     QVariant value(int c) const { return m_source ? m_source->value(c) : m_rows->value(c); }
-    // The engine's bytes of a text read by the statement; a source's rows give none.
-    bool bytes(int c, const char **data, int *size) const { return !m_source && m_rows->bytes(c, data, size); }
+    // The engine's bytes of a text read by the statement, or a source's where it has them.
+    bool bytes(int c, const char **data, int *size) const
+    {
+        return m_source ? m_source->bytes(c, data, size) : m_rows->bytes(c, data, size);
+    }
 
 private:
     TRowSource *m_source;
