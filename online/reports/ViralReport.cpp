@@ -1,12 +1,12 @@
 #include "online/reports/ViralReport.h"
 
 #include "core/db/FbFetch.h"
+#include "core/report/BytesIndex.h"
 
 #include <QMap>
 #include <optional>
 #include <stdexcept>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace ViralReport {
@@ -228,14 +228,15 @@ LevelReport::TTable runQuery(const TQuery &q, const QStringList &leading)
 // a correlated sum (most of a year's read); here the projects and their lines are each read
 // once, bare, and the lines' sums joined to their project by a hash of its month and number.
 
-// A project's month and number as one key, matched as the engine compares them: without
-// their trailing blanks; empty where either is Null.
-std::string projectKey(const FbFetch::TRows &rows, int yymm, int ilno)
+// A project's month and number as one key (the month's length, the month, the number),
+// matched as the engine compares them: without their trailing blanks; false where either is
+// Null.
+bool projectKey(const FbFetch::TRows &rows, int yymm, int ilno, std::string *key)
 {
-    std::string key;
+    key->clear();
     for (int c : {yymm, ilno}) {
         if (rows.isNull(c))
-            return {};
+            return false;
         const char *data;
         int size;
         QByteArray held;
@@ -246,10 +247,11 @@ std::string projectKey(const FbFetch::TRows &rows, int yymm, int ilno)
         }
         while (size > 0 && data[size - 1] == ' ')
             --size;
-        key.push_back(char(size));
-        key.append(data, size_t(size));
+        if (c == yymm)
+            key->push_back(char(size));
+        key->append(data, size_t(size));
     }
-    return key;
+    return true;
 }
 
 // SUM(amount) of a project's lines: Null where none of them has an amount.
@@ -257,26 +259,41 @@ struct TSum {
     double sum = 0;
     bool any = false;
 };
-using TSums = std::unordered_map<std::string, TSum>;
 
-// The sums of the lines sql reads (month, number, amount) per project, each added in the
-// order the engine reads the lines, as its sum of doubles adds them.
-TSums sumsOf(const QString &sql, const TBinds &binds)
+// The sums of the lines a statement reads (month, number, amount) per project, each added in
+// the order the engine reads the lines, as its sum of doubles adds them.
+class TSums
 {
-    TSums out;
-    out.reserve(1024);
-    FbFetch::TRows rows(sql, binds);
-    while (rows.next()) {
-        std::string key = projectKey(rows, 0, 1);
-        if (key.empty() || rows.isNull(2))
-            continue;
-        TSum &s = out[std::move(key)];
-        const double x = rows.number(2);
-        s.sum = s.any ? s.sum + x : x;
-        s.any = true;
+public:
+    TSums() = default;
+    TSums(const QString &sql, const TBinds &binds)
+    {
+        FbFetch::TRows rows(sql, binds);
+        std::string key;
+        while (rows.next()) {
+            if (!projectKey(rows, 0, 1, &key) || rows.isNull(2))
+                continue;
+            bool added;
+            const quint32 at = m_index.find(key.data(), key.size(), &added);
+            if (added)
+                m_sums.emplace_back();
+            TSum &s = m_sums[at];
+            const double x = rows.number(2);
+            s.sum = s.any ? s.sum + x : x;
+            s.any = true;
+        }
     }
-    return out;
-}
+    // The sum of a project's key; null where no line of it has an amount.
+    const TSum *find(const std::string &key) const
+    {
+        const qint64 at = m_index.numberOf(key.data(), key.size());
+        return at < 0 ? nullptr : &m_sums[size_t(at)];
+    }
+
+private:
+    LevelReport::TBytesIndex m_index;
+    std::vector<TSum> m_sums;
+};
 
 // The bytes of the characters from `from` (0-based), at most count, of UTF-8 text, as
 // SUBSTRING counts them: where they start in data, and how many.
@@ -359,11 +376,11 @@ public:
         // The lines first, each table once over the period: a line of a project in the
         // period has the project's month, so it lies in the period as well.
         const TBinds period{{":p_st", m_filter.start}, {":p_en", m_filter.end}};
-        m_agency = sumsOf(QStringLiteral("SELECT in_yymm, in_ilno, in_dhmt FROM me652t WHERE in_yymm BETWEEN :p_st AND :p_en") +
+        m_agency = TSums(QStringLiteral("SELECT in_yymm, in_ilno, in_dhmt FROM me652t WHERE in_yymm BETWEEN :p_st AND :p_en") +
                               (m_filter.check ? QStringLiteral(" AND in_jist = '*'") : QString()),
                           period);
         if (m_filter.check)
-            m_deposited = sumsOf(QStringLiteral("SELECT in_yymm, in_ilno, in_cgmt FROM me653t "
+            m_deposited = TSums(QStringLiteral("SELECT in_yymm, in_ilno, in_cgmt FROM me653t "
                                                 "WHERE in_yymm BETWEEN :p_st AND :p_en AND in_ipst = '*'"),
                                  period);
 
@@ -385,15 +402,9 @@ public:
     {
         if (!m_rows->next())
             return false;
-        const std::string key = projectKey(*m_rows, 0, 1);
-        auto find = [&](const TSums &sums) -> const TSum * {
-            if (key.empty())
-                return nullptr;
-            const auto it = sums.find(key);
-            return it == sums.end() ? nullptr : &it->second;
-        };
-        m_agencySum = find(m_agency);
-        m_depositedSum = m_filter.check ? find(m_deposited) : nullptr;
+        const bool keyed = projectKey(*m_rows, 0, 1, &m_key);
+        m_agencySum = keyed ? m_agency.find(m_key) : nullptr;
+        m_depositedSum = keyed && m_filter.check ? m_deposited.find(m_key) : nullptr;
         return true;
     }
 
@@ -538,6 +549,7 @@ private:
     int m_amnt = -1;
     TSums m_agency, m_deposited;
     std::optional<FbFetch::TRows> m_rows;
+    std::string m_key;
     const TSum *m_agencySum = nullptr, *m_depositedSum = nullptr;
     mutable TSum m_cost;
 };
