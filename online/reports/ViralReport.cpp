@@ -373,16 +373,26 @@ public:
         if (!m_filter.check)
             m_amnt = columnOf(QStringLiteral("AMNT"));
 
-        // The lines first, each table once over the period: a line of a project in the
+        // Conditions on the projects beside the period keep fewer of them (an advertiser, a
+        // person): the engine then finds the lines of those few by their key faster than a
+        // read of every line of the period, so the record comes from the statement itself.
+        for (const TCondition &c : query.conditions)
+            if (!c.sql.startsWith(QLatin1String("v.YYMM BETWEEN "))) {
+                TBinds binds;
+                m_statement.emplace(LevelReport::detailSql(query, &binds), binds);
+                return;
+            }
+
+        // The lines first, each table once over the period, bare: a line of a project in the
         // period has the project's month, so it lies in the period as well.
         const TBinds period{{":p_st", m_filter.start}, {":p_en", m_filter.end}};
         m_agency = TSums(QStringLiteral("SELECT in_yymm, in_ilno, in_dhmt FROM me652t WHERE in_yymm BETWEEN :p_st AND :p_en") +
-                              (m_filter.check ? QStringLiteral(" AND in_jist = '*'") : QString()),
-                          period);
+                             (m_filter.check ? QStringLiteral(" AND in_jist = '*'") : QString()),
+                         period);
         if (m_filter.check)
             m_deposited = TSums(QStringLiteral("SELECT in_yymm, in_ilno, in_cgmt FROM me653t "
-                                                "WHERE in_yymm BETWEEN :p_st AND :p_en AND in_ipst = '*'"),
-                                 period);
+                                               "WHERE in_yymm BETWEEN :p_st AND :p_en AND in_ipst = '*'"),
+                                period);
 
         // The projects with only the columns the record takes, under the query's conditions.
         TBinds binds = query.binds;
@@ -400,6 +410,8 @@ public:
 
     bool next() override
     {
+        if (m_statement)
+            return m_statement->next();
         if (!m_rows->next())
             return false;
         const bool keyed = projectKey(*m_rows, 0, 1, &m_key);
@@ -408,10 +420,12 @@ public:
         return true;
     }
 
-    QMetaType type(int field) const override { return m_fields[size_t(field)].type; }
+    QMetaType type(int field) const override { return m_statement ? m_statement->type(field) : m_fields[size_t(field)].type; }
 
     bool isNull(int field) const override
     {
+        if (m_statement)
+            return m_statement->isNull(field);
         const TFieldOf &f = m_fields[size_t(field)];
         switch (f.eval) {
         case TEval::Column:
@@ -429,6 +443,8 @@ public:
 
     double number(int field) const override
     {
+        if (m_statement)
+            return m_statement->number(field);
         const TFieldOf &f = m_fields[size_t(field)];
         switch (f.eval) {
         case TEval::Column:
@@ -446,6 +462,8 @@ public:
 
     QString text(int field) const override
     {
+        if (m_statement)
+            return m_statement->text(field);
         const TFieldOf &f = m_fields[size_t(field)];
         switch (f.eval) {
         case TEval::Column:
@@ -471,6 +489,8 @@ public:
 
     QVariant value(int field) const override
     {
+        if (m_statement)
+            return m_statement->value(field);
         const TFieldOf &f = m_fields[size_t(field)];
         switch (f.eval) {
         case TEval::Column:
@@ -486,6 +506,8 @@ public:
 
     bool bytes(int field, const char **data, int *size) const override
     {
+        if (m_statement)
+            return m_statement->bytes(field, data, size);
         const TFieldOf &f = m_fields[size_t(field)];
         switch (f.eval) {
         case TEval::Column:
@@ -549,6 +571,7 @@ private:
     int m_amnt = -1;
     TSums m_agency, m_deposited;
     std::optional<FbFetch::TRows> m_rows;
+    std::optional<FbFetch::TRows> m_statement; // the statement's own rows, for a search narrowed beyond the period
     std::string m_key;
     const TSum *m_agencySum = nullptr, *m_depositedSum = nullptr;
     mutable TSum m_cost;
