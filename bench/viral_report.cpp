@@ -1,8 +1,9 @@
 // The viral report by advertiser over a year of 200,000 viral projects of 50 advertisers,
 // each with one payment line: its subtotals per month and advertiser added up and all shown,
-// against one fetch of its detail rows (the same filter and per-project sums; the names are
-// looked up by code after the read), and that fetch against a fetch of the base rows of ME651T
-// and ME652T.
+// against one fetch of its detail rows through the statement over the query's source (the same
+// filter, each project's sums found by the engine per project, the names looked up by code
+// after the read; the screen itself reads the projects and its lines' sums apart and joins
+// them in memory), and that fetch against a fetch of the base rows of ME651T and ME652T.
 //
 //   bench_viral_report [runs]
 

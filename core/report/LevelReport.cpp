@@ -1,5 +1,7 @@
 #include "core/report/LevelReport.h"
 
+#include "core/report/BytesIndex.h"
+
 #include "core/grid/Grid.h"
 #include "core/report/Report.h"
 #include "core/report/ReportLogo.h"
@@ -81,57 +83,6 @@ private:
 };
 
 namespace {
-
-// Distinct byte strings numbered in the order they are first seen, kept one after another in
-// one block: a year of codes costs no allocation per distinct code, nor per look-up.
-class TBytesIndex
-{
-public:
-    // The number of the bytes; *added: whether they were new (numbered now).
-    quint32 find(const char *data, size_t size, bool *added)
-    {
-        const size_t hash = qHashBits(data, size);
-        if ((m_spans.size() + 1) * 2 > m_slots.size())
-            grow();
-        const size_t mask = m_slots.size() - 1;
-        for (size_t at = hash & mask;; at = (at + 1) & mask) {
-            const quint32 slot = m_slots[at];
-            if (slot == 0) {
-                const auto id = quint32(m_spans.size());
-                m_spans.push_back({m_bytes.size(), size, hash});
-                m_bytes.insert(m_bytes.end(), data, data + size);
-                m_slots[at] = id + 1;
-                *added = true;
-                return id;
-            }
-            const TSpan &s = m_spans[slot - 1];
-            if (s.hash == hash && s.size == size && (size == 0 || std::memcmp(m_bytes.data() + s.from, data, size) == 0)) {
-                *added = false;
-                return slot - 1;
-            }
-        }
-    }
-
-private:
-    struct TSpan {
-        size_t from, size, hash;
-    };
-    void grow()
-    {
-        std::vector<quint32> table(std::max<size_t>(64, m_slots.size() * 2), 0);
-        const size_t mask = table.size() - 1;
-        for (size_t id = 0; id < m_spans.size(); ++id) {
-            size_t at = m_spans[id].hash & mask;
-            while (table[at] != 0)
-                at = (at + 1) & mask;
-            table[at] = quint32(id + 1);
-        }
-        m_slots.swap(table);
-    }
-    std::vector<char> m_bytes;
-    std::vector<TSpan> m_spans;
-    std::vector<quint32> m_slots;        // id + 1; 0: free
-};
 
 // Cells into a TCells as they are read or made: each distinct text of a column kept once,
 // found again by its bytes as read (no text made for a value seen before) or by its text.
@@ -448,8 +399,11 @@ public:
     QString text(int c) const { return m_source ? m_source->text(c) : m_rows->text(c); }
     double number(int c) const { return m_source ? m_source->number(c) : m_rows->number(c); }
     QVariant value(int c) const { return m_source ? m_source->value(c) : m_rows->value(c); }
-    // The engine's bytes of a text read by the statement; a source's rows give none.
-    bool bytes(int c, const char **data, int *size) const { return !m_source && m_rows->bytes(c, data, size); }
+    // The engine's bytes of a text read by the statement, or a source's where it has them.
+    bool bytes(int c, const char **data, int *size) const
+    {
+        return m_source ? m_source->bytes(c, data, size) : m_rows->bytes(c, data, size);
+    }
 
 private:
     TRowSource *m_source;

@@ -7,6 +7,7 @@ target_sources(tovanel_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ReportLoader.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ReportPreview.h
   ${CMAKE_CURRENT_LIST_DIR}/ReportPreview.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BytesIndex.h
   ${CMAKE_CURRENT_LIST_DIR}/LevelReport.h
   ${CMAKE_CURRENT_LIST_DIR}/LevelReport.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ReportLogo.h

@@ -1,6 +1,13 @@
 #include "online/reports/ViralReport.h"
 
+#include "core/db/FbFetch.h"
+#include "core/report/BytesIndex.h"
+
 #include <QMap>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace ViralReport {
 
@@ -215,6 +222,367 @@ LevelReport::TTable runQuery(const TQuery &q, const QStringList &leading)
     return LevelReport::build(q, moneyFields(), leading);
 }
 
+// ---- the project reports' rows read apart and joined in memory ----
+//
+// The statement over projectSource() has the engine find the lines of every project through
+// a correlated sum (most of a year's read); here the projects and their lines are each read
+// once, bare, and the lines' sums joined to their project by a hash of its month and number.
+
+// A project's month and number as one key (the month's length, the month, the number),
+// matched as the engine compares them: without their trailing blanks; false where either is
+// Null.
+bool projectKey(const FbFetch::TRows &rows, int yymm, int ilno, std::string *key)
+{
+    key->clear();
+    for (int c : {yymm, ilno}) {
+        if (rows.isNull(c))
+            return false;
+        const char *data;
+        int size;
+        QByteArray held;
+        if (!rows.bytes(c, &data, &size)) {
+            held = rows.text(c).toUtf8();
+            data = held.constData();
+            size = int(held.size());
+        }
+        while (size > 0 && data[size - 1] == ' ')
+            --size;
+        if (c == yymm)
+            key->push_back(char(size));
+        key->append(data, size_t(size));
+    }
+    return true;
+}
+
+// SUM(amount) of a project's lines: Null where none of them has an amount.
+struct TSum {
+    double sum = 0;
+    bool any = false;
+};
+
+// The sums of the lines a statement reads (month, number, amount) per project, each added in
+// the order the engine reads the lines, as its sum of doubles adds them.
+class TSums
+{
+public:
+    TSums() = default;
+    TSums(const QString &sql, const TBinds &binds)
+    {
+        FbFetch::TRows rows(sql, binds);
+        std::string key;
+        while (rows.next()) {
+            if (!projectKey(rows, 0, 1, &key) || rows.isNull(2))
+                continue;
+            bool added;
+            const quint32 at = m_index.find(key.data(), key.size(), &added);
+            if (added)
+                m_sums.emplace_back();
+            TSum &s = m_sums[at];
+            const double x = rows.number(2);
+            s.sum = s.any ? s.sum + x : x;
+            s.any = true;
+        }
+    }
+    // The sum of a project's key; null where no line of it has an amount.
+    const TSum *find(const std::string &key) const
+    {
+        const qint64 at = m_index.numberOf(key.data(), key.size());
+        return at < 0 ? nullptr : &m_sums[size_t(at)];
+    }
+
+private:
+    LevelReport::TBytesIndex m_index;
+    std::vector<TSum> m_sums;
+};
+
+// The bytes of the characters from `from` (0-based), at most count, of UTF-8 text, as
+// SUBSTRING counts them: where they start in data, and how many.
+std::pair<int, int> characters(const char *data, int size, int from, int count)
+{
+    auto skip = [&](int at, int n) {
+        while (at < size && n > 0) {
+            ++at;
+            while (at < size && (static_cast<unsigned char>(data[at]) & 0xC0) == 0x80)
+                ++at;
+            --n;
+        }
+        return at;
+    };
+    const int start = skip(0, from);
+    return {start, skip(start, count) - start};
+}
+
+class TProjectRows final : public LevelReport::TRowSource
+{
+public:
+    explicit TProjectRows(const TFilter &f) : m_filter(f) {}
+
+    void open(const LevelReport::TQuery &query, const std::vector<LevelReport::TField> &fields) override
+    {
+        QStringList read{QStringLiteral("YYMM"), QStringLiteral("ILNO")};
+        auto columnOf = [&](const QString &alias) {
+            qsizetype at = read.indexOf(alias);
+            if (at < 0) {
+                read << alias;
+                at = read.size() - 1;
+            }
+            return int(at);
+        };
+        const QString detailCode = [&] {
+            for (const LevelReport::TLevel &l : query.levels)
+                if (l.detail)
+                    return l.code;
+            return QString();
+        }();
+        const QMetaType text = QMetaType::fromType<QString>(), number = QMetaType::fromType<double>();
+        for (const LevelReport::TField &f : fields) {
+            if (f.kind == LevelReport::TField::TKind::Listed)
+                throw std::logic_error("viral project rows: no detail-only condition");
+            if (f.kind == LevelReport::TField::TKind::Result)
+                for (const LevelReport::TItem &it : query.select)
+                    if (it.alias.compare(f.alias, Qt::CaseInsensitive) == 0 && !it.sql.isEmpty() &&
+                        it.sql.compare(QStringLiteral("u.") + it.alias, Qt::CaseInsensitive) != 0)
+                        throw std::logic_error("viral project rows: no result " + f.alias.toStdString());
+            if (f.alias.compare(query.levelAlias, Qt::CaseInsensitive) == 0) {
+                m_fields.push_back({TEval::Level, -1, text});
+                m_level = detailCode;
+                m_levelBytes = detailCode.toUtf8();
+                continue;
+            }
+            QString detail;
+            for (const LevelReport::TColumn &c : query.columns)
+                if (c.alias.compare(f.alias, Qt::CaseInsensitive) == 0)
+                    detail = c.detail;
+            if (detail == kYear) {
+                m_fields.push_back({TEval::Year, columnOf(QStringLiteral("YYMM")), text});
+            } else if (detail == kMonth) {
+                m_fields.push_back({TEval::Month, columnOf(QStringLiteral("YYMM")), text});
+            } else if (detail == kNasu) {
+                m_fields.push_back({TEval::Nasu, -1, number});
+            } else if (detail == QLatin1String("v.CGMT")) {
+                m_fields.push_back({TEval::Billed, -1, number});
+            } else if (detail == QLatin1String("v.WJMT")) {
+                m_fields.push_back({TEval::Agency, -1, number});
+            } else if (detail.startsWith(QLatin1String("v.")) && kProjectFields.contains(detail.mid(2))) {
+                m_fields.push_back({TEval::Column, columnOf(detail.mid(2)), {}});
+            } else {
+                throw std::logic_error("viral project rows: no column " + f.alias.toStdString());
+            }
+        }
+        // The ad cost stands in for the billed amount unless only processed lines count.
+        if (!m_filter.check)
+            m_amnt = columnOf(QStringLiteral("AMNT"));
+
+        // Conditions on the projects beside the period keep fewer of them (an advertiser, a
+        // person): the engine then finds the lines of those few by their key faster than a
+        // read of every line of the period, so the record comes from the statement itself.
+        for (const TCondition &c : query.conditions)
+            if (!c.sql.startsWith(QLatin1String("v.YYMM BETWEEN "))) {
+                TBinds binds;
+                m_statement.emplace(LevelReport::detailSql(query, &binds), binds);
+                return;
+            }
+
+        // The lines first, each table once over the period, bare: a line of a project in the
+        // period has the project's month, so it lies in the period as well.
+        const TBinds period{{":p_st", m_filter.start}, {":p_en", m_filter.end}};
+        m_agency = TSums(QStringLiteral("SELECT in_yymm, in_ilno, in_dhmt FROM me652t WHERE in_yymm BETWEEN :p_st AND :p_en") +
+                             (m_filter.check ? QStringLiteral(" AND in_jist = '*'") : QString()),
+                         period);
+        if (m_filter.check)
+            m_deposited = TSums(QStringLiteral("SELECT in_yymm, in_ilno, in_cgmt FROM me653t "
+                                               "WHERE in_yymm BETWEEN :p_st AND :p_en AND in_ipst = '*'"),
+                                period);
+
+        // The projects with only the columns the record takes, under the query's conditions.
+        TBinds binds = query.binds;
+        QStringList items;
+        for (const QString &a : read)
+            items << QStringLiteral("v.") + a;
+        const QString none = QStringLiteral("CAST(NULL AS DOUBLE PRECISION)");
+        m_rows.emplace(QStringLiteral("SELECT ") + items.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
+                           projectSource(none, none) + whereOf(query.conditions, 1, &binds),
+                       binds);
+        for (TFieldOf &f : m_fields)
+            if (f.eval == TEval::Column)
+                f.type = m_rows->type(f.column);
+    }
+
+    bool next() override
+    {
+        if (m_statement)
+            return m_statement->next();
+        if (!m_rows->next())
+            return false;
+        const bool keyed = projectKey(*m_rows, 0, 1, &m_key);
+        m_agencySum = keyed ? m_agency.find(m_key) : nullptr;
+        m_depositedSum = keyed && m_filter.check ? m_deposited.find(m_key) : nullptr;
+        return true;
+    }
+
+    QMetaType type(int field) const override { return m_statement ? m_statement->type(field) : m_fields[size_t(field)].type; }
+
+    bool isNull(int field) const override
+    {
+        if (m_statement)
+            return m_statement->isNull(field);
+        const TFieldOf &f = m_fields[size_t(field)];
+        switch (f.eval) {
+        case TEval::Column:
+        case TEval::Year:
+        case TEval::Month:
+            return m_rows->isNull(f.column);
+        case TEval::Billed:
+            return billed() == nullptr;
+        case TEval::Agency:
+            return m_agencySum == nullptr;
+        default:
+            return false;
+        }
+    }
+
+    double number(int field) const override
+    {
+        if (m_statement)
+            return m_statement->number(field);
+        const TFieldOf &f = m_fields[size_t(field)];
+        switch (f.eval) {
+        case TEval::Column:
+            return m_rows->number(f.column);
+        case TEval::Billed:
+            return orZero(billed());
+        case TEval::Agency:
+            return orZero(m_agencySum);
+        case TEval::Nasu:
+            return orZero(billed()) - orZero(m_agencySum);
+        default:
+            return value(field).toDouble();
+        }
+    }
+
+    QString text(int field) const override
+    {
+        if (m_statement)
+            return m_statement->text(field);
+        const TFieldOf &f = m_fields[size_t(field)];
+        switch (f.eval) {
+        case TEval::Column:
+            return m_rows->text(f.column);
+        case TEval::Year:
+        case TEval::Month: {
+            if (m_rows->isNull(f.column))
+                return QString();
+            const char *data;
+            int size;
+            if (bytes(field, &data, &size))
+                return QString::fromUtf8(data, size);
+            const QByteArray all = m_rows->text(f.column).toUtf8();
+            const auto [at, n] = part(f, all.constData(), int(all.size()));
+            return QString::fromUtf8(all.constData() + at, n);
+        }
+        case TEval::Level:
+            return m_level;
+        default:
+            return value(field).toString();
+        }
+    }
+
+    QVariant value(int field) const override
+    {
+        if (m_statement)
+            return m_statement->value(field);
+        const TFieldOf &f = m_fields[size_t(field)];
+        switch (f.eval) {
+        case TEval::Column:
+            return m_rows->value(f.column);
+        case TEval::Year:
+        case TEval::Month:
+        case TEval::Level:
+            return isNull(field) ? QVariant(f.type) : QVariant(text(field));
+        default:
+            return isNull(field) ? QVariant(f.type) : QVariant(number(field));
+        }
+    }
+
+    bool bytes(int field, const char **data, int *size) const override
+    {
+        if (m_statement)
+            return m_statement->bytes(field, data, size);
+        const TFieldOf &f = m_fields[size_t(field)];
+        switch (f.eval) {
+        case TEval::Column:
+            return m_rows->bytes(f.column, data, size);
+        case TEval::Year:
+        case TEval::Month: {
+            if (!m_rows->bytes(f.column, data, size))
+                return false;
+            const auto [at, n] = part(f, *data, *size);
+            *data += at;
+            *size = n;
+            return true;
+        }
+        case TEval::Level:
+            *data = m_levelBytes.constData();
+            *size = int(m_levelBytes.size());
+            return true;
+        default:
+            return false;
+        }
+    }
+
+private:
+    enum class TEval {
+        Column, // a project column as read
+        Year,   // SUBSTRING(yymm FROM 1 FOR 4)
+        Month,  // SUBSTRING(yymm FROM 5 FOR 2)
+        Level,  // the detail level's code
+        Billed, // the billed amount: the ad cost, or the deposited billing lines' sum
+        Agency, // the sum of the agency amounts
+        Nasu,   // billed less agency, an empty one as 0
+    };
+    struct TFieldOf {
+        TEval eval;
+        int column = -1; // the project column read
+        QMetaType type;
+    };
+
+    // The billed amount as a sum: the ad cost read, or the deposited lines' sum; null: Null.
+    const TSum *billed() const
+    {
+        if (m_filter.check)
+            return m_depositedSum;
+        if (m_rows->isNull(m_amnt))
+            return nullptr;
+        m_cost = {m_rows->number(m_amnt), true};
+        return &m_cost;
+    }
+    static double orZero(const TSum *s) { return s ? s->sum : 0.0; }
+
+    // Where the year's or the month's characters lie in the project's month.
+    static std::pair<int, int> part(const TFieldOf &f, const char *data, int size)
+    {
+        return f.eval == TEval::Year ? characters(data, size, 0, 4) : characters(data, size, 4, 2);
+    }
+
+    const TFilter m_filter;
+    std::vector<TFieldOf> m_fields;
+    QString m_level;
+    QByteArray m_levelBytes;
+    int m_amnt = -1;
+    TSums m_agency, m_deposited;
+    std::optional<FbFetch::TRows> m_rows;
+    std::optional<FbFetch::TRows> m_statement; // the statement's own rows, for a search narrowed beyond the period
+    std::string m_key;
+    const TSum *m_agencySum = nullptr, *m_depositedSum = nullptr;
+    mutable TSum m_cost;
+};
+
+LevelReport::TTable runProjects(const TFilter &f, const TQuery &q, const QStringList &leading)
+{
+    TProjectRows rows(f);
+    return LevelReport::build(q, moneyFields(), leading, rows);
+}
+
 } // namespace
 
 QStringList moneyFields()
@@ -319,8 +687,10 @@ LevelReport::TQuery byAgencyQuery(const TFilter &f)
     return q;
 }
 
-LevelReport::TTable byAdvertiser(const TFilter &f, const QStringList &leading) { return runQuery(byAdvertiserQuery(f), leading); }
-LevelReport::TTable byPerson(const TFilter &f, const QStringList &leading) { return runQuery(byPersonQuery(f), leading); }
+LevelReport::TTable byAdvertiser(const TFilter &f, const QStringList &leading) { return runProjects(f, byAdvertiserQuery(f), leading); }
+LevelReport::TTable byPerson(const TFilter &f, const QStringList &leading) { return runProjects(f, byPersonQuery(f), leading); }
+
+std::unique_ptr<LevelReport::TRowSource> projectRows(const TFilter &f) { return std::make_unique<TProjectRows>(f); }
 LevelReport::TTable byAgency(const TFilter &f, const QStringList &leading) { return runQuery(byAgencyQuery(f), leading); }
 
 LevelReport::TTable byKeyword(const TFilter &f)

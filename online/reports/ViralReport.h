@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <memory>
 
 namespace ViralReport {
 
@@ -34,6 +35,12 @@ LevelReport::TQuery byAgencyQuery(const TFilter &f);
 LevelReport::TTable byAdvertiser(const TFilter &f, const QStringList &leading = {});
 LevelReport::TTable byPerson(const TFilter &f, const QStringList &leading = {});
 LevelReport::TTable byAgency(const TFilter &f, const QStringList &leading = {});
+// The rows byAdvertiser and byPerson build from, the same record the statement over the
+// query's source gives: over the period alone, the projects of the query read from ME651T with
+// the sums of their payment and billing lines read apart and joined in memory by the project's
+// month and number; a search narrowed further (advertiser, person, kind, area) reads the
+// statement, whose look-up of the few projects' lines costs less than a read of every line.
+std::unique_ptr<LevelReport::TRowSource> projectRows(const TFilter &f);
 // Projects (SRT "A") followed by their keyword lines (SRT "B") unless check (projects only).
 LevelReport::TTable byKeyword(const TFilter &f);
 

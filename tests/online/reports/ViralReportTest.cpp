@@ -694,3 +694,118 @@ TEST_F(ViralReportTest, NamesLookedUpByCodeEqualTheJoinedNames)
     EXPECT_EQ(column(k, "SLNM"), (QStringList{"-", "-", "김담당", "-", "-", "-"}));
     EXPECT_EQ(column(k, "DHMT"), (QStringList{"-", "40", "200", "200", "-", "-"}));
 }
+
+// The project reports' rows read apart (the projects bare, their lines' sums joined by month
+// and number in memory) give the statement's record cell for cell, with its types, Nulls and
+// trailing blanks: projects without lines or whose lines have no amount, lines under a
+// number spelt with a trailing blank, lines of no project, a project's lines of fractions
+// added in the engine's order, projects on the period's bounds and just outside it, codes
+// padded with blanks, and codes or months longer than their column, which find nothing.
+TEST_F(ViralReportTest, ProjectRowsReadApartGiveTheStatementsCells)
+{
+    auto project = [](const char *yymm, const char *ilno, QVariant kubn, QVariant ygyk, QVariant clcd, QVariant amnt,
+                      QVariant aesb, QVariant slsb) {
+        Db::exec("INSERT INTO me651t (in_yymm, in_ilno, in_kubn, in_ygyk, in_clcd, in_brcd, in_amnt, in_vamt, in_amtt, in_aesb, "
+                 "in_aetm, in_aebn, in_slsb, in_sltm, in_slbn, in_sldt, in_desc, in_bigo) VALUES (:p_y, :p_i, :p_k, :p_g, :p_c, "
+                 "'001', :p_a, :p_a, :p_a, :p_ae, 'T1 ', 'B1', :p_sl, NULL, 'B1', '2026-03-01', '경계 ', NULL)",
+                 {{":p_y", yymm}, {":p_i", ilno}, {":p_k", kubn}, {":p_g", ygyk}, {":p_c", clcd}, {":p_a", amnt}, {":p_ae", aesb},
+                  {":p_sl", slsb}});
+    };
+    const QVariant none;
+    project("202603", "001", "1", "10 ", "A01 ", 900.5, "S0001 ", "S0002");
+    project("202603", "002", "1", "10", "A0002", none, "S0002", none);
+    project("202603", "003", none, none, "", 0.1, "", "");
+    project("202603", "004", "2", "20", none, -0.0, none, "S0001");
+    project("202612", "001", "1", "10", "A01", 50.0, "S0001", "S0001");
+    project("202512", "009", "1", "10", "A0001", 70.0, "S0001", "S0001");
+    project("202701", "009", "1", "10", "A0001", 80.0, "S0001", "S0001");
+    auto line = [](const char *yymm, const char *ilno, const char *lino, QVariant dhmt, QVariant jist) {
+        Db::exec("INSERT INTO me652t (in_yymm, in_ilno, in_lino, in_word, in_wjcd, in_dhmt, in_jist) "
+                 "VALUES (:p_y, :p_i, :p_l, '경계', 'M0001', :p_d, :p_j)",
+                 {{":p_y", yymm}, {":p_i", ilno}, {":p_l", lino}, {":p_d", dhmt}, {":p_j", jist}});
+    };
+    // 0.1 + 0.2 + 0.3 is not 0.3 + 0.2 + 0.1 in doubles: the lines add up in the engine's order.
+    line("202603", "001 ", "001", 0.1, "*");
+    line("202603", "001", "002", 0.2, "*");
+    line("202603", "001", "003", 0.3, "");
+    line("202603", "002", "001", none, "*");
+    line("202603", "002", "002", none, none);
+    line("202603", "004", "001", -0.0, "*");
+    line("202603", "099", "001", 500.0, "*");
+    line("202612", "001", "001", 20.0, "*");
+    line("202512", "009", "001", 30.0, "*");
+    line("202701", "009", "001", 40.0, "*");
+    bill("202603", "001 ", "001", 0.7, 0, "*", "2026-03-31");
+    bill("202603", "001", "002", 0.1, 0, "*", "2026-03-31");
+    bill("202603", "001", "003", 1000, 0, nullptr, "2026-03-31");
+    bill("202603", "099", "001", 60, 0, "*", "2026-03-31");
+    bill("202612", "001", "001", 10, 0, " ", "2026-12-31");
+    Db::exec("INSERT INTO me653t (in_yymm, in_ilno, in_lino, in_cgmt, in_ipst) VALUES ('202603', '002', '001', NULL, '*')");
+
+    struct TCase {
+        const char *name;
+        const char *start, *end;
+        const char *dmku, *sabn, *kubn, *ygyk, *clcd;
+        int rows; // the detail rows of the period (-1: any, > 1)
+    };
+    const TCase cases[] = {
+        {"year", "202601", "202612", "", "", "", "", "", -1},
+        {"bounds", "202603", "202612", "", "", "", "", "", -1},
+        {"in charge", "202601", "202612", "1", "S0001", "", "", "", -1},
+        {"in charge padded", "202601", "202612", "1", "S0001 ", "", "", "", -1},
+        {"salesperson", "202601", "202612", "2", "S0001", "", "", "", -1},
+        {"kind and area", "202601", "202612", "", "", "1", "10", "", -1},
+        {"advertiser", "202601", "202612", "", "", "", "", "A01", -1},
+        {"advertiser padded", "202601", "202612", "", "", "", "", "A01  ", -1},
+        {"advertiser too long", "202601", "202612", "", "", "", "", "A00011", 0},
+        {"person too long", "202601", "202612", "1", "S000011", "", "", "", 0},
+        {"kind too long", "202601", "202612", "", "", "12", "", "", 0},
+        {"month too long", "2026031", "202612", "", "", "", "", "", 0},
+    };
+    const QStringList money = ViralReport::moneyFields();
+    for (const TCase &c : cases)
+        for (bool check : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (check ? " checked" : ""));
+            ViralReport::TFilter f = filter(c.start, c.end, check);
+            f.dmku = c.dmku;
+            f.sabn = c.sabn;
+            f.kubn = c.kubn;
+            f.ygyk = c.ygyk;
+            f.clcd = c.clcd;
+            for (const LevelReport::TQuery &q : {ViralReport::byAdvertiserQuery(f), ViralReport::byPersonQuery(f)}) {
+                const LevelReport::TTable before = LevelReport::build(q, money, {"CLNM", "CGMT", "NASU", "YY"});
+                const auto rows = ViralReport::projectRows(f);
+                const LevelReport::TTable now = LevelReport::build(q, money, {"CLNM", "CGMT", "NASU", "YY"}, *rows);
+                EXPECT_EQ(LevelReportUnion::exactDifference(before, now), QString());
+                int detail = 0;
+                for (int r = 0; r < before.rowCount(); ++r)
+                    detail += before.value(r, "STR").toString() == "1";
+                if (c.rows < 0)
+                    EXPECT_GT(detail, 1);
+                else
+                    EXPECT_EQ(detail, c.rows);
+            }
+        }
+
+    // What the sums must be: a project's lines under its number spelt with a blank count, a
+    // line without an amount gives no sum, a project without lines none either.
+    const auto t = ViralReport::byAdvertiser(filter("202603", "202603"));
+    auto cell = [&](const char *ilno, const char *field) {
+        for (int r = 0; r < t.rowCount(); ++r)
+            if (t.value(r, "STR").toString() == "1" && t.value(r, "PRNO").toString() == ilno)
+                return t.value(r, field);
+        return QVariant(QStringLiteral("(no row)"));
+    };
+    EXPECT_EQ(cell("001", "WJMT"), QVariant(0.1 + 0.2 + 0.3));
+    EXPECT_EQ(cell("001", "CGMT"), QVariant(900.5));
+    EXPECT_TRUE(cell("002", "WJMT").isNull());
+    EXPECT_TRUE(cell("002", "CGMT").isNull());
+    EXPECT_EQ(cell("002", "NASU"), QVariant(0.0));
+    EXPECT_TRUE(cell("003", "WJMT").isNull());
+    const auto done = ViralReport::byAdvertiser(filter("202603", "202603", true));
+    for (int r = 0; r < done.rowCount(); ++r)
+        if (done.value(r, "STR").toString() == "1" && done.value(r, "PRNO").toString() == "001") {
+            EXPECT_EQ(done.value(r, "CGMT"), QVariant(0.7 + 0.1));
+            EXPECT_EQ(done.value(r, "WJMT"), QVariant(0.1 + 0.2));
+        }
+}
