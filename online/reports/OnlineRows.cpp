@@ -1,0 +1,342 @@
+#include "online/reports/OnlineRows.h"
+
+#include "core/db/FbFetch.h"
+
+#include <QHash>
+#include <QStringList>
+#include <array>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace OnlineRows {
+
+namespace {
+
+const char *const kNames[kColumns] = {"yy",   "mm",   "prno", "clcd", "cgcd",  "brcd",  "mscd", "dhcd", "dess",
+                                      "bncd", "tmcd", "sabn", "kubn", "cgst",  "cgmt",  "cgvt", "cgmt2", "cgvt2",
+                                      "chmt", "chvt", "wjmt", "wjvt", "wjmt2", "wjvt2", "susu", "dhmt", "nasu"};
+
+const QVariant &nullText()
+{
+    static const QVariant v{QMetaType::fromType<QString>()};
+    return v;
+}
+const QVariant &nullNumber()
+{
+    static const QVariant v{QMetaType::fromType<double>()};
+    return v;
+}
+
+// The parts of a view, in its union's order.
+enum TPart { KeywordBilling, KeywordSettlement, ViralBilling, ViralPayment, Done };
+
+// How a part makes a view column of its base row.
+struct TSource {
+    enum TKind { None, Base, Text, Zero, Flagged, Minus, Part, Joined, Project };
+    TKind kind = None;
+    const char *a = nullptr;      // a base column (Minus: nullptr is the amount 0)
+    const char *b = nullptr;      // Minus: what is taken off; Flagged: the amount; Joined: the second column
+    const char *text = nullptr;   // Text: the literal; Flagged: the stamp that counts the amount
+    int from = 0, length = 0;     // Part: SUBSTRING(a FROM from + 1 FOR length)
+};
+
+// The views' definitions, part by part (system/views.sql).
+TSource sourceOf(TPart part, int c)
+{
+    using K = TSource;
+    const bool settlement = part == KeywordSettlement, payment = part == ViralPayment;
+    auto base = [](const char *col) { return K{K::Base, col}; };
+    const K zero{K::Zero};
+    if (part == KeywordBilling || part == KeywordSettlement) {
+        switch (c) {
+        case Yy: return K{K::Part, "in_yymm", nullptr, nullptr, 0, 4};
+        case Mm: return K{K::Part, "in_yymm", nullptr, nullptr, 4, 2};
+        case Clcd: return base("in_clcd");
+        case Cgcd: return base("in_cgcd");
+        case Brcd: return base("in_brcd");
+        case Mscd: return base("in_mscd");
+        case Dhcd: return settlement ? base("in_dhcd") : K{K::Text, nullptr, nullptr, " "};
+        case Dess: return base("in_desc");
+        case Bncd: return base("in_aebn");
+        case Tmcd: return base("in_aetm");
+        case Sabn: return base("in_aesb");
+        case Kubn: return base("in_kubn");
+        case Cgst: return base("in_cgst");
+        case Cgmt: return settlement ? K{K::Flagged, "in_cgst", "in_wjmt", "2"} : base("in_cgmt");
+        case Cgvt: return settlement ? K{K::Flagged, "in_cgst", "in_wjvt", "2"} : base("in_cgvt");
+        case Chmt: return settlement ? zero : base("in_wjmt");
+        case Chvt: return settlement ? zero : base("in_wjvt");
+        case Wjmt: return settlement ? base("in_wjmt") : zero;
+        case Wjvt: return settlement ? base("in_wjvt") : zero;
+        case Susu: return settlement ? base("in_sumt") : zero;
+        case Dhmt: return settlement ? base("in_dhmt") : zero;
+        case Nasu: return settlement ? K{K::Minus, "in_sumt", "in_dhmt"} : zero;
+        default: return {};
+        }
+    }
+    switch (c) {
+    case Yy: return K{K::Part, "in_yymm", nullptr, nullptr, 0, 4};
+    case Mm: return K{K::Part, "in_yymm", nullptr, nullptr, 4, 2};
+    case Prno: return K{K::Joined, "in_yymm", "in_ilno"};
+    case Clcd: return K{K::Project, "in_clcd"};
+    case Brcd: return K{K::Project, "in_brcd"};
+    case Cgcd: return K{K::Project, "in_cgcd"};
+    case Mscd: return K{K::Text, nullptr, nullptr, ""};
+    case Dhcd: return payment ? base("in_wjcd") : K{K::Text, nullptr, nullptr, " "};
+    case Bncd: return K{K::Project, "in_aebn"};
+    case Tmcd: return K{K::Project, "in_aetm"};
+    case Sabn: return K{K::Project, "in_aesb"};
+    case Kubn: return K{K::Project, "in_kubn"};
+    case Dess: return base("in_desc");
+    case Cgmt: return payment ? zero : base("in_cgmt");
+    case Cgvt: return payment ? zero : base("in_cgvt");
+    case Cgmt2: return payment ? zero : K{K::Flagged, "in_ipst", "in_cgmt", "*"};
+    case Cgvt2: return payment ? zero : K{K::Flagged, "in_ipst", "in_cgvt", "*"};
+    case Chmt:
+    case Chvt:
+    case Susu:
+    case Dhmt: return zero;
+    case Wjmt: return payment ? base("in_dhmt") : zero;
+    case Wjvt: return payment ? base("in_dhvt") : zero;
+    case Wjmt2: return payment ? K{K::Flagged, "in_jist", "in_dhmt", "*"} : zero;
+    case Wjvt2: return payment ? K{K::Flagged, "in_jist", "in_dhvt", "*"} : zero;
+    // cgmt - wjmt of the line: the billing amount less 0, or 0 less the payment.
+    case Nasu: return payment ? K{K::Minus, nullptr, "in_dhmt"} : base("in_cgmt");
+    default: return {};
+    }
+}
+
+bool isTextColumn(int c) { return c <= Cgst; }
+
+// Text without its trailing blanks, as the engine compares it.
+std::string padless(const char *data, int size)
+{
+    while (size > 0 && data[size - 1] == ' ')
+        --size;
+    return std::string(data, size_t(size));
+}
+std::string padlessBytes(const FbFetch::TRows &r, int column)
+{
+    const char *data;
+    int size;
+    if (r.bytes(column, &data, &size))
+        return padless(data, size);
+    const QByteArray t = r.text(column).toUtf8();
+    return padless(t.constData(), int(t.size()));
+}
+
+} // namespace
+
+int columnOf(TView view, const QString &name)
+{
+    for (int c = 0; c < kColumns; ++c)
+        if (name.compare(QLatin1String(kNames[c]), Qt::CaseInsensitive) == 0)
+            return sourceOf(view == TView::Keyword ? KeywordBilling : ViralBilling, c).kind == TSource::None ? -1 : c;
+    return -1;
+}
+
+struct TReader::TImpl {
+    TView view;
+    QString first, last;
+    std::array<bool, kColumns> need{};
+    TPart part = Done;
+    std::optional<FbFetch::TRows> rows;
+    std::array<TSource, kColumns> source{};
+    std::array<int, kColumns> at{}, atB{};   // the statement's fields of a column's base columns
+    std::array<QVariant, kColumns> literal;
+    std::array<QVariant, kColumns> v;
+    int yymmAt = -1, ilnoAt = -1;
+
+    // The projects of the period: their key -> their number; each project's columns as
+    // numbers among the distinct texts read (0: Null).
+    std::vector<int> projectColumns;          // view columns from the project, in their order
+    std::array<int, kColumns> projectSlot{};  // a view column's place among them
+    std::unordered_map<std::string, int> projects;
+    std::vector<int> projectCells;
+    std::vector<QVariant> texts{nullText()};
+    int project = -1;                         // the current line's project, -1 none
+
+    void readProjects();
+    void open(TPart p);
+    void fill();
+};
+
+void TReader::TImpl::readProjects()
+{
+    QStringList cols{QStringLiteral("in_yymm"), QStringLiteral("in_ilno")};
+    for (int c = 0; c < kColumns; ++c) {
+        const TSource s = sourceOf(ViralBilling, c);
+        if (need[size_t(c)] && s.kind == TSource::Project) {
+            projectSlot[size_t(c)] = int(projectColumns.size());
+            projectColumns.push_back(c);
+            cols << QString::fromLatin1(s.a);
+        }
+    }
+    if (projectColumns.empty())
+        return;
+    FbFetch::TRows r(QStringLiteral("SELECT ") + cols.join(QStringLiteral(", ")) +
+                         QStringLiteral(" FROM me651t WHERE in_yymm BETWEEN :p_st AND :p_en"),
+                     {{":p_st", first}, {":p_en", last}});
+    QHash<QString, int> known;
+    const int n = int(projectColumns.size());
+    while (r.next()) {
+        const std::string key = padlessBytes(r, 0) + '\0' + padlessBytes(r, 1);
+        // The key is unique as the engine compares it: a project is found once.
+        if (!projects.emplace(key, int(projectCells.size() / size_t(n))).second)
+            continue;
+        for (int i = 0; i < n; ++i) {
+            if (r.isNull(2 + i)) {
+                projectCells.push_back(0);
+                continue;
+            }
+            const QString t = r.text(2 + i);
+            auto it = known.find(t);
+            if (it == known.end()) {
+                it = known.insert(t, int(texts.size()));
+                texts.push_back(QVariant(t));
+            }
+            projectCells.push_back(it.value());
+        }
+    }
+}
+
+void TReader::TImpl::open(TPart p)
+{
+    part = p;
+    rows.reset();
+    if (p == Done)
+        return;
+    QStringList cols;
+    auto add = [&](const char *col) {
+        const qsizetype i = cols.indexOf(QLatin1String(col));
+        if (i >= 0)
+            return int(i);
+        cols << QString::fromLatin1(col);
+        return int(cols.size() - 1);
+    };
+    yymmAt = ilnoAt = -1;
+    bool joined = false;
+    for (int c = 0; c < kColumns; ++c) {
+        TSource &s = source[size_t(c)];
+        s = sourceOf(p, c);
+        at[size_t(c)] = atB[size_t(c)] = -1;
+        if (!need[size_t(c)])
+            continue;
+        literal[size_t(c)] = s.kind == TSource::Text ? QVariant(QString::fromLatin1(s.text)) : s.kind == TSource::Zero ? QVariant(0.0)
+                                                                                                                      : QVariant();
+        if (s.kind == TSource::Project) {
+            joined = true;
+            continue;
+        }
+        if (s.a)
+            at[size_t(c)] = add(s.a);
+        if (s.b)
+            atB[size_t(c)] = add(s.b);
+    }
+    if (joined) {
+        yymmAt = add("in_yymm");
+        ilnoAt = add("in_ilno");
+    }
+    if (cols.isEmpty())
+        cols << QStringLiteral("in_yymm");
+    const char *table = p == KeywordBilling ? "me610t" : p == KeywordSettlement ? "me620t" : p == ViralBilling ? "me653t" : "me652t";
+    const QString where = p == KeywordBilling || p == KeywordSettlement ? QStringLiteral(" WHERE in_yymm <> '' AND in_yymm BETWEEN :p_st AND :p_en")
+                                                                        : QStringLiteral(" WHERE in_yymm BETWEEN :p_st AND :p_en");
+    rows.emplace(QStringLiteral("SELECT ") + cols.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + QLatin1String(table) + where,
+                 TBinds{{":p_st", first}, {":p_en", last}});
+}
+
+void TReader::TImpl::fill()
+{
+    const FbFetch::TRows &r = *rows;
+    if (yymmAt >= 0) {
+        const auto it = projects.find(padlessBytes(r, yymmAt) + '\0' + padlessBytes(r, ilnoAt));
+        project = it == projects.end() ? -1 : it->second;
+    }
+    auto number = [&](int field) -> QVariant { return r.isNull(field) ? nullNumber() : QVariant(r.number(field)); };
+    for (int c = 0; c < kColumns; ++c) {
+        if (!need[size_t(c)])
+            continue;
+        const TSource &s = source[size_t(c)];
+        QVariant &out = v[size_t(c)];
+        const int a = at[size_t(c)], b = atB[size_t(c)];
+        switch (s.kind) {
+        case TSource::None: break;
+        case TSource::Base:
+            out = r.isNull(a) ? (isTextColumn(c) ? nullText() : nullNumber()) : r.value(a);
+            break;
+        case TSource::Text:
+        case TSource::Zero: out = literal[size_t(c)]; break;
+        case TSource::Flagged: {
+            // CASE WHEN stamp = 'x' THEN amount ELSE 0 END: a Null stamp is no match.
+            bool stamped = false;
+            if (!r.isNull(a)) {
+                const QString t = r.text(a);
+                qsizetype n = t.size();
+                while (n > 0 && t.at(n - 1) == QLatin1Char(' '))
+                    --n;
+                stamped = QStringView(t).left(n) == QLatin1String(s.text);
+            }
+            out = stamped ? number(b) : QVariant(0.0);
+            break;
+        }
+        case TSource::Minus: {
+            // a - b: Null when either is.
+            if ((a >= 0 && r.isNull(a)) || r.isNull(b))
+                out = nullNumber();
+            else
+                out = (a >= 0 ? r.number(a) : 0.0) - r.number(b);
+            break;
+        }
+        case TSource::Part:
+            out = r.isNull(a) ? nullText() : QVariant(r.text(a).mid(s.from, s.length));
+            break;
+        case TSource::Joined:
+            out = r.isNull(a) || r.isNull(b) ? nullText() : QVariant(r.text(a) + r.text(b));
+            break;
+        case TSource::Project:
+            out = project < 0 ? nullText()
+                              : texts[size_t(projectCells[size_t(project) * projectColumns.size() + size_t(projectSlot[size_t(c)])])];
+            break;
+        }
+    }
+}
+
+TReader::TReader(TView view, const QString &firstMonth, const QString &lastMonth, const QList<int> &columns)
+    : d(std::make_unique<TImpl>())
+{
+    d->view = view;
+    d->first = firstMonth;
+    d->last = lastMonth;
+    for (int c : columns)
+        d->need[size_t(c)] = true;
+    if (view == TView::Viral)
+        d->readProjects();
+    d->open(view == TView::Keyword ? KeywordBilling : ViralBilling);
+}
+
+TReader::~TReader() = default;
+
+bool TReader::next()
+{
+    while (d->part != Done) {
+        if (d->rows->next()) {
+            d->fill();
+            return true;
+        }
+        const TPart after = d->part == KeywordBilling ? KeywordSettlement : d->part == ViralBilling ? ViralPayment : Done;
+        d->open(after);
+        if (after == Done) {
+            // The projects are not needed any more.
+            d->projects = {};
+            d->projectCells = {};
+        }
+    }
+    return false;
+}
+
+const QVariant &TReader::value(int column) const { return d->v[size_t(column)]; }
+
+} // namespace OnlineRows
