@@ -648,6 +648,38 @@ TGet plus(TGet a, TGet b)
     };
 }
 double orZero(const QVariant &v) { return v.isNull() ? 0.0 : v.toDouble(); }
+// Whether two values are the same value of the same type (a text shared with the row before
+// is found at once).
+bool sameValue(const QVariant &a, const QVariant &b)
+{
+    if (a.metaType() != b.metaType() || a.isNull() != b.isNull())
+        return false;
+    if (a.isNull())
+        return true;
+    if (a.typeId() == QMetaType::QString) {
+        const QString &x = *static_cast<const QString *>(a.constData()), &y = *static_cast<const QString *>(b.constData());
+        return (x.constData() == y.constData() && x.size() == y.size()) || x == y;
+    }
+    return a == b;
+}
+// fn of a key, made again only where the key is not the row before's.
+TGet memo(TGet key, std::function<QVariant(const QVariant &)> fn)
+{
+    struct TLast {
+        QVariant key, value;
+        bool held = false;
+    };
+    auto last = std::make_shared<TLast>();
+    return [key = std::move(key), fn = std::move(fn), last](const TPart &p) {
+        QVariant k = key(p);
+        if (!last->held || !sameValue(k, last->key)) {
+            last->value = fn(k);
+            last->key = std::move(k);
+            last->held = true;
+        }
+        return last->value;
+    };
+}
 // (CG - JS) + (SU - DH) of the record's whole-won amounts, missing ones as 0.
 TGet margin(TGet cg, TGet js, TGet su, TGet dh)
 {
@@ -658,10 +690,7 @@ TGet margin(TGet cg, TGet js, TGet su, TGet dh)
 // SUBSTRING(text FROM from + 1 FOR n).
 TGet part(TGet g, int from, int n)
 {
-    return [g = std::move(g), from, n](const TPart &p) -> QVariant {
-        const QVariant v = g(p);
-        return v.isNull() ? QVariant() : QVariant(v.toString().mid(from, n));
-    };
+    return memo(std::move(g), [from, n](const QVariant &v) { return v.isNull() ? QVariant() : QVariant(v.toString().mid(from, n)); });
 }
 
 // One business of a member: its view's columns by name, and which of them its rows read.
@@ -950,21 +979,19 @@ private:
             } else if (f.kind == LevelReport::TField::TKind::Read) {
                 plan.values.push_back(column(a));
             } else if (a == QLatin1String("JONG")) {
-                plan.values.push_back([g = column(a)](const TPart &p) { return kindText(g(p)); });
+                plan.values.push_back(memo(column(a), [](const QVariant &v) { return kindText(v); }));
             } else if (a == nameAlias(m_member)) {
-                plan.values.push_back([g = column(QStringLiteral("KEYC")), this](const TPart &p) -> QVariant {
-                    const QVariant k = g(p);
+                plan.values.push_back(memo(column(QStringLiteral("KEYC")), [this](const QVariant &k) {
                     return k.isNull() ? QVariant() : m_clients.value(padless(k.toString()));
-                });
+                }));
             } else if (a == QLatin1String("PRNO")) {
-                plan.values.push_back([g = column(a)](const TPart &p) -> QVariant {
-                    const QVariant v = g(p);
+                plan.values.push_back(memo(column(a), [](const QVariant &v) -> QVariant {
                     const QString t = v.isNull() ? QString() : v.toString();
                     // TRIM(COALESCE(prno, '')) = '': nothing but blanks.
                     if (t.count(QLatin1Char(' ')) == t.size())
                         return QString();
                     return QStringLiteral("P-") + t.mid(0, 4) + QLatin1Char('-') + t.mid(4, 2) + QLatin1Char('-') + t.mid(6, 3);
-                });
+                }));
             } else if (a == QLatin1String("NASU") && !m_byCost) {
                 plan.values.push_back(margin(column("CGMT"), column("JSMT"), column("SUSU"), column("DHMT")));
             } else {

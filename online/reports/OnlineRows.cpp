@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QStringList>
 #include <array>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -148,6 +149,17 @@ struct TReader::TImpl {
     std::array<QVariant, kColumns> literal;
     std::array<QVariant, kColumns> v;
     int yymmAt = -1, ilnoAt = -1;
+    // Per field of the statement: the text of the row before, kept while its bytes repeat,
+    // and whether this row's differs (what is made of it is made again only then).
+    struct TText {
+        std::string bytes;
+        QVariant value;
+        bool held = false;
+    };
+    std::vector<TText> textOf;
+    std::vector<uint8_t> changed;
+    std::vector<int> textFields;              // the fields read as text
+    bool fresh = true;                        // the part's first row: everything is made
 
     // The projects of the period: their key -> their number; each project's columns as
     // numbers among the distinct texts read (0: Null).
@@ -179,7 +191,7 @@ void TReader::TImpl::readProjects()
     FbFetch::TRows r(QStringLiteral("SELECT ") + cols.join(QStringLiteral(", ")) +
                          QStringLiteral(" FROM me651t WHERE in_yymm BETWEEN :p_st AND :p_en"),
                      {{":p_st", first}, {":p_en", last}});
-    QHash<QString, int> known;
+    std::unordered_map<std::string, int> known; // a text's bytes -> its number
     const int n = int(projectColumns.size());
     while (r.next()) {
         const std::string key = padlessBytes(r, 0) + '\0' + padlessBytes(r, 1);
@@ -191,13 +203,13 @@ void TReader::TImpl::readProjects()
                 projectCells.push_back(0);
                 continue;
             }
-            const QString t = r.text(2 + i);
-            auto it = known.find(t);
-            if (it == known.end()) {
-                it = known.insert(t, int(texts.size()));
-                texts.push_back(QVariant(t));
-            }
-            projectCells.push_back(it.value());
+            const char *data;
+            int size;
+            const std::string bytes = r.bytes(2 + i, &data, &size) ? std::string(data, size_t(size)) : r.text(2 + i).toStdString();
+            const auto [it, added] = known.emplace(bytes, int(texts.size()));
+            if (added)
+                texts.push_back(QVariant(QString::fromUtf8(bytes.data(), qsizetype(bytes.size()))));
+            projectCells.push_back(it->second);
         }
     }
 }
@@ -246,11 +258,39 @@ void TReader::TImpl::open(TPart p)
                                                                         : QStringLiteral(" WHERE in_yymm BETWEEN :p_st AND :p_en");
     rows.emplace(QStringLiteral("SELECT ") + cols.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + QLatin1String(table) + where,
                  TBinds{{":p_st", first}, {":p_en", last}});
+    textOf.assign(size_t(cols.size()), {});
+    changed.assign(size_t(cols.size()), 1);
+    textFields.clear();
+    for (int f = 0; f < int(cols.size()); ++f)
+        if (rows->type(f).id() == QMetaType::QString)
+            textFields.push_back(f);
+    fresh = true;
 }
 
 void TReader::TImpl::fill()
 {
     const FbFetch::TRows &r = *rows;
+    for (int f : textFields) {
+        TText &t = textOf[size_t(f)];
+        const char *data;
+        int size;
+        if (r.bytes(f, &data, &size)) {
+            const bool same = t.held && t.bytes.size() == size_t(size) && std::memcmp(t.bytes.data(), data, size_t(size)) == 0;
+            changed[size_t(f)] = !same;
+            if (!same) {
+                t.bytes.assign(data, size_t(size));
+                t.value = QVariant(QString::fromUtf8(data, size));
+                t.held = true;
+            }
+        } else {
+            changed[size_t(f)] = 1;
+            t.held = false;
+            t.value = r.isNull(f) ? nullText() : r.value(f);
+        }
+    }
+    const bool all = fresh;
+    fresh = false;
+    auto anew = [&](int f) { return all || changed[size_t(f)]; };
     if (yymmAt >= 0) {
         const auto it = projects.find(padlessBytes(r, yymmAt) + '\0' + padlessBytes(r, ilnoAt));
         project = it == projects.end() ? -1 : it->second;
@@ -265,15 +305,20 @@ void TReader::TImpl::fill()
         switch (s.kind) {
         case TSource::None: break;
         case TSource::Base:
-            out = r.isNull(a) ? (isTextColumn(c) ? nullText() : nullNumber()) : r.value(a);
+            if (isTextColumn(c)) {
+                if (anew(a))
+                    out = textOf[size_t(a)].value;
+            } else {
+                out = number(a);
+            }
             break;
         case TSource::Text:
         case TSource::Zero: out = literal[size_t(c)]; break;
         case TSource::Flagged: {
             // CASE WHEN stamp = 'x' THEN amount ELSE 0 END: a Null stamp is no match.
             bool stamped = false;
-            if (!r.isNull(a)) {
-                const QString t = r.text(a);
+            if (const QVariant &stamp = textOf[size_t(a)].value; !stamp.isNull()) {
+                const QString &t = *static_cast<const QString *>(stamp.constData());
                 qsizetype n = t.size();
                 while (n > 0 && t.at(n - 1) == QLatin1Char(' '))
                     --n;
@@ -291,10 +336,18 @@ void TReader::TImpl::fill()
             break;
         }
         case TSource::Part:
-            out = r.isNull(a) ? nullText() : QVariant(r.text(a).mid(s.from, s.length));
+            if (anew(a)) {
+                const QVariant &t = textOf[size_t(a)].value;
+                out = t.isNull() ? nullText() : QVariant(static_cast<const QString *>(t.constData())->mid(s.from, s.length));
+            }
             break;
         case TSource::Joined:
-            out = r.isNull(a) || r.isNull(b) ? nullText() : QVariant(r.text(a) + r.text(b));
+            if (anew(a) || anew(b)) {
+                const QVariant &x = textOf[size_t(a)].value, &y = textOf[size_t(b)].value;
+                out = x.isNull() || y.isNull() ? nullText()
+                                               : QVariant(*static_cast<const QString *>(x.constData()) +
+                                                          *static_cast<const QString *>(y.constData()));
+            }
             break;
         case TSource::Project:
             out = project < 0 ? nullText()
