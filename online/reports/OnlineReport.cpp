@@ -601,6 +601,7 @@ public:
     virtual ~TPart() = default;
     virtual bool next() = 0;
     virtual const QVariant &at(int column) const = 0;
+    quint64 record = 0;                 // the record being made: a value made once for it is kept
 };
 
 class TBannerPart final : public TPart
@@ -691,6 +692,48 @@ TGet margin(TGet cg, TGet js, TGet su, TGet dh)
 TGet part(TGet g, int from, int n)
 {
     return memo(std::move(g), [from, n](const QVariant &v) { return v.isNull() ? QVariant() : QVariant(v.toString().mid(from, n)); });
+}
+
+// g made once for each record: the fields that show the same column take its value again.
+TGet once(TGet g)
+{
+    auto last = std::make_shared<std::pair<quint64, QVariant>>(~quint64(0), QVariant());
+    return [g = std::move(g), last](const TPart &p) {
+        if (last->first != p.record) {
+            last->second = g(p);
+            last->first = p.record;
+        }
+        return last->second;
+    };
+}
+
+// The getters of a business's columns by alias, each made once and its value made once a
+// record, however many fields show it.
+class TColumns
+{
+public:
+    explicit TColumns(std::function<TGet(const QString &)> make) : m_make(std::move(make)) {}
+    TGet operator()(const QString &alias)
+    {
+        if (const auto it = m_made.constFind(alias); it != m_made.cend())
+            return it.value();
+        return m_made.insert(alias, once(m_make(alias))).value();
+    }
+
+private:
+    std::function<TGet(const QString &)> m_make;
+    QHash<QString, TGet> m_made;
+};
+
+// Whether a row passes every test.
+TTest allOf(std::vector<TTest> tests)
+{
+    return [tests = std::move(tests)](const TPart &p) {
+        for (const TTest &t : tests)
+            if (!t(p))
+                return false;
+        return true;
+    };
 }
 
 // One business of a member: its view's columns by name, and which of them its rows read.
@@ -840,6 +883,7 @@ public:
                 if (m_copies == 0)
                     continue;
             }
+            ++m_part->record;
             for (size_t i = 0; i < plan.values.size(); ++i) {
                 QVariant v = plan.values[i](*m_part);
                 if (v.isNull())
@@ -935,13 +979,8 @@ private:
             tests.push_back(z.equals(key, m_filter.key));
         if (!b.done.isEmpty())
             tests.push_back(z.condition(b.done));
-        const TTest keep = [tests](const TPart &p) {
-            for (const TTest &t : tests)
-                if (!t(p))
-                    return false;
-            return true;
-        };
-        auto column = [&](const QString &a) -> TGet {
+        const TTest keep = allOf(tests);
+        auto make = [&](const QString &a) -> TGet {
             if (a == QLatin1String("SRT"))
                 return constant(b.srt);
             if (a == QLatin1String("GUBUN"))
@@ -971,6 +1010,7 @@ private:
                 return [keep](const TPart &p) { return QVariant(int(keep(p))); };
             throw std::logic_error("online report: no column " + a.toStdString());
         };
+        TColumns column{make};
         TPlan plan;
         for (const LevelReport::TField &f : fields) {
             const QString a = f.alias.toUpper();
@@ -1091,7 +1131,7 @@ private:
                 return QVariant(int((orZero(p.at(cgmt)) + orZero(p.at(jsmt))) + orZero(p.at(chmt)) != 0));
             };
         }
-        auto column = [&](const QString &a) -> TGet {
+        auto make = [&](const QString &a) -> TGet {
             if (a == QLatin1String("SRTT") || a == QLatin1String("SRTT2"))
                 return constant(QStringLiteral("1"));
             if (a == QLatin1String("SRTT3"))
@@ -1139,6 +1179,7 @@ private:
                 return shown;
             throw std::logic_error("online report: no column " + a.toStdString());
         };
+        TColumns column{make};
         TPlan plan;
         for (const LevelReport::TField &fl : fields) {
             const QString a = fl.alias.toUpper();
@@ -1150,12 +1191,7 @@ private:
                 plan.values.push_back(column(a));
         }
         if (!tests.empty())
-            plan.kept = [tests](const TPart &p) {
-                for (const TTest &t : tests)
-                    if (!t(p))
-                        return false;
-                return true;
-            };
+            plan.kept = allOf(tests);
         plan.kinds = kindsOf;
         // Banner rows by billing date, from the first of the start month to day 31 of the end.
         BannerRows::TPeriod period;

@@ -1,6 +1,7 @@
 #include "online/reports/OnlineRows.h"
 
 #include "core/db/FbFetch.h"
+#include "online/reports/BannerRows.h"
 
 #include <QHash>
 #include <QStringList>
@@ -19,16 +20,8 @@ const char *const kNames[kColumns] = {"yy",   "mm",   "prno", "clcd", "cgcd",  "
                                       "bncd", "tmcd", "sabn", "kubn", "cgst",  "cgmt",  "cgvt", "cgmt2", "cgvt2",
                                       "chmt", "chvt", "wjmt", "wjvt", "wjmt2", "wjvt2", "susu", "dhmt", "nasu"};
 
-const QVariant &nullText()
-{
-    static const QVariant v{QMetaType::fromType<QString>()};
-    return v;
-}
-const QVariant &nullNumber()
-{
-    static const QVariant v{QMetaType::fromType<double>()};
-    return v;
-}
+using BannerRows::nullNumber;
+using BannerRows::nullText;
 
 // The parts of a view, in its union's order.
 enum TPart { KeywordBilling, KeywordSettlement, ViralBilling, ViralPayment, Done };

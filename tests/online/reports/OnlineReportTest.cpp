@@ -709,6 +709,46 @@ TEST_F(OnlineReportTest, OnePassEqualsTheUnionOfLevelQueries)
     }
 }
 
+namespace {
+
+OnlineReport::TFilter year(bool completed = false)
+{
+    OnlineReport::TFilter f;
+    f.start = "202601";
+    f.end = "202612";
+    f.completed = completed;
+    return f;
+}
+OnlineReport::TFilter month(const char *yymm)
+{
+    OnlineReport::TFilter f;
+    f.start = f.end = yymm;
+    return f;
+}
+
+// Every member's table under each filter filters gives it equals, cell for cell, in order and
+// with each cell's type, the one its statement over the three views gives; counts the tables
+// of more than three rows and, where asked, those of none.
+void expectMembersEqualTheirStatement(const std::function<QList<OnlineReport::TFilter>(const OnlineReport::TMember &)> &filters,
+                                      int *compared, int *empty = nullptr)
+{
+    for (const OnlineReport::TMember &m : OnlineReport::members()) {
+        SCOPED_TRACE(m.formClass.toStdString());
+        for (const OnlineReport::TFilter &f : filters(m)) {
+            SCOPED_TRACE((f.start + ".." + f.end + " [" + f.key + "] [" + f.tmcd + "] [" + f.sabn + "]").toStdString());
+            const LevelReport::TTable statement =
+                LevelReport::build(OnlineReport::query(m, f), OnlineReport::moneyFields(), LevelReport::gridOrder(m.layout));
+            const LevelReport::TTable program = OnlineReport::rows(m, f);
+            EXPECT_EQ(LevelReportUnion::exactDifference(statement, program), QString());
+            *compared += statement.rowCount() > 3;
+            if (empty)
+                *empty += statement.rowCount() == 0;
+        }
+    }
+}
+
+} // namespace
+
 // The online-wide reports read their banner rows from the base tables and the keyword and
 // viral rows through their statement: every member's table equals, cell for cell, in order
 // and with each cell's type, the one its statement over the three views gives, under each
@@ -741,15 +781,8 @@ TEST_F(OnlineReportTest, MembersFromTheBaseRowsEqualTheirStatement)
     Db::exec("INSERT INTO me550t (in_prno, in_ilno, in_yymm, in_kubn, in_mscd, in_desc, in_wjmt, in_wjvt, in_jist) "
              "VALUES ('202609009', '001', '202609', 'A', 'B0001', '선금', 30, 3, '*')");
     int compared = 0;
-    for (const OnlineReport::TMember &m : OnlineReport::members()) {
-        SCOPED_TRACE(m.formClass.toStdString());
-        OnlineReport::TFilter all;
-        all.start = "202601";
-        all.end = "202612";
-        OnlineReport::TFilter done = all;
-        done.completed = true;
-        OnlineReport::TFilter march = all;
-        march.start = march.end = "202603";
+    expectMembersEqualTheirStatement([](const OnlineReport::TMember &m) {
+        const OnlineReport::TFilter all = year(), done = year(true), march = month("202603");
         OnlineReport::TFilter keyed = all;
         keyed.key = m.key == "CLCD" || m.key == "CGCD" ? "A0002" : m.key == "MSCD" ? "B0001" : "B0002";
         OnlineReport::TFilter blank = done;
@@ -761,15 +794,8 @@ TEST_F(OnlineReportTest, MembersFromTheBaseRowsEqualTheirStatement)
         team.tmcd = "T1";
         OnlineReport::TFilter person = all;
         person.sabn = "S0002";
-        for (const OnlineReport::TFilter &f : {all, done, march, keyed, blank, tooLong, team, person}) {
-            SCOPED_TRACE((f.start + ".." + f.end + " " + f.key).toStdString());
-            const LevelReport::TTable statement =
-                LevelReport::build(OnlineReport::query(m, f), OnlineReport::moneyFields(), LevelReport::gridOrder(m.layout));
-            const LevelReport::TTable program = OnlineReport::rows(m, f);
-            EXPECT_EQ(LevelReportUnion::exactDifference(statement, program), QString());
-            compared += statement.rowCount() > 3;
-        }
-    }
+        return QList<OnlineReport::TFilter>{all, done, march, keyed, blank, tooLong, team, person};
+    }, &compared);
     EXPECT_GE(compared, 20);
 }
 
@@ -889,15 +915,8 @@ TEST_F(OnlineReportTest, MembersOverKeywordAndViralEdgesEqualTheirStatement)
 {
     keywordViralEdges();
     int compared = 0, empty = 0;
-    for (const OnlineReport::TMember &m : OnlineReport::members()) {
-        SCOPED_TRACE(m.formClass.toStdString());
-        OnlineReport::TFilter all;
-        all.start = "202601";
-        all.end = "202612";
-        OnlineReport::TFilter done = all;
-        done.completed = true;
-        OnlineReport::TFilter march = all;
-        march.start = march.end = "202603";
+    expectMembersEqualTheirStatement([](const OnlineReport::TMember &m) {
+        const OnlineReport::TFilter all = year(), done = year(true), march = month("202603");
         OnlineReport::TFilter keyed = done;
         keyed.key = m.key == "CLCD" ? "A0002" : m.key == "CGCD" ? "A01" : m.key == "MSCD" ? "B01" : "B02";
         OnlineReport::TFilter padded = all;
@@ -912,16 +931,8 @@ TEST_F(OnlineReportTest, MembersOverKeywordAndViralEdgesEqualTheirStatement)
         widePerson.sabn = "S0001  ";
         OnlineReport::TFilter person = done;
         person.sabn = "S0001 ";
-        for (const OnlineReport::TFilter &f : {all, done, march, keyed, padded, team, wideTeam, widePerson, person}) {
-            SCOPED_TRACE((f.start + ".." + f.end + " [" + f.key + "] [" + f.tmcd + "] [" + f.sabn + "]").toStdString());
-            const LevelReport::TTable statement =
-                LevelReport::build(OnlineReport::query(m, f), OnlineReport::moneyFields(), LevelReport::gridOrder(m.layout));
-            const LevelReport::TTable program = OnlineReport::rows(m, f);
-            EXPECT_EQ(LevelReportUnion::exactDifference(statement, program), QString());
-            compared += statement.rowCount() > 3;
-            empty += statement.rowCount() == 0;
-        }
-    }
+        return QList<OnlineReport::TFilter>{all, done, march, keyed, padded, team, wideTeam, widePerson, person};
+    }, &compared, &empty);
     EXPECT_GE(compared, 25);
     EXPECT_GE(empty, 2);
 }
