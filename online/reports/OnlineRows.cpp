@@ -9,6 +9,8 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <algorithm>
 #include <unordered_map>
 #include <vector>
 
@@ -121,6 +123,60 @@ std::string padlessBytes(const FbFetch::TRows &r, int column)
     return padless(t.constData(), int(t.size()));
 }
 
+// Keys found by their bytes, held compactly (a year's projects are many): the bytes of every
+// key one after the other and an open-addressed table of their numbers.
+class TKeys
+{
+public:
+    // The key's number; a key already held keeps its own (added false).
+    int insert(const std::string &key, bool *added)
+    {
+        if ((m_count + 1) * 2 > m_slots.size())
+            grow();
+        size_t at = slotOf(key);
+        if (m_slots[at] >= 0) {
+            *added = false;
+            return m_slots[at];
+        }
+        *added = true;
+        m_slots[at] = int(m_count++);
+        m_start.push_back(uint32_t(m_bytes.size()));
+        m_bytes.insert(m_bytes.end(), key.begin(), key.end());
+        return m_slots[at];
+    }
+    // The key's number; -1 when it is not held.
+    int find(const std::string &key) const { return m_slots.empty() ? -1 : m_slots[slotOf(key)]; }
+
+private:
+    std::string_view keyOf(int n) const
+    {
+        const size_t from = m_start[size_t(n)], to = size_t(n) + 1 < m_start.size() ? m_start[size_t(n) + 1] : m_bytes.size();
+        return {m_bytes.data() + from, to - from};
+    }
+    // The slot holding the key, or the empty one where it would go.
+    size_t slotOf(std::string_view key) const
+    {
+        const size_t mask = m_slots.size() - 1;
+        size_t at = std::hash<std::string_view>{}(key)&mask;
+        while (m_slots[at] >= 0 && keyOf(m_slots[at]) != key)
+            at = (at + 1) & mask;
+        return at;
+    }
+    void grow()
+    {
+        std::vector<int> old = std::move(m_slots);
+        m_slots.assign(std::max<size_t>(1024, old.size() * 2), -1);
+        for (int n : old)
+            if (n >= 0)
+                m_slots[slotOf(keyOf(n))] = n;
+    }
+
+    std::vector<char> m_bytes;
+    std::vector<uint32_t> m_start;
+    std::vector<int> m_slots;
+    size_t m_count = 0;
+};
+
 } // namespace
 
 int columnOf(TView view, const QString &name)
@@ -158,7 +214,7 @@ struct TReader::TImpl {
     // numbers among the distinct texts read (0: Null).
     std::vector<int> projectColumns;          // view columns from the project, in their order
     std::array<int, kColumns> projectSlot{};  // a view column's place among them
-    std::unordered_map<std::string, int> projects;
+    TKeys projects;
     std::vector<int> projectCells;
     std::vector<QVariant> texts{nullText()};
     int project = -1;                         // the current line's project, -1 none
@@ -189,7 +245,9 @@ void TReader::TImpl::readProjects()
     while (r.next()) {
         const std::string key = padlessBytes(r, 0) + '\0' + padlessBytes(r, 1);
         // The key is unique as the engine compares it: a project is found once.
-        if (!projects.emplace(key, int(projectCells.size() / size_t(n))).second)
+        bool added;
+        projects.insert(key, &added);
+        if (!added)
             continue;
         for (int i = 0; i < n; ++i) {
             if (r.isNull(2 + i)) {
@@ -285,8 +343,7 @@ void TReader::TImpl::fill()
     fresh = false;
     auto anew = [&](int f) { return all || changed[size_t(f)]; };
     if (yymmAt >= 0) {
-        const auto it = projects.find(padlessBytes(r, yymmAt) + '\0' + padlessBytes(r, ilnoAt));
-        project = it == projects.end() ? -1 : it->second;
+        project = projects.find(padlessBytes(r, yymmAt) + '\0' + padlessBytes(r, ilnoAt));
     }
     auto number = [&](int field) -> QVariant { return r.isNull(field) ? nullNumber() : QVariant(r.number(field)); };
     for (int c = 0; c < kColumns; ++c) {
