@@ -790,13 +790,10 @@ public:
             return constant(QVariant());
         if (const auto m = literal.match(e); m.hasMatch())
             return constant(m.captured(1));
-        if (const auto m = joined.match(e); m.hasMatch()) {
-            const int c = column(m.captured(1));
-            return [c, tail = m.captured(2)](const TPart &p) -> QVariant {
-                const QVariant &v = p.at(c);
+        if (const auto m = joined.match(e); m.hasMatch())
+            return memo(get(m.captured(1)), [tail = m.captured(2)](const QVariant &v) {
                 return v.isNull() ? QVariant() : QVariant(v.toString() + tail);
-            };
-        }
+            });
         if (const auto m = plain.match(e); m.hasMatch())
             return get(m.captured(1));
         throw std::logic_error("online report: expression " + e.toStdString());
@@ -844,8 +841,10 @@ public:
             rest.source = restSource(&rest.binds);
             TBinds binds;
             const FbFetch::TRows typed(LevelReport::detailSql(rest, &binds), binds);
-            for (int i = 0; i < int(fields.size()); ++i)
+            for (int i = 0; i < int(fields.size()); ++i) {
                 m_types.push_back(typed.type(i));
+                m_nulls.push_back(QVariant(m_types.back()));
+            }
         }
         m_values.resize(fields.size());
         m_none = tooLong();
@@ -887,7 +886,7 @@ public:
             for (size_t i = 0; i < plan.values.size(); ++i) {
                 QVariant v = plan.values[i](*m_part);
                 if (v.isNull())
-                    v = QVariant(m_types[i]);
+                    v = m_nulls[i];
                 else if (v.metaType() != m_types[i])
                     v.convert(m_types[i]);
                 m_values[i] = std::move(v);
@@ -935,6 +934,7 @@ private:
     std::unique_ptr<TPart> m_part;
     int m_copies = 0;
     std::vector<QMetaType> m_types;
+    std::vector<QVariant> m_nulls;       // a Null of each field's type
     std::vector<QVariant> m_values;
 };
 
