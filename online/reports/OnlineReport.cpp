@@ -418,8 +418,9 @@ LevelReport::TQuery counterpartQuery(const TMember &m, const TFilter &f)
                      << LevelReport::named("BRNM", {"brand", "br_brnm", {{"br_clcd", "KEYC"}, {"br_brcd", "BRCD"}}}, lookup({"KEYC", "BRCD"}));
         q.select << LevelReport::item("NYY") << LevelReport::item("NMM") << LevelReport::item("ILNO")
                  << LevelReport::item("PRNO", projectNumber("u.PRNO"), noProject) << LevelReport::item("DESS");
+        // The amounts are whole won already (the base rows' cast): shown as read, each is read once.
         for (const char *a : {"CGMT", "CHMT", "JSMT", "SUSU", "DHMT"})
-            q.select << LevelReport::item(a, QStringLiteral("CAST(u.%1 AS NUMERIC(15))").arg(QLatin1String(a)));
+            q.select << LevelReport::item(a);
         q.select << LevelReport::item("NASU", margin(QStringLiteral("CGMT"), QStringLiteral("JSMT")), marginRule("CGMT", "JSMT"));
         q.order = {"u.KEYC", "u.SRT", "u.NYY", "u.NMM", "u.PRNO", "u.ILNO"};
     }
@@ -847,6 +848,7 @@ public:
             }
         }
         m_values.resize(fields.size());
+        m_null.assign(fields.size(), 1);
         m_none = tooLong();
         if (m_none)
             return;
@@ -889,6 +891,7 @@ public:
                     v = m_nulls[i];
                 else if (v.metaType() != m_types[i])
                     v.convert(m_types[i]);
+                m_null[i] = v.isNull();
                 m_values[i] = std::move(v);
             }
             return true;
@@ -898,7 +901,7 @@ public:
 
     QVariant value(int field) const override { return m_values[size_t(field)]; }
     QMetaType type(int field) const override { return m_types[size_t(field)]; }
-    bool isNull(int field) const override { return m_values[size_t(field)].isNull(); }
+    bool isNull(int field) const override { return m_null[size_t(field)]; }
     QString text(int field) const override { return m_values[size_t(field)].toString(); }
     double number(int field) const override { return m_values[size_t(field)].toDouble(); }
 
@@ -936,6 +939,7 @@ private:
     std::vector<QMetaType> m_types;
     std::vector<QVariant> m_nulls;       // a Null of each field's type
     std::vector<QVariant> m_values;
+    std::vector<uint8_t> m_null;         // whether the record's value is Null
 };
 
 class TCounterpartSource final : public TOnlineSource
