@@ -714,16 +714,26 @@ class TColumns
 {
 public:
     explicit TColumns(std::function<TGet(const QString &)> make) : m_make(std::move(make)) {}
+    // A first pass that only counts which columns the fields ask for: a column asked for once
+    // is made as it is, without keeping its value.
+    void counting(bool on) { m_counting = on; }
     TGet operator()(const QString &alias)
     {
+        if (m_counting) {
+            ++m_uses[alias];
+            return {};
+        }
         if (const auto it = m_made.constFind(alias); it != m_made.cend())
             return it.value();
-        return m_made.insert(alias, once(m_make(alias))).value();
+        TGet g = m_make(alias);
+        return m_made.insert(alias, m_uses.value(alias) > 1 ? once(std::move(g)) : std::move(g)).value();
     }
 
 private:
     std::function<TGet(const QString &)> m_make;
     QHash<QString, TGet> m_made;
+    QHash<QString, int> m_uses;
+    bool m_counting = false;
 };
 
 // Whether a row passes every test.
@@ -1016,31 +1026,35 @@ private:
         };
         TColumns column{make};
         TPlan plan;
-        for (const LevelReport::TField &f : fields) {
-            const QString a = f.alias.toUpper();
-            if (f.kind == LevelReport::TField::TKind::Listed) {
-                plan.values.push_back(column(QStringLiteral("KEEP")));
-            } else if (f.kind == LevelReport::TField::TKind::Read) {
-                plan.values.push_back(column(a));
-            } else if (a == QLatin1String("JONG")) {
-                plan.values.push_back(memo(column(a), [](const QVariant &v) { return kindText(v); }));
-            } else if (a == nameAlias(m_member)) {
-                plan.values.push_back(memo(column(QStringLiteral("KEYC")), [this](const QVariant &k) {
-                    return k.isNull() ? QVariant() : m_clients.value(padless(k.toString()));
-                }));
-            } else if (a == QLatin1String("PRNO")) {
-                plan.values.push_back(memo(column(a), [](const QVariant &v) -> QVariant {
-                    const QString t = v.isNull() ? QString() : v.toString();
-                    // TRIM(COALESCE(prno, '')) = '': nothing but blanks.
-                    if (t.count(QLatin1Char(' ')) == t.size())
-                        return QString();
-                    return QStringLiteral("P-") + t.mid(0, 4) + QLatin1Char('-') + t.mid(4, 2) + QLatin1Char('-') + t.mid(6, 3);
-                }));
-            } else if (a == QLatin1String("NASU") && !m_byCost) {
-                plan.values.push_back(margin(column("CGMT"), column("JSMT"), column("SUSU"), column("DHMT")));
-            } else {
-                static const QMap<QString, QString> same{{"KUBN", "GUBUN"}, {"YY", "NYY"}, {"MM", "NMM"}, {"TDESC", "DESS"}};
-                plan.values.push_back(column(a == m_member.key ? QStringLiteral("KEYC") : same.value(a, a)));
+        for (const bool counting : {true, false}) {
+            column.counting(counting);
+            plan.values.clear();
+            for (const LevelReport::TField &f : fields) {
+                const QString a = f.alias.toUpper();
+                if (f.kind == LevelReport::TField::TKind::Listed) {
+                    plan.values.push_back(column(QStringLiteral("KEEP")));
+                } else if (f.kind == LevelReport::TField::TKind::Read) {
+                    plan.values.push_back(column(a));
+                } else if (a == QLatin1String("JONG")) {
+                    plan.values.push_back(memo(column(a), [](const QVariant &v) { return kindText(v); }));
+                } else if (a == nameAlias(m_member)) {
+                    plan.values.push_back(memo(column(QStringLiteral("KEYC")), [this](const QVariant &k) {
+                        return k.isNull() ? QVariant() : m_clients.value(padless(k.toString()));
+                    }));
+                } else if (a == QLatin1String("PRNO")) {
+                    plan.values.push_back(memo(column(a), [](const QVariant &v) -> QVariant {
+                        const QString t = v.isNull() ? QString() : v.toString();
+                        // TRIM(COALESCE(prno, '')) = '': nothing but blanks.
+                        if (t.count(QLatin1Char(' ')) == t.size())
+                            return QString();
+                        return QStringLiteral("P-") + t.mid(0, 4) + QLatin1Char('-') + t.mid(4, 2) + QLatin1Char('-') + t.mid(6, 3);
+                    }));
+                } else if (a == QLatin1String("NASU") && !m_byCost) {
+                    plan.values.push_back(margin(column("CGMT"), column("JSMT"), column("SUSU"), column("DHMT")));
+                } else {
+                    static const QMap<QString, QString> same{{"KUBN", "GUBUN"}, {"YY", "NYY"}, {"MM", "NMM"}, {"TDESC", "DESS"}};
+                    plan.values.push_back(column(a == m_member.key ? QStringLiteral("KEYC") : same.value(a, a)));
+                }
             }
         }
         if (!m_byCost)
@@ -1185,14 +1199,18 @@ private:
         };
         TColumns column{make};
         TPlan plan;
-        for (const LevelReport::TField &fl : fields) {
-            const QString a = fl.alias.toUpper();
-            if (fl.kind == LevelReport::TField::TKind::Listed)
-                plan.values.push_back(shown); // SHOWN = 1
-            else if (fl.kind == LevelReport::TField::TKind::Result && a == QLatin1String("NASU"))
-                plan.values.push_back(margin(column("CGMT"), column("WJMT"), column("SUSU"), column("DHMT")));
-            else
-                plan.values.push_back(column(a));
+        for (const bool counting : {true, false}) {
+            column.counting(counting);
+            plan.values.clear();
+            for (const LevelReport::TField &fl : fields) {
+                const QString a = fl.alias.toUpper();
+                if (fl.kind == LevelReport::TField::TKind::Listed)
+                    plan.values.push_back(shown); // SHOWN = 1
+                else if (fl.kind == LevelReport::TField::TKind::Result && a == QLatin1String("NASU"))
+                    plan.values.push_back(margin(column("CGMT"), column("WJMT"), column("SUSU"), column("DHMT")));
+                else
+                    plan.values.push_back(column(a));
+            }
         }
         if (!tests.empty())
             plan.kept = allOf(tests);
