@@ -18,17 +18,6 @@ const char *const kNames[kColumns] = {
     "sabn", "jong", "srt",  "neyg", "cgmt", "cgvt", "cgtt", "jsmt", "jsvt", "jstt", "susu", "sumt",
     "sutt", "dhmt", "dhvt", "dhtt", "nasu", "tdate", "cgdt", "jigb", "brcd", "chmt", "chtt"};
 
-const QVariant &nullText()
-{
-    static const QVariant v{QMetaType::fromType<QString>()};
-    return v;
-}
-const QVariant &nullNumber()
-{
-    static const QVariant v{QMetaType::fromType<double>()};
-    return v;
-}
-
 // a + b as the engine adds two DOUBLE PRECISION values: Null when either is.
 QVariant plus(const QVariant &a, const QVariant &b, double sign = 1)
 {
@@ -104,6 +93,17 @@ struct TSource {
 } // namespace
 
 QString nameOf(int column) { return QString::fromLatin1(kNames[column]); }
+
+const QVariant &nullText()
+{
+    static const QVariant v{QMetaType::fromType<QString>()};
+    return v;
+}
+const QVariant &nullNumber()
+{
+    static const QVariant v{QMetaType::fromType<double>()};
+    return v;
+}
 
 QString padless(const QString &s)
 {

@@ -34,6 +34,10 @@ QString nameOf(int column);
 // Text as the engine compares it: without its trailing blanks.
 QString padless(const QString &s);
 
+// A Null as Qt's driver gives it for a text column and for a DOUBLE PRECISION one.
+const QVariant &nullText();
+const QVariant &nullNumber();
+
 struct TPeriod {
     bool given = false;            // false: every row of the view
     QString start, end;            // cgdt BETWEEN start AND end, as the engine compares text

@@ -4,10 +4,13 @@
 #include "core/report/Report.h"
 #include "online/reports/BannerReport.h"
 #include "online/reports/BannerRows.h"
+#include "online/reports/OnlineRows.h"
 
 #include <QHash>
 #include <QMap>
-#include <optional>
+#include <QRegularExpression>
+#include <functional>
+#include <memory>
 #include <stdexcept>
 
 namespace OnlineReport {
@@ -415,8 +418,9 @@ LevelReport::TQuery counterpartQuery(const TMember &m, const TFilter &f)
                      << LevelReport::named("BRNM", {"brand", "br_brnm", {{"br_clcd", "KEYC"}, {"br_brcd", "BRCD"}}}, lookup({"KEYC", "BRCD"}));
         q.select << LevelReport::item("NYY") << LevelReport::item("NMM") << LevelReport::item("ILNO")
                  << LevelReport::item("PRNO", projectNumber("u.PRNO"), noProject) << LevelReport::item("DESS");
+        // The amounts are whole won already (the base rows' cast): shown as read, each is read once.
         for (const char *a : {"CGMT", "CHMT", "JSMT", "SUSU", "DHMT"})
-            q.select << LevelReport::item(a, QStringLiteral("CAST(u.%1 AS NUMERIC(15))").arg(QLatin1String(a)));
+            q.select << LevelReport::item(a);
         q.select << LevelReport::item("NASU", margin(QStringLiteral("CGMT"), QStringLiteral("JSMT")), marginRule("CGMT", "JSMT"));
         q.order = {"u.KEYC", "u.SRT", "u.NYY", "u.NMM", "u.PRNO", "u.ILNO"};
     }
@@ -590,103 +594,368 @@ namespace {
 
 using BannerRows::padless;
 
-// The rows of an online-wide member: its banner rows read from the base tables (BannerRows)
-// and made into the record as the banner part of the member's union and its select have the
-// engine make them, then the keyword and viral rows through the same statement without the
-// banner part. The record's types are that statement's.
-class TBannerFirst : public LevelReport::TRowSource
+// The current view row of one business: banner rows from BannerRows, keyword and viral rows
+// from OnlineRows, each read from the base tables.
+class TPart
 {
 public:
-    TBannerFirst(const TMember &m, const TFilter &f) : m_member(m), m_filter(f) {}
+    virtual ~TPart() = default;
+    virtual bool next() = 0;
+    virtual const QVariant &at(int column) const = 0;
+    quint64 record = 0;                 // the record being made: a value made once for it is kept
+};
+
+class TBannerPart final : public TPart
+{
+public:
+    TBannerPart(const BannerRows::TPeriod &period, const QList<int> &columns) : m_rows(period, columns) {}
+    bool next() override { return m_rows.next(); }
+    const QVariant &at(int column) const override { return m_rows.value(column); }
+
+private:
+    BannerRows::TReader m_rows;
+};
+
+class TViewPart final : public TPart
+{
+public:
+    TViewPart(OnlineRows::TView view, const TFilter &f, const QList<int> &columns) : m_rows(view, f.start, f.end, columns) {}
+    bool next() override { return m_rows.next(); }
+    const QVariant &at(int column) const override { return m_rows.value(column); }
+
+private:
+    OnlineRows::TReader m_rows;
+};
+
+// A value of the record made from the business's current view row.
+using TGet = std::function<QVariant(const TPart &)>;
+using TTest = std::function<bool(const TPart &)>;
+
+TGet constant(const QVariant &v)
+{
+    return [v](const TPart &) { return v; };
+}
+TGet won(TGet g)
+{
+    return [g = std::move(g)](const TPart &p) { return BannerRows::wholeWon(g(p)); };
+}
+// a + b of two whole-won amounts: Null when either is.
+TGet plus(TGet a, TGet b)
+{
+    return [a = std::move(a), b = std::move(b)](const TPart &p) -> QVariant {
+        const QVariant x = a(p), y = b(p);
+        if (x.isNull() || y.isNull())
+            return {};
+        return x.toLongLong() + y.toLongLong();
+    };
+}
+double orZero(const QVariant &v) { return v.isNull() ? 0.0 : v.toDouble(); }
+// Whether two values are the same value of the same type (a text shared with the row before
+// is found at once).
+bool sameValue(const QVariant &a, const QVariant &b)
+{
+    if (a.metaType() != b.metaType() || a.isNull() != b.isNull())
+        return false;
+    if (a.isNull())
+        return true;
+    if (a.typeId() == QMetaType::QString) {
+        const QString &x = *static_cast<const QString *>(a.constData()), &y = *static_cast<const QString *>(b.constData());
+        return (x.constData() == y.constData() && x.size() == y.size()) || x == y;
+    }
+    return a == b;
+}
+// fn of a key, made again only where the key is not the row before's.
+TGet memo(TGet key, std::function<QVariant(const QVariant &)> fn)
+{
+    struct TLast {
+        QVariant key, value;
+        bool held = false;
+    };
+    auto last = std::make_shared<TLast>();
+    return [key = std::move(key), fn = std::move(fn), last](const TPart &p) {
+        QVariant k = key(p);
+        if (!last->held || !sameValue(k, last->key)) {
+            last->value = fn(k);
+            last->key = std::move(k);
+            last->held = true;
+        }
+        return last->value;
+    };
+}
+// (CG - JS) + (SU - DH) of the record's whole-won amounts, missing ones as 0.
+TGet margin(TGet cg, TGet js, TGet su, TGet dh)
+{
+    return [cg = std::move(cg), js = std::move(js), su = std::move(su), dh = std::move(dh)](const TPart &p) -> QVariant {
+        return qlonglong((orZero(cg(p)) - orZero(js(p))) + (orZero(su(p)) - orZero(dh(p))));
+    };
+}
+// SUBSTRING(text FROM from + 1 FOR n).
+TGet part(TGet g, int from, int n)
+{
+    return memo(std::move(g), [from, n](const QVariant &v) { return v.isNull() ? QVariant() : QVariant(v.toString().mid(from, n)); });
+}
+
+// g made once for each record: the fields that show the same column take its value again.
+TGet once(TGet g)
+{
+    auto last = std::make_shared<std::pair<quint64, QVariant>>(~quint64(0), QVariant());
+    return [g = std::move(g), last](const TPart &p) {
+        if (last->first != p.record) {
+            last->second = g(p);
+            last->first = p.record;
+        }
+        return last->second;
+    };
+}
+
+// The getters of a business's columns by alias, each made once and its value made once a
+// record, however many fields show it.
+class TColumns
+{
+public:
+    explicit TColumns(std::function<TGet(const QString &)> make) : m_make(std::move(make)) {}
+    // A first pass that only counts which columns the fields ask for: a column asked for once
+    // is made as it is, without keeping its value.
+    void counting(bool on) { m_counting = on; }
+    TGet operator()(const QString &alias)
+    {
+        if (m_counting) {
+            ++m_uses[alias];
+            return {};
+        }
+        if (const auto it = m_made.constFind(alias); it != m_made.cend())
+            return it.value();
+        TGet g = m_make(alias);
+        return m_made.insert(alias, m_uses.value(alias) > 1 ? once(std::move(g)) : std::move(g)).value();
+    }
+
+private:
+    std::function<TGet(const QString &)> m_make;
+    QHash<QString, TGet> m_made;
+    QHash<QString, int> m_uses;
+    bool m_counting = false;
+};
+
+// Whether a row passes every test.
+TTest allOf(std::vector<TTest> tests)
+{
+    return [tests = std::move(tests)](const TPart &p) {
+        for (const TTest &t : tests)
+            if (!t(p))
+                return false;
+        return true;
+    };
+}
+
+// One business of a member: its view's columns by name, and which of them its rows read.
+class TBusiness
+{
+public:
+    enum TKind { Banner, Keyword, Viral };
+    explicit TBusiness(TKind kind) : kind(kind) {}
+
+    const TKind kind;
+    QList<int> columns;                 // the view columns the getters read
+
+    // The view column of a name ("cgmt"), read with every row.
+    int column(const QString &name)
+    {
+        int c = -1;
+        if (kind == Banner) {
+            for (int i = 0; i < BannerRows::kColumns && c < 0; ++i)
+                if (BannerRows::nameOf(i) == name)
+                    c = i;
+        } else {
+            c = OnlineRows::columnOf(kind == Keyword ? OnlineRows::TView::Keyword : OnlineRows::TView::Viral, name);
+        }
+        if (c < 0)
+            throw std::logic_error("online report: no view column " + name.toStdString());
+        if (!columns.contains(c))
+            columns << c;
+        return c;
+    }
+    TGet get(const QString &name)
+    {
+        const int c = column(name);
+        return [c](const TPart &p) { return p.at(c); };
+    }
+    // column = 'value' as the engine decides it: Null is no match.
+    TTest equals(const QString &name, const QString &value)
+    {
+        const int c = column(name);
+        return [c, v = padless(value)](const TPart &p) {
+            const QVariant &x = p.at(c);
+            return !x.isNull() && padless(x.toString()) == v;
+        };
+    }
+    // An expression of the business's SQL over its view row "<alias>.": a column, the amount 0,
+    // Null, a text literal, or a column followed by a literal.
+    TGet expr(const QString &e)
+    {
+        static const QRegularExpression literal(QStringLiteral("^CAST\\('(.*)' AS VARCHAR\\(\\d+\\)\\)$"));
+        static const QRegularExpression joined(QStringLiteral("^\\w\\.(\\w+) \\|\\| '(.*)'$"));
+        static const QRegularExpression plain(QStringLiteral("^\\w\\.(\\w+)$"));
+        if (e == kZero)
+            return constant(0.0);
+        if (e == QLatin1String("NULL"))
+            return constant(QVariant());
+        if (const auto m = literal.match(e); m.hasMatch())
+            return constant(m.captured(1));
+        if (const auto m = joined.match(e); m.hasMatch())
+            return memo(get(m.captured(1)), [tail = m.captured(2)](const QVariant &v) {
+                return v.isNull() ? QVariant() : QVariant(v.toString() + tail);
+            });
+        if (const auto m = plain.match(e); m.hasMatch())
+            return get(m.captured(1));
+        throw std::logic_error("online report: expression " + e.toStdString());
+    }
+    // A condition "<alias>.<column> = '<value>'".
+    TTest condition(const QString &e)
+    {
+        static const QRegularExpression eq(QStringLiteral("^\\w\\.(\\w+) = '(.*)'$"));
+        const auto m = eq.match(e);
+        if (!m.hasMatch())
+            throw std::logic_error("online report: condition " + e.toStdString());
+        return equals(m.captured(1), m.captured(2));
+    }
+    // The year and month of the row: the banner view's month cut in two, the others' own.
+    TGet year() { return kind == Banner ? part(get(QStringLiteral("yymm")), 0, 4) : get(QStringLiteral("yy")); }
+    TGet month() { return kind == Banner ? part(get(QStringLiteral("yymm")), 4, 2) : get(QStringLiteral("mm")); }
+};
+
+// A business made ready: the record's values and the member's conditions on its rows, and
+// how it opens its rows.
+struct TPlan {
+    std::vector<TGet> values;           // per field of the record
+    TTest kept;                         // empty: every row read
+    // The kind names of a row (a join to a code table without a key: one record per name);
+    // empty: one record a row.
+    std::function<const QVariantList *(const TPart &)> kinds;
+    std::function<std::unique_ptr<TPart>()> open;
+};
+
+// The rows of an online-wide member: its banner, keyword and viral rows, each read from the
+// base tables and made into the record as the member's union and its select have the engine
+// make them, in the union's order. The record's types are those of the member's statement.
+class TOnlineSource : public LevelReport::TRowSource
+{
+public:
+    TOnlineSource(const TMember &m, const TFilter &f) : m_member(m), m_filter(f) {}
 
     void open(const LevelReport::TQuery &query, const std::vector<LevelReport::TField> &fields) override
     {
-        LevelReport::TQuery rest = query;
-        rest.binds.clear();
-        rest.source = restSource(&rest.binds);
-        TBinds binds;
-        m_sql.emplace(LevelReport::detailSql(rest, &binds), binds);
-        for (int i = 0; i < int(fields.size()); ++i)
-            m_types.push_back(m_sql->type(i));
-        m_fields = fields;
+        // The types of the statement's record, from the statement over the keyword and viral
+        // views opened but never read (it has no sort: nothing is read before the first row).
+        {
+            LevelReport::TQuery rest = query;
+            rest.binds.clear();
+            rest.source = restSource(&rest.binds);
+            TBinds binds;
+            const FbFetch::TRows typed(LevelReport::detailSql(rest, &binds), binds);
+            for (int i = 0; i < int(fields.size()); ++i) {
+                m_types.push_back(typed.type(i));
+                m_nulls.push_back(QVariant(m_types.back()));
+            }
+        }
         m_values.resize(fields.size());
-        openBanner();
+        m_null.assign(fields.size(), 1);
+        m_none = tooLong();
+        if (m_none)
+            return;
+        prepare();
+        for (TBusiness::TKind k : {TBusiness::Banner, TBusiness::Keyword, TBusiness::Viral}) {
+            TBusiness z(k);
+            m_plans.push_back(plan(z, fields));
+        }
     }
 
     bool next() override
     {
         if (m_none)
             return false;
-        while (m_banner) {
+        while (m_at < m_plans.size()) {
+            const TPlan &plan = m_plans[m_at];
+            if (!m_part)
+                m_part = plan.open();
             if (++m_copy >= m_copies) {
                 m_copy = 0;
-                do {
-                    if (!m_banner->next()) {
-                        m_banner.reset();
-                        return m_sql->next();
-                    }
-                } while (!kept());
-                m_copies = copies();
+                if (!m_part->next()) {
+                    m_part.reset();
+                    ++m_at;
+                    m_copies = 0;
+                    continue;
+                }
+                if (plan.kept && !plan.kept(*m_part)) {
+                    m_copies = 0;
+                    continue;
+                }
+                const QVariantList *k = plan.kinds ? plan.kinds(*m_part) : nullptr;
+                m_copies = k ? int(k->size()) : 1;
                 if (m_copies == 0)
                     continue;
             }
-            for (size_t i = 0; i < m_fields.size(); ++i) {
-                QVariant v = valueOf(m_fields[i]);
+            ++m_part->record;
+            for (size_t i = 0; i < plan.values.size(); ++i) {
+                QVariant v = plan.values[i](*m_part);
                 if (v.isNull())
-                    v = QVariant(m_types[i]);
+                    v = m_nulls[i];
                 else if (v.metaType() != m_types[i])
                     v.convert(m_types[i]);
+                m_null[i] = v.isNull();
                 m_values[i] = std::move(v);
             }
             return true;
         }
-        return m_sql->next();
+        return false;
     }
 
-    QVariant value(int field) const override { return m_banner ? m_values[size_t(field)] : m_sql->value(field); }
+    QVariant value(int field) const override { return m_values[size_t(field)]; }
     QMetaType type(int field) const override { return m_types[size_t(field)]; }
-    bool isNull(int field) const override { return m_banner ? m_values[size_t(field)].isNull() : m_sql->isNull(field); }
-    QString text(int field) const override { return m_banner ? m_values[size_t(field)].toString() : m_sql->text(field); }
-    double number(int field) const override { return m_banner ? m_values[size_t(field)].toDouble() : m_sql->number(field); }
+    bool isNull(int field) const override { return m_null[size_t(field)]; }
+    QString text(int field) const override { return m_values[size_t(field)].toString(); }
+    double number(int field) const override { return m_values[size_t(field)].toDouble(); }
 
 protected:
-    // The member's source without its banner part ("(...) base").
+    // The member's source without its banner part ("(...) base"): the statement whose types
+    // the record takes.
     virtual QString restSource(TBinds *binds) const = 0;
-    // Reads the client names and opens m_banner (or sets m_none).
-    virtual void openBanner() = 0;
-    // The member's conditions on a banner row but those the rows read have decided.
-    virtual bool kept() const = 0;
-    // How many rows of the record a banner row gives (its join to a code table).
-    virtual int copies() const { return 1; }
-    virtual QVariant valueOf(const LevelReport::TField &f) const = 0;
+    // Whether a bound value is longer than its column somewhere in the member's statement:
+    // the whole statement then gives no rows.
+    virtual bool tooLong() const = 0;
+    // Reads what every business looks up (names, kinds).
+    virtual void prepare() = 0;
+    virtual TPlan plan(TBusiness &z, const std::vector<LevelReport::TField> &fields) = 0;
 
-    const QVariant &at(int c) const { return m_banner->value(c); }
-    static QVariant won(const QVariant &v) { return BannerRows::wholeWon(v); }
-    static double orZero(const QVariant &v) { return v.isNull() ? 0.0 : v.toDouble(); }
-    // column = :value as the engine decides it: Null is no match.
-    bool equals(int column, const QString &value) const
+    // How a business opens its rows, reading the columns its getters read.
+    std::function<std::unique_ptr<TPart>()> opener(const TBusiness &z, const BannerRows::TPeriod &banner) const
     {
-        return !at(column).isNull() && padless(at(column).toString()) == padless(value);
+        const QList<int> columns = z.columns;
+        if (z.kind == TBusiness::Banner)
+            return [banner, columns]() -> std::unique_ptr<TPart> { return std::make_unique<TBannerPart>(banner, columns); };
+        const OnlineRows::TView view = z.kind == TBusiness::Keyword ? OnlineRows::TView::Keyword : OnlineRows::TView::Viral;
+        return [view, columns, this]() -> std::unique_ptr<TPart> { return std::make_unique<TViewPart>(view, m_filter, columns); };
     }
 
     const TMember &m_member;
     const TFilter &m_filter;
-    std::optional<BannerRows::TReader> m_banner;
-    bool m_none = false;
-    int m_copy = 0;                      // which of the banner row's copies the record holds
+    int m_copy = 0;                      // which of the row's copies the record holds
 
 private:
-    std::optional<FbFetch::TRows> m_sql;
-    std::vector<LevelReport::TField> m_fields;
-    std::vector<QMetaType> m_types;
-    std::vector<QVariant> m_values;
+    bool m_none = false;
+    std::vector<TPlan> m_plans;
+    size_t m_at = 0;
+    std::unique_ptr<TPart> m_part;
     int m_copies = 0;
+    std::vector<QMetaType> m_types;
+    std::vector<QVariant> m_nulls;       // a Null of each field's type
+    std::vector<QVariant> m_values;
+    std::vector<uint8_t> m_null;         // whether the record's value is Null
 };
 
-class TCounterpartSource final : public TBannerFirst
+class TCounterpartSource final : public TOnlineSource
 {
 public:
-    TCounterpartSource(const TMember &m, const TFilter &f) : TBannerFirst(m, f), m_biz(businesses(m, f).first()) {}
+    TCounterpartSource(const TMember &m, const TFilter &f) : TOnlineSource(m, f), m_biz(businesses(m, f)) {}
 
 private:
     QString restSource(TBinds *binds) const override
@@ -694,160 +963,119 @@ private:
         return QStringLiteral("(") + counterpartBase(m_member, m_filter, binds, false) + QStringLiteral(") base");
     }
 
-    void openBanner() override
+    bool tooLong() const override
     {
-        // A bound value longer than its column matches no row of the whole statement.
         const int keyLength = m_member.key == QLatin1String("DHCD") ? 10 : 5;
-        m_none = m_filter.start.size() > 6 || m_filter.end.size() > 6 || m_filter.key.size() > keyLength;
-        m_key = BannerRows::TColumn(column(m_member.key.toLower()));
-        if (m_none)
-            return;
+        return m_filter.start.size() > 6 || m_filter.end.size() > 6 || m_filter.key.size() > keyLength;
+    }
+
+    void prepare() override
+    {
         FbFetch::TRows clients(QStringLiteral("SELECT ad_clcd, ad_clnm FROM client"));
         while (clients.next())
             if (!clients.isNull(0))
                 m_clients.insert(padless(clients.text(0)), clients.value(1));
+    }
+
+    TPlan plan(TBusiness &z, const std::vector<LevelReport::TField> &fields) override
+    {
+        const TBiz &b = m_biz.at(int(z.kind));
+        const QString key = m_member.key.toLower();
+        // The member's conditions of a kept row, as counterpartBase has them: the cost reports'
+        // amount, the counterpart and the switch.
+        std::vector<TTest> tests;
+        if (!b.keep.isEmpty())
+            tests.push_back([g = z.expr(b.keep)](const TPart &p) {
+                const QVariant a = g(p);
+                return !a.isNull() && a.toDouble() != 0;
+            });
+        if (!m_filter.key.isEmpty())
+            tests.push_back(z.equals(key, m_filter.key));
+        if (!b.done.isEmpty())
+            tests.push_back(z.condition(b.done));
+        const TTest keep = allOf(tests);
+        auto make = [&](const QString &a) -> TGet {
+            if (a == QLatin1String("SRT"))
+                return constant(b.srt);
+            if (a == QLatin1String("GUBUN"))
+                return constant(b.label);
+            if (a == QLatin1String("JONG"))
+                return z.expr(b.jong);
+            if (a == QLatin1String("KEYC"))
+                return z.get(key);
+            if (a == QLatin1String("BRCD"))
+                return m_member.menu == 2912 ? z.get(QStringLiteral("brcd")) : constant(QString());
+            if (a == QLatin1String("NYY") || a == QLatin1String("YYY"))
+                return z.year();
+            if (a == QLatin1String("NMM") || a == QLatin1String("MMM"))
+                return z.month();
+            if (a == QLatin1String("ILNO"))
+                return z.expr(b.ilno);
+            if (a == QLatin1String("PRNO"))
+                return z.expr(b.prno);
+            if (a == QLatin1String("DESS"))
+                return z.expr(b.dess);
+            const QMap<QString, QString> amounts{{"CGMT", b.cg}, {"CHMT", b.ch}, {"JSMT", b.js}, {"SUSU", b.su}, {"DHMT", b.dh},
+                                                 {"NASU", b.na}, {"G_CG", b.gcg}, {"G_JS", b.gjs},
+                                                 {"G_CH", b.alias + ".chmt"}, {"G_SU", b.alias + ".susu"}, {"G_DH", b.alias + ".dhmt"}};
+            if (amounts.contains(a))
+                return won(z.expr(amounts.value(a)));
+            if (a == QLatin1String("KEEP"))
+                return [keep](const TPart &p) { return QVariant(int(keep(p))); };
+            throw std::logic_error("online report: no column " + a.toStdString());
+        };
+        TColumns column{make};
+        TPlan plan;
+        for (const bool counting : {true, false}) {
+            column.counting(counting);
+            plan.values.clear();
+            for (const LevelReport::TField &f : fields) {
+                const QString a = f.alias.toUpper();
+                if (f.kind == LevelReport::TField::TKind::Listed) {
+                    plan.values.push_back(column(QStringLiteral("KEEP")));
+                } else if (f.kind == LevelReport::TField::TKind::Read) {
+                    plan.values.push_back(column(a));
+                } else if (a == QLatin1String("JONG")) {
+                    plan.values.push_back(memo(column(a), [](const QVariant &v) { return kindText(v); }));
+                } else if (a == nameAlias(m_member)) {
+                    plan.values.push_back(memo(column(QStringLiteral("KEYC")), [this](const QVariant &k) {
+                        return k.isNull() ? QVariant() : m_clients.value(padless(k.toString()));
+                    }));
+                } else if (a == QLatin1String("PRNO")) {
+                    plan.values.push_back(memo(column(a), [](const QVariant &v) -> QVariant {
+                        const QString t = v.isNull() ? QString() : v.toString();
+                        // TRIM(COALESCE(prno, '')) = '': nothing but blanks.
+                        if (t.count(QLatin1Char(' ')) == t.size())
+                            return QString();
+                        return QStringLiteral("P-") + t.mid(0, 4) + QLatin1Char('-') + t.mid(4, 2) + QLatin1Char('-') + t.mid(6, 3);
+                    }));
+                } else if (a == QLatin1String("NASU") && !m_byCost) {
+                    plan.values.push_back(margin(column("CGMT"), column("JSMT"), column("SUSU"), column("DHMT")));
+                } else {
+                    static const QMap<QString, QString> same{{"KUBN", "GUBUN"}, {"YY", "NYY"}, {"MM", "NMM"}, {"TDESC", "DESS"}};
+                    plan.values.push_back(column(a == m_member.key ? QStringLiteral("KEYC") : same.value(a, a)));
+                }
+            }
+        }
+        if (!m_byCost)
+            plan.kept = keep;
         BannerRows::TPeriod period;
         period.months = true;
         period.firstMonth = m_filter.start;
         period.lastMonth = m_filter.end;
-        using namespace BannerRows;
-        m_banner.emplace(period, QList<int>{Prno, Ilno, Yymm, Clcd, Cgcd, Mscd, Dhcd, Jong, Neyg, Cgmt, Jsmt, Susu, Dhmt, Nasu,
-                                             Jigb, Brcd, Chmt});
+        plan.open = opener(z, period);
+        return plan;
     }
 
-    bool kept() const override { return m_byCost || keep(); }
-
-    static int column(const QString &name)
-    {
-        for (int c = 0; c < BannerRows::kColumns; ++c)
-            if (BannerRows::nameOf(c) == name)
-                return c;
-        throw std::logic_error("online report: no banner column " + name.toStdString());
-    }
-    // A banner expression of the business: a view column, the amount 0 or Null.
-    QVariant expr(const QString &e) const
-    {
-        if (e == kZero)
-            return 0.0;
-        if (e == QLatin1String("NULL"))
-            return {};
-        if (e.startsWith(QLatin1String("b.")))
-            return at(column(e.mid(2)));
-        throw std::logic_error("online report: banner expression " + e.toStdString());
-    }
-    // The member's conditions of a kept row, as counterpartBase has them: the cost reports'
-    // amount, the counterpart and the switch.
-    bool keep() const
-    {
-        if (!m_biz.keep.isEmpty()) {
-            const QVariant a = expr(m_biz.keep);
-            if (a.isNull() || a.toDouble() == 0)
-                return false;
-        }
-        if (!m_filter.key.isEmpty() && (at(m_key).isNull() || padless(at(m_key).toString()) != padless(m_filter.key)))
-            return false;
-        if (!m_biz.done.isEmpty() && (at(BannerRows::Jigb).isNull() || padless(at(BannerRows::Jigb).toString()) != QLatin1String("OK")))
-            return false;
-        return true;
-    }
-
-    QVariant columnValue(const QString &a) const
-    {
-        using namespace BannerRows;
-        if (a == QLatin1String("SRT"))
-            return m_biz.srt;
-        if (a == QLatin1String("GUBUN"))
-            return m_biz.label;
-        if (a == QLatin1String("JONG"))
-            return at(Jong);
-        if (a == QLatin1String("KEYC"))
-            return at(m_key);
-        if (a == QLatin1String("BRCD"))
-            return m_member.menu == 2912 ? at(Brcd) : QVariant(QString());
-        if (a == QLatin1String("NYY") || a == QLatin1String("YYY"))
-            return at(Yymm).isNull() ? QVariant() : QVariant(at(Yymm).toString().mid(0, 4));
-        if (a == QLatin1String("NMM") || a == QLatin1String("MMM"))
-            return at(Yymm).isNull() ? QVariant() : QVariant(at(Yymm).toString().mid(4, 2));
-        if (a == QLatin1String("ILNO"))
-            return at(Ilno);
-        if (a == QLatin1String("PRNO"))
-            return at(Prno);
-        if (a == QLatin1String("DESS"))
-            return at(Neyg);
-        if (a == QLatin1String("CGMT"))
-            return won(expr(m_biz.cg));
-        if (a == QLatin1String("CHMT"))
-            return won(expr(m_biz.ch));
-        if (a == QLatin1String("JSMT"))
-            return won(expr(m_biz.js));
-        if (a == QLatin1String("SUSU"))
-            return won(expr(m_biz.su));
-        if (a == QLatin1String("DHMT"))
-            return won(expr(m_biz.dh));
-        if (a == QLatin1String("NASU"))
-            return won(expr(m_biz.na));
-        if (a == QLatin1String("KEEP"))
-            return int(keep());
-        if (a == QLatin1String("G_CG"))
-            return won(expr(m_biz.gcg));
-        if (a == QLatin1String("G_CH"))
-            return won(at(Chmt));
-        if (a == QLatin1String("G_JS"))
-            return won(expr(m_biz.gjs));
-        if (a == QLatin1String("G_SU"))
-            return won(at(Susu));
-        if (a == QLatin1String("G_DH"))
-            return won(at(Dhmt));
-        throw std::logic_error("online report: no column " + a.toStdString());
-    }
-
-    QVariant valueOf(const LevelReport::TField &f) const override
-    {
-        const QString a = f.alias.toUpper();
-        if (f.kind == LevelReport::TField::TKind::Listed)
-            return int(keep()); // KEEP = 1
-        if (f.kind == LevelReport::TField::TKind::Read)
-            return columnValue(a);
-        if (a == QLatin1String("JONG"))
-            return kindText(at(BannerRows::Jong));
-        if (a == nameAlias(m_member)) {
-            const QVariant k = at(m_key);
-            return k.isNull() ? QVariant() : m_clients.value(padless(k.toString()));
-        }
-        if (a == QLatin1String("PRNO")) {
-            const QVariant p = at(BannerRows::Prno);
-            const QString t = p.isNull() ? QString() : p.toString();
-            // TRIM(COALESCE(prno, '')) = '': nothing but blanks.
-            if (t.count(QLatin1Char(' ')) == t.size())
-                return QString();
-            return QStringLiteral("P-") + t.mid(0, 4) + QLatin1Char('-') + t.mid(4, 2) + QLatin1Char('-') + t.mid(6, 3);
-        }
-        if (a == QLatin1String("NASU") && !m_byCost)
-            return qlonglong((orZero(columnValue("CGMT")) - orZero(columnValue("JSMT"))) +
-                             (orZero(columnValue("SUSU")) - orZero(columnValue("DHMT"))));
-        if (a == QLatin1String("KUBN"))
-            return columnValue("GUBUN");
-        if (a == m_member.key)
-            return columnValue("KEYC");
-        if (a == QLatin1String("YY"))
-            return columnValue("NYY");
-        if (a == QLatin1String("MM"))
-            return columnValue("NMM");
-        if (a == QLatin1String("TDESC"))
-            return columnValue("DESS");
-        return columnValue(a);
-    }
-
-    const TBiz m_biz;
+    const QList<TBiz> m_biz;
     const bool m_byCost = m_member.menu == 2914 || m_member.menu == 2915;
-    BannerRows::TColumn m_key = BannerRows::Clcd;
     QHash<QString, QVariant> m_clients;
 };
 
-class TPersonSource final : public TBannerFirst
+class TPersonSource final : public TOnlineSource
 {
 public:
-    using TBannerFirst::TBannerFirst;
+    using TOnlineSource::TOnlineSource;
 
 private:
     QString restSource(TBinds *binds) const override
@@ -855,110 +1083,148 @@ private:
         return QStringLiteral("(") + personBase(m_filter, binds, false) + QStringLiteral(") base");
     }
 
-    void openBanner() override
+    bool tooLong() const override
+    {
+        // The narrowest columns the values are bound to: the months, the viral project's
+        // division (6), team (4) and person (6).
+        const TFilter &f = m_filter;
+        const bool team = !f.bncd.isEmpty() && !f.tmcd.isEmpty();
+        return f.start.size() > 6 || f.end.size() > 6 || (team && (f.bncd.size() > 6 || f.tmcd.size() > 4)) || f.sabn.size() > 6;
+    }
+
+    void prepare() override
+    {
+        // The kinds of the rows (LEFT JOIN me501t k ON k.in_kubn = '1' AND k.in_code = b.kubn,
+        // '2' for keyword rows, '6' for viral ones): the table has no key, so a code may name
+        // several rows, each a row of the result.
+        FbFetch::TRows kinds(QStringLiteral("SELECT in_kubn, in_code, in_cdnm FROM me501t WHERE in_kubn IN ('1', '2', '6')"));
+        while (kinds.next())
+            if (!kinds.isNull(1))
+                m_kinds[kinds.text(0)][padless(kinds.text(1))] << kinds.value(2);
+    }
+
+    TPlan plan(TBusiness &z, const std::vector<LevelReport::TField> &fields) override
     {
         const TFilter &f = m_filter;
-        m_team = !f.bncd.isEmpty() && !f.tmcd.isEmpty();
+        const bool banner = z.kind == TBusiness::Banner, viral = z.kind == TBusiness::Viral;
+        const bool team = !f.bncd.isEmpty() && !f.tmcd.isEmpty();
+        std::vector<TTest> tests;
+        if (f.completed && !viral)
+            tests.push_back(banner ? z.equals(QStringLiteral("jigb"), QStringLiteral("OK")) : z.equals(QStringLiteral("cgst"), QStringLiteral("2")));
+        if (team) {
+            tests.push_back(z.equals(QStringLiteral("bncd"), f.bncd));
+            tests.push_back(z.equals(QStringLiteral("tmcd"), f.tmcd));
+        }
+        if (!f.sabn.isEmpty())
+            tests.push_back(z.equals(QStringLiteral("sabn"), f.sabn));
+        // The viral amounts of the switch: what is deposited and paid.
+        const QString cg = viral && f.completed ? QStringLiteral("cgmt2") : QStringLiteral("cgmt");
+        const QString cgv = viral && f.completed ? QStringLiteral("cgvt2") : QStringLiteral("cgvt");
+        const QString wj = banner ? QStringLiteral("jsmt") : viral && f.completed ? QStringLiteral("wjmt2") : QStringLiteral("wjmt");
+        const QString wjv = banner ? QStringLiteral("jsvt") : viral && f.completed ? QStringLiteral("wjvt2") : QStringLiteral("wjvt");
+        // A total of a keyword or viral row is the sum of its two amounts in whole won; the
+        // banner view gives its own.
+        auto total = [&](const QString &amount, const QString &vat, const char *bannerTotal) {
+            return banner ? won(z.get(QString::fromLatin1(bannerTotal))) : plus(won(z.get(amount)), won(z.get(vat)));
+        };
+        const QVariantList *noKinds = nullptr;
+        const QHash<QString, QVariantList> *kinds = nullptr;
+        if (const auto it = m_kinds.constFind(banner ? QStringLiteral("1") : viral ? QStringLiteral("6") : QStringLiteral("2"));
+            it != m_kinds.cend())
+            kinds = &it.value();
+        const int kubn = z.column(QStringLiteral("kubn"));
+        auto kindsOf = [kinds, kubn, noKinds](const TPart &p) -> const QVariantList * {
+            const QVariant &k = p.at(kubn);
+            if (k.isNull() || !kinds)
+                return noKinds;
+            const auto it = kinds->constFind(padless(k.toString()));
+            return it == kinds->cend() ? noKinds : &it.value();
+        };
+        TGet shown = constant(1);
+        if (banner) {
+            const int cgmt = z.column(QStringLiteral("cgmt")), jsmt = z.column(QStringLiteral("jsmt")),
+                      chmt = z.column(QStringLiteral("chmt"));
+            // Whether the detail level lists the row: its amounts, missing ones as 0, not all 0.
+            shown = [cgmt, jsmt, chmt](const TPart &p) {
+                return QVariant(int((orZero(p.at(cgmt)) + orZero(p.at(jsmt))) + orZero(p.at(chmt)) != 0));
+            };
+        }
+        auto make = [&](const QString &a) -> TGet {
+            if (a == QLatin1String("SRTT") || a == QLatin1String("SRTT2"))
+                return constant(QStringLiteral("1"));
+            if (a == QLatin1String("SRTT3"))
+                return constant(banner ? QStringLiteral("배너") : viral ? QStringLiteral("바이럴") : QStringLiteral("키워드"));
+            if (a == QLatin1String("TPRNO")) {
+                if (!banner && !viral)
+                    return constant(QString());
+                const int prno = z.column(QStringLiteral("prno")), month = z.column(banner ? QStringLiteral("yymm") : QStringLiteral("prno"));
+                return [prno, month](const TPart &p) -> QVariant {
+                    if (p.at(prno).isNull() || p.at(month).isNull())
+                        return {};
+                    const QString t = p.at(prno).toString();
+                    return t.mid(0, 4) + QLatin1Char('-') + p.at(month).toString().mid(4, 2) + QLatin1Char('-') + t.mid(6, 3);
+                };
+            }
+            if (a == QLatin1String("NYY") || a == QLatin1String("YYY"))
+                return z.year();
+            if (a == QLatin1String("NMM") || a == QLatin1String("MMM"))
+                return z.month();
+            if (a == QLatin1String("GUBUN"))
+                return [kindsOf, this](const TPart &p) -> QVariant {
+                    const QVariantList *k = kindsOf(p);
+                    return k ? k->at(m_copy) : QVariant();
+                };
+            if (a == QLatin1String("DESS"))
+                return z.get(banner ? QStringLiteral("neyg") : QStringLiteral("dess"));
+            if (a == QLatin1String("BNCD") || a == QLatin1String("TMCD") || a == QLatin1String("SABN") || a == QLatin1String("CLCD") ||
+                a == QLatin1String("MSCD"))
+                return z.get(a.toLower());
+            if (a == QLatin1String("CGMT"))
+                return won(z.get(cg));
+            if (a == QLatin1String("CGTT"))
+                return total(cg, cgv, "cgtt");
+            if (a == QLatin1String("CHMT"))
+                return won(z.get(QStringLiteral("chmt")));
+            if (a == QLatin1String("CHTT"))
+                return total(QStringLiteral("chmt"), QStringLiteral("chvt"), "chtt");
+            if (a == QLatin1String("WJMT"))
+                return won(z.get(wj));
+            if (a == QLatin1String("WJTT"))
+                return total(wj, wjv, "jstt");
+            if (a == QLatin1String("SUSU") || a == QLatin1String("DHMT"))
+                return won(z.get(a.toLower()));
+            if (a == QLatin1String("SHOWN"))
+                return shown;
+            throw std::logic_error("online report: no column " + a.toStdString());
+        };
+        TColumns column{make};
+        TPlan plan;
+        for (const bool counting : {true, false}) {
+            column.counting(counting);
+            plan.values.clear();
+            for (const LevelReport::TField &fl : fields) {
+                const QString a = fl.alias.toUpper();
+                if (fl.kind == LevelReport::TField::TKind::Listed)
+                    plan.values.push_back(shown); // SHOWN = 1
+                else if (fl.kind == LevelReport::TField::TKind::Result && a == QLatin1String("NASU"))
+                    plan.values.push_back(margin(column("CGMT"), column("WJMT"), column("SUSU"), column("DHMT")));
+                else
+                    plan.values.push_back(column(a));
+            }
+        }
+        if (!tests.empty())
+            plan.kept = allOf(tests);
+        plan.kinds = kindsOf;
         // Banner rows by billing date, from the first of the start month to day 31 of the end.
         BannerRows::TPeriod period;
         period.given = true;
         period.start = f.start.left(4) + '-' + f.start.mid(4) + QStringLiteral("-01");
         period.end = f.end.left(4) + '-' + f.end.mid(4) + QStringLiteral("-31");
-        // A bound value longer than its column matches no row of the whole statement.
-        m_none = period.start.size() > 10 || period.end.size() > 10 || f.start.size() > 6 || f.end.size() > 6 ||
-                 (m_team && (f.bncd.size() > 10 || f.tmcd.size() > 10)) || f.sabn.size() > 10;
-        if (m_none)
-            return;
-        // The kinds of the banner rows (LEFT JOIN me501t k ON k.in_kubn = '1' AND k.in_code = b.kubn):
-        // the table has no key, so a code may name several rows, each a row of the result.
-        FbFetch::TRows kinds(QStringLiteral("SELECT in_code, in_cdnm FROM me501t WHERE in_kubn = '1'"));
-        while (kinds.next())
-            if (!kinds.isNull(0))
-                m_kinds[padless(kinds.text(0))] << kinds.value(1);
-        using namespace BannerRows;
-        m_banner.emplace(period, QList<int>{Prno, Yymm, Bncd, Tmcd, Sabn, Kubn, Clcd, Neyg, Cgmt, Cgtt, Chmt, Chtt, Mscd, Jsmt, Jstt,
-                                             Susu, Dhmt, Jigb, Cgdt});
+        plan.open = opener(z, period);
+        return plan;
     }
 
-    bool kept() const override
-    {
-        using namespace BannerRows;
-        const TFilter &f = m_filter;
-        if (f.completed && !equals(Jigb, QStringLiteral("OK")))
-            return false;
-        if (m_team && !(equals(Bncd, f.bncd) && equals(Tmcd, f.tmcd)))
-            return false;
-        return f.sabn.isEmpty() || equals(Sabn, f.sabn);
-    }
-
-    const QVariantList *kindsOf() const
-    {
-        const QVariant &k = at(BannerRows::Kubn);
-        if (k.isNull())
-            return nullptr;
-        const auto it = m_kinds.constFind(padless(k.toString()));
-        return it == m_kinds.cend() ? nullptr : &it.value();
-    }
-    int copies() const override
-    {
-        const QVariantList *k = kindsOf();
-        return k ? int(k->size()) : 1;
-    }
-
-    QVariant columnValue(const QString &a) const
-    {
-        using namespace BannerRows;
-        auto sub = [&](int c, int from, int n) { return at(c).isNull() ? QVariant() : QVariant(at(c).toString().mid(from, n)); };
-        if (a == QLatin1String("SRTT") || a == QLatin1String("SRTT2"))
-            return QStringLiteral("1");
-        if (a == QLatin1String("SRTT3"))
-            return QStringLiteral("배너");
-        if (a == QLatin1String("TPRNO")) {
-            if (at(Prno).isNull() || at(Yymm).isNull())
-                return {};
-            const QString p = at(Prno).toString();
-            return p.mid(0, 4) + QLatin1Char('-') + at(Yymm).toString().mid(4, 2) + QLatin1Char('-') + p.mid(6, 3);
-        }
-        if (a == QLatin1String("NYY") || a == QLatin1String("YYY"))
-            return sub(Yymm, 0, 4);
-        if (a == QLatin1String("NMM") || a == QLatin1String("MMM"))
-            return sub(Yymm, 4, 2);
-        if (a == QLatin1String("GUBUN")) {
-            const QVariantList *k = kindsOf();
-            return k ? k->at(m_copy) : QVariant();
-        }
-        static const QMap<QString, int> plain{{"BNCD", Bncd}, {"TMCD", Tmcd}, {"SABN", Sabn}, {"CLCD", Clcd}, {"DESS", Neyg},
-                                              {"MSCD", Mscd}};
-        if (plain.contains(a))
-            return at(plain.value(a));
-        static const QMap<QString, int> amounts{{"CGMT", Cgmt}, {"CGTT", Cgtt}, {"CHMT", Chmt}, {"CHTT", Chtt},
-                                                {"WJMT", Jsmt}, {"WJTT", Jstt}, {"SUSU", Susu}, {"DHMT", Dhmt}};
-        if (amounts.contains(a))
-            return won(at(amounts.value(a)));
-        if (a == QLatin1String("SHOWN"))
-            return shown();
-        throw std::logic_error("online report: no column " + a.toStdString());
-    }
-    // Whether the detail level lists the row: its amounts, missing ones as 0, not all 0.
-    int shown() const
-    {
-        using namespace BannerRows;
-        return int((orZero(at(Cgmt)) + orZero(at(Jsmt))) + orZero(at(Chmt)) != 0);
-    }
-
-    QVariant valueOf(const LevelReport::TField &f) const override
-    {
-        const QString a = f.alias.toUpper();
-        if (f.kind == LevelReport::TField::TKind::Listed)
-            return shown(); // SHOWN = 1
-        if (f.kind == LevelReport::TField::TKind::Result && a == QLatin1String("NASU"))
-            return qlonglong((orZero(columnValue("CGMT")) - orZero(columnValue("WJMT"))) +
-                             (orZero(columnValue("SUSU")) - orZero(columnValue("DHMT"))));
-        return columnValue(a);
-    }
-
-    QHash<QString, QVariantList> m_kinds;
-    bool m_team = false;
+    QHash<QString, QHash<QString, QVariantList>> m_kinds; // by the kind table's group, then code
 };
 
 } // namespace

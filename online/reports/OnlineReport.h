@@ -2,8 +2,8 @@
 // The online-wide performance reports without their screens: banner, keyword and viral
 // rows side by side, by division, team and person, by advertiser, billing party, media
 // company and re-agency. The rows of the three views under the report's filters are read
-// once (a derived table "base"; rows() reads the banner rows from the base tables instead,
-// BannerRows, the same rows), with the flag of the rows the detail level lists; the
+// once (a derived table "base"; rows() reads them from the base tables instead, BannerRows
+// and OnlineRows, the same rows), with the flag of the rows the detail level lists; the
 // level-report frame adds the subtotals and totals up from exactly the rows each level
 // covers, and the grid, the data set and the printout go through it.
 

@@ -20,6 +20,8 @@
 #include "online/reports/ON2915P.h"
 #include "online/OnlineOwner.h"
 #include "online/reports/OnlineReport.h"
+#include "online/reports/OnlineRows.h"
+#include "core/db/FbFetch.h"
 #include "tests/core/ExcelTestPython.h"
 
 #include <QCheckBox>
@@ -707,6 +709,46 @@ TEST_F(OnlineReportTest, OnePassEqualsTheUnionOfLevelQueries)
     }
 }
 
+namespace {
+
+OnlineReport::TFilter year(bool completed = false)
+{
+    OnlineReport::TFilter f;
+    f.start = "202601";
+    f.end = "202612";
+    f.completed = completed;
+    return f;
+}
+OnlineReport::TFilter month(const char *yymm)
+{
+    OnlineReport::TFilter f;
+    f.start = f.end = yymm;
+    return f;
+}
+
+// Every member's table under each filter filters gives it equals, cell for cell, in order and
+// with each cell's type, the one its statement over the three views gives; counts the tables
+// of more than three rows and, where asked, those of none.
+void expectMembersEqualTheirStatement(const std::function<QList<OnlineReport::TFilter>(const OnlineReport::TMember &)> &filters,
+                                      int *compared, int *empty = nullptr)
+{
+    for (const OnlineReport::TMember &m : OnlineReport::members()) {
+        SCOPED_TRACE(m.formClass.toStdString());
+        for (const OnlineReport::TFilter &f : filters(m)) {
+            SCOPED_TRACE((f.start + ".." + f.end + " [" + f.key + "] [" + f.tmcd + "] [" + f.sabn + "]").toStdString());
+            const LevelReport::TTable statement =
+                LevelReport::build(OnlineReport::query(m, f), OnlineReport::moneyFields(), LevelReport::gridOrder(m.layout));
+            const LevelReport::TTable program = OnlineReport::rows(m, f);
+            EXPECT_EQ(LevelReportUnion::exactDifference(statement, program), QString());
+            *compared += statement.rowCount() > 3;
+            if (empty)
+                *empty += statement.rowCount() == 0;
+        }
+    }
+}
+
+} // namespace
+
 // The online-wide reports read their banner rows from the base tables and the keyword and
 // viral rows through their statement: every member's table equals, cell for cell, in order
 // and with each cell's type, the one its statement over the three views gives, under each
@@ -739,15 +781,8 @@ TEST_F(OnlineReportTest, MembersFromTheBaseRowsEqualTheirStatement)
     Db::exec("INSERT INTO me550t (in_prno, in_ilno, in_yymm, in_kubn, in_mscd, in_desc, in_wjmt, in_wjvt, in_jist) "
              "VALUES ('202609009', '001', '202609', 'A', 'B0001', '선금', 30, 3, '*')");
     int compared = 0;
-    for (const OnlineReport::TMember &m : OnlineReport::members()) {
-        SCOPED_TRACE(m.formClass.toStdString());
-        OnlineReport::TFilter all;
-        all.start = "202601";
-        all.end = "202612";
-        OnlineReport::TFilter done = all;
-        done.completed = true;
-        OnlineReport::TFilter march = all;
-        march.start = march.end = "202603";
+    expectMembersEqualTheirStatement([](const OnlineReport::TMember &m) {
+        const OnlineReport::TFilter all = year(), done = year(true), march = month("202603");
         OnlineReport::TFilter keyed = all;
         keyed.key = m.key == "CLCD" || m.key == "CGCD" ? "A0002" : m.key == "MSCD" ? "B0001" : "B0002";
         OnlineReport::TFilter blank = done;
@@ -759,14 +794,145 @@ TEST_F(OnlineReportTest, MembersFromTheBaseRowsEqualTheirStatement)
         team.tmcd = "T1";
         OnlineReport::TFilter person = all;
         person.sabn = "S0002";
-        for (const OnlineReport::TFilter &f : {all, done, march, keyed, blank, tooLong, team, person}) {
-            SCOPED_TRACE((f.start + ".." + f.end + " " + f.key).toStdString());
-            const LevelReport::TTable statement =
-                LevelReport::build(OnlineReport::query(m, f), OnlineReport::moneyFields(), LevelReport::gridOrder(m.layout));
-            const LevelReport::TTable program = OnlineReport::rows(m, f);
-            EXPECT_EQ(LevelReportUnion::exactDifference(statement, program), QString());
-            compared += statement.rowCount() > 3;
+        return QList<OnlineReport::TFilter>{all, done, march, keyed, blank, tooLong, team, person};
+    }, &compared);
+    EXPECT_GE(compared, 20);
+}
+
+namespace {
+
+// Keyword and viral rows beside the fixture: empty amounts, half won, codes with trailing
+// blanks, blank, odd and empty stamps, months on and off the period's bounds, a blank and a
+// short month, lines without their project, a project found only through its key's trailing
+// blanks, a project without advertiser or kind, and kinds named twice or not at all.
+void keywordViralEdges()
+{
+    const QVariant none;
+    makeKind("2", "K", "검색광고2");
+    makeKind("6", "V", "체험단");
+    auto kw = [&](const char *table, const char *yymm, const char *ilno, QList<std::pair<QString, QVariant>> v) {
+        v << std::pair<QString, QVariant>{"in_yymm", yymm} << std::pair<QString, QVariant>{"in_ilno", ilno};
+        insert(table, v);
+    };
+    kw("me610t", "202603", "101", {{"in_clcd", "A0002"}, {"in_cgcd", "A01  "}, {"in_brcd", "01 "}, {"in_mscd", "B0001"}, {"in_kubn", "K  "},
+                                   {"in_desc", "반올림"}, {"in_aesb", "S0001"}, {"in_aetm", "T1"}, {"in_aebn", "B1"}, {"in_cgmt", 1000.5},
+                                   {"in_cgvt", -2.5}, {"in_wjmt", none}, {"in_wjvt", 0.5}, {"in_cgst", "2"}});
+    kw("me610t", "202612", "102", {{"in_clcd", "A0001"}, {"in_mscd", "B0003"}, {"in_kubn", "Q"}, {"in_aesb", "S0002"}, {"in_aetm", "T2"},
+                                   {"in_aebn", "B2"}, {"in_cgmt", none}, {"in_cgvt", 10.0}, {"in_wjmt", 2.49999999999999}, {"in_wjvt", 0.0},
+                                   {"in_cgst", "1"}});
+    kw("me610t", "", "103", {{"in_clcd", "A0001"}, {"in_aesb", "S0001"}, {"in_cgmt", 50.0}, {"in_cgvt", 5.0}});
+    kw("me610t", "2026", "104", {{"in_clcd", "A0001"}, {"in_aesb", "S0001"}, {"in_cgmt", 60.0}, {"in_cgvt", 6.0}});
+    kw("me610t", "202701", "105", {{"in_clcd", "A0001"}, {"in_aesb", "S0001"}, {"in_cgmt", 70.0}, {"in_cgvt", 7.0}});
+    kw("me620t", "202603", "101", {{"in_clcd", "A0002"}, {"in_cgcd", "A0002"}, {"in_mscd", "B01 "}, {"in_dhcd", "B0002"}, {"in_kubn", "K"},
+                                   {"in_aesb", "S0001"}, {"in_aetm", "T1"}, {"in_aebn", "B1"}, {"in_wjmt", none}, {"in_wjvt", 3.5},
+                                   {"in_sumt", 20.5}, {"in_dhmt", none}, {"in_cgst", "2"}});
+    kw("me620t", "202612", "102", {{"in_clcd", "A0001"}, {"in_mscd", "B0001"}, {"in_dhcd", " "}, {"in_desc", "12월"}, {"in_aesb", "S0002"},
+                                   {"in_aetm", "T2"}, {"in_aebn", "B2"}, {"in_wjmt", 300.5}, {"in_wjvt", 30.0}, {"in_sumt", none},
+                                   {"in_dhmt", 5.5}, {"in_cgst", none}});
+    kw("me620t", "202601", "103", {{"in_clcd", "A0001"}, {"in_mscd", "B0001"}, {"in_dhcd", "B0002"}, {"in_aesb", "S0001"},
+                                   {"in_aetm", "T1"}, {"in_aebn", "B1"}, {"in_wjmt", -0.5}, {"in_wjvt", 0.0}, {"in_sumt", 1.5},
+                                   {"in_dhmt", 0.5}, {"in_cgst", "2"}});
+    kw("me620t", "202512", "104", {{"in_clcd", "A0001"}, {"in_aesb", "S0001"}, {"in_wjmt", 1.0}, {"in_sumt", 1.0}, {"in_dhmt", 1.0}});
+    auto project = [&](const char *yymm, const char *ilno, const QVariant &kubn, const QVariant &clcd, const TOwner &o) {
+        insert("me651t", {{"in_yymm", yymm}, {"in_ilno", ilno}, {"in_kubn", kubn}, {"in_clcd", clcd}, {"in_brcd", "01 "},
+                          {"in_cgcd", "A0001"}, {"in_desc", "바이럴"}, {"in_aesb", o.sabn}, {"in_aetm", o.tmcd}, {"in_aebn", o.bncd}});
+    };
+    project("202603", "01  ", "V", "A0002", kPark);
+    project("202612", "0002", none, none, kKim);
+    project("202604", "0003", "Z", "A0001", kKim); // no lines
+    auto billing = [&](const char *yymm, const char *ilno, const char *lino, const QVariant &cgmt, const QVariant &cgvt,
+                       const QVariant &ipst) {
+        insert("me653t", {{"in_yymm", yymm}, {"in_ilno", ilno}, {"in_lino", lino}, {"in_desc", "청구"}, {"in_cgmt", cgmt},
+                          {"in_cgvt", cgvt}, {"in_ipst", ipst}});
+    };
+    billing("202603", "01", "001", 500.5, 50.5, "*");
+    billing("202603", "01", "002", none, 5.0, " ");
+    billing("202612", "0002", "001", 7.5, none, "*");
+    billing("202604", "0009", "001", 100.0, 10.0, "*");
+    billing("202701", "01", "001", 1.0, 1.0, "*");
+    auto payment = [&](const char *yymm, const char *ilno, const char *lino, const QVariant &wjcd, const QVariant &dhmt,
+                       const QVariant &dhvt, const QVariant &jist) {
+        insert("me652t", {{"in_yymm", yymm}, {"in_ilno", ilno}, {"in_lino", lino}, {"in_desc", "지급"}, {"in_wjcd", wjcd},
+                          {"in_dhmt", dhmt}, {"in_dhvt", dhvt}, {"in_jist", jist}});
+    };
+    payment("202603", "01  ", "001", "B0002", 200.5, 20.0, "*");
+    payment("202603", "01", "002", "B02 ", none, 3.0, "X");
+    payment("202612", "0002", "001", none, 2.5, -0.5, none);
+    payment("202605", "0077", "001", "B0002", 80.0, 8.0, "*");
+    payment("202601", "001", "003", "B0002", 0.0, 0.0, "*");
+}
+
+} // namespace
+
+// The keyword and viral rows read from the base tables are the views' rows: every column
+// each view has, in order, with its type and value, over the whole year, one month and a
+// period from an empty month (the keyword view leaves blank months out).
+TEST_F(OnlineReportTest, KeywordAndViralRowsFromTheBaseTablesEqualTheirViews)
+{
+    keywordViralEdges();
+    for (const OnlineRows::TView view : {OnlineRows::TView::Keyword, OnlineRows::TView::Viral}) {
+        const QString name = view == OnlineRows::TView::Keyword ? QStringLiteral("keyword_permt2") : QStringLiteral("viral_permt2");
+        SCOPED_TRACE(name.toStdString());
+        QList<int> columns;
+        QStringList names;
+        for (const char *c : {"yy", "mm", "prno", "clcd", "cgcd", "brcd", "mscd", "dhcd", "dess", "bncd", "tmcd", "sabn", "kubn",
+                              "cgst", "cgmt", "cgvt", "cgmt2", "cgvt2", "chmt", "chvt", "wjmt", "wjvt", "wjmt2", "wjvt2", "susu", "dhmt",
+                              "nasu"})
+            if (const int at = OnlineRows::columnOf(view, QString::fromLatin1(c)); at >= 0) {
+                columns << at;
+                names << QString::fromLatin1(c);
+            }
+        EXPECT_EQ(names.size(), view == OnlineRows::TView::Keyword ? 22 : 26);
+        for (const auto &[st, en] : {std::pair<QString, QString>{"202601", "202612"}, {"202603", "202603"}, {"", "202612"}}) {
+            SCOPED_TRACE((st + ".." + en).toStdString());
+            FbFetch::TRows want(QStringLiteral("SELECT ") + names.join(", ") + " FROM " + name +
+                                    " WHERE yy || mm >= :p_st AND yy || mm <= :p_en",
+                                {{":p_st", st}, {":p_en", en}});
+            OnlineRows::TReader got(view, st, en, columns);
+            int rows = 0;
+            while (want.next()) {
+                ASSERT_TRUE(got.next()) << "row " << rows;
+                for (int i = 0; i < int(columns.size()); ++i) {
+                    const QVariant w = want.value(i), g = got.value(columns[i]);
+                    EXPECT_EQ(g.typeId(), w.typeId()) << names[i].toStdString() << " row " << rows;
+                    EXPECT_EQ(g.isNull(), w.isNull()) << names[i].toStdString() << " row " << rows;
+                    if (!w.isNull())
+                        EXPECT_EQ(g, w) << names[i].toStdString() << " row " << rows;
+                }
+                ++rows;
+            }
+            EXPECT_FALSE(got.next());
+            EXPECT_GE(rows, st.isEmpty() ? 9 : 2);
         }
     }
-    EXPECT_GE(compared, 20);
+}
+
+// Every member over the keyword and viral edge rows equals, cell for cell, what its statement
+// over the three views gives, under each filter; a value bound longer than the narrowest
+// column it is compared with (a viral project's team has four characters, its person six)
+// finds nothing in the whole statement, banner rows included.
+TEST_F(OnlineReportTest, MembersOverKeywordAndViralEdgesEqualTheirStatement)
+{
+    keywordViralEdges();
+    int compared = 0, empty = 0;
+    expectMembersEqualTheirStatement([](const OnlineReport::TMember &m) {
+        const OnlineReport::TFilter all = year(), done = year(true), march = month("202603");
+        OnlineReport::TFilter keyed = done;
+        keyed.key = m.key == "CLCD" ? "A0002" : m.key == "CGCD" ? "A01" : m.key == "MSCD" ? "B01" : "B02";
+        OnlineReport::TFilter padded = all;
+        padded.key = m.key == "DHCD" ? "B0002 " : "A0002 ";
+        OnlineReport::TFilter team = all;
+        team.bncd = "B2";
+        team.tmcd = "T2";
+        OnlineReport::TFilter wideTeam = all;
+        wideTeam.bncd = "B1";
+        wideTeam.tmcd = "T1   ";
+        OnlineReport::TFilter widePerson = done;
+        widePerson.sabn = "S0001  ";
+        OnlineReport::TFilter person = done;
+        person.sabn = "S0001 ";
+        return QList<OnlineReport::TFilter>{all, done, march, keyed, padded, team, wideTeam, widePerson, person};
+    }, &compared, &empty);
+    EXPECT_GE(compared, 25);
+    EXPECT_GE(empty, 2);
 }
