@@ -16,6 +16,13 @@
 #include <QMap>
 #include <QSet>
 #include <QSqlQuery>
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace Subcontract {
 
@@ -313,41 +320,125 @@ struct TMaybe {
     void max(double v) { value = set ? std::max(value, v) : v, set = true; }
     QVariant variant() const { return set ? QVariant(value) : QVariant(); }
 };
-struct TVendorLines {
-    int count = 0;
-    // The earliest date of its direct and provisional lines; an empty earliest date marks
-    // no first advance.
-    QString firstAdvanceDate;
-    bool hasAdvanceDate = false;
+
+// The engine compares texts as if the shorter one went on in blanks: "C0001 " is "C0001", and
+// a code of blanks is no code. Codes are matched here without their trailing blanks, and
+// texts compared the engine's way (by character, blanks filling the shorter one).
+std::string_view unpadded(std::string_view s)
+{
+    while (!s.empty() && s.back() == ' ')
+        s.remove_suffix(1);
+    return s;
+}
+QString unpadded(const QString &s)
+{
+    qsizetype n = s.size();
+    while (n > 0 && s[n - 1] == QLatin1Char(' '))
+        --n;
+    return s.left(n);
+}
+int padCompare(std::string_view a, std::string_view b)
+{
+    for (size_t i = 0; i < std::max(a.size(), b.size()); ++i) {
+        const unsigned char x = i < a.size() ? a[i] : ' ', y = i < b.size() ? b[i] : ' ';
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    return 0;
+}
+int padCompare(const QString &a, const QString &b)
+{
+    for (qsizetype i = 0; i < std::max(a.size(), b.size()); ++i) {
+        const QChar x = i < a.size() ? a[i] : QLatin1Char(' '), y = i < b.size() ? b[i] : QLatin1Char(' ');
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    return 0;
+}
+// The same for texts joined from pieces, without joining them.
+int padCompare(const std::array<std::string_view, 4> &a, const std::array<std::string_view, 4> &b)
+{
+    size_t ai = 0, bi = 0, ao = 0, bo = 0;
+    for (;;) {
+        while (ai < a.size() && ao == a[ai].size())
+            ++ai, ao = 0;
+        while (bi < b.size() && bo == b[bi].size())
+            ++bi, bo = 0;
+        if (ai == a.size() && bi == b.size())
+            return 0;
+        const unsigned char x = ai < a.size() ? a[ai][ao++] : ' ', y = bi < b.size() ? b[bi][bo++] : ' ';
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+}
+
+// Distinct texts numbered in the order first seen, each with the number of its text without
+// trailing blanks: the codes of a large read are kept once each, not once per row.
+class TCodes
+{
+public:
+    int id(std::string_view s)
+    {
+        if (const auto it = m_raw.find(s); it != m_raw.end())
+            return it->second;
+        m_texts.emplace_back(s);
+        const int n = int(m_texts.size()) - 1;
+        m_raw.emplace(std::string_view(m_texts.back()), n);
+        const std::string_view p = unpadded(std::string_view(m_texts.back()));
+        auto it = m_plain.find(p);
+        if (it == m_plain.end())
+            it = m_plain.emplace(p, n).first;
+        m_plainOf.push_back(it->second);
+        return n;
+    }
+    // The number of the first text read that equals s without its trailing blanks; -1 if none.
+    int plainFind(std::string_view s) const
+    {
+        const auto it = m_plain.find(unpadded(s));
+        return it == m_plain.end() ? -1 : it->second;
+    }
+    int plain(int id) const { return m_plainOf[size_t(id)]; }
+    std::string_view text(int id) const { return m_texts[size_t(id)]; }
+    QString qtext(int id) const { return QString::fromUtf8(m_texts[size_t(id)].data(), qsizetype(m_texts[size_t(id)].size())); }
+
+private:
+    std::deque<std::string> m_texts; // stable: the maps' keys point into them
+    std::unordered_map<std::string_view, int> m_raw, m_plain;
+    std::vector<int> m_plainOf;
 };
-struct TItemLines {
-    TMaybe advance, first;
+
+// A text column's bytes, false for a Null; read through Qt's driver the text is made into `keep`.
+bool bytesOf(const FbFetch::TRows &r, int c, std::string_view *out, QByteArray *keep)
+{
+    if (r.isNull(c))
+        return false;
+    const char *d = nullptr;
+    int n = 0;
+    if (!r.bytes(c, &d, &n)) {
+        *keep = r.text(c).toUtf8();
+        d = keep->constData();
+        n = int(keep->size());
+    }
+    *out = std::string_view(d, size_t(n));
+    return true;
+}
+
+std::uint64_t pairKey(int a, int b) { return (std::uint64_t(std::uint32_t(a)) << 32) | std::uint32_t(b); }
+
+struct TItemKey {
+    int group, hmcd, hmno;
+    bool operator==(const TItemKey &o) const { return group == o.group && hmcd == o.hmcd && hmno == o.hmno; }
+};
+struct TItemKeyHash {
+    size_t operator()(const TItemKey &k) const
+    {
+        return std::hash<std::uint64_t>()(pairKey(k.group, k.hmcd) * 0x9E3779B97F4A7C15ull ^ std::uint32_t(k.hmno));
+    }
 };
 
 } // namespace
 
 namespace {
-
-// The engine compares texts with trailing blanks ignored: a code of blanks is no code.
-bool blank(const QString &s)
-{
-    for (QChar c : s)
-        if (c != QLatin1Char(' '))
-            return false;
-    return true;
-}
-
-// Whether a followed by b sorts after `than`, as their joined text would, without joining them.
-bool concatAfter(const QString &a, const QString &b, const QString &than)
-{
-    const qsizetype n = a.size() + b.size();
-    for (qsizetype i = 0; i < std::min(n, than.size()); ++i) {
-        const QChar c = i < a.size() ? a[i] : b[i - a.size()];
-        if (c != than[i])
-            return c > than[i];
-    }
-    return n > than.size();
-}
 
 // Values read for a list of codes: `sql` takes its condition on `column` at %1, and `take`
 // sees every row read, which may hold codes beyond the list. With a prefix length, codes of
@@ -405,112 +496,154 @@ TRows rows(const TFilter &filter)
     // vendor with a line of the search; the counts and advances of a job and vendor run over
     // all its lines, the amounts of a row over those of the search. The lines of the period
     // come in one read by date, then only the lines of those jobs outside it, through the
-    // index on job and date; names are read once per job and vendor afterwards.
+    // index on job and date; names are read once per job and vendor afterwards. Codes are
+    // the engine's: equal without their trailing blanks, and a vendor of blanks is none (such
+    // lines make no row and count for none, so they are not read).
     TBinds rangeBinds;
     const QString range = ServiceContract::filterCondition(filter, QStringLiteral("gc_jsdt"), QStringLiteral("gc_krno"), QStringLiteral("gc_clcd"), &rangeBinds);
     struct TLine {
-        int vendor, item;
-        QString hmcd, hmno, sndt;
+        int group, item;
+        int krno, clcd, hmcd, hmno, sndt; // the texts as read; sndt -1 for a Null
         double amnt;
         bool hasAmnt, inSearch;
     };
-    struct TVendorGroup {
-        QString krno, clcd;
-        TVendorLines lines;
+    struct TGroup {
+        int count = 0;
+        int krno = -1, clcd = -1; // as the first line of the search has them
+        int firstAdvance = -1;    // the earliest pay date of its direct and provisional lines
         bool inSearch = false;
     };
+    TCodes krnos, clcds, hmcds, hmnos, sndts;
     std::vector<TLine> lines;
-    std::vector<TVendorGroup> vendors; // job and vendor, in the order first read
-    // Keyed by the read texts themselves, which share their data: no key is built per line.
-    QHash<std::pair<QString, QString>, int> vendorIndex;
-    QHash<std::pair<int, std::pair<QString, QString>>, int> itemIndex;
-    QStringList searchedJobs;
-    auto take = [&](FbFetch::TRows &l) {
-        const QString krno = l.text(0), clcd = l.text(1), hmcd = l.text(2), hmno = l.text(3);
-        auto vit = vendorIndex.find({krno, clcd});
-        if (vit == vendorIndex.end()) {
-            vit = vendorIndex.insert({krno, clcd}, int(vendors.size()));
-            vendors.push_back({krno, clcd, {}, false});
-        }
-        const int last = *vit;
-        TVendorGroup &vg = vendors[size_t(last)];
-        ++vg.lines.count;
-        const bool hasSndt = !l.isNull(5);
-        const QString sndt = hasSndt ? l.text(5) : QString();
+    std::vector<TGroup> groups; // job and vendor, in the order first read
+    std::unordered_map<std::uint64_t, int> groupIndex;
+    std::unordered_map<TItemKey, int, TItemKeyHash> itemIndex;
+    QByteArray keep[5];
+    auto take = [&](FbFetch::TRows &l, bool inPeriod) {
+        std::string_view krno, clcd, hmcd, hmno, sndt;
+        if (!bytesOf(l, 1, &clcd, &keep[1]) || unpadded(clcd).empty())
+            return;
+        bytesOf(l, 0, &krno, &keep[0]);
+        bytesOf(l, 2, &hmcd, &keep[2]);
+        bytesOf(l, 3, &hmno, &keep[3]);
+        const bool hasSndt = bytesOf(l, 5, &sndt, &keep[4]);
+        TLine x{};
+        x.krno = krnos.id(krno);
+        x.clcd = clcds.id(clcd);
+        x.hmcd = hmcds.id(hmcd);
+        x.hmno = hmnos.id(hmno);
+        x.sndt = hasSndt ? sndts.id(sndt) : -1;
+        const auto [git, isNew] = groupIndex.try_emplace(pairKey(krnos.plain(x.krno), clcds.plain(x.clcd)), int(groups.size()));
+        if (isNew)
+            groups.emplace_back();
+        x.group = git->second;
+        TGroup &g = groups[size_t(x.group)];
+        ++g.count;
         if (hasSndt) {
-            const QString ckcd = l.text(6);
-            if ((ckcd == QLatin1String("#") || ckcd == QLatin1String("*")) && (!vg.lines.hasAdvanceDate || sndt < vg.lines.firstAdvanceDate)) {
-                vg.lines.firstAdvanceDate = sndt;
-                vg.lines.hasAdvanceDate = true;
-            }
+            std::string_view ckcd;
+            if (bytesOf(l, 6, &ckcd, &keep[4]) && (unpadded(ckcd) == "#" || unpadded(ckcd) == "*") &&
+                (g.firstAdvance < 0 || padCompare(sndts.text(x.sndt), sndts.text(g.firstAdvance)) < 0))
+                g.firstAdvance = x.sndt;
         }
-        // The line belongs to a row when the search itself would take it.
-        bool inSearch = false;
-        if (!l.isNull(7) && !l.isNull(1) && !blank(clcd) && (filter.wjcd.isEmpty() || clcd == filter.wjcd)) {
-            const QString jsdt = l.text(7);
-            inSearch = jsdt >= filter.from && jsdt <= filter.to;
+        x.inSearch = inPeriod;
+        if (inPeriod && !g.inSearch) {
+            g.inSearch = true;
+            g.krno = x.krno;
+            g.clcd = x.clcd;
         }
-        vg.inSearch = vg.inSearch || inSearch;
-        // One look-up per line: a new item's slot holds 0 until it is numbered (from 1).
-        int &item = itemIndex[{last, {hmcd, hmno}}];
-        if (item == 0)
-            item = int(itemIndex.size());
-        lines.push_back({last, item - 1, hmcd, hmno, sndt, l.number(4), !l.isNull(4), inSearch});
+        x.item = itemIndex.try_emplace(TItemKey{x.group, hmcds.plain(x.hmcd), hmnos.plain(x.hmno)}, int(itemIndex.size())).first->second;
+        x.hasAmnt = !l.isNull(4);
+        x.amnt = x.hasAmnt ? l.number(4) : 0;
+        lines.push_back(x);
     };
     {
-        FbFetch::TRows l(QStringLiteral("SELECT gc_krno, gc_clcd, gc_hmcd, gc_hmno, gc_amnt, gc_sndt, gc_ckcd, gc_jsdt FROM tr140t WHERE ") + range,
+        FbFetch::TRows l(QStringLiteral("SELECT gc_krno, gc_clcd, gc_hmcd, gc_hmno, gc_amnt, gc_sndt, gc_ckcd FROM tr140t WHERE ") + range +
+                             QStringLiteral(" AND gc_clcd <> ''"),
                          rangeBinds);
         while (l.next())
-            take(l);
+            take(l, true);
     }
-    QSet<QString> seenJobs;
-    for (const TVendorGroup &v : vendors)
-        if (v.inSearch && !seenJobs.contains(v.krno)) {
-            seenJobs.insert(v.krno);
-            searchedJobs << v.krno;
-        }
+    // The jobs of the search, each once and without trailing blanks.
+    QStringList searchedJobs;
+    {
+        std::unordered_set<int> seen;
+        for (const TGroup &g : groups)
+            if (g.inSearch && seen.insert(krnos.plain(g.krno)).second)
+                searchedJobs << unpadded(krnos.qtext(krnos.plain(g.krno)));
+    }
     // The period's lines were all read above; what is left of a job lies before it, after it
-    // or has no date. The jobs are joined as a list of keys, so each is looked up on the job
-    // and date index alone, never through every line before the period.
+    // or has no date. Each job is looked up on the job and date index alone, never through
+    // every line before the period: job numbers of plain characters go as one text of
+    // equal-width keys that the statement cuts into its rows of keys (up to the engine's
+    // depth of recursion a statement), any other through a bounded list of keys.
+    const QString rest = QStringLiteral("SELECT t.gc_krno, t.gc_clcd, t.gc_hmcd, t.gc_hmno, t.gc_amnt, t.gc_sndt, t.gc_ckcd FROM %1 "
+                                        "JOIN tr140t t ON t.gc_krno = %2 "
+                                        "AND (t.gc_jsdt < :p_from OR t.gc_jsdt > :p_to OR t.gc_jsdt IS NULL) AND t.gc_clcd <> ''");
+    QStringList plainJobs, otherJobs;
+    int width = 1;
+    for (const QString &krno : std::as_const(searchedJobs)) {
+        const bool plain = std::all_of(krno.begin(), krno.end(), [](QChar c) { return c.unicode() >= 0x20 && c.unicode() < 0x7f; });
+        (plain ? plainJobs : otherJobs) << krno;
+        if (plain)
+            width = std::max(width, int(krno.size()));
+    }
+    constexpr int kKeysPerRead = 1000; // the engine recurses at most 1024 deep
+    for (qsizetype from = 0; from < plainJobs.size(); from += kKeysPerRead) {
+        QString keys;
+        for (qsizetype i = from; i < std::min(plainJobs.size(), from + kKeysPerRead); ++i)
+            keys += plainJobs[i].leftJustified(width, QLatin1Char(' '));
+        const QString text = QStringLiteral("CAST(:p_keys AS VARCHAR(32000) CHARACTER SET NONE)");
+        FbFetch::TRows l(QStringLiteral("WITH RECURSIVE s (i) AS (SELECT 1 FROM rdb$database UNION ALL "
+                                        "SELECT i + CAST(:p_width AS INTEGER) FROM s WHERE i + CAST(:p_width AS INTEGER) <= CHAR_LENGTH(%1)) ")
+                                 .arg(text) +
+                             rest.arg(QStringLiteral("s"), QStringLiteral("SUBSTRING(%1 FROM s.i FOR CAST(:p_width AS INTEGER))").arg(text)),
+                         {{":p_keys", keys}, {":p_width", width}, {":p_from", filter.from}, {":p_to", filter.to}});
+        while (l.next())
+            take(l, false);
+    }
     constexpr int kChunk = 200;
-    for (qsizetype from = 0; from < searchedJobs.size(); from += kChunk) {
+    for (qsizetype from = 0; from < otherJobs.size(); from += kChunk) {
         TBinds binds{{":p_from", filter.from}, {":p_to", filter.to}};
         QStringList keys;
-        for (qsizetype i = from; i < std::min(searchedJobs.size(), from + kChunk); ++i) {
+        for (qsizetype i = from; i < std::min(otherJobs.size(), from + kChunk); ++i) {
             const QString n = QStringLiteral(":p_k%1").arg(i - from);
             keys << QStringLiteral("SELECT CAST(%1 AS VARCHAR(10)) AS k FROM rdb$database").arg(n);
-            binds.push_back({n, searchedJobs[i]});
+            binds.push_back({n, otherJobs[i]});
         }
-        FbFetch::TRows l(QStringLiteral("SELECT t.gc_krno, t.gc_clcd, t.gc_hmcd, t.gc_hmno, t.gc_amnt, t.gc_sndt, t.gc_ckcd, t.gc_jsdt "
-                                        "FROM (%1) s JOIN tr140t t ON t.gc_krno = s.k "
-                                        "AND (t.gc_jsdt < :p_from OR t.gc_jsdt > :p_to OR t.gc_jsdt IS NULL)")
-                             .arg(keys.join(QStringLiteral(" UNION ALL "))),
-                         binds);
+        FbFetch::TRows l(rest.arg(QLatin1Char('(') + keys.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(") s"), QStringLiteral("s.k")), binds);
         while (l.next())
-            take(l);
+            take(l, false);
     }
-    std::vector<TItemLines> items(size_t(itemIndex.size()));
+    // Each item's share of all advances (lines with a pay date) and of the first advance
+    // (lines paid on its job and vendor's earliest advance date), over the item's every line.
+    struct TItemLines {
+        TMaybe advance, first;
+    };
+    std::vector<TItemLines> items(itemIndex.size());
     for (const TLine &x : lines) {
+        if (x.sndt < 0 || !x.hasAmnt || unpadded(sndts.text(x.sndt)).empty())
+            continue;
         TItemLines &it = items[size_t(x.item)];
-        const QString &first = vendors[size_t(x.vendor)].lines.firstAdvanceDate;
-        // A sum over no line or over null amounts only stays null.
-        if (!x.sndt.isEmpty() && x.hasAmnt)
-            it.advance.add(x.amnt);
-        if (!first.isEmpty() && x.sndt == first && x.hasAmnt)
+        it.advance.add(x.amnt);
+        const int first = groups[size_t(x.group)].firstAdvance;
+        if (first >= 0 && sndts.plain(x.sndt) == sndts.plain(first))
             it.first.add(x.amnt);
     }
-    struct TGroup {
-        QString tail, sndt; // tail: the greatest item code and number of the row's lines
-        bool hasSndt = false;
+    struct TSums {
+        int tail = -1, sndt = -1; // the line of the greatest key, the earliest pay date
         TMaybe first, advance, amount;
     };
-    std::vector<TGroup> groups(vendors.size());
-    for (const TLine &x : lines) {
+    std::vector<TSums> sums(groups.size());
+    auto pieces = [&](const TLine &x) {
+        return std::array<std::string_view, 4>{krnos.text(x.krno), clcds.text(x.clcd), hmcds.text(x.hmcd), hmnos.text(x.hmno)};
+    };
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const TLine &x = lines[i];
         if (!x.inSearch)
             continue;
-        TGroup &g = groups[size_t(x.vendor)];
-        if (concatAfter(x.hmcd, x.hmno, g.tail))
-            g.tail = x.hmcd + x.hmno;
+        TSums &g = sums[size_t(x.group)];
+        if (g.tail < 0 || padCompare(pieces(x), pieces(lines[size_t(g.tail)])) > 0)
+            g.tail = int(i);
         const TItemLines &it = items[size_t(x.item)];
         if (it.first.set)
             g.first.max(it.first.value);
@@ -518,67 +651,66 @@ TRows rows(const TFilter &filter)
             g.advance.add(it.advance.value);
         if (x.hasAmnt)
             g.amount.add(x.amnt);
-        if (!x.sndt.isNull() && (!g.hasSndt || x.sndt < g.sndt)) {
+        if (x.sndt >= 0 && (g.sndt < 0 || padCompare(sndts.text(x.sndt), sndts.text(g.sndt)) < 0))
             g.sndt = x.sndt;
-            g.hasSndt = true;
-        }
     }
-    // The rows in vendor and job order.
+    // The rows in vendor and job number order.
     std::vector<int> order;
-    for (size_t i = 0; i < vendors.size(); ++i)
-        if (vendors[i].inSearch)
+    std::vector<QString> jobnos(groups.size());
+    for (size_t i = 0; i < groups.size(); ++i)
+        if (groups[i].inSearch) {
             order.push_back(int(i));
+            jobnos[i] = JobRecord::displayForm(krnos.qtext(groups[i].krno));
+        }
     std::sort(order.begin(), order.end(), [&](int a, int b) {
-        const TVendorGroup &x = vendors[size_t(a)], &y = vendors[size_t(b)];
-        if (const int c = QString::compare(x.clcd, y.clcd); c != 0)
+        if (const int c = padCompare(clcds.text(groups[size_t(a)].clcd), clcds.text(groups[size_t(b)].clcd)); c != 0)
             return c < 0;
-        return x.krno < y.krno;
+        return padCompare(jobnos[size_t(a)], jobnos[size_t(b)]) < 0;
     });
     // Names and dates once per job and per vendor.
     struct TJob {
         QVariant gunm, jsnm, yydt, mjdt, jsdt, clnm;
         QString sidt, gsdt;
     };
+    const QVariant noText{QMetaType(QMetaType::QString)};
     QHash<QString, TJob> jobValues;
     QHash<QString, QVariant> vendorNames;
-    QStringList jobCodes, vendorCodes;
-    for (int i : order) {
-        const TVendorGroup &v = vendors[size_t(i)];
-        if (!jobValues.contains(v.krno)) {
-            jobValues.insert(v.krno, TJob{QVariant(QMetaType(QMetaType::QString)), QVariant(QMetaType(QMetaType::QString)),
-                                          QVariant(QMetaType(QMetaType::QString)), QVariant(QMetaType(QMetaType::QString)),
-                                          QVariant(QMetaType(QMetaType::QString)), QVariant(QMetaType(QMetaType::QString)),
-                                          laterDate(QVariant(), 1), laterDate(QVariant(), 9)});
-            jobCodes << v.krno;
-        }
-        if (!vendorNames.contains(v.clcd)) {
-            vendorNames.insert(v.clcd, QVariant(QMetaType(QMetaType::QString)));
-            vendorCodes << v.clcd;
-        }
+    QStringList vendorCodes;
+    for (const QString &krno : std::as_const(searchedJobs))
+        jobValues.insert(krno, TJob{noText, noText, noText, noText, noText, noText, laterDate(QVariant(), 1), laterDate(QVariant(), 9)});
+    {
+        std::unordered_set<int> seen;
+        for (int i : order)
+            if (const int c = clcds.plain(groups[size_t(i)].clcd); seen.insert(c).second) {
+                vendorCodes << unpadded(clcds.qtext(c));
+                vendorNames.insert(vendorCodes.back(), noText);
+            }
     }
     readByCodes(QStringLiteral("SELECT j.ga_krno, j.ga_desc, p.pe_name, j.ga_yydt, j.ga_mjdt, j.ga_jsdt, a.ad_clnm FROM tr110t j "
                                "LEFT JOIN pe101t p ON p.pe_sabn = j.ga_jssa LEFT JOIN client a ON a.ad_clcd = j.ga_clcd "
                                "WHERE %1"),
-                QStringLiteral("j.ga_krno"), jobCodes, 5, [&](FbFetch::TRows &r) {
-                    const auto it = jobValues.find(r.text(0));
+                QStringLiteral("j.ga_krno"), searchedJobs, 5, [&](FbFetch::TRows &r) {
+                    const auto it = jobValues.find(unpadded(r.text(0)));
                     if (it != jobValues.end())
                         *it = TJob{r.value(1), r.value(2), r.value(3), r.value(4), r.value(5), r.value(6), laterDate(r.value(4), 1),
                                    laterDate(r.value(4), 9)};
                 });
     readByCodes(QStringLiteral("SELECT ad_clcd, ad_clnm FROM client WHERE %1"), QStringLiteral("ad_clcd"), vendorCodes, 0, [&](FbFetch::TRows &r) {
-        const auto it = vendorNames.find(r.text(0));
+        const auto it = vendorNames.find(unpadded(r.text(0)));
         if (it != vendorNames.end())
             *it = r.value(1);
     });
-    // A job and vendor has changes when a change line names them. The lines are few (one per
-    // job and vendor that changed), so they are read whole rather than joined to the jobs, and
-    // without grouping them: which ones exist is all a row asks.
-    QSet<std::pair<QString, QString>> changes;
-    {
-        FbFetch::TRows c(QStringLiteral("SELECT ct_krno, ct_wjcd FROM tr1401t"));
-        while (c.next())
-            changes.insert({c.text(0), c.text(1)});
-    }
+    // A job and vendor has changes when a change line names them: which pairs have one is all
+    // a row asks, read for the jobs of the search alone.
+    std::unordered_set<std::uint64_t> changes;
+    readByCodes(QStringLiteral("SELECT ct_krno, ct_wjcd FROM tr1401t WHERE %1"), QStringLiteral("ct_krno"), searchedJobs, 5, [&](FbFetch::TRows &r) {
+        std::string_view krno, wjcd;
+        if (!bytesOf(r, 0, &krno, &keep[0]) || !bytesOf(r, 1, &wjcd, &keep[1]))
+            return;
+        const int k = krnos.plainFind(krno), w = clcds.plainFind(wjcd);
+        if (k >= 0 && w >= 0)
+            changes.insert(pairKey(k, w));
+    });
 
     static const QStringList names = {"TKEY", "JOBNO", "WJCD", "WJNM", "GUNM", "JSNM", "CNT", "SUNMT_ONE", "JUNGMT", "SUNMT_ALL",
                                       "JANMT", "IMGYMT", "WJMT", "SNDT", "YYDT", "MJDT", "SIDT", "GSDT", "JSDT", "PEGY", "JSGY", "KUBN", "CLNM"};
@@ -588,19 +720,23 @@ TRows rows(const TFilter &filter)
         out.fields.append(QSqlField(n, numbers.contains(n) ? QMetaType(QMetaType::Double) : QMetaType(QMetaType::QString)));
     out.records.reserve(order.size());
     for (int i : order) {
-        const TVendorGroup &v = vendors[size_t(i)];
-        const TGroup &g = groups[size_t(i)];
-        const TJob &j = jobValues[v.krno];
+        const TGroup &v = groups[size_t(i)];
+        const TSums &g = sums[size_t(i)];
+        const TJob &j = jobValues[unpadded(krnos.qtext(krnos.plain(v.krno)))];
         const double wjmt = g.amount.value, adv = g.advance.value, first = g.first.value;
-        const int cnt = v.lines.count;
+        const int cnt = v.count;
         // A settlement contract is due when advances were paid and the first was not the
-        // plain tenth the contract asks for.
-        const bool noContract = !g.first.set || cnt == 1 || 10 * first == wjmt;
-        out.records.push_back({v.krno + v.clcd + g.tail, JobRecord::displayForm(v.krno), v.clcd, vendorNames.value(v.clcd), j.gunm, j.jsnm,
-                               double(cnt), g.first.variant(), adv - first, g.advance.variant(), wjmt - adv, wjmt - first,
-                               g.amount.variant(), g.hasSndt ? QVariant(g.sndt) : QVariant(), j.yydt, j.mjdt, j.sidt, j.gsdt, j.jsdt,
-                               QStringLiteral("개별계약"), noContract ? QStringLiteral(" ") : QStringLiteral("정산계약"),
-                               changes.contains({v.krno, v.clcd}) ? QStringLiteral("OK") : QString(QLatin1String("")),
+        // plain tenth the contract asks for (a row with no amount at all never is that tenth).
+        const bool noContract = !g.first.set || cnt == 1 || (g.amount.set && 10 * first == wjmt);
+        const TLine &tail = lines[size_t(g.tail)];
+        // The balances of a row with no amount at all are no number, as the engine's are.
+        const QVariant balance = g.amount.set ? QVariant(wjmt - adv) : QVariant(), unpaid = g.amount.set ? QVariant(wjmt - first) : QVariant();
+        out.records.push_back({krnos.qtext(tail.krno) + clcds.qtext(tail.clcd) + hmcds.qtext(tail.hmcd) + hmnos.qtext(tail.hmno),
+                               jobnos[size_t(i)], clcds.qtext(v.clcd), vendorNames.value(unpadded(clcds.qtext(clcds.plain(v.clcd)))),
+                               j.gunm, j.jsnm, double(cnt), g.first.variant(), adv - first, g.advance.variant(), balance, unpaid,
+                               g.amount.variant(), g.sndt >= 0 ? QVariant(sndts.qtext(g.sndt)) : QVariant(), j.yydt, j.mjdt, j.sidt, j.gsdt,
+                               j.jsdt, QStringLiteral("개별계약"), noContract ? QStringLiteral(" ") : QStringLiteral("정산계약"),
+                               changes.count(pairKey(krnos.plain(v.krno), clcds.plain(v.clcd))) ? QStringLiteral("OK") : QString(QLatin1String("")),
                                j.clnm});
     }
     return out;
