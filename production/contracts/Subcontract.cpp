@@ -379,8 +379,11 @@ class TCodes
 public:
     int id(std::string_view s)
     {
+        // Rows in a row often share a code: the last one is tried before the table.
+        if (m_last >= 0 && std::string_view(m_texts[size_t(m_last)]) == s)
+            return m_last;
         if (const auto it = m_raw.find(s); it != m_raw.end())
-            return it->second;
+            return m_last = it->second;
         m_texts.emplace_back(s);
         const int n = int(m_texts.size()) - 1;
         m_raw.emplace(std::string_view(m_texts.back()), n);
@@ -389,7 +392,7 @@ public:
         if (it == m_plain.end())
             it = m_plain.emplace(p, n).first;
         m_plainOf.push_back(it->second);
-        return n;
+        return m_last = n;
     }
     // The number of the first text read that equals s without its trailing blanks; -1 if none.
     int plainFind(std::string_view s) const
@@ -405,6 +408,7 @@ private:
     std::deque<std::string> m_texts; // stable: the maps' keys point into them
     std::unordered_map<std::string_view, int> m_raw, m_plain;
     std::vector<int> m_plainOf;
+    int m_last = -1;
 };
 
 // A text column's bytes, false for a Null; read through Qt's driver the text is made into `keep`.
@@ -425,15 +429,56 @@ bool bytesOf(const FbFetch::TRows &r, int c, std::string_view *out, QByteArray *
 
 std::uint64_t pairKey(int a, int b) { return (std::uint64_t(std::uint32_t(a)) << 32) | std::uint32_t(b); }
 
-struct TItemKey {
-    int group, hmcd, hmno;
-    bool operator==(const TItemKey &o) const { return group == o.group && hmcd == o.hmcd && hmno == o.hmno; }
-};
-struct TItemKeyHash {
-    size_t operator()(const TItemKey &k) const
+// Numbers for keys of three numbers (codes already numbered), in the order first asked: a job
+// and vendor, an item of one. One flat table rather than a node per key, as there may be a
+// key for every line read.
+class TKeyNumbers
+{
+public:
+    // The key's number, and whether it was new.
+    std::pair<int, bool> number(int a, int b, int c)
     {
-        return std::hash<std::uint64_t>()(pairKey(k.group, k.hmcd) * 0x9E3779B97F4A7C15ull ^ std::uint32_t(k.hmno));
+        if (2 * (m_count + 1) > m_slots.size())
+            grow();
+        const size_t mask = m_slots.size() - 1;
+        for (size_t i = hash(a, b, c) & mask;; i = (i + 1) & mask) {
+            TSlot &s = m_slots[i];
+            if (s.value < 0) {
+                s = {a, b, c, int(m_count++)};
+                return {s.value, true};
+            }
+            if (s.a == a && s.b == b && s.c == c)
+                return {s.value, false};
+        }
     }
+    size_t size() const { return m_count; }
+
+private:
+    struct TSlot {
+        int a = 0, b = 0, c = 0, value = -1;
+    };
+    static size_t hash(int a, int b, int c)
+    {
+        std::uint64_t h = pairKey(a, b) ^ (std::uint64_t(std::uint32_t(c)) * 0x9E3779B97F4A7C15ull);
+        h = (h ^ (h >> 30)) * 0xBF58476D1CE4E5B9ull;
+        h = (h ^ (h >> 27)) * 0x94D049BB133111EBull;
+        return size_t(h ^ (h >> 31));
+    }
+    void grow()
+    {
+        std::vector<TSlot> old(std::max<size_t>(1024, m_slots.size() * 2));
+        old.swap(m_slots);
+        const size_t mask = m_slots.size() - 1;
+        for (const TSlot &s : old)
+            if (s.value >= 0)
+                for (size_t i = hash(s.a, s.b, s.c) & mask;; i = (i + 1) & mask)
+                    if (m_slots[i].value < 0) {
+                        m_slots[i] = s;
+                        break;
+                    }
+    }
+    std::vector<TSlot> m_slots;
+    size_t m_count = 0;
 };
 
 } // namespace
@@ -502,7 +547,7 @@ TRows rows(const TFilter &filter)
     TBinds rangeBinds;
     const QString range = ServiceContract::filterCondition(filter, QStringLiteral("gc_jsdt"), QStringLiteral("gc_krno"), QStringLiteral("gc_clcd"), &rangeBinds);
     struct TLine {
-        int group, item;
+        int group;
         int krno, clcd, hmcd, hmno, sndt; // the texts as read; sndt -1 for a Null
         double amnt;
         bool hasAmnt, inSearch;
@@ -516,8 +561,7 @@ TRows rows(const TFilter &filter)
     TCodes krnos, clcds, hmcds, hmnos, sndts;
     std::vector<TLine> lines;
     std::vector<TGroup> groups; // job and vendor, in the order first read
-    std::unordered_map<std::uint64_t, int> groupIndex;
-    std::unordered_map<TItemKey, int, TItemKeyHash> itemIndex;
+    TKeyNumbers groupIndex;
     QByteArray keep[5];
     auto take = [&](FbFetch::TRows &l, bool inPeriod) {
         std::string_view krno, clcd, hmcd, hmno, sndt;
@@ -533,10 +577,10 @@ TRows rows(const TFilter &filter)
         x.hmcd = hmcds.id(hmcd);
         x.hmno = hmnos.id(hmno);
         x.sndt = hasSndt ? sndts.id(sndt) : -1;
-        const auto [git, isNew] = groupIndex.try_emplace(pairKey(krnos.plain(x.krno), clcds.plain(x.clcd)), int(groups.size()));
+        const auto [group, isNew] = groupIndex.number(krnos.plain(x.krno), clcds.plain(x.clcd), 0);
         if (isNew)
             groups.emplace_back();
-        x.group = git->second;
+        x.group = group;
         TGroup &g = groups[size_t(x.group)];
         ++g.count;
         if (hasSndt) {
@@ -551,7 +595,6 @@ TRows rows(const TFilter &filter)
             g.krno = x.krno;
             g.clcd = x.clcd;
         }
-        x.item = itemIndex.try_emplace(TItemKey{x.group, hmcds.plain(x.hmcd), hmnos.plain(x.hmno)}, int(itemIndex.size())).first->second;
         x.hasAmnt = !l.isNull(4);
         x.amnt = x.hasAmnt ? l.number(4) : 0;
         lines.push_back(x);
@@ -614,20 +657,18 @@ TRows rows(const TFilter &filter)
         while (l.next())
             take(l, false);
     }
-    // Each item's share of all advances (lines with a pay date) and of the first advance
-    // (lines paid on its job and vendor's earliest advance date), over the item's every line.
-    struct TItemLines {
-        TMaybe advance, first;
-    };
-    std::vector<TItemLines> items(itemIndex.size());
-    for (const TLine &x : lines) {
-        if (x.sndt < 0 || !x.hasAmnt || unpadded(sndts.text(x.sndt)).empty())
-            continue;
-        TItemLines &it = items[size_t(x.item)];
-        it.advance.add(x.amnt);
-        const int first = groups[size_t(x.group)].firstAdvance;
-        if (first >= 0 && sndts.plain(x.sndt) == sndts.plain(first))
-            it.first.add(x.amnt);
+    // The lines of each job and vendor of the search together, counted into place, and within
+    // one by item: the few lines of a job and vendor are sorted, never looked up in a table of
+    // every item.
+    std::vector<int> start(groups.size() + 1, 0), byGroup(lines.size());
+    for (const TLine &x : lines)
+        ++start[size_t(x.group) + 1];
+    for (size_t g = 0; g < groups.size(); ++g)
+        start[g + 1] += start[g];
+    {
+        std::vector<int> at(start.begin(), start.end() - 1);
+        for (size_t i = 0; i < lines.size(); ++i)
+            byGroup[size_t(at[size_t(lines[i].group)]++)] = int(i);
     }
     struct TSums {
         int tail = -1, sndt = -1; // the line of the greatest key, the earliest pay date
@@ -637,22 +678,48 @@ TRows rows(const TFilter &filter)
     auto pieces = [&](const TLine &x) {
         return std::array<std::string_view, 4>{krnos.text(x.krno), clcds.text(x.clcd), hmcds.text(x.hmcd), hmnos.text(x.hmno)};
     };
-    for (size_t i = 0; i < lines.size(); ++i) {
-        const TLine &x = lines[i];
-        if (!x.inSearch)
+    auto itemOf = [&](int line) { return pairKey(hmcds.plain(lines[size_t(line)].hmcd), hmnos.plain(lines[size_t(line)].hmno)); };
+    for (size_t gi = 0; gi < groups.size(); ++gi) {
+        if (!groups[gi].inSearch)
             continue;
-        TSums &g = sums[size_t(x.group)];
-        if (g.tail < 0 || padCompare(pieces(x), pieces(lines[size_t(g.tail)])) > 0)
-            g.tail = int(i);
-        const TItemLines &it = items[size_t(x.item)];
-        if (it.first.set)
-            g.first.max(it.first.value);
-        if (it.advance.set)
-            g.advance.add(it.advance.value);
-        if (x.hasAmnt)
-            g.amount.add(x.amnt);
-        if (x.sndt >= 0 && (g.sndt < 0 || padCompare(sndts.text(x.sndt), sndts.text(g.sndt)) < 0))
-            g.sndt = x.sndt;
+        const auto from = byGroup.begin() + start[gi], to = byGroup.begin() + start[gi + 1];
+        std::stable_sort(from, to, [&](int a, int b) { return itemOf(a) < itemOf(b); });
+        const int firstAdvance = groups[gi].firstAdvance;
+        const int firstDate = firstAdvance >= 0 && !unpadded(sndts.text(firstAdvance)).empty() ? sndts.plain(firstAdvance) : -1;
+        TSums &g = sums[gi];
+        for (auto run = from; run != to;) {
+            auto end = run;
+            while (end != to && itemOf(*end) == itemOf(*run))
+                ++end;
+            // The item's share of all advances (its lines with a pay date) and of the first
+            // advance (its lines paid on the job and vendor's earliest advance date), over its
+            // every line; each of its lines of the search takes them once more.
+            TMaybe advance, first;
+            for (auto i = run; i != end; ++i) {
+                const TLine &x = lines[size_t(*i)];
+                if (x.sndt < 0 || !x.hasAmnt || unpadded(sndts.text(x.sndt)).empty())
+                    continue;
+                advance.add(x.amnt);
+                if (sndts.plain(x.sndt) == firstDate)
+                    first.add(x.amnt);
+            }
+            for (auto i = run; i != end; ++i) {
+                const TLine &x = lines[size_t(*i)];
+                if (!x.inSearch)
+                    continue;
+                if (g.tail < 0 || padCompare(pieces(x), pieces(lines[size_t(g.tail)])) > 0)
+                    g.tail = *i;
+                if (first.set)
+                    g.first.max(first.value);
+                if (advance.set)
+                    g.advance.add(advance.value);
+                if (x.hasAmnt)
+                    g.amount.add(x.amnt);
+                if (x.sndt >= 0 && (g.sndt < 0 || padCompare(sndts.text(x.sndt), sndts.text(g.sndt)) < 0))
+                    g.sndt = x.sndt;
+            }
+            run = end;
+        }
     }
     // The rows in vendor and job number order.
     std::vector<int> order;
