@@ -403,11 +403,22 @@ public:
     int plain(int id) const { return m_plainOf[size_t(id)]; }
     std::string_view text(int id) const { return m_texts[size_t(id)]; }
     QString qtext(int id) const { return QString::fromUtf8(m_texts[size_t(id)].data(), qsizetype(m_texts[size_t(id)].size())); }
+    // The text as one string shared by every row that shows it.
+    const QString &shared(int id)
+    {
+        if (m_shared.size() <= size_t(id))
+            m_shared.resize(m_texts.size());
+        if (m_shared[size_t(id)].isNull())
+            m_shared[size_t(id)] = qtext(id);
+        return m_shared[size_t(id)];
+    }
+    int size() const { return int(m_texts.size()); }
 
 private:
     std::deque<std::string> m_texts; // stable: the maps' keys point into them
     std::unordered_map<std::string_view, int> m_raw, m_plain;
     std::vector<int> m_plainOf;
+    std::vector<QString> m_shared;
     int m_last = -1;
 };
 
@@ -721,18 +732,36 @@ TRows rows(const TFilter &filter)
             run = end;
         }
     }
-    // The rows in vendor and job number order.
-    std::vector<int> order;
-    std::vector<QString> jobnos(groups.size());
-    for (size_t i = 0; i < groups.size(); ++i)
-        if (groups[i].inSearch) {
-            order.push_back(int(i));
-            jobnos[i] = JobRecord::displayForm(krnos.qtext(groups[i].krno));
-        }
+    // The rows in vendor and job number order: each vendor and job is ranked once, the rows
+    // sorted by their ranks.
+    std::vector<int> order, clcdRank(size_t(clcds.size()), -1), krnoRank(size_t(krnos.size()), -1);
+    std::vector<QString> jobnos(size_t(krnos.size())); // by the job number as read
+    std::vector<int> vendorIds, jobIds;                // without trailing blanks, each once
+    for (size_t i = 0; i < groups.size(); ++i) {
+        const TGroup &g = groups[i];
+        if (!g.inSearch)
+            continue;
+        order.push_back(int(i));
+        if (jobnos[size_t(g.krno)].isNull())
+            jobnos[size_t(g.krno)] = JobRecord::displayForm(krnos.shared(g.krno));
+        if (int &r = clcdRank[size_t(clcds.plain(g.clcd))]; r < 0)
+            r = 0, vendorIds.push_back(clcds.plain(g.clcd));
+        if (int &r = krnoRank[size_t(krnos.plain(g.krno))]; r < 0)
+            r = 0, jobIds.push_back(krnos.plain(g.krno));
+    }
+    std::sort(vendorIds.begin(), vendorIds.end(), [&](int a, int b) { return padCompare(clcds.text(a), clcds.text(b)) < 0; });
+    for (size_t r = 0; r < vendorIds.size(); ++r)
+        clcdRank[size_t(vendorIds[r])] = int(r);
+    std::vector<QString> plainJobnos(size_t(krnos.size()));
+    for (int k : jobIds)
+        plainJobnos[size_t(k)] = JobRecord::displayForm(unpadded(krnos.qtext(k)));
+    std::sort(jobIds.begin(), jobIds.end(), [&](int a, int b) { return padCompare(plainJobnos[size_t(a)], plainJobnos[size_t(b)]) < 0; });
+    for (size_t r = 0; r < jobIds.size(); ++r)
+        krnoRank[size_t(jobIds[r])] = int(r);
     std::sort(order.begin(), order.end(), [&](int a, int b) {
-        if (const int c = padCompare(clcds.text(groups[size_t(a)].clcd), clcds.text(groups[size_t(b)].clcd)); c != 0)
-            return c < 0;
-        return padCompare(jobnos[size_t(a)], jobnos[size_t(b)]) < 0;
+        const TGroup &x = groups[size_t(a)], &y = groups[size_t(b)];
+        return pairKey(clcdRank[size_t(clcds.plain(x.clcd))], krnoRank[size_t(krnos.plain(x.krno))]) <
+               pairKey(clcdRank[size_t(clcds.plain(y.clcd))], krnoRank[size_t(krnos.plain(y.krno))]);
     });
     // Names and dates once per job and per vendor.
     struct TJob {
@@ -740,32 +769,26 @@ TRows rows(const TFilter &filter)
         QString sidt, gsdt;
     };
     const QVariant noText{QMetaType(QMetaType::QString)};
-    QHash<QString, TJob> jobValues;
-    QHash<QString, QVariant> vendorNames;
+    std::vector<TJob> jobValues(size_t(krnos.size()), TJob{noText, noText, noText, noText, noText, noText, laterDate(QVariant(), 1), laterDate(QVariant(), 9)});
+    std::vector<QVariant> vendorNames(size_t(clcds.size()), noText);
     QStringList vendorCodes;
-    for (const QString &krno : std::as_const(searchedJobs))
-        jobValues.insert(krno, TJob{noText, noText, noText, noText, noText, noText, laterDate(QVariant(), 1), laterDate(QVariant(), 9)});
-    {
-        std::unordered_set<int> seen;
-        for (int i : order)
-            if (const int c = clcds.plain(groups[size_t(i)].clcd); seen.insert(c).second) {
-                vendorCodes << unpadded(clcds.qtext(c));
-                vendorNames.insert(vendorCodes.back(), noText);
-            }
-    }
+    for (int c : vendorIds)
+        vendorCodes << unpadded(clcds.qtext(c));
     readByCodes(QStringLiteral("SELECT j.ga_krno, j.ga_desc, p.pe_name, j.ga_yydt, j.ga_mjdt, j.ga_jsdt, a.ad_clnm FROM tr110t j "
                                "LEFT JOIN pe101t p ON p.pe_sabn = j.ga_jssa LEFT JOIN client a ON a.ad_clcd = j.ga_clcd "
                                "WHERE %1"),
                 QStringLiteral("j.ga_krno"), searchedJobs, 5, [&](FbFetch::TRows &r) {
-                    const auto it = jobValues.find(unpadded(r.text(0)));
-                    if (it != jobValues.end())
-                        *it = TJob{r.value(1), r.value(2), r.value(3), r.value(4), r.value(5), r.value(6), laterDate(r.value(4), 1),
-                                   laterDate(r.value(4), 9)};
+                    std::string_view krno;
+                    const int k = bytesOf(r, 0, &krno, &keep[0]) ? krnos.plainFind(krno) : -1;
+                    if (k >= 0 && krnoRank[size_t(k)] >= 0)
+                        jobValues[size_t(k)] = TJob{r.value(1), r.value(2), r.value(3), r.value(4), r.value(5), r.value(6),
+                                                    laterDate(r.value(4), 1), laterDate(r.value(4), 9)};
                 });
     readByCodes(QStringLiteral("SELECT ad_clcd, ad_clnm FROM client WHERE %1"), QStringLiteral("ad_clcd"), vendorCodes, 0, [&](FbFetch::TRows &r) {
-        const auto it = vendorNames.find(unpadded(r.text(0)));
-        if (it != vendorNames.end())
-            *it = r.value(1);
+        std::string_view clcd;
+        const int c = bytesOf(r, 0, &clcd, &keep[0]) ? clcds.plainFind(clcd) : -1;
+        if (c >= 0)
+            vendorNames[size_t(c)] = r.value(1);
     });
     // A job and vendor has changes when a change line names them: which pairs have one is all
     // a row asks, read for the jobs of the search alone.
@@ -785,11 +808,14 @@ TRows rows(const TFilter &filter)
     TRows out;
     for (const QString &n : names)
         out.fields.append(QSqlField(n, numbers.contains(n) ? QMetaType(QMetaType::Double) : QMetaType(QMetaType::QString)));
+    const QString individual = QStringLiteral("개별계약"), settlement = QStringLiteral("정산계약"), blank = QStringLiteral(" "),
+                  changed = QStringLiteral("OK"), unchanged = QString(QLatin1String(""));
     out.records.reserve(order.size());
     for (int i : order) {
         const TGroup &v = groups[size_t(i)];
         const TSums &g = sums[size_t(i)];
-        const TJob &j = jobValues[unpadded(krnos.qtext(krnos.plain(v.krno)))];
+        const int krno = krnos.plain(v.krno), clcd = clcds.plain(v.clcd);
+        const TJob &j = jobValues[size_t(krno)];
         const double wjmt = g.amount.value, adv = g.advance.value, first = g.first.value;
         const int cnt = v.count;
         // A settlement contract is due when advances were paid and the first was not the
@@ -798,13 +824,11 @@ TRows rows(const TFilter &filter)
         const TLine &tail = lines[size_t(g.tail)];
         // The balances of a row with no amount at all are no number, as the engine's are.
         const QVariant balance = g.amount.set ? QVariant(wjmt - adv) : QVariant(), unpaid = g.amount.set ? QVariant(wjmt - first) : QVariant();
-        out.records.push_back({krnos.qtext(tail.krno) + clcds.qtext(tail.clcd) + hmcds.qtext(tail.hmcd) + hmnos.qtext(tail.hmno),
-                               jobnos[size_t(i)], clcds.qtext(v.clcd), vendorNames.value(unpadded(clcds.qtext(clcds.plain(v.clcd)))),
-                               j.gunm, j.jsnm, double(cnt), g.first.variant(), adv - first, g.advance.variant(), balance, unpaid,
-                               g.amount.variant(), g.sndt >= 0 ? QVariant(sndts.qtext(g.sndt)) : QVariant(), j.yydt, j.mjdt, j.sidt, j.gsdt,
-                               j.jsdt, QStringLiteral("개별계약"), noContract ? QStringLiteral(" ") : QStringLiteral("정산계약"),
-                               changes.count(pairKey(krnos.plain(v.krno), clcds.plain(v.clcd))) ? QStringLiteral("OK") : QString(QLatin1String("")),
-                               j.clnm});
+        out.records.push_back({krnos.shared(tail.krno) + clcds.shared(tail.clcd) + hmcds.shared(tail.hmcd) + hmnos.shared(tail.hmno),
+                               jobnos[size_t(v.krno)], clcds.shared(v.clcd), vendorNames[size_t(clcd)], j.gunm, j.jsnm, double(cnt),
+                               g.first.variant(), adv - first, g.advance.variant(), balance, unpaid, g.amount.variant(),
+                               g.sndt >= 0 ? QVariant(sndts.shared(g.sndt)) : QVariant(), j.yydt, j.mjdt, j.sidt, j.gsdt, j.jsdt, individual,
+                               noContract ? blank : settlement, changes.count(pairKey(krno, clcd)) ? changed : unchanged, j.clnm});
     }
     return out;
 }
