@@ -573,15 +573,17 @@ TRows rows(const TFilter &filter)
     std::vector<TLine> lines;
     std::vector<TGroup> groups; // job and vendor, in the order first read
     TKeyNumbers groupIndex;
-    QByteArray keep[5];
-    auto take = [&](FbFetch::TRows &l, bool inPeriod) {
+    QByteArray keep[6];
+    // A line in the row's columns from `at` on: job, vendor, item code, line, amount, pay
+    // date, kind of payment.
+    auto take = [&](FbFetch::TRows &l, bool inPeriod, int at = 0) {
         std::string_view krno, clcd, hmcd, hmno, sndt;
-        if (!bytesOf(l, 1, &clcd, &keep[1]) || unpadded(clcd).empty())
+        if (!bytesOf(l, at + 1, &clcd, &keep[1]) || unpadded(clcd).empty())
             return;
-        bytesOf(l, 0, &krno, &keep[0]);
-        bytesOf(l, 2, &hmcd, &keep[2]);
-        bytesOf(l, 3, &hmno, &keep[3]);
-        const bool hasSndt = bytesOf(l, 5, &sndt, &keep[4]);
+        bytesOf(l, at + 0, &krno, &keep[0]);
+        bytesOf(l, at + 2, &hmcd, &keep[2]);
+        bytesOf(l, at + 3, &hmno, &keep[3]);
+        const bool hasSndt = bytesOf(l, at + 5, &sndt, &keep[4]);
         TLine x{};
         x.krno = krnos.id(krno);
         x.clcd = clcds.id(clcd);
@@ -596,7 +598,7 @@ TRows rows(const TFilter &filter)
         ++g.count;
         if (hasSndt) {
             std::string_view ckcd;
-            if (bytesOf(l, 6, &ckcd, &keep[4]) && (unpadded(ckcd) == "#" || unpadded(ckcd) == "*") &&
+            if (bytesOf(l, at + 6, &ckcd, &keep[5]) && (unpadded(ckcd) == "#" || unpadded(ckcd) == "*") &&
                 (g.firstAdvance < 0 || padCompare(sndts.text(x.sndt), sndts.text(g.firstAdvance)) < 0))
                 g.firstAdvance = x.sndt;
         }
@@ -606,16 +608,47 @@ TRows rows(const TFilter &filter)
             g.krno = x.krno;
             g.clcd = x.clcd;
         }
-        x.hasAmnt = !l.isNull(4);
-        x.amnt = x.hasAmnt ? l.number(4) : 0;
+        x.hasAmnt = !l.isNull(at + 4);
+        x.amnt = x.hasAmnt ? l.number(at + 4) : 0;
         lines.push_back(x);
     };
     {
-        FbFetch::TRows l(QStringLiteral("SELECT gc_krno, gc_clcd, gc_hmcd, gc_hmno, gc_amnt, gc_sndt, gc_ckcd FROM tr140t WHERE ") + range +
-                             QStringLiteral(" AND gc_clcd <> ''"),
+        // The period's lines are many and narrow, and the client library's cost goes by the
+        // row fetched: a block of the engine's own language hands them over kPerRow to a row
+        // (the columns of a row's lines one line after another; a line without a job ends the
+        // lines). Its values come in as its own parameters, named as the condition names them,
+        // which reads them with a blank after the colon (a name of the block, not a bound value).
+        constexpr int kPerRow = 20;
+        static const char *const columns[] = {"gc_krno", "gc_clcd", "gc_hmcd", "gc_hmno", "gc_amnt", "gc_sndt", "gc_ckcd"};
+        constexpr int kColumns = int(std::size(columns));
+        QStringList inputs, outputs, fetches;
+        QString condition = range;
+        for (const auto &[name, value] : rangeBinds) {
+            const QString bare = name.mid(1);
+            const char *column = bare == QLatin1String("p_type") ? "gc_krno" : bare == QLatin1String("p_wjcd") ? "gc_clcd" : "gc_jsdt";
+            inputs << QStringLiteral("%1 TYPE OF COLUMN tr140t.%2 = %3").arg(bare, QLatin1String(column), name);
+            condition.replace(name, QStringLiteral(": ") + bare);
+        }
+        for (int i = 0; i < kPerRow; ++i) {
+            QStringList into, nulls;
+            for (const char *c : columns) {
+                outputs << QStringLiteral("%1_%2 TYPE OF COLUMN tr140t.%1").arg(QLatin1String(c)).arg(i);
+                into << QStringLiteral("%1_%2").arg(QLatin1String(c)).arg(i);
+            }
+            for (int j = i; i > 0 && j < kPerRow; ++j)
+                nulls << QStringLiteral("%1_%2 = NULL;").arg(QLatin1String(columns[0])).arg(j);
+            fetches << QStringLiteral("FETCH c INTO %1; IF (ROW_COUNT = 0) THEN BEGIN %2 LEAVE; END")
+                           .arg(into.join(QStringLiteral(", ")), i > 0 ? nulls.join(QLatin1Char(' ')) + QStringLiteral(" SUSPEND;") : QString());
+        }
+        FbFetch::TRows l(QStringLiteral("EXECUTE BLOCK (%1) RETURNS (%2) AS "
+                                        "DECLARE c CURSOR FOR (SELECT gc_krno, gc_clcd, gc_hmcd, gc_hmno, gc_amnt, gc_sndt, gc_ckcd FROM tr140t "
+                                        "WHERE %3 AND gc_clcd <> ''); "
+                                        "BEGIN OPEN c; WHILE (1 = 1) DO BEGIN %4 SUSPEND; END CLOSE c; END")
+                             .arg(inputs.join(QStringLiteral(", ")), outputs.join(QStringLiteral(", ")), condition, fetches.join(QLatin1Char(' '))),
                          rangeBinds);
         while (l.next())
-            take(l, true);
+            for (int i = 0; i < kPerRow && !l.isNull(i * kColumns); ++i)
+                take(l, true, i * kColumns);
     }
     // The jobs of the search, each once and without trailing blanks.
     QStringList searchedJobs;
