@@ -640,15 +640,23 @@ TRows rows(const TFilter &filter)
             fetches << QStringLiteral("FETCH c INTO %1; IF (ROW_COUNT = 0) THEN BEGIN %2 LEAVE; END")
                            .arg(into.join(QStringLiteral(", ")), i > 0 ? nulls.join(QLatin1Char(' ')) + QStringLiteral(" SUSPEND;") : QString());
         }
-        FbFetch::TRows l(QStringLiteral("EXECUTE BLOCK (%1) RETURNS (%2) AS "
-                                        "DECLARE c CURSOR FOR (SELECT gc_krno, gc_clcd, gc_hmcd, gc_hmno, gc_amnt, gc_sndt, gc_ckcd FROM tr140t "
-                                        "WHERE %3 AND gc_clcd <> ''); "
-                                        "BEGIN OPEN c; WHILE (1 = 1) DO BEGIN %4 SUSPEND; END CLOSE c; END")
-                             .arg(inputs.join(QStringLiteral(", ")), outputs.join(QStringLiteral(", ")), condition, fetches.join(QLatin1Char(' '))),
-                         rangeBinds);
-        while (l.next())
-            for (int i = 0; i < kPerRow && !l.isNull(i * kColumns); ++i)
-                take(l, true, i * kColumns);
+        const QString select = QStringLiteral("SELECT gc_krno, gc_clcd, gc_hmcd, gc_hmno, gc_amnt, gc_sndt, gc_ckcd FROM tr140t WHERE %1 AND gc_clcd <> ''");
+        if (FbFetch::TRows::directNow()) {
+            FbFetch::TRows l(QStringLiteral("EXECUTE BLOCK (%1) RETURNS (%2) AS "
+                                            "DECLARE c CURSOR FOR (%3); BEGIN OPEN c; WHILE (1 = 1) DO BEGIN %4 SUSPEND; END CLOSE c; END")
+                                 .arg(inputs.join(QStringLiteral(", ")), outputs.join(QStringLiteral(", ")), select.arg(condition),
+                                      fetches.join(QLatin1Char(' '))),
+                             rangeBinds);
+            while (l.next())
+                for (int i = 0; i < kPerRow && !l.isNull(i * kColumns); ++i)
+                    take(l, true, i * kColumns);
+        } else {
+            // Through Qt's driver (inside a write) the lines come one to a row, as the write's
+            // transaction sees them.
+            FbFetch::TRows l(select.arg(range), rangeBinds);
+            while (l.next())
+                take(l, true);
+        }
     }
     // The jobs of the search, each once and without trailing blanks.
     QStringList searchedJobs;

@@ -308,7 +308,8 @@ QString referenceSearchSql(const Subcontract::TFilter &f, TBinds *binds)
 // test its rules: Null amounts (a row with none at all), codes with trailing blanks on the
 // line, its item, its vendor and its change line, a vendor code of blanks, lines whose job,
 // vendor, officer or client has no record, several lines per item and per change pair, lines
-// before, after and without a date, a pay date of blanks, and searches by type and vendor.
+// before, after and without a date, a pay date of blanks, and searches by type and vendor;
+// inside a write as well.
 TEST_F(SubcontractTest, SearchGivesTheCellsOfTheOneStatementItReplaced)
 {
     makeEmployee("200002", "김철수");
@@ -383,7 +384,12 @@ TEST_F(SubcontractTest, SearchGivesTheCellsOfTheOneStatementItReplaced)
                 r << q.value(c);
             want.push_back(r);
         }
+        // Inside a write the lines are read as the write's transaction sees them, another way.
         const Subcontract::TRows got = Subcontract::rows(f);
+        Subcontract::TRows inWrite;
+        QString error;
+        ASSERT_TRUE(runWrite([&](TWriteTx &) { inWrite = Subcontract::rows(f); }, false, &error)) << error.toStdString();
+        EXPECT_EQ(inWrite.records, got.records) << at;
         ASSERT_EQ(got.fields.count(), q.record().count()) << at;
         for (int c = 0; c < got.fields.count(); ++c)
             ASSERT_EQ(got.fields.fieldName(c), q.record().fieldName(c));
