@@ -357,6 +357,12 @@ TRows::~TRows() = default;
 
 bool TRows::direct() const { return !d->q; }
 
+bool TRows::directNow()
+{
+    isc_db_handle db = 0;
+    return !WriteGuard::open() && attachmentOf(&db);
+}
+
 int TRows::columns() const { return int(d->names.size()); }
 
 QString TRows::name(int column) const { return d->names[size_t(column)]; }

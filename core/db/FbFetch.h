@@ -56,6 +56,9 @@ public:
 
     // Whether the rows come straight from the client library (false: through Qt's driver).
     bool direct() const;
+    // Whether rows read now would: a statement only the client library runs (a block of the
+    // engine's own language handing over several rows at once) has another form for Qt's.
+    static bool directNow();
 
 private:
     struct TImpl;

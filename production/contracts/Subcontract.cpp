@@ -16,6 +16,13 @@
 #include <QMap>
 #include <QSet>
 #include <QSqlQuery>
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace Subcontract {
 
@@ -313,41 +320,181 @@ struct TMaybe {
     void max(double v) { value = set ? std::max(value, v) : v, set = true; }
     QVariant variant() const { return set ? QVariant(value) : QVariant(); }
 };
-struct TVendorLines {
-    int count = 0;
-    // The earliest date of its direct and provisional lines; an empty earliest date marks
-    // no first advance.
-    QString firstAdvanceDate;
-    bool hasAdvanceDate = false;
+
+// The engine compares texts as if the shorter one went on in blanks: "C0001 " is "C0001", and
+// a code of blanks is no code. Codes are matched here without their trailing blanks, and
+// texts compared the engine's way (by character, blanks filling the shorter one).
+std::string_view unpadded(std::string_view s)
+{
+    while (!s.empty() && s.back() == ' ')
+        s.remove_suffix(1);
+    return s;
+}
+QString unpadded(const QString &s)
+{
+    qsizetype n = s.size();
+    while (n > 0 && s[n - 1] == QLatin1Char(' '))
+        --n;
+    return s.left(n);
+}
+int padCompare(std::string_view a, std::string_view b)
+{
+    for (size_t i = 0; i < std::max(a.size(), b.size()); ++i) {
+        const unsigned char x = i < a.size() ? a[i] : ' ', y = i < b.size() ? b[i] : ' ';
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    return 0;
+}
+int padCompare(const QString &a, const QString &b)
+{
+    for (qsizetype i = 0; i < std::max(a.size(), b.size()); ++i) {
+        const QChar x = i < a.size() ? a[i] : QLatin1Char(' '), y = i < b.size() ? b[i] : QLatin1Char(' ');
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    return 0;
+}
+// The same for texts joined from pieces, without joining them.
+int padCompare(const std::array<std::string_view, 4> &a, const std::array<std::string_view, 4> &b)
+{
+    size_t ai = 0, bi = 0, ao = 0, bo = 0;
+    for (;;) {
+        while (ai < a.size() && ao == a[ai].size())
+            ++ai, ao = 0;
+        while (bi < b.size() && bo == b[bi].size())
+            ++bi, bo = 0;
+        if (ai == a.size() && bi == b.size())
+            return 0;
+        const unsigned char x = ai < a.size() ? a[ai][ao++] : ' ', y = bi < b.size() ? b[bi][bo++] : ' ';
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+}
+
+// Distinct texts numbered in the order first seen, each with the number of its text without
+// trailing blanks: the codes of a large read are kept once each, not once per row.
+class TCodes
+{
+public:
+    int id(std::string_view s)
+    {
+        // Rows in a row often share a code: the last one is tried before the table.
+        if (m_last >= 0 && std::string_view(m_texts[size_t(m_last)]) == s)
+            return m_last;
+        if (const auto it = m_raw.find(s); it != m_raw.end())
+            return m_last = it->second;
+        m_texts.emplace_back(s);
+        const int n = int(m_texts.size()) - 1;
+        m_raw.emplace(std::string_view(m_texts.back()), n);
+        const std::string_view p = unpadded(std::string_view(m_texts.back()));
+        auto it = m_plain.find(p);
+        if (it == m_plain.end())
+            it = m_plain.emplace(p, n).first;
+        m_plainOf.push_back(it->second);
+        return m_last = n;
+    }
+    // The number of the first text read that equals s without its trailing blanks; -1 if none.
+    int plainFind(std::string_view s) const
+    {
+        const auto it = m_plain.find(unpadded(s));
+        return it == m_plain.end() ? -1 : it->second;
+    }
+    int plain(int id) const { return m_plainOf[size_t(id)]; }
+    std::string_view text(int id) const { return m_texts[size_t(id)]; }
+    QString qtext(int id) const { return QString::fromUtf8(m_texts[size_t(id)].data(), qsizetype(m_texts[size_t(id)].size())); }
+    // The text as one string shared by every row that shows it.
+    const QString &shared(int id)
+    {
+        if (m_shared.size() <= size_t(id))
+            m_shared.resize(m_texts.size());
+        if (m_shared[size_t(id)].isNull())
+            m_shared[size_t(id)] = qtext(id);
+        return m_shared[size_t(id)];
+    }
+    int size() const { return int(m_texts.size()); }
+
+private:
+    std::deque<std::string> m_texts; // stable: the maps' keys point into them
+    std::unordered_map<std::string_view, int> m_raw, m_plain;
+    std::vector<int> m_plainOf;
+    std::vector<QString> m_shared;
+    int m_last = -1;
 };
-struct TItemLines {
-    TMaybe advance, first;
+
+// A text column's bytes, false for a Null; read through Qt's driver the text is made into `keep`.
+bool bytesOf(const FbFetch::TRows &r, int c, std::string_view *out, QByteArray *keep)
+{
+    if (r.isNull(c))
+        return false;
+    const char *d = nullptr;
+    int n = 0;
+    if (!r.bytes(c, &d, &n)) {
+        *keep = r.text(c).toUtf8();
+        d = keep->constData();
+        n = int(keep->size());
+    }
+    *out = std::string_view(d, size_t(n));
+    return true;
+}
+
+std::uint64_t pairKey(int a, int b) { return (std::uint64_t(std::uint32_t(a)) << 32) | std::uint32_t(b); }
+
+// Numbers for keys of three numbers (codes already numbered), in the order first asked: a job
+// and vendor, an item of one. One flat table rather than a node per key, as there may be a
+// key for every line read.
+class TKeyNumbers
+{
+public:
+    // The key's number, and whether it was new.
+    std::pair<int, bool> number(int a, int b, int c)
+    {
+        if (2 * (m_count + 1) > m_slots.size())
+            grow();
+        const size_t mask = m_slots.size() - 1;
+        for (size_t i = hash(a, b, c) & mask;; i = (i + 1) & mask) {
+            TSlot &s = m_slots[i];
+            if (s.value < 0) {
+                s = {a, b, c, int(m_count++)};
+                return {s.value, true};
+            }
+            if (s.a == a && s.b == b && s.c == c)
+                return {s.value, false};
+        }
+    }
+    size_t size() const { return m_count; }
+
+private:
+    struct TSlot {
+        int a = 0, b = 0, c = 0, value = -1;
+    };
+    static size_t hash(int a, int b, int c)
+    {
+        std::uint64_t h = pairKey(a, b) ^ (std::uint64_t(std::uint32_t(c)) * 0x9E3779B97F4A7C15ull);
+        h = (h ^ (h >> 30)) * 0xBF58476D1CE4E5B9ull;
+        h = (h ^ (h >> 27)) * 0x94D049BB133111EBull;
+        return size_t(h ^ (h >> 31));
+    }
+    void grow()
+    {
+        std::vector<TSlot> old(std::max<size_t>(1024, m_slots.size() * 2));
+        old.swap(m_slots);
+        const size_t mask = m_slots.size() - 1;
+        for (const TSlot &s : old)
+            if (s.value >= 0)
+                for (size_t i = hash(s.a, s.b, s.c) & mask;; i = (i + 1) & mask)
+                    if (m_slots[i].value < 0) {
+                        m_slots[i] = s;
+                        break;
+                    }
+    }
+    std::vector<TSlot> m_slots;
+    size_t m_count = 0;
 };
 
 } // namespace
 
 namespace {
-
-// The engine compares texts with trailing blanks ignored: a code of blanks is no code.
-bool blank(const QString &s)
-{
-    for (QChar c : s)
-        if (c != QLatin1Char(' '))
-            return false;
-    return true;
-}
-
-// Whether a followed by b sorts after `than`, as their joined text would, without joining them.
-bool concatAfter(const QString &a, const QString &b, const QString &than)
-{
-    const qsizetype n = a.size() + b.size();
-    for (qsizetype i = 0; i < std::min(n, than.size()); ++i) {
-        const QChar c = i < a.size() ? a[i] : b[i - a.size()];
-        if (c != than[i])
-            return c > than[i];
-    }
-    return n > than.size();
-}
 
 // Values read for a list of codes: `sql` takes its condition on `column` at %1, and `take`
 // sees every row read, which may hold codes beyond the list. With a prefix length, codes of
@@ -405,180 +552,296 @@ TRows rows(const TFilter &filter)
     // vendor with a line of the search; the counts and advances of a job and vendor run over
     // all its lines, the amounts of a row over those of the search. The lines of the period
     // come in one read by date, then only the lines of those jobs outside it, through the
-    // index on job and date; names are read once per job and vendor afterwards.
+    // index on job and date; names are read once per job and vendor afterwards. Codes are
+    // the engine's: equal without their trailing blanks, and a vendor of blanks is none (such
+    // lines make no row and count for none, so they are not read).
     TBinds rangeBinds;
     const QString range = ServiceContract::filterCondition(filter, QStringLiteral("gc_jsdt"), QStringLiteral("gc_krno"), QStringLiteral("gc_clcd"), &rangeBinds);
     struct TLine {
-        int vendor, item;
-        QString hmcd, hmno, sndt;
+        int group;
+        int krno, clcd, hmcd, hmno, sndt; // the texts as read; sndt -1 for a Null
         double amnt;
         bool hasAmnt, inSearch;
     };
-    struct TVendorGroup {
-        QString krno, clcd;
-        TVendorLines lines;
+    struct TGroup {
+        int count = 0;
+        int krno = -1, clcd = -1; // as the first line of the search has them
+        int firstAdvance = -1;    // the earliest pay date of its direct and provisional lines
         bool inSearch = false;
     };
+    TCodes krnos, clcds, hmcds, hmnos, sndts;
     std::vector<TLine> lines;
-    std::vector<TVendorGroup> vendors; // job and vendor, in the order first read
-    // Keyed by the read texts themselves, which share their data: no key is built per line.
-    QHash<std::pair<QString, QString>, int> vendorIndex;
-    QHash<std::pair<int, std::pair<QString, QString>>, int> itemIndex;
-    QStringList searchedJobs;
-    auto take = [&](FbFetch::TRows &l) {
-        const QString krno = l.text(0), clcd = l.text(1), hmcd = l.text(2), hmno = l.text(3);
-        auto vit = vendorIndex.find({krno, clcd});
-        if (vit == vendorIndex.end()) {
-            vit = vendorIndex.insert({krno, clcd}, int(vendors.size()));
-            vendors.push_back({krno, clcd, {}, false});
-        }
-        const int last = *vit;
-        TVendorGroup &vg = vendors[size_t(last)];
-        ++vg.lines.count;
-        const bool hasSndt = !l.isNull(5);
-        const QString sndt = hasSndt ? l.text(5) : QString();
+    std::vector<TGroup> groups; // job and vendor, in the order first read
+    TKeyNumbers groupIndex;
+    QByteArray keep[6];
+    // A line in the row's columns from `at` on: job, vendor, item code, line, amount, pay
+    // date, kind of payment.
+    auto take = [&](FbFetch::TRows &l, bool inPeriod, int at = 0) {
+        std::string_view krno, clcd, hmcd, hmno, sndt;
+        if (!bytesOf(l, at + 1, &clcd, &keep[1]) || unpadded(clcd).empty())
+            return;
+        bytesOf(l, at + 0, &krno, &keep[0]);
+        bytesOf(l, at + 2, &hmcd, &keep[2]);
+        bytesOf(l, at + 3, &hmno, &keep[3]);
+        const bool hasSndt = bytesOf(l, at + 5, &sndt, &keep[4]);
+        TLine x{};
+        x.krno = krnos.id(krno);
+        x.clcd = clcds.id(clcd);
+        x.hmcd = hmcds.id(hmcd);
+        x.hmno = hmnos.id(hmno);
+        x.sndt = hasSndt ? sndts.id(sndt) : -1;
+        const auto [group, isNew] = groupIndex.number(krnos.plain(x.krno), clcds.plain(x.clcd), 0);
+        if (isNew)
+            groups.emplace_back();
+        x.group = group;
+        TGroup &g = groups[size_t(x.group)];
+        ++g.count;
         if (hasSndt) {
-            const QString ckcd = l.text(6);
-            if ((ckcd == QLatin1String("#") || ckcd == QLatin1String("*")) && (!vg.lines.hasAdvanceDate || sndt < vg.lines.firstAdvanceDate)) {
-                vg.lines.firstAdvanceDate = sndt;
-                vg.lines.hasAdvanceDate = true;
-            }
+            std::string_view ckcd;
+            if (bytesOf(l, at + 6, &ckcd, &keep[5]) && (unpadded(ckcd) == "#" || unpadded(ckcd) == "*") &&
+                (g.firstAdvance < 0 || padCompare(sndts.text(x.sndt), sndts.text(g.firstAdvance)) < 0))
+                g.firstAdvance = x.sndt;
         }
-        // The line belongs to a row when the search itself would take it.
-        bool inSearch = false;
-        if (!l.isNull(7) && !l.isNull(1) && !blank(clcd) && (filter.wjcd.isEmpty() || clcd == filter.wjcd)) {
-            const QString jsdt = l.text(7);
-            inSearch = jsdt >= filter.from && jsdt <= filter.to;
+        x.inSearch = inPeriod;
+        if (inPeriod && !g.inSearch) {
+            g.inSearch = true;
+            g.krno = x.krno;
+            g.clcd = x.clcd;
         }
-        vg.inSearch = vg.inSearch || inSearch;
-        // One look-up per line: a new item's slot holds 0 until it is numbered (from 1).
-        int &item = itemIndex[{last, {hmcd, hmno}}];
-        if (item == 0)
-            item = int(itemIndex.size());
-        lines.push_back({last, item - 1, hmcd, hmno, sndt, l.number(4), !l.isNull(4), inSearch});
+        x.hasAmnt = !l.isNull(at + 4);
+        x.amnt = x.hasAmnt ? l.number(at + 4) : 0;
+        lines.push_back(x);
     };
     {
-        FbFetch::TRows l(QStringLiteral("SELECT gc_krno, gc_clcd, gc_hmcd, gc_hmno, gc_amnt, gc_sndt, gc_ckcd, gc_jsdt FROM tr140t WHERE ") + range,
-                         rangeBinds);
-        while (l.next())
-            take(l);
-    }
-    QSet<QString> seenJobs;
-    for (const TVendorGroup &v : vendors)
-        if (v.inSearch && !seenJobs.contains(v.krno)) {
-            seenJobs.insert(v.krno);
-            searchedJobs << v.krno;
+        // The period's lines are many and narrow, and the client library's cost goes by the
+        // row fetched: a block of the engine's own language hands them over kPerRow to a row
+        // (the columns of a row's lines one line after another; a line without a job ends the
+        // lines). Its values come in as its own parameters, named as the condition names them,
+        // which reads them with a blank after the colon (a name of the block, not a bound value).
+        constexpr int kPerRow = 20;
+        static const char *const columns[] = {"gc_krno", "gc_clcd", "gc_hmcd", "gc_hmno", "gc_amnt", "gc_sndt", "gc_ckcd"};
+        constexpr int kColumns = int(std::size(columns));
+        QStringList inputs, outputs, fetches;
+        QString condition = range;
+        for (const auto &[name, value] : rangeBinds) {
+            const QString bare = name.mid(1);
+            const char *column = bare == QLatin1String("p_type") ? "gc_krno" : bare == QLatin1String("p_wjcd") ? "gc_clcd" : "gc_jsdt";
+            inputs << QStringLiteral("%1 TYPE OF COLUMN tr140t.%2 = %3").arg(bare, QLatin1String(column), name);
+            condition.replace(name, QStringLiteral(": ") + bare);
         }
+        for (int i = 0; i < kPerRow; ++i) {
+            QStringList into, nulls;
+            for (const char *c : columns) {
+                outputs << QStringLiteral("%1_%2 TYPE OF COLUMN tr140t.%1").arg(QLatin1String(c)).arg(i);
+                into << QStringLiteral("%1_%2").arg(QLatin1String(c)).arg(i);
+            }
+            for (int j = i; i > 0 && j < kPerRow; ++j)
+                nulls << QStringLiteral("%1_%2 = NULL;").arg(QLatin1String(columns[0])).arg(j);
+            fetches << QStringLiteral("FETCH c INTO %1; IF (ROW_COUNT = 0) THEN BEGIN %2 LEAVE; END")
+                           .arg(into.join(QStringLiteral(", ")), i > 0 ? nulls.join(QLatin1Char(' ')) + QStringLiteral(" SUSPEND;") : QString());
+        }
+        const QString select = QStringLiteral("SELECT gc_krno, gc_clcd, gc_hmcd, gc_hmno, gc_amnt, gc_sndt, gc_ckcd FROM tr140t WHERE %1 AND gc_clcd <> ''");
+        if (FbFetch::TRows::directNow()) {
+            FbFetch::TRows l(QStringLiteral("EXECUTE BLOCK (%1) RETURNS (%2) AS "
+                                            "DECLARE c CURSOR FOR (%3); BEGIN OPEN c; WHILE (1 = 1) DO BEGIN %4 SUSPEND; END CLOSE c; END")
+                                 .arg(inputs.join(QStringLiteral(", ")), outputs.join(QStringLiteral(", ")), select.arg(condition),
+                                      fetches.join(QLatin1Char(' '))),
+                             rangeBinds);
+            while (l.next())
+                for (int i = 0; i < kPerRow && !l.isNull(i * kColumns); ++i)
+                    take(l, true, i * kColumns);
+        } else {
+            // Through Qt's driver (inside a write) the lines come one to a row, as the write's
+            // transaction sees them.
+            FbFetch::TRows l(select.arg(range), rangeBinds);
+            while (l.next())
+                take(l, true);
+        }
+    }
+    // The jobs of the search, each once and without trailing blanks.
+    QStringList searchedJobs;
+    {
+        std::unordered_set<int> seen;
+        for (const TGroup &g : groups)
+            if (g.inSearch && seen.insert(krnos.plain(g.krno)).second)
+                searchedJobs << unpadded(krnos.qtext(krnos.plain(g.krno)));
+    }
     // The period's lines were all read above; what is left of a job lies before it, after it
-    // or has no date. The jobs are joined as a list of keys, so each is looked up on the job
-    // and date index alone, never through every line before the period.
+    // or has no date. Each job is looked up on the job and date index alone, never through
+    // every line before the period: job numbers of plain characters go as one text of
+    // equal-width keys that the statement cuts into its rows of keys (up to the engine's
+    // depth of recursion a statement), any other through a bounded list of keys.
+    const QString rest = QStringLiteral("SELECT t.gc_krno, t.gc_clcd, t.gc_hmcd, t.gc_hmno, t.gc_amnt, t.gc_sndt, t.gc_ckcd FROM %1 "
+                                        "JOIN tr140t t ON t.gc_krno = %2 "
+                                        "AND (t.gc_jsdt < :p_from OR t.gc_jsdt > :p_to OR t.gc_jsdt IS NULL) AND t.gc_clcd <> ''");
+    QStringList plainJobs, otherJobs;
+    int width = 1;
+    for (const QString &krno : std::as_const(searchedJobs)) {
+        const bool plain = std::all_of(krno.begin(), krno.end(), [](QChar c) { return c.unicode() >= 0x20 && c.unicode() < 0x7f; });
+        (plain ? plainJobs : otherJobs) << krno;
+        if (plain)
+            width = std::max(width, int(krno.size()));
+    }
+    constexpr int kKeysPerRead = 1000; // the engine recurses at most 1024 deep
+    for (qsizetype from = 0; from < plainJobs.size(); from += kKeysPerRead) {
+        QString keys;
+        for (qsizetype i = from; i < std::min(plainJobs.size(), from + kKeysPerRead); ++i)
+            keys += plainJobs[i].leftJustified(width, QLatin1Char(' '));
+        const QString text = QStringLiteral("CAST(:p_keys AS VARCHAR(32000) CHARACTER SET NONE)");
+        FbFetch::TRows l(QStringLiteral("WITH RECURSIVE s (i) AS (SELECT 1 FROM rdb$database UNION ALL "
+                                        "SELECT i + CAST(:p_width AS INTEGER) FROM s WHERE i + CAST(:p_width AS INTEGER) <= CHAR_LENGTH(%1)) ")
+                                 .arg(text) +
+                             rest.arg(QStringLiteral("s"), QStringLiteral("SUBSTRING(%1 FROM s.i FOR CAST(:p_width AS INTEGER))").arg(text)),
+                         {{":p_keys", keys}, {":p_width", width}, {":p_from", filter.from}, {":p_to", filter.to}});
+        while (l.next())
+            take(l, false);
+    }
     constexpr int kChunk = 200;
-    for (qsizetype from = 0; from < searchedJobs.size(); from += kChunk) {
+    for (qsizetype from = 0; from < otherJobs.size(); from += kChunk) {
         TBinds binds{{":p_from", filter.from}, {":p_to", filter.to}};
         QStringList keys;
-        for (qsizetype i = from; i < std::min(searchedJobs.size(), from + kChunk); ++i) {
+        for (qsizetype i = from; i < std::min(otherJobs.size(), from + kChunk); ++i) {
             const QString n = QStringLiteral(":p_k%1").arg(i - from);
             keys << QStringLiteral("SELECT CAST(%1 AS VARCHAR(10)) AS k FROM rdb$database").arg(n);
-            binds.push_back({n, searchedJobs[i]});
+            binds.push_back({n, otherJobs[i]});
         }
-        FbFetch::TRows l(QStringLiteral("SELECT t.gc_krno, t.gc_clcd, t.gc_hmcd, t.gc_hmno, t.gc_amnt, t.gc_sndt, t.gc_ckcd, t.gc_jsdt "
-                                        "FROM (%1) s JOIN tr140t t ON t.gc_krno = s.k "
-                                        "AND (t.gc_jsdt < :p_from OR t.gc_jsdt > :p_to OR t.gc_jsdt IS NULL)")
-                             .arg(keys.join(QStringLiteral(" UNION ALL "))),
-                         binds);
+        FbFetch::TRows l(rest.arg(QLatin1Char('(') + keys.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(") s"), QStringLiteral("s.k")), binds);
         while (l.next())
-            take(l);
+            take(l, false);
     }
-    std::vector<TItemLines> items(size_t(itemIndex.size()));
-    for (const TLine &x : lines) {
-        TItemLines &it = items[size_t(x.item)];
-        const QString &first = vendors[size_t(x.vendor)].lines.firstAdvanceDate;
-        // A sum over no line or over null amounts only stays null.
-        if (!x.sndt.isEmpty() && x.hasAmnt)
-            it.advance.add(x.amnt);
-        if (!first.isEmpty() && x.sndt == first && x.hasAmnt)
-            it.first.add(x.amnt);
+    // The lines of each job and vendor of the search together, counted into place, and within
+    // one by item: the few lines of a job and vendor are sorted, never looked up in a table of
+    // every item.
+    std::vector<int> start(groups.size() + 1, 0), byGroup(lines.size());
+    for (const TLine &x : lines)
+        ++start[size_t(x.group) + 1];
+    for (size_t g = 0; g < groups.size(); ++g)
+        start[g + 1] += start[g];
+    {
+        std::vector<int> at(start.begin(), start.end() - 1);
+        for (size_t i = 0; i < lines.size(); ++i)
+            byGroup[size_t(at[size_t(lines[i].group)]++)] = int(i);
     }
-    struct TGroup {
-        QString tail, sndt; // tail: the greatest item code and number of the row's lines
-        bool hasSndt = false;
+    struct TSums {
+        int tail = -1, sndt = -1; // the line of the greatest key, the earliest pay date
         TMaybe first, advance, amount;
     };
-    std::vector<TGroup> groups(vendors.size());
-    for (const TLine &x : lines) {
-        if (!x.inSearch)
+    std::vector<TSums> sums(groups.size());
+    auto pieces = [&](const TLine &x) {
+        return std::array<std::string_view, 4>{krnos.text(x.krno), clcds.text(x.clcd), hmcds.text(x.hmcd), hmnos.text(x.hmno)};
+    };
+    auto itemOf = [&](int line) { return pairKey(hmcds.plain(lines[size_t(line)].hmcd), hmnos.plain(lines[size_t(line)].hmno)); };
+    for (size_t gi = 0; gi < groups.size(); ++gi) {
+        if (!groups[gi].inSearch)
             continue;
-        TGroup &g = groups[size_t(x.vendor)];
-        if (concatAfter(x.hmcd, x.hmno, g.tail))
-            g.tail = x.hmcd + x.hmno;
-        const TItemLines &it = items[size_t(x.item)];
-        if (it.first.set)
-            g.first.max(it.first.value);
-        if (it.advance.set)
-            g.advance.add(it.advance.value);
-        if (x.hasAmnt)
-            g.amount.add(x.amnt);
-        if (!x.sndt.isNull() && (!g.hasSndt || x.sndt < g.sndt)) {
-            g.sndt = x.sndt;
-            g.hasSndt = true;
+        const auto from = byGroup.begin() + start[gi], to = byGroup.begin() + start[gi + 1];
+        std::stable_sort(from, to, [&](int a, int b) { return itemOf(a) < itemOf(b); });
+        const int firstAdvance = groups[gi].firstAdvance;
+        const int firstDate = firstAdvance >= 0 && !unpadded(sndts.text(firstAdvance)).empty() ? sndts.plain(firstAdvance) : -1;
+        TSums &g = sums[gi];
+        for (auto run = from; run != to;) {
+            auto end = run;
+            while (end != to && itemOf(*end) == itemOf(*run))
+                ++end;
+            // The item's share of all advances (its lines with a pay date) and of the first
+            // advance (its lines paid on the job and vendor's earliest advance date), over its
+            // every line; each of its lines of the search takes them once more.
+            TMaybe advance, first;
+            for (auto i = run; i != end; ++i) {
+                const TLine &x = lines[size_t(*i)];
+                if (x.sndt < 0 || !x.hasAmnt || unpadded(sndts.text(x.sndt)).empty())
+                    continue;
+                advance.add(x.amnt);
+                if (sndts.plain(x.sndt) == firstDate)
+                    first.add(x.amnt);
+            }
+            for (auto i = run; i != end; ++i) {
+                const TLine &x = lines[size_t(*i)];
+                if (!x.inSearch)
+                    continue;
+                if (g.tail < 0 || padCompare(pieces(x), pieces(lines[size_t(g.tail)])) > 0)
+                    g.tail = *i;
+                if (first.set)
+                    g.first.max(first.value);
+                if (advance.set)
+                    g.advance.add(advance.value);
+                if (x.hasAmnt)
+                    g.amount.add(x.amnt);
+                if (x.sndt >= 0 && (g.sndt < 0 || padCompare(sndts.text(x.sndt), sndts.text(g.sndt)) < 0))
+                    g.sndt = x.sndt;
+            }
+            run = end;
         }
     }
-    // The rows in vendor and job order.
-    std::vector<int> order;
-    for (size_t i = 0; i < vendors.size(); ++i)
-        if (vendors[i].inSearch)
-            order.push_back(int(i));
+    // The rows in vendor and job number order: each vendor and job is ranked once, the rows
+    // sorted by their ranks.
+    std::vector<int> order, clcdRank(size_t(clcds.size()), -1), krnoRank(size_t(krnos.size()), -1);
+    std::vector<QString> jobnos(size_t(krnos.size())); // by the job number as read
+    std::vector<int> vendorIds, jobIds;                // without trailing blanks, each once
+    for (size_t i = 0; i < groups.size(); ++i) {
+        const TGroup &g = groups[i];
+        if (!g.inSearch)
+            continue;
+        order.push_back(int(i));
+        if (jobnos[size_t(g.krno)].isNull())
+            jobnos[size_t(g.krno)] = JobRecord::displayForm(krnos.shared(g.krno));
+        if (int &r = clcdRank[size_t(clcds.plain(g.clcd))]; r < 0)
+            r = 0, vendorIds.push_back(clcds.plain(g.clcd));
+        if (int &r = krnoRank[size_t(krnos.plain(g.krno))]; r < 0)
+            r = 0, jobIds.push_back(krnos.plain(g.krno));
+    }
+    std::sort(vendorIds.begin(), vendorIds.end(), [&](int a, int b) { return padCompare(clcds.text(a), clcds.text(b)) < 0; });
+    for (size_t r = 0; r < vendorIds.size(); ++r)
+        clcdRank[size_t(vendorIds[r])] = int(r);
+    std::vector<QString> plainJobnos(size_t(krnos.size()));
+    for (int k : jobIds)
+        plainJobnos[size_t(k)] = JobRecord::displayForm(unpadded(krnos.qtext(k)));
+    std::sort(jobIds.begin(), jobIds.end(), [&](int a, int b) { return padCompare(plainJobnos[size_t(a)], plainJobnos[size_t(b)]) < 0; });
+    for (size_t r = 0; r < jobIds.size(); ++r)
+        krnoRank[size_t(jobIds[r])] = int(r);
     std::sort(order.begin(), order.end(), [&](int a, int b) {
-        const TVendorGroup &x = vendors[size_t(a)], &y = vendors[size_t(b)];
-        if (const int c = QString::compare(x.clcd, y.clcd); c != 0)
-            return c < 0;
-        return x.krno < y.krno;
+        const TGroup &x = groups[size_t(a)], &y = groups[size_t(b)];
+        return pairKey(clcdRank[size_t(clcds.plain(x.clcd))], krnoRank[size_t(krnos.plain(x.krno))]) <
+               pairKey(clcdRank[size_t(clcds.plain(y.clcd))], krnoRank[size_t(krnos.plain(y.krno))]);
     });
     // Names and dates once per job and per vendor.
     struct TJob {
         QVariant gunm, jsnm, yydt, mjdt, jsdt, clnm;
         QString sidt, gsdt;
     };
-    QHash<QString, TJob> jobValues;
-    QHash<QString, QVariant> vendorNames;
-    QStringList jobCodes, vendorCodes;
-    for (int i : order) {
-        const TVendorGroup &v = vendors[size_t(i)];
-        if (!jobValues.contains(v.krno)) {
-            jobValues.insert(v.krno, TJob{QVariant(QMetaType(QMetaType::QString)), QVariant(QMetaType(QMetaType::QString)),
-                                          QVariant(QMetaType(QMetaType::QString)), QVariant(QMetaType(QMetaType::QString)),
-                                          QVariant(QMetaType(QMetaType::QString)), QVariant(QMetaType(QMetaType::QString)),
-                                          laterDate(QVariant(), 1), laterDate(QVariant(), 9)});
-            jobCodes << v.krno;
-        }
-        if (!vendorNames.contains(v.clcd)) {
-            vendorNames.insert(v.clcd, QVariant(QMetaType(QMetaType::QString)));
-            vendorCodes << v.clcd;
-        }
-    }
+    const QVariant noText{QMetaType(QMetaType::QString)};
+    std::vector<TJob> jobValues(size_t(krnos.size()), TJob{noText, noText, noText, noText, noText, noText, laterDate(QVariant(), 1), laterDate(QVariant(), 9)});
+    std::vector<QVariant> vendorNames(size_t(clcds.size()), noText);
+    QStringList vendorCodes;
+    for (int c : vendorIds)
+        vendorCodes << unpadded(clcds.qtext(c));
     readByCodes(QStringLiteral("SELECT j.ga_krno, j.ga_desc, p.pe_name, j.ga_yydt, j.ga_mjdt, j.ga_jsdt, a.ad_clnm FROM tr110t j "
                                "LEFT JOIN pe101t p ON p.pe_sabn = j.ga_jssa LEFT JOIN client a ON a.ad_clcd = j.ga_clcd "
                                "WHERE %1"),
-                QStringLiteral("j.ga_krno"), jobCodes, 5, [&](FbFetch::TRows &r) {
-                    const auto it = jobValues.find(r.text(0));
-                    if (it != jobValues.end())
-                        *it = TJob{r.value(1), r.value(2), r.value(3), r.value(4), r.value(5), r.value(6), laterDate(r.value(4), 1),
-                                   laterDate(r.value(4), 9)};
+                QStringLiteral("j.ga_krno"), searchedJobs, 5, [&](FbFetch::TRows &r) {
+                    std::string_view krno;
+                    const int k = bytesOf(r, 0, &krno, &keep[0]) ? krnos.plainFind(krno) : -1;
+                    if (k >= 0 && krnoRank[size_t(k)] >= 0)
+                        jobValues[size_t(k)] = TJob{r.value(1), r.value(2), r.value(3), r.value(4), r.value(5), r.value(6),
+                                                    laterDate(r.value(4), 1), laterDate(r.value(4), 9)};
                 });
     readByCodes(QStringLiteral("SELECT ad_clcd, ad_clnm FROM client WHERE %1"), QStringLiteral("ad_clcd"), vendorCodes, 0, [&](FbFetch::TRows &r) {
-        const auto it = vendorNames.find(r.text(0));
-        if (it != vendorNames.end())
-            *it = r.value(1);
+        std::string_view clcd;
+        const int c = bytesOf(r, 0, &clcd, &keep[0]) ? clcds.plainFind(clcd) : -1;
+        if (c >= 0)
+            vendorNames[size_t(c)] = r.value(1);
     });
-    // A job and vendor has changes when a change line names them. The lines are few (one per
-    // job and vendor that changed), so they are read whole rather than joined to the jobs, and
-    // without grouping them: which ones exist is all a row asks.
-    QSet<std::pair<QString, QString>> changes;
-    {
-        FbFetch::TRows c(QStringLiteral("SELECT ct_krno, ct_wjcd FROM tr1401t"));
-        while (c.next())
-            changes.insert({c.text(0), c.text(1)});
-    }
+    // A job and vendor has changes when a change line names them: which pairs have one is all
+    // a row asks, read for the jobs of the search alone.
+    std::unordered_set<std::uint64_t> changes;
+    readByCodes(QStringLiteral("SELECT ct_krno, ct_wjcd FROM tr1401t WHERE %1"), QStringLiteral("ct_krno"), searchedJobs, 5, [&](FbFetch::TRows &r) {
+        std::string_view krno, wjcd;
+        if (!bytesOf(r, 0, &krno, &keep[0]) || !bytesOf(r, 1, &wjcd, &keep[1]))
+            return;
+        const int k = krnos.plainFind(krno), w = clcds.plainFind(wjcd);
+        if (k >= 0 && w >= 0)
+            changes.insert(pairKey(k, w));
+    });
 
     static const QStringList names = {"TKEY", "JOBNO", "WJCD", "WJNM", "GUNM", "JSNM", "CNT", "SUNMT_ONE", "JUNGMT", "SUNMT_ALL",
                                       "JANMT", "IMGYMT", "WJMT", "SNDT", "YYDT", "MJDT", "SIDT", "GSDT", "JSDT", "PEGY", "JSGY", "KUBN", "CLNM"};
@@ -586,22 +849,27 @@ TRows rows(const TFilter &filter)
     TRows out;
     for (const QString &n : names)
         out.fields.append(QSqlField(n, numbers.contains(n) ? QMetaType(QMetaType::Double) : QMetaType(QMetaType::QString)));
+    const QString individual = QStringLiteral("개별계약"), settlement = QStringLiteral("정산계약"), blank = QStringLiteral(" "),
+                  changed = QStringLiteral("OK"), unchanged = QString(QLatin1String(""));
     out.records.reserve(order.size());
     for (int i : order) {
-        const TVendorGroup &v = vendors[size_t(i)];
-        const TGroup &g = groups[size_t(i)];
-        const TJob &j = jobValues[v.krno];
+        const TGroup &v = groups[size_t(i)];
+        const TSums &g = sums[size_t(i)];
+        const int krno = krnos.plain(v.krno), clcd = clcds.plain(v.clcd);
+        const TJob &j = jobValues[size_t(krno)];
         const double wjmt = g.amount.value, adv = g.advance.value, first = g.first.value;
-        const int cnt = v.lines.count;
+        const int cnt = v.count;
         // A settlement contract is due when advances were paid and the first was not the
-        // plain tenth the contract asks for.
-        const bool noContract = !g.first.set || cnt == 1 || 10 * first == wjmt;
-        out.records.push_back({v.krno + v.clcd + g.tail, JobRecord::displayForm(v.krno), v.clcd, vendorNames.value(v.clcd), j.gunm, j.jsnm,
-                               double(cnt), g.first.variant(), adv - first, g.advance.variant(), wjmt - adv, wjmt - first,
-                               g.amount.variant(), g.hasSndt ? QVariant(g.sndt) : QVariant(), j.yydt, j.mjdt, j.sidt, j.gsdt, j.jsdt,
-                               QStringLiteral("개별계약"), noContract ? QStringLiteral(" ") : QStringLiteral("정산계약"),
-                               changes.contains({v.krno, v.clcd}) ? QStringLiteral("OK") : QString(QLatin1String("")),
-                               j.clnm});
+        // plain tenth the contract asks for (a row with no amount at all never is that tenth).
+        const bool noContract = !g.first.set || cnt == 1 || (g.amount.set && 10 * first == wjmt);
+        const TLine &tail = lines[size_t(g.tail)];
+        // The balances of a row with no amount at all are no number, as the engine's are.
+        const QVariant balance = g.amount.set ? QVariant(wjmt - adv) : QVariant(), unpaid = g.amount.set ? QVariant(wjmt - first) : QVariant();
+        out.records.push_back({krnos.shared(tail.krno) + clcds.shared(tail.clcd) + hmcds.shared(tail.hmcd) + hmnos.shared(tail.hmno),
+                               jobnos[size_t(v.krno)], clcds.shared(v.clcd), vendorNames[size_t(clcd)], j.gunm, j.jsnm, double(cnt),
+                               g.first.variant(), adv - first, g.advance.variant(), balance, unpaid, g.amount.variant(),
+                               g.sndt >= 0 ? QVariant(sndts.shared(g.sndt)) : QVariant(), j.yydt, j.mjdt, j.sidt, j.gsdt, j.jsdt, individual,
+                               noContract ? blank : settlement, changes.count(pairKey(krno, clcd)) ? changed : unchanged, j.clnm});
     }
     return out;
 }

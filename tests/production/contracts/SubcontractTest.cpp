@@ -264,6 +264,169 @@ TEST_F(SubcontractTest, SearchNamesEveryRowAsALookUpOfItsOwnCodes)
     EXPECT_EQ(shown.join(','), "G201601001/C0001,G201601099/C0001,G2016_0001/C0001,S201601002/C0001,G201601003/C0002,S201601009/C0002");
 }
 
+// The one statement the search was first written as: the line's item shares of all advances
+// and of the first advance joined per line, then one row per job and vendor. The engine's own
+// rules stand in it: texts compare with trailing blanks ignored, a sum over no amount is Null.
+QString referenceSearchSql(const Subcontract::TFilter &f, TBinds *binds)
+{
+    const QString perVendor = "SELECT gc_krno AS krno, gc_clcd AS clcd, COUNT(*) AS cnt, "
+                              "MIN(CASE WHEN gc_ckcd IN ('#', '*') THEN gc_sndt END) AS fsndt FROM tr140t GROUP BY gc_krno, gc_clcd";
+    const QString where = ServiceContract::filterCondition(f, "g.gc_jsdt", "g.gc_krno", "g.gc_clcd", binds) + " AND g.gc_clcd <> ''";
+    return QStringLiteral(
+               "SELECT MAX(l.tkey) AS TKEY, l.jobno AS JOBNO, l.wjcd AS WJCD, MAX(l.wjnm) AS WJNM, MAX(l.gunm) AS GUNM, "
+               "MAX(l.jsnm) AS JSNM, MAX(l.cnt) AS CNT, MAX(l.fst) AS SUNMT_ONE, "
+               "COALESCE(SUM(l.adv), 0) - COALESCE(MAX(l.fst), 0) AS JUNGMT, SUM(l.adv) AS SUNMT_ALL, "
+               "SUM(l.amnt) - COALESCE(SUM(l.adv), 0) AS JANMT, SUM(l.amnt) - COALESCE(MAX(l.fst), 0) AS IMGYMT, "
+               "SUM(l.amnt) AS WJMT, MIN(l.sndt) AS SNDT, MAX(l.yydt) AS YYDT, MAX(l.mjdt) AS MJDT, "
+               "CAST(NULL AS VARCHAR(10)) AS SIDT, CAST(NULL AS VARCHAR(10)) AS GSDT, MAX(l.jsdt) AS JSDT, "
+               "CAST('개별계약' AS VARCHAR(10)) AS PEGY, "
+               "CASE WHEN MAX(l.fst) IS NULL OR MAX(l.cnt) = 1 OR 10 * MAX(l.fst) = SUM(l.amnt) THEN CAST(' ' AS VARCHAR(10)) "
+               "ELSE CAST('정산계약' AS VARCHAR(10)) END AS JSGY, "
+               "CASE WHEN MAX(l.chg) > 0 THEN CAST('OK' AS VARCHAR(2)) ELSE CAST('' AS VARCHAR(2)) END AS KUBN, MAX(l.clnm) AS CLNM "
+               "FROM (SELECT g.gc_krno || g.gc_clcd || g.gc_hmcd || g.gc_hmno AS tkey, "
+               "SUBSTRING(g.gc_krno FROM 1 FOR 1) || '-' || SUBSTRING(g.gc_krno FROM 2 FOR 4) || '-' || "
+               "SUBSTRING(g.gc_krno FROM 6 FOR 2) || '-' || SUBSTRING(g.gc_krno FROM 8 FOR 3) AS jobno, "
+               "g.gc_clcd AS wjcd, v.ad_clnm AS wjnm, j.ga_desc AS gunm, p.pe_name AS jsnm, n.cnt AS cnt, h.fst AS fst, h.adv AS adv, "
+               "g.gc_amnt AS amnt, g.gc_sndt AS sndt, j.ga_yydt AS yydt, j.ga_mjdt AS mjdt, j.ga_jsdt AS jsdt, "
+               "COALESCE(c.chg, 0) AS chg, a.ad_clnm AS clnm "
+               "FROM tr140t g LEFT JOIN tr110t j ON j.ga_krno = g.gc_krno LEFT JOIN pe101t p ON p.pe_sabn = j.ga_jssa "
+               "LEFT JOIN client v ON v.ad_clcd = g.gc_clcd LEFT JOIN client a ON a.ad_clcd = j.ga_clcd "
+               "LEFT JOIN (%2) n ON n.krno = g.gc_krno AND n.clcd = g.gc_clcd "
+               "LEFT JOIN (SELECT i.gc_krno AS krno, i.gc_clcd AS clcd, i.gc_hmcd AS hmcd, i.gc_hmno AS hmno, "
+               "SUM(CASE WHEN i.gc_sndt <> '' THEN i.gc_amnt END) AS adv, "
+               "SUM(CASE WHEN i.gc_sndt = f.fsndt AND f.fsndt <> '' THEN i.gc_amnt END) AS fst "
+               "FROM tr140t i LEFT JOIN (%2) f ON f.krno = i.gc_krno AND f.clcd = i.gc_clcd "
+               "GROUP BY i.gc_krno, i.gc_clcd, i.gc_hmcd, i.gc_hmno) h "
+               "ON h.krno = g.gc_krno AND h.clcd = g.gc_clcd AND h.hmcd = g.gc_hmcd AND h.hmno = g.gc_hmno "
+               "LEFT JOIN (SELECT ct_krno, ct_wjcd, COUNT(*) AS chg FROM tr1401t GROUP BY ct_krno, ct_wjcd) c "
+               "ON c.ct_krno = g.gc_krno AND c.ct_wjcd = g.gc_clcd "
+               "WHERE %1) l GROUP BY l.jobno, l.wjcd ORDER BY 3, 2")
+        .arg(where, perVendor);
+}
+
+// Every row, its place and every cell of the search against that statement, on lines that
+// test its rules: Null amounts (a row with none at all), codes with trailing blanks on the
+// line, its item, its vendor and its change line, a vendor code of blanks, lines whose job,
+// vendor, officer or client has no record, several lines per item and per change pair, lines
+// before, after and without a date, a pay date of blanks, and searches by type and vendor;
+// inside a write as well.
+TEST_F(SubcontractTest, SearchGivesTheCellsOfTheOneStatementItReplaced)
+{
+    makeEmployee("200002", "김철수");
+    Db::exec("UPDATE tr110t SET ga_clcd = 'A0009' WHERE ga_krno = 'G201601003'"); // a client with no record
+    Db::exec("UPDATE tr110t SET ga_jssa = '299999' WHERE ga_krno = 'S201601002'"); // an officer with no record
+    job("G201601004", "트레일링", "2016-01-15");
+    job("G20160105", "짧은 번호", "2016-01-16");
+    job("S201601006", "금액 없음", "2016-01-17");
+    struct TLine {
+        const char *krno, *revn, *hmcd, *hmno, *clcd;
+        QVariant amnt, ckcd, sndt, jsdt;
+    };
+    const QVariant none;
+    const QVariant direct("#"), provisional("*");
+    const TLine lines[] = {
+        // One item over two revisions, the later one before the period with the earlier pay date.
+        {"G201601004", "0", "1000", "01", "C0001", 400000.0, direct, "2016-01-08", "2016-01-31"},
+        {"G201601004", "1", "1000", "01", "C0001", 50000.0, provisional, "2016-01-03", "2015-11-30"},
+        {"G201601004", "0", "1000", "02", "C0001", none, none, "2016-01-03", "2016-01-20"},
+        {"G201601004", "0", "1000 ", "03", "C0001", 70000.0, none, "", "2016-01-21"}, // the item code with a blank, an empty pay date
+        {"G201601004", "1", "1000", "03", "C0001", 30000.0, direct, "2016-01-03", "2016-02-10"},
+        {"G201601004", "0", "3000", "01", "C0002 ", 90000.0, direct, "2016-01-11", "2016-01-11"}, // a vendor code with a blank
+        {"G201601004", "0", "3000", "02", "C0002 ", 10000.0, none, "2016-01-11", none},
+        {"G201601004", "0", "3500", "01", "C0003", 11000.0, provisional, "2016-01-02", "2016-01-02"}, // one vendor written two ways
+        {"G201601004", "0", "3500", "02", "C0003 ", 12000.0, none, "2016-01-02", "2016-01-03"},
+        {"G201601004", "0", "4000", "01", "C0009", 5000.0, none, none, "2016-01-05"}, // a vendor with no record
+        {"G201601004", "0", "5000", "01", "  ", 8000.0, direct, "2015-01-01", "2016-01-05"}, // a vendor of blanks: no row
+        {"G201601004", "0", "5000", "02", "", 8000.0, none, none, "2016-01-05"},
+        {"G201601004", "0", "5000", "03", nullptr, 8000.0, none, none, "2016-01-05"},
+        // A job number of nine characters with a blank after it on its lines.
+        {"G20160105 ", "0", "1000", "01", "C0001", 60000.0, direct, "2016-01-04", "2016-01-12"},
+        {"G20160105 ", "0", "1000", "02", "C0001", 40000.0, none, " ", "2016-01-13"}, // a pay date of blanks
+        // No amount anywhere on the row; an advance with no amount.
+        {"S201601006", "0", "1000", "01", "C0002", none, direct, "2016-01-09", "2016-01-09"},
+        {"S201601006", "0", "1000", "02", "C0002", none, none, none, "2016-01-10"},
+        // A job with no record, one line after the period.
+        {"G201601098", "0", "1000", "01", "C0002", 7000.0, provisional, "2016-01-30", "2016-01-30"},
+        {"G201601098", "0", "1000", "02", "C0002", 3000.0, none, "2016-01-30", "2016-03-01"},
+        // A job number beyond plain letters, with a line before the period.
+        {"G2016가001", "0", "1000", "01", "C0001", 2500.0, provisional, "2015-12-01", "2016-01-07"},
+        {"G2016가001", "0", "1000", "02", "C0001", 500.0, provisional, "2015-11-01", "2015-11-01"},
+        // A later month only: no row.
+        {"G201601097", "0", "1000", "01", "C0001", 1000.0, none, none, "2016-02-01"},
+    };
+    for (const TLine &l : lines)
+        Db::exec("INSERT INTO tr140t (gc_krno, gc_revn, gc_hmcd, gc_hmno, gc_clcd, gc_amnt, gc_ckcd, gc_sndt, gc_jsdt) "
+                 "VALUES (:p_k, :p_r, :p_h, :p_n, :p_c, :p_a, :p_ck, :p_s, :p_j)",
+                 {{":p_k", l.krno}, {":p_r", l.revn}, {":p_h", l.hmcd}, {":p_n", l.hmno}, {":p_c", l.clcd ? QVariant(l.clcd) : QVariant()},
+                  {":p_a", l.amnt}, {":p_ck", l.ckcd}, {":p_s", l.sndt}, {":p_j", l.jsdt}});
+    // Change lines: two for one pair, one whose vendor code has no blank where the lines' has.
+    for (const char *pair : {"G201601004/C0001/01", "G201601004/C0001/02", "G201601004/C0002/01", "G20160105/C0001/01"}) {
+        const QStringList k = QString::fromLatin1(pair).split('/');
+        Db::exec("INSERT INTO tr1401t (ct_krno, ct_wjcd, ct_ilno, ct_lino, ct_amt1, ct_amt2) VALUES (:p_k, :p_w, :p_i, '01', 1, 2)",
+                 {{":p_k", k[0]}, {":p_w", k[1]}, {":p_i", k[2]}});
+    }
+    struct TSearch {
+        const char *type, *wjcd;
+    } searches[] = {{"T", ""}, {"G", ""}, {"S", ""}, {"T", "C0002"}, {"G", "C0003 "}, {"G", "C0001"}};
+    for (const TSearch &s : searches) {
+        Subcontract::TFilter f;
+        f.from = "2016-01-01";
+        f.to = "2016-01-31";
+        f.type = s.type;
+        f.wjcd = s.wjcd;
+        const std::string at = std::string(s.type) + "/" + s.wjcd;
+        TBinds binds;
+        QSqlQuery q = Db::exec(referenceSearchSql(f, &binds), binds);
+        std::vector<QList<QVariant>> want;
+        while (q.next()) {
+            QList<QVariant> r;
+            for (int c = 0; c < q.record().count(); ++c)
+                r << q.value(c);
+            want.push_back(r);
+        }
+        // Inside a write the lines are read as the write's transaction sees them, another way.
+        const Subcontract::TRows got = Subcontract::rows(f);
+        Subcontract::TRows inWrite;
+        QString error;
+        ASSERT_TRUE(runWrite([&](TWriteTx &) { inWrite = Subcontract::rows(f); }, false, &error)) << error.toStdString();
+        EXPECT_EQ(inWrite.records, got.records) << at;
+        ASSERT_EQ(got.fields.count(), q.record().count()) << at;
+        for (int c = 0; c < got.fields.count(); ++c)
+            ASSERT_EQ(got.fields.fieldName(c), q.record().fieldName(c));
+        // A row as one text, so a difference shows its whole row: Null, a number or a text.
+        // The job number and vendor of a row of lines that write them in two ways may be either.
+        auto text = [](const QList<QVariant> &r) {
+            QStringList cells;
+            for (const QVariant &v : r) {
+                const bool number = v.typeId() == QMetaType::Double || v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int;
+                QString t = v.toString();
+                if (cells.size() == 1 || cells.size() == 2)
+                    while (t.endsWith(' '))
+                        t.chop(1);
+                cells << (v.isNull() ? QStringLiteral("<null>") : number ? QString::number(v.toDouble(), 'g', 17) : '"' + t + '"');
+            }
+            return cells.join(QLatin1Char(' ')).toStdString();
+        };
+        std::vector<std::string> wantRows, gotRows;
+        for (QList<QVariant> &r : want) {
+            r[q.record().indexOf("SIDT")] = Subcontract::laterDate(r[q.record().indexOf("MJDT")], 1);
+            r[q.record().indexOf("GSDT")] = Subcontract::laterDate(r[q.record().indexOf("MJDT")], 9);
+            wantRows.push_back(text(r));
+        }
+        for (const QList<QVariant> &r : got.records)
+            gotRows.push_back(text(r));
+        EXPECT_EQ(gotRows, wantRows) << at;
+        // Elsewhere the codes are the lines' own, blanks and all.
+        QStringList codes;
+        for (const QList<QVariant> &r : got.records)
+            codes << r[1].toString() + "/" + r[2].toString();
+        if (f.wjcd.isEmpty() && f.type != "S") {
+            EXPECT_TRUE(codes.contains("G-2016-01-004/C0002 ")) << at;
+            EXPECT_TRUE(codes.contains("G-2016-01-05 /C0001")) << at;
+        }
+    }
+}
+
 // The pop-up opened from a row searches what the search that made the row searched, not the
 // filter boxes retyped since.
 TEST_F(SubcontractTest, ChangeEntryTakesTheSearchedMonthsAndTypeNotTheRetypedBoxes)
