@@ -825,6 +825,21 @@ public:
 
 // A business made ready: the record's values and the member's conditions on its rows, and
 // how it opens its rows.
+// The record's getters, one a field: a first pass counts what the fields ask of the columns,
+// the second makes them, so a column several fields show is made once a record.
+std::vector<TGet> fieldValues(TColumns &column, const std::vector<LevelReport::TField> &fields,
+                              const std::function<TGet(const LevelReport::TField &, const QString &)> &of)
+{
+    std::vector<TGet> values;
+    for (const bool counting : {true, false}) {
+        column.counting(counting);
+        values.clear();
+        for (const LevelReport::TField &f : fields)
+            values.push_back(of(f, f.alias.toUpper()));
+    }
+    return values;
+}
+
 struct TPlan {
     std::vector<TGet> values;           // per field of the record
     TTest kept;                         // empty: every row read
@@ -1026,37 +1041,30 @@ private:
         };
         TColumns column{make};
         TPlan plan;
-        for (const bool counting : {true, false}) {
-            column.counting(counting);
-            plan.values.clear();
-            for (const LevelReport::TField &f : fields) {
-                const QString a = f.alias.toUpper();
-                if (f.kind == LevelReport::TField::TKind::Listed) {
-                    plan.values.push_back(column(QStringLiteral("KEEP")));
-                } else if (f.kind == LevelReport::TField::TKind::Read) {
-                    plan.values.push_back(column(a));
-                } else if (a == QLatin1String("JONG")) {
-                    plan.values.push_back(memo(column(a), [](const QVariant &v) { return kindText(v); }));
-                } else if (a == nameAlias(m_member)) {
-                    plan.values.push_back(memo(column(QStringLiteral("KEYC")), [this](const QVariant &k) {
-                        return k.isNull() ? QVariant() : m_clients.value(padless(k.toString()));
-                    }));
-                } else if (a == QLatin1String("PRNO")) {
-                    plan.values.push_back(memo(column(a), [](const QVariant &v) -> QVariant {
-                        const QString t = v.isNull() ? QString() : v.toString();
-                        // TRIM(COALESCE(prno, '')) = '': nothing but blanks.
-                        if (t.count(QLatin1Char(' ')) == t.size())
-                            return QString();
-                        return QStringLiteral("P-") + t.mid(0, 4) + QLatin1Char('-') + t.mid(4, 2) + QLatin1Char('-') + t.mid(6, 3);
-                    }));
-                } else if (a == QLatin1String("NASU") && !m_byCost) {
-                    plan.values.push_back(margin(column("CGMT"), column("JSMT"), column("SUSU"), column("DHMT")));
-                } else {
-                    static const QMap<QString, QString> same{{"KUBN", "GUBUN"}, {"YY", "NYY"}, {"MM", "NMM"}, {"TDESC", "DESS"}};
-                    plan.values.push_back(column(a == m_member.key ? QStringLiteral("KEYC") : same.value(a, a)));
-                }
-            }
-        }
+        plan.values = fieldValues(column, fields, [&](const LevelReport::TField &f, const QString &a) -> TGet {
+            if (f.kind == LevelReport::TField::TKind::Listed)
+                return column(QStringLiteral("KEEP"));
+            if (f.kind == LevelReport::TField::TKind::Read)
+                return column(a);
+            if (a == QLatin1String("JONG"))
+                return memo(column(a), [](const QVariant &v) { return kindText(v); });
+            if (a == nameAlias(m_member))
+                return memo(column(QStringLiteral("KEYC")), [this](const QVariant &k) {
+                    return k.isNull() ? QVariant() : m_clients.value(padless(k.toString()));
+                });
+            if (a == QLatin1String("PRNO"))
+                return memo(column(a), [](const QVariant &v) -> QVariant {
+                    const QString t = v.isNull() ? QString() : v.toString();
+                    // TRIM(COALESCE(prno, '')) = '': nothing but blanks.
+                    if (t.count(QLatin1Char(' ')) == t.size())
+                        return QString();
+                    return QStringLiteral("P-") + t.mid(0, 4) + QLatin1Char('-') + t.mid(4, 2) + QLatin1Char('-') + t.mid(6, 3);
+                });
+            if (a == QLatin1String("NASU") && !m_byCost)
+                return margin(column("CGMT"), column("JSMT"), column("SUSU"), column("DHMT"));
+            static const QMap<QString, QString> same{{"KUBN", "GUBUN"}, {"YY", "NYY"}, {"MM", "NMM"}, {"TDESC", "DESS"}};
+            return column(a == m_member.key ? QStringLiteral("KEYC") : same.value(a, a));
+        });
         if (!m_byCost)
             plan.kept = keep;
         BannerRows::TPeriod period;
@@ -1199,19 +1207,13 @@ private:
         };
         TColumns column{make};
         TPlan plan;
-        for (const bool counting : {true, false}) {
-            column.counting(counting);
-            plan.values.clear();
-            for (const LevelReport::TField &fl : fields) {
-                const QString a = fl.alias.toUpper();
-                if (fl.kind == LevelReport::TField::TKind::Listed)
-                    plan.values.push_back(shown); // SHOWN = 1
-                else if (fl.kind == LevelReport::TField::TKind::Result && a == QLatin1String("NASU"))
-                    plan.values.push_back(margin(column("CGMT"), column("WJMT"), column("SUSU"), column("DHMT")));
-                else
-                    plan.values.push_back(column(a));
-            }
-        }
+        plan.values = fieldValues(column, fields, [&](const LevelReport::TField &fl, const QString &a) -> TGet {
+            if (fl.kind == LevelReport::TField::TKind::Listed)
+                return shown; // SHOWN = 1
+            if (fl.kind == LevelReport::TField::TKind::Result && a == QLatin1String("NASU"))
+                return margin(column("CGMT"), column("WJMT"), column("SUSU"), column("DHMT"));
+            return column(a);
+        });
         if (!tests.empty())
             plan.kept = allOf(tests);
         plan.kinds = kindsOf;
