@@ -13,6 +13,14 @@
 //                                            administrator are signed with
 //   tovanel-setup --table-delete-codes       the three access codes of the table delete tool,
 //                                            one per line on standard input (kept hashed)
+//   tovanel-setup --register-screens [FILE | HOST:DATABASE]
+//                                            registers in the company database every screen
+//                                            of the menu that its screen registry lacks; rows
+//                                            already there stay as they are. Without a name:
+//                                            this installation's database (a server's host as
+//                                            the last login on this computer named it). The
+//                                            account: ISC_USER / ISC_PASSWORD when set, else
+//                                            the installation's.
 //
 // A login's password is read from the first line of standard input with --password-stdin;
 // otherwise one is generated and printed once. Login passwords are kept only as salted
@@ -21,9 +29,11 @@
 // its owner only; an account without a password is refused. --help prints this usage.
 
 #include "core/Cipher.h"
+#include "core/DataModule.h"
 #include "core/Paths.h"
 #include "core/PublicFuncPassword.h"
 #include "core/net/DownloadCheck.h"
+#include "system/ScreenRegistry.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -72,7 +82,8 @@ const char kUsage[] = "usage: tovanel-setup --embedded FILE | --server [DATABASE
                       "       tovanel-setup --update-key BASE64\n"
                       "       tovanel-setup --setup-key BASE64\n"
                       "       tovanel-setup --table-delete-codes   (three codes from stdin)\n"
-                      "       tovanel-setup --db-account USER   (password from stdin)\n";
+                      "       tovanel-setup --db-account USER   (password from stdin)\n"
+                      "       tovanel-setup --register-screens [FILE | HOST:DATABASE]\n";
 
 int usage(QTextStream &err)
 {
@@ -125,6 +136,52 @@ int setLogin(const char *idKey, const char *passKey, const QString &id, bool fro
     return 0;
 }
 
+// The screens of the menu into the registry of the named database (none: the installation's).
+int registerScreens(const QStringList &args, QTextStream &out, QTextStream &err)
+{
+    if (args.size() > 2)
+        return usage(err);
+    const QString name = args.size() == 2 ? args[1].trimmed() : QString();
+    TDbTarget target;
+    if (name.isEmpty()) {
+        target = TDataMD::installTarget(TUserRegistry::value(QStringLiteral("Path")));
+        if (target.database.isEmpty() || (!TDataMD::embeddedMode() && target.host.isEmpty())) {
+            err << "no company database is configured here: name it as FILE or HOST:DATABASE\n";
+            return 2;
+        }
+    } else {
+        target = TDataMD::installTarget(QString());
+        target.host.clear();
+        target.database = name;
+        // A path of this computer holds no colon; "host:database" names a server's.
+        const qsizetype colon = name.indexOf(QLatin1Char(':'));
+        if (colon > 0) {
+            target.host = name.left(colon);
+            target.database = name.mid(colon + 1);
+        }
+    }
+    if (qEnvironmentVariableIsSet("ISC_USER"))
+        target.user = qEnvironmentVariable("ISC_USER");
+    if (qEnvironmentVariableIsSet("ISC_PASSWORD"))
+        target.password = qEnvironmentVariable("ISC_PASSWORD");
+    if (target.user.isEmpty())
+        target.user = QStringLiteral("SYSDBA");
+    QString error;
+    if (!TDataMD::Connect(target, &error)) {
+        err << "cannot open the company database: " << error << "\n";
+        return 1;
+    }
+    int added = 0;
+    const bool ok = ScreenRegistry::addMenuScreens(&added, &error);
+    TDataMD::Disconnect();
+    if (!ok) {
+        err << "the screens could not be registered: " << error << "\n";
+        return 1;
+    }
+    out << added << " screens registered\n" << Qt::flush;
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -139,6 +196,9 @@ int main(int argc, char **argv)
         out << kUsage << Qt::flush;
         return 0;
     }
+    // Writes the company database only, never this installation's settings.
+    if (args[0] == "--register-screens")
+        return registerScreens(args, out, err);
     if (!prepareConfigFile(err))
         return 1;
     if (TConfigFile::value("install", "passphrase").toString().isEmpty())

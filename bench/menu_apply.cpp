@@ -35,6 +35,7 @@ int main(int argc, char **argv)
     Bench::answerEveryBox();
     if (!start.openDatabase())
         return 1;
+    Db::exec(QStringLiteral("DELETE FROM adform"));
     Db::exec(QStringLiteral("INSERT INTO adform (ad_kubn, ad_fmnm, ad_titl, ad_skil, ad_fmid) VALUES ('1', 'ME211F', '청약', '1', '211')"));
     Bench::insertRows(QStringLiteral("INSERT INTO pe101t (pe_sabn, pe_name) VALUES (?, ?)"), kEmployees, [](QSqlQuery &q, int i) {
         q.addBindValue(menuApplySabn(i));

@@ -28,6 +28,7 @@
 #include <QSqlQuery>
 #include <QStyle>
 #include <QToolButton>
+#include <QUrl>
 #include <QVBoxLayout>
 
 TOVANEL_REGISTER_FORM(TADLoginF);
@@ -671,11 +672,16 @@ TVersionCheck *TADLoginF::RemoteVersionCheck()
         m->setStatusText(4, QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
     }
     auto *check = new TVersionCheck(QCoreApplication::instance());
-    QObject::connect(check, &TVersionCheck::finished, check, [m, own](const QString &latest) {
+    const QString url = VersionCheck::versionFileUrl();
+    QObject::connect(check, &TVersionCheck::finished, check, [m, own, url](const QString &latest) {
         if (!m)
             return;
-        if (latest.trimmed().isEmpty()) {
-            m->setStatusText(3, QStringLiteral("서버의 GATE 버전체크에 문제가 있습니다."));
+        if (url.isEmpty()) {
+            // No update server is configured: there is nothing to announce.
+            m->setStatusText(3, QString());
+        } else if (latest.trimmed().isEmpty()) {
+            m->setStatusText(3, QStringLiteral("업데이트 서버 [") + QUrl(url).adjusted(QUrl::RemovePath | QUrl::RemoveQuery).toString() +
+                                    QStringLiteral("] 에서 버전을 확인할 수 없습니다."));
             m->startVersionBlink();
         } else if (VersionCheck::compareVersions(latest, own) > 0) {
             m->setStatusText(3, QStringLiteral("New Version( ") + latest.trimmed() + QStringLiteral(" )이 있습니다.업그레이드 하세요"));
@@ -684,6 +690,6 @@ TVersionCheck *TADLoginF::RemoteVersionCheck()
             m->setStatusText(3, QString());
         }
     });
-    check->start(VersionCheck::versionFileUrl(), VersionCheck::timeoutMs());
+    check->start(url, VersionCheck::timeoutMs());
     return check;
 }

@@ -284,6 +284,27 @@ int codeOfClass(const QString &className)
     return tabClassName(code) == className ? code : 0;
 }
 
+std::vector<Screen> screens()
+{
+    std::vector<Screen> out;
+    std::set<std::pair<QString, QString>> seen;
+    const auto &all = panels();
+    for (size_t i = 0; i < all.size(); ++i) {
+        // The panels stand in the order of the module codes; the last is the system's.
+        const QString kubn = i + 1 == all.size() ? QStringLiteral("Z") : QString::number(i);
+        for (const Group &g : all[i].groups)
+            for (const Entry &e : g.entries) {
+                const Target t = dispatchTarget(e.code);
+                if (t.kind == OpenKind::None || !t.className.startsWith(u'T'))
+                    continue;
+                const QString fmnm = t.className.mid(1);
+                if (seen.insert({kubn, fmnm}).second)
+                    out.push_back({kubn, fmnm, e.caption, e.code});
+            }
+    }
+    return out;
+}
+
 bool userManagesPanel(const Panel &panel)
 {
     return !panel.managerFlag.isEmpty() && managerValue(panel.managerFlag) == panel.managerFlag;

@@ -48,6 +48,15 @@ Target dispatchTarget(int code);
 std::vector<int> tabCodes();
 // The menu code a screen class is opened with; 0 when none (the class name as spelled).
 int codeOfClass(const QString &className);
+// Every screen the menu trees open, as the screen registry keeps it: the module code of
+// its panel ('0'..'7', 'Z' for the system panel), the form name (the class name without
+// its leading "T"), the entry's caption and its menu code. One per module and form, the
+// first entry of the tree that opens it, in the order of the navigation bar and the trees.
+struct Screen {
+    QString kubn, fmnm, title;
+    int code = 0;
+};
+std::vector<Screen> screens();
 // Whether the logged-in user manages a module whose tree carries code.
 bool userManagesCode(int code);
 // Whether the user's manager flag exempts the tree of a panel from pruning.

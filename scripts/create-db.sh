@@ -8,6 +8,9 @@
 # environment; no password is built in. A module's tables are created when its folder has
 # a schema.sql; views that need absent modules are skipped. --async leaves the database
 # writing asynchronously: only for scratch databases (the tests' template), never a company's.
+# With the system module, every screen of the menu goes into the screen registry, written by
+# the program's own tovanel-setup ($TOVANEL_SETUP, else build/bin of this tree, else on the
+# PATH), so that rights can be granted from the first login.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -41,6 +44,17 @@ else
   dsn="$server:$target"
   user_clause=""
 fi
+
+setup=""
+case " $modules " in
+  *" system "*)
+    setup=${TOVANEL_SETUP:-}
+    [ -n "$setup" ] || { [ -x "$here/build/bin/tovanel-setup" ] && setup="$here/build/bin/tovanel-setup"; } || true
+    [ -n "$setup" ] || setup=$(command -v tovanel-setup || true)
+    [ -n "$setup" ] && [ -x "$setup" ] ||
+      { echo "tovanel-setup not found: build the program first (scripts/build.sh) or set TOVANEL_SETUP" >&2; exit 1; }
+    ;;
+esac
 
 gfix=$(command -v gfix || command -v gfix-fb || true)
 [ -n "$gfix" ] || { echo "gfix not found (package firebird3.0-utils)" >&2; exit 1; }
@@ -89,6 +103,15 @@ printf "SET SQL DIALECT 3;\nCREATE DATABASE '%s' %s PAGE_SIZE 8192 DEFAULT CHARA
   done
 } > "$script"
 "$isql" -q -bail -i "$script" </dev/null
+
+# The screens of the menu, through the program's own list of them.
+if [ -n "$setup" ]; then
+  if [ -z "$server" ]; then
+    ISC_USER=${ISC_USER:-SYSDBA} "$setup" --register-screens "$target" >/dev/null
+  else
+    "$setup" --register-screens "$dsn" >/dev/null
+  fi
+fi
 
 # A company database writes synchronously.
 [ -n "$async" ] || "$gfix" -write sync "$dsn" "${gfix_user[@]}"

@@ -116,12 +116,20 @@ void TAD409F::BackupBtnClick()
         TfrmRs::DevMsg(QStringLiteral("DataBase 위치를 선택 하셔야 합니다."), kAd409Notice);
         return;
     }
+    // This computer's database, opened by the program with the embedded engine, is backed up
+    // by that engine; anything else by the separate backup tool, which must be there first.
+    const bool inProcess = CB_my->isChecked() && DbBackup::runsInProcess();
+    if (!inProcess && DbBackup::gbakFile().isEmpty()) {
+        TfrmRs::DevMsg(DbBackup::msgNoGbak(), kAd409Notice);
+        return;
+    }
     QString error;
     const QString path = DbBackup::databasePath(&error);
     if (!error.isEmpty()) {
         TfrmRs::DevMsg(QStringLiteral("DataBase 경로조회 Error :") + error, kAd409Notice);
         return;
     }
+    TfrmRs::DevMsg(QStringLiteral("DBPath :") + path, kAd409Notice);
     QString server;
     if (CB_ip->isChecked()) {
         server = ac_ipad->text().trimmed();
@@ -172,9 +180,16 @@ void TAD409F::BackupBtnClick()
         return;
     P_anne->setText(QStringLiteral("백업 중... 잠시 기다려 주세요."));
     setEnabled(false);
-    const DbBackup::TRun run = DbBackup::runGbak(DbBackup::backupArgs(source, target), [this](int v) { Progress->setValue(v); });
+    const DbBackup::TProgress progress = [this](int v, const QString &line) {
+        Progress->setValue(v);
+        if (!line.isEmpty())
+            Progress->setFormat(line);
+    };
+    const DbBackup::TRun run = inProcess ? DbBackup::backupInProcess(path, target, progress)
+                                         : DbBackup::runGbak(DbBackup::backupArgs(source, target), progress);
     setEnabled(true);
     P_anne->clear();
+    Progress->setFormat(QStringLiteral("%p%"));
     Progress->setValue(100);
     if (!run.started)
         TfrmRs::DevMsg(QStringLiteral("프로그램을 실행할 수 없습니다"), kAd409Notice);

@@ -103,9 +103,17 @@ void TAD410F::RestoreBtnClick()
         return;
     P_anne->setText(QStringLiteral("복구 작업을 하고 있습니다. 기다려주세요..."));
     setEnabled(false);
-    const DbBackup::TRun run = DbBackup::runGbak(DbBackup::restoreArgs(file, target), [this](int v) { Progress->setValue(v); });
+    // The program's own embedded engine restores in this process; a server set-up uses the tool.
+    const DbBackup::TProgress progress = [this](int v, const QString &line) {
+        Progress->setValue(v);
+        if (!line.isEmpty())
+            Progress->setFormat(line);
+    };
+    const DbBackup::TRun run = DbBackup::runsInProcess() ? DbBackup::restoreInProcess(file, target, progress)
+                                                         : DbBackup::runGbak(DbBackup::restoreArgs(file, target), progress);
     setEnabled(true);
     P_anne->clear();
+    Progress->setFormat(QStringLiteral("%p%"));
     Progress->setValue(100);
     if (!run.started)
         TfrmRs::DevMsg(QStringLiteral("프로그램을 실행할 수 없습니다"), kAd410Notice);

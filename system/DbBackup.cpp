@@ -7,13 +7,24 @@
 #include "ViewsSql.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QStandardPaths>
 #include <QThread>
+
+#include <ibase.h>
+
+#include <atomic>
+#include <mutex>
+#include <string>
+#include <thread>
 
 namespace DbBackup {
 
@@ -21,6 +32,32 @@ QString gbakProgram()
 {
     const QString set = TConfigFile::value(QStringLiteral("backup"), QStringLiteral("gbak")).toString().trimmed();
     return set.isEmpty() ? QStringLiteral("gbak") : set;
+}
+
+QString gbakFile()
+{
+    const QString prog = gbakProgram();
+    if (!prog.contains(QLatin1Char('/')))
+        return QStandardPaths::findExecutable(prog);
+    const QFileInfo f(prog);
+    return f.isFile() && f.isExecutable() ? f.absoluteFilePath() : QString();
+}
+
+QString msgNoGbak()
+{
+    const QString prog = gbakProgram();
+    // A bare name is looked for along the search path; a path names its own place.
+    const QString where = prog.contains(QLatin1Char('/')) ? QFileInfo(prog).absoluteFilePath() : qEnvironmentVariable("PATH");
+    return QStringLiteral("해당경로[") + where + QStringLiteral("]에") + QFileInfo(prog).fileName() + QStringLiteral(" 파일이 없습니다.");
+}
+
+bool runsInProcess()
+{
+    const QString name = QLatin1String(Db::connectionName());
+    if (!QSqlDatabase::contains(name))
+        return false;
+    const QSqlDatabase db = QSqlDatabase::database(name, false);
+    return db.isOpen() && db.hostName().trimmed().isEmpty();
 }
 
 QString databasePath(QString *error)
@@ -38,7 +75,7 @@ QString databasePath(QString *error)
         .toString();
 }
 
-TRun runGbak(const QStringList &args, const std::function<void(int)> &progress)
+TRun runGbak(const QStringList &args, const TProgress &progress)
 {
     TRun r;
     QProcess p;
@@ -59,13 +96,220 @@ TRun runGbak(const QStringList &args, const std::function<void(int)> &progress)
             break;
         QCoreApplication::processEvents();
         if (progress)
-            progress(QRandomGenerator::global()->bounded(100));
+            progress(QRandomGenerator::global()->bounded(100), QString());
     }
     r.output = QString::fromLocal8Bit(p.readAllStandardError()).trimmed();
     r.ok = p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
     if (!r.ok && r.output.isEmpty())
         r.output = QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed().right(2000);
     return r;
+}
+
+namespace {
+
+// The parameter blocks of the services interface: a tag, then the value's length in one byte
+// (attachment) or two (the request), then the value.
+void bkAddShort(std::string &b, char tag, const QByteArray &v)
+{
+    b += tag;
+    b += char(std::min<qsizetype>(v.size(), 255));
+    b.append(v.constData(), size_t(std::min<qsizetype>(v.size(), 255)));
+}
+
+void bkAddLong(std::string &b, char tag, const QByteArray &v)
+{
+    const auto n = std::min<qsizetype>(v.size(), 65535);
+    b += tag;
+    b += char(n & 0xff);
+    b += char((n >> 8) & 0xff);
+    b.append(v.constData(), size_t(n));
+}
+
+void bkAddInt(std::string &b, char tag, quint32 v)
+{
+    b += tag;
+    for (int i = 0; i < 4; ++i)
+        b += char((v >> (8 * i)) & 0xff);
+}
+
+QString bkStatusText(const ISC_STATUS *status)
+{
+    QStringList parts;
+    char buf[1024];
+    const ISC_STATUS *p = status;
+    while (fb_interpret(buf, sizeof buf, &p) > 0)
+        parts << QString::fromUtf8(buf).trimmed();
+    return parts.join(QLatin1Char('\n'));
+}
+
+// What the engine's thread hands to the window's loop.
+struct TServiceRun {
+    std::atomic<bool> done{false};
+    std::atomic<int> lines{0};
+    std::mutex mutex;
+    QString lastLine;
+    QStringList tail; // the last lines, shown with a failure
+    bool ok = false;
+    QString error;
+};
+
+// One service action on this process's engine ("service_mgr" with no host: the embedded
+// service manager), its verbose output read line by line until it ends.
+void bkRunService(TServiceRun &run, const std::string &request)
+{
+    ISC_STATUS_ARRAY status = {};
+    isc_svc_handle svc = 0;
+    const TDbTarget account = TDataMD::installTarget(QString());
+    std::string spb;
+    spb += char(isc_spb_version);
+    spb += char(isc_spb_current_version);
+    bkAddShort(spb, char(isc_spb_user_name), (account.user.isEmpty() ? QStringLiteral("SYSDBA") : account.user).toUtf8());
+    if (!account.password.isEmpty())
+        bkAddShort(spb, char(isc_spb_password), account.password.toUtf8());
+    // File names in the request are UTF-8, as this platform names files.
+    spb += char(isc_spb_utf8_filename);
+    spb += char(0);
+    char service[] = "service_mgr";
+    auto fail = [&] {
+        std::lock_guard<std::mutex> lock(run.mutex);
+        run.error = bkStatusText(status);
+    };
+    if (isc_service_attach(status, 0, service, &svc, ushort(spb.size()), spb.data())) {
+        fail();
+        run.done = true;
+        return;
+    }
+    std::string req = request;
+    if (isc_service_start(status, &svc, nullptr, ushort(req.size()), req.data())) {
+        fail();
+    } else {
+        // Each query waits at most a second for the next line, so the thread never hangs on a
+        // service that stopped talking.
+        std::string send;
+        send += char(isc_info_svc_timeout);
+        send += char(4); // the value's length, in two bytes
+        send += char(0);
+        send.append("\x01\x00\x00\x00", 4);
+        char items[] = {char(isc_info_svc_line)};
+        char result[4096];
+        bool finished = false, failed = false;
+        while (!finished && !failed) {
+            if (isc_service_query(status, &svc, nullptr, ushort(send.size()), send.data(), sizeof items, items, sizeof result,
+                                  result)) {
+                fail();
+                failed = true;
+                break;
+            }
+            const char *p = result;
+            const char *end = result + sizeof result;
+            bool gotLine = false, waiting = false;
+            while (p < end && *p != char(isc_info_end)) {
+                const char tag = *p++;
+                if (tag == char(isc_info_svc_line)) {
+                    if (end - p < 2) {
+                        break;
+                    }
+                    const int len = int(isc_vax_integer(p, 2));
+                    p += 2;
+                    if (len > 0) {
+                        const QString line = QString::fromUtf8(p, std::min<qsizetype>(len, end - p)).trimmed();
+                        std::lock_guard<std::mutex> lock(run.mutex);
+                        run.lastLine = line;
+                        run.tail << line;
+                        if (run.tail.size() > 20)
+                            run.tail.removeFirst();
+                        gotLine = true;
+                    }
+                    p += len;
+                } else if (tag == char(isc_info_svc_timeout) || tag == char(isc_info_data_not_ready)) {
+                    waiting = true;
+                } else if (tag == char(isc_info_truncated)) {
+                    gotLine = true;
+                } else {
+                    break;
+                }
+            }
+            if (gotLine)
+                ++run.lines;
+            else if (!waiting)
+                finished = true; // an empty line without a wait: the action has ended
+        }
+        if (finished) {
+            std::lock_guard<std::mutex> lock(run.mutex);
+            run.ok = true;
+        }
+    }
+    ISC_STATUS_ARRAY detach = {};
+    isc_service_detach(detach, &svc);
+    run.done = true;
+}
+
+// Runs the request on the engine's thread while the window stays alive.
+TRun bkRunInProcess(const std::string &request, const TProgress &progress)
+{
+    TRun r;
+    r.started = true;
+    TServiceRun run;
+    std::thread worker([&run, request] { bkRunService(run, request); });
+    int seen = 0;
+    while (!run.done.load()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        QThread::msleep(20);
+        const int lines = run.lines.load();
+        if (progress && lines != seen) {
+            seen = lines;
+            QString line;
+            {
+                std::lock_guard<std::mutex> lock(run.mutex);
+                line = run.lastLine;
+            }
+            progress(QRandomGenerator::global()->bounded(100), line);
+        }
+    }
+    worker.join();
+    r.ok = run.ok && run.error.isEmpty();
+    r.output = run.error;
+    if (!r.ok && r.output.isEmpty())
+        r.output = run.tail.join(QLatin1Char('\n'));
+    return r;
+}
+
+QByteArray bkFileName(const QString &path) { return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()).toUtf8(); }
+
+} // namespace
+
+TRun backupInProcess(const QString &database, const QString &backupFile, const TProgress &progress)
+{
+    // The backup goes into a file of its own beside the target, which it replaces only once
+    // complete: a failed run neither leaves a broken file behind nor takes the last good one.
+    const QFileInfo target(backupFile);
+    QString part;
+    do
+        part = target.absoluteDir().filePath(QStringLiteral(".%1.%2.part").arg(target.fileName()).arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
+    while (QFileInfo::exists(part));
+    std::string req;
+    req += char(isc_action_svc_backup);
+    bkAddLong(req, char(isc_spb_dbname), bkFileName(database));
+    bkAddLong(req, char(isc_spb_bkp_file), bkFileName(part));
+    req += char(isc_spb_verbose);
+    TRun r = bkRunInProcess(req, progress);
+    if (r.ok && (!QFileInfo::exists(part) || (QFileInfo::exists(backupFile) && !QFile::remove(backupFile)) || !QFile::rename(part, backupFile))) {
+        r.ok = false;
+        r.output = QStringLiteral("백업 파일을 만들 수 없습니다: ") + backupFile;
+    }
+    QFile::remove(part);
+    return r;
+}
+
+TRun restoreInProcess(const QString &backupFile, const QString &database, const TProgress &progress)
+{
+    std::string req;
+    req += char(isc_action_svc_restore);
+    bkAddLong(req, char(isc_spb_bkp_file), bkFileName(backupFile));
+    bkAddLong(req, char(isc_spb_dbname), bkFileName(database));
+    bkAddInt(req, char(isc_spb_options), isc_spb_res_replace);
+    req += char(isc_spb_verbose);
+    return bkRunInProcess(req, progress);
 }
 
 QStringList backupArgs(const QString &source, const QString &target)

@@ -1,12 +1,16 @@
 #pragma once
 // The company database as a whole: a backup file written and a backup restored into a new
-// database file with Firebird's gbak, the stored procedures dropped, the online reporting
-// views created again, and the automatic-backup folder of the options row.
+// database file, the stored procedures dropped, the online reporting views created again,
+// and the automatic-backup folder of the options row.
 //
-// gbak is started with an argument list (each path one argument, never one command line);
-// the installation's database account reaches it through ISC_USER and ISC_PASSWORD in its
-// environment, never on its command line. Its exit status and its error output decide
-// whether the run succeeded.
+// Where the program opens the database with the embedded engine (the one-computer set-up),
+// that engine holds the file, and no other process may open it: the backup and the restore
+// are then run by the same engine inside this process, through the client library's
+// services interface, and its verbose lines move the progress. On a server set-up
+// Firebird's gbak runs as a separate process, started with an argument list (each path one
+// argument, never one command line); the installation's database account reaches it
+// through ISC_USER and ISC_PASSWORD in its environment, never on its command line. Its exit
+// status and its error output decide whether the run succeeded.
 
 #include <QString>
 #include <QStringList>
@@ -19,6 +23,14 @@ inline const QString kDatabaseFile = QStringLiteral("VDATABASE.FDB");
 
 // The tool ([backup] gbak of config.ini; "gbak" of firebird3.0-utils when unset).
 QString gbakProgram();
+// The tool's file as it would be started; empty when there is none (a bare name is looked
+// for on the PATH).
+QString gbakFile();
+// "해당경로[...]에gbak 파일이 없습니다.": the folder or search path the tool was looked for in.
+QString msgNoGbak();
+// Whether backup and restore run inside this process: the program's own connection is
+// open with the embedded engine.
+bool runsInProcess();
 // The connected database's file as the server names it; [backup] defaultdatabase (the
 // system's default path) when the server names none. A read failure gives *error.
 QString databasePath(QString *error);
@@ -28,8 +40,16 @@ struct TRun {
     bool ok = false;      // it ended by itself with exit status 0
     QString output;       // what it wrote to its error output (its messages)
 };
-// Runs gbak with args, the window kept alive; progress gets a position 0..99 while it runs.
-TRun runGbak(const QStringList &args, const std::function<void(int)> &progress = {});
+// While a run goes on: a position 0..99 for the bar and the tool's last line (empty when
+// the tool's output is not read while it runs).
+using TProgress = std::function<void(int position, const QString &line)>;
+// Runs gbak with args, the window kept alive.
+TRun runGbak(const QStringList &args, const TProgress &progress = {});
+// The backup of database into backupFile, and the restore of backupFile into a new (or
+// replaced) database file, run by this process's engine on a thread of their own while the
+// window is kept alive; the engine's error text in output when it fails.
+TRun backupInProcess(const QString &database, const QString &backupFile, const TProgress &progress = {});
+TRun restoreInProcess(const QString &backupFile, const QString &database, const TProgress &progress = {});
 
 QStringList backupArgs(const QString &source, const QString &target);
 QStringList restoreArgs(const QString &backupFile, const QString &target);

@@ -1,9 +1,11 @@
 #include "system/ScreenRegistry.h"
 
 #include "core/Db.h"
+#include "core/MenuTree.h"
 #include "system/SystemRights.h"
 
 #include <QSqlQuery>
+#include <set>
 
 namespace ScreenRegistry {
 
@@ -115,6 +117,37 @@ void deleteForm(TWriteTx &tx, const QString &kubn, const QString &fmnm)
 {
     tx.execExpect(QStringLiteral("DELETE FROM adform WHERE ad_kubn = :p_ad_kubn AND ad_fmnm = :p_ad_fmnm"),
                   {{":p_ad_kubn", kubn}, {":p_ad_fmnm", fmnm}}, Db::msgNoRowToDelete());
+}
+
+int addMenuScreens(TWriteTx &tx)
+{
+    QSqlQuery have = tx.exec(QStringLiteral("SELECT ad_kubn, ad_fmnm FROM adform"));
+    std::set<std::pair<QString, QString>> known;
+    while (have.next())
+        known.insert({have.value(0).toString().trimmed(), have.value(1).toString().trimmed().toUpper()});
+    int added = 0;
+    for (const MenuTree::Screen &s : MenuTree::screens()) {
+        if (known.count({s.kubn, s.fmnm.toUpper()}))
+            continue;
+        TForm f;
+        f.kubn = s.kubn;
+        f.fmnm = s.fmnm;
+        f.titl = s.title;
+        f.skil = QStringLiteral("1");
+        f.fmid = QString::number(s.code);
+        insertForm(tx, f);
+        ++added;
+    }
+    return added;
+}
+
+bool addMenuScreens(int *added, QString *error)
+{
+    int n = 0;
+    const bool ok = runWrite([&](TWriteTx &tx) { n = addMenuScreens(tx); }, false, error);
+    if (added)
+        *added = ok ? n : 0;
+    return ok;
 }
 
 } // namespace ScreenRegistry

@@ -42,4 +42,12 @@ void insertForm(TWriteTx &tx, const TForm &form);
 void updateForm(TWriteTx &tx, const TForm &form, const QString &missing);
 void deleteForm(TWriteTx &tx, const QString &kubn, const QString &fmnm);
 
+// Registers every screen the menu opens that the registry lacks (by module code and form
+// name), with the menu's caption as its title, its menu code, and the kind "입력수정삭제"
+// under which every right can be granted; a row already there, as the company may have
+// changed it, is left alone. Returns the rows added.
+int addMenuScreens(TWriteTx &tx);
+// The same in one write of its own; false with the engine's text.
+bool addMenuScreens(int *added, QString *error);
+
 } // namespace ScreenRegistry

@@ -140,22 +140,33 @@ TEST_F(LoginDbTest, SilentUpdateServerDoesNotHoldUpTheLogin)
     t.start();
     while (main->statusText(3).isEmpty() && t.elapsed() < 5000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    EXPECT_EQ(main->statusText(3), "서버의 GATE 버전체크에 문제가 있습니다.");
+    EXPECT_EQ(main->statusText(3), "업데이트 서버 [" + peer.base() + "] 에서 버전을 확인할 수 없습니다.");
     EXPECT_EQ(peer.requests, 1);
 }
 
-TEST_F(LoginDbTest, UnreachableOrMissingUpdateServerIsReported)
+TEST_F(LoginDbTest, AnUnreachableUpdateServerIsNamedAndNoneConfiguredShowsNothing)
 {
     // A port nobody listens on.
     QTcpServer probe;
     probe.listen(QHostAddress::LocalHost, 0);
     const quint16 port = probe.serverPort();
     probe.close();
-    for (const QString &server : {QStringLiteral("http://127.0.0.1:%1").arg(port), QString()}) {
-        TConfigFile::setValue("update", "server", server);
-        main->setStatusText(3, "");
-        EXPECT_EQ(waitFor(TADLoginF::RemoteVersionCheck()), "") << server.toStdString();
-        EXPECT_EQ(main->statusText(3), "서버의 GATE 버전체크에 문제가 있습니다.");
+    const QString silent = QStringLiteral("http://127.0.0.1:%1").arg(port);
+    struct Case {
+        QString server;
+        QString notice;
+    };
+    const Case cases[] = {
+        {silent, "업데이트 서버 [" + silent + "] 에서 버전을 확인할 수 없습니다."},
+        {silent + "/", "업데이트 서버 [" + silent + "] 에서 버전을 확인할 수 없습니다."},
+        {QString(), QString()},
+        {"   ", QString()},
+    };
+    for (const Case &c : cases) {
+        TConfigFile::setValue("update", "server", c.server);
+        main->setStatusText(3, "old");
+        EXPECT_EQ(waitFor(TADLoginF::RemoteVersionCheck()), "") << c.server.toStdString();
+        EXPECT_EQ(main->statusText(3), c.notice) << c.server.toStdString();
     }
 }
 

@@ -128,7 +128,7 @@ void PrintTo(const KindCase &c, std::ostream *os) { *os << c.name; }
 std::vector<KindCase> kindCases()
 {
     std::vector<KindCase> k;
-    k.push_back({"FormRegister", "1.Form Name", [] {},
+    k.push_back({"FormRegister", "1.Form Name", [] { Db::exec("DELETE FROM adform"); },
                  {{"구분", "-", "클래스", "설명", "ID", "기능", "관리"},
                   {"0", "", "TTR101F", "실행계정코드관리", "101", "1", ""},
                   {"Z", "", "TAD402F", "Form등록", "402", "2", "*"}},

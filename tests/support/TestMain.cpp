@@ -32,6 +32,9 @@ int main(int argc, char **argv)
     qputenv("TMPDIR", QFile::encodeName(tmp));
     qputenv("XDG_DATA_HOME", QFile::encodeName(data));
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
+    // The company databases a test makes with the creation script register this build's screens.
+    if (qEnvironmentVariableIsEmpty("TOVANEL_SETUP"))
+        qputenv("TOVANEL_SETUP", TOVANEL_SETUP_PROGRAM);
 
     // The program's own application object, so errors escaping a slot are handled as there.
     TApplication app(argc, argv);

@@ -34,6 +34,7 @@ TEST_F(LoginDbTest, ARightGrantedOnThePermissionScreenOpensTheScreenAtTheNextLog
 {
     LoginFixture::setOptions("Y");
     LoginFixture::makeAccount("kim", "1001", "pw1", {}, "김철수");
+    Db::exec("DELETE FROM adform");
     Db::exec("INSERT INTO adform (ad_kubn, ad_fmnm, ad_titl, ad_skil, ad_fmid) VALUES ('0', 'Tr120F', '견적서관리', '1', '120')");
     Db::exec("INSERT INTO adform (ad_kubn, ad_fmnm, ad_titl, ad_skil, ad_fmid) VALUES ('0', 'TR101F', '제작의뢰', '1', '101')");
     {

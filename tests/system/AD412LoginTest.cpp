@@ -39,6 +39,7 @@ TEST_F(LoginDbTest, AMyMenuEntryShowsAtTheNextLoginAndOpensItsScreen)
     LoginFixture::makeUserRights("1002", {"ad_med"});
     LoginFixture::makeFormRight("1002", "AD412F", "Z", "412", "1", {"ad_inse"});
     LoginFixture::makeFormRight("1002", "AD404F", "Z", "404", "2", {});
+    Db::exec("DELETE FROM adform");
     Db::exec("INSERT INTO adform (ad_kubn, ad_fmnm, ad_titl, ad_skil, ad_fmid) VALUES ('Z', 'AD404F', '권한보기', '2', '404')");
     ad412Login("lee", "pw2");
     EXPECT_EQ(ad412MenuIndex(main->MyMenu, "내권한"), -1);

@@ -1,6 +1,8 @@
-// Backup and restore with gbak, the views made again, the automatic-backup folder.
+// Backup and restore: by this process's embedded engine on the database the program holds
+// open, by gbak on a file it does not; the views made again, the automatic-backup folder.
 
 #include "core/Db.h"
+#include "core/Paths.h"
 #include "system/AD409P.h"
 #include "system/AD410P.h"
 #include "system/AD419P.h"
@@ -13,8 +15,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlDatabase>
+#include <QProgressBar>
 #include <QSqlQuery>
+#include <QSqlRecord>
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <map>
 
 using namespace SystemFixture;
 
@@ -121,11 +127,159 @@ TEST_F(DbBackupTest, FailuresAreReportedAndTheLiveDatabaseIsNeverReplaced)
     b.BackupBtn->click();
     b.ac_ipad->setText("1.2.3.4;reboot");
     b.BackupBtn->click();
-    EXPECT_EQ(TestMessages::texts(), (QStringList{"DataBase 위치를 선택 하셔야 합니다.", "고정 IP에 체크 했으면 IP값이 있어야 합니다.",
-                                                  "서버 주소가 올바르지 않습니다: 1.2.3.4;reboot"}))
+    const QString dbPath = "DBPath :" + live;
+    EXPECT_EQ(TestMessages::texts(), (QStringList{"DataBase 위치를 선택 하셔야 합니다.", dbPath, "고정 IP에 체크 했으면 IP값이 있어야 합니다.",
+                                                  dbPath, "서버 주소가 올바르지 않습니다: 1.2.3.4;reboot"}))
         << TestMessages::texts().join('|').toStdString();
+
+    // Where the separate tool would run, it must be there before anything starts; this
+    // computer's database, which the program's own engine backs up, needs no tool.
+    const QString gbakBefore = TConfigFile::value("backup", "gbak").toString();
+    TConfigFile::setValue("backup", "gbak", "/nonexistent/bin/gbak");
+    b.ac_ipad->setText("127.0.0.1");
+    b.ac_path->setText(folder);
+    TestMessages::clear();
+    b.BackupBtn->click();
+    EXPECT_EQ(TestMessages::texts(), QStringList{"해당경로[/nonexistent/bin/gbak]에gbak 파일이 없습니다."});
+    TConfigFile::setValue("backup", "gbak", "no-such-backup-tool");
+    TestMessages::clear();
+    b.BackupBtn->click();
+    EXPECT_EQ(TestMessages::texts(), QStringList{"해당경로[" + qEnvironmentVariable("PATH") + "]에no-such-backup-tool 파일이 없습니다."});
+    b.CB_my->setChecked(true);
+    TestMessages::clear();
+    TestMessages::answerNext({false});
+    b.BackupBtn->click();
+    EXPECT_EQ(TestMessages::texts().first(), dbPath) << TestMessages::texts().join('|').toStdString();
+    EXPECT_FALSE(TestMessages::texts().join('|').contains("파일이 없습니다"));
+    TConfigFile::setValue("backup", "gbak", gbakBefore);
     // The account never reaches the command line.
     EXPECT_FALSE(DbBackup::backupArgs("a", "b").join(' ').contains("password"));
+}
+
+// Every user table's rows, each row as text, sorted: two databases compare equal when every
+// table holds the same rows.
+std::map<QString, QStringList> tableRows(QSqlDatabase db)
+{
+    std::map<QString, QStringList> out;
+    QSqlQuery t(db);
+    EXPECT_TRUE(t.exec("SELECT TRIM(rdb$relation_name) FROM rdb$relations WHERE rdb$system_flag = 0 AND rdb$view_blr IS NULL"));
+    QStringList tables;
+    while (t.next())
+        tables << t.value(0).toString();
+    for (const QString &table : tables) {
+        QSqlQuery q(db);
+        EXPECT_TRUE(q.exec("SELECT * FROM \"" + table + "\"")) << table.toStdString();
+        QStringList rows;
+        while (q.next()) {
+            QStringList cells;
+            for (int c = 0; c < q.record().count(); ++c)
+                cells << (q.isNull(c) ? QStringLiteral("<null>") : q.value(c).toString());
+            rows << cells.join(QChar(0x1f));
+        }
+        rows.sort();
+        out[table] = rows;
+    }
+    return out;
+}
+
+TEST_F(DbBackupTest, TheProgramsOwnEngineBacksUpTheOpenDatabaseAndRestoresItIntoAnotherFolder)
+{
+    // Rows of several kinds in the database this process holds open with the embedded engine.
+    Db::exec("INSERT INTO ae015t (cd_ilno, cd_name, cd_list) VALUES ('08', '결재 라인', 'a,b,c,d,e,f')");
+    Db::exec("UPDATE trcont SET tr_bkph = '/srv/백업' WHERE tr_kubn = '01'");
+    Db::exec("INSERT INTO adform (ad_kubn, ad_fmnm, ad_titl, ad_skil, ad_fmid) VALUES ('1', 'ME999F', '자체 화면', '2', '999')");
+    QString error;
+    const QString live = DbBackup::databasePath(&error);
+    ASSERT_TRUE(error.isEmpty());
+    ASSERT_TRUE(DbBackup::runsInProcess());
+
+    const QString folder = TestSupport::newTempFolder("embedded") + "/백업 폴더";
+    ASSERT_TRUE(QDir().mkpath(folder));
+    TAD409F b;
+    b.CB_my->setChecked(true);
+    b.ac_path->setText(folder);
+    QStringList formats;
+    QObject::connect(b.Progress, &QProgressBar::valueChanged, &b, [&] { formats << b.Progress->format(); });
+    TestMessages::clear();
+    b.BackupBtn->click();
+    const QString fbk = QDir(folder).filePath(DbBackup::kBackupFile);
+    EXPECT_EQ(TestMessages::texts(), (QStringList{"DBPath :" + live,
+                                                  "Data Base Back Up을 받으시겠습니까?\r\n원본: " + live + "\r\n대상: " + fbk,
+                                                  "백업 작업이 완료되었습니다."}))
+        << TestMessages::texts().join('|').toStdString();
+    ASSERT_TRUE(QFileInfo(fbk).size() > 0);
+    // The progress shows the engine's own lines while it works, and nothing is left beside the file.
+    EXPECT_TRUE(std::any_of(formats.cbegin(), formats.cend(), [](const QString &f) { return f.startsWith("gbak:"); }))
+        << formats.join('|').toStdString();
+    EXPECT_EQ(b.Progress->format(), "%p%");
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{DbBackup::kBackupFile});
+
+    // Restored into another folder: every table holds the same rows.
+    const QString into = TestSupport::newTempFolder("embeddedRestore") + "/새 DB";
+    ASSERT_TRUE(QDir().mkpath(into));
+    TAD410F r;
+    r.ac_file->setText(fbk);
+    r.ac_path->setText(into);
+    TestMessages::clear();
+    r.RestoreBtn->click();
+    EXPECT_EQ(TestMessages::texts(), QStringList{"복구가 완료 되었습니다."}) << TestMessages::texts().join('|').toStdString();
+    const std::map<QString, QStringList> mine = tableRows(Db::conn());
+    std::map<QString, QStringList> restored;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QIBASE", "embeddedRestored");
+        db.setDatabaseName(QDir(into).filePath(DbBackup::kDatabaseFile));
+        db.setUserName("SYSDBA");
+        db.setConnectOptions("ISC_DPB_LC_CTYPE=UTF8");
+        ASSERT_TRUE(db.open());
+        restored = tableRows(db);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("embeddedRestored");
+    EXPECT_GT(mine.size(), 50u);
+    EXPECT_EQ(restored, mine);
+    EXPECT_TRUE(mine.at("AE015T").join('|').contains("결재 라인"));
+
+    // Onto the live database: refused as ever, its file and rows untouched.
+    const qint64 size = QFileInfo(live).size();
+    TestMessages::clear();
+    r.ac_path->setText(QFileInfo(live).absolutePath());
+    const QString liveCopyName = QFileInfo(live).fileName();
+    if (liveCopyName == DbBackup::kDatabaseFile) {
+        r.RestoreBtn->click();
+        EXPECT_TRUE(TestMessages::texts().last().startsWith("사용 중인 DataBase에는 복원할 수 없습니다"));
+    }
+    EXPECT_TRUE(DbBackup::isLiveDatabase(live));
+    EXPECT_EQ(QFileInfo(live).size(), size);
+    EXPECT_EQ(tableRows(Db::conn()), mine);
+}
+
+TEST_F(DbBackupTest, AFailedEngineRunSaysWhyAndKeepsTheLastGoodBackup)
+{
+    const QString folder = TestSupport::newTempFolder("embeddedFail");
+    const QString fbk = QDir(folder).filePath(DbBackup::kBackupFile);
+    {
+        QFile old(fbk);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("the last good backup");
+    }
+    const DbBackup::TRun run = DbBackup::backupInProcess(folder + "/none.fdb", fbk);
+    EXPECT_TRUE(run.started);
+    EXPECT_FALSE(run.ok);
+    EXPECT_FALSE(run.output.isEmpty());
+    QFile old(fbk);
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), "the last good backup");
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{DbBackup::kBackupFile});
+
+    // The dialog's message for a backup file that is none, restored by the engine.
+    TAD410F r;
+    r.ac_file->setText(fbk);
+    r.ac_path->setText(folder);
+    TestMessages::clear();
+    r.RestoreBtn->click();
+    ASSERT_EQ(TestMessages::texts().size(), 1);
+    EXPECT_TRUE(TestMessages::texts().last().startsWith("복구 작업이 실패했습니다.\r\r")) << TestMessages::texts().join('|').toStdString();
+    EXPECT_GT(TestMessages::texts().last().size(), QString("복구 작업이 실패했습니다.\r\r").size());
 }
 
 TEST_F(DbBackupTest, ViewsMadeAgainChangeNothingAndTheBackupFolderIsStored)

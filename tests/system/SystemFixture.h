@@ -103,6 +103,9 @@ protected:
     {
         DbTest::SetUp();
         TestMessages::setDefaultAnswer(true);
+        // A new company database registers every screen of the menu; these tests build the
+        // registry their case needs.
+        Db::exec(QStringLiteral("DELETE FROM adform"));
     }
 };
 
