@@ -155,20 +155,10 @@ struct TServiceRun {
 
 // One service action on this process's engine ("service_mgr" with no host: the embedded
 // service manager), its verbose output read line by line until it ends.
-void bkRunService(TServiceRun &run, const std::string &request)
+void bkRunService(TServiceRun &run, std::string spb, const std::string &request)
 {
     ISC_STATUS_ARRAY status = {};
     isc_svc_handle svc = 0;
-    const TDbTarget account = TDataMD::installTarget(QString());
-    std::string spb;
-    spb += char(isc_spb_version);
-    spb += char(isc_spb_current_version);
-    bkAddShort(spb, char(isc_spb_user_name), (account.user.isEmpty() ? QStringLiteral("SYSDBA") : account.user).toUtf8());
-    if (!account.password.isEmpty())
-        bkAddShort(spb, char(isc_spb_password), account.password.toUtf8());
-    // File names in the request are UTF-8, as this platform names files.
-    spb += char(isc_spb_utf8_filename);
-    spb += char(0);
     char service[] = "service_mgr";
     auto fail = [&] {
         std::lock_guard<std::mutex> lock(run.mutex);
@@ -212,7 +202,7 @@ void bkRunService(TServiceRun &run, const std::string &request)
                     const int len = int(isc_vax_integer(p, 2));
                     p += 2;
                     if (len > 0) {
-                        const QString line = QString::fromUtf8(p, std::min<qsizetype>(len, end - p)).trimmed();
+                        const QString line = QString::fromUtf8(p, std::min<qsizetype>(len, end - p)).simplified();
                         std::lock_guard<std::mutex> lock(run.mutex);
                         run.lastLine = line;
                         run.tail << line;
@@ -249,8 +239,20 @@ TRun bkRunInProcess(const std::string &request, const TProgress &progress)
 {
     TRun r;
     r.started = true;
+    // The installation's account, as the program itself connects with it (read here: the
+    // settings belong to this thread).
+    const TDbTarget account = TDataMD::installTarget(QString());
+    std::string spb;
+    spb += char(isc_spb_version);
+    spb += char(isc_spb_current_version);
+    bkAddShort(spb, char(isc_spb_user_name), (account.user.isEmpty() ? QStringLiteral("SYSDBA") : account.user).toUtf8());
+    if (!account.password.isEmpty())
+        bkAddShort(spb, char(isc_spb_password), account.password.toUtf8());
+    // File names in the request are UTF-8, as this platform names files.
+    spb += char(isc_spb_utf8_filename);
+    spb += char(0);
     TServiceRun run;
-    std::thread worker([&run, request] { bkRunService(run, request); });
+    std::thread worker([&run, spb, request] { bkRunService(run, spb, request); });
     int seen = 0;
     while (!run.done.load()) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);

@@ -428,8 +428,14 @@ TEST_P(SchemaModuleTest, TablesHaveTheirColumnsAndKeys)
             EXPECT_EQ(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(name)).toInt(), 2);
         } else {
             EXPECT_THROW(insertRow(name, values), TDbError);
-            EXPECT_EQ(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = :p_k").arg(name, key.first()),
-                                 {{":p_k", QStringLiteral("1")}})
+            // The row of that whole key: a new company's seed rows may share its first column.
+            QStringList where;
+            TBinds binds;
+            for (const QString &c : key) {
+                where << c + QStringLiteral(" = :p_k%1").arg(binds.size());
+                binds.emplace_back(QStringLiteral(":p_k%1").arg(binds.size()), QStringLiteral("1"));
+            }
+            EXPECT_EQ(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(name, where.join(QStringLiteral(" AND "))), binds)
                           .toInt(),
                       1);
         }

@@ -199,7 +199,11 @@ TEST_F(DbBackupTest, TheProgramsOwnEngineBacksUpTheOpenDatabaseAndRestoresItInto
     b.CB_my->setChecked(true);
     b.ac_path->setText(folder);
     QStringList formats;
-    QObject::connect(b.Progress, &QProgressBar::valueChanged, &b, [&] { formats << b.Progress->format(); });
+    QObject::connect(b.Progress, &QProgressBar::valueChanged, &b, [&] {
+        formats << b.Progress->format();
+        if (formats.size() == 5)
+            b.grab().save(TestSupport::grabFile("AD409F-backup-running.png"));
+    });
     TestMessages::clear();
     b.BackupBtn->click();
     const QString fbk = QDir(folder).filePath(DbBackup::kBackupFile);
