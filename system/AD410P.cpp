@@ -92,6 +92,12 @@ void TAD410F::RestoreBtnClick()
         TfrmRs::DevMsg(QStringLiteral("DataBase를 복원시킬 위치를 적어 주셔야 합니다."), kAd410Notice);
         return;
     }
+    // The separate tool of a server set-up must be there before anything starts.
+    const bool inProcess = DbBackup::runsInProcess();
+    if (!inProcess && DbBackup::gbakFile().isEmpty()) {
+        TfrmRs::DevMsg(DbBackup::msgNoGbak(), kAd410Notice);
+        return;
+    }
     const QString target = QDir(folder).filePath(DbBackup::kDatabaseFile);
     // The database in use is never replaced; another file there only after the user agrees.
     if (DbBackup::isLiveDatabase(target)) {
@@ -109,7 +115,7 @@ void TAD410F::RestoreBtnClick()
         if (!line.isEmpty())
             Progress->setFormat(line);
     };
-    const DbBackup::TRun run = DbBackup::runsInProcess() ? DbBackup::restoreInProcess(file, target, progress)
+    const DbBackup::TRun run = inProcess ? DbBackup::restoreInProcess(file, target, progress)
                                                          : DbBackup::runGbak(DbBackup::restoreArgs(file, target), progress);
     setEnabled(true);
     P_anne->clear();

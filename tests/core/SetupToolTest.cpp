@@ -41,6 +41,9 @@ const SetupCase kSetupCases[] = {
     {"a setup key of the wrong length is refused", "--setup-key AAECAwQ=", "", 2, "", true, ""},
     {"the table delete codes are kept hashed", "--table-delete-codes", "s3cretA\ns3cretB\ns3cretC\n", 0, "", true, ""},
     {"fewer than three codes are refused", "--table-delete-codes", "s3cretA\ns3cretB\n", 2, "", true, ""},
+    // Registering the screens writes the company database, never this installation's settings.
+    {"registering screens needs a database", "--register-screens", "", 2, "", false, ""},
+    {"registering screens names one database", "--register-screens /data/a.fdb /data/b.fdb", "", 2, "", false, ""},
 };
 
 TEST(SetupTool, HelpOwnerOnlySettingsAndNoEmptyPassword)

@@ -160,4 +160,32 @@ TEST_F(DbBackupServerTest, WrongAccountAndUnwritableTargetAreFailuresAndTheLiveF
     EXPECT_EQ(Db::scalar("SELECT COUNT(*) FROM tr050t").toInt(), rows);
 }
 
+TEST_F(DbBackupServerTest, OnTheServerTheBackupToolMustBeThereBeforeAnythingStarts)
+{
+    // Connected through the server: the separate tool does the work, so both dialogs look
+    // for it first and start nothing without it.
+    EXPECT_FALSE(DbBackup::runsInProcess());
+    const QString before = TConfigFile::value("backup", "gbak").toString();
+    TConfigFile::setValue("backup", "gbak", "/nonexistent/bin/gbak");
+    const QString folder = TestSupport::newTempFolder("srvnogbak");
+    const QString missing = "해당경로[/nonexistent/bin/gbak]에gbak 파일이 없습니다.";
+    for (const bool local : {false, true}) {
+        TAD409F b;
+        (local ? b.CB_my : b.CB_ip)->setChecked(true);
+        b.ac_ipad->setText(local ? "localhost" : "127.0.0.1");
+        b.ac_path->setText(folder);
+        TestMessages::clear();
+        b.BackupBtn->click();
+        EXPECT_EQ(TestMessages::texts(), QStringList{missing}) << local;
+    }
+    TAD410F r;
+    r.ac_file->setText(QDir(folder).filePath(DbBackup::kBackupFile));
+    r.ac_path->setText(folder);
+    TestMessages::clear();
+    r.RestoreBtn->click();
+    EXPECT_EQ(TestMessages::texts(), QStringList{missing});
+    EXPECT_TRUE(QDir(folder).isEmpty());
+    TConfigFile::setValue("backup", "gbak", before);
+}
+
 } // namespace
