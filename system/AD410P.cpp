@@ -116,7 +116,7 @@ void TAD410F::RestoreBtnClick()
             Progress->setFormat(line);
     };
     const DbBackup::TRun run = inProcess ? DbBackup::restoreInProcess(file, target, progress)
-                                                         : DbBackup::runGbak(DbBackup::restoreArgs(file, target), progress);
+                                         : DbBackup::runGbak(DbBackup::restoreArgs(file, target), progress);
     setEnabled(true);
     P_anne->clear();
     Progress->setFormat(QStringLiteral("%p%"));
