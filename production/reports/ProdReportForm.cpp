@@ -752,7 +752,7 @@ void TProdReportForm::finishSetup()
     m_bar->addWidget(ProBTN = new QPushButton(QStringLiteral("조회"), this));
     ProBTN->setObjectName(QStringLiteral("ProBTN"));
     m_bar->addStretch(1);
-    connect(ProBTN, &QPushButton::clicked, this, [this] { guarded([this] { ProBTNClick(); }); });
+    connect(ProBTN, &QPushButton::clicked, this, &TProdReportForm::runSearch);
     // Called from the screen's own constructor, so the layout files carry its class name.
     TPublicFUNC::LoadGridLayouts(this, m_layoutViews, m_desc.layoutStamp);
     TPublicFUNC::AddGridInitMenu(this, m_resetViews, m_desc.layoutStamp);
@@ -784,6 +784,31 @@ void TProdReportForm::closeResult()
     m_table = {};
     View1->clear();
     m_open = false;
+}
+
+void TProdReportForm::clearSearch()
+{
+    closeResult();
+    for (TGridView *v : m_layoutViews)
+        if (v != View1)
+            v->clear();
+    m_typed.reset();
+    m_typeCaption.clear();
+}
+
+void TProdReportForm::runSearch()
+{
+    // The last search's rows, grids and header go before the read: a refused or failed
+    // search leaves nothing of it to show, print or export.
+    if (m_refusalClosesView1)
+        clearSearch();
+    try {
+        ProBTNClick();
+    } catch (const TDbError &e) {
+        if (m_refusalClosesView1)
+            clearSearch();
+        TfrmRs::Error(kFailed + e.message);
+    }
 }
 
 void TProdReportForm::showQuery(QSqlQuery &query)

@@ -173,6 +173,9 @@ TTR1003F::TTR1003F(QWidget *parent) : TProdReportForm(tr1003Desc(), parent)
 
 void TTR1003F::ProBTNClick()
 {
+    m_kind.clear(); // the header of the last search goes with its rows
+    m_period.clear();
+    m_type.clear();
     if (ac_kubn->currentText().isEmpty())
         ac_kubn->setCurrentText(kTr1003Unbilled);
     fillEmptyPeriod();

@@ -152,6 +152,13 @@ TTR1014F::TTR1014F(QWidget *parent) : TProdReportForm(tr1014Desc(), parent)
 
 void TTR1014F::ProBTNClick()
 {
+    // The header of the last search goes with its rows: a failed read keeps nothing of it.
+    m_basis.clear();
+    m_period.clear();
+    m_type.clear();
+    m_role.clear();
+    m_unbilled = false;
+    closeResult();
     fillEmptyPeriod();
     if (ac_kubn->currentText().isEmpty())
         ac_kubn->setCurrentText(QStringLiteral("청구월"));

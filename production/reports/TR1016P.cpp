@@ -142,6 +142,9 @@ bool TTR1016F::eventFilter(QObject *watched, QEvent *event)
 
 void TTR1016F::ProBTNClick()
 {
+    m_kind.clear(); // the header of the last search goes with its rows
+    m_period.clear();
+    m_client.clear();
     fillEmptyPeriod();
     if (ac_kubn->currentText().isEmpty())
         ac_kubn->setCurrentText(kTr1016Unbilled);

@@ -197,6 +197,7 @@ void TTR1017F::showLines(int record)
 
 void TTR1017F::ProBTNClick()
 {
+    m_kind.clear(); // the header of the last search goes with its rows
     View2->clear();
     fillEmptyPeriod();
     const QString letter = ac_tpcd->currentText().trimmed().isEmpty() ? QStringLiteral("T") : ac_tpcd->currentText().trimmed().left(1);
