@@ -798,10 +798,8 @@ void TProdReportForm::clearSearch()
 
 void TProdReportForm::runSearch()
 {
-    // The last search's rows, grids and header go before the read: a refused or failed
-    // search leaves nothing of it to show, print or export.
-    if (m_refusalClosesView1)
-        clearSearch();
+    // A search whose read fails leaves nothing of the last one to show, print or export (a
+    // refused search keeps what the screen's rule keeps).
     try {
         ProBTNClick();
     } catch (const TDbError &e) {

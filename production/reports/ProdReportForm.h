@@ -90,9 +90,8 @@ public:
     void ReceiveMsg(const QString &code, TValueList &params) override;
     // The search: the screen's checks, its rows into the grid.
     virtual void ProBTNClick() = 0;
-    // What "조회" runs: the last search's rows, other grids, period and captions cleared
-    // (on screens whose searches all fill View1), then ProBTNClick; a database error shows
-    // "처리실패." and leaves nothing of the last search.
+    // What "조회" runs: ProBTNClick; a database error shows "처리실패." and, on screens whose
+    // searches all fill View1, leaves nothing of the last search (clearSearch).
     void runSearch();
     // "PRINT" and "EXCEL" as the frame gives them.
     virtual void PrintReport();

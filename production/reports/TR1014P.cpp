@@ -152,13 +152,6 @@ TTR1014F::TTR1014F(QWidget *parent) : TProdReportForm(tr1014Desc(), parent)
 
 void TTR1014F::ProBTNClick()
 {
-    // The header of the last search goes with its rows: a failed read keeps nothing of it.
-    m_basis.clear();
-    m_period.clear();
-    m_type.clear();
-    m_role.clear();
-    m_unbilled = false;
-    closeResult();
     fillEmptyPeriod();
     if (ac_kubn->currentText().isEmpty())
         ac_kubn->setCurrentText(QStringLiteral("청구월"));
@@ -179,6 +172,13 @@ void TTR1014F::ProBTNClick()
     f.jbcd = ac_jbcd->text().trimmed();
     f.clcd = ac_clcd->text().trimmed();
     f.brcd = ac_brcd->text().trimmed();
+    // The read begins: the last search's rows and header go, so a failed read keeps none of them.
+    m_basis.clear();
+    m_period.clear();
+    m_type.clear();
+    m_role.clear();
+    m_unbilled = false;
+    closeResult();
     LevelReport::TTable t = TR1014::rows(f);
     const bool empty = t.rowCount() == 0;
     showTable(std::move(t));
