@@ -99,6 +99,9 @@ void TBS462F::closeLower()
 
 void TBS462F::SearchContracts()
 {
+    // A failed read shows no contracts of the last search and none of their lines.
+    View1->clear();
+    closeLower();
     try {
         QSqlQuery q = BusStatus::contracts(search.from(), search.to(), search.clcd());
         View1->loadQuery(q);

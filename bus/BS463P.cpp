@@ -87,6 +87,9 @@ void TBS463F::searchBTNClick()
         TfrmRs::Info(S("기준일자를 확인 해 주세요. 기준일자가 잘못 되었습니다."));
         return ac_date->setFocus();
     }
+    // The last search's grid goes first: a failed read leaves nothing to export.
+    View1->clear();
+    m_open = false;
     TFmRuning *running = TFmRuning::open();
     running->setProgress(0);
     running->setStage(S("조회 하고 있습니다.!!"));

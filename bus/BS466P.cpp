@@ -339,6 +339,7 @@ void TBS466F::cxButton1Click()
     if (mode() == Mode::Contract) {
         const QString ctno = ac_year->text().trimmed() + ac_mnth->text().trimmed() + ac_ilno->text().trimmed();
         View3->clear();
+        m_loaded.removeAll(View3);
         if (showRows(View3,
                      [&] { return BusStatus::contractPostings(ctno, ac_endt->text().trimmed(), CB_adok->isChecked()); },
                      S("게재내용 조회결과가 없습니다.")))
@@ -356,6 +357,7 @@ void TBS466F::cxButton1Click()
             f.posi = positionOf(CB_posi);
         }
         View4->clear();
+        m_loaded.removeAll(View4);
         if (showRows(View4, [&] { return BusStatus::companyBuses(f); }, S("조회된 데이터가 없습니다")))
             m_loaded.append(View4);
     }
@@ -366,6 +368,7 @@ void TBS466F::SearchEmptyBuses()
     if (CB_posi->currentText().isEmpty())
         return TfrmRs::Info(S("조회 할 위치코드를 선택해 주세요"));
     View5->clear();
+    m_loaded.removeAll(View5);
     if (showRows(View5,
                  [&] { return BusStatus::freeBuses(ac_mscd->text().trimmed(), positionOf(CB_posi), ac_empty->text().trimmed()); },
                  S("조회된 데이터가 없습니다")))

@@ -279,6 +279,8 @@ std::shared_ptr<TWorkbook> TPublicFUNC_Excel::GridDownWorkbook(TGridView *View, 
         return std::move(v.cell);
     };
 
+    // The footer's figures, stored with its formulas for readers that do not recalculate.
+    std::vector<double> sums(size_t(c), 0.0);
     for (int r = 0; r < n; ++r) {
         setBar(r + 1, n);
         const int record = View->recordAt(r);
@@ -313,6 +315,8 @@ std::shared_ptr<TWorkbook> TPublicFUNC_Excel::GridDownWorkbook(TGridView *View, 
             }
             double &w = widths[size_t(k)];
             w = std::max(w, ws->shownWidth(cell));
+            if (cell.type == TCellType::Number)
+                sums[size_t(k)] += cell.number; // as SUM adds the column: its numbers, in row order
             ws->putCell(r + 3, k + 1, std::move(cell));
         }
     }
@@ -325,7 +329,7 @@ std::shared_ptr<TWorkbook> TPublicFUNC_Excel::GridDownWorkbook(TGridView *View, 
         const QString L = ExcelChr(countCol);
         if (n > 0)
             ws->setFormula(footer, countCol,
-                           QStringLiteral("=COUNTA(%1%2:%1%3) + COUNTBLANK(%1%2:%1%3)").arg(L).arg(3).arg(n + 2));
+                           QStringLiteral("=COUNTA(%1%2:%1%3) + COUNTBLANK(%1%2:%1%3)").arg(L).arg(3).arg(n + 2), n);
         else
             ws->setNumber(footer, countCol, 0);
         ws->format(TCellRange{footer, countCol, footer, countCol}, numberFormat(QStringLiteral("#,##0")));
@@ -335,7 +339,7 @@ std::shared_ptr<TWorkbook> TPublicFUNC_Excel::GridDownWorkbook(TGridView *View, 
             const QString Lk = ExcelChr(k + 1);
             // With no data rows a range over them would end on the footer cell itself.
             if (n > 0)
-                ws->setFormula(footer, k + 1, QStringLiteral("=SUM(%1%2:%1%3)").arg(Lk).arg(3).arg(n + 2));
+                ws->setFormula(footer, k + 1, QStringLiteral("=SUM(%1%2:%1%3)").arg(Lk).arg(3).arg(n + 2), sums[size_t(k)]);
             else
                 ws->setNumber(footer, k + 1, 0);
             ws->format(TCellRange{footer, k + 1, footer, k + 1}, numberFormat(QStringLiteral("#,##0")));

@@ -2,6 +2,7 @@
 #include "core/excel/SheetReader.h"
 
 #include "core/excel/ExcelFiles.h"
+#include "core/excel/FormulaValue.h"
 #include "core/excel/Workbook.h"
 #include "core/excel/XlsxPackage.h"
 #include "core/excel/XmlUtil.h"
@@ -14,6 +15,7 @@
 #include <QMutex>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -22,6 +24,8 @@
 #include <zip.h>
 
 #include <cmath>
+#include <functional>
+#include <optional>
 #include <map>
 #include <sstream>
 
@@ -321,6 +325,114 @@ struct TTemplateFiller::Impl {
         }
     }
 
+    // The texts of the shared string table, read when a formula first meets one.
+    std::optional<QStringList> sharedStrings;
+    const QStringList &strings()
+    {
+        if (sharedStrings)
+            return *sharedStrings;
+        sharedStrings.emplace();
+        QByteArray bytes;
+        pugi::xml_document doc;
+        if (!pkg.sharedStringsPart().isEmpty() && pkg.readPart(pkg.sharedStringsPart(), bytes, nullptr) &&
+            doc.load_buffer(bytes.constData(), size_t(bytes.size()), pugi::parse_default | pugi::parse_ws_pcdata_single))
+            for (pugi::xml_node si : XmlUtil::children(doc.document_element(), "si")) {
+                QString text;
+                for (pugi::xpath_node t : si.select_nodes(".//*[local-name()='t']"))
+                    text += QString::fromUtf8(t.node().text().get());
+                sharedStrings->append(text);
+            }
+        return *sharedStrings;
+    }
+
+    // Every formula of a filled sheet is saved with its value over the cells as filled, so a
+    // reader that does not recalculate sees the template's totals of the rows written, not
+    // the figures the template was saved with. A formula without a value here loses the old
+    // one (the spreadsheet program computes it on load).
+    void storeFormulaValues(SheetDoc &sd)
+    {
+        pugi::xml_node data = XmlUtil::child(sd.doc.document_element(), "sheetData");
+        if (!data)
+            return;
+        QHash<qint64, pugi::xml_node> cells;
+        std::vector<pugi::xml_node> formulas;
+        for (pugi::xml_node r : XmlUtil::children(data, "row"))
+            for (pugi::xml_node c : XmlUtil::children(r, "c")) {
+                const auto at = TCellRange::parse(QString::fromLatin1(c.attribute("r").value()));
+                if (!at)
+                    continue;
+                cells.insert(qint64(at->row1) << 20 | at->col1, c);
+                if (XmlUtil::child(c, "f"))
+                    formulas.push_back(c);
+            }
+        if (formulas.empty())
+            return;
+        QHash<qint64, std::optional<double>> done;
+        QSet<qint64> busy;
+        std::function<std::optional<double>(qint64, pugi::xml_node)> value;
+        TFormulaCells operand = [&](int row, int col) {
+            TFormulaOperand o;
+            const qint64 key = qint64(row) << 20 | col;
+            const auto it = cells.constFind(key);
+            if (it == cells.constEnd())
+                return o;
+            const pugi::xml_node c = *it;
+            if (XmlUtil::child(c, "f")) {
+                const std::optional<double> v = value(key, c);
+                o.kind = v ? TFormulaOperand::Kind::Number : TFormulaOperand::Kind::Error;
+                o.number = v.value_or(0);
+                return o;
+            }
+            const QByteArray t(c.attribute("t").value());
+            const pugi::xml_node v = XmlUtil::child(c, "v");
+            if (t == "inlineStr") {
+                o.kind = TFormulaOperand::Kind::Text;
+                for (pugi::xpath_node n : c.select_nodes(".//*[local-name()='t']"))
+                    o.text += QString::fromUtf8(n.node().text().get());
+            } else if (!v) {
+                return o;
+            } else if (t == "s") {
+                o.kind = TFormulaOperand::Kind::Text;
+                o.text = strings().value(v.text().as_int());
+            } else if (t == "str") {
+                o.kind = TFormulaOperand::Kind::Text;
+                o.text = QString::fromUtf8(v.text().get());
+            } else if (t == "b") {
+                o.kind = TFormulaOperand::Kind::Bool;
+                o.number = v.text().as_int() != 0 ? 1 : 0;
+            } else if (t == "e") {
+                o.kind = TFormulaOperand::Kind::Error;
+            } else {
+                o.kind = TFormulaOperand::Kind::Number;
+                o.number = v.text().as_double();
+            }
+            return o;
+        };
+        value = [&](qint64 key, pugi::xml_node c) -> std::optional<double> {
+            if (const auto it = done.constFind(key); it != done.constEnd())
+                return *it;
+            if (busy.contains(key))
+                return std::nullopt; // a formula that refers to itself
+            busy.insert(key);
+            const pugi::xml_node f = XmlUtil::child(c, "f");
+            // A shared formula's other cells hold no text of their own.
+            const QString text = QString::fromUtf8(f.text().get());
+            const std::optional<double> v = text.trimmed().isEmpty() ? std::nullopt : formulaValue(text, operand);
+            busy.remove(key);
+            done.insert(key, v);
+            return v;
+        };
+        for (pugi::xml_node c : formulas) {
+            const auto at = TCellRange::parse(QString::fromLatin1(c.attribute("r").value()));
+            const std::optional<double> v = value(qint64(at->row1) << 20 | at->col1, c);
+            c.remove_attribute("t");
+            while (pugi::xml_node old = XmlUtil::child(c, "v"))
+                c.remove_child(old);
+            if (v)
+                c.append_child(name(sd, "v").constData()).text().set(QByteArray::number(*v, 'g', 17).constData());
+        }
+    }
+
     void updateDimension(SheetDoc &sd)
     {
         pugi::xml_node root = sd.doc.document_element();
@@ -597,6 +709,7 @@ bool TTemplateFiller::stage(const QString &path, QString *error)
         if (!sd->changed)
             continue;
         d->updateDimension(*sd);
+        d->storeFormulaValues(*sd);
         parts.emplace_back(part, docToBytes(sd->doc));
     }
     QString why;

@@ -1,4 +1,5 @@
 #include "core/excel/Workbook.h"
+#include "core/excel/FormulaValue.h"
 #include "core/VariantNumber.h"
 
 #include "core/excel/ExcelFiles.h"
@@ -369,6 +370,65 @@ void TWorksheet::setFormula(int row, int col, const QString &formula, double res
         c.cached = true;
     }
     put(row, col, std::move(c));
+}
+
+std::optional<double> TWorksheet::formulaResult(int row, int col) const
+{
+    const TCell *top = cellAt(row, col);
+    if (!top || top->type != TCellType::Formula)
+        return std::nullopt;
+    if (top->cached)
+        return top->number;
+    // Formulas referring to formulas are followed, a few levels deep; a formula that refers
+    // to itself ends there without a value.
+    int depth = 0;
+    TFormulaCells cells;
+    cells = [&](int r, int c) {
+        TFormulaOperand o;
+        const TCell *x = cellAt(r, c);
+        if (!x)
+            return o;
+        switch (x->type) {
+        case TCellType::Empty: break;
+        case TCellType::Text:
+            if (x->text.isEmpty())
+                break; // saved as a blank cell
+            o.kind = TFormulaOperand::Kind::Text;
+            o.text = x->text;
+            break;
+        case TCellType::Number:
+            o.kind = TFormulaOperand::Kind::Number;
+            o.number = x->number;
+            break;
+        case TCellType::Bool:
+            o.kind = TFormulaOperand::Kind::Bool;
+            o.number = x->number;
+            break;
+        case TCellType::Formula: {
+            std::optional<double> v;
+            if (x->cached) {
+                v = x->number;
+            } else if (depth < 32 && !(r == row && c == col)) {
+                ++depth;
+                v = formulaValue(x->text, cells);
+                --depth;
+            }
+            o.kind = v ? TFormulaOperand::Kind::Number : TFormulaOperand::Kind::Error;
+            o.number = v.value_or(0);
+            break;
+        }
+        }
+        return o;
+    };
+    return formulaValue(top->text, cells);
+}
+
+const TCell *TWorksheet::cellAt(int row, int col) const
+{
+    if (row < 1 || col < 1 || size_t(row) > m_rows.size())
+        return nullptr;
+    const auto &r = m_rows[size_t(row - 1)];
+    return size_t(col) > r.size() ? nullptr : &r[size_t(col - 1)];
 }
 
 void TWorksheet::setRichText(int row, int col, const std::vector<TTextRun> &runs)
@@ -1073,8 +1133,8 @@ struct TWorkbookWriter {
         case TCellType::Bool:
             return worksheet_write_boolean(ws, r, c, cell.number != 0, f);
         case TCellType::Formula:
-            if (cell.cached)
-                return worksheet_write_formula_num(ws, r, c, cell.text.toUtf8().constData(), f, cell.number);
+            if (const std::optional<double> v = current->formulaResult(int(r) + 1, int(c) + 1))
+                return worksheet_write_formula_num(ws, r, c, cell.text.toUtf8().constData(), f, *v);
             return worksheet_write_formula(ws, r, c, cell.text.toUtf8().constData(), f);
         case TCellType::Empty:
             return f ? worksheet_write_blank(ws, r, c, f) : LXW_NO_ERROR;

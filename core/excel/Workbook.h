@@ -94,10 +94,15 @@ public:
     void setText(int row, int col, const QString &text);   // always text
     void setNumber(int row, int col, double value); // NaN and infinities leave the cell empty
     void setBool(int row, int col, bool value);
-    void setFormula(int row, int col, const QString &formula); // leading "=" optional
-    // A formula with the result it computes, so that a reader that does not compute
-    // (a viewer, a script) sees the value Excel would show.
+    // A formula (leading "=" optional). Every formula is saved with its value, so that a
+    // reader that does not compute (a viewer, a script) sees the figure Excel would show:
+    // the result given here, the figure the program computed for it; without one, the value
+    // computed from the sheet when the workbook is saved (formulaValue).
+    void setFormula(int row, int col, const QString &formula);
     void setFormula(int row, int col, const QString &formula, double result);
+    // The value a formula cell is saved with: its given result, else the one computed from
+    // the sheet's cells now; none for other cells and formulas without a value here.
+    std::optional<double> formulaResult(int row, int col) const;
     // A text of several runs with their own fonts; the cell's text is the runs joined.
     void setRichText(int row, int col, const std::vector<TTextRun> &runs);
     const std::vector<TTextRun> *richText(int row, int col) const;
@@ -164,6 +169,7 @@ private:
     friend struct TWorkbookWriter;
     TWorksheet(TWorkbook *book, const QString &name) : m_book(book), m_name(name) {}
     TCell &cellRef(int row, int col);
+    const TCell *cellAt(int row, int col) const; // null where no cell was ever made
     void put(int row, int col, TCell cell, const QString &impliedFormat = {});
     QString shownText(const TCell &cell) const;
 

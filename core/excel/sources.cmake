@@ -8,6 +8,7 @@ pkg_check_modules(TOVANEL_FREEXL REQUIRED IMPORTED_TARGET freexl)
 
 target_sources(tovanel_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Workbook.h ${CMAKE_CURRENT_LIST_DIR}/Workbook.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FormulaValue.h ${CMAKE_CURRENT_LIST_DIR}/FormulaValue.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ExcelFiles.h ${CMAKE_CURRENT_LIST_DIR}/ExcelFiles.cpp
   ${CMAKE_CURRENT_LIST_DIR}/XlsxPackage.h ${CMAKE_CURRENT_LIST_DIR}/XlsxPackage.cpp ${CMAKE_CURRENT_LIST_DIR}/XmlUtil.h ${CMAKE_CURRENT_LIST_DIR}/XmlStream.h
   ${CMAKE_CURRENT_LIST_DIR}/SheetReader.h ${CMAKE_CURRENT_LIST_DIR}/SheetReader.cpp

@@ -252,4 +252,12 @@ TME219F::TME219F(QWidget *parent)
 
 LevelReport::TTable TME219F::rows(const MediaReport::TFilter &f) { return ME219::rows(f, CB_cun->isChecked()); }
 
-QString TME219F::excelTitle() const { return ac_mekb->checkedText() + QStringLiteral(" 광고주 브랜드 매체사 매체별 SUM"); }
+QString TME219F::excelTitle() const
+{
+    // The kinds of the search that made the rows, not the boxes as they stand now.
+    QStringList kinds;
+    for (const QString &k : searched().kinds)
+        if (!k.isEmpty())
+            kinds << k;
+    return kinds.join(QLatin1Char(';')) + QStringLiteral(" 광고주 브랜드 매체사 매체별 SUM");
+}

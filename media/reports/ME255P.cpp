@@ -137,7 +137,8 @@ LevelReport::TTable rows(const TFilter &f)
         t.fields << o.alias;
     // Thousands of won, divided once on each sum; nothing is rounded.
     auto thousands = [](std::int64_t cents) { return double(cents) / 100000.0; };
-    auto rate = [](std::int64_t part, std::int64_t whole) { return TMoney::quotient(part * 100, whole); };
+    // Rates are held whole and rounded only by the display formats (84.848... shows 84.85).
+    auto rate = [](std::int64_t part, std::int64_t whole) { return whole == 0 ? 0.0 : double(part * 100) / double(whole); };
     const char *labels[] = {"Billing", "매체비", "내수액 "};
     for (int r = 0; r < 3; ++r) {
         auto amount = [r](const TME255Sums &s) { return r == 0 ? s.amnt : r == 1 ? s.amnt - s.susu : s.susu; };

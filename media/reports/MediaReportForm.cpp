@@ -494,6 +494,8 @@ void TMediaReportForm::ProBTNClick()
     m_searched = TFilter();
     m_period.clear();
     View1->clear();
+    for (TGridView *v : m_views)
+        v->clear();
     TFilter f;
     if (!readFilter(&f))
         return;

@@ -151,20 +151,28 @@ void TTR1036F::ProBTNClick()
     Subcontract::TFilter f;
     const QString type = ac_tpcd->currentText().left(1);
     f.type = type.isEmpty() ? QStringLiteral("T") : type;
+    // The last search's rows, lines and period go before the read: after a refused or
+    // failed search nothing of it is shown, printed, exported or handed to the change entry.
     m_searchedPeriod.reset();
+    m_searchedType.clear();
+    m_from.clear();
+    m_to.clear();
+    closeResult();
+    View3->clear();
     if (!period(&f.from, &f.to))
         return;
+    f.wjcd = ac_wjcd->text().trimmed();
+    const Subcontract::TRows rows = Subcontract::rows(f);
+    const Subcontract::TParty own = ServiceContract::agencyParty();
+    // The period and type of the rows shown, taken once the read succeeded.
+    showRecords(rows.fields, rows.records);
+    m_own = own;
     m_searchedType = f.type;
     m_searchedPeriod = typedPeriod();
-    f.wjcd = ac_wjcd->text().trimmed();
-    View3->clear();
-    const Subcontract::TRows rows = Subcontract::rows(f);
-    showRecords(rows.fields, rows.records);
     m_from = f.from;
     m_to = f.to;
     if (View1->rowCount() == 0)
         TfrmRs::DevMsg(QStringLiteral("조회결과가 없습니다."), kDocNotice);
-    m_own = ServiceContract::agencyParty();
 }
 
 Subcontract::TRowFields TTR1036F::rowFields(int record) const

@@ -752,7 +752,7 @@ void TProdReportForm::finishSetup()
     m_bar->addWidget(ProBTN = new QPushButton(QStringLiteral("조회"), this));
     ProBTN->setObjectName(QStringLiteral("ProBTN"));
     m_bar->addStretch(1);
-    connect(ProBTN, &QPushButton::clicked, this, [this] { guarded([this] { ProBTNClick(); }); });
+    connect(ProBTN, &QPushButton::clicked, this, &TProdReportForm::runSearch);
     // Called from the screen's own constructor, so the layout files carry its class name.
     TPublicFUNC::LoadGridLayouts(this, m_layoutViews, m_desc.layoutStamp);
     TPublicFUNC::AddGridInitMenu(this, m_resetViews, m_desc.layoutStamp);
@@ -784,6 +784,29 @@ void TProdReportForm::closeResult()
     m_table = {};
     View1->clear();
     m_open = false;
+}
+
+void TProdReportForm::clearSearch()
+{
+    closeResult();
+    for (TGridView *v : m_layoutViews)
+        if (v != View1)
+            v->clear();
+    m_typed.reset();
+    m_typeCaption.clear();
+}
+
+void TProdReportForm::runSearch()
+{
+    // A search whose read fails leaves nothing of the last one to show, print or export (a
+    // refused search keeps what the screen's rule keeps).
+    try {
+        ProBTNClick();
+    } catch (const TDbError &e) {
+        if (m_refusalClosesView1)
+            clearSearch();
+        TfrmRs::Error(kFailed + e.message);
+    }
 }
 
 void TProdReportForm::showQuery(QSqlQuery &query)

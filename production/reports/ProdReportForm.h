@@ -90,6 +90,9 @@ public:
     void ReceiveMsg(const QString &code, TValueList &params) override;
     // The search: the screen's checks, its rows into the grid.
     virtual void ProBTNClick() = 0;
+    // What "조회" runs: ProBTNClick; a database error shows "처리실패." and, on screens whose
+    // searches all fill View1, leaves nothing of the last search (clearSearch).
+    void runSearch();
     // "PRINT" and "EXCEL" as the frame gives them.
     virtual void PrintReport();
     virtual void ExcelDown();
@@ -256,6 +259,8 @@ protected:
     void showTable(LevelReport::TTable table);
     // The result is closed: the grid empties and printing needs a new search.
     void closeResult();
+    // closeResult, and the further grids, the kept period and the type caption emptied.
+    void clearSearch();
     // Rows of a screen whose grid is its own (a tick column, no level rows).
     void showQuery(QSqlQuery &query);
     // The preview of a template (none: an empty one) over a table as the data set of that

@@ -304,13 +304,7 @@ TTR1001F::TTR1001F(QWidget *parent) : TProdReportForm(tr1001Desc(), parent), m_j
     cxButton1->setObjectName(QStringLiteral("cxButton1"));
     bar()->addWidget(cxButton1);
     bar()->addStretch(1);
-    connect(cxButton1, &QPushButton::clicked, this, [this] {
-        try {
-            ProBTNClick();
-        } catch (const TDbError &e) {
-            TfrmRs::Error(QStringLiteral("처리실패.\r\r") + e.message);
-        }
-    });
+    connect(cxButton1, &QPushButton::clicked, this, &TTR1001F::runSearch);
     for (QCheckBox *cb : {CB1, CB2})
         Keys::tick(cb, ac_clcd2, {}, Keys::TF1::WhenTicked);
 

@@ -186,6 +186,11 @@ void TTR1003F::ProBTNClick()
     f.type = ProdMeasures::typeLetters(ac_tpcd->currentText().trimmed().left(1)).value(0);
     f.clcd = ac_clcd->text().trimmed();
     f.wjcd = ac_wjcd->text().trimmed();
+    // The read begins: the last search's rows and header go, so a failed read keeps none of them.
+    m_kind.clear();
+    m_period.clear();
+    m_type.clear();
+    closeResult();
     LevelReport::TTable t = TR1003::rows(f);
     const bool empty = t.rowCount() == 0;
     showTable(std::move(t));

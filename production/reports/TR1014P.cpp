@@ -172,6 +172,13 @@ void TTR1014F::ProBTNClick()
     f.jbcd = ac_jbcd->text().trimmed();
     f.clcd = ac_clcd->text().trimmed();
     f.brcd = ac_brcd->text().trimmed();
+    // The read begins: the last search's rows and header go, so a failed read keeps none of them.
+    m_basis.clear();
+    m_period.clear();
+    m_type.clear();
+    m_role.clear();
+    m_unbilled = false;
+    closeResult();
     LevelReport::TTable t = TR1014::rows(f);
     const bool empty = t.rowCount() == 0;
     showTable(std::move(t));

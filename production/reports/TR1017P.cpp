@@ -218,6 +218,9 @@ void TTR1017F::ProBTNClick()
     f.jobs.clcd = ac_clcd->text().trimmed();
     f.jobs.brcd = ac_brcd->text().trimmed();
     f.team = teamConditions();
+    // The read begins: the last search's rows and header go, so a failed read keeps none of them.
+    m_kind.clear();
+    closeResult();
     LevelReport::TTable t = TR1017::rows(f);
     const bool empty = t.rowCount() == 0;
     showTable(std::move(t));

@@ -169,7 +169,7 @@ TTR1032F::TTR1032F(QWidget *parent) : TProdReportForm(tr1032Desc(), parent)
     Keys::enter(ac_tpcd);
     for (QComboBox *c : {ac_year, ac_mnth})
         Keys::enter(c, Keys::TMove([this, c] {
-                        ProBTNClick();
+                        runSearch();
                         THelp::focusNext(c);
                     }));
 

@@ -453,6 +453,54 @@ TEST_F(StatusViewTest, OccupancyScreenMergesPositionsAndColoursTotals)
     EXPECT_EQ(o["rows"].toArray()[3].toArray()[1].toString(), "부착수");
 }
 
+// A search that loses its connection leaves no grid of the search before: nothing shown,
+// nothing exported.
+TEST_F(StatusViewTest, FailedOccupancySearchLeavesNothingOld)
+{
+    {
+        TBS463F f;
+        f.ac_date->setText("2015-06-30");
+        f.searchBTNClick();
+        ASSERT_EQ(f.View1->rowCount(), 8);
+        TestSupport::disconnect();
+        TestMessages::clear();
+        f.searchBTNClick();
+        EXPECT_EQ(TestMessages::all().size(), 1u) << TestMessages::texts().join('|').toStdString();
+        EXPECT_EQ(f.View1->rowCount(), 0);
+        TestMessages::clear();
+        send(f, "EXCEL");
+        EXPECT_EQ(TestMessages::texts(), QStringList{"먼저 조회를 해 주세요."});
+    }
+}
+
+TEST_F(StatusViewTest, FailedContractSearchLeavesNoContractsOrLines)
+{
+    {
+        TBS462F f;
+        f.search.ac_styy->setCurrentText("2015");
+        f.search.ac_stmm->setCurrentText("01");
+        f.search.ac_enyy->setCurrentText("2015");
+        f.search.ac_enmm->setCurrentText("03");
+        f.SearchContracts();
+        ASSERT_EQ(f.View1->rowCount(), 3);
+        f.View1CellClick(f.View1->locate({"TKEY"}, {"201501001"}));
+        ASSERT_EQ(f.View2->rowCount(), 8);
+        TestSupport::disconnect();
+        TestMessages::clear();
+        f.SearchContracts();
+        EXPECT_EQ(TestMessages::all().size(), 1u) << TestMessages::texts().join('|').toStdString();
+        EXPECT_EQ(f.View1->rowCount(), 0);
+        EXPECT_EQ(f.View2->rowCount(), 0);
+        EXPECT_EQ(f.View3->rowCount(), 0);
+        EXPECT_FALSE(f.billingsOpen() || f.postingsOpen());
+        const QString before = TExcelFiles::lastOpenedFile();
+        TestMessages::clear();
+        TestMessages::answerNext({true});
+        send(f, "EXCEL");
+        EXPECT_EQ(TExcelFiles::lastOpenedFile(), before); // no workbook of the old lines
+    }
+}
+
 // ---------------------------------------------------------------- billing and posting status per contract
 
 TEST_F(StatusViewTest, PerContractViewShowsCountsDetailsAndBothGrids)

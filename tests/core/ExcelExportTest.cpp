@@ -338,7 +338,14 @@ TEST(ExcelGridDown, TypedFillGivesTheWorkbookTheTypedTextsGave)
                 const TCell x = a->cell(r, c), y = b->cell(r, c);
                 EXPECT_EQ(int(y.type), int(x.type));
                 EXPECT_EQ(y.text, x.text);
-                EXPECT_EQ(std::isnan(y.number) ? -1.0 : y.number, std::isnan(x.number) ? -1.0 : x.number);
+                if (x.type == TCellType::Formula) {
+                    // The footer's figure stored with it is what its formula computes from the sheet.
+                    ASSERT_TRUE(y.cached);
+                    ASSERT_TRUE(a->formulaResult(r, c).has_value());
+                    EXPECT_EQ(y.number, *a->formulaResult(r, c));
+                } else {
+                    EXPECT_EQ(std::isnan(y.number) ? -1.0 : y.number, std::isnan(x.number) ? -1.0 : x.number);
+                }
                 EXPECT_EQ(after->style(y.style).key(), before->style(x.style).key());
             }
         for (int c = 1; c <= a->lastColumn(); ++c)
@@ -353,6 +360,51 @@ TEST(ExcelGridDown, TypedFillGivesTheWorkbookTheTypedTextsGave)
         EXPECT_EQ(y.value("widths"), x.value("widths"));
         EXPECT_EQ(cell(y, "Sheet1", "C5").value("type").toString(), "n");
     }
+}
+
+// A reader that does not recalculate (openpyxl's stored values, a spreadsheet program set
+// not to recalculate on load) sees the footer the grid shows: the record count and each
+// sum, not 0.
+TEST(ExcelGridDown, FooterStoresTheGridsFigures)
+{
+    TGridView grid;
+    TGridColumn amt = floatColumn("amt", "금액"), vat = floatColumn("vat", "부가세"), tot = floatColumn("tot", "합계");
+    for (TGridColumn *c : {&amt, &vat, &tot})
+        c->footer = TGridSummary::Sum;
+    TGridColumn code = TGridColumn::text("code", "계약번호");
+    code.footer = TGridSummary::Count;
+    grid.setColumns({TGridColumn::tick(), code, amt, vat, tot});
+    grid.setRows({{false, QStringLiteral("2024030001"), 1500000.0, 150000.0, 1650000.0},
+                  {true, QStringLiteral("2024030002"), 2000000.0, 200000.0, 2200000.0},
+                  {false, QString(), QVariant(), 0.0, 0.0}});
+    auto book = TPublicFUNC::GridDownWorkbook(&grid, QStringLiteral("버스광고 계약현황"), QString());
+    QTemporaryDir dir;
+    const QString file = dir.filePath("footer.xlsx");
+    ASSERT_TRUE(book->saveAs(file));
+    const QJsonObject o = ExcelTestPython::runJson(QStringLiteral(R"PY(
+import sys, json, openpyxl
+ws = openpyxl.load_workbook(sys.argv[1], data_only=True).active
+f = openpyxl.load_workbook(sys.argv[1]).active
+print(json.dumps({"values": [ws.cell(6, c).value for c in range(1, 6)], "formulas": [f.cell(6, c).value for c in range(1, 6)]}))
+)PY"), {file});
+    const QJsonArray values = o["values"].toArray(), formulas = o["formulas"].toArray();
+    ASSERT_EQ(values.size(), 5);
+    EXPECT_TRUE(values[0].isNull());
+    EXPECT_EQ(formulas[1].toString(), "=COUNTA(B3:B5) + COUNTBLANK(B3:B5)");
+    EXPECT_EQ(values[1].toDouble(), 3);
+    for (int k = 2; k < 5; ++k) {
+        EXPECT_EQ(formulas[k].toString(), QStringLiteral("=SUM(%1:%2)").arg(excelCellAddress(3, k + 1), excelCellAddress(5, k + 1)));
+        EXPECT_EQ(values[k].toDouble(), grid.footerValue(k).toDouble()) << k;
+    }
+    EXPECT_EQ(values[2].toDouble(), 3500000);
+    EXPECT_EQ(values[3].toDouble(), 350000);
+    EXPECT_EQ(values[4].toDouble(), 3850000);
+
+    // An empty grid stores plain zeros.
+    grid.setRows({});
+    auto empty = TPublicFUNC::GridDownWorkbook(&grid, QStringLiteral("버스광고 계약현황"), QString());
+    EXPECT_EQ(int(empty->activeSheet()->cell(3, 3).type), int(TCellType::Number));
+    EXPECT_EQ(empty->activeSheet()->cell(3, 3).number, 0);
 }
 
 TEST(ExcelGridDown, ColumnsFitTheDataNotTheTitle)

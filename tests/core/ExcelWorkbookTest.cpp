@@ -3,6 +3,7 @@
 
 #include "ExcelTestPython.h"
 #include "core/excel/ExcelFiles.h"
+#include "core/excel/FormulaValue.h"
 #include "core/excel/Workbook.h"
 #include "tests/support/TestSupport.h"
 
@@ -13,7 +14,9 @@
 #include <QJsonArray>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <cmath>
 #include <limits>
+#include <optional>
 
 using ExcelTestPython::cell;
 
@@ -450,7 +453,7 @@ TEST(ExcelWorkbook, RichTextUnderlineCachedResultsAndDefaultHeightReachTheFile)
     ws->format(QStringLiteral("A4"), u);
     ws->setNumber(5, 1, 2);
     ws->setFormula(5, 2, QStringLiteral("=A5*3"), 6);
-    ws->setFormula(5, 3, QStringLiteral("=A5*4")); // no result: readers that do not compute see none
+    ws->setFormula(5, 3, QStringLiteral("=A5*4")); // no result given: computed from the sheet on saving
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("r.xlsx"));
     QString error;
@@ -483,9 +486,104 @@ print(json.dumps({"runs": runs, "a2": ws["A2"].value, "a3": str(ws["A3"].value),
     EXPECT_EQ(got["u"].toString(), "single");
     EXPECT_EQ(got["b5"].toString(), "=A5*3");
     EXPECT_DOUBLE_EQ(got["b5v"].toDouble(), 6);
-    EXPECT_TRUE(got["c5v"].isNull() || got["c5v"].toDouble() == 0);
+    EXPECT_DOUBLE_EQ(got["c5v"].toDouble(), 8);
     EXPECT_DOUBLE_EQ(got["default"].toDouble(), 16.5);
     EXPECT_DOUBLE_EQ(got["h2"].toDouble(), 30);
 }
 
 } // namespace
+
+// The value a workbook stores with a formula is the one a spreadsheet program computes: the
+// formulas of the grid footers and the estimate and statement sheets over a small sheet of
+// numbers, texts, a truth value, an empty cell and formulas, and the ones that have no value.
+TEST(ExcelFormulaValue, FormulasComputeAsASpreadsheetDoes)
+{
+    TWorkbook book;
+    TWorksheet *ws = book.activeSheet();
+    ws->setNumber(1, 1, 1500000); // A1
+    ws->setNumber(2, 1, 2000000); // A2
+    ws->setText(3, 1, QStringLiteral("abc")); // A3: a text in the column
+    ws->setNumber(4, 1, 0.1);
+    ws->setNumber(5, 1, 0.2);
+    ws->setBool(6, 1, true);  // A6
+    // A7 empty, A8 a text that reads as a number
+    ws->setText(8, 1, QStringLiteral("12"));
+    ws->setNumber(1, 2, 7000);  // B1
+    ws->setNumber(2, 2, 13);    // B2
+    ws->setFormula(3, 2, QStringLiteral("=B1*B2%"));           // B3: 910, no result given
+    ws->setFormula(4, 2, QStringLiteral("=B3*2"), 1820);       // B4: a given result
+    ws->setFormula(5, 2, QStringLiteral("=B5+1"));             // B5: refers to itself
+    ws->setNumber(1, 3, 3300); // C1
+    ws->setNumber(2, 3, 500);  // C2
+    const struct {
+        const char *formula;
+        std::optional<double> value;
+    } cases[] = {
+        {"=SUM(A1:A8)", 3500000.3 + 0.0},   // texts and truth values in a range are passed over
+        {"=SUM(A1:A2, 1, TRUE, A6)", 3500002}, // ... typed in they count, a cell's truth value does not
+        {"=COUNTA(A1:A8) + COUNTBLANK(A1:A8)", 8},
+        {"=COUNTA(A1:A8)", 7},
+        {"=COUNT(A1:A8)", 4},
+        {"=COUNTBLANK(A7)", 1},
+        {"=AVERAGE(A1:A2)", 1750000},
+        {"=MIN(A1:A2)", 1500000},
+        {"=MAX(A1:A2)", 2000000},
+        {"=(C1-C2)*100/C1", (3300.0 - 500) * 100 / 3300},
+        {"=ROUND((C1-C2)*100/C1,2)", 84.85},
+        {"=ROUNDDOWN((C1-C2)*100/C1,2)", 84.84},
+        {"=ROUNDUP(84.841,2)", 84.85},
+        {"=TRUNC(-2.7)", -2},
+        {"=INT(-2.5)", -3},
+        {"=INT((B1*13%)/1000)*1000", 0},
+        {"=INT(((A1-(A2-A1))*10%)/1000)*1000", 100000},
+        {"=FLOOR((A1+A2)/10,1)", 350000},
+        {"=((A1+A2)*0.1 )+(A1+A2)", 3850000},
+        {"=sum(A1:A2)", 3500000},
+        {"=$A$1+A$2", 3500000},
+        {"=B3", 910},
+        {"=B4+B3", 2730},
+        {"=A8+1", 13},
+        {"=A7*5", 0},
+        {"=A6+1", 2},
+        {"=-A1^2", 2250000000000.0},
+        {"=2^3^2", 64},
+        {"=50%", 0.5},
+        {"=1.5e3", 1500},
+        {"=(0)", 0},
+        // No value here: a text in arithmetic, a division by zero, a self-reference, another
+        // sheet, an unknown function, a range where one value is meant, broken text.
+        {"=A3+1", std::nullopt},
+        {"=A1/A7", std::nullopt},
+        {"=B5", std::nullopt},
+        {"=Sheet2!A1", std::nullopt},
+        {"=VLOOKUP(A1,A1:B2,2)", std::nullopt},
+        {"=A1:A2*2", std::nullopt},
+        {"=SUM(A1:A2", std::nullopt},
+        {"=1+", std::nullopt},
+        {"=", std::nullopt},
+    };
+    for (const auto &c : cases) {
+        ws->setFormula(20, 5, QString::fromUtf8(c.formula));
+        const std::optional<double> got = ws->formulaResult(20, 5);
+        ASSERT_EQ(got.has_value(), c.value.has_value()) << c.formula;
+        if (c.value)
+            EXPECT_NEAR(*got, *c.value, 1e-9 * std::max(1.0, std::fabs(*c.value))) << c.formula;
+    }
+    EXPECT_EQ(ws->formulaResult(4, 2), 1820); // the program's figure as given
+    EXPECT_FALSE(ws->formulaResult(1, 1));    // no formula
+
+    // In the file: the computed figure for a formula written without one, none where there is none.
+    ws->setFormula(20, 5, QStringLiteral("=SUM(A1:A2)"));
+    ws->setFormula(21, 5, QStringLiteral("=VLOOKUP(A1,A1:B2,2)"));
+    QTemporaryDir dir;
+    const QString file = dir.filePath("f.xlsx");
+    ASSERT_TRUE(book.saveAs(file));
+    const QJsonObject o = ExcelTestPython::runJson(QStringLiteral(R"PY(
+import sys, json, openpyxl
+ws = openpyxl.load_workbook(sys.argv[1], data_only=True).active
+print(json.dumps({"b3": ws["B3"].value, "b4": ws["B4"].value, "e20": ws["E20"].value}))
+)PY"), {file});
+    EXPECT_EQ(o["b3"].toDouble(), 910);
+    EXPECT_EQ(o["b4"].toDouble(), 1820);
+    EXPECT_EQ(o["e20"].toDouble(), 3500000);
+}

@@ -305,6 +305,14 @@ TEST_F(TrafficTest, EstimateWorkbookFilledFromTheExportRows)
     // The total row of the template (44) is now 156 and sums all 146 lines' rows.
     EXPECT_EQ(v("B156").toString(), QStringLiteral("합    계"));
     EXPECT_EQ(v("G156").toString(), QStringLiteral("=SUM(G10:G155)"));
+    // Stored with the total of the lines written (1,500 x 1..100), for readers that do not
+    // recalculate, instead of the figure the template was saved with.
+    const QJsonObject stored = ExcelTestPython::runJson(
+        QStringLiteral("import sys, json, openpyxl\n"
+                       "ws = openpyxl.load_workbook(sys.argv[1], data_only=True)['견적서']\n"
+                       "print(json.dumps({'total': ws['G156'].value}))\n"),
+        {out});
+    EXPECT_EQ(stored.value("total").toDouble(), 7575000);
     EXPECT_TRUE(d.value("merges").toObject().value(sh).toArray().contains(QStringLiteral("B156:F156")));
     EXPECT_EQ(v("B158").toString(), QStringLiteral("※ 부가가치세 별도"));
     EXPECT_EQ(v("B2").toString(), QStringLiteral("견   적   서")); // above the insertion, unchanged

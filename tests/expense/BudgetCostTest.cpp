@@ -248,6 +248,26 @@ TEST_F(BudgetCostTest, ScreenRefusesAndColoursTheLevels)
     f.grab().save(TestSupport::grabFile("ae373-screen.png"));
 }
 
+// A search that loses its connection leaves no rows of the one before to print or export.
+TEST_F(BudgetCostTest, FailedSearchLeavesNothingToPrintOrExport)
+{
+    TestSupport::loginAs("100001", "A");
+    TAE373F f;
+    f.team.ac_year->setEditText("2025");
+    f.ExecBtnClick();
+    ASSERT_EQ(f.View1->recordCount(), 17);
+    TestSupport::disconnect();
+    TestMessages::clear();
+    f.ExecBtnClick();
+    EXPECT_EQ(TestMessages::all().size(), 1u) << TestMessages::texts().join('|').toStdString();
+    EXPECT_EQ(f.View1->recordCount(), 0);
+    EXPECT_FALSE(f.isOpen());
+    TestMessages::clear();
+    send(f, "PRINT");
+    send(f, "EXCEL");
+    EXPECT_EQ(TestMessages::texts(), (QStringList{"먼저 조회를 해 주세요.!", "먼저 조회를 해 주세요."}));
+}
+
 TEST_F(BudgetCostTest, PrintedPageShowsTheLevelColoursAndTheBlueLabel)
 {
     installTemplate("AE373FR");

@@ -23,6 +23,7 @@
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QPushButton>
+#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace MediaTest;
@@ -39,9 +40,10 @@ ME255::TFilter me255Filter(const QStringList &ticked = {"전체"}, const QString
     return f;
 }
 
+// A figure as the display formats show it, at most two decimals, rounded.
 QString me255Cell(const QVariant &v)
 {
-    return v.isNull() ? QStringLiteral("-") : QString::number(v.toDouble(), 'g', 10);
+    return v.isNull() ? QStringLiteral("-") : QString::number(std::round(v.toDouble() * 100) / 100, 'g', 10);
 }
 
 // "AMKU: M01 M02 M03 M04 | M13 JM JGA JGYL" of a row.
@@ -105,10 +107,10 @@ TEST_F(ME255Test, FourRowsWithTheChangeOnTheCurrentTotal)
     // 2024 Jan-Mar: billing 100 + 20 + 10 + 5 + 50 + 4 = 189 thousand; internal revenue
     // 20 + 3 - 1 + 0 + 10 + 0.4 = 32.4; 2023: 100 and 15.
     EXPECT_EQ(me255Rows(t), (QStringList{
-                                "Billing: 100 35 54 0 | 189 100 89 47.08",
+                                "Billing: 100 35 54 0 | 189 100 89 47.09",
                                 "매체비: 80 33 43.6 0 | 156.6 85 71.6 45.72",
                                 "내수액 : 20 2 10.4 0 | 32.4 15 17.4 53.7",
-                                "내수율: 20 5.71 19.25 0 | 17.14 15 0 0",
+                                "내수율: 20 5.71 19.26 0 | 17.14 15 0 0",
                             }));
 
     // The Part's cases: 150 against 100 is a change of 50 on 150 (33.33), not on 100; no
@@ -118,7 +120,7 @@ TEST_F(ME255Test, FourRowsWithTheChangeOnTheCurrentTotal)
         const char *month;
         QStringList rows;
     } cases[] = {
-        {"A0001", "03", {"Billing: 100 0 50 0 | 150 100 50 33.33", "매체비: 80 0 40 0 | 120 85 35 29.16",
+        {"A0001", "03", {"Billing: 100 0 50 0 | 150 100 50 33.33", "매체비: 80 0 40 0 | 120 85 35 29.17",
                          "내수액 : 20 0 10 0 | 30 15 15 50", "내수율: 20 0 20 0 | 20 15 0 0"}},
         {"A0002", "03", {"Billing: 0 35 4 0 | 39 0 39 100", "매체비: 0 33 3.6 0 | 36.6 0 36.6 100",
                          "내수액 : 0 2 0.4 0 | 2.4 0 2.4 100", "내수율: 0 5.71 10 0 | 6.15 0 0 0"}},
@@ -134,6 +136,45 @@ TEST_F(ME255Test, FourRowsWithTheChangeOnTheCurrentTotal)
         EXPECT_EQ(me255Rows(ME255::rows(f)), c.rows) << c.clcd << " " << c.month << "\n"
                                                      << me255Rows(ME255::rows(f)).join('\n').toStdString();
     }
+}
+
+// Rates are held whole and rounded only where they are shown: 2,800 of 3,300 is 84.848...,
+// shown 84.85 in the grid, the sheet and the printout, never cut to 84.84.
+TEST_F(ME255Test, RatesAreRoundedOnlyByTheirDisplayFormat)
+{
+    makeClient("A0003", "다온유통");
+    insertRow("me110t", "bm", {{"yymm", "202401"}, {"ilno", "0091"}, {"clcd", "A0003"}, {"amnt", 3300000}, {"susu", 2800000},
+                               {"exec", "집행"}});
+    insertRow("me110t", "bm", {{"yymm", "202301"}, {"ilno", "0091"}, {"clcd", "A0003"}, {"amnt", 500000}, {"susu", 0},
+                               {"exec", "집행"}});
+    ME255::TFilter filter = me255Filter({"전체"}, "01");
+    filter.clcd = "A0003";
+    const LevelReport::TTable t = ME255::rows(filter);
+    ASSERT_EQ(t.rowCount(), 4);
+    // Billing's change (3,300 - 500) x 100 / 3,300 and January's internal-revenue rate 2,800 / 3,300.
+    EXPECT_DOUBLE_EQ(t.value(0, "JGYL").toDouble(), 2800.0 * 100 / 3300);
+    EXPECT_DOUBLE_EQ(t.value(3, "M01").toDouble(), 2800.0 * 100 / 3300);
+
+    TME255F f;
+    f.ac_styy->setEditText("2024");
+    f.ac_stmm->setEditText("01");
+    f.ac_clcd->setText("A0003");
+    f.ProBTN->click();
+    ASSERT_EQ(f.View1->rowCount(), 4);
+    const int jgyl = f.View1->columnIndex("JGYL"), m01 = f.View1->columnIndex("M01");
+    EXPECT_EQ(f.View1->displayText(f.View1->recordAt(0), jgyl), "84.85");
+    EXPECT_EQ(f.View1->displayText(f.View1->recordAt(3), m01), "84.85");
+    int shown = 0;
+    TReport::setOutputHook([&](TReport &rep, TReportOutput) {
+        ++shown;
+        const QStringList texts = rep.preparedPages().front().texts();
+        EXPECT_TRUE(texts.contains("84.85")) << texts.join('|').toStdString();
+        EXPECT_FALSE(texts.contains("84.84"));
+        return true;
+    });
+    send(f, "PRINT");
+    TReport::setOutputHook({});
+    EXPECT_EQ(shown, 1);
 }
 
 TEST_F(ME255Test, FiltersApplyToTheUnionAsAWhole)
@@ -235,14 +276,14 @@ TEST_F(ME255Test, ScreenDefaultsPrintAndSheet)
         "c = lambda a: ws[a].value\n"
         "print(json.dumps({'merges': sorted(str(m) for m in ws.merged_cells.ranges),\n"
         " 'text': [c('A1'), c('A3'), c('G3'), c('L3'), c('A4'), c('Q4')],\n"
-        " 'rows': [[c('A%d' % r), c('B%d' % r), c('N%d' % r), c('O%d' % r), c('Q%d' % r)] for r in range(5, 9)],\n"
+        " 'rows': [[c('A%d' % r), c('B%d' % r), c('N%d' % r), c('O%d' % r), round(c('Q%d' % r), 2)] for r in range(5, 9)],\n"
         " 'fmt': [ws['B5'].number_format, ws['B8'].number_format, ws['Q5'].number_format],\n"
         " 'landscape': ws.page_setup.orientation}))\n",
         {file});
     EXPECT_EQ(o["merges"].toArray(), QJsonArray({"A1:Q2", "A27:Q29", "A3:F3", "G3:K3", "L3:Q3"}));
     EXPECT_EQ(o["text"].toArray(), QJsonArray({"매체 전년대비 월별 빌링 및 내수", "구분:전체", "조회기간 :2024-01~03  광고주: 한빛상사",
                                                "출력일 : 2024-03-05 (단위:천원)", "구분", "증감률"}));
-    EXPECT_EQ(o["rows"].toArray(), QJsonArray({QJsonArray{"Billing", 100, 150, 100, 33.33}, QJsonArray{"매체비", 80, 120, 85, 29.16},
+    EXPECT_EQ(o["rows"].toArray(), QJsonArray({QJsonArray{"Billing", 100, 150, 100, 33.33}, QJsonArray{"매체비", 80, 120, 85, 29.17},
                                                QJsonArray{"내수액 ", 20, 30, 15, 50}, QJsonArray{"내수율", 20, 20, 15, 0}}));
     EXPECT_EQ(o["fmt"].toArray(), QJsonArray({"###,###", "_-* #,##0.00_-;-* #,##0.00_-;_-* \"-\"???_-;_-@_-", "###.##; "}));
     EXPECT_EQ(o["landscape"].toString(), "landscape");

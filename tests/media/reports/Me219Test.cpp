@@ -250,10 +250,32 @@ TEST_F(Me219Test, GroupedGridAndItsExcelChoices)
     EXPECT_EQ(columnA.count(QStringLiteral("구분 : 전파")), 1) << columnA.join('|').toStdString();
     EXPECT_EQ(columnA.count(QStringLiteral("구분 : AOR")), 1);
 
+    // Boxes ticked after the search do not title the rows it made.
+    f.ac_mekb->clickItem(0);
+    f.ac_mekb->clickItem(1);
+    ASSERT_EQ(f.ac_mekb->checkedText(), "전파");
     send(f, "MANY_EXCEL", 2);
     ASSERT_TRUE(TestMessages::all().empty()) << TestMessages::texts().join('|').toStdString();
     const QJsonObject rows = ExcelTestPython::dump(TExcelFiles::lastOpenedFile()).value("cells").toObject();
     EXPECT_EQ(rows.value("Sheet1!A1").toObject().value("value").toString(), "전체 광고주 브랜드 매체사 매체별 SUM");
+    // The total row as a reader that does not recalculate sees it: the grid's footer figures.
+    const QJsonArray stored = ExcelTestPython::runJson(
+        QStringLiteral("import sys, json, openpyxl\n"
+                       "ws = openpyxl.load_workbook(sys.argv[1], data_only=True).active\n"
+                       "print(json.dumps({'total': [ws.cell(8, c).value for c in range(1, ws.max_column + 1)]}))\n"),
+        {TExcelFiles::lastOpenedFile()}).value("total").toArray();
+    const QList<int> shown = v->visibleColumns();
+    ASSERT_EQ(stored.size(), shown.size());
+    EXPECT_EQ(stored.at(0).toDouble(-1), 5); // the record count
+    int compared = 0;
+    for (int k = 0; k < shown.size(); ++k) {
+        // The sums of the footer (the count column's footer counts rows; the sheet sums it).
+        if (v->column(shown[k]).valueType != QLatin1String("Float") || v->column(shown[k]).footer != TGridSummary::Sum)
+            continue;
+        ++compared;
+        EXPECT_EQ(stored.at(k).toDouble(-1), v->footerValue(shown[k]).toDouble()) << v->column(shown[k]).caption.toStdString();
+    }
+    EXPECT_GE(compared, 6);
     // Captions in row 2, the five rows from row 3 as the grouped grid orders them, then the total row.
     EXPECT_EQ(rows.value("Sheet1!A3").toObject().value("value").toString(), "AOR");
     EXPECT_TRUE(m219RowHasValue(rows, 7));

@@ -330,6 +330,26 @@ TEST_F(Me225Test, KindChangeEmptiesAndExcelAnswers)
     EXPECT_EQ(TestMessages::texts(), (QStringList{"구분이 없습니다. ", "구분이 없습니다. "}));
 }
 
+// A search that loses its connection empties the kind's own grid too: nothing of the last
+// search is shown or exported.
+TEST_F(Me225Test, FailedSearchLeavesTheKindsViewEmpty)
+{
+    TME225F f;
+    search(f, 3); // CATV
+    ASSERT_EQ(f.View2->rowCount(), 3);
+    TestSupport::disconnect();
+    TestMessages::clear();
+    f.ProBTN->click();
+    ASSERT_EQ(TestMessages::all().size(), 1u);
+    EXPECT_EQ(f.View2->rowCount(), 0);
+    EXPECT_FALSE(f.isOpen());
+    TestMessages::clear();
+    const QString before = TExcelFiles::lastOpenedFile();
+    send(f, "MANY_EXCEL", 1);
+    EXPECT_EQ(TestMessages::texts(), QStringList{"처리할 내용이 없습니다."});
+    EXPECT_EQ(TExcelFiles::lastOpenedFile(), before);
+}
+
 // A new user groups the CATV kind by 광고주명 with the mouse, sees counts and sums per group,
 // ungroups with "그룹해제", and a grouping left on comes back at the next opening.
 TEST_F(Me225Test, UserGroupsCatvByAdvertiserAndUngroups)

@@ -487,6 +487,27 @@ TEST_F(BannerReportTest, TeamAndPersonBoxesAndCancel)
 
 // Every member prints through its template (coloured total lines, the title memos) and
 // exports a workbook without a formula footer that openpyxl reads back.
+// A search that loses its connection shows, prints and exports nothing of the one before.
+TEST_F(BannerReportTest, FailedSearchLeavesNothingOld)
+{
+    auto f = open(QStringLiteral("TON282F"));
+    setPeriod(*f, "2026", "01", "2026", "02");
+    f->searchBTNClick();
+    ASSERT_TRUE(f->isOpen());
+    ASSERT_GT(f->View1->rowCount(), 0);
+    TestSupport::disconnect();
+    TestMessages::clear();
+    f->searchBTN->click();
+    EXPECT_EQ(TestMessages::all().size(), 1u) << TestMessages::texts().join('|').toStdString();
+    EXPECT_EQ(f->View1->rowCount(), 0);
+    EXPECT_FALSE(f->isOpen());
+    EXPECT_EQ(f->table().rowCount(), 0);
+    TestMessages::clear();
+    send(*f, "PRINT");
+    send(*f, "EXCEL");
+    EXPECT_EQ(TestMessages::texts(), (QStringList{"먼저 조회를 한신 후 Click해 주세요.!!", "먼저 조회를 해 주세요."}));
+}
+
 TEST_F(BannerReportTest, PrintsAndExportsEveryMember)
 {
     installReports();

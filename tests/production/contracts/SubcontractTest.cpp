@@ -429,6 +429,41 @@ TEST_F(SubcontractTest, SearchGivesTheCellsOfTheOneStatementItReplaced)
 
 // The pop-up opened from a row searches what the search that made the row searched, not the
 // filter boxes retyped since.
+// A search that loses its connection shows nothing of the one before: no rows under boxes
+// that name another period (none for the change entry to take), no lines, nothing to print
+// or export.
+TEST_F(SubcontractTest, FailedSearchLeavesNothingOfTheLastOne)
+{
+    TTR1036F f;
+    search(f);
+    ASSERT_GT(f.View1->rowCount(), 0);
+    f.View1->tickAll(true);
+    emit f.View1->cellClicked(0, 2);
+    ASSERT_GT(f.View3->rowCount(), 0);
+    ASSERT_TRUE(f.isOpen());
+
+    f.ac_mnth->setEditText("03");
+    f.ac_mnth2->setEditText("03");
+    TestSupport::disconnect();
+    TestMessages::clear();
+    f.ProBTN->click();
+    ASSERT_EQ(TestMessages::texts().size(), 1);
+    EXPECT_TRUE(TestMessages::texts().front().startsWith("처리실패.")) << TestMessages::texts().front().toStdString();
+    EXPECT_EQ(f.View1->rowCount(), 0);
+    EXPECT_EQ(f.View3->rowCount(), 0);
+    EXPECT_FALSE(f.isOpen());
+
+    TestMessages::clear();
+    send(f, "EXCEL");
+    EXPECT_EQ(TestMessages::texts(), QStringList{"먼저 조회를 해 주세요.!!"});
+    TestMessages::clear();
+    int shown = 0;
+    TReport::setOutputHook([&](TReport &, TReportOutput) { return ++shown, true; });
+    send(f, "MANY_PRINT", 2);
+    TReport::setOutputHook({});
+    EXPECT_EQ(shown, 0);
+}
+
 TEST_F(SubcontractTest, ChangeEntryTakesTheSearchedMonthsAndTypeNotTheRetypedBoxes)
 {
     TTR1036F f;

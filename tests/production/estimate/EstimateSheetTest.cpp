@@ -6,6 +6,7 @@
 
 #include "core/Paths.h"
 #include "core/PublicVar.h"
+#include "core/excel/FormulaValue.h"
 #include "core/excel/Workbook.h"
 #include "core/grid/Grid.h"
 #include "core/report/Report.h"
@@ -323,6 +324,72 @@ TEST_F(EstimateSheetTest, DatabaseTextsStayTextAndTheBudgetSheetHoldsValues)
     EXPECT_EQ(o["pictures"].toInt(), 1);
     EXPECT_EQ(o["rot"].toInt(), 255); // stacked section label
     EXPECT_EQ(o["hair"].toString(), "hair");
+}
+
+namespace {
+
+// Every formula of the sheet holds the figure it computes over the sheet's cells, so a
+// reader that does not recalculate shows what the program computed; returns how many.
+int expectFormulasHoldTheirValues(const std::shared_ptr<TWorkbook> &book)
+{
+    const TWorksheet *ws = book->activeSheet();
+    const TFormulaCells cells = [ws](int r, int c) {
+        const TCell x = ws->cell(r, c);
+        TFormulaOperand o;
+        if (x.type == TCellType::Number || x.type == TCellType::Formula) {
+            o.kind = TFormulaOperand::Kind::Number;
+            o.number = x.number;
+        } else if (x.type == TCellType::Text && !x.text.isEmpty()) {
+            o.kind = TFormulaOperand::Kind::Text;
+            o.text = x.text;
+        }
+        return o;
+    };
+    int n = 0;
+    for (int r = 1; r <= ws->lastRow(); ++r)
+        for (int c = 1; c <= ws->lastColumn(); ++c) {
+            const TCell x = ws->cell(r, c);
+            if (x.type != TCellType::Formula)
+                continue;
+            ++n;
+            const std::optional<double> v = formulaValue(x.text, cells);
+            EXPECT_TRUE(x.cached) << excelCellAddress(r, c).toStdString();
+            if (!v) {
+                ADD_FAILURE() << "no value: " << x.text.toStdString();
+                continue;
+            }
+            EXPECT_NEAR(x.number, *v, 1e-6) << excelCellAddress(r, c).toStdString() << " " << x.text.toStdString();
+        }
+    return n;
+}
+
+} // namespace
+
+TEST_F(EstimateSheetTest, EveryFormulaHoldsTheValueItComputes)
+{
+    line("1010", "01", 100000);
+    line("1020", "01", 250000, 3);
+    line("2010", "01", 1134567, 1, true);
+    line("2020", "01", 300000);
+    line("9000", "01", 0, 1, false, 10);
+    Db::exec("UPDATE tr120t SET gb_dnka = 5 WHERE gb_hmcd = '1020'");
+    int formulas = 0;
+    const int first = [&] {
+        int n = 0;
+        for (bool budget : {false, true}) {
+            TFirstSheetInput in = EstimateSheet::loadFirst(kSheetJob, budget);
+            n += expectFormulasHoldTheirValues(EstimateSheet::buildFirst(in));
+        }
+        return n;
+    }();
+    EXPECT_GT(first, 5);
+    formulas += first;
+    TSecondSheetInput in = EstimateSheet::loadSecond(kSheetJob);
+    in.feeRate = 10;
+    const int second = expectFormulasHoldTheirValues(EstimateSheet::buildSecond(in));
+    EXPECT_GT(second, 5);
+    formulas += second;
+    EXPECT_GT(formulas, 10);
 }
 
 TEST_F(EstimateSheetTest, SecondSheetFormulasVatAndValues)

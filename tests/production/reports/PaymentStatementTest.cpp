@@ -414,6 +414,29 @@ TEST_F(PaymentStatementTest, ViewBoxKeys)
 }
 
 // A vendor with lines of two jobs previewed, with the approval boxes and without them.
+// A search whose read fails leaves no statement of the search before to print.
+TEST_F(PaymentStatementTest, FailedSearchLeavesNoStatementToPrint)
+{
+    ASSERT_TRUE(installReport("TR1002AFR"));
+    TTR1002F f;
+    f.ac_tpcd->setEditText(U("G.광고제작"));
+    f.ac_wjcd->setText("V0001");
+    searchScreen(f, f.CB_gun);
+    ASSERT_EQ(f.View1->rowCount(), 8);
+    TestSupport::disconnect();
+    TestMessages::clear();
+    f.ProBTN->click();
+    ASSERT_EQ(TestMessages::texts().size(), 1);
+    EXPECT_TRUE(TestMessages::texts().front().startsWith(U("처리실패."))) << TestMessages::texts().front().toStdString();
+    EXPECT_EQ(f.View1->rowCount(), 0);
+    int shown = 0;
+    TReport::setOutputHook([&](TReport &, TReportOutput) { return ++shown, true; });
+    TValueList params;
+    f.ReceiveMsg("PRINT", params);
+    TReport::setOutputHook({});
+    EXPECT_EQ(shown, 0);
+}
+
 TEST_F(PaymentStatementTest, PrintedStatementsWithAndWithoutApprovalBoxes)
 {
     ASSERT_TRUE(installReport("TR1002AFR"));

@@ -229,6 +229,30 @@ TEST_F(PersonReportsTest, PerPersonScreenSearchesPrintsAndRefuses)
     EXPECT_EQ(v->rowCount(), 3);
 }
 
+// An amount that overflows the figures' cast fails the read with "처리실패.": the rows, the
+// printout and the export of the search before are gone with it.
+TEST_F(PersonReportsTest, PerPersonScreenShowsNothingOldAfterAFailedSearch)
+{
+    TTR1014F f;
+    f.ac_kubn->setCurrentText("청구월");
+    setPeriod(f, f.ac_year, f.ac_mnth, f.ac_year2, f.ac_mnth2);
+    f.ProBTN->click();
+    ASSERT_GT(f.View1->rowCount(), 0);
+    f.ac_mnth2->setEditText("02");
+    TestSupport::asOtherUser("UPDATE tr110t SET ga_cgmt = 1e19 WHERE ga_krno = 'G201601002'");
+    TestMessages::clear();
+    f.ProBTN->click();
+    ASSERT_EQ(TestMessages::texts().size(), 1);
+    EXPECT_TRUE(TestMessages::texts().front().startsWith("처리실패.")) << TestMessages::texts().front().toStdString();
+    EXPECT_EQ(f.View1->rowCount(), 0);
+    EXPECT_TRUE(f.table().rows.empty());
+    TestMessages::clear();
+    send(f, "PRINT");
+    send(f, "EXCEL");
+    EXPECT_EQ(TestMessages::texts(),
+              (QStringList{"먼저 조회를 하셔야 합니다.!!", "Excel 로 Down Load 할 자료가 존재하지 않습니다."}));
+}
+
 TEST_F(PersonReportsTest, PerJobScreenChecksTheRolePrintsAndKeepsRowsOnARefusal)
 {
     TTR1015F f;
