@@ -34,6 +34,12 @@ QString pictureUrl(const QString &fileName)
     return base + QString::fromLatin1(QUrl::toPercentEncoding(fileName));
 }
 
+TLimits &limits()
+{
+    static TLimits l;
+    return l;
+}
+
 } // namespace TManualImages
 
 TSRHelpF::TSRHelpF(QWidget *parent) : TMsgForm(parent)
@@ -75,9 +81,29 @@ TSRHelpF::TSRHelpF(QWidget *parent) : TMsgForm(parent)
     req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     req.setTransferTimeout(30000);
     QNetworkReply *reply = m_net->get(req);
-    connect(reply, &QNetworkReply::finished, this, [this, reply] {
+    const TManualImages::TLimits bound = TManualImages::limits();
+    // Past its size or its deadline the transfer is cut off and the page counts as missing.
+    auto cutOff = [reply] {
+        if (reply->isRunning())
+            reply->abort();
+    };
+    connect(reply, &QNetworkReply::metaDataChanged, this, [reply, bound, cutOff] {
+        if (reply->header(QNetworkRequest::ContentLengthHeader).toLongLong() > bound.maxBytes)
+            cutOff();
+    });
+    connect(reply, &QNetworkReply::downloadProgress, this, [bound, cutOff](qint64 received, qint64) {
+        if (received > bound.maxBytes)
+            cutOff();
+    });
+    auto *deadline = new QTimer(reply);
+    deadline->setSingleShot(true);
+    connect(deadline, &QTimer::timeout, this, cutOff);
+    deadline->start(bound.deadlineMs);
+    connect(reply, &QNetworkReply::finished, this, [this, reply, bound] {
         reply->deleteLater();
-        const QImage img = reply->error() == QNetworkReply::NoError ? QImage::fromData(reply->readAll()) : QImage();
+        const QImage img = reply->error() == QNetworkReply::NoError && reply->bytesAvailable() <= bound.maxBytes
+                               ? QImage::fromData(reply->readAll())
+                               : QImage();
         if (img.isNull()) {
             navigationError();
             return;

@@ -14,6 +14,13 @@ QString address();
 // The address of one picture of that folder (file name percent-encoded); empty when the
 // address is not set.
 QString pictureUrl(const QString &fileName);
+// A manual page is one picture of a few megabytes: a larger one, announced or received, or
+// one not whole by the deadline, is not shown (the viewer reports the page as missing).
+struct TLimits {
+    qint64 maxBytes = 32LL * 1024 * 1024;
+    int deadlineMs = 60000;
+};
+TLimits &limits(); // tests may shorten them
 } // namespace TManualImages
 
 class TSRHelpF : public TMsgForm
