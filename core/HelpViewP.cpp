@@ -40,6 +40,39 @@ TLimits &limits()
     return l;
 }
 
+void fetch(QNetworkAccessManager *net, const QString &url, QObject *context, std::function<void(const QImage &)> done)
+{
+    QNetworkRequest req{QUrl(url)};
+    req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    req.setTransferTimeout(30000);
+    QNetworkReply *reply = net->get(req);
+    const TLimits bound = limits();
+    // Past its size or its deadline the transfer is cut off and the picture counts as missing.
+    auto cutOff = [reply] {
+        if (reply->isRunning())
+            reply->abort();
+    };
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, context, [reply, bound, cutOff] {
+        if (reply->header(QNetworkRequest::ContentLengthHeader).toLongLong() > bound.maxBytes)
+            cutOff();
+    });
+    QObject::connect(reply, &QNetworkReply::downloadProgress, context, [bound, cutOff](qint64 received, qint64) {
+        if (received > bound.maxBytes)
+            cutOff();
+    });
+    auto *deadline = new QTimer(reply);
+    deadline->setSingleShot(true);
+    QObject::connect(deadline, &QTimer::timeout, context, cutOff);
+    deadline->start(bound.deadlineMs);
+    QObject::connect(reply, &QNetworkReply::finished, context, [reply, bound, done = std::move(done)] {
+        reply->deleteLater();
+        const QImage img = reply->error() == QNetworkReply::NoError && reply->bytesAvailable() <= bound.maxBytes
+                               ? QImage::fromData(reply->readAll())
+                               : QImage();
+        done(img);
+    });
+}
+
 } // namespace TManualImages
 
 TSRHelpF::TSRHelpF(QWidget *parent) : TMsgForm(parent)
@@ -77,33 +110,7 @@ TSRHelpF::TSRHelpF(QWidget *parent) : TMsgForm(parent)
     }
     m_location = url;
     m_net = new QNetworkAccessManager(this);
-    QNetworkRequest req{QUrl(url)};
-    req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    req.setTransferTimeout(30000);
-    QNetworkReply *reply = m_net->get(req);
-    const TManualImages::TLimits bound = TManualImages::limits();
-    // Past its size or its deadline the transfer is cut off and the page counts as missing.
-    auto cutOff = [reply] {
-        if (reply->isRunning())
-            reply->abort();
-    };
-    connect(reply, &QNetworkReply::metaDataChanged, this, [reply, bound, cutOff] {
-        if (reply->header(QNetworkRequest::ContentLengthHeader).toLongLong() > bound.maxBytes)
-            cutOff();
-    });
-    connect(reply, &QNetworkReply::downloadProgress, this, [bound, cutOff](qint64 received, qint64) {
-        if (received > bound.maxBytes)
-            cutOff();
-    });
-    auto *deadline = new QTimer(reply);
-    deadline->setSingleShot(true);
-    connect(deadline, &QTimer::timeout, this, cutOff);
-    deadline->start(bound.deadlineMs);
-    connect(reply, &QNetworkReply::finished, this, [this, reply, bound] {
-        reply->deleteLater();
-        const QImage img = reply->error() == QNetworkReply::NoError && reply->bytesAvailable() <= bound.maxBytes
-                               ? QImage::fromData(reply->readAll())
-                               : QImage();
+    TManualImages::fetch(m_net, url, this, [this](const QImage &img) {
         if (img.isNull()) {
             navigationError();
             return;

@@ -4,6 +4,9 @@
 
 #include "core/MsgForm.h"
 
+#include <functional>
+
+class QImage;
 class QLabel;
 class QNetworkAccessManager;
 class QPushButton;
@@ -21,6 +24,9 @@ struct TLimits {
     int deadlineMs = 60000;
 };
 TLimits &limits(); // tests may shorten them
+// Fetches one picture within limits() and hands it to done on context's thread (a null
+// image when it is missing, not a picture, too large or too slow).
+void fetch(QNetworkAccessManager *net, const QString &url, QObject *context, std::function<void(const QImage &)> done);
 } // namespace TManualImages
 
 class TSRHelpF : public TMsgForm

@@ -483,6 +483,21 @@ TEST_F(FilesDialogs, AManualPictureTooLargeOrTooSlowIsCutOffAndReportedMissing)
         // Cut off once past its bound (what the loopback had buffered by then comes on top).
         EXPECT_LT(server.sent, 128LL * 1024 * 1024) << "cut off at its bound";
         EXPECT_EQ(TestMessages::texts(), QStringList{"해당 부분의 Manual은 제공되지 않습니다.!"});
+
+        // The remote-support window shows a picture of the same folder, within the same bounds.
+        server.streams[QStringLiteral("/app/manual_image/anydesk.png")] = c.stream;
+        const qint64 sentBefore = server.sent;
+        TAD_Remote remote;
+        t.restart();
+        while (t.elapsed() < 1500 + 1000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        const qint64 sentAfterDeadline = server.sent;
+        while (t.elapsed() < 1500 + 1500)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        EXPECT_TRUE(server.asked.contains("/app/manual_image/anydesk.png"));
+        EXPECT_LT(server.sent - sentBefore, 128LL * 1024 * 1024);
+        EXPECT_EQ(server.sent, sentAfterDeadline) << "nothing more is read";
+        EXPECT_TRUE(remote.WebBrowser1->pixmap().isNull());
     }
     TManualImages::limits() = saved;
 }
