@@ -318,7 +318,7 @@ QMultiHash<QString, std::pair<QString, int>> roDependents()
 // of them is a function (15) or package (18, 19), which run inside a statement without a
 // trace in its plan.
 QSet<QString> roDependentsOf(const QMultiHash<QString, std::pair<QString, int>> &dependents, QStringList todo,
-                             bool *hidden = nullptr)
+                             bool *hidden = nullptr, QSet<QString> *named = nullptr)
 {
     QSet<QString> names;
     while (!todo.isEmpty()) {
@@ -327,6 +327,10 @@ QSet<QString> roDependentsOf(const QMultiHash<QString, std::pair<QString, int>> 
             const auto &[dependent, type] = it.value();
             if (hidden && (type == 15 || type == 18 || type == 19))
                 *hidden = true;
+            // A trigger (2) is never named in a query: the stamp triggers of the look-up
+            // tables use the sequences, and their tables stay readable.
+            if (named && type != 2)
+                named->insert(dependent);
             if (!names.contains(dependent)) {
                 names.insert(dependent);
                 todo << dependent;
@@ -366,9 +370,11 @@ TCallables callables()
         c.functions.insert(q.value(0).toString().toUpper());
     for (QSqlQuery q = Db::exec(QStringLiteral("SELECT TRIM(RDB$PACKAGE_NAME) FROM RDB$PACKAGES")); q.next();)
         c.packages.insert(q.value(0).toString().toUpper());
+    QSet<QString> named;
     if (!seeds.isEmpty())
-        for (const QString &name : roDependentsOf(roDependents(), seeds))
-            c.relations.insert(name.toUpper());
+        roDependentsOf(roDependents(), seeds, nullptr, &named);
+    for (const QString &name : std::as_const(named))
+        c.relations.insert(name.toUpper());
     return c;
 }
 

@@ -196,10 +196,13 @@ TTR138F::TTR138F(QWidget *parent) : TMsgForm(parent)
     bt_cancel = new QPushButton(QStringLiteral("취소"), m_running);
     bt_cancel->setObjectName(QStringLiteral("bt_cancel"));
     runLayout->addWidget(bt_cancel);
-    connect(bt_cancel, &QPushButton::clicked, this, [this] {
+    // The button, Esc and the window's close all stop it.
+    auto stop = [this] {
         if (m_cancel)
             m_cancel->requested = true;
-    });
+    };
+    connect(bt_cancel, &QPushButton::clicked, this, stop);
+    connect(m_running, &QDialog::rejected, this, stop);
     split->setStretchFactor(0, 1);
     split->setStretchFactor(1, 2);
 

@@ -319,6 +319,9 @@ TEST_F(TR138Test, NoSequenceMovesAndNoFunctionRunsForAnOrdinaryUserInAnySpelling
     Db::exec("CREATE VIEW tr138_moves2 (n) AS SELECT n FROM tr138_moves");
     Db::exec("CREATE TABLE tr138_gen (id INTEGER, n COMPUTED BY (NEXT VALUE FOR tr138_seq))");
     Db::exec("INSERT INTO tr138_gen (id) VALUES (1)");
+    // A table whose trigger stamps rows from the sequence reads like any other.
+    Db::exec("CREATE TABLE tr138_stamped (id INTEGER)");
+    Db::exec("CREATE TRIGGER tr138_stamp FOR tr138_stamped BEFORE INSERT AS BEGIN NEW.id = GEN_ID(tr138_seq, 1); END");
     auto sequence = [] { return Db::scalar("SELECT GEN_ID(tr138_seq, 0) FROM rdb$database").toLongLong(); };
     ASSERT_EQ(sequence(), 100);
     loginAs("1001", "");
@@ -343,6 +346,7 @@ TEST_F(TR138Test, NoSequenceMovesAndNoFunctionRunsForAnOrdinaryUserInAnySpelling
         {"select n from tr138_moves", fn},
         {"select n from tr138_moves2", fn},
         {"select n from tr138_gen", fn},
+        {"select count(*) as n from tr138_stamped", {}},
         // Inside strings and comments the words call nothing.
         {"select 'gen_id(tr138_seq, 1)' as t from rdb$database", {}},
         {"select q'{it's tr138_dyn()}' as t from rdb$database", {}},
