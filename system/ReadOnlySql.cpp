@@ -128,9 +128,14 @@ QVariant roValue(TRoHandles &h, const XSQLVAR &v)
         return QVariant();
     const char *d = v.sqldata;
     switch (v.sqltype & ~1) {
-    case SQL_TEXT:
-        // CHAR columns come padded to their byte width.
-        return QString::fromUtf8(d, v.sqllen).remove(QRegularExpression(QStringLiteral(" +$")));
+    case SQL_TEXT: {
+        // CHAR columns come padded to their byte width (cut here: a pattern built per value
+        // made a result of 100,000 rows take seconds).
+        qsizetype n = v.sqllen;
+        while (n > 0 && d[n - 1] == ' ')
+            --n;
+        return QString::fromUtf8(d, n);
+    }
     case SQL_VARYING: {
         short len;
         std::memcpy(&len, d, sizeof len);

@@ -29,6 +29,7 @@
 #include <QTableView>
 #include <QTextCursor>
 #include <QTextStream>
+#include <QTimer>
 #include <QVBoxLayout>
 
 TOVANEL_REGISTER_FORM(TTR138F);
@@ -191,6 +192,7 @@ TTR138F::TTR138F(QWidget *parent) : TMsgForm(parent)
     m_running = new QDialog(this);
     m_running->setWindowTitle(windowTitle());
     m_running->setWindowModality(Qt::ApplicationModal);
+    m_running->setMinimumWidth(280);
     auto *runLayout = new QVBoxLayout(m_running);
     runLayout->addWidget(new QLabel(QStringLiteral("SQL을 실행하고 있습니다."), m_running));
     bt_cancel = new QPushButton(QStringLiteral("취소"), m_running);
@@ -295,7 +297,11 @@ bool TTR138F::RunSql()
             const ReadOnlySql::TLimits limits = tr138Limits();
             ReadOnlySql::TCancel cancel;
             m_cancel = &cancel;
-            m_running->show();
+            // Offered once the statement takes a moment, so a quick one does not flash it.
+            QTimer offer;
+            offer.setSingleShot(true);
+            connect(&offer, &QTimer::timeout, m_running, &QWidget::show);
+            offer.start(300);
             struct TEnd {
                 TTR138F *f;
                 ~TEnd()

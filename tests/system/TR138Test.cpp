@@ -502,6 +502,7 @@ TEST_F(TR138Test, ALongStatementStopsWhenTheUserCancelsAndAtItsTimeBound)
         f.show();
         QTimer::singleShot(700, f.bt_cancel, [&f] {
             EXPECT_TRUE(f.bt_cancel->isVisible()) << "the stop is offered while it runs";
+            EXPECT_TRUE(f.bt_cancel->window()->grab().save(TestSupport::grabFile("tr138f_running.png")));
             f.bt_cancel->click();
         });
         QElapsedTimer clock;
