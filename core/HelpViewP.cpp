@@ -34,6 +34,45 @@ QString pictureUrl(const QString &fileName)
     return base + QString::fromLatin1(QUrl::toPercentEncoding(fileName));
 }
 
+TLimits &limits()
+{
+    static TLimits l;
+    return l;
+}
+
+void fetch(QNetworkAccessManager *net, const QString &url, QObject *context, std::function<void(const QImage &)> done)
+{
+    QNetworkRequest req{QUrl(url)};
+    req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    req.setTransferTimeout(30000);
+    QNetworkReply *reply = net->get(req);
+    const TLimits bound = limits();
+    // Past its size or its deadline the transfer is cut off and the picture counts as missing.
+    auto cutOff = [reply] {
+        if (reply->isRunning())
+            reply->abort();
+    };
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, context, [reply, bound, cutOff] {
+        if (reply->header(QNetworkRequest::ContentLengthHeader).toLongLong() > bound.maxBytes)
+            cutOff();
+    });
+    QObject::connect(reply, &QNetworkReply::downloadProgress, context, [bound, cutOff](qint64 received, qint64) {
+        if (received > bound.maxBytes)
+            cutOff();
+    });
+    auto *deadline = new QTimer(reply);
+    deadline->setSingleShot(true);
+    QObject::connect(deadline, &QTimer::timeout, context, cutOff);
+    deadline->start(bound.deadlineMs);
+    QObject::connect(reply, &QNetworkReply::finished, context, [reply, bound, done = std::move(done)] {
+        reply->deleteLater();
+        const QImage img = reply->error() == QNetworkReply::NoError && reply->bytesAvailable() <= bound.maxBytes
+                               ? QImage::fromData(reply->readAll())
+                               : QImage();
+        done(img);
+    });
+}
+
 } // namespace TManualImages
 
 TSRHelpF::TSRHelpF(QWidget *parent) : TMsgForm(parent)
@@ -71,13 +110,7 @@ TSRHelpF::TSRHelpF(QWidget *parent) : TMsgForm(parent)
     }
     m_location = url;
     m_net = new QNetworkAccessManager(this);
-    QNetworkRequest req{QUrl(url)};
-    req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    req.setTransferTimeout(30000);
-    QNetworkReply *reply = m_net->get(req);
-    connect(reply, &QNetworkReply::finished, this, [this, reply] {
-        reply->deleteLater();
-        const QImage img = reply->error() == QNetworkReply::NoError ? QImage::fromData(reply->readAll()) : QImage();
+    TManualImages::fetch(m_net, url, this, [this](const QImage &img) {
         if (img.isNull()) {
             navigationError();
             return;

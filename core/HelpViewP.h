@@ -4,6 +4,9 @@
 
 #include "core/MsgForm.h"
 
+#include <functional>
+
+class QImage;
 class QLabel;
 class QNetworkAccessManager;
 class QPushButton;
@@ -14,6 +17,16 @@ QString address();
 // The address of one picture of that folder (file name percent-encoded); empty when the
 // address is not set.
 QString pictureUrl(const QString &fileName);
+// A manual page is one picture of a few megabytes: a larger one, announced or received, or
+// one not whole by the deadline, is not shown (the viewer reports the page as missing).
+struct TLimits {
+    qint64 maxBytes = 32LL * 1024 * 1024;
+    int deadlineMs = 60000;
+};
+TLimits &limits(); // tests may shorten them
+// Fetches one picture within limits() and hands it to done on context's thread (a null
+// image when it is missing, not a picture, too large or too slow).
+void fetch(QNetworkAccessManager *net, const QString &url, QObject *context, std::function<void(const QImage &)> done);
 } // namespace TManualImages
 
 class TSRHelpF : public TMsgForm

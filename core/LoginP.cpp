@@ -481,6 +481,14 @@ int TADLoginF::Except_Pass_Check(const QString &userId, const QString &Pass)
         reps = q.value(2).toString().trimmed();
         name = q.value(3).toString().trimmed();
     }
+    // The bootstrap administrator's identifier with another password is a wrong password,
+    // not an unknown identifier (an account of that name, if one was made before such names
+    // were refused, is checked as the account it is).
+    if (rows == 0 && Rights::bootstrapAdmin().exists() && userId == Rights::bootstrapAdmin().id) {
+        int code = Refused;
+        wrongPassword(code);
+        return code;
+    }
     if (rows != 1) {
         TfrmRs::Info(T(rows == 0 ? kUnknownId : kDoubleId));
         ac_id->setFocus();

@@ -49,14 +49,8 @@ TAD_Remote::TAD_Remote(QWidget *parent) : TMsgForm(parent)
     if (url.isEmpty())
         return;
     m_net = new QNetworkAccessManager(this);
-    QNetworkRequest req{QUrl(url)};
-    req.setTransferTimeout(30000);
-    QNetworkReply *reply = m_net->get(req);
-    connect(reply, &QNetworkReply::finished, this, [this, reply] {
-        reply->deleteLater();
-        if (reply->error() != QNetworkReply::NoError)
-            return;
-        const QImage img = QImage::fromData(reply->readAll());
+    // The same picture folder as the manual, within the same bounds.
+    TManualImages::fetch(m_net, url, this, [this](const QImage &img) {
         if (!img.isNull())
             WebBrowser1->setPixmap(QPixmap::fromImage(img));
     });

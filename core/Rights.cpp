@@ -299,4 +299,17 @@ const QString &msgNoProgramRight()
     return m;
 }
 
+bool loginIdHeldByOther(TWriteTx &tx, const QString &id, const QString &sabn)
+{
+    return tx.scalar(QStringLiteral("SELECT COUNT(*) FROM bimil WHERE ga_id = :p_ga_id AND ga_sabn <> :p_ga_sabn"),
+                     {{":p_ga_id", id}, {":p_ga_sabn", sabn}})
+               .toInt() > 0;
+}
+
+const QString &msgLoginIdTaken()
+{
+    static const QString m = QStringLiteral("같은 ID 가 있습니다. 다시작성해 주세요.!!");
+    return m;
+}
+
 } // namespace Rights

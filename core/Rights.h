@@ -30,6 +30,8 @@
 #include <QString>
 #include <vector>
 
+class TWriteTx;
+
 class QTreeWidgetItem;
 class TMsgForm;
 
@@ -89,6 +91,14 @@ const QString &msgConfiguredLoginId();
 // renaming himself to it would take those powers.
 bool isPrivilegedAccountId(const QString &accountId);
 const QString &msgPrivilegedAccountId();
+
+// Another employee's account answers to id as the login looks accounts up (the engine's own
+// comparison of ga_id, trailing blanks ignored): a second one would shut both out of the
+// login ("같은 ID가 있습니다..."). Read inside the write that makes or renames the account,
+// so two saves at once cannot both pass it. Every path that writes an identifier into
+// bimil asks it and refuses with msgLoginIdTaken().
+bool loginIdHeldByOther(TWriteTx &tx, const QString &id, const QString &sabn);
+const QString &msgLoginIdTaken();
 
 // TRCONT row "01": tr_ret4 "Y" (rights apply), read each time.
 bool powerApplies();

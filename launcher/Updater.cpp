@@ -16,8 +16,10 @@
 
 #include <zip.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
+#include <limits>
 #include <unistd.h>
 
 namespace {
@@ -259,8 +261,12 @@ TUpdater::Outcome TUpdater::run()
         return startMain(Outcome::Declined);
     }
 
-    if (!fetchFiles(manifest, versionUrl.toString()))
-        return fail(m_error);
+    bool tooSlow = false;
+    if (!fetchFiles(manifest, versionUrl.toString(), &tooSlow)) {
+        const Outcome failed = fail(m_error);
+        // A server too slow to wait for keeps nobody from working: the version in place starts.
+        return tooSlow ? startMain(failed) : failed;
+    }
     std::vector<std::pair<QString, QString>> targets;
     if (!stageTargets(manifest, targets))
         return fail(m_error);
@@ -281,7 +287,16 @@ TUpdater::Outcome TUpdater::run()
     return Outcome::Installed;
 }
 
-bool TUpdater::fetchFiles(const TUpdateManifest &manifest, const QString &baseUrl)
+int TUpdater::fileDeadlineMs(qint64 size)
+{
+    const Hooks &h = hooks();
+    const qint64 rate = std::max<qint64>(1, h.fileDeadlineBytesPerSecond);
+    const qint64 ms = qint64(h.fileDeadlineBaseMs) + std::max<qint64>(0, size) / rate * 1000 +
+                      std::max<qint64>(0, size) % rate * 1000 / rate;
+    return int(std::clamp<qint64>(ms, 1, std::numeric_limits<int>::max()));
+}
+
+bool TUpdater::fetchFiles(const TUpdateManifest &manifest, const QString &baseUrl, bool *tooSlow)
 {
     const QString folder = stagingFolder() + QStringLiteral("/files");
     for (const TUpdateFile &f : manifest.files) {
@@ -301,10 +316,14 @@ bool TUpdater::fetchFiles(const TUpdateManifest &manifest, const QString &baseUr
         TDownloadStop stopped = TDownloadStop::None;
         TDownloadLimits limits;
         limits.maxBytes = f.size;
+        limits.deadlineMs = fileDeadlineMs(f.size);
         limits.stopped = &stopped;
         if (!DownloadCheck::allowedUrl(url) || !TPublicFUNC::URLFileDownload(url.toString(), out, progress, nullptr, limits)) {
+            *tooSlow = stopped == TDownloadStop::Deadline || stopped == TDownloadStop::Stalled;
             m_error = stopped == TDownloadStop::TooLarge ? mismatch(f.path)
-                                                         : QStringLiteral("파일을 받지 못했습니다: ") + url.toString();
+                      : *tooSlow ? QStringLiteral("업데이트 서버가 너무 느려 파일을 받지 못했습니다: ") + url.toString() +
+                                       QStringLiteral("\r\n지금 설치된 버전으로 시작합니다.")
+                                 : QStringLiteral("파일을 받지 못했습니다: ") + url.toString();
             return false;
         }
     }

@@ -29,7 +29,9 @@ public:
         UpToDate,     // no newer version (or no readable version file): privateupdate 0, Tovanel started
         Declined,     // the file list was declined: privateupdate 0, Tovanel started
         Installed,    // installed: privateupdate 0, the launcher started again
-        Failed        // nothing installed: privateupdate 0, Tovanel not started, errorText() says why
+        Failed        // nothing installed: privateupdate 0, errorText() says why; Tovanel not started,
+                      // except when a file came too slowly (past its deadline or its floor of
+                      // bytes a minute): then the version in place starts as it is
     };
 
     // What the run shows and asks; every part may be empty (the file list then counts as
@@ -43,10 +45,15 @@ public:
     // How programs are started (tests may watch); by default detached, in the program folder.
     // versionDeadlineMs: the version file arrives whole by then, or the run goes on as with
     // no connection.
+    // fileDeadline*: each file arrives whole within base + its signed size at the rate.
     struct Hooks {
         std::function<bool(const QString &program)> startDetached;
         int versionDeadlineMs = 30000;
+        int fileDeadlineBaseMs = 60000;
+        qint64 fileDeadlineBytesPerSecond = 64 * 1024;
     };
+    // The deadline of one file of the signed size, in milliseconds.
+    static int fileDeadlineMs(qint64 size);
     // A version file is a few lines, one per file; anything larger is not one.
     static constexpr qint64 kMaxVersionFileBytes = 4 * 1024 * 1024;
     static Hooks &hooks();
@@ -68,7 +75,7 @@ public:
 private:
     Outcome startMain(Outcome outcome);
     Outcome fail(const QString &text);
-    bool fetchFiles(const TUpdateManifest &manifest, const QString &baseUrl);
+    bool fetchFiles(const TUpdateManifest &manifest, const QString &baseUrl, bool *tooSlow);
     bool stageTargets(const TUpdateManifest &manifest, std::vector<std::pair<QString, QString>> &targets);
     bool install(const std::vector<std::pair<QString, QString>> &targets, const QString &version);
     void status(const QString &text);

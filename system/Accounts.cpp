@@ -8,6 +8,8 @@
 #include <QDate>
 #include <QRandomGenerator>
 #include <QSqlQuery>
+#include <optional>
+#include <stdexcept>
 #include <vector>
 
 namespace Accounts {
@@ -92,21 +94,32 @@ TOutcome save(const TSaveInput &in, bool keepsAll)
     if (!keepsAll && Rights::isPrivilegedAccountId(in.id) &&
         account.id.compare(in.id.trimmed(), Qt::CaseInsensitive) != 0)
         return refuse(Rights::msgPrivilegedAccountId(), TField::Id);
-    // Checked for every save: two employees with one identifier could not log in at all.
-    if (Db::exists(QStringLiteral("SELECT 1 FROM bimil WHERE ga_id = :p_ga_id AND ga_sabn <> :p_ga_sabn"),
-                   {{":p_ga_id", in.id}, {":p_ga_sabn", in.sabn}}))
-        return refuse(QStringLiteral("같은 ID 가 있습니다. 다시작성해 주세요.!!"), TField::Id);
-
+    // Checked for every save, inside its write: two employees with one identifier could not
+    // log in at all.
+    struct TIdTaken : std::runtime_error {
+        explicit TIdTaken(const QString &m) : std::runtime_error(m.toStdString()), message(m) {}
+        QString message;
+    };
+    std::optional<TIdTaken> taken;
+    QString error;
     const QString stored = TPublicFUNC_Password::HashPassword(in.pass);
-    const bool written = runWrite([&](TWriteTx &tx) {
-        tx.exec(QStringLiteral("DELETE FROM bimil WHERE ga_sabn = :p_ga_sabn"), {{":p_ga_sabn", in.sabn}});
-        tx.exec(QStringLiteral("INSERT INTO bimil (ga_sabn, ga_id, ga_npas, ga_date) VALUES (:p_ga_sabn, :p_ga_id, :p_ga_npas, "
-                               ":p_ga_date)"),
-                {{":p_ga_sabn", in.sabn},
-                 {":p_ga_id", in.id},
-                 {":p_ga_npas", stored},
-                 {":p_ga_date", QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))}});
-    });
+    const bool written = runWriteKeeping<TIdTaken>(
+        [&](TWriteTx &tx) {
+            if (Rights::loginIdHeldByOther(tx, in.id, in.sabn))
+                throw TIdTaken(Rights::msgLoginIdTaken());
+            tx.exec(QStringLiteral("DELETE FROM bimil WHERE ga_sabn = :p_ga_sabn"), {{":p_ga_sabn", in.sabn}});
+            tx.exec(QStringLiteral("INSERT INTO bimil (ga_sabn, ga_id, ga_npas, ga_date) VALUES (:p_ga_sabn, :p_ga_id, :p_ga_npas, "
+                                   ":p_ga_date)"),
+                    {{":p_ga_sabn", in.sabn},
+                     {":p_ga_id", in.id},
+                     {":p_ga_npas", stored},
+                     {":p_ga_date", QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))}});
+        },
+        &taken, &error);
+    if (taken)
+        return refuse(taken->message, TField::Id);
+    if (!written)
+        showWriteFailure(error);
     return {written, QString(), TField::None};
 }
 

@@ -9,9 +9,14 @@
 #include <QDateTime>
 #include <QSqlField>
 #include <QTime>
+#include <QThread>
+#include <QElapsedTimer>
+#include <condition_variable>
 #include <cstring>
+#include <exception>
 #include <ibase.h>
 #include <memory>
+#include <mutex>
 
 namespace ReadOnlySql {
 
@@ -123,9 +128,14 @@ QVariant roValue(TRoHandles &h, const XSQLVAR &v)
         return QVariant();
     const char *d = v.sqldata;
     switch (v.sqltype & ~1) {
-    case SQL_TEXT:
-        // CHAR columns come padded to their byte width.
-        return QString::fromUtf8(d, v.sqllen).remove(QRegularExpression(QStringLiteral(" +$")));
+    case SQL_TEXT: {
+        // CHAR columns come padded to their byte width (cut here: a pattern built per value
+        // made a result of 100,000 rows take seconds).
+        qsizetype n = v.sqllen;
+        while (n > 0 && d[n - 1] == ' ')
+            --n;
+        return QString::fromUtf8(d, n);
+    }
     case SQL_VARYING: {
         short len;
         std::memcpy(&len, d, sizeof len);
@@ -218,6 +228,46 @@ const QString &msgNotAQuery()
     return m;
 }
 
+const QString &msgSequence()
+{
+    static const QString m = QStringLiteral("Sequence[GEN_ID, NEXT VALUE FOR]를 사용하는 SQL은 조회 할 수 없습니다.!!");
+    return m;
+}
+
+const QString &msgFunction()
+{
+    static const QString m = QStringLiteral("Function을 사용하는 SQL은 조회 할 수 없습니다.!!");
+    return m;
+}
+
+const QString &msgTooLong()
+{
+    static const QString m = QStringLiteral("SQL문이 너무 깁니다.(64KB 이내)");
+    return m;
+}
+
+const QString &msgTooDeep()
+{
+    static const QString m = QStringLiteral("SQL문의 괄호나 연산이 너무 깊게 겹쳐 있습니다.");
+    return m;
+}
+
+QString msgCut(int n)
+{
+    return QStringLiteral("조회 결과가 많아 앞의 %L1건만 보여 줍니다.").arg(n);
+}
+
+QString msgTimedOut(int seconds)
+{
+    return QStringLiteral("SQL 실행 시간이 %1초를 넘어 중지했습니다.").arg(seconds);
+}
+
+const QString &msgCancelled()
+{
+    static const QString m = QStringLiteral("SQL 실행을 취소했습니다.");
+    return m;
+}
+
 const QString &msgLoginTable()
 {
     static const QString m = QStringLiteral("[Bimil] 은 PassWord 관련 Table 이므로 조회 할 수 없습니다.!!");
@@ -251,10 +301,12 @@ QString firstWord(const QString &sql)
     return sql.mid(i, j - i).toUpper();
 }
 
-TLoginTableReaders loginTableReaders()
+namespace {
+
+// Every dependency the server keeps, by the object depended on; a view also names its tables
+// in RDB$VIEW_RELATIONS. Catalogue names only: nothing here is typed.
+QMultiHash<QString, std::pair<QString, int>> roDependents()
 {
-    // Every dependency the server keeps, followed outward from the login table; a view also
-    // names its tables in RDB$VIEW_RELATIONS. Catalogue names only: nothing here is typed.
     QMultiHash<QString, std::pair<QString, int>> dependents;
     QSqlQuery q = Db::exec(QStringLiteral(
         "SELECT TRIM(d.RDB$DEPENDED_ON_NAME), TRIM(d.RDB$DEPENDENT_NAME), d.RDB$DEPENDENT_TYPE FROM RDB$DEPENDENCIES d "
@@ -264,23 +316,237 @@ TLoginTableReaders loginTableReaders()
         "JOIN RDB$FIELDS g ON g.RDB$FIELD_NAME = f.RDB$FIELD_SOURCE WHERE g.RDB$COMPUTED_BLR IS NOT NULL"));
     while (q.next())
         dependents.insert(q.value(0).toString(), {q.value(1).toString(), q.value(2).toInt()});
-    TLoginTableReaders r;
-    QStringList todo{QStringLiteral("BIMIL")};
-    r.names.insert(todo.front());
+    return dependents;
+}
+
+// The objects that depend on any of seeds, directly or through others; hidden is set when one
+// of them is a function (15) or package (18, 19), which run inside a statement without a
+// trace in its plan.
+QSet<QString> roDependentsOf(const QMultiHash<QString, std::pair<QString, int>> &dependents, QStringList todo,
+                             bool *hidden = nullptr, QSet<QString> *named = nullptr)
+{
+    QSet<QString> names;
     while (!todo.isEmpty()) {
         const QString name = todo.takeLast();
         for (auto it = dependents.constFind(name); it != dependents.cend() && it.key() == name; ++it) {
             const auto &[dependent, type] = it.value();
-            // Functions (15) and packages (18, 19) run inside a statement without a trace in its plan.
-            if (type == 15 || type == 18 || type == 19)
-                r.hiddenFromPlans = true;
-            if (!r.names.contains(dependent)) {
-                r.names.insert(dependent);
+            if (hidden && (type == 15 || type == 18 || type == 19))
+                *hidden = true;
+            // A trigger (2) is never named in a query: the stamp triggers of the look-up
+            // tables use the sequences, and their tables stay readable.
+            if (named && type != 2)
+                named->insert(dependent);
+            if (!names.contains(dependent)) {
+                names.insert(dependent);
                 todo << dependent;
             }
         }
     }
+    return names;
+}
+
+bool roWordChar(QChar c)
+{
+    return (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || (c >= QLatin1Char('a') && c <= QLatin1Char('z')) ||
+           (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('_') || c == QLatin1Char('$');
+}
+
+} // namespace
+
+TLoginTableReaders loginTableReaders()
+{
+    TLoginTableReaders r;
+    r.names = roDependentsOf(roDependents(), {QStringLiteral("BIMIL")}, &r.hiddenFromPlans);
+    r.names.insert(QStringLiteral("BIMIL"));
     return r;
+}
+
+TCallables callables()
+{
+    TCallables c;
+    QStringList seeds;
+    // Sequences (14), functions (15) and packages (18, 19) that something depends on.
+    for (QSqlQuery q = Db::exec(QStringLiteral("SELECT DISTINCT TRIM(RDB$DEPENDED_ON_NAME) FROM RDB$DEPENDENCIES "
+                                               "WHERE RDB$DEPENDED_ON_TYPE IN (14, 15, 18, 19)"));
+         q.next();)
+        seeds << q.value(0).toString();
+    for (QSqlQuery q = Db::exec(QStringLiteral("SELECT TRIM(RDB$FUNCTION_NAME) FROM RDB$FUNCTIONS WHERE RDB$PACKAGE_NAME IS NULL"));
+         q.next();)
+        c.functions.insert(q.value(0).toString().toUpper());
+    for (QSqlQuery q = Db::exec(QStringLiteral("SELECT TRIM(RDB$PACKAGE_NAME) FROM RDB$PACKAGES")); q.next();)
+        c.packages.insert(q.value(0).toString().toUpper());
+    QSet<QString> named;
+    if (!seeds.isEmpty())
+        roDependentsOf(roDependents(), seeds, nullptr, &named);
+    for (const QString &name : std::as_const(named))
+        c.relations.insert(name.toUpper());
+    return c;
+}
+
+std::vector<TToken> tokens(const QString &sql, bool *closed)
+{
+    std::vector<TToken> out;
+    bool ended = true;
+    const qsizetype n = sql.size();
+    qsizetype i = 0;
+    // The end of a string or quoted name opened at i by quote, with doubled quotes inside.
+    auto quotedEnd = [&](qsizetype from, QChar quote) -> qsizetype {
+        for (qsizetype j = from; j < n; ++j) {
+            if (sql.at(j) != quote)
+                continue;
+            if (j + 1 < n && sql.at(j + 1) == quote) {
+                ++j;
+                continue;
+            }
+            return j;
+        }
+        return -1;
+    };
+    while (i < n) {
+        const QChar c = sql.at(i);
+        if (c.isSpace()) {
+            ++i;
+        } else if (c == QLatin1Char('-') && i + 1 < n && sql.at(i + 1) == QLatin1Char('-')) {
+            const qsizetype e = sql.indexOf(QLatin1Char('\n'), i + 2);
+            i = e < 0 ? n : e + 1;
+        } else if (c == QLatin1Char('/') && i + 1 < n && sql.at(i + 1) == QLatin1Char('*')) {
+            const qsizetype e = sql.indexOf(QLatin1String("*/"), i + 2);
+            if (e < 0) {
+                ended = false;
+                break;
+            }
+            i = e + 2;
+        } else if ((c == QLatin1Char('q') || c == QLatin1Char('Q')) && i + 2 < n && sql.at(i + 1) == QLatin1Char('\'')) {
+            // q'<x>...<x>' with x's partner for brackets: quotes inside need no doubling.
+            const QChar open = sql.at(i + 2);
+            const QChar shut = open == QLatin1Char('(')   ? QLatin1Char(')')
+                               : open == QLatin1Char('[') ? QLatin1Char(']')
+                               : open == QLatin1Char('{') ? QLatin1Char('}')
+                               : open == QLatin1Char('<') ? QLatin1Char('>')
+                                                          : open;
+            qsizetype e = i + 3;
+            while (e + 1 < n && !(sql.at(e) == shut && sql.at(e + 1) == QLatin1Char('\'')))
+                ++e;
+            if (e + 1 >= n) {
+                ended = false;
+                break;
+            }
+            i = e + 2;
+        } else if (c == QLatin1Char('\'')) {
+            const qsizetype e = quotedEnd(i + 1, c);
+            if (e < 0) {
+                ended = false;
+                break;
+            }
+            i = e + 1;
+        } else if (c == QLatin1Char('"')) {
+            const qsizetype e = quotedEnd(i + 1, c);
+            if (e < 0) {
+                ended = false;
+                break;
+            }
+            out.push_back({TToken::Quoted, sql.mid(i + 1, e - i - 1).replace(QLatin1String("\"\""), QLatin1String("\""))});
+            i = e + 1;
+        } else if (c.isDigit() || (c == QLatin1Char('.') && i + 1 < n && sql.at(i + 1).isDigit())) {
+            qsizetype e = i + 1;
+            while (e < n && (roWordChar(sql.at(e)) || sql.at(e) == QLatin1Char('.')))
+                ++e;
+            out.push_back({TToken::Number, sql.mid(i, e - i)});
+            i = e;
+        } else if (roWordChar(c)) {
+            qsizetype e = i + 1;
+            while (e < n && roWordChar(sql.at(e)))
+                ++e;
+            out.push_back({TToken::Word, sql.mid(i, e - i).toUpper()});
+            i = e;
+        } else {
+            static const QStringList pairs = {QStringLiteral("||"), QStringLiteral("<="), QStringLiteral(">="),
+                                              QStringLiteral("<>"), QStringLiteral("!="), QStringLiteral("^="),
+                                              QStringLiteral("~="), QStringLiteral("!<"), QStringLiteral("^<"),
+                                              QStringLiteral("~<"), QStringLiteral("!>"), QStringLiteral("^>"),
+                                              QStringLiteral("~>")};
+            const QString two = sql.mid(i, 2);
+            const bool pair = pairs.contains(two);
+            out.push_back({TToken::Symbol, pair ? two : QString(c)});
+            i += pair ? 2 : 1;
+        }
+    }
+    if (closed)
+        *closed = ended;
+    return out;
+}
+
+TShape shape(const std::vector<TToken> &list)
+{
+    static const QSet<QString> operators = {
+        QStringLiteral("+"),  QStringLiteral("-"),  QStringLiteral("*"),  QStringLiteral("/"),  QStringLiteral("||"),
+        QStringLiteral("="),  QStringLiteral("<"),  QStringLiteral(">"),  QStringLiteral("<="), QStringLiteral(">="),
+        QStringLiteral("<>"), QStringLiteral("!="), QStringLiteral("^="), QStringLiteral("~="), QStringLiteral("!<"),
+        QStringLiteral("^<"), QStringLiteral("~<"), QStringLiteral("!>"), QStringLiteral("^>"), QStringLiteral("~>")};
+    static const QSet<QString> words = {QStringLiteral("AND"), QStringLiteral("OR"), QStringLiteral("NOT"),
+                                        QStringLiteral("CASE")};
+    TShape out;
+    // The nesting reached inside each open parenthesis: a group's operators deepen the
+    // tree below it, but not that of the groups beside it.
+    std::vector<int> open;
+    int depth = 0;
+    for (const TToken &t : list) {
+        if (t.kind == TToken::Symbol && t.text == QLatin1String("(")) {
+            open.push_back(depth);
+            ++depth;
+            out.parentheses = std::max(out.parentheses, int(open.size()));
+        } else if (t.kind == TToken::Symbol && t.text == QLatin1String(")")) {
+            if (!open.empty()) {
+                depth = open.back();
+                open.pop_back();
+            }
+        } else if ((t.kind == TToken::Symbol && operators.contains(t.text)) || (t.kind == TToken::Word && words.contains(t.text))) {
+            ++depth;
+        }
+        out.nesting = std::max(out.nesting, depth);
+    }
+    return out;
+}
+
+QString textRefusal(const QString &sql)
+{
+    if (sql.size() > kMaxTextBytes || sql.toUtf8().size() > kMaxTextBytes)
+        return msgTooLong();
+    bool closed = true;
+    const TShape s = shape(tokens(sql, &closed));
+    if (!closed)
+        return msgNotAQuery();
+    if (s.parentheses > kMaxParentheses || s.nesting > kMaxNesting)
+        return msgTooDeep();
+    return QString();
+}
+
+QString callRefusal(const QString &sql, const TCallables &c)
+{
+    bool closed = true;
+    const std::vector<TToken> list = tokens(sql, &closed);
+    if (!closed)
+        return msgNotAQuery();
+    for (size_t i = 0; i < list.size(); ++i) {
+        const TToken &t = list[i];
+        if (t.kind != TToken::Word && t.kind != TToken::Quoted)
+            continue;
+        // Quoted names are compared as unquoted ones too: a near miss is refused, not run.
+        const QString name = t.text.toUpper();
+        const TToken *next = i + 1 < list.size() ? &list[i + 1] : nullptr;
+        const bool symbolNext = next && next->kind == TToken::Symbol;
+        if (name == QLatin1String("GEN_ID") ||
+            (t.kind == TToken::Word && name == QLatin1String("NEXT") && next && next->kind == TToken::Word &&
+             next->text == QLatin1String("VALUE")))
+            return msgSequence();
+        if (symbolNext && next->text == QLatin1String("(") && c.functions.contains(name))
+            return msgFunction();
+        if (symbolNext && next->text == QLatin1String(".") && c.packages.contains(name))
+            return msgFunction();
+        if (c.relations.contains(name))
+            return msgFunction();
+    }
+    return QString();
 }
 
 QString refusal(const QString &sql, const TPrepared &p, const TLoginTableReaders &readers)
@@ -301,18 +567,56 @@ QString refusal(const QString &sql, const TPrepared &p, const TLoginTableReaders
     return QString();
 }
 
-TResult query(const QString &sql, int maxRows)
+namespace {
+
+// What the calling thread and the statement's thread share.
+struct TRoShared {
+    std::mutex lock;
+    std::condition_variable ended;
+    bool done = false;
+    isc_db_handle db = 0;           // while attached: what a cancel is sent to
+    std::atomic<int> stop{0};       // 0 running, 1 the user cancelled, 2 the time bound passed
+    std::exception_ptr error;
+    TResult out;
+};
+
+// The stop asked for ends the statement between rows as well as inside the server.
+class TRoStopped : public std::exception
 {
-    const QSqlDatabase c = Db::conn();
-    TRoHandles h;
-    std::string dpb(1, char(isc_dpb_version1));
-    roAddDpb(dpb, isc_dpb_user_name, c.userName().toUtf8());
-    if (!c.password().isEmpty())
-        roAddDpb(dpb, isc_dpb_password, c.password().toUtf8());
-    roAddDpb(dpb, isc_dpb_lc_ctype, QByteArrayLiteral("UTF8"));
-    const QByteArray target = roTarget(c);
-    isc_attach_database(h.status, 0, target.constData(), &h.db, short(dpb.size()), dpb.data());
+};
+
+void roCancel(TRoShared &shared)
+{
+    std::lock_guard<std::mutex> g(shared.lock);
+    if (!shared.db)
+        return;
+    ISC_STATUS_ARRAY s;
+    isc_db_handle db = shared.db;
+    fb_cancel_operation(s, &db, fb_cancel_raise);
+}
+
+struct TRoJob {
+    QString sql;
+    QByteArray target;
+    std::string dpb;
+    TLoginTableReaders readers;
+    TCallables callables;
+    TLimits limits;
+};
+
+void roRun(TRoShared &shared, TRoHandles &h, const TRoJob &job)
+{
+    auto stopped = [&] {
+        if (shared.stop.load())
+            throw TRoStopped();
+    };
+    isc_attach_database(h.status, 0, job.target.constData(), &h.db, short(job.dpb.size()), job.dpb.data());
     h.check();
+    {
+        std::lock_guard<std::mutex> g(shared.lock);
+        shared.db = h.db;
+    }
+    stopped();
     static const char tpb[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed, isc_tpb_rec_version, isc_tpb_nowait};
     isc_start_transaction(h.status, &h.tr, 1, &h.db, short(sizeof tpb), tpb);
     h.check();
@@ -323,9 +627,10 @@ TResult query(const QString &sql, int maxRows)
     auto *da = reinterpret_cast<XSQLDA *>(daBuf.get());
     da->version = SQLDA_VERSION1;
     da->sqln = 1;
-    const QByteArray text = sql.toUtf8();
+    const QByteArray text = job.sql.toUtf8();
     isc_dsql_prepare(h.status, &h.tr, &h.stmt, 0, text.constData(), SQL_DIALECT_V6, da);
     h.check();
+    stopped();
     char item = isc_info_sql_stmt_type;
     char info[16] = {};
     isc_dsql_sql_info(h.status, &h.stmt, 1, &item, sizeof info, info);
@@ -357,9 +662,11 @@ TResult query(const QString &sql, int maxRows)
     }
     for (int i = 0; i < da->sqld; ++i)
         prepared.columnRelations << QString::fromUtf8(da->sqlvar[i].relname, da->sqlvar[i].relname_length);
-    if (const QString refused = refusal(sql, prepared, loginTableReaders()); !refused.isEmpty())
+    if (const QString refused = refusal(job.sql, prepared, job.readers); !refused.isEmpty())
         throw TRefused(refused);
-    TResult out;
+    if (const QString refused = callRefusal(job.sql, job.callables); !refused.isEmpty())
+        throw TRefused(refused);
+    TResult &out = shared.out;
     std::vector<TRoColumn> cols(size_t(da->sqld));
     for (int i = 0; i < da->sqld; ++i) {
         XSQLVAR &v = da->sqlvar[i];
@@ -374,18 +681,101 @@ TResult query(const QString &sql, int maxRows)
     }
     isc_dsql_execute(h.status, &h.tr, &h.stmt, SQL_DIALECT_V6, nullptr);
     h.check();
-    while (maxRows < 0 || int(out.rows.size()) < maxRows) {
+    const int maxRows = job.limits.maxRows;
+    for (;;) {
+        stopped();
         const ISC_STATUS rc = isc_dsql_fetch(h.status, &h.stmt, SQL_DIALECT_V6, da);
         if (rc == 100)
             break;
         h.check();
+        // The row past the bound only tells that there was more.
+        if (maxRows >= 0 && int(out.rows.size()) >= maxRows) {
+            out.cut = true;
+            break;
+        }
         QList<QVariant> row;
         row.reserve(da->sqld);
         for (int i = 0; i < da->sqld; ++i)
             row << roValue(h, da->sqlvar[i]);
         out.rows.push_back(std::move(row));
     }
-    return out;
+}
+
+} // namespace
+
+TResult query(const QString &sql, const TLimits &limits, TCancel *cancel, const std::function<void()> &pump)
+{
+    if (const QString refused = textRefusal(sql); !refused.isEmpty())
+        throw TRefused(refused);
+    // What needs the company connection is read here, on its own thread.
+    const QSqlDatabase c = Db::conn();
+    TRoJob job;
+    job.sql = sql;
+    job.limits = limits;
+    job.dpb.assign(1, char(isc_dpb_version1));
+    roAddDpb(job.dpb, isc_dpb_user_name, c.userName().toUtf8());
+    if (!c.password().isEmpty())
+        roAddDpb(job.dpb, isc_dpb_password, c.password().toUtf8());
+    roAddDpb(job.dpb, isc_dpb_lc_ctype, QByteArrayLiteral("UTF8"));
+    job.target = roTarget(c);
+    job.readers = loginTableReaders();
+    job.callables = callables();
+
+    TRoShared shared;
+    std::unique_ptr<QThread> thread(QThread::create([&shared, &job] {
+        try {
+            TRoHandles h;
+            try {
+                roRun(shared, h, job);
+            } catch (...) {
+                shared.error = std::current_exception();
+            }
+            std::lock_guard<std::mutex> g(shared.lock);
+            shared.db = 0;
+            // h detaches after this: no cancel reaches a handle being closed.
+        } catch (...) {
+            if (!shared.error)
+                shared.error = std::current_exception();
+        }
+        std::lock_guard<std::mutex> g(shared.lock);
+        shared.done = true;
+        shared.ended.notify_all();
+    }));
+    // The engine prepares by recursion; room beyond the default keeps a deep text inside the
+    // bounds far from the stack's end.
+    thread->setStackSize(64u * 1024 * 1024);
+    thread->start();
+    QElapsedTimer clock;
+    clock.start();
+    qint64 lastCancel = -1;
+    for (;;) {
+        {
+            std::unique_lock<std::mutex> g(shared.lock);
+            if (shared.ended.wait_for(g, std::chrono::milliseconds(20), [&] { return shared.done; }))
+                break;
+        }
+        if (pump)
+            pump();
+        if (!shared.stop.load()) {
+            if (cancel && cancel->requested.load())
+                shared.stop = 1;
+            else if (limits.timeoutMs > 0 && clock.elapsed() >= limits.timeoutMs)
+                shared.stop = 2;
+        }
+        // Sent again now and then: a cancel that came between two calls finds the next one.
+        if (shared.stop.load() && (lastCancel < 0 || clock.elapsed() - lastCancel >= 250)) {
+            lastCancel = clock.elapsed();
+            roCancel(shared);
+        }
+    }
+    thread->wait();
+    if (shared.stop.load() == 2)
+        throw TTimedOut(msgTimedOut((limits.timeoutMs + 999) / 1000));
+    if (shared.stop.load() == 1)
+        throw TCancelled(msgCancelled());
+    if (shared.error)
+        std::rethrow_exception(shared.error);
+    return std::move(shared.out);
 }
 
 } // namespace ReadOnlySql

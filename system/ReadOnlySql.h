@@ -5,8 +5,14 @@
 // when the plan the server gives for it reads no procedure and nothing of the login table
 // (views, computed columns and procedures built on it included); whatever the text says, an
 // update, a MERGE, a writing block or procedure fails inside the read-only transaction and
-// changes nothing. The attachment uses the company connection's database,
-// account and character set, and is closed before the call returns.
+// changes nothing. Nor may it call what moves a value outside the transaction or runs code the
+// plan does not show: GEN_ID, NEXT VALUE FOR, a stored function or package routine, or a view
+// or computed column built on one, read as words of the text outside strings and comments
+// once the server has described the statement. The text is bounded in length and nesting
+// before the server sees it; the rows kept and the time are bounded, and the run can be
+// cancelled. The statement runs on a thread of its own, on an attachment of its own that uses
+// the company connection's database, account and character set, closed before the call
+// returns.
 
 #include "core/Db.h"
 
@@ -16,6 +22,8 @@
 #include <QSqlRecord>
 #include <QString>
 #include <QVariant>
+#include <atomic>
+#include <functional>
 #include <vector>
 
 namespace ReadOnlySql {
@@ -23,10 +31,57 @@ namespace ReadOnlySql {
 struct TResult {
     QSqlRecord fields;                   // one field per result column, named by its alias
     std::vector<QList<QVariant>> rows;
+    bool cut = false;                    // more rows were there than the bound kept
+};
+
+// The longest text (UTF-8 bytes) and the deepest nesting handed to the server. The engine
+// prepares a statement by recursion over its parse tree: a chain of 30,000 operators ends
+// the process (embedded) or a server thread of the default 8 MB stack, and its parser's
+// memory grows with the square of nested parentheses (5,000 take 950 MB). These bounds keep
+// well inside what it was seen to prepare (20,000 operators, 500 parentheses in 26 MB).
+constexpr int kMaxTextBytes = 64 * 1024;
+constexpr int kMaxParentheses = 256;
+constexpr int kMaxNesting = 4000;
+
+// The bounds of one run.
+struct TLimits {
+    int maxRows = -1;  // rows kept (negative: all); one more is read to tell a cut result
+    int timeoutMs = 0; // the statement is cancelled after this long (0: never)
+};
+
+// Set from any thread (a button, a timer) to cancel a running statement.
+struct TCancel {
+    std::atomic<bool> requested{false};
+};
+
+// The statement ran longer than its bound and was cancelled.
+class TTimedOut : public TDbError
+{
+public:
+    using TDbError::TDbError;
+};
+// The user cancelled the statement.
+class TCancelled : public TDbError
+{
+public:
+    using TDbError::TDbError;
 };
 
 // The statement the server did not prepare as a query.
 const QString &msgNotAQuery();
+// The statement moves a sequence (GEN_ID, NEXT VALUE FOR).
+const QString &msgSequence();
+// The statement calls a stored function or package routine, or reads a view built on one.
+const QString &msgFunction();
+// The text is longer than kMaxTextBytes.
+const QString &msgTooLong();
+// The text nests deeper than kMaxParentheses or kMaxNesting.
+const QString &msgTooDeep();
+// The shown result was cut at n rows.
+QString msgCut(int n);
+// The statement was stopped after its time bound / by the user.
+QString msgTimedOut(int seconds);
+const QString &msgCancelled();
 // The statement reads the login table, or something built on it.
 const QString &msgLoginTable();
 
@@ -54,6 +109,39 @@ struct TLoginTableReaders {
 };
 TLoginTableReaders loginTableReaders();
 
+// What a statement may not name because the server runs code for it that no plan shows: the
+// stored functions (legacy external ones too), the packages, and the views, tables and
+// procedures whose definitions call one of them or a sequence, directly or through others.
+// Upper case.
+struct TCallables {
+    QSet<QString> functions, packages, relations;
+};
+TCallables callables();
+
+// The words of a text as the server reads them: strings and comments dropped, unquoted
+// names in upper case, quoted names as written. closed is false when a string, quoted name
+// or comment never ends.
+struct TToken {
+    enum Kind { Word, Quoted, Number, Symbol } kind;
+    QString text;
+};
+std::vector<TToken> tokens(const QString &sql, bool *closed = nullptr);
+
+// The deepest parentheses and the deepest nesting of parentheses and operators (each
+// operator of a group and each opening parenthesis counting one) of the text.
+struct TShape {
+    int parentheses = 0;
+    int nesting = 0;
+};
+TShape shape(const std::vector<TToken> &tokens);
+
+// Why the text may not be handed to the server at all, or empty: too long, too deep, or a
+// string or comment that never ends.
+QString textRefusal(const QString &sql);
+
+// Why the words of a prepared statement call what the server cannot vouch for, or empty.
+QString callRefusal(const QString &sql, const TCallables &callables);
+
 // Why a prepared statement may not run as an ordinary user's query, or empty: it must be one
 // plain SELECT whose first word is SELECT or WITH, with a plan the server tells, no procedure
 // in it, and nothing of the login table among its tables and result relations.
@@ -62,9 +150,12 @@ QString refusal(const QString &sql, const TPrepared &prepared, const TLoginTable
 // The first word of the text after blanks and comments, upper case.
 QString firstWord(const QString &sql);
 
-// Runs sql as a query and returns every row (at most maxRows when it is not negative).
-// Throws TRefused when refusal() refuses the prepared statement, TDbError with the server's
-// text on any other error.
-TResult query(const QString &sql, int maxRows = -1);
+// Runs sql as a query on a thread of its own and returns its rows within limits. While it
+// runs, the calling thread calls pump (when given) every few milliseconds, so a window can
+// stay responsive and set cancel. Throws TRefused when textRefusal(), refusal() or
+// callRefusal() refuses the statement, TTimedOut or TCancelled when it was stopped, TDbError
+// with the server's text on any other error.
+TResult query(const QString &sql, const TLimits &limits = {}, TCancel *cancel = nullptr,
+              const std::function<void()> &pump = {});
 
 } // namespace ReadOnlySql

@@ -2,6 +2,7 @@
 
 #include "core/ClassRegistry.h"
 #include "core/Db.h"
+#include "core/Paths.h"
 #include "core/PublicFunc.h"
 #include "core/PublicVar.h"
 #include "core/Resource.h"
@@ -12,6 +13,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QFile>
 #include <QFileDialog>
 #include <QGroupBox>
@@ -27,6 +29,7 @@
 #include <QTableView>
 #include <QTextCursor>
 #include <QTextStream>
+#include <QTimer>
 #include <QVBoxLayout>
 
 TOVANEL_REGISTER_FORM(TTR138F);
@@ -126,6 +129,18 @@ void tr138Refuse(const QString &text)
     TfrmRs::Info(text);
 }
 
+// An ordinary user's rows and time, unless the installation says otherwise.
+ReadOnlySql::TLimits tr138Limits()
+{
+    ReadOnlySql::TLimits l;
+    bool ok = false;
+    const int rows = TConfigFile::value(QStringLiteral("sql"), QStringLiteral("maxrows")).toInt(&ok);
+    l.maxRows = ok && rows > 0 ? rows : TR138::kDefaultMaxRows;
+    const int seconds = TConfigFile::value(QStringLiteral("sql"), QStringLiteral("timeoutseconds")).toInt(&ok);
+    l.timeoutMs = (ok && seconds > 0 ? std::min(seconds, 24 * 3600) : TR138::kDefaultTimeoutSeconds) * 1000;
+    return l;
+}
+
 } // namespace
 
 TTR138F::TTR138F(QWidget *parent) : TMsgForm(parent)
@@ -167,6 +182,29 @@ TTR138F::TTR138F(QWidget *parent) : TMsgForm(parent)
     View1 = new TGridView(resultBox);
     View1->setObjectName(QStringLiteral("View1"));
     rl->addWidget(View1);
+    lb_cut = new QLabel(resultBox);
+    lb_cut->setObjectName(QStringLiteral("lb_cut"));
+    lb_cut->setStyleSheet(QStringLiteral("color: #b00000;"));
+    lb_cut->hide();
+    rl->addWidget(lb_cut);
+
+    // While an ordinary user's statement runs: it blocks every other window and offers the stop.
+    m_running = new QDialog(this);
+    m_running->setWindowTitle(windowTitle());
+    m_running->setWindowModality(Qt::ApplicationModal);
+    m_running->setMinimumWidth(280);
+    auto *runLayout = new QVBoxLayout(m_running);
+    runLayout->addWidget(new QLabel(QStringLiteral("SQL을 실행하고 있습니다."), m_running));
+    bt_cancel = new QPushButton(QStringLiteral("취소"), m_running);
+    bt_cancel->setObjectName(QStringLiteral("bt_cancel"));
+    runLayout->addWidget(bt_cancel);
+    // The button, Esc and the window's close all stop it.
+    auto stop = [this] {
+        if (m_cancel)
+            m_cancel->requested = true;
+    };
+    connect(bt_cancel, &QPushButton::clicked, this, stop);
+    connect(m_running, &QDialog::rejected, this, stop);
     split->setStretchFactor(0, 1);
     split->setStretchFactor(1, 2);
 
@@ -211,6 +249,7 @@ void TTR138F::closeQuery()
 {
     m_open = false;
     View1->clear();
+    lb_cut->hide();
 }
 
 bool TTR138F::RunSql()
@@ -248,17 +287,38 @@ bool TTR138F::RunSql()
         return true;
     }
     try {
+        lb_cut->hide();
         View1->beginUpdate();
         View1->setColumns({});
         if (privileged) {
             QSqlQuery q = Db::exec(statement);
             View1->loadQuery(q);
         } else {
-            const ReadOnlySql::TResult r = ReadOnlySql::query(statement);
+            const ReadOnlySql::TLimits limits = tr138Limits();
+            ReadOnlySql::TCancel cancel;
+            m_cancel = &cancel;
+            // Offered once the statement takes a moment, so a quick one does not flash it.
+            QTimer offer;
+            offer.setSingleShot(true);
+            connect(&offer, &QTimer::timeout, m_running, &QWidget::show);
+            offer.start(300);
+            struct TEnd {
+                TTR138F *f;
+                ~TEnd()
+                {
+                    f->m_running->hide();
+                    f->m_cancel = nullptr;
+                }
+            } end{this};
+            const ReadOnlySql::TResult r = ReadOnlySql::query(statement, limits, &cancel, [] { QApplication::processEvents(); });
             std::vector<int> all(r.rows.size());
             for (size_t i = 0; i < all.size(); ++i)
                 all[i] = int(i);
             View1->loadRecords(r.fields, r.rows, all);
+            if (r.cut) {
+                lb_cut->setText(ReadOnlySql::msgCut(limits.maxRows));
+                lb_cut->show();
+            }
         }
         View1->endUpdate();
         m_open = true;
@@ -270,10 +330,26 @@ bool TTR138F::RunSql()
         closeQuery();
         tr138Refuse(e.message);
         return false;
+    } catch (const ReadOnlySql::TTimedOut &e) {
+        View1->endUpdate();
+        closeQuery();
+        tr138Refuse(e.message);
+        return false;
+    } catch (const ReadOnlySql::TCancelled &e) {
+        View1->endUpdate();
+        closeQuery();
+        tr138Refuse(e.message);
+        return false;
     } catch (const TDbError &e) {
         View1->endUpdate();
         closeQuery();
         tr138Refuse(badSql + e.message);
+        return false;
+    } catch (const std::exception &e) {
+        // Memory or anything else a result may run into ends the statement, not the program.
+        View1->endUpdate();
+        closeQuery();
+        tr138Refuse(badSql + QString::fromLocal8Bit(e.what()));
         return false;
     }
 }

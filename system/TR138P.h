@@ -3,18 +3,29 @@
 // users only read, and never the login table: their text runs as a query in a read-only
 // transaction of an attachment of its own (system/ReadOnlySql.h), so the server refuses any
 // write whatever the words, and runs only what it describes as one plain SELECT whose plan
-// keeps clear of the login table. Administrators and the maintenance login run any statement, each
+// keeps clear of the login table and calls no sequence or function, within bounds of text,
+// rows and time, and can be cancelled while it runs. Administrators and the maintenance login run any statement, each
 // in a write transaction of its own; the maintenance login also gets prepared statements.
 
 #include "core/MsgForm.h"
 
 class QComboBox;
+class QDialog;
+class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 class QWidget;
 class TGridView;
 
+namespace ReadOnlySql {
+struct TCancel;
+}
+
 namespace TR138 {
+// An ordinary user's statement: the rows shown and the seconds it may run, unless config.ini
+// [sql] maxrows / timeoutseconds say otherwise.
+constexpr int kDefaultMaxRows = 100000;
+constexpr int kDefaultTimeoutSeconds = 60;
 // The refusal an ordinary user's text (upper case) meets before anything runs, or empty.
 QString refusal(const QString &upperText);
 // The text holds one of the words that make it a statement rather than a query.
@@ -38,6 +49,8 @@ public:
     QWidget *D_combo;
     QComboBox *ac_sys;
     TGridView *View1;
+    QLabel *lb_cut;        // says the result was cut at its bound
+    QPushButton *bt_cancel; // stops the running statement
 
     // The whole text or the selection; true when it ran.
     bool RunSql();
@@ -52,6 +65,8 @@ protected:
 
 private:
     void closeQuery();
+    QDialog *m_running = nullptr;
+    ReadOnlySql::TCancel *m_cancel = nullptr;
     bool m_open = false;
     bool m_shown = false;
 };

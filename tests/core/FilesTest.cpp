@@ -455,6 +455,53 @@ TEST_F(FilesDialogs, MissingManualPageIsReportedAndTheViewerCloses)
     EXPECT_EQ(TestMessages::texts(), QStringList{"해당 부분의 Manual은 제공되지 않습니다.!"});
 }
 
+TEST_F(FilesDialogs, AManualPictureTooLargeOrTooSlowIsCutOffAndReportedMissing)
+{
+    constexpr qint64 kHuge = 1536LL * 1024 * 1024; // 1.5 GB, produced only as it is read
+    const TManualImages::TLimits saved = TManualImages::limits();
+    TManualImages::limits().deadlineMs = 1500;
+    const struct {
+        const char *name;
+        TestSupport::TStreamServer::Stream stream;
+    } cases[] = {
+        {"a picture that never ends", {kHuge, false, 0}},
+        {"a picture announced as 1.5 GB", {kHuge, true, 0}},
+        {"a byte every 20 s", {4096, false, 20000}},
+        {"a byte every tenth of a second", {4096, true, 100}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TestMessages::clear();
+        TestSupport::TStreamServer server;
+        server.streams[QStringLiteral("/app/manual_image/tme998f.jpg")] = c.stream;
+        TConfigFile::setValue("web", "manualimage", server.base() + "/app/Manual_Image/");
+        QElapsedTimer t;
+        t.start();
+        TLoad::GetObj().MDForm(formClassOf<TSRHelpF>(), "TfrmMain", 0, QStringLiteral("TME998F"));
+        EXPECT_LT(t.elapsed(), 1500 + 3000);
+        EXPECT_EQ(server.asked, QStringList{"/app/manual_image/tme998f.jpg"});
+        // Cut off once past its bound (what the loopback had buffered by then comes on top).
+        EXPECT_LT(server.sent, 128LL * 1024 * 1024) << "cut off at its bound";
+        EXPECT_EQ(TestMessages::texts(), QStringList{"해당 부분의 Manual은 제공되지 않습니다.!"});
+
+        // The remote-support window shows a picture of the same folder, within the same bounds.
+        server.streams[QStringLiteral("/app/manual_image/anydesk.png")] = c.stream;
+        const qint64 sentBefore = server.sent;
+        TAD_Remote remote;
+        t.restart();
+        while (t.elapsed() < 1500 + 1000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        const qint64 sentAfterDeadline = server.sent;
+        while (t.elapsed() < 1500 + 1500)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        EXPECT_TRUE(server.asked.contains("/app/manual_image/anydesk.png"));
+        EXPECT_LT(server.sent - sentBefore, 128LL * 1024 * 1024);
+        EXPECT_EQ(server.sent, sentAfterDeadline) << "nothing more is read";
+        EXPECT_TRUE(remote.WebBrowser1->pixmap().isNull());
+    }
+    TManualImages::limits() = saved;
+}
+
 TEST_F(FilesDialogs, RemoteSupportWithoutItsProgramSaysSo)
 {
     TAD_Remote dlg;

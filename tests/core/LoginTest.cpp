@@ -64,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
     Codes, LoginCheck,
     ::testing::Values(
         PassCase{"BootstrapAdmin", [] {}, "setup", "boot1", 1, "", "A"},
-        PassCase{"BootstrapWrongPasswordIsAnAccountLookup", [] {}, "setup", "boot2", 9, "ID가 없습니다", ""},
+        PassCase{"BootstrapWrongPasswordIsAWrongPassword", [] {}, "setup", "boot2", 9, "비밀번호가 틀립니다. 3번 틀리면", ""},
         PassCase{"Maintenance", [] {}, "keeper", "maint1", 2, "", "A"},
         PassCase{"UnknownId", [] {}, "nobody", "x", 9, "ID가 없습니다. 해당팀에 의뢰해서", ""},
         PassCase{"TwoAccountsOneId", [] { makeAccount("kim", "1002", "pw2"); }, "kim", "pw1", 9, "같은 ID가 있습니다", ""},

@@ -319,6 +319,45 @@ TEST_F(ProgramFolder, DownloadsStopAtTheirBoundAndTheVersionFileAtItsDeadline)
     TUpdater::hooks().versionDeadlineMs = savedDeadline;
 }
 
+TEST_F(ProgramFolder, AFileTooSlowForItsDeadlineFailsTheUpdateAndTovanelStartsAsItIs)
+{
+    // The deadline grows with the signed size: a minute, and the size at 64 KB a second.
+    EXPECT_EQ(TUpdater::fileDeadlineMs(0), 60000);
+    EXPECT_EQ(TUpdater::fileDeadlineMs(2 * 1024 * 1024), 60000 + 32000);
+    EXPECT_EQ(TUpdater::fileDeadlineMs(56LL * 1024 * 1024), 60000 + 896000);
+
+    // A signed 2 MB file at 300 bytes a second: above the floor of bytes a minute, and two
+    // hours in all. Here the deadline is one second and the size at 1 MB a second.
+    const TUpdater::Hooks saved = TUpdater::hooks();
+    TUpdater::hooks().fileDeadlineBaseMs = 1000;
+    TUpdater::hooks().fileDeadlineBytesPerSecond = 1024 * 1024;
+    const QByteArray big(2 * 1024 * 1024, 'x');
+    const int deadline = TUpdater::fileDeadlineMs(big.size());
+    ASSERT_EQ(deadline, 3000);
+    reset();
+    TestSupport::TStreamServer server;
+    server.pages[QStringLiteral("/ver/tovanelup.inf")] = versionFile("2.0.0.0", {{"Tovanel", big}}, signer);
+    server.streams[QStringLiteral("/ver/2.0.0.0/tovanel")] = {big.size(), true, 100, 30};
+    configure(server.base(), 1);
+    const auto before = snapshot();
+    QElapsedTimer clock;
+    clock.start();
+    TUpdater updater;
+    EXPECT_EQ(updater.run(), TUpdater::Outcome::Failed);
+    const qint64 took = clock.elapsed();
+    TUpdater::hooks() = saved;
+    EXPECT_GE(took, deadline - 200);
+    EXPECT_LT(took, deadline + 3000);
+    EXPECT_LT(server.sent, 64 * 1024) << "the transfer was cut off at its deadline";
+    EXPECT_TRUE(updater.errorText().contains(QStringLiteral("너무 느려"))) << updater.errorText().toStdString();
+    EXPECT_EQ(snapshot(), before) << "nothing installed";
+    EXPECT_FALSE(QFileInfo::exists(TUpdater::stagingFolder()));
+    EXPECT_EQ(flag(), 0);
+    EXPECT_FALSE(startsOf(QStringLiteral("Tovanel"), 1, 5000).isEmpty()) << "the version in place starts";
+    EXPECT_TRUE(startsOf(QStringLiteral("TovanelStart"), 1, 0).isEmpty());
+    EXPECT_TRUE(QString::fromUtf8(readFile(TUpdater::logFile())).contains(QStringLiteral("실패")));
+}
+
 TEST_F(ProgramFolder, AFailedReplacementPutsTheOldFilesBack)
 {
     // The second file cannot take its place (a plain file stands where its folder would

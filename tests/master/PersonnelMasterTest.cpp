@@ -104,6 +104,27 @@ TEST_F(Personnel, AnEmployeeNumberEqualToAConfiguredLoginGetsNoAccount)
     EXPECT_TRUE(other.ok()) << other.message.toStdString();
 }
 
+TEST_F(Personnel, AnIdentifierAnotherAccountHoldsIsRefusedAsTheLoginComparesIt)
+{
+    // Two employees renamed their own logins to numbers not yet given; the login finds an
+    // account by the engine's comparison, in which trailing blanks do not count.
+    Db::exec(QStringLiteral("INSERT INTO bimil (ga_sabn, ga_id, ga_npas) VALUES ('0099', '0100', 'xyz')"));
+    Db::exec(QStringLiteral("INSERT INTO bimil (ga_sabn, ga_id, ga_npas) VALUES ('0098', '0101 ', 'xyz')"));
+    for (const char *sabn : {"0100", "0101"}) {
+        SCOPED_TRACE(sabn);
+        const TStaffOutcome r = StaffMaster::save(U("입력"), newEmployee(QString::fromLatin1(sabn)));
+        EXPECT_EQ(r.kind, TStaffOutcome::Refused);
+        EXPECT_EQ(r.message, U("ID [") + QString::fromLatin1(sabn) +
+                                 U("] 를 다른 직원이 쓰고 있어 계정을 만들 수 없습니다.\r\n그 직원의 ID를 먼저 바꿔 주세요.!!"));
+        const TBinds b = {{":p_sabn", QString::fromLatin1(sabn)}};
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM pe101t WHERE pe_sabn = :p_sabn"), b), 0) << "nothing written";
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM bimil WHERE ga_id = :p_sabn"), b), 1);
+    }
+    const TStaffOutcome free = StaffMaster::save(U("입력"), newEmployee(QStringLiteral("0102")));
+    EXPECT_TRUE(free.ok()) << free.message.toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM bimil WHERE ga_id = '0102'")), 1);
+}
+
 TEST_F(Personnel, GradeMakesLeaderOrHeadAndOtherGradesNeither)
 {
     ASSERT_TRUE(StaffMaster::save(U("입력"), newEmployee(QStringLiteral("0201"), QStringLiteral("02"))).ok());

@@ -27,7 +27,8 @@ public:
     struct Stream {
         qint64 size = 0;       // bytes the body would have
         bool announce = false; // send Content-Length: size
-        int gapMs = 0;         // 0: as fast as read; else one byte, then this pause
+        int gapMs = 0;         // 0: as fast as read; else `chunk` bytes, then this pause
+        int chunk = 1;
     };
 
     TStreamServer()
@@ -90,14 +91,16 @@ private:
         QPointer<QTcpSocket> guard(s);
         if (st.gapMs > 0) {
             auto *timer = new QTimer(s);
-            connect(timer, &QTimer::timeout, s, [this, s, left, timer] {
+            const qint64 chunk = std::max(1, st.chunk);
+            connect(timer, &QTimer::timeout, s, [this, s, left, timer, chunk] {
                 if (*left <= 0 || s->state() != QAbstractSocket::ConnectedState) {
                     timer->stop();
                     return;
                 }
-                s->write("x", 1);
-                --*left;
-                ++sent;
+                const qint64 n = std::min(*left, chunk);
+                s->write(QByteArray(int(n), 'x'));
+                *left -= n;
+                sent += n;
                 if (onWrite)
                     onWrite();
                 if (*left <= 0)

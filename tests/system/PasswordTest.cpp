@@ -99,6 +99,9 @@ TEST_F(PasswordTest, RefusedSavesShowTheirMessageAndLeaveEveryRowAsItWas)
         {"plain old password wrong", {"1002", "이영희", "lee", "new123", "plain2"}, false, "[Old Password] 가 다름니다."},
         {"identifier taken", {"1001", "김철수", "lee", "new123", "pw1234"}, true, "같은 ID 가 있습니다. 다시작성해 주세요.!!"},
         {"identifier taken by a new account", {"1009", "최퇴사", "kim", "new123", ""}, true, "같은 ID 가 있습니다. 다시작성해 주세요.!!"},
+        // The login finds "kim" for "kim " (trailing blanks do not count in the comparison).
+        {"identifier taken but for trailing blanks", {"1001", "김철수", "lee  ", "new123", "pw1234"}, true,
+         "같은 ID 가 있습니다. 다시작성해 주세요.!!"},
         {"identifier taken, account without password", {"1003", "박민수", "kim", "new123", ""}, true,
          "같은 ID 가 있습니다. 다시작성해 주세요.!!"},
         {"the maintenance login's identifier", {"1001", "김철수", "keeper", "new123", "pw1234"}, false,

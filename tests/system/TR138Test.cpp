@@ -12,7 +12,12 @@
 #include "system/TR138P.h"
 
 #include <QComboBox>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
 #include <QSqlError>
 #include <QTemporaryDir>
 #include <QTextCursor>
@@ -284,6 +289,245 @@ TEST_F(TR138Test, TheMaintenanceLoginPicksTheTableListRunsAndExportsIt)
             continue;
         EXPECT_NO_THROW(Db::exec(sql)) << it.toStdString();
     }
+}
+
+// The peak resident memory of this process so far, in MB.
+long peakMemoryMb()
+{
+    QFile f("/proc/self/status");
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : f.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong() / 1024;
+    return -1;
+}
+
+TEST_F(TR138Test, NoSequenceMovesAndNoFunctionRunsForAnOrdinaryUserInAnySpelling)
+{
+    // Made beforehand by an administrator: a sequence, a function whose statement is put
+    // together while it runs (no dependency on the login table to be found), a package and
+    // a view and a computed column that move the sequence.
+    Db::exec("INSERT INTO bimil (ga_sabn, ga_id, ga_npas) VALUES ('1001', 'kim', 'SECRET-HASH')");
+    Db::exec("CREATE SEQUENCE tr138_seq");
+    Db::exec("ALTER SEQUENCE tr138_seq RESTART WITH 100");
+    Db::exec("CREATE FUNCTION tr138_dyn RETURNS VARCHAR(200) AS DECLARE p VARCHAR(200); BEGIN "
+             "EXECUTE STATEMENT 'SELECT FIRST 1 ga_npas FROM bi' || 'mil' INTO p; RETURN p; END");
+    Db::exec("CREATE PACKAGE tr138_pkg AS BEGIN FUNCTION f RETURNS INTEGER; END");
+    Db::exec("CREATE PACKAGE BODY tr138_pkg AS BEGIN FUNCTION f RETURNS INTEGER AS BEGIN RETURN GEN_ID(tr138_seq, 1); END END");
+    Db::exec("CREATE VIEW tr138_moves (n) AS SELECT GEN_ID(tr138_seq, 1) FROM rdb$database");
+    Db::exec("CREATE VIEW tr138_moves2 (n) AS SELECT n FROM tr138_moves");
+    Db::exec("CREATE TABLE tr138_gen (id INTEGER, n COMPUTED BY (NEXT VALUE FOR tr138_seq))");
+    Db::exec("INSERT INTO tr138_gen (id) VALUES (1)");
+    // A table whose trigger stamps rows from the sequence reads like any other.
+    Db::exec("CREATE TABLE tr138_stamped (id INTEGER)");
+    Db::exec("CREATE TRIGGER tr138_stamp FOR tr138_stamped BEFORE INSERT AS BEGIN NEW.id = GEN_ID(tr138_seq, 1); END");
+    auto sequence = [] { return Db::scalar("SELECT GEN_ID(tr138_seq, 0) FROM rdb$database").toLongLong(); };
+    ASSERT_EQ(sequence(), 100);
+    loginAs("1001", "");
+    const QString seq = ReadOnlySql::msgSequence();
+    const QString fn = ReadOnlySql::msgFunction();
+    struct Case {
+        const char *text;
+        QString message; // empty: runs
+    };
+    const Case cases[] = {
+        {"SELECT GEN_ID(tr138_seq, -2) FROM rdb$database", seq},
+        {"select gen_id/**/(tr138_seq, 9223372036854775807) from rdb$database", seq},
+        {"select Gen_Id --\n (tr138_seq, 1) from rdb$database", seq},
+        {"SELECT NEXT VALUE FOR tr138_seq FROM rdb$database", seq},
+        {"select next/* */value\nfor tr138_seq from rdb$database", seq},
+        {"select 1 from rdb$database where 1 < gen_id(tr138_seq, 1)", seq},
+        {"select tr138_dyn() from rdb$database", fn},
+        {"select \"TR138_DYN\" () from rdb$database", fn},
+        {"select TR138_DYN/* a comment */() from rdb$database", fn},
+        {"select tr138_pkg.f() from rdb$database", fn},
+        {"select \"TR138_PKG\".\"F\"() from rdb$database", fn},
+        {"select n from tr138_moves", fn},
+        {"select n from tr138_moves2", fn},
+        {"select n from tr138_gen", fn},
+        {"select count(*) as n from tr138_stamped", {}},
+        // Inside strings and comments the words call nothing.
+        {"select 'gen_id(tr138_seq, 1)' as t from rdb$database", {}},
+        {"select q'{it's tr138_dyn()}' as t from rdb$database", {}},
+        {"select 1 as t /* next value for tr138_seq */ from rdb$database -- tr138_dyn()", {}},
+    };
+    for (const Case &c : cases) {
+        TTR138F f;
+        run(f, c.text);
+        if (c.message.isEmpty()) {
+            EXPECT_TRUE(f.queryOpen()) << c.text << TestMessages::texts().join("|").toStdString();
+            EXPECT_EQ(f.View1->rowCount(), 1) << c.text;
+        } else {
+            EXPECT_EQ(TestMessages::texts(), QStringList({c.message})) << c.text;
+            EXPECT_FALSE(f.queryOpen()) << c.text;
+        }
+        EXPECT_EQ(sequence(), 100) << c.text;
+    }
+    // Below the console's checks, the attachment itself refuses them.
+    EXPECT_THROW(ReadOnlySql::query("SELECT GEN_ID(tr138_seq, -2) FROM rdb$database"), ReadOnlySql::TRefused);
+    EXPECT_THROW(ReadOnlySql::query("select tr138_dyn() from rdb$database"), ReadOnlySql::TRefused);
+    EXPECT_EQ(sequence(), 100);
+}
+
+TEST_F(TR138Test, CallsAreReadAsTheWordsOfTheTextOutsideStringsAndComments)
+{
+    ReadOnlySql::TCallables c;
+    c.functions = {"F"};
+    c.packages = {"PKG"};
+    c.relations = {"V"};
+    const QString seq = ReadOnlySql::msgSequence(), fn = ReadOnlySql::msgFunction(), nq = ReadOnlySql::msgNotAQuery();
+    const struct {
+        const char *text;
+        QString message;
+    } cases[] = {
+        {"select f from t", {}}, // a column of that name
+        {"select f (1) from t", fn},
+        {"select \"f\"(1) from t", fn},
+        {"select 'it''s f(1)' from t", {}},
+        {"select q'[f(1)]' || f(1) from t", fn},
+        {"select q'!it's f(1)!' from t", {}},
+        {"select x'4142', _utf8 'f(' from t", {}},
+        {"select pkg.g() from t", fn},
+        {"select p.kg from pkg2 p", {}},
+        {"select * from v", fn},
+        {"select * from \"V\"", fn},
+        {"select nextval, next_value from t", {}},
+        {"select next value for g from t", seq},
+        {"select \"GEN_ID\"(g, 1) from t", seq},
+        {"select 'unclosed from t", nq},
+        {"select 1 from t /* unclosed", nq},
+        {"select \"unclosed from t", nq},
+    };
+    for (const auto &k : cases)
+        EXPECT_EQ(ReadOnlySql::callRefusal(QString::fromUtf8(k.text), c), k.message) << k.text;
+}
+
+TEST_F(TR138Test, TextLengthAndNestingAreBoundedBeforeTheServerSeesThem)
+{
+    auto repeat = [](const QString &piece, int n) {
+        QString s;
+        s.reserve(piece.size() * n);
+        for (int i = 0; i < n; ++i)
+            s += piece;
+        return s;
+    };
+    const QString deep = ReadOnlySql::msgTooDeep(), tooLong = ReadOnlySql::msgTooLong();
+    const struct {
+        QString text;
+        QString message;
+    } cases[] = {
+        {"select 1 from rdb$database where 1=1" + repeat(" AND 1=1", 25000), tooLong}, // 200 KB
+        {"select '" + repeat("가", 22000) + "' from rdb$database", tooLong},           // 66 KB in UTF-8
+        {"select " + repeat("(", 20000) + "1" + repeat(")", 20000) + " from rdb$database", deep},
+        {"select 1" + repeat("+1", 30000) + " from rdb$database", deep},
+        {"select 1 from rdb$database where " + repeat("not ", 4001) + "1=1", deep},
+        {"select " + repeat("(", ReadOnlySql::kMaxParentheses + 1) + "1" + repeat(")", ReadOnlySql::kMaxParentheses + 1) +
+             " from rdb$database",
+         deep},
+        {"select 1 from rdb$database /* never closed", ReadOnlySql::msgNotAQuery()},
+        // At the bounds the engine prepares and runs them.
+        {"select " + repeat("(", ReadOnlySql::kMaxParentheses) + "1" + repeat(")", ReadOnlySql::kMaxParentheses) +
+             " from rdb$database",
+         {}},
+        {"select 1" + repeat("+1", ReadOnlySql::kMaxNesting - 1) + " from rdb$database", {}},
+        {"select 1 as t from rdb$database /*" + repeat("a", ReadOnlySql::kMaxTextBytes - 40) + "*/", {}},
+    };
+    loginAs("1001", "");
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text.left(60).toStdString());
+        EXPECT_EQ(ReadOnlySql::textRefusal(c.text), c.message);
+        TTR138F f;
+        run(f, c.text);
+        if (c.message.isEmpty()) {
+            EXPECT_TRUE(f.queryOpen()) << TestMessages::texts().join("|").toStdString();
+        } else {
+            EXPECT_EQ(TestMessages::texts(), QStringList({c.message}));
+            EXPECT_FALSE(f.queryOpen());
+        }
+    }
+    // The program lives on and the next statement runs.
+    EXPECT_EQ(ReadOnlySql::query("select 5 from rdb$database").rows.at(0).at(0).toInt(), 5);
+}
+
+TEST_F(TR138Test, ACrossJoinShowsTheBoundWithALineSayingSo)
+{
+    loginAs("1001", "");
+    const char *cross = "select a.rdb$relation_name as a, b.rdb$relation_name as b, c.rdb$relation_name as c "
+                        "from rdb$relations a, rdb$relations b, rdb$relations c";
+    const int relations = Db::scalar("SELECT COUNT(*) FROM rdb$relations").toInt();
+    ASSERT_GT(qint64(relations) * relations * relations, TR138::kDefaultMaxRows);
+    {
+        TTR138F f;
+        run(f, cross);
+        ASSERT_TRUE(f.queryOpen()) << TestMessages::texts().join("|").toStdString();
+        EXPECT_EQ(f.View1->rowCount(), TR138::kDefaultMaxRows);
+        EXPECT_FALSE(f.lb_cut->isHidden());
+        EXPECT_EQ(f.lb_cut->text(), "조회 결과가 많아 앞의 100,000건만 보여 줍니다.");
+        EXPECT_LT(peakMemoryMb(), 400);
+        // A result within the bound says nothing of a cut.
+        run(f, "select rdb$relation_name from rdb$relations");
+        EXPECT_EQ(f.View1->rowCount(), relations);
+        EXPECT_TRUE(f.lb_cut->isHidden());
+    }
+    // A setting gives another bound.
+    TConfigFile::setValue("sql", "maxrows", 1000);
+    TTR138F f;
+    f.resize(900, 600);
+    f.show();
+    run(f, cross);
+    EXPECT_EQ(f.View1->rowCount(), 1000);
+    EXPECT_EQ(f.lb_cut->text(), "조회 결과가 많아 앞의 1,000건만 보여 줍니다.");
+    EXPECT_TRUE(f.lb_cut->isVisible());
+    EXPECT_TRUE(f.grab().save(TestSupport::grabFile("tr138f_cut.png")));
+    TConfigFile::setValue("sql", "maxrows", QString());
+    // Straight from the attachment: the bound and whether it cut.
+    ReadOnlySql::TLimits l;
+    l.maxRows = relations;
+    EXPECT_FALSE(ReadOnlySql::query("select rdb$relation_name from rdb$relations", l).cut);
+    l.maxRows = relations - 1;
+    const ReadOnlySql::TResult r = ReadOnlySql::query("select rdb$relation_name from rdb$relations", l);
+    EXPECT_TRUE(r.cut);
+    EXPECT_EQ(int(r.rows.size()), relations - 1);
+}
+
+TEST_F(TR138Test, ALongStatementStopsWhenTheUserCancelsAndAtItsTimeBound)
+{
+    loginAs("1001", "");
+    // Billions of rows to count: it runs until it is stopped.
+    const char *endless = "select count(*) from rdb$relations a, rdb$relations b, rdb$relations c, rdb$relations d, "
+                          "rdb$relations e";
+    {
+        TTR138F f;
+        f.show();
+        QTimer::singleShot(700, f.bt_cancel, [&f] {
+            EXPECT_TRUE(f.bt_cancel->isVisible()) << "the stop is offered while it runs";
+            EXPECT_TRUE(f.bt_cancel->window()->grab().save(TestSupport::grabFile("tr138f_running.png")));
+            f.bt_cancel->click();
+        });
+        QElapsedTimer clock;
+        clock.start();
+        run(f, endless);
+        EXPECT_LT(clock.elapsed(), 10000);
+        EXPECT_EQ(TestMessages::texts(), QStringList({"SQL 실행을 취소했습니다."}));
+        EXPECT_FALSE(f.queryOpen());
+        EXPECT_FALSE(f.bt_cancel->isVisible());
+    }
+    TConfigFile::setValue("sql", "timeoutseconds", 2);
+    {
+        TTR138F f;
+        QElapsedTimer clock;
+        clock.start();
+        run(f, endless);
+        EXPECT_GE(clock.elapsed(), 2000);
+        EXPECT_LT(clock.elapsed(), 10000);
+        EXPECT_EQ(TestMessages::texts(), QStringList({"SQL 실행 시간이 2초를 넘어 중지했습니다."}));
+        EXPECT_FALSE(f.queryOpen());
+        // The program goes on, and so does the console.
+        run(f, "select 1 as n from rdb$database");
+        EXPECT_TRUE(f.queryOpen()) << TestMessages::texts().join("|").toStdString();
+    }
+    TConfigFile::setValue("sql", "timeoutseconds", QString());
 }
 
 } // namespace
