@@ -21,6 +21,7 @@
 #include "media/entry/ME250P.h"
 #include "media/entry/PrintRecord.h"
 
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -520,6 +521,17 @@ TEST_F(TypedMonthsTest, EntryFrameDatesAreReadWhenSavedAndWrittenInFull)
                     EXPECT_EQ(rowText(QStringLiteral("SELECT %1 FROM %2").arg(t.col(suffix), t.table)), c.stored) << why;
                 }
             }
+        }
+        if (s.kind == TMediaKind::Catv) {
+            f->resize(1366, 768);
+            f->grab().save(TestSupport::grabFile("ME230F-dates.png"));
+            auto *d = static_cast<TDateBox *>(f->ac_stdt);
+            d->setText("2026-3-5");
+            d->showCalendar();
+            ASSERT_TRUE(d->calendar());
+            EXPECT_EQ(d->calendar()->selectedDate(), QDate(2026, 3, 5)) << "the calendar opens on the date read";
+            d->calendar()->window()->grab().save(TestSupport::grabFile("ME230F-calendar.png"));
+            d->calendar()->window()->close();
         }
         // An empty start date stays allowed.
         Db::exec(QStringLiteral("DELETE FROM %1").arg(t.table));
