@@ -8,6 +8,7 @@
 #include "core/PublicVar.h"
 #include "core/entry/DateBox.h"
 #include "core/grid/Grid.h"
+#include "media/MediaUi.h"
 #include "media/YearMonthBoxes.h"
 #include "media/broadcast/BroadcastViews.h"
 #include "media/broadcast/ME256P.h"
@@ -623,5 +624,24 @@ TEST_F(TypedMonthsTest, OtherMediaDatesAreReadAndWrittenInFull)
         } else {
             EXPECT_EQ(rowText("SELECT it_ipdt FROM me140t"), c.stored) << c.typed.toStdString() << messages().toStdString();
         }
+    }
+}
+
+// The statement, invoice issue and invoice upload searches take the month their boxes hold,
+// "3" as March; boxes that hold none fall back to the login month, written back into them.
+TEST_F(TypedMonthsTest, StatementAndInvoiceSearchesReadTheirMonthOrShowTheLoginMonth)
+{
+    QWidget w;
+    TYearMonthBoxes boxes(&w, "ac_year", "ac_mnth");
+    struct Case {
+        QString year, month, searched;
+    } cases[] = {{"2024", "3", "202403"}, {"2023", "03", "202303"}, {"2024", "13", "202405"}, {"17", "03", "202405"},
+                 {"20x4", "3", "202405"}, {"", "", "202405"}, {"2024", "삼월", "202405"}};
+    for (const Case &c : cases) {
+        boxes.year->setEditText(c.year);
+        boxes.month->setEditText(c.month);
+        EXPECT_EQ(MediaUi::searchMonth(boxes.year, boxes.month), c.searched) << c.year.toStdString() << c.month.toStdString();
+        if (c.searched == "202405" && c.month != "05")
+            EXPECT_EQ(boxes.year->currentText() + boxes.month->currentText(), "202405") << "the month searched is shown";
     }
 }
