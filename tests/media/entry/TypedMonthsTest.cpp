@@ -5,13 +5,19 @@
 
 #include "tests/media/MediaFixture.h"
 
+#include "core/PublicFuncMedia.h"
 #include "core/PublicVar.h"
 #include "core/entry/DateBox.h"
 #include "core/grid/Grid.h"
 #include "media/MediaUi.h"
 #include "media/YearMonthBoxes.h"
 #include "media/broadcast/BroadcastViews.h"
+#include "media/broadcast/ME212P.h"
+#include "media/broadcast/ME214P.h"
+#include "media/broadcast/ME215P.h"
 #include "media/broadcast/ME256P.h"
+#include "media/codes/ME254P.h"
+#include "media/tax/ME229P.h"
 #include "media/entry/AorRecord.h"
 #include "media/entry/BroadcastRecord.h"
 #include "media/entry/DigitalRecord.h"
@@ -644,4 +650,65 @@ TEST_F(TypedMonthsTest, StatementAndInvoiceSearchesReadTheirMonthOrShowTheLoginM
         if (c.searched == "202405" && c.month != "05")
             EXPECT_EQ(boxes.year->currentText() + boxes.month->currentText(), "202405") << "the month searched is shown";
     }
+}
+
+// The status screens that select by month read the boxes the same way: "3" is March, a month
+// that is none is refused with the screen's message, and each box takes four and two characters.
+TEST_F(TypedMonthsTest, StatusScreensSelectOnlyByMonthsTheyRead)
+{
+    Db::exec("INSERT INTO me110t (bm_yymm, bm_ilno, bm_mekb, bm_clcd, bm_mscd, bm_amnt, bm_rscd) "
+             "VALUES ('202403', '0001', '1', 'A0001', 'B0001', 1000000, '1000')");
+    TME214F trust;
+    trust.ac_rscd->setText("1000");
+    TME215F items;
+    TME212F run;
+    TME229F register_;
+    register_.ac_mekb->setChecked(0, true);
+    TME254F bulk;
+    bulk.ac_mekb->setCurrentIndex(1);
+    struct TScreen {
+        const char *name;
+        QComboBox *year, *month;
+        std::function<void()> search;
+        QString yearMessage, monthMessage;
+        bool blankIsLoginMonth; // the screen fills empty boxes with the login month
+    };
+    const QList<TScreen> screens = {
+        {"TME214F", trust.period->year, trust.period->month, [&] { trust.ProcessBTNClick(); }, "년도가 없습니다", "월이 없습니다", false},
+        {"TME215F", items.period->year, items.period->month, [&] { items.ProcessBTNClick(); }, "년도가 부족합니다", "월이 부족합니다", false},
+        {"TME212F", run.ac_year, run.ac_mnth, [&] { run.ResultSearch(); }, "조회년월을 확인해 주세요.", "조회년월을 확인해 주세요.", false},
+        {"TME229F", register_.period->year, register_.period->month, [&] { register_.SearchBTNClick(); },
+         "조회년월을 확인해 주세요.", "조회년월을 확인해 주세요.", true},
+        {"TME254F", bulk.startMonth->year, bulk.startMonth->month, [&] {
+             bulk.endMonth->year->setEditText("2024");
+             bulk.endMonth->month->setEditText("12");
+             bulk.OpenRecords(QString());
+         },
+         "시작 년월이 잘못 되었습니다.", "시작 년월이 잘못 되었습니다.", false},
+    };
+    for (const TScreen &s : screens) {
+        for (const TMonthCase &c : monthCases()) {
+            if (s.blankIsLoginMonth && (c.year.trimmed().isEmpty() || c.month.trimmed().isEmpty()))
+                continue;
+            s.year->setEditText(c.year);
+            s.month->setEditText(c.month);
+            EXPECT_LE(s.year->currentText().size(), 4) << s.name;
+            EXPECT_LE(s.month->currentText().size(), 2) << s.name;
+            const QString message = TypedPeriod::readYear(c.year) ? s.monthMessage : s.yearMessage;
+            TestMessages::clear();
+            s.search();
+            EXPECT_EQ(TestMessages::contains(message), !c.saved) << s.name << what(c) << messages().toStdString();
+        }
+    }
+    // Each found March by "3".
+    trust.period->year->setEditText("2024");
+    trust.period->month->setEditText("3");
+    trust.ProcessBTNClick();
+    items.period->year->setEditText("2024");
+    items.period->month->setEditText("3");
+    items.ProcessBTNClick();
+    run.ac_year->setEditText("2024");
+    run.ac_mnth->setEditText("3");
+    run.ResultSearch();
+    EXPECT_EQ(run.View1->value(0, "CLCD").toString(), "A0001");
 }
