@@ -2,6 +2,8 @@
 
 #include "core/Db.h"
 #include "core/PublicVar.h"
+#include "core/entry/TypedDate.h"
+#include "core/report/TypedPeriod.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -9,6 +11,10 @@
 
 bool TPublicFUNC_Date::Get_DB_Lock(const QString &kubn, const QString &yymm)
 {
+    // A key that is no month ("20261", "202613", a text) is never open: a screen that missed
+    // reading its boxes still cannot write under a month nobody can close.
+    if (!TypedPeriod::readKey(yymm))
+        return false;
     const QVariant lock = Db::scalar(QStringLiteral("SELECT tr_lock FROM dblock WHERE tr_kubn = :p_tr_kubn AND tr_yymm = :p_tr_yymm"),
                                      {{":p_tr_kubn", kubn}, {":p_tr_yymm", yymm}});
     // Only the exact word closes a month; "OK", empty or anything else leaves it open.
@@ -80,25 +86,8 @@ void TPublicFUNC_Date::Get_FromToDate(const QString &stat)
 
 QDate TPublicFUNC_Date::parseDate(const QString &text)
 {
-    const QString t = text.trimmed();
-    if (t.isEmpty())
-        return {};
-    static const char *dateFormats[] = {"yyyy-MM-dd", "yyyy-M-d"};
-    static const char *timeFormats[] = {"", " hh:mm:ss", " h:mm:ss", " hh:mm", " h:mm"};
-    for (const char *df : dateFormats)
-        for (const char *tf : timeFormats) {
-            const QString fmt = QLatin1String(df) + QLatin1String(tf);
-            if (*tf == '\0') {
-                const QDate d = QDate::fromString(t, fmt);
-                if (d.isValid())
-                    return d;
-            } else {
-                const QDateTime dt = QDateTime::fromString(t, fmt);
-                if (dt.isValid())
-                    return dt.date();
-            }
-        }
-    return {};
+    // The one reading of a typed or stored date, so that a check and a write agree.
+    return TypedDate::read(text).value_or(QDate());
 }
 
 bool TPublicFUNC_Date::Get_date(const QString &Tdate) { return parseDate(Tdate).isValid(); }

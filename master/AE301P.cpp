@@ -122,7 +122,7 @@ void TAE301F::buildUi()
     ac_home = edit(p, "ac_home", 40);
     ac_upte = edit(p, "ac_upte", 40);
     ac_jong = edit(p, "ac_jong", 40);
-    ac_stdt = edit(p, "ac_stdt", 10);
+    ac_stdt = dateEdit(p, "ac_stdt");
     ac_stdt->setPlaceholderText("yyyy-mm-dd");
     ac_segm = combo(p, "ac_segm", kTaxClasses);
     ac_jick = check(p, "ac_jick", "직거래");

@@ -114,11 +114,11 @@ TAE311F::TAE311F(QWidget *parent) : TMsgForm(parent)
     ac_chyg = comboBox(EntryGroup, QStringLiteral("ac_chyg"), 1);
     ac_chyg->addItems({S("공채"), S("특채"), S("경력")});
     ac_chyg->setCurrentText(QString());
-    ac_stdt = field("ac_stdt", 10);
-    ac_endt = field("ac_endt", 10);
+    ac_stdt = StaffUi::dateEdit(EntryGroup, QStringLiteral("ac_stdt"), 1);
+    ac_endt = StaffUi::dateEdit(EntryGroup, QStringLiteral("ac_endt"), 1);
     ac_jmin = field("ac_jmin", 14);
     ac_jmin->setInputMask(QStringLiteral("999999-9999999"));
-    ac_bday = field("ac_bday", 10);
+    ac_bday = StaffUi::dateEdit(EntryGroup, QStringLiteral("ac_bday"), 1);
     ac_thom = field("ac_thom", 20);
     ac_tcor = field("ac_tcor", 20);
     ac_than = field("ac_than", 20);

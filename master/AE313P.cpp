@@ -58,7 +58,7 @@ TAE313F::TAE313F(QWidget *parent) : TMsgForm(parent)
     auto *g = new QGridLayout(EntryGroup);
     ac_bncd = StaffUi::lineEdit(EntryGroup, QStringLiteral("ac_bncd"), 4, 0);
     ac_bnnm = StaffUi::lineEdit(EntryGroup, QStringLiteral("ac_bnnm"), 30, 0);
-    ac_stdt = StaffUi::lineEdit(EntryGroup, QStringLiteral("ac_stdt"), 10, 0);
+    ac_stdt = StaffUi::dateEdit(EntryGroup, QStringLiteral("ac_stdt"), 0);
     ac_stdt->setPlaceholderText(QStringLiteral("yyyy-mm-dd"));
     ac_bnjg = StaffUi::lineEdit(EntryGroup, QStringLiteral("ac_bnjg"), 20, 0, false);
     ac_bnsa = StaffUi::lineEdit(EntryGroup, QStringLiteral("ac_bnsa"), 6, 0);

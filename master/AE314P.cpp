@@ -94,7 +94,7 @@ TAE314F::TAE314F(QWidget *parent) : TMsgForm(parent)
     auto *eg = new QGridLayout(EntryGroup);
     ac_tmcd = StaffUi::lineEdit(EntryGroup, QStringLiteral("ac_tmcd"), 4, 1);
     ac_tmnm = StaffUi::lineEdit(EntryGroup, QStringLiteral("ac_tmnm"), 30, 1);
-    ac_stdt = StaffUi::lineEdit(EntryGroup, QStringLiteral("ac_stdt"), 10, 1);
+    ac_stdt = StaffUi::dateEdit(EntryGroup, QStringLiteral("ac_stdt"), 1);
     ac_stdt->setPlaceholderText(QStringLiteral("yyyy-mm-dd"));
     ac_tmjg = StaffUi::lineEdit(EntryGroup, QStringLiteral("ac_tmjg"), 20, 1, false);
     ac_tmsa = StaffUi::lineEdit(EntryGroup, QStringLiteral("ac_tmsa"), 6, 1);

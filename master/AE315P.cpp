@@ -1,5 +1,6 @@
 #include "master/AE315P.h"
 
+#include "core/entry/PeriodBoxes.h"
 #include "core/ClassRegistry.h"
 #include "core/PublicFunc.h"
 #include "core/Resource.h"
@@ -29,6 +30,7 @@ TAE315F::TAE315F(QWidget *parent) : TMsgForm(parent)
     ac_year = new QComboBox(this);
     ac_year->setObjectName(QStringLiteral("ac_year"));
     ac_year->setEditable(true);
+    PeriodBoxes::limit(ac_year, nullptr);
     ac_year->addItems(TPublicFUNC::Get_First_year(5).split(QLatin1Char('\r'), Qt::SkipEmptyParts));
     ac_year->setCurrentText(QString());
     ac_year->setEnabled(false);
@@ -100,7 +102,14 @@ void TAE315F::SearchBTNClick()
     m_leavers = CB2->isChecked();
     if (m_leavers && ac_year->currentText().trimmed().isEmpty())
         ac_year->setCurrentText(QString::number(QDate::currentDate().year()));
-    m_year = m_leavers ? ac_year->currentText().trimmed() : QString();
+    // The year read as a number: a text that is no year is refused, never searched as typed.
+    const std::optional<int> year = TypedPeriod::readYear(ac_year->currentText());
+    if (m_leavers && !year) {
+        TfrmRs::Info(TypedPeriod::refusal());
+        ac_year->setFocus();
+        return;
+    }
+    m_year = m_leavers ? QString::number(*year) : QString();
 
     const TTenureSummary s = StaffTenure::summary(m_leavers, m_year);
     View1->beginUpdate();

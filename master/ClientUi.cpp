@@ -1,5 +1,6 @@
 #include "master/ClientUi.h"
 
+#include "core/entry/DateBox.h"
 #include "master/ClientLogic.h"
 
 #include <QHBoxLayout>
@@ -20,6 +21,16 @@ QLineEdit *edit(QWidget *parent, const QString &name, int maxChars, int ansiByte
             if (cut != t)
                 e->setText(cut);
         });
+    return e;
+}
+
+QLineEdit *dateEdit(QWidget *parent, const QString &name, int maxChars, int tag)
+{
+    auto *e = new TDateBox(parent);
+    e->setObjectName(name);
+    setTag(e, tag);
+    if (maxChars > 0)
+        e->setMaxLength(maxChars);
     return e;
 }
 

@@ -22,6 +22,9 @@ inline void setTag(QWidget *w, int tag) { w->setProperty("Tag", tag); }
 // maxChars: the most the field takes; ansiBytes: cut to that many bytes of the Korean
 // code page while typing (a Hangul syllable counts two).
 QLineEdit *edit(QWidget *parent, const QString &name, int maxChars = 0, int ansiBytes = 0, int tag = 0);
+// A date box (TDateBox: typed as before, its calendar on Page Down, Down or its arrow) that
+// takes at most maxChars ("yyyy-mm-dd").
+QLineEdit *dateEdit(QWidget *parent, const QString &name, int maxChars = 10, int tag = 0);
 QCheckBox *check(QWidget *parent, const QString &name, const QString &caption, int tag = 0);
 QComboBox *combo(QWidget *parent, const QString &name, const QStringList &items, int tag = 0, bool editable = false);
 // A caption and one or more fields in a row of the grid layout.

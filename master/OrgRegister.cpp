@@ -1,5 +1,6 @@
 #include "master/OrgRegister.h"
 
+#include "core/entry/TypedDate.h"
 #include "core/Db.h"
 #include "core/PublicFuncDate.h"
 #include "core/Text.h"
@@ -181,8 +182,11 @@ QString usageOf(const QString &bncd)
     return firstUsage(checks, {{QStringLiteral(":p_pe_bncd"), bncd}});
 }
 
-TStaffOutcome save(const QString &mode, const THeadquarters &hq, const TStaffAsk &ask)
+TStaffOutcome save(const QString &mode, const THeadquarters &typed, const TStaffAsk &ask)
 {
+    // The start date read as a date and written "yyyy-mm-dd" ("2026-3-5" is the 5th of March).
+    THeadquarters hq = typed;
+    hq.stdt = TypedDate::normalized(typed.stdt).value_or(typed.stdt);
     if (!knownMode(mode))
         return TStaffOutcome::refused(S("입력인지 수정인지 알수 없습니다. !!"));
     if (hq.bncd.trimmed().isEmpty())
@@ -309,8 +313,11 @@ QString usageOf(const QString &bncd, const QString &tmcd)
     return firstUsage(checks, {{QStringLiteral(":p_pe_bncd"), bncd}, {QStringLiteral(":p_pe_tmcd"), tmcd}});
 }
 
-TStaffOutcome save(const QString &mode, const TTeam &team, const TStaffAsk &ask)
+TStaffOutcome save(const QString &mode, const TTeam &typed, const TStaffAsk &ask)
 {
+    // The start date read as a date and written "yyyy-mm-dd" ("2026-3-5" is the 5th of March).
+    TTeam team = typed;
+    team.stdt = TypedDate::normalized(typed.stdt).value_or(typed.stdt);
     if (!knownMode(mode))
         return TStaffOutcome::refused(S("입력인지 수정인지 알수 없습니다. !!"));
     if (team.bncd.trimmed().isEmpty())

@@ -1,5 +1,6 @@
 #include "master/StaffMaster.h"
 
+#include "core/entry/TypedDate.h"
 #include "core/Db.h"
 #include "core/PublicFuncCheck.h"
 #include "core/PublicFuncDate.h"
@@ -172,8 +173,11 @@ TStaffRecord load(const QString &sabn)
     return r;
 }
 
-TStaffOutcome save(const QString &mode, const TStaffRecord &rec, const TStaffAsk &ask)
+TStaffOutcome save(const QString &mode, const TStaffRecord &typed, const TStaffAsk &ask)
 {
+    // The date of entry read as a date and written "yyyy-mm-dd" ("2026-3-5" is the 5th of March).
+    TStaffRecord rec = typed;
+    rec.stdt = TypedDate::normalized(typed.stdt).value_or(typed.stdt);
     if (rec.sabn.trimmed().isEmpty())
         return TStaffOutcome::refused(S("사번이 없습니다."), QStringLiteral("ac_sabn2"));
     if (rec.name.trimmed().isEmpty())
@@ -260,8 +264,10 @@ TStaffOutcome save(const QString &mode, const TStaffRecord &rec, const TStaffAsk
         S("수정 되었습니다"));
 }
 
-TStaffOutcome retire(const QString &sabn, const QString &name, const QString &endt, const TStaffAsk &ask)
+TStaffOutcome retire(const QString &sabn, const QString &name, const QString &typedEndt, const TStaffAsk &ask)
 {
+    // The leaving date read as a date and written "yyyy-mm-dd", so that the year searches find it.
+    const QString endt = TypedDate::normalized(typedEndt).value_or(typedEndt);
     if (sabn.trimmed().isEmpty())
         return TStaffOutcome::refused(S("사번이 없습니다."), QStringLiteral("ac_sabn2"));
     if (!TPublicFUNC_Date::Get_date(endt))

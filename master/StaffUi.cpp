@@ -1,4 +1,5 @@
 #include "master/StaffUi.h"
+#include "core/entry/DateBox.h"
 #include "core/Help.h"
 #include "core/Load.h"
 #include "core/MsgForm.h"
@@ -38,6 +39,17 @@ QLineEdit *lineEdit(QWidget *parent, const QString &name, int maxLen, int tag, b
     e->setObjectName(name);
     if (maxLen > 0)
         e->setMaxLength(maxLen);
+    e->setProperty("Tag", tag);
+    if (enterMovesOn)
+        Keys::enter(e);
+    return e;
+}
+
+QLineEdit *dateEdit(QWidget *parent, const QString &name, int tag, bool enterMovesOn)
+{
+    auto *e = new TDateBox(parent);
+    e->setObjectName(name);
+    e->setMaxLength(10);
     e->setProperty("Tag", tag);
     if (enterMovesOn)
         Keys::enter(e);

@@ -18,6 +18,8 @@ struct TStaffOutcome;
 namespace StaffUi {
 // A line edit named name, limited to maxLen characters (0: no limit), in area tag.
 QLineEdit *lineEdit(QWidget *parent, const QString &name, int maxLen, int tag, bool enterMovesOn = true);
+// A date box (TDateBox, its calendar on Page Down, Down or its arrow) of ten characters.
+QLineEdit *dateEdit(QWidget *parent, const QString &name, int tag, bool enterMovesOn = true);
 // label in column col*2, widget in col*2+1 of row.
 void addRow(QGridLayout *grid, int row, int col, const QString &label, QWidget *w, int span = 1);
 // "BTNSAVEFOCUS" (or another code) to the main window.

@@ -6,6 +6,7 @@
 #include "core/PublicFuncMoney.h"
 #include "core/Resource.h"
 #include "core/Rights.h"
+#include "core/entry/TypedDate.h"
 
 namespace MediaRecord {
 
@@ -245,12 +246,67 @@ bool stampFree(const TMediaTable &t, const QString &yymm, const QString &ilno)
 
 // ---------------------------------------------------------------------------------------
 
-TWriteResult inputCheck(const TMediaTable &t, const TMediaEntry &e, const TAsk &ask, bool freeMedium)
+TWriteResult periodCheck(const TMediaEntry &e)
 {
-    TWriteResult ok;
     // A month outside 01-12 or a year not of four digits is no month to write or lock.
     if (!TypedPeriod::read(e.year, e.month))
         return refused(QStringLiteral("년 또는 월이 부족 합니다. "), "ac_year");
+    return {};
+}
+
+namespace {
+// The date columns and what a save says for each when its box holds no date.
+const QList<QPair<QString, QString>> &dateColumns()
+{
+    static const QList<QPair<QString, QString>> cols = {
+        {"stdt", "게재일이 부족 합니다. 입력해 주세요.!"},
+        {"endt", "게재일이 부족 합니다. 입력해 주세요.!"},
+        {"stdd", "시작일이 부족 합니다. 입력해 주세요.!"},
+        {"eddd", "게재일이 부족 합니다. 입력해 주세요.!"},
+        {"cgdt", "청구일자가 정확하지 않습니다"},
+        {"rpdt", "Rep사 정구일이 부족 합니다. 입력해 주세요.!"},
+    };
+    return cols;
+}
+} // namespace
+
+QString dateRefusalOf(const QString &suffix)
+{
+    for (const auto &c : dateColumns())
+        if (c.first == suffix)
+            return c.second;
+    return {};
+}
+
+TWriteResult dateCheck(const TMediaTable &t, const TMediaEntry &e)
+{
+    const QStringList written = t.dataColumns();
+    for (const auto &c : dateColumns()) {
+        if (!written.contains(c.first) || !e.text.contains(c.first))
+            continue;
+        // The broadcast boxes keep the screen's names for start and end.
+        const QString focus = c.first == QLatin1String("stdd")   ? QStringLiteral("ac_stdt")
+                              : c.first == QLatin1String("eddd") ? QStringLiteral("ac_endt")
+                                                                 : QStringLiteral("ac_") + c.first;
+        if (!TypedDate::normalized(e.text.value(c.first)))
+            return refused(c.second, focus);
+    }
+    return {};
+}
+
+QVariant dateValue(const QVariant &typed)
+{
+    if (typed.isNull() || typed.typeId() != QMetaType::QString)
+        return typed;
+    // dateCheck has refused a text that is no date; an empty box stays empty.
+    return TypedDate::normalized(typed.toString()).value_or(QString(QLatin1String("")));
+}
+
+TWriteResult inputCheck(const TMediaTable &t, const TMediaEntry &e, const TAsk &ask, bool freeMedium)
+{
+    TWriteResult ok;
+    if (TWriteResult r = periodCheck(e); !r.done())
+        return r;
     if (e.mode == ClientLogic::kModeUpdate && e.ilno.trimmed().isEmpty())
         return refused(QStringLiteral("수정 할 일련번호가 부족합니다. Grid에서 선택 후 처리 하세요"));
     if (TWriteResult r = requireClient(e.value("clcd"), QStringLiteral("광고주 코드가 없습니다. "),
@@ -330,8 +386,14 @@ TWriteResult saveRecord(const TMediaTable &t, const TSaveRules &rules, const TMe
                         QString *savedIlno)
 {
     const bool update = e.mode == ClientLogic::kModeUpdate;
+    // The boxes are read before the lock is asked or anything is read: a month that is none
+    // is refused with the screen's own message, never passed on as a key.
+    if (TWriteResult r = rules.period ? rules.period(e) : periodCheck(e); !r.done())
+        return r;
     // A loaded record stays in its own month: the panel's month is locked while it is loaded.
     const QString yymm = update && !e.loadedYymm.isEmpty() ? e.loadedYymm : e.yymm();
+    if (yymm.isEmpty())
+        return refused(QStringLiteral("년 또는 월이 부족 합니다. "), "ac_year");
     const QString lockKind = rules.saveLockKind ? rules.saveLockKind(e) : t.lockKind;
     if (!lockKind.isEmpty() && !monthOpen(lockKind, yymm))
         return refused(rules.saveLockText
@@ -343,8 +405,12 @@ TWriteResult saveRecord(const TMediaTable &t, const TSaveRules &rules, const TMe
     TWriteResult check = rules.check ? rules.check(t, e, ask) : inputCheck(t, e, ask);
     if (!check.done())
         return check;
+    // A date given is a calendar date, written "yyyy-mm-dd" so that it sorts and compares.
+    if (TWriteResult r = dateCheck(t, e); !r.done())
+        return r;
     auto valueOf = [&rules](const QString &suffix, const TMediaEntry &entry) {
-        return rules.value ? rules.value(suffix, entry) : commonValue(suffix, entry);
+        const QVariant v = rules.value ? rules.value(suffix, entry) : commonValue(suffix, entry);
+        return dateRefusalOf(suffix).isEmpty() ? v : dateValue(v);
     };
 
     const QStringList cols = t.dataColumns();
@@ -434,12 +500,15 @@ TWriteResult copyRecords(const TMediaTable &t, const QList<TRecordKey> &rows, co
 {
     if (rows.isEmpty())
         return refused(QStringLiteral("복사이동 할 Data를 Check 해 주세요"));
-    if (!TPublicFUNC::Get_date(year + QLatin1Char('-') + month + QStringLiteral("-01")))
+    // The target month read as numbers ("3" is "03"), never the texts joined.
+    const QString target = TypedPeriod::keyOf(year, month);
+    if (target.isEmpty())
         return refused(QStringLiteral("복사이동 년월이 정확하지 않습니다"));
-    const QString target = year + month;
     if (checkTargetLock && !monthOpen(t.lockKind, target))
-        return refused(lockMessage(t, year, month, QStringLiteral("Data를 처리 할 수 없습니다.!!")));
-    if (!ask(QStringLiteral("Check된 데이터 %1건을\r\n[%2-%3]월로 복사이동 하시겠습니까 ?").arg(rows.size()).arg(year, month)))
+        return refused(lockMessage(t, target.left(4), target.mid(4), QStringLiteral("Data를 처리 할 수 없습니다.!!")));
+    if (!ask(QStringLiteral("Check된 데이터 %1건을\r\n[%2-%3]월로 복사이동 하시겠습니까 ?")
+                 .arg(rows.size())
+                 .arg(target.left(4), target.mid(4))))
         return declined();
 
     // The stamps and the material code stay behind: a copy is a new, uninvoiced record.

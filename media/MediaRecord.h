@@ -119,19 +119,18 @@ struct TMediaEntry {
     bool invoice = false;
     QMap<QString, double> number; // by suffix: the further amounts of a medium (broadcast "cost")
 
-    // The record's month "yyyymm" read as numbers ("3" is "03"); the texts as typed when they
-    // hold no month (inputCheck refuses them).
-    QString yymm() const
-    {
-        const auto m = TypedPeriod::read(year, month);
-        return m ? TypedPeriod::key(*m) : year.trimmed() + month.trimmed();
-    }
+    // The record's month "yyyymm" read as numbers ("3" is "03"); empty when the boxes hold no
+    // month, so no key and no lock month is made of texts that are none.
+    QString yymm() const { return TypedPeriod::keyOf(year, month); }
     QString value(const QString &suffix) const { return text.value(suffix).trimmed(); }
 };
 
 // What a medium's screen says and checks on its writes; the defaults are the common
 // entry screen's.
 struct TSaveRules {
+    // The refusal of a save whose year and month boxes hold no month, asked before the lock
+    // and before anything is read; empty: the common "년 또는 월이 부족 합니다. ".
+    std::function<TWriteResult(const TMediaEntry &)> period;
     // The ordered checks of a save; empty: the common checks.
     std::function<TWriteResult(const TMediaTable &, const TMediaEntry &, const TAsk &)> check;
     // The value a save writes into a data column; empty: the common conversions.
@@ -149,6 +148,19 @@ struct TSaveRules {
     // A record that carries an invoice stamp cannot be changed (the stamp test shows why).
     bool refuseStampedChange = false;
 };
+
+// The refusal of the common entry screens for boxes that hold no month; empty when they hold one.
+TWriteResult periodCheck(const TMediaEntry &e);
+
+// The date columns of the media records by suffix, with the refusal of a save for a box that
+// is not empty and no date: the start, end, billing and rep billing dates.
+QString dateRefusalOf(const QString &suffix);
+// The first date of the entry that is given and no date (refused with its box's message and
+// focus); empty when every date is empty or a date. The billing date's own check comes
+// from each medium's ordered checks.
+TWriteResult dateCheck(const TMediaTable &t, const TMediaEntry &e);
+// The value written for a date column: the date read, "yyyy-mm-dd"; "" for an empty box.
+QVariant dateValue(const QVariant &typed);
 
 // The common checks of a save in their order; an empty result lets the save go on. A
 // medium named freely (freeMedium) wants its name ("menm") instead of a linked company.

@@ -2,6 +2,7 @@
 // Small helpers the media entry screens share.
 
 #include "core/PublicVar.h"
+#include "core/report/TypedPeriod.h"
 
 #include <QLineEdit>
 #include <QString>
@@ -23,6 +24,20 @@ inline QStringList months()
 
 // The session's login date, yyyy-mm-dd.
 inline QString loginDate() { return PublicVar().SessionLoginDate.left(10); }
+
+// The "yyyymm" the statement and invoice searches select: the month the boxes hold, read as
+// numbers ("3" is March); when they hold none (empty, "13", a year "17"), the login month,
+// written back into the boxes so the user sees what is searched.
+template <class Box>
+QString searchMonth(Box *year, Box *month)
+{
+    const QString yymm = TypedPeriod::keyOf(year->currentText(), month->currentText());
+    if (!yymm.isEmpty())
+        return yymm;
+    year->setEditText(loginDate().left(4));
+    month->setEditText(loginDate().mid(5, 2));
+    return TypedPeriod::keyOf(year->currentText(), month->currentText());
+}
 
 // The commission rates (per cent) the rate boxes offer.
 inline const QStringList kRates = {"9", "10", "11", "12", "13", "14", "15", "16", "17", "18", "19", "20", "25", "30"};

@@ -2,6 +2,7 @@
 
 #include "core/PublicFunc.h"
 #include "core/keys/Keys.h"
+#include "core/entry/PeriodBoxes.h"
 #include "core/report/TypedPeriod.h"
 #include "master/ClientUi.h"
 
@@ -20,6 +21,7 @@ TYearMonthBoxes::TYearMonthBoxes(QWidget *parent, const QString &yearName, const
     year = ClientUi::combo(parent, yearName, TPublicFUNC::Get_First_year(5).split(QLatin1Char('\r'), Qt::SkipEmptyParts),
                            0, true);
     month = ClientUi::combo(parent, monthName, months, 0, true);
+    PeriodBoxes::limit(year, month);
     for (QComboBox *c : {year, month}) {
         c->setCurrentIndex(-1);
         c->setMaximumWidth(c == year ? 80 : 60);
@@ -38,9 +40,9 @@ TYearMonthBoxes::TYearMonthBoxes(QWidget *parent, const QString &yearName, const
 
 QString TYearMonthBoxes::yymm() const
 {
-    // Read as numbers ("3" is "03"); the texts as typed when they hold no month.
-    const auto m = TypedPeriod::read(year->currentText(), month->currentText());
-    return m ? TypedPeriod::key(*m) : year->currentText().trimmed() + month->currentText().trimmed();
+    // Read as numbers ("3" is "03"); empty when the boxes hold no month, so a search or a write
+    // refuses it instead of using the texts.
+    return TypedPeriod::keyOf(year->currentText(), month->currentText());
 }
 
 bool TYearMonthBoxes::eventFilter(QObject *watched, QEvent *event)

@@ -20,6 +20,7 @@ public:
     QComboBox *month = nullptr;
     std::function<void()> onMonthEnter; // empty: the focus moves to next
     QWidget *next = nullptr;
+    // The month the boxes hold, "yyyymm" ("3" is "03"); empty when they hold none.
     QString yymm() const;
 
 protected:

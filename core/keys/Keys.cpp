@@ -4,6 +4,7 @@
 #include "core/Help.h"
 #include "core/MsgForm.h"
 #include "core/Resource.h"
+#include "core/entry/DateBox.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -172,6 +173,10 @@ private:
             c->showPopup();
             return true;
         }
+        if (auto *b = qobject_cast<TDateBox *>(m_w)) {
+            b->showCalendar();
+            return true;
+        }
         if (auto *d = qobject_cast<QDateTimeEdit *>(m_w); d && d->calendarPopup()) {
             // The date box opens its calendar only from a press on its arrow.
             QStyleOptionComboBox opt;
@@ -245,7 +250,7 @@ private:
 
 bool listBox(QWidget *w)
 {
-    if (qobject_cast<QComboBox *>(w))
+    if (qobject_cast<QComboBox *>(w) || qobject_cast<TDateBox *>(w))
         return true;
     auto *d = qobject_cast<QDateTimeEdit *>(w);
     return d && d->calendarPopup();

@@ -60,7 +60,7 @@ QString dashed(const TMonth &m) { return QStringLiteral("%1-%2").arg(m.year).arg
 QString keyOf(const QString &year, const QString &month)
 {
     const std::optional<TMonth> m = read(year, month);
-    return m ? key(*m) : year + month;
+    return m ? key(*m) : QString();
 }
 
 std::optional<TPeriod> read(const QString &fromYear, const QString &fromMonth, const QString &toYear,

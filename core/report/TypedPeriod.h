@@ -34,8 +34,8 @@ QString dotted(const TMonth &m);
 QString dashed(const TMonth &m);
 
 // The "yyyymm" key an entry screen writes or locks under: the month read as numbers ("2024"
-// and "3" give "202403"); the texts joined as they stand when they hold no month, for the
-// screen's own check to refuse.
+// and "3" give "202403"); empty when the boxes hold no month, so that no key and no lock
+// month is ever made of texts that are none.
 QString keyOf(const QString &year, const QString &month);
 
 // The first and last month of a search.

@@ -1,6 +1,7 @@
 #include "master/lookups/SRjobP.h"
 
 #include "core/ClassRegistry.h"
+#include "core/entry/PeriodBoxes.h"
 #include "core/Help.h"
 #include "core/Load.h"
 #include "core/PublicFunc.h"
@@ -46,6 +47,7 @@ TSRjobF::TSRjobF(QWidget *parent) : TSRLookupF(parent)
         b->installEventFilter(this);
         searchRow()->addWidget(b);
     }
+    PeriodBoxes::limit(cbYear, cbMonth);
     btnSearch = new QPushButton(QStringLiteral("조회"), this);
     btnSearch->setAutoDefault(false);
     searchRow()->addWidget(btnSearch);
@@ -77,12 +79,20 @@ bool TSRjobF::search()
 {
     const QString clcd = edClcd->text().trimmed();
     const QString type = cbType->currentText().trimmed();
-    const QString year = cbYear->currentText().trimmed();
-    const QString month = cbMonth->currentText().trimmed();
-    if (year.isEmpty()) {
+    // The year and month read as numbers ("3" is "03"), as the job number holds them.
+    const std::optional<int> yearRead = TypedPeriod::readYear(cbYear->currentText());
+    if (!yearRead) {
         TfrmRs::Info(QStringLiteral("년도가 없습니다."));
         return false;
     }
+    const bool monthGiven = !cbMonth->currentText().trimmed().isEmpty();
+    const std::optional<int> monthRead = TypedPeriod::readMonth(cbMonth->currentText());
+    if (monthGiven && !monthRead) {
+        TfrmRs::Info(TypedPeriod::refusal());
+        return false;
+    }
+    const QString year = QString::number(*yearRead);
+    const QString month = monthGiven ? QStringLiteral("%1").arg(*monthRead, 2, 10, QLatin1Char('0')) : QString();
     QString sql = QStringLiteral("SELECT t.ga_krno, t.ga_clcd, c.ad_clnm, t.ga_desc FROM tr110t t "
                                  "LEFT JOIN client c ON c.ad_clcd = t.ga_clcd "
                                  "WHERE SUBSTRING(t.ga_krno FROM 2 FOR 4) = :p_ga_krno_year");

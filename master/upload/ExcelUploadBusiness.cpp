@@ -1,5 +1,7 @@
 #include "master/upload/ExcelUploadBusiness.h"
 
+#include "core/entry/TypedDate.h"
+#include "core/report/TypedPeriod.h"
 #include "core/Db.h"
 #include "core/FormUtil.h"
 #include "core/PublicFuncDate.h"
@@ -291,10 +293,8 @@ QString DepositYearMonth(const QString &year, const QString &month)
     static const QRegularExpression y(QStringLiteral("^[0-9]{4}$")), m(QStringLiteral("^[0-9]{1,2}$"));
     if (!y.match(year).hasMatch() || !m.match(month).hasMatch())
         return {};
-    const QString mm = month.rightJustified(2, u'0');
-    if (!TPublicFUNC_Date::Get_date(year + u'-' + mm + QStringLiteral("-01")))
-        return {};
-    return year + mm;
+    // Read as numbers ("3" is March), never the texts joined.
+    return TypedPeriod::keyOf(year, month);
 }
 
 namespace {
@@ -386,7 +386,7 @@ TUploadResult UploadKeywordDeposits(const TUploadSheet &sheet, const TUploadCont
         const QVariant none = nullText();
         ins->exec({yymm, ilno, ijku, c(4), deposit ? QVariant(c(6)) : none, deposit ? none : QVariant(c(7)),
                    deposit ? none : QVariant(QStringLiteral("")), c(5), bncd, tmcd, c(9), deposit ? amount : 0.0,
-                   deposit ? 0.0 : amount, c(11), deposit ? none : QVariant(c(12)), deposit ? none : QVariant(c(13)),
+                   deposit ? 0.0 : amount, TypedDate::normalized(c(11)).value_or(c(11)), deposit ? none : QVariant(c(12)), deposit ? none : QVariant(c(13)),
                    deposit ? none : QVariant(c(14)), text(ctx.userSabn)});
     });
 }

@@ -70,16 +70,18 @@ bool amountOf(const QString &text, double *v)
 
 TWriteResult save(const TEntry &e)
 {
-    const QString year = e.year.trimmed(), month = e.month.trimmed(), ilno = e.ilno.trimmed();
+    const QString ilno = e.ilno.trimmed();
+    // The boxes are read before the lock is asked: a year not of four digits or a month
+    // outside 1-12 is named as such, never looked up as a key.
+    if (!TypedPeriod::readYear(e.year))
+        return refused(QStringLiteral("년도가 부족합니다"));
+    if (!TypedPeriod::readMonth(e.month))
+        return refused(QStringLiteral("월이 부족합니다"));
     // The record's month read as a number ("5" is "05"), for its lock and its key alike.
-    const QString yymm = TypedPeriod::keyOf(year, month);
+    const QString yymm = TypedPeriod::keyOf(e.year, e.month);
     const auto &t = MediaRecord::mediaTable(MediaRecord::TMediaKind::Broadcast);
     if (!MediaRecord::monthOpen(t.lockKind, yymm))
         return refused(QStringLiteral("전파 DataBase 가 잠금처리 되었습니다.처리 할 수 없습니다"));
-    if (year.isEmpty())
-        return refused(QStringLiteral("년도가 부족합니다"));
-    if (month.isEmpty())
-        return refused(QStringLiteral("월이 부족합니다"));
     if (ilno.isEmpty())
         return refused(QStringLiteral("수정 할 일련번호가 부족합니다"));
     // An issued invoice fixed these amounts: the stamp test names the invoice and refuses.

@@ -1,5 +1,6 @@
 #include "media/broadcast/ME212P.h"
 
+#include "core/entry/PeriodBoxes.h"
 #include "core/ClassRegistry.h"
 #include "core/Db.h"
 #include "core/PublicFunc.h"
@@ -39,6 +40,7 @@ TME212F::TME212F(QWidget *parent) : TMsgForm(parent)
     ac_year = combo(this, "ac_year", TPublicFUNC::Get_First_year(5).split(QLatin1Char('\r'), Qt::SkipEmptyParts), 0, true);
     ac_year->setCurrentIndex(-1);
     ac_mnth = combo(this, "ac_mnth", months, 0, true);
+    PeriodBoxes::limit(ac_year, ac_mnth);
     ac_mnth->setCurrentIndex(-1);
     ac_year->setMaximumWidth(80);
     ac_mnth->setMaximumWidth(60);
@@ -140,7 +142,14 @@ void TME212F::ExecBtnClick()
 void TME212F::ResultSearch()
 {
     try {
-        QSqlQuery q = Broadcast::resultRows(ac_year->currentText().trimmed() + ac_mnth->currentText().trimmed());
+        const QString yymm = TypedPeriod::keyOf(ac_year->currentText(), ac_mnth->currentText());
+        if (yymm.isEmpty()) {
+            View1->clear();
+            m_open = false;
+            TfrmRs::Info(TypedPeriod::refusal());
+            return;
+        }
+        QSqlQuery q = Broadcast::resultRows(yymm);
         View1->clear();
         View1->loadQuery(q);
         m_open = true;

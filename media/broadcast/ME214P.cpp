@@ -1,5 +1,6 @@
 #include "media/broadcast/ME214P.h"
 
+#include "core/report/TypedPeriod.h"
 #include "core/ClassRegistry.h"
 #include "core/Db.h"
 #include "core/Load.h"
@@ -111,11 +112,12 @@ void TME214F::ReceiveMsg(const QString &code, TValueList &params)
 
 void TME214F::ProcessBTNClick()
 {
-    if (period->year->currentText().trimmed().isEmpty()) {
+    // Read as numbers: a year not of four digits or a month outside 1-12 is none.
+    if (!TypedPeriod::readYear(period->year->currentText())) {
         TfrmRs::Info(QStringLiteral("년도가 없습니다"));
         return;
     }
-    if (period->month->currentText().trimmed().isEmpty()) {
+    if (!TypedPeriod::readMonth(period->month->currentText())) {
         TfrmRs::Info(QStringLiteral("월이 없습니다"));
         return;
     }

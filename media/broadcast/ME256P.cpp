@@ -1,5 +1,7 @@
 #include "media/broadcast/ME256P.h"
 
+#include "core/entry/PeriodBoxes.h"
+#include "core/report/TypedPeriod.h"
 #include "core/ClassRegistry.h"
 #include "core/Db.h"
 #include "core/Load.h"
@@ -72,6 +74,7 @@ TME256F::TME256F(QWidget *parent) : TMsgForm(parent)
     };
     field(ac_year, "ac_year", "년월", true);
     field(ac_mnth, "ac_mnth", nullptr, true);
+    PeriodBoxes::limit(ac_year, ac_mnth);
     field(ac_ilno, "ac_ilno", "번호", true);
     field(ac_amnt, "ac_amnt", "금액", true);
     field(ac_amvt, "ac_amvt", "부가세", false);
@@ -161,8 +164,14 @@ void TME256F::DataSearch()
         period->year->setEditText(QString::number(today.year()));
     if (period->month->currentText().trimmed().isEmpty())
         period->month->setEditText(QStringLiteral("%1").arg(today.month(), 2, 10, QLatin1Char('0')));
+    const QString yymm = period->yymm();
+    if (yymm.isEmpty()) {
+        TfrmRs::Info(TypedPeriod::refusal());
+        period->year->setFocus();
+        return;
+    }
     try {
-        QSqlQuery q = ManualVat::rows(period->yymm(), ac_clcd->text().trimmed(), ac_mscd->text().trimmed());
+        QSqlQuery q = ManualVat::rows(yymm, ac_clcd->text().trimmed(), ac_mscd->text().trimmed());
         View1->clear();
         View1->loadQuery(q);
     } catch (const TDbError &e) {

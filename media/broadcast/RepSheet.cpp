@@ -1,5 +1,6 @@
 #include "media/broadcast/RepSheet.h"
 
+#include "core/report/TypedPeriod.h"
 #include "core/Db.h"
 #include "core/PublicFunc.h"
 #include "core/PublicFuncMedia.h"
@@ -421,14 +422,15 @@ void TRowBinder::bind(const TSheet &s, int r)
 TWriteResult apply(const TSheet &s, const QString &monthField, const QString &rscd, const TAsk &ask,
                    const RepSheet::TProgress &progress)
 {
-    const QString year = monthField.left(4), month = monthField.mid(5, 2);
-    if (year.isEmpty() || month.isEmpty())
+    // The masked box "yyyy-mm" read as numbers: "2026-3" is March, "2026-13" no month.
+    const QString yearText = monthField.left(4), monthText = monthField.mid(5);
+    if (yearText.isEmpty() || monthText.isEmpty())
         return refused(QStringLiteral("적용년월이 부족합니다.!"), "ac_yymm");
-    if (!year.startsWith(QLatin1String("20")))
+    if (!TypedPeriod::readYear(yearText) || !yearText.trimmed().startsWith(QLatin1String("20")))
         return refused(QStringLiteral("적용년도가 부족합니다.!"), "ac_yymm");
-    if (month < QLatin1String("01") || month > QLatin1String("12"))
+    if (!TypedPeriod::readMonth(monthText))
         return refused(QStringLiteral("적용월이 부족합니다.!"), "ac_yymm");
-    const QString yymm = year + month;
+    const QString yymm = TypedPeriod::keyOf(yearText, monthText), year = yymm.left(4), month = yymm.mid(4);
     const auto &t = MediaRecord::mediaTable(MediaRecord::TMediaKind::Broadcast);
     if (!MediaRecord::monthOpen(t.lockKind, yymm))
         return refused(year + QLatin1Char('-') + month +
@@ -631,12 +633,14 @@ TWriteResult correct(const TSheet &s, bool checked, const QString &monthField, c
 {
     if (!checked)
         return refused(QStringLiteral("먼저 Excel검사를 실행 하세요.!"));
-    if (monthField.size() != 7)
+    // The box holds the seven characters "yyyy-mm"; the month is read as a number, so "2024-13"
+    // and "2024-00" are no month.
+    const QString yearText = monthField.left(4), monthText = monthField.mid(5);
+    if (monthField.size() != 7 || !TypedPeriod::readYear(yearText))
         return refused(QStringLiteral("적용년월이 부족합니다.!"), "ac_yymm");
-    const QString month = monthField.mid(5, 2);
-    if (month < QLatin1String("01") || month > QLatin1String("12"))
+    if (!TypedPeriod::readMonth(monthText))
         return refused(QStringLiteral("적용월이 부족합니다.!"), "ac_yymm");
-    const QString yymm = monthField.left(4) + month;
+    const QString yymm = TypedPeriod::keyOf(yearText, monthText);
     const QString rscd = rscdText.trimmed();
     if (rscd.isEmpty())
         return refused(QStringLiteral("Rep사가 기록되지 않았습니다"));
@@ -653,7 +657,7 @@ TWriteResult correct(const TSheet &s, bool checked, const QString &monthField, c
             return refused(QStringLiteral("Excel에 있는 광고주코드 ") + code +
                            QStringLiteral("의 광고비가 실적에 한건도 없습니다."));
     }
-    if (!ask(monthField.left(4) + QStringLiteral("년 ") + month + QStringLiteral("월 의 수수료를 수정 하시겠습니까 ?")))
+    if (!ask(yymm.left(4) + QStringLiteral("년 ") + yymm.mid(4) + QStringLiteral("월 의 수수료를 수정 하시겠습니까 ?")))
         return declined();
 
     openRunning(QStringLiteral("수수료를 수정 하고 있습니다.!!"));

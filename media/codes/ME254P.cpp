@@ -365,6 +365,15 @@ void TME254F::OpenRecords(const QString &mode)
     BulkChange::TConditions c = searchConditions();
     if (mode == QLatin1String("B"))
         c = BulkChange::afterChange(m_lastGroup, *m, c, newValues());
+    // The bounds are months read as numbers; a month the boxes do not hold is refused.
+    if (startMonth->yymm().isEmpty()) {
+        TfrmRs::Info(QStringLiteral("시작 년월이 잘못 되었습니다."));
+        return;
+    }
+    if (endMonth->yymm().isEmpty()) {
+        TfrmRs::Info(QStringLiteral("종료 년월이 잘못 되었습니다."));
+        return;
+    }
     try {
         QSqlQuery q = BulkChange::records(*m, startMonth->yymm(), endMonth->yymm(), c);
         View1->clear();

@@ -4,6 +4,7 @@
 #include "core/PublicFunc.h"
 #include "core/PublicFuncMoney.h"
 #include "core/Resource.h"
+#include "core/entry/TypedDate.h"
 #include "core/excel/Workbook.h"
 
 #include <QDateTime>
@@ -36,7 +37,7 @@ TWriteResult check(const TAorEntry &e, const TAsk &ask)
 {
     if (e.kubn.isEmpty())
         return refused(QStringLiteral("제작대행, 매체대행,기타정구중 한개는 Check 되어야 합니다"));
-    if (e.year.trimmed().isEmpty() || e.month.trimmed().isEmpty())
+    if (e.yymm().isEmpty())
         return refused(QStringLiteral("년/월 중 한곳이 없습니다. "), "ac_year");
     if (e.mekb.trimmed().isEmpty())
         return refused(QStringLiteral("매체구분이 없습니다"), "ac_mekb");
@@ -58,7 +59,7 @@ TWriteResult check(const TAorEntry &e, const TAsk &ask)
         return refused(QStringLiteral("[%1] 이 본부 코드는 DB에 없거나, 사용중지된 코드 입니다.").arg(bncd));
     if (!TPublicFUNC::Get_tmcd_stat(bncd, tmcd))
         return refused(QStringLiteral("[%1] 이 팀 코드는 DB에 없거나, 사용중지된 코드 입니다.").arg(tmcd));
-    if (!TPublicFUNC::Get_date(e.sgdt.trimmed()))
+    if (!TypedDate::read(e.sgdt))
         return refused(QStringLiteral("계산서 일자가 정확하지 않습니다"), "ac_sgdt");
     if (e.notx && e.suvt != 0)
         return refused(QStringLiteral("[부가세처리안함]에 체크하면 \r\n부가세는 0 이어야 합니다"), "ac_suvt");
@@ -103,6 +104,11 @@ double feeVatOf(double fee) { return TMoney::multiply(fee, 0.1, TRound::HalfEven
 TWriteResult saveAor(const TAorEntry &e, const TAsk &ask, QString *savedIlno)
 {
     const bool update = e.mode == ClientLogic::kModeUpdate;
+    // The boxes are read before the lock is asked: a month that is none is no key.
+    if (e.kubn.isEmpty())
+        return refused(QStringLiteral("제작대행, 매체대행,기타정구중 한개는 Check 되어야 합니다"));
+    if (e.yymm().isEmpty())
+        return refused(QStringLiteral("년/월 중 한곳이 없습니다. "), "ac_year");
     // A loaded record stays in its own month.
     const QString yymm = update && !e.loadedYymm.isEmpty() ? e.loadedYymm : e.yymm();
     if (!monthOpen(table().lockKind, yymm))
@@ -127,7 +133,7 @@ TWriteResult saveAor(const TAorEntry &e, const TAsk &ask, QString *savedIlno)
                     {":p_susu", e.susu},
                     {":p_suvt", e.suvt},
                     {":p_neyg", e.neyg},
-                    {":p_sgdt", e.sgdt.trimmed()},
+                    {":p_sgdt", TypedDate::normalized(e.sgdt).value_or(QString())},
                     {":p_notx", e.notx ? QStringLiteral("N") : QString(QLatin1String(""))}};
         if (!update) {
             ilno = nextSerial(tx, table(), yymm);
@@ -204,11 +210,15 @@ TWriteResult deleteAor(const QList<TRecordKey> &rows, const TAsk &ask)
 
 QString searchRefusal(const TAorFilter &f)
 {
-    if (f.mode != QLatin1String("SR"))
+    if (f.mode != QLatin1String("SR")) {
+        // The entered month filters by its year and, when given, its month, read as numbers.
+        if (!TypedPeriod::readYear(f.year) || (!f.month.trimmed().isEmpty() && !TypedPeriod::readMonth(f.month)))
+            return TypedPeriod::refusal();
         return {};
-    if (f.from.trimmed().size() != 6)
+    }
+    if (!TypedPeriod::readKey(f.from.trimmed()))
         return QStringLiteral("조회 시작년월이 부족 합니다.");
-    if (f.to.trimmed().size() != 6)
+    if (!TypedPeriod::readKey(f.to.trimmed()))
         return QStringLiteral("조회 종료년월이 부족 합니다.");
     return {};
 }
@@ -244,10 +254,10 @@ QSqlQuery search(const TAorFilter &f)
             }
     } else {
         sql += QStringLiteral("AND SUBSTRING(a.bm_yymm FROM 1 FOR 4) = :p_year ");
-        b.push_back({":p_year", f.year.trimmed()});
-        if (!f.month.trimmed().isEmpty()) {
+        b.push_back({":p_year", QString::number(TypedPeriod::readYear(f.year).value_or(0))});
+        if (const auto month = TypedPeriod::readMonth(f.month)) {
             sql += QStringLiteral("AND SUBSTRING(a.bm_yymm FROM 5 FOR 2) = :p_month ");
-            b.push_back({":p_month", f.month.trimmed()});
+            b.push_back({":p_month", QStringLiteral("%1").arg(*month, 2, 10, QLatin1Char('0'))});
         }
         if (!f.kubn.isEmpty()) {
             sql += QStringLiteral("AND a.bm_kubn = :p_kubn ");

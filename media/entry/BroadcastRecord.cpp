@@ -15,13 +15,22 @@ namespace {
 
 bool direct(const TMediaEntry &e) { return !e.value("jick").isEmpty(); }
 
+// The year and month boxes read as numbers: a year not of four digits is no year, a month
+// outside 1-12 no month.
+TWriteResult period(const TMediaEntry &e)
+{
+    if (!TypedPeriod::readYear(e.year))
+        return refused(QStringLiteral("년도가 부족합니다"), "ac_year");
+    if (!TypedPeriod::readMonth(e.month))
+        return refused(QStringLiteral("월이 부족합니다"), "ac_mnth");
+    return {};
+}
+
 // The checks of a broadcast save in their order.
 TWriteResult check(const TMediaTable &, const TMediaEntry &e, const TAsk &ask)
 {
-    if (e.year.trimmed().isEmpty())
-        return refused(QStringLiteral("년도가 부족합니다"), "ac_year");
-    if (e.month.trimmed().isEmpty())
-        return refused(QStringLiteral("월이 부족합니다"), "ac_mnth");
+    if (TWriteResult r = period(e); !r.done())
+        return r;
     if (e.mode == ClientLogic::kModeUpdate && e.ilno.trimmed().isEmpty())
         return refused(QStringLiteral("수정 할 일련번호가 부족합니다"));
     const struct {
@@ -76,6 +85,7 @@ QVariant value(const QString &suffix, const TMediaEntry &e)
 TSaveRules buildRules()
 {
     TSaveRules r;
+    r.period = period;
     r.check = check;
     r.value = value;
     r.saveLockText = [](const TMediaEntry &e, const QString &year, const QString &month) {
@@ -152,10 +162,11 @@ const QStringList &commissionUpdates()
 
 TWriteResult runCommission(const QString &yearText, const QString &monthText, const TAsk &ask)
 {
-    const QString year = yearText.trimmed(), month = monthText.trimmed();
-    if (year.isEmpty() || month.isEmpty())
+    // The month read as numbers ("3" is "03"); a month that is none is refused before any read.
+    const QString yymm = TypedPeriod::keyOf(yearText, monthText);
+    if (yymm.isEmpty())
         return refused(QStringLiteral("년 또는 월 이  없습니다, 입력 해 주십시오.!"), "ac_year");
-    const QString yymm = year + month;
+    const QString year = yymm.left(4), month = yymm.mid(4);
     const TBinds binds = {{":p_yymm", yymm}};
     if (Db::scalar("SELECT MAX(bm_ilno) FROM me110t WHERE bm_yymm = :p_yymm AND COALESCE(bm_jick, '') = '' "
                    "AND COALESCE(bm_invo, '') = ''",

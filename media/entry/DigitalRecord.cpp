@@ -10,13 +10,20 @@ namespace Digital {
 
 namespace {
 
-// The checks of a digital save in their order.
-TWriteResult check(const TMediaTable &, const TMediaEntry &e, const TAsk &ask)
+// The kind and the month, the first checks of a save: a month that is none is refused before
+// the lock is asked.
+TWriteResult period(const TMediaEntry &e)
 {
     if (e.value("kubn").isEmpty())
         return refused(QStringLiteral("구분 값이 부족 합니다. "), "ac_kubn");
-    if (e.year.trimmed().isEmpty() || e.month.trimmed().isEmpty())
-        return refused(QStringLiteral("년 또는 월이 부족 합니다. "), "ac_year");
+    return periodCheck(e);
+}
+
+// The checks of a digital save in their order.
+TWriteResult check(const TMediaTable &, const TMediaEntry &e, const TAsk &ask)
+{
+    if (TWriteResult r = period(e); !r.done())
+        return r;
     if (e.mode == ClientLogic::kModeUpdate && e.ilno.trimmed().isEmpty())
         return refused(QStringLiteral("수정 할 일련번호가 부족합니다. Grid에서 선택 후 처리 하세요"));
     // Required codes and, where given, their existence, in the screen's order.
@@ -77,6 +84,7 @@ QVariant value(const QString &suffix, const TMediaEntry &e)
 TSaveRules buildRules()
 {
     TSaveRules r;
+    r.period = period;
     r.check = check;
     r.value = value;
     return r;

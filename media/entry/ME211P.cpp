@@ -75,8 +75,8 @@ void TME211F::buildEntry(QGridLayout *g)
     codeName(ac_dhcd, ac_dhnm, "ac_dhcd", 5);
     codeName(ac_cgcd, ac_cgnm, "ac_cgcd", 5);
     codeName(ac_rscd, ac_rsnm, "ac_rscd", 4);
-    ac_stdt = edit(p, "ac_stdt", 10);
-    ac_endt = edit(p, "ac_endt", 10);
+    ac_stdt = dateEdit(p, "ac_stdt");
+    ac_endt = dateEdit(p, "ac_endt");
     for (QLineEdit *e : {ac_stdt, ac_endt})
         e->setPlaceholderText(QStringLiteral("yyyy-mm-dd"));
     ac_prog = edit(p, "ac_prog", 50);
@@ -387,7 +387,7 @@ QString TME211F::gridQuerySql(TBinds &binds) const
         "LEFT OUTER JOIN repsdb re ON re.re_code = a.bm_rscd "
         "LEFT OUTER JOIN client rc ON rc.ad_clcd = re.re_mscd "
         "WHERE a.bm_yymm = :p_yymm ");
-    binds.push_back({":p_yymm", ac_year->currentText().trimmed() + ac_mnth->currentText().trimmed()});
+    binds.push_back({":p_yymm", searchYymm()});
     const QString kind = ac_kubn->currentText();
     if (kind == QLatin1String("TV") || kind == QLatin1String("RD")) {
         sql += QStringLiteral("AND a.bm_mekb = :p_mekb ");

@@ -1,5 +1,6 @@
 #include "media/entry/ME220P.h"
 
+#include "core/entry/PeriodBoxes.h"
 #include "core/ClassRegistry.h"
 #include "core/Db.h"
 #include "core/PublicFunc.h"
@@ -136,6 +137,7 @@ void TME220F::buildEntry(QGridLayout *g)
         months << QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'));
     ac_byear = combo(copy, "ac_byear", TPublicFUNC::Get_First_year(5).split(QLatin1Char('\r'), Qt::SkipEmptyParts), 2, true);
     ac_bmnth = combo(copy, "ac_bmnth", months, 2, true);
+    PeriodBoxes::limit(ac_byear, ac_bmnth);
     MoveBTN = new QPushButton(QStringLiteral("이동처리"), copy);
     MoveBTN->setObjectName("MoveBTN");
     row(cg, 0, QStringLiteral("복사년월"), {ac_byear, ac_bmnth, MoveBTN});
@@ -361,7 +363,7 @@ QString TME220F::gridQuerySql(TBinds &binds) const
         "LEFT OUTER JOIN client dh ON dh.ad_clcd = a.pm_dhcd "
         "LEFT OUTER JOIN pe201t tm ON tm.pe_bncd = a.pm_bncd AND tm.pe_tmcd = a.pm_tmcd "
         "LEFT OUTER JOIN pe101t pe ON pe.pe_sabn = a.pm_sabn WHERE a.pm_yymm = :p_yymm ");
-    binds.push_back({":p_yymm", ac_year->currentText().trimmed() + ac_mnth->currentText().trimmed()});
+    binds.push_back({":p_yymm", searchYymm()});
     const QString kind = ac_kubn2->currentText().left(1);
     if (kind == QLatin1String("1") || kind == QLatin1String("2")) {
         sql += QStringLiteral("AND a.pm_ingu = :p_ingu ");

@@ -67,7 +67,7 @@ void TME236F::buildEntry(QGridLayout *g)
     ac_rpcd->setMaximumWidth(60);
     ac_rpnm = nameEdit(p, "ac_rpnm");
     CB_cg = check(p, "CB_cg", QStringLiteral("미청구"));
-    ac_rpdt = edit(p, "ac_rpdt", 10);
+    ac_rpdt = dateEdit(p, "ac_rpdt");
     ac_rpdt->setPlaceholderText(QStringLiteral("yyyy-mm-dd"));
     CB_rp = check(p, "CB_rp", QStringLiteral("미청구"));
     ac_wjmt = edit(p, "ac_wjmt");
@@ -226,7 +226,7 @@ QString TME236F::gridQuerySql(TBinds &binds) const
         "LEFT OUTER JOIN client rp ON rp.ad_clcd = a.dt_rpcd "
         "LEFT OUTER JOIN pe201t tm ON tm.pe_bncd = a.dt_bncd AND tm.pe_tmcd = a.dt_tmcd "
         "LEFT OUTER JOIN pe101t pe ON pe.pe_sabn = a.dt_sabn WHERE a.dt_yymm = :p_yymm ");
-    binds.push_back({":p_yymm", ac_year->currentText().trimmed() + ac_mnth->currentText().trimmed()});
+    binds.push_back({":p_yymm", searchYymm()});
     appendFilters(sql, binds, QStringLiteral("dt"), {{ac_clcd2, "clcd"}, {ac_brcd2, "brcd"}, {ac_mecd2, "mecd"}});
     return sql + QStringLiteral("ORDER BY a.dt_ilno DESC");
 }

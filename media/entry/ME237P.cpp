@@ -1,5 +1,6 @@
 #include "media/entry/ME237P.h"
 
+#include "core/entry/PeriodBoxes.h"
 #include "core/ClassRegistry.h"
 #include "core/Db.h"
 #include "core/Load.h"
@@ -60,6 +61,7 @@ TME237F::TME237F(QWidget *parent) : TMsgForm(parent)
     const QStringList years = TPublicFUNC::Get_First_year(5).split(QLatin1Char('\r'), Qt::SkipEmptyParts);
     ac_year = combo(p, "ac_year", years, 0, true);
     ac_mnth = combo(p, "ac_mnth", months(), 0, true);
+    PeriodBoxes::limit(ac_year, ac_mnth);
     ac_ilno = edit(p, "ac_ilno", 4);
     ac_ilno->setEnabled(false);
     CB_jk = check(p, "CB_jk", QStringLiteral("제작대행"));
@@ -86,7 +88,7 @@ TME237F::TME237F(QWidget *parent) : TMsgForm(parent)
         e->setReadOnly(true);
         e->setFocusPolicy(Qt::NoFocus);
     }
-    ac_sgdt = edit(p, "ac_sgdt", 10);
+    ac_sgdt = dateEdit(p, "ac_sgdt");
     ac_sgdt->setText(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
     ac_neyg = edit(p, "ac_neyg", 100);
     ac_amnt = edit(p, "ac_amnt");
@@ -125,6 +127,8 @@ TME237F::TME237F(QWidget *parent) : TMsgForm(parent)
     sr_stmm = combo(s, "sr_stmm", months(), 1, true);
     sr_enyy = combo(s, "sr_enyy", years, 1, true);
     sr_enmm = combo(s, "sr_enmm", months(), 1, true);
+    PeriodBoxes::limit(sr_styy, sr_stmm);
+    PeriodBoxes::limit(sr_enyy, sr_enmm);
     for (QComboBox *c : {sr_styy, sr_stmm, sr_enyy, sr_enmm})
         c->setCurrentIndex(-1);
     for (QWidget *w : std::initializer_list<QWidget *>{ac_mekb2, S_select, sr_styy, sr_stmm, new QLabel("~", s), sr_enyy, sr_enmm})
@@ -344,8 +348,9 @@ Aor::TAorFilter filterOf(const TME237F &s, const QString &mode, const QString &k
 {
     Aor::TAorFilter f;
     f.mode = mode;
-    f.from = s.sr_styy->currentText().trimmed() + s.sr_stmm->currentText().trimmed();
-    f.to = s.sr_enyy->currentText().trimmed() + s.sr_enmm->currentText().trimmed();
+    // The bounds read as numbers ("1" is January); empty when the boxes hold no month.
+    f.from = TypedPeriod::keyOf(s.sr_styy->currentText(), s.sr_stmm->currentText());
+    f.to = TypedPeriod::keyOf(s.sr_enyy->currentText(), s.sr_enmm->currentText());
     f.kindFilter = s.ac_mekb2->currentText();
     f.year = s.ac_year->currentText();
     f.month = s.ac_mnth->currentText();

@@ -1,5 +1,6 @@
 #include "media/entry/ME240P.h"
 
+#include "core/entry/TypedDate.h"
 #include "core/ClassRegistry.h"
 #include "core/Help.h"
 #include "core/PublicFunc.h"
@@ -64,7 +65,7 @@ TME240F::TME240F(QWidget *parent) : TMediaEntryFrame(screenConfig(), TDeferBuild
     auto *l = new QHBoxLayout(D_ipjiPanel);
     ac_kubn = ClientUi::combo(D_ipjiPanel, "ac_kubn", {QStringLiteral("입금"), QStringLiteral("지급")}, 3, true);
     ac_kubn->setCurrentIndex(0);
-    ac_ipdt = ClientUi::edit(D_ipjiPanel, "ac_ipdt", 10, 0, 3);
+    ac_ipdt = ClientUi::dateEdit(D_ipjiPanel, "ac_ipdt", 10, 3);
     ac_ipdt->setPlaceholderText(QStringLiteral("yyyy-mm-dd"));
     dateBTN = new QPushButton(QStringLiteral("저장"), D_ipjiPanel);
     dateBTN->setObjectName("dateBTN");
@@ -125,7 +126,7 @@ QList<TGridColumn> TME240F::gridColumns() const
 QString TME240F::gridQuerySql(TBinds &binds) const
 {
     QString sql = recordSelectSql(binds) + QStringLiteral("WHERE a.it_yymm = :p_yymm ");
-    binds.push_back({":p_yymm", ac_year->currentText().trimmed() + ac_mnth->currentText().trimmed()});
+    binds.push_back({":p_yymm", searchYymm()});
     appendFilters(sql, binds, QStringLiteral("it"), {{ac_clcd2, "clcd"}, {ac_brcd2, "brcd"}, {ac_mecd2, "mecd"}});
     sql += QStringLiteral("ORDER BY a.it_ilno DESC");
     return sql;
@@ -209,11 +210,14 @@ void TME240F::dateBTNClick()
         TfrmRs::Info(QStringLiteral("처리 할 Data를 Check 해 주세요"));
         return;
     }
-    QString date = ac_ipdt->text().trimmed();
-    if (!date.isEmpty() && !TPublicFUNC::Get_date(date)) {
+    // The date read and written "yyyy-mm-dd" ("2026-3-5" is the 5th of March); an empty box
+    // removes the date.
+    const std::optional<QString> typed = TypedDate::normalized(ac_ipdt->text());
+    if (!typed) {
         TfrmRs::Info(QStringLiteral("수금일자가 정확하지 않습니다"));
         return;
     }
+    const QString date = *typed;
     const QString verb = date.isEmpty() ? QStringLiteral("삭제") : QStringLiteral("저장");
     if (!TfrmRs::Question(QStringLiteral("Check된 데이터 %1건에\r\n[%2]일자를 %3 하시겠습니까 ?")
                               .arg(ticked.size())

@@ -1,5 +1,6 @@
 #include "media/entry/MediaEntryFrame.h"
 
+#include "core/entry/PeriodBoxes.h"
 #include "core/Load.h"
 #include "core/PublicFunc.h"
 #include "core/PublicFuncMedia.h"
@@ -143,6 +144,7 @@ void TMediaEntryFrame::build()
     ac_year = combo(p, "ac_year", years, 0, true);
     ac_year->lineEdit()->setMaxLength(4);
     ac_mnth = combo(p, "ac_mnth", months(), 0, true);
+    PeriodBoxes::limit(ac_year, ac_mnth);
     ac_mnth->lineEdit()->setMaxLength(2);
     ac_ilno = edit(p, "ac_ilno", 4);
     ac_ilno->setEnabled(false);
@@ -204,6 +206,7 @@ void TMediaEntryFrame::build()
     auto *cl = new QHBoxLayout(Panel1);
     B_year = combo(Panel1, "B_year", years, 2, true);
     B_mnth = combo(Panel1, "B_mnth", months(), 2, true);
+    PeriodBoxes::limit(B_year, B_mnth);
     CopyBTN = new QPushButton(QStringLiteral("처리"), Panel1);
     CopyBTN->setObjectName("CopyBTN");
     cxCheckBox1 = check(Panel1, "cxCheckBox1", QStringLiteral("박스닫기"), 2);
@@ -278,10 +281,10 @@ void TMediaEntryFrame::buildEntry(QGridLayout *g)
     for (QLineEdit *e : {ac_clcd, ac_brcd, ac_cgcd, ac_mecd, ac_mscd, ac_dhcd, ac_aesb, ac_tmcd, ac_bncd})
         if (e)
             e->setMaximumWidth(60);
-    ac_stdt = edit(p, "ac_stdt", 10);
+    ac_stdt = dateEdit(p, "ac_stdt");
     if (t.has("endt"))
-        ac_endt = edit(p, "ac_endt", 10);
-    ac_cgdt = edit(p, "ac_cgdt", 10);
+        ac_endt = dateEdit(p, "ac_endt");
+    ac_cgdt = dateEdit(p, "ac_cgdt");
     for (QLineEdit *e : {ac_stdt, ac_endt, ac_cgdt})
         if (e)
             e->setPlaceholderText(QStringLiteral("yyyy-mm-dd"));
@@ -735,11 +738,13 @@ void TMediaEntryFrame::setAmount(QLineEdit *edit, double value)
 // ---------------------------------------------------------------------------------------
 // search and load
 
+QString TMediaEntryFrame::searchYymm() const { return TypedPeriod::keyOf(ac_year->currentText(), ac_mnth->currentText()); }
+
 QString TMediaEntryFrame::gridQuerySql(TBinds &binds) const
 {
     const TMediaTable &t = table();
     QString sql = recordSelectSql(binds) + QStringLiteral("WHERE a.%1 = :p_yymm ").arg(t.col("yymm"));
-    binds.push_back({":p_yymm", ac_year->currentText().trimmed() + ac_mnth->currentText().trimmed()});
+    binds.push_back({":p_yymm", searchYymm()});
     appendFilters(sql, binds, t.prefix, {{ac_clcd2, "clcd"}, {ac_brcd2, "brcd"}, {ac_mscd2, "mscd"}});
     sql += QStringLiteral("ORDER BY a.%1 DESC").arg(t.col("ilno"));
     return sql;
@@ -791,6 +796,14 @@ void TMediaEntryFrame::DataSearch()
         ac_year->setEditText(login.left(4));
     if (ac_mnth->currentText().trimmed().isEmpty())
         ac_mnth->setEditText(login.mid(5, 2));
+    // A month the boxes do not hold is said so, never searched as typed.
+    if (searchYymm().isEmpty()) {
+        View1->clear();
+        m_open = false;
+        TfrmRs::Info(TypedPeriod::refusal());
+        ac_year->setFocus();
+        return;
+    }
     TBinds binds;
     const QString sql = gridQuerySql(binds);
     try {
@@ -937,7 +950,8 @@ void TMediaEntryFrame::Save()
     }
     if (!r.done())
         return;
-    const QString year = e.year.trimmed(), month = e.month.trimmed();
+    // The row saved is found under the month read ("3" shows as "03").
+    const QString yymm = e.yymm(), year = yymm.left(4), month = yymm.mid(4);
     DataSearch();
     const QStringList keys = {"YY", "MM", table().field("ilno")};
     if (!View1->locateAndFocus(keys, {year, month, saved}) && View1->isFiltered()) {

@@ -97,6 +97,9 @@ public:
     void DataSearch();
     // The grid query of the panel's month and filters, with its bound values.
     virtual QString gridQuerySql(TBinds &binds) const;
+    // The panel's month as the grid searches it, read as numbers ("3" is "03"); empty when
+    // the boxes hold none (the search refuses it).
+    QString searchYymm() const;
     // Every column of the table as "a" with the year, month, kind label and names of the
     // grid, up to its WHERE.
     QString recordSelectSql(TBinds &binds) const;

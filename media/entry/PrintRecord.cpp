@@ -11,10 +11,18 @@ namespace Print {
 
 namespace {
 
+// A year not of four digits or a month outside 1-12 is no month to write or lock.
+TWriteResult period(const TMediaEntry &e)
+{
+    if (!TypedPeriod::read(e.year, e.month))
+        return refused(QStringLiteral("년,월이 없습니다. "), "ac_year");
+    return {};
+}
+
 TWriteResult check(const TMediaTable &, const TMediaEntry &e, const TAsk &ask)
 {
-    if (e.year.trimmed().isEmpty() || e.month.trimmed().isEmpty())
-        return refused(QStringLiteral("년,월이 없습니다. "), "ac_year");
+    if (TWriteResult r = period(e); !r.done())
+        return r;
     if (e.mode == ClientLogic::kModeUpdate && e.ilno.trimmed().isEmpty())
         return refused(QStringLiteral("수정 할 일련번호가 부족합니다"));
     if (e.value("ingu").isEmpty())
@@ -73,6 +81,7 @@ QVariant value(const QString &suffix, const TMediaEntry &e)
 TSaveRules buildRules()
 {
     TSaveRules r;
+    r.period = period;
     r.check = check;
     r.value = value;
     r.doneSuffix = QStringLiteral("되었습니다.");

@@ -19,7 +19,9 @@
 #include "core/Paths.h"
 #include "core/report/Report.h"
 #include "core/keys/Keys.h"
+#include "core/report/TypedPeriod.h"
 #include "master/ClientUi.h"
+#include "media/MediaUi.h"
 #include "master/lookups/SRbrcdP.h"
 #include "master/lookups/SRclcdP.h"
 #include "master/lookups/SRmecdP.h"
@@ -281,7 +283,7 @@ void TME216F::enterIn(QWidget *w)
 TStatementFilter TME216F::readFilter() const
 {
     TStatementFilter f;
-    f.yymm = ac_year->currentText().trimmed() + ac_mnth->currentText().trimmed();
+    f.yymm = TypedPeriod::keyOf(ac_year->currentText(), ac_mnth->currentText());
     f.target = TComBoX::ImgComboxGetValue(ac_dskb);
     f.clcd = ac_clcd->text().trimmed();
     f.brcd = ac_brcd->text().trimmed();
@@ -303,10 +305,12 @@ void TME216F::SearchBTNClick()
         return;
     }
     dropSearch();
-    if ((ac_year->currentText().trimmed() + ac_mnth->currentText().trimmed()).size() != 6) {
-        const QString login = PublicVar().SessionLoginDate;
-        ac_year->setEditText(login.left(4));
-        ac_mnth->setEditText(login.mid(5, 2));
+    // Empty boxes search the login month; a month they do not hold is refused, never joined.
+    const QString yymm = MediaUi::searchMonth(ac_year, ac_mnth);
+    if (yymm.isEmpty()) {
+        TfrmRs::Info(TypedPeriod::refusal());
+        ac_year->setFocus();
+        return;
     }
     if (TComBoX::ImgComboxGetValue(ac_dskb).isEmpty()) {
         TfrmRs::Info(QStringLiteral("대상이 없습니다. "));
@@ -327,8 +331,8 @@ void TME216F::SearchBTNClick()
         TfrmRs::Warning(e.message);
         return;
     }
-    m_searched.year = ac_year->currentText().trimmed();
-    m_searched.month = ac_mnth->currentText().trimmed();
+    m_searched.year = yymm.left(4);
+    m_searched.month = yymm.mid(4);
     m_searched.mekbText = mekbText();
     m_searched.clientName = ac_clnm->text();
     m_searched.seqn = ac_seqn->currentText().trimmed();

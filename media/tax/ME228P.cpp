@@ -14,6 +14,8 @@
 #include "core/grid/Grid.h"
 #include "core/keys/Keys.h"
 #include "master/ClientLogic.h"
+#include "core/entry/PeriodBoxes.h"
+#include "core/entry/TypedDate.h"
 #include "master/ClientUi.h"
 #include "master/lookups/SRclcdP.h"
 #include "master/lookups/SRmecdP.h"
@@ -92,6 +94,7 @@ void TME228F::buildUi()
     ac_year = combo(panel, "ac_year", {}, 0, true);
     ac_year->lineEdit()->setMaxLength(4);
     ac_mnth = combo(panel, "ac_mnth", months(), 0, true);
+    PeriodBoxes::limit(ac_year, ac_mnth);
     ac_mnth->lineEdit()->setMaxLength(2);
     ac_mnth->setEditText(QString());
     ac_year->setMaximumWidth(80);
@@ -112,7 +115,7 @@ void TME228F::buildUi()
     ac_ilno2 = edit(panel, "ac_ilno2", 6);
     ac_seq1 = edit(panel, "ac_seq1", 6);
     ac_seq2 = edit(panel, "ac_seq2", 6);
-    ac_bldt = edit(panel, "ac_bldt", 10);
+    ac_bldt = dateEdit(panel, "ac_bldt");
     ac_pmok = edit(panel, "ac_pmok");
     ac_bigo = edit(panel, "ac_bigo");
     ac_path = edit(panel, "ac_path");
@@ -396,26 +399,30 @@ void TME228F::SearchBTNClick()
         ac_dskb->setFocus();
         return;
     }
-    if ((ac_year->currentText().trimmed() + ac_mnth->currentText().trimmed()).size() != 6) {
-        ac_year->setEditText(loginDate().left(4));
-        ac_mnth->setEditText(loginDate().mid(5, 2));
+    const QString yymm = MediaUi::searchMonth(ac_year, ac_mnth);
+    if (yymm.isEmpty()) {
+        TfrmRs::Info(TypedPeriod::refusal());
+        ac_year->setFocus();
+        return;
     }
     const QStringList brands = ChosenBrands();
     if (ac_clcd->text().trimmed().isEmpty() && !brands.isEmpty()) {
         TfrmRs::Info(QStringLiteral("브랜드코드가 있으면 청구처 코드도 있어야 합니다"));
         return;
     }
-    const QString date = ac_bldt->text().trimmed();
-    if (date.size() != 10 || !TPublicFUNC::Get_date(date)) {
+    // The issue date read as a date and kept as "yyyy-mm-dd" ("2026-3-5" is the 5th of March).
+    const std::optional<QDate> issued = TypedDate::read(ac_bldt->text());
+    if (!issued) {
         TfrmRs::Info(QStringLiteral("작성일자가 올바르지 않습니다."));
         return;
     }
+    const QString date = TypedDate::text(*issued);
 
     // Every check passed: this search's values become the filter the issue run works with.
     TIssueFilter f;
     f.medium = medium;
     f.target = target;
-    f.yymm = ac_year->currentText().trimmed() + ac_mnth->currentText().trimmed();
+    f.yymm = yymm;
     f.clcd = ac_clcd->text().trimmed();
     f.brands = brands;
     f.mscd = ac_mscd->text().trimmed();

@@ -1,5 +1,6 @@
 #include "media/tax/ME229P.h"
 
+#include "core/report/TypedPeriod.h"
 #include "core/ClassRegistry.h"
 #include "core/Db.h"
 #include "core/Load.h"
@@ -206,8 +207,15 @@ void TME229F::SearchBTNClick()
         period->year->setEditText(login.left(4));
     if (period->month->currentText().trimmed().isEmpty())
         period->month->setEditText(login.mid(5, 2));
+    // A month the boxes do not hold is refused, never searched as typed.
+    const QString yymm = period->yymm();
+    if (yymm.isEmpty()) {
+        TfrmRs::Info(TypedPeriod::refusal());
+        period->year->setFocus();
+        return;
+    }
     try {
-        QSqlQuery q = TaxRegisterList::rows(period->yymm(), letters, all, ac_clcd->text().trimmed(),
+        QSqlQuery q = TaxRegisterList::rows(yymm, letters, all, ac_clcd->text().trimmed(),
                                             ac_mscd->text().trimmed());
         View1->clear();
         View1->loadQuery(q);

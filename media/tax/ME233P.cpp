@@ -10,7 +10,9 @@
 #include "core/Resource.h"
 #include "core/grid/Grid.h"
 #include "core/keys/Keys.h"
+#include "core/entry/TypedDate.h"
 #include "master/ClientUi.h"
+#include "media/MediaUi.h"
 #include "master/lookups/SRclcdP.h"
 #include "master/lookups/SRmecdP.h"
 #include "media/entry/MediaEntryFrame.h"
@@ -263,7 +265,7 @@ TME233F::TME233F(QWidget *parent) : TMsgForm(parent)
     CB_execGn = box("CB_execGn", QStringLiteral("처리된 건 포함"));
     CB_adcost = box("CB_adcost", QStringLiteral("광고비청구"));
     CB_sucost = box("CB_sucost", QStringLiteral("수수료청구"));
-    ac_bldt = edit("ac_bldt", 10);
+    ac_bldt = ClientUi::dateEdit(this, "ac_bldt");
     ac_pmok = edit("ac_pmok", 0);
     ac_bigo = edit("ac_bigo", 0);
     ac_path = edit("ac_path", 0);
@@ -507,12 +509,11 @@ void TME233F::SearchBTNClick()
         ac_dskb->setFocus();
         return;
     }
-    QString yymm = period->year->currentText().trimmed() + period->month->currentText().trimmed();
-    if (yymm.size() != 6) {
-        const QString login = PublicVar().SessionLoginDate;
-        yymm = login.left(4) + login.mid(5, 2);
-        period->year->setEditText(login.left(4));
-        period->month->setEditText(login.mid(5, 2));
+    const QString yymm = MediaUi::searchMonth(period->year, period->month);
+    if (yymm.isEmpty()) {
+        TfrmRs::Info(TypedPeriod::refusal());
+        period->year->setFocus();
+        return;
     }
     const QString brands = brandListValue();
     if (ac_clcd->text().trimmed().isEmpty() && !brands.isEmpty()) {
@@ -577,14 +578,13 @@ void TME233F::ExcelBtnClick()
         TfrmRs::Info(QStringLiteral("[처리된 건 포함]에 Check가 되어 있습니다. 진행 불가!!"));
         return;
     }
-    QString date = ac_bldt->text().trimmed();
-    if (!date.isEmpty()) {
-        if (!TPublicFUNC::Get_date(date)) {
-            TfrmRs::Info(QStringLiteral("작성일자가 올바르지 않습니다."));
-            return;
-        }
-        date = date.left(4) + date.mid(5, 2) + date.mid(8, 2);
+    // The date read ("2026-3-5" is the 5th of March), written "yyyymmdd" for the peer's sheet.
+    const std::optional<QString> typed = TypedDate::normalized(ac_bldt->text());
+    if (!typed) {
+        TfrmRs::Info(QStringLiteral("작성일자가 올바르지 않습니다."));
+        return;
     }
+    const QString date = QString(*typed).remove(QLatin1Char('-'));
     const int ticked = m_open ? View1->tickCount() : 0;
     if (ticked == 0) {
         TfrmRs::Info(QStringLiteral("Down Load 할 Data를 Check 해 주세요"));

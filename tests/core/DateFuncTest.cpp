@@ -97,6 +97,9 @@ INSTANTIATE_TEST_SUITE_P(Dates, DateTextTest,
                                            DateCase{"2024-12-01", true, "2024-12-31"}, DateCase{"2024-4-5", true, "2024-04-30"},
                                            DateCase{"2024-05-15 13:45:00", true, "2024-05-31"},
                                            DateCase{"2023-02-29", false, ""}, DateCase{"2024-13-01", false, ""},
+                                           DateCase{"2026-02-31", false, ""}, DateCase{"2026-00-10", false, ""},
+                                           DateCase{"0000-00-00", false, ""}, DateCase{"    -  -  ", false, ""},
+                                           DateCase{"26-03-05", false, ""}, DateCase{"2026/03/05", false, ""},
                                            DateCase{"abc", false, ""}, DateCase{"", false, ""}));
 
 // ---- month closing
@@ -155,6 +158,16 @@ TEST_F(DbLockTest, OnlyTheExactWordLockCloses)
     }
     Db::exec(QStringLiteral("INSERT INTO dblock (tr_kubn, tr_yymm) VALUES ('41', '202412')"));
     EXPECT_TRUE(TPublicFUNC::Get_DB_Lock(QStringLiteral("41"), QStringLiteral("202412")));
+}
+
+// A key that is no month is never open, so a path that joined the boxes' texts ("2026" and
+// "1") cannot write past a closed January, nor under a month no closing can reach.
+TEST_F(DbLockTest, AKeyThatIsNoMonthIsRefused)
+{
+    FuncTestRows::put("dblock", {{"tr_kubn", "41"}, {"tr_yymm", "202601"}, {"tr_lock", "LOCK"}});
+    for (const char *key : {"20261", "202613", "202600", "2026x1", "2026", "", "2026011", " 202602"})
+        EXPECT_FALSE(TPublicFUNC::Get_DB_Lock(QStringLiteral("41"), QString::fromLatin1(key))) << key;
+    EXPECT_TRUE(TPublicFUNC::Get_DB_Lock(QStringLiteral("41"), QStringLiteral("202602")));
 }
 
 } // namespace

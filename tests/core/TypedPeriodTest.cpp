@@ -53,11 +53,16 @@ TEST(TypedPeriod, BoundsFromNumbers)
     EXPECT_EQ(TypedPeriod::readKey("201603"), march);
     for (const char *bad : {"20163", "2016033", "201613", "2016x3", ""})
         EXPECT_FALSE(TypedPeriod::readKey(QString::fromLatin1(bad)).has_value()) << bad;
-    // An entry key: the month as a number, or the texts as they stand for the screen's check.
+    // An entry key: the month as a number, and no key at all from boxes that hold no month.
     EXPECT_EQ(TypedPeriod::keyOf("2016", "3"), "201603");
     EXPECT_EQ(TypedPeriod::keyOf("2016", "03"), "201603");
-    EXPECT_EQ(TypedPeriod::keyOf("2016", "13"), "201613");
-    EXPECT_EQ(TypedPeriod::keyOf("2016", ""), "2016");
+    EXPECT_EQ(TypedPeriod::keyOf(" 2016 ", " 3 "), "201603");
+    const std::pair<const char *, const char *> noMonth[] = {
+        {"2016", "13"}, {"2016", "0"}, {"2016", "x"}, {"2016", ""}, {"2016", "  "}, {"2016", "삼월"},
+        {"20x4", "03"}, {"이천", "03"}, {"201", "03"}, {"20166", "03"}, {"2016", "003"}, {"2016", "-3"}};
+    for (const auto &[y, m] : noMonth)
+        EXPECT_TRUE(TypedPeriod::keyOf(QString::fromUtf8(y), QString::fromUtf8(m)).isEmpty()) << y << "/" << m;
+    EXPECT_TRUE(TypedPeriod::keyOf(QString(200, QLatin1Char('9')), "03").isEmpty());
     EXPECT_EQ(TypedPeriod::refusal(), QString::fromUtf8("조회년월을 확인해 주세요."));
 }
 

@@ -182,8 +182,33 @@ INSTANTIATE_TEST_SUITE_P(Jobs, JobLookupTest,
                                            JobCase{"EmptyMonthWholeYear", "A0001", "G", "2016", "", {"G-2016-06-001", "G-2016-07-001"}},
                                            JobCase{"TypeTEveryType", "A0001", "T", "2016", "", {"G-2016-06-001", "G-2016-07-001", "M-2016-06-001"}},
                                            JobCase{"NoAdvertiser", "", "G", "2016", "06", {"G-2016-06-001", "G-2016-06-002"}},
-                                           JobCase{"NoMatchShowsTheNotice", "A0001", "G", "2030", "", {}}),
+                                           JobCase{"NoMatchShowsTheNotice", "A0001", "G", "2030", "", {}},
+                                           JobCase{"OneDigitMonthIsThatMonth", "A0001", "G", "2016", "6", {"G-2016-06-001"}}),
                          [](const auto &info) { return std::string(info.param.name); });
+
+// A month or year the boxes do not hold is refused, never compared as typed.
+TEST_F(LookupFlowTest, JobLookupRefusesAMonthThatIsNone)
+{
+    auto p = openLookup<TSRjobF>(QStringLiteral("TLookupCallerA"), 0, QStringLiteral("A0001"), QString());
+    p->cbType->setEditText(QStringLiteral("G"));
+    for (const char *month : {"13", "0", "x", "삼월"}) {
+        p->cbYear->setEditText(QStringLiteral("2016"));
+        p->cbMonth->setEditText(QString::fromUtf8(month));
+        TestMessages::clear();
+        p->btnSearch->click();
+        EXPECT_TRUE(TestMessages::contains(QStringLiteral("조회년월을 확인해 주세요."))) << month;
+        EXPECT_EQ(p->grid()->recordCount(), 0) << month;
+    }
+    for (const char *year : {"20x6", "이천", "16"}) {
+        p->cbYear->setEditText(QString::fromUtf8(year));
+        p->cbMonth->setEditText(QStringLiteral("06"));
+        TestMessages::clear();
+        p->btnSearch->click();
+        EXPECT_TRUE(TestMessages::contains(QStringLiteral("년도가 없습니다."))) << year;
+    }
+    p->cbYear->setEditText(QStringLiteral("2016") + QString(196, QLatin1Char('x')));
+    EXPECT_EQ(p->cbYear->currentText(), QStringLiteral("2016")) << "the year box takes four characters";
+}
 
 TEST_F(LookupFlowTest, JobAnswerAndMissingYear)
 {

@@ -134,6 +134,24 @@ TEST_F(TenureViews, ScreenShowsTheSummaryAndItsDetail)
     f.grab().save(lookPath(QStringLiteral("ae315.png")));
 }
 
+// The leavers' year is read as a number: a year that is none is said so and nothing is listed.
+TEST_F(TenureViews, LeaversYearThatIsNoYearIsRefused)
+{
+    TAE315F f;
+    f.CB2->click();
+    for (const char *year : {"20x4", "이천", "24"}) {
+        f.ac_year->setEditText(QString::fromUtf8(year));
+        TestMessages::clear();
+        f.SearchBTNClick();
+        EXPECT_FALSE(f.summaryOpen()) << year;
+        EXPECT_TRUE(TestMessages::contains(Utf("조회년월을 확인해 주세요."))) << year;
+    }
+    f.ac_year->setEditText(QStringLiteral("2024") + QString(196, QLatin1Char('x')));
+    EXPECT_EQ(f.ac_year->currentText(), QStringLiteral("2024")) << "the year box takes four characters";
+    f.SearchBTNClick();
+    EXPECT_TRUE(f.summaryOpen());
+}
+
 // ---------------------------------------------------------------- head count
 
 class HeadCount : public StaffDbTest

@@ -446,6 +446,25 @@ TEST_F(TaxIssueTest, ScreenChecksInOrderAndAStoppedSearchKeepsTheLastGridAndFilt
     EXPECT_EQ(f.capturedFilter().medium, "옥외");
     EXPECT_EQ(f.capturedFilter().issueDate, "2024-05-31");
 
+    // The issue date is read as a calendar date and kept "yyyy-mm-dd"; "5" is the month of May.
+    const struct {
+        const char *typed, *kept; // kept empty: refused
+    } dates[] = {{"2026-02-31", ""}, {"2026-13-01", ""}, {"2026-00-10", ""}, {"0000-00-00", ""}, {"2023-02-29", ""},
+                 {"2026-3-5", "2026-03-05"}, {"2024-02-29", "2024-02-29"}};
+    for (const auto &d : dates) {
+        typeFilter(f);
+        f.ac_mnth->setEditText("5");
+        f.ac_bldt->setText(QString::fromLatin1(d.typed));
+        TestMessages::clear();
+        f.SearchBTNClick();
+        if (*d.kept == 0) {
+            EXPECT_TRUE(TestMessages::contains("작성일자가 올바르지 않습니다.")) << d.typed;
+        } else {
+            EXPECT_EQ(f.capturedFilter().issueDate, QString::fromLatin1(d.kept)) << d.typed;
+            EXPECT_EQ(f.capturedFilter().yymm, "202405") << d.typed;
+        }
+    }
+
     // A search without result says so.
     f.ac_mekb->setCurrentText("CATV");
     f.ac_bldt->setText("2024-05-31");

@@ -1,0 +1,79 @@
+#include "core/entry/DateBox.h"
+
+#include "core/entry/TypedDate.h"
+
+#include <QAction>
+#include <QCalendarWidget>
+#include <QDate>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QScreen>
+#include <QStyle>
+#include <QVBoxLayout>
+
+TDateBox::TDateBox(QWidget *parent) : QLineEdit(parent)
+{
+    // The arrow for the mouse; the keyboard opens the calendar with Page Down or Down.
+    QAction *open = addAction(style()->standardIcon(QStyle::SP_ArrowDown), QLineEdit::TrailingPosition);
+    open->setToolTip(QStringLiteral("달력"));
+    connect(open, &QAction::triggered, this, &TDateBox::showCalendar);
+}
+
+std::optional<QDate> TDateBox::date() const { return TypedDate::read(text()); }
+
+void TDateBox::setDate(const QDate &d) { setText(d.isValid() ? TypedDate::text(d) : QString()); }
+
+QCalendarWidget *TDateBox::calendar() const { return m_popup && m_popup->isVisible() ? m_calendar : nullptr; }
+
+void TDateBox::showCalendar()
+{
+    if (isReadOnly() || !isEnabled())
+        return;
+    if (!m_popup) {
+        m_popup = new QFrame(this, Qt::Popup);
+        m_popup->setFrameShape(QFrame::StyledPanel);
+        auto *lay = new QVBoxLayout(m_popup);
+        lay->setContentsMargins(1, 1, 1, 1);
+        m_calendar = new QCalendarWidget(m_popup);
+        m_calendar->setGridVisible(true);
+        lay->addWidget(m_calendar);
+        // A click on a day or Enter on it chooses; Escape closes the popup and keeps the text.
+        connect(m_calendar, &QCalendarWidget::clicked, this, &TDateBox::choose);
+        connect(m_calendar, &QCalendarWidget::activated, this, &TDateBox::choose);
+    }
+    const std::optional<QDate> d = date();
+    m_calendar->setSelectedDate(d ? *d : QDate::currentDate());
+    m_popup->adjustSize();
+    QPoint at = mapToGlobal(QPoint(0, height()));
+    if (const QScreen *s = screen()) {
+        const QRect r = s->availableGeometry();
+        if (at.y() + m_popup->height() > r.bottom())
+            at.setY(mapToGlobal(QPoint(0, 0)).y() - m_popup->height());
+        at.setX(qBound(r.left(), at.x(), std::max(r.left(), r.right() - m_popup->width())));
+    }
+    m_popup->move(at);
+    m_popup->show();
+    m_calendar->setFocus(Qt::PopupFocusReason);
+}
+
+void TDateBox::choose(const QDate &d)
+{
+    if (m_popup)
+        m_popup->hide();
+    const QString t = TypedDate::text(d);
+    setText(t);
+    // As if typed: the screen's watchers of edits (a key that changed) see it.
+    emit textEdited(t);
+    activateWindow();
+    setFocus(Qt::PopupFocusReason);
+}
+
+void TDateBox::keyPressEvent(QKeyEvent *e)
+{
+    if ((e->key() == Qt::Key_PageDown || e->key() == Qt::Key_Down) && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        showCalendar();
+        e->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(e);
+}

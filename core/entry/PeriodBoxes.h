@@ -1,0 +1,22 @@
+#pragma once
+// The year and month boxes of entry and status screens (text boxes or editable combos):
+// a year box takes four characters and a month box two, so a long text never reaches the
+// engine, and the month is read from them through TypedPeriod alone.
+
+#include "core/report/TypedPeriod.h"
+
+#include <QString>
+#include <optional>
+
+class QWidget;
+
+namespace PeriodBoxes {
+
+// Limits the boxes (either may be null) to four and two characters.
+void limit(QWidget *yearBox, QWidget *monthBox);
+// The text of a line edit or of a combo box (its edit text when editable).
+QString text(const QWidget *box);
+// The month the two boxes hold; nothing when they hold none.
+std::optional<TypedPeriod::TMonth> read(const QWidget *yearBox, const QWidget *monthBox);
+
+} // namespace PeriodBoxes

@@ -1,0 +1,108 @@
+// Dates as typed into a date box: read as calendar dates, stored "yyyy-mm-dd", their lock
+// month taken from the date read; and the date box's calendar as the keyboard opens it.
+
+#include "core/entry/DateBox.h"
+#include "core/entry/TypedDate.h"
+#include "core/keys/Keys.h"
+#include "tests/support/TestSupport.h"
+
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QLineEdit>
+#include <QTest>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct TypedCase {
+    const char *typed;
+    const char *stored; // nullptr: refused
+};
+
+TEST(TypedDate, ReadsCalendarDatesAndStoresThemWithTwoDigits)
+{
+    const TypedCase cases[] = {
+        {"2026-03-05", "2026-03-05"}, {"2026-3-5", "2026-03-05"},   {" 2026-3-05 ", "2026-03-05"},
+        {"2024-02-29", "2024-02-29"}, {"20261231", nullptr},   {"2024-05-15 13:45:00", "2024-05-15"},
+        {"", ""},                     {"    -  -  ", ""},           {"--", ""},
+        {"2026-02-31", nullptr},      {"2026-13-01", nullptr},      {"2026-00-10", nullptr},
+        {"0000-00-00", nullptr},      {"2023-02-29", nullptr},      {"2026-3", nullptr},
+        {"26-03-05", nullptr},        {"2026/03/05", nullptr},      {"2026-003-05", nullptr},
+        {"x", nullptr},               {"이천이십육년", nullptr},    {"2026-1-1", "2026-01-01"},
+        {"2026-+3-05", nullptr},
+    };
+    for (const TypedCase &c : cases) {
+        const std::optional<QString> n = TypedDate::normalized(QString::fromUtf8(c.typed));
+        if (!c.stored) {
+            EXPECT_FALSE(n.has_value()) << c.typed;
+            EXPECT_FALSE(TypedDate::read(QString::fromUtf8(c.typed)).has_value()) << c.typed;
+            EXPECT_TRUE(TypedDate::lockMonth(QString::fromUtf8(c.typed)).isEmpty()) << c.typed;
+        } else {
+            ASSERT_TRUE(n.has_value()) << c.typed;
+            EXPECT_EQ(*n, QString::fromLatin1(c.stored)) << c.typed;
+        }
+    }
+    EXPECT_FALSE(TypedDate::normalized(QString(200, QLatin1Char('9'))).has_value());
+    // The lock month of a one-digit date is its month, not characters 6-7 of the text.
+    EXPECT_EQ(TypedDate::lockMonth(QStringLiteral("2026-3-5")), QStringLiteral("202603"));
+    EXPECT_EQ(TypedDate::lockMonth(QStringLiteral("2026-4-10")), QStringLiteral("202604"));
+    EXPECT_EQ(TypedDate::refusal(QStringLiteral("청구일자")), QString::fromUtf8("[청구일자] 날짜를 확인해 주세요."));
+}
+
+// Page Down or Down opens the calendar, declared through the key layer or not; a day
+// chosen lands in the box as "yyyy-mm-dd"; typing works as in any text box.
+TEST(DateBox, PageDownOrDownOpensTheCalendarAndADayChosenLandsInTheBox)
+{
+    for (const bool declared : {false, true})
+        for (const Qt::Key key : {Qt::Key_PageDown, Qt::Key_Down}) {
+            QWidget w;
+            auto *l = new QVBoxLayout(&w);
+            auto *box = new TDateBox(&w);
+            auto *next = new QLineEdit(&w);
+            l->addWidget(box);
+            l->addWidget(next);
+            if (declared)
+                Keys::fields(&w);
+            w.show();
+            QApplication::setActiveWindow(&w);
+            box->setFocus();
+            QTest::keyClicks(box, QStringLiteral("2026-3-5"));
+            EXPECT_EQ(box->text(), QStringLiteral("2026-3-5"));
+            QTest::keyClick(box, key);
+            QCalendarWidget *cal = box->calendar();
+            ASSERT_NE(cal, nullptr) << declared;
+            // The calendar opens on the box's date.
+            EXPECT_EQ(cal->selectedDate(), QDate(2026, 3, 5));
+            cal->setSelectedDate(QDate(2026, 2, 28));
+            emit cal->activated(cal->selectedDate());
+            EXPECT_EQ(box->text(), QStringLiteral("2026-02-28"));
+            EXPECT_EQ(box->calendar(), nullptr);
+            EXPECT_EQ(box->date(), QDate(2026, 2, 28));
+            if (declared) {
+                // The focus is back in the box, and Enter still moves on after the calendar.
+                QApplication::processEvents();
+                EXPECT_EQ(QApplication::focusWidget(), box);
+                QTest::keyClick(box, Qt::Key_Return);
+                EXPECT_TRUE(next->hasFocus());
+            }
+        }
+}
+
+TEST(DateBox, AnEmptyBoxStaysEmptyAndAReadOnlyOneOpensNothing)
+{
+    QWidget w;
+    auto *box = new TDateBox(&w);
+    w.show();
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_PageDown);
+    ASSERT_NE(box->calendar(), nullptr);
+    EXPECT_EQ(box->calendar()->selectedDate(), QDate::currentDate());
+    QTest::keyClick(box->calendar(), Qt::Key_Escape);
+    EXPECT_EQ(box->text(), QString());
+    box->setReadOnly(true);
+    QTest::keyClick(box, Qt::Key_PageDown);
+    EXPECT_EQ(box->calendar(), nullptr);
+}
+
+} // namespace
