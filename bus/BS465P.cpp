@@ -82,8 +82,8 @@ TBS465F::TBS465F(QWidget *parent) : TMsgForm(parent)
     }
     cb_nsno->setObjectName("cb_nsno");
     cb_nsnoB->setObjectName("cb_nsnoB");
-    ac_stdt = BusUi::lineEdit(this, "ac_stdt", 10, 0);
-    ac_endt = BusUi::lineEdit(this, "ac_endt", 10, 0);
+    ac_stdt = BusUi::dateEdit(this, "ac_stdt", 0);
+    ac_endt = BusUi::dateEdit(this, "ac_endt", 0);
     for (QLineEdit *d : {ac_stdt, ac_endt})
         d->setPlaceholderText(QStringLiteral("yyyy-mm-dd"));
     CB_guje = new QCheckBox(S("게재 한"), this);

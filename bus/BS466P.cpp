@@ -1,6 +1,7 @@
 #include "bus/BS466P.h"
 
 #include "bus/BusLoad.h"
+#include "core/report/TypedPeriod.h"
 #include "bus/BusStatus.h"
 #include "bus/BusUi.h"
 #include "core/ClassRegistry.h"
@@ -284,8 +285,13 @@ void TBS466F::SearchBtnClick()
 {
     try {
         if (mode() == Mode::Contract) {
-            QSqlQuery q = BusStatus::contracts(ac_styy->currentText() + ac_stmm->currentText(),
-                                               ac_enyy->currentText() + ac_enmm->currentText(), sr_clcd->text().trimmed());
+            const QString from = BusRules::monthBound(ac_styy->currentText(), ac_stmm->currentText());
+            const QString to = BusRules::monthBound(ac_enyy->currentText(), ac_enmm->currentText());
+            if (!BusRules::boundReadable(from) || !BusRules::boundReadable(to)) {
+                TfrmRs::Info(TypedPeriod::refusal());
+                return;
+            }
+            QSqlQuery q = BusStatus::contracts(from, to, sr_clcd->text().trimmed());
             View1->loadQuery(q);
         } else if (mode() == Mode::Company) {
             QSqlQuery q = BusStatus::companies(sr_clcd->text().trimmed());

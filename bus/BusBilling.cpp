@@ -1,6 +1,8 @@
 #include "bus/BusBilling.h"
 
 #include "bus/BusContract.h"
+#include "core/report/TypedPeriod.h"
+#include "core/entry/TypedDate.h"
 #include "core/Db.h"
 #include "core/PublicFunc.h"
 #include "core/PublicFuncMoney.h"
@@ -102,6 +104,8 @@ TBusOutcome saveLine(const TBusKey &key, bool cgokShown, const QString &mode, TB
 {
     if (TBusOutcome c = checkLine(key, cgokShown, mode, line); !c.ok())
         return c;
+    // Written as read, so that a billing month finds the line.
+    line.cgdt = TypedDate::normalized(line.cgdt).value_or(line.cgdt);
     const bool insert = mode != S("수정");
     QString cgno = line.cgno;
     const TBusOutcome r = busWrite(
@@ -262,7 +266,7 @@ TBusOutcome saveProposed(const TBusKey &key, const std::vector<TBusProposedLine>
         return TBusOutcome::refused(S("월이 없습니다. 선택 해 주세요."), "ac_mnth");
     if (key.ilno.isEmpty())
         return TBusOutcome::refused(S("일련번호가 없습니다."), "ac_ilno");
-    if (!TPublicFUNC::Get_DB_Lock("46", key.year + key.mnth))
+    if (!TPublicFUNC::Get_DB_Lock("46", TypedPeriod::keyOf(key.year, key.mnth)))
         return TBusOutcome::refused(S("버스광고 DataBase 가 잠금처리 되었습니다.처리 할 수 없습니다"));
     if (TBusLoad::Get_BSDeci_stat("CGNO", key.year, key.mnth, key.ilno))
         return TBusOutcome::refused(kBillingConfirmed);

@@ -1,6 +1,7 @@
 #include "bus/BusPosting.h"
 
 #include <QHash>
+#include "core/entry/TypedDate.h"
 #include <QSet>
 
 #include "bus/BusContract.h"
@@ -134,6 +135,9 @@ TBusOutcome save(const TBusKey &key, const QString &mode, TBusPosting &p, const 
 {
     if (TBusOutcome c = check(key, mode, p, picked); !c.ok())
         return c;
+    // Written as read ("2026-3-5" is stored "2026-03-05"), so that overlaps compare as dates.
+    p.stdt = TypedDate::normalized(p.stdt).value_or(p.stdt);
+    p.endt = TypedDate::normalized(p.endt).value_or(p.endt);
     const bool insert = mode != S("수정");
     const QString ctno = key.text();
     QString ilno = insert ? QString() : picked.ilno;

@@ -57,7 +57,7 @@ TTR141F::TTR141F(QWidget *parent) : TMsgForm(parent)
     ac_aenm = shown("ac_aenm");
     ac_jsmt = PaymentEntry::amountBox(this, "ac_jsmt", 0);
     ac_jsmt->setReadOnly(true);
-    ac_prdt = ClientUi::edit(this, QStringLiteral("ac_prdt"), 0, 0, 2);
+    ac_prdt = LineEditor::dateBox(this, QStringLiteral("ac_prdt"), 2);
     ac_prdt->setInputMask(QStringLiteral("9999-99-99"));
     ac_prdt->setFixedWidth(90);
     ac_prnt_ku = new QLineEdit(this);

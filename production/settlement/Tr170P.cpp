@@ -1,6 +1,7 @@
 #include "production/settlement/Tr170P.h"
 
 #include "core/ClassRegistry.h"
+#include "production/LineEditorBase.h"
 #include "core/Help.h"
 #include "core/PublicFunc.h"
 #include "core/PublicFuncMoney.h"
@@ -52,7 +53,7 @@ TTR170F::TTR170F(QWidget *parent) : TPaymentEntryForm(parent, &Advance::JobsSql)
         return e;
     };
     auto dateEdit = [&](const char *name, int tag) {
-        QLineEdit *e = edit(name, 0, tag, false);
+        QLineEdit *e = LineEditor::dateBox(this, QString::fromLatin1(name), tag);
         e->setInputMask(QStringLiteral("9999-99-99"));
         e->setFixedWidth(90);
         todayOnFocus(e);
@@ -115,7 +116,7 @@ TTR170F::TTR170F(QWidget *parent) : TPaymentEntryForm(parent, &Advance::JobsSql)
     ac_neyg = m_panel.neyg;
     ac_wjcd = m_panel.wjcd;
     ac_wjnm = m_panel.wjnm;
-    ac_sgdt = edit("ac_sgdt", 0, 0, false);
+    ac_sgdt = LineEditor::dateBox(this, QStringLiteral("ac_sgdt"), 0);
     ac_sgdt->setInputMask(QStringLiteral("9999-99-99"));
     ac_sgdt->setFixedWidth(90);
     ac_srng = PaymentEntry::amountBox(this, "ac_srng", 1);

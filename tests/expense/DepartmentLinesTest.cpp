@@ -60,7 +60,7 @@ TEST_F(DepartmentLinesTest, RefusalsInTheirOrder)
         const char *message;
     } cases[] = {
         {[](TAE376F &x) { x.team.ac_tmcd->setText("1100"); }, "팀코드가 있으면 본부코드도 같이 있어야 합니다.!!"},
-        {[](TAE376F &x) { x.team.ac_bncd->setText("1000"); x.ac_enmm->setEditText("5"); }, "종료년월을 확인 해주세요."},
+        {[](TAE376F &x) { x.team.ac_bncd->setText("1000"); x.ac_enmm->setEditText("13"); }, "종료년월을 확인 해주세요."},
         {[](TAE376F &x) { x.ac_enmm->setEditText("05"); x.ac_hmcd->setEditText("01 시내교통비"); }, "항목코드가 있으면 계정코드로 있어야 합니다."},
     };
     for (const auto &c : cases) {

@@ -123,7 +123,7 @@ TEST_F(VoucherLines, TheCheckLineRulesRefuseInTheirOrderAndWriteNothing)
         {9, [](TVoucherLine &l) { l.vast = "Yes"; }, "부가세 처리 값은 반드시 ( [과세] or [면세] or [No] ) 여야 합니다."},
         {10, [](TVoucherLine &l) { l.wjnm = "한빛카드"; }, "증빙이 [1.카드전표]면 카드번호가 있어야 합니다."},
         {11, [](TVoucherLine &l) { l.vamt = 0; }, "부가세 처리 값이 [과세]면 부가세가 있어야 합니다."},
-        {12, [](TVoucherLine &l) { l.sgdt = "2025-5-9"; }, "부가세 처리 값이 [과세]면 계산서일자가 있어야 합니다."},
+        {12, [](TVoucherLine &l) { l.sgdt = "    -  -  "; }, "부가세 처리 값이 [과세]면 계산서일자가 있어야 합니다."},
         {13, [](TVoucherLine &l) { l.sgdt = "2025-13-09"; }, "계산서 일자가 정획하지 않습니다."},
         {14, [](TVoucherLine &l) { l.grcd.clear(); }, "부가세 처리 값이 [과세]면 거래처 코드가 있어야 합니다.!"},
         {15, [](TVoucherLine &l) { l.grcd = "C9999"; }, "거래처 코드가 테이터베이스에 등록 되어 있지 않습니다."},
@@ -167,6 +167,8 @@ TEST_F(VoucherLines, TheCheckLineRulesRefuseInTheirOrderAndWriteNothing)
     }
     // The untouched line passes every check and is written with every column.
     TVoucherLine ok = fullLine();
+    // A date typed with one-digit month and day is that date, stored "yyyy-mm-dd".
+    ok.sgdt = "2025-5-9";
     TestMessages::clear();
     ASSERT_TRUE(VoucherLine::SaveLine(ok, kToday)) << TestMessages::texts().join('|').toStdString();
     QSqlQuery q = Db::exec("SELECT kb_vast, kb_vamt, kb_sgdt, kb_grcd, kb_cdno, kb_jnso, kb_dnin, kb_tain, kb_sudn, kb_stti, "
