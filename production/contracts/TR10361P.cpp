@@ -1,6 +1,7 @@
 #include "production/contracts/TR10361P.h"
 
 #include "core/ClassRegistry.h"
+#include "core/report/TypedPeriod.h"
 #include "core/Help.h"
 #include "core/PublicFunc.h"
 #include "core/Resource.h"
@@ -248,7 +249,10 @@ void TTR10361F::showGroup(const ContractChange::TKey &key)
 
 QString TTR10361F::jobNumber() const
 {
-    return ac_tpcd->currentText().trimmed() + ac_year->currentText().trimmed() + ac_mnth->currentText().trimmed() + ac_srno->text().trimmed();
+    // The month read as numbers ("3" is "03"); boxes that hold none give no job's number.
+    const QString yymm = TypedPeriod::keyOf(ac_year->currentText(), ac_mnth->currentText());
+    return ac_tpcd->currentText().trimmed() + (yymm.isEmpty() ? ac_year->currentText().trimmed() + ac_mnth->currentText().trimmed() : yymm) +
+           ac_srno->text().trimmed();
 }
 
 bool TTR10361F::eventFilter(QObject *watched, QEvent *event)

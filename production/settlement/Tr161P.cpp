@@ -355,7 +355,7 @@ bool TTR161F::CheckEntry()
         TfrmRs::Warning(S("정산일자가 정확하지 않습니다"));
         return false;
     }
-    if (!TPublicFUNC::Get_date(ac_cldt->text().trimmed())) {
+    if (!TPublicFUNC::Get_date(LineEditor::dateText(ac_cldt))) {
         TfrmRs::Warning(S("지급일자가 정확하지 않습니다"));
         return false;
     }
@@ -408,7 +408,7 @@ void TTR161F::SaveLine()
     l.depo = CB_deposit->isChecked();
     l.clcd = l.depo ? QString() : ac_wjcd->text().trimmed();
     l.jsdt = LineEditor::dateText(ac_jsdt);
-    l.cldt = ac_cldt->text().trimmed();
+    l.cldt = LineEditor::dateText(ac_cldt);
     l.srgn = ac_srng->value();
     l.dnga = ac_dnga->value();
     l.jsmt = ac_jsmt->value();

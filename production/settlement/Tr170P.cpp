@@ -1,6 +1,7 @@
 #include "production/settlement/Tr170P.h"
 
 #include "core/ClassRegistry.h"
+#include "core/entry/TypedDate.h"
 #include "production/LineEditorBase.h"
 #include "core/Help.h"
 #include "core/PublicFunc.h"
@@ -370,10 +371,18 @@ void TTR170F::relocate(const QString &krno, const QString &hmcd, const QString &
 
 void TTR170F::SaveLine()
 {
+    // An empty date takes the login date; a date typed that is none is refused, never
+    // replaced unseen.
     const QString login = PublicVar().SessionLoginDate;
-    for (QLineEdit *d : {ac_cldt, ac_gidt})
-        if (!TPublicFUNC::Get_date(LineEditor::dateText(d)))
+    for (const auto &[d, caption] : {std::pair<QLineEdit *, QString>{ac_cldt, S("입력일")}, {ac_gidt, D_gidt->text().trimmed()}}) {
+        if (LineEditor::dateText(d).isEmpty()) {
             d->setText(login);
+        } else if (!TPublicFUNC::Get_date(LineEditor::dateText(d))) {
+            TfrmRs::Warning(TypedDate::refusal(caption));
+            d->setFocus();
+            return;
+        }
+    }
     const QString krno = jobNo();
     if (!PaymentEntry::jobWritable(krno, [this] { return CheckEntry(); }))
         return;

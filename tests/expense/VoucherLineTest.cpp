@@ -643,3 +643,52 @@ TEST_F(VoucherLines, ALineChangedByAnotherUserBeforeItsCommandIsRefusedAndNothin
 }
 
 } // namespace
+
+// Dates typed with one-digit months and days are those dates: the card's limit compares
+// with the date, not with its text, and the line stores "yyyy-mm-dd".
+TEST_F(VoucherLines, OneDigitDatesAreDatesForTheCardLimitAndTheStore)
+{
+    Db::exec("UPDATE facardt SET ca_stdt = '2025-12-31'");
+    TVoucherLine l = cardSlip(1000);
+    l.bldt = "2025-5-3";
+    l.stdt = "2025-5-3";
+    TestMessages::clear();
+    ASSERT_TRUE(VoucherLine::SaveLine(l, kToday)) << TestMessages::texts().join('|').toStdString();
+    EXPECT_EQ(lines("kb_bldt = '2025-05-03' AND kb_stdt = '2025-05-03'"), 1);
+    // Past the limit is still past it.
+    Db::exec("UPDATE facardt SET ca_stdt = '2025-5-2'");
+    TVoucherLine late = cardSlip(1000);
+    late.bldt = "2025-5-3";
+    TestMessages::clear();
+    EXPECT_FALSE(VoucherLine::SaveLine(late, kToday));
+    EXPECT_EQ(TestMessages::texts(), QStringList{"카드의 사용 한도일자가 지났습니다."});
+    EXPECT_EQ(lines(), 1);
+}
+
+// The voucher keeps its own rule of four digits and two; a two-digit month that is none
+// gets the same answer, and with January closed "01" meets the lock: nothing is written.
+TEST_F(VoucherLines, VoucherMonthsThatAreNoneAreRefusedBeforeTheLock)
+{
+    for (const char *m : {"13", "00", "1", "x", "  "}) {
+        TVoucherLine l = cardSlip(1000);
+        l.mnth = QString::fromLatin1(m);
+        TestMessages::clear();
+        EXPECT_FALSE(VoucherLine::SaveLine(l, kToday)) << m;
+        EXPECT_EQ(TestMessages::texts(), QStringList{"[년도 4자리] 또는 [월 2자리] 여야 합니다"}) << m;
+    }
+    for (const char *y : {"20x5", "이천"}) {
+        TVoucherLine l = cardSlip(1000);
+        l.year = QString::fromUtf8(y);
+        TestMessages::clear();
+        EXPECT_FALSE(VoucherLine::SaveLine(l, kToday)) << y;
+        EXPECT_EQ(TestMessages::texts(), QStringList{"[년도 4자리] 또는 [월 2자리] 여야 합니다"}) << y;
+    }
+    Db::exec("INSERT INTO dblock (tr_kubn, tr_yymm, tr_lock) VALUES ('61', '202501', 'LOCK')");
+    TVoucherLine jan = cardSlip(1000);
+    jan.mnth = "01";
+    TestMessages::clear();
+    TestMessages::answerNext({true});
+    EXPECT_FALSE(VoucherLine::SaveLine(jan, kToday));
+    EXPECT_TRUE(TestMessages::texts().join('|').contains("잠금처리")) << TestMessages::texts().join('|').toStdString();
+    EXPECT_EQ(lines(), 0);
+}
