@@ -343,22 +343,22 @@ void TBS466F::cxButton1Click()
     if (CB_empty->isChecked())
         return SearchEmptyBuses();
     if (mode() == Mode::Contract) {
-        const QString ctno = ac_year->text().trimmed() + ac_mnth->text().trimmed() + ac_ilno->text().trimmed();
+        const QString ctno = BusRules::contractKey(ac_year->text().trimmed(), ac_mnth->text().trimmed(), ac_ilno->text().trimmed());
         View3->clear();
         if (showRows(View3,
-                     [&] { return BusStatus::contractPostings(ctno, ac_endt->text().trimmed(), CB_adok->isChecked()); },
+                     [&] { return BusStatus::contractPostings(ctno, BusRules::storedDate(ac_endt->text()), CB_adok->isChecked()); },
                      S("게재내용 조회결과가 없습니다.")))
             m_loaded.append(View3);
     } else if (mode() == Mode::Company) {
         TBusCompanyFilter f;
         f.mscd = ac_mscd->text().trimmed();
         f.nsno = CB_nosn->currentText().trimmed();
-        f.endt = ac_endt->text().trimmed();
+        f.endt = BusRules::storedDate(ac_endt->text());
         f.posted = CB_guje->isChecked();
         f.withEnded = CB_adok->isChecked();
         f.overview = CB_over->isChecked();
         if (f.overview) {
-            f.ovdt = ac_ovdt->text().trimmed();
+            f.ovdt = BusRules::storedDate(ac_ovdt->text());
             f.posi = positionOf(CB_posi);
         }
         View4->clear();

@@ -277,6 +277,10 @@ TBusOutcome saveProposed(const TBusKey &key, const std::vector<TBusProposedLine>
     for (const TBusProposedLine &r : rows)
         if (stored(r) && r.desc.size() > kDescMax)
             return TBusOutcome::refused(QString::number(r.id) + S("번째 줄의 청구내용이 50자를 넘습니다. 줄여 주세요."));
+    // A billing date typed over in the grid must be a day of the calendar; it is written as read.
+    for (const TBusProposedLine &r : rows)
+        if (stored(r) && !TypedDate::read(r.cgdt))
+            return TBusOutcome::refused(S("청구일자가 정확하지 않습니다"));
     if (!ask(QStringLiteral("[") + key.shown() + S("] 해당 번호의 청구내역을 저장 하시겠습니까? ")))
         return TBusOutcome::declined();
     return busWrite(
@@ -289,7 +293,7 @@ TBusOutcome saveProposed(const TBusKey &key, const std::vector<TBusProposedLine>
                                    {":p_bs_desc", r.desc},
                                    {":p_bs_amnt", r.amnt},
                                    {":p_bs_amvt", r.vamt},
-                                   {":p_bs_cgdt", r.cgdt}});
+                                   {":p_bs_cgdt", TypedDate::normalized(r.cgdt).value_or(r.cgdt)}});
                 tx.exec("INSERT INTO bs120t (bs_year, bs_mnth, bs_ilno, bs_cgno, bs_desc, bs_amnt, bs_amvt, bs_cgdt) "
                         "VALUES (:p_bs_year, :p_bs_mnth, :p_bs_ilno, :p_bs_cgno, :p_bs_desc, :p_bs_amnt, :p_bs_amvt, :p_bs_cgdt)",
                         b);

@@ -160,6 +160,8 @@ QString monthBound(const QString &year, const QString &month)
     return key.isEmpty() ? (year.trimmed() + month.trimmed()) : key;
 }
 
+QString storedDate(const QString &typed) { return TypedDate::normalized(typed).value_or(typed.trimmed()); }
+
 bool boundReadable(const QString &bound) { return bound.isEmpty() || TypedPeriod::readKey(bound).has_value(); }
 
 double proposedVat(double amount) { return TMoney::divide(amount, 10, TRound::Floor); }

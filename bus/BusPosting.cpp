@@ -240,6 +240,10 @@ TBusPostingWriter::~TBusPostingWriter() { delete m_state; }
 
 void TBusPostingWriter::insert(TBusPosting &p)
 {
+    // Every posting is written with its dates as read ("2015-3-5" is "2015-03-05"), so that
+    // the overlap test and the date searches compare them as dates.
+    p.stdt = TypedDate::normalized(p.stdt).value_or(p.stdt);
+    p.endt = TypedDate::normalized(p.endt).value_or(p.endt);
     auto last = m_state->last.find(p.mscd);
     if (last == m_state->last.end()) {
         const QVariant max = m_tx.scalar("SELECT MAX(CAST(bs_ilno AS INTEGER)) FROM bs210t WHERE bs_mscd = :p_bs_mscd "

@@ -1,6 +1,7 @@
 #include "expense/AE370P.h"
 
 #include "core/ClassRegistry.h"
+#include "core/entry/PeriodBoxes.h"
 #include "core/report/TypedPeriod.h"
 #include "core/Db.h"
 #include "core/Help.h"
@@ -135,6 +136,7 @@ TAE370F::TAE370F(QWidget *parent) : TMsgForm(parent)
         months << QStringLiteral("%1").arg(m, 2, 10, QLatin1Char('0'));
     ac_mnth = combo(head, QStringLiteral("ac_mnth"), months);
     ac_mnth->setCurrentText(QString());
+    PeriodBoxes::limit(ac_year, ac_mnth);
     ac_bldt = ExpenseUi::dateEdit(head, QStringLiteral("ac_bldt"));
     ac_aenm = ExpenseUi::lineEdit(head, QStringLiteral("ac_aenm"), 20, false);
     ExpenseUi::hangulField(ac_aenm);
@@ -770,7 +772,7 @@ void TAE370F::ac_aenmEnter()
 
 bool TAE370F::prepareList(bool accounts)
 {
-    if (ac_year->currentText().trimmed().size() != 4) {
+    if (!TypedPeriod::readYear(ac_year->currentText())) {
         TfrmRs::Warning(QStringLiteral("년/월의 년도가 없습니다. 기록해 주세요.!!"));
         ac_year->setFocus();
         return false;
