@@ -409,6 +409,18 @@ TEST_F(JobRegisterTest, TheJobMonthIsReadAsAMonth)
         EXPECT_EQ(TestMessages::texts(), QStringList{U("2016-01월의 제작 DataBase가 잠금처리 되어 있습니다.!\r\r입력할 수 없습니다.!!")}) << month;
         EXPECT_EQ(count("SELECT COUNT(*) FROM tr110t WHERE ga_krno STARTING WITH 'G201601'"), 0) << month;
     }
+    // A January job listed by month "1" is January's and its deletion meets the lock.
+    makeJob(TJobSpec{"G201601007"});
+    TTr110F f;
+    fill(f);
+    f.ac_mnth->setEditText("1");
+    f.SearchJobs("G");
+    ASSERT_EQ(f.View1->rowCount(), 1);
+    f.View1->setTicked(0, true);
+    TestMessages::clear();
+    send(f, "DELETE");
+    EXPECT_TRUE(TestMessages::contains(U("2016-01월의 제작 DataBase가 잠금처리 되어 있습니다.!"))) << TestMessages::texts().join('|').toStdString();
+    EXPECT_EQ(jobs(), 1);
 }
 
 // The order, contract and on-air dates: a day of the calendar or refused naming the box,
