@@ -966,3 +966,16 @@ TEST_F(SubcontractTest, ChangeSearchRefusesMonthsThatAreNone)
     p.SearchChanges();
     EXPECT_FALSE(TestMessages::contains(QString::fromUtf8("조회년월을 확인해 주세요.")));
 }
+
+// A date is printed from the date read: a stored text that is no date prints nothing, never
+// "2026년 13월 01일"; a one-digit month stored before is still its date.
+TEST(SubcontractDates, PrintedFromTheDateRead)
+{
+    const struct {
+        const char *stored, *printed;
+    } cases[] = {{"2026-03-05", "2026년 03월 05일"}, {"2026-3-5", "2026년 03월 05일"}, {"2024-02-29", "2024년 02월 29일"},
+                 {"2026-13-01", ""},                 {"2026-02-31", ""},                 {"0000-00-00", ""},
+                 {"", ""}};
+    for (const auto &c : cases)
+        EXPECT_EQ(Subcontract::dateToHangul(QString::fromLatin1(c.stored)), QString::fromUtf8(c.printed)) << c.stored;
+}
