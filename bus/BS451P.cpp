@@ -1,6 +1,8 @@
 #include "bus/BS451P.h"
 
 #include "bus/BusContract.h"
+#include "bus/BusLoad.h"
+#include "core/report/TypedPeriod.h"
 #include "bus/BusContractCommands.h"
 #include "bus/BusUi.h"
 #include "core/ClassRegistry.h"
@@ -82,9 +84,9 @@ TBS451F::TBS451F(QWidget *parent) : TMsgForm(parent)
     ac_amnt = BusUi::moneyEdit(EntryGroup, "ac_amnt", 0);
     ac_amvt = BusUi::moneyEdit(EntryGroup, "ac_amvt", 0);
     ac_hpmt = BusUi::moneyEdit(EntryGroup, "ac_hpmt", 0);
-    ac_ctdt = f("ac_ctdt", 10);
-    ac_stdt = f("ac_stdt", 10);
-    ac_endt = f("ac_endt", 10);
+    ac_ctdt = BusUi::dateEdit(EntryGroup, "ac_ctdt", 0);
+    ac_stdt = BusUi::dateEdit(EntryGroup, "ac_stdt", 0);
+    ac_endt = BusUi::dateEdit(EntryGroup, "ac_endt", 0);
     for (QLineEdit *d : {ac_ctdt, ac_stdt, ac_endt}) {
         d->setPlaceholderText(QStringLiteral("yyyy-mm-dd"));
         loginDateWhenEmpty(d);
@@ -294,8 +296,8 @@ void TBS451F::SearchContracts(const QString &searchMode)
 {
     try {
         QSqlQuery q = BusContract::search(searchMode, ac_year->currentText().trimmed(), ac_mnth->currentText().trimmed(),
-                                          ac_styy->currentText().trimmed() + ac_stmm->currentText().trimmed(),
-                                          ac_enyy->currentText().trimmed() + ac_enmm->currentText().trimmed(),
+                                          BusRules::monthBound(ac_styy->currentText(), ac_stmm->currentText()),
+                                          BusRules::monthBound(ac_enyy->currentText(), ac_enmm->currentText()),
                                           ac_clcd2->text().trimmed(), ac_brcd2->text().trimmed());
         View1->loadQuery(q);
         m_listOpen = true;
@@ -306,15 +308,16 @@ void TBS451F::SearchContracts(const QString &searchMode)
 
 void TBS451F::SearchBtnClick()
 {
-    const QString from = ac_styy->currentText().trimmed() + ac_stmm->currentText().trimmed();
-    const QString to = ac_enyy->currentText().trimmed() + ac_enmm->currentText().trimmed();
+    // Both bounds read as months: "3" is March, "13" is refused.
+    const QString from = BusRules::monthBound(ac_styy->currentText(), ac_stmm->currentText());
+    const QString to = BusRules::monthBound(ac_enyy->currentText(), ac_enmm->currentText());
     if (from.isEmpty())
         return TfrmRs::Info(S("조회 시작 년월이 없습니다."));
     if (to.isEmpty())
         return TfrmRs::Info(S("조회 종료 년월이 없습니다."));
-    if (from.size() != 6)
+    if (!TypedPeriod::readKey(from))
         return TfrmRs::Info(S("조회 시작 년월이 맞지 않습니다."));
-    if (to.size() != 6)
+    if (!TypedPeriod::readKey(to))
         return TfrmRs::Info(S("조회 종료 년월이 맞지 않습니다."));
     SearchContracts(QStringLiteral("Between"));
 }

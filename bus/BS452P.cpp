@@ -32,8 +32,8 @@ TBS452F::TBS452F(QWidget *parent) : TMsgForm(parent)
     ac_year = BusUi::yearCombo(box, "ac_year", 0);
     ac_mnth = BusUi::monthCombo(box, "ac_mnth", 0, false);
     ac_ilno = BusUi::lineEdit(box, "ac_ilno", 4, 0, false);
-    ac_stdt = BusUi::lineEdit(box, "ac_stdt", 10, 0);
-    ac_endt = BusUi::lineEdit(box, "ac_endt", 10, 0);
+    ac_stdt = BusUi::dateEdit(box, "ac_stdt", 0);
+    ac_endt = BusUi::dateEdit(box, "ac_endt", 0);
     ac_amnt = BusUi::moneyEdit(box, "ac_amnt", 0);
     ac_hisu = BusUi::lineEdit(box, "ac_hisu", 6, 0);
     ac_cgst = BusUi::lineEdit(box, "ac_cgst", 2, 0);

@@ -77,7 +77,7 @@ TBS453F::TBS453F(QWidget *parent) : TMsgForm(parent)
     cg_cgno->setEnabled(false);
     cg_desc = BusUi::lineEdit(LineGroup, "cg_desc", 50, 1);
     BusUi::hangulField(cg_desc);
-    cg_cgdt = BusUi::lineEdit(LineGroup, "cg_cgdt", 10, 1);
+    cg_cgdt = BusUi::dateEdit(LineGroup, "cg_cgdt", 1);
     cg_cgdt->setPlaceholderText(QStringLiteral("yyyy-mm-dd"));
     cg_amnt = BusUi::moneyEdit(LineGroup, "cg_amnt", 1);
     cg_amvt = BusUi::moneyEdit(LineGroup, "cg_amvt", 1);

@@ -54,8 +54,8 @@ TBS454F::TBS454F(QWidget *parent) : TMsgForm(parent)
     ac_bs01 = f("ac_bs01", 20, 1);
     ac_bs02 = f("ac_bs02", 10, 1);
     ac_sbno = f("ac_sbno", 10, 0);
-    ac_stdt = f("ac_stdt", 10, 0);
-    ac_endt = f("ac_endt", 10, 0);
+    ac_stdt = BusUi::dateEdit(Group1, "ac_stdt", 0);
+    ac_endt = BusUi::dateEdit(Group1, "ac_endt", 0);
     ac_posi = f("ac_posi", 3, 1, false);
     ac_ponm = f("ac_ponm", 0, 1);
     ac_area = f("ac_area", 3, 1, false);

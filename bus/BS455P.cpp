@@ -68,7 +68,7 @@ TBS455F::TBS455F(QWidget *parent) : TMsgForm(parent)
     sg_desc = BusUi::lineEdit(EntryGroup, "sg_desc", 50, 1);
     BusUi::hangulField(sg_name);
     BusUi::hangulField(sg_desc);
-    sg_sgdt = BusUi::lineEdit(EntryGroup, "sg_sgdt", 10, 1);
+    sg_sgdt = BusUi::dateEdit(EntryGroup, "sg_sgdt", 1);
     sg_sgdt->setPlaceholderText(QStringLiteral("yyyy-mm-dd"));
     sg_amnt = BusUi::moneyEdit(EntryGroup, "sg_amnt", 1);
     sg_amvt = BusUi::moneyEdit(EntryGroup, "sg_amvt", 1);

@@ -68,7 +68,7 @@ TBS456F::TBS456F(QWidget *parent) : TMsgForm(parent)
     ac_bsku->setEditable(true);
     ac_bsku->setProperty("Tag", 0);
     ac_bsku->addItems({S("시내버스"), S("마을버스"), S("학원버스"), S("광역버스"), S("시외버스"), S("고속버스")});
-    ac_endt = BusUi::lineEdit(EntryGroup, "ac_endt", 10, 0);
+    ac_endt = BusUi::dateEdit(EntryGroup, "ac_endt", 0);
     ac_endt->setToolTip(S("중지처리 시에만 입력됩니다"));
     ac_endt->setPlaceholderText(QStringLiteral("yyyy-mm-dd"));
     BusUi::addRow(g, 0, 0, S("운수회사"), BusUi::row(EntryGroup, {ac_clcd, ac_clnm}));

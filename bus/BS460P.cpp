@@ -41,8 +41,8 @@ TBS460F::TBS460F(QWidget *parent) : TMsgForm(parent)
     ac_year = BusUi::yearCombo(this, "ac_year", 0);
     ac_mnth = BusUi::monthCombo(this, "ac_mnth", 0, false);
     ac_ilno = f("ac_ilno", 3, false);
-    ac_stdt = f("ac_stdt", 10);
-    ac_endt = f("ac_endt", 10);
+    ac_stdt = BusUi::dateEdit(this, "ac_stdt", 0);
+    ac_endt = BusUi::dateEdit(this, "ac_endt", 0);
     ac_hpmt = BusUi::moneyEdit(this, "ac_hpmt", 0);
     ac_adve = f("ac_adve", 50, false);
     ac_mscd = f("ac_mscd", 5, false);
@@ -55,8 +55,8 @@ TBS460F::TBS460F(QWidget *parent) : TMsgForm(parent)
     cb_nsno->setObjectName("cb_nsno");
     cb_nsno->setEditable(true);
     cb_nsno->setProperty("Tag", 0);
-    ac_gstdt = f("ac_gstdt", 10);
-    ac_gendt = f("ac_gendt", 10);
+    ac_gstdt = BusUi::dateEdit(this, "ac_gstdt", 0);
+    ac_gendt = BusUi::dateEdit(this, "ac_gendt", 0);
     ac_row = f("ac_row", 0);
     ac_posi = f("ac_posi", 0);
     ac_gsum = BusUi::moneyEdit(this, "ac_gsum", 0);

@@ -1,6 +1,7 @@
 #include "bus/BS463P.h"
 
 #include "bus/BusStatus.h"
+#include "bus/BusLoad.h"
 #include "bus/BusUi.h"
 #include "core/ClassRegistry.h"
 #include "core/PublicFunc.h"
@@ -78,7 +79,8 @@ void TBS463F::ReceiveMsg(const QString &code, TValueList &)
 
 void TBS463F::searchBTNClick()
 {
-    const QString date = ac_date->text().trimmed();
+    // A date typed with one-digit month or day is that date, in its stored form.
+    const QString date = BusRules::storedDate(ac_date->text());
     if (date.size() != 10) {
         TfrmRs::Info(S("기준일자를 기록 해 주세요. 기준일자가 있어야 합니다."));
         return ac_date->setFocus();

@@ -1,6 +1,7 @@
 #include "bus/BS465P.h"
 
 #include "bus/BusRoutes.h"
+#include "bus/BusLoad.h"
 #include "bus/BusEntry.h"
 #include "bus/BusUi.h"
 #include "core/ClassRegistry.h"
@@ -82,8 +83,8 @@ TBS465F::TBS465F(QWidget *parent) : TMsgForm(parent)
     }
     cb_nsno->setObjectName("cb_nsno");
     cb_nsnoB->setObjectName("cb_nsnoB");
-    ac_stdt = BusUi::lineEdit(this, "ac_stdt", 10, 0);
-    ac_endt = BusUi::lineEdit(this, "ac_endt", 10, 0);
+    ac_stdt = BusUi::dateEdit(this, "ac_stdt", 0);
+    ac_endt = BusUi::dateEdit(this, "ac_endt", 0);
     for (QLineEdit *d : {ac_stdt, ac_endt})
         d->setPlaceholderText(QStringLiteral("yyyy-mm-dd"));
     CB_guje = new QCheckBox(S("게재 한"), this);
@@ -178,7 +179,7 @@ void TBS465F::SearchSourceBuses()
     const QString mscd = ac_mscd->text().trimmed();
     if (mscd.isEmpty())
         return TfrmRs::Info(S("운수회사 코드가 기록되지 않았습니다.\r\n왼편 Grid에서 운수회사를 클릭 하세요. "));
-    const QString from = ac_stdt->text().trimmed(), to = ac_endt->text().trimmed();
+    const QString from = BusRules::storedDate(ac_stdt->text()), to = BusRules::storedDate(ac_endt->text());
     if (!from.isEmpty() && !TPublicFUNC::Get_date(from)) {
         ac_stdt->setFocus();
         return TfrmRs::Info(S("시작 조회기간이 정확하지 않습니다"));

@@ -1,6 +1,7 @@
 #include "bus/BS466P.h"
 
 #include "bus/BusLoad.h"
+#include "core/report/TypedPeriod.h"
 #include "bus/BusStatus.h"
 #include "bus/BusUi.h"
 #include "core/ClassRegistry.h"
@@ -284,8 +285,13 @@ void TBS466F::SearchBtnClick()
 {
     try {
         if (mode() == Mode::Contract) {
-            QSqlQuery q = BusStatus::contracts(ac_styy->currentText() + ac_stmm->currentText(),
-                                               ac_enyy->currentText() + ac_enmm->currentText(), sr_clcd->text().trimmed());
+            const QString from = BusRules::monthBound(ac_styy->currentText(), ac_stmm->currentText());
+            const QString to = BusRules::monthBound(ac_enyy->currentText(), ac_enmm->currentText());
+            if (!BusRules::boundReadable(from) || !BusRules::boundReadable(to)) {
+                TfrmRs::Info(TypedPeriod::refusal());
+                return;
+            }
+            QSqlQuery q = BusStatus::contracts(from, to, sr_clcd->text().trimmed());
             View1->loadQuery(q);
         } else if (mode() == Mode::Company) {
             QSqlQuery q = BusStatus::companies(sr_clcd->text().trimmed());
@@ -337,23 +343,23 @@ void TBS466F::cxButton1Click()
     if (CB_empty->isChecked())
         return SearchEmptyBuses();
     if (mode() == Mode::Contract) {
-        const QString ctno = ac_year->text().trimmed() + ac_mnth->text().trimmed() + ac_ilno->text().trimmed();
+        const QString ctno = BusRules::contractKey(ac_year->text().trimmed(), ac_mnth->text().trimmed(), ac_ilno->text().trimmed());
         View3->clear();
         m_loaded.removeAll(View3);
         if (showRows(View3,
-                     [&] { return BusStatus::contractPostings(ctno, ac_endt->text().trimmed(), CB_adok->isChecked()); },
+                     [&] { return BusStatus::contractPostings(ctno, BusRules::storedDate(ac_endt->text()), CB_adok->isChecked()); },
                      S("게재내용 조회결과가 없습니다.")))
             m_loaded.append(View3);
     } else if (mode() == Mode::Company) {
         TBusCompanyFilter f;
         f.mscd = ac_mscd->text().trimmed();
         f.nsno = CB_nosn->currentText().trimmed();
-        f.endt = ac_endt->text().trimmed();
+        f.endt = BusRules::storedDate(ac_endt->text());
         f.posted = CB_guje->isChecked();
         f.withEnded = CB_adok->isChecked();
         f.overview = CB_over->isChecked();
         if (f.overview) {
-            f.ovdt = ac_ovdt->text().trimmed();
+            f.ovdt = BusRules::storedDate(ac_ovdt->text());
             f.posi = positionOf(CB_posi);
         }
         View4->clear();

@@ -1,6 +1,7 @@
 #include "bus/BS467P.h"
 
 #include "bus/BusStatus.h"
+#include "bus/BusLoad.h"
 #include "bus/BusUi.h"
 #include "core/ClassRegistry.h"
 #include "core/PublicFunc.h"
@@ -103,10 +104,10 @@ void TBS467F::ReceiveMsg(const QString &code, TValueList &params)
 TBusEndDateFilter TBS467F::filter() const
 {
     TBusEndDateFilter f;
-    f.endt = ac_endt->text().trimmed();
+    f.endt = BusRules::storedDate(ac_endt->text());
     f.op = CB_stat->currentText();
-    f.frdt = ac_frdt->text().trimmed();
-    f.todt = ac_todt->text().trimmed();
+    f.frdt = BusRules::storedDate(ac_frdt->text());
+    f.todt = BusRules::storedDate(ac_todt->text());
     f.withEnded = CB_adok->isChecked();
     f.mscd = ac_mscd->text();
     f.nsno = ac_nsno->text();

@@ -59,8 +59,8 @@ TBS468F::TBS468F(QWidget *parent) : TMsgForm(parent)
     auto f = [this](const char *n, int len, int tag, bool moves = true) {
         return BusUi::lineEdit(Group1, QString::fromLatin1(n), len, tag, moves);
     };
-    ac_stdt = f("ac_stdt", 10, 0);
-    ac_endt = f("ac_endt", 10, 0);
+    ac_stdt = BusUi::dateEdit(Group1, "ac_stdt", 0);
+    ac_endt = BusUi::dateEdit(Group1, "ac_endt", 0);
     ac_area = f("ac_area", 3, 1, false);
     ac_arnm = f("ac_arnm", 0, 1);
     ac_work = f("ac_work", 3, 1, false);

@@ -1,6 +1,8 @@
 #include "bus/BusBilling.h"
 
 #include "bus/BusContract.h"
+#include "core/report/TypedPeriod.h"
+#include "core/entry/TypedDate.h"
 #include "core/Db.h"
 #include "core/PublicFunc.h"
 #include "core/PublicFuncMoney.h"
@@ -102,6 +104,8 @@ TBusOutcome saveLine(const TBusKey &key, bool cgokShown, const QString &mode, TB
 {
     if (TBusOutcome c = checkLine(key, cgokShown, mode, line); !c.ok())
         return c;
+    // Written as read, so that a billing month finds the line.
+    line.cgdt = TypedDate::normalized(line.cgdt).value_or(line.cgdt);
     const bool insert = mode != S("수정");
     QString cgno = line.cgno;
     const TBusOutcome r = busWrite(
@@ -262,7 +266,7 @@ TBusOutcome saveProposed(const TBusKey &key, const std::vector<TBusProposedLine>
         return TBusOutcome::refused(S("월이 없습니다. 선택 해 주세요."), "ac_mnth");
     if (key.ilno.isEmpty())
         return TBusOutcome::refused(S("일련번호가 없습니다."), "ac_ilno");
-    if (!TPublicFUNC::Get_DB_Lock("46", key.year + key.mnth))
+    if (!TPublicFUNC::Get_DB_Lock("46", TypedPeriod::keyOf(key.year, key.mnth)))
         return TBusOutcome::refused(S("버스광고 DataBase 가 잠금처리 되었습니다.처리 할 수 없습니다"));
     if (TBusLoad::Get_BSDeci_stat("CGNO", key.year, key.mnth, key.ilno))
         return TBusOutcome::refused(kBillingConfirmed);
@@ -273,6 +277,10 @@ TBusOutcome saveProposed(const TBusKey &key, const std::vector<TBusProposedLine>
     for (const TBusProposedLine &r : rows)
         if (stored(r) && r.desc.size() > kDescMax)
             return TBusOutcome::refused(QString::number(r.id) + S("번째 줄의 청구내용이 50자를 넘습니다. 줄여 주세요."));
+    // A billing date typed over in the grid must be a day of the calendar; it is written as read.
+    for (const TBusProposedLine &r : rows)
+        if (stored(r) && !TypedDate::read(r.cgdt))
+            return TBusOutcome::refused(S("청구일자가 정확하지 않습니다"));
     if (!ask(QStringLiteral("[") + key.shown() + S("] 해당 번호의 청구내역을 저장 하시겠습니까? ")))
         return TBusOutcome::declined();
     return busWrite(
@@ -285,7 +293,7 @@ TBusOutcome saveProposed(const TBusKey &key, const std::vector<TBusProposedLine>
                                    {":p_bs_desc", r.desc},
                                    {":p_bs_amnt", r.amnt},
                                    {":p_bs_amvt", r.vamt},
-                                   {":p_bs_cgdt", r.cgdt}});
+                                   {":p_bs_cgdt", TypedDate::normalized(r.cgdt).value_or(r.cgdt)}});
                 tx.exec("INSERT INTO bs120t (bs_year, bs_mnth, bs_ilno, bs_cgno, bs_desc, bs_amnt, bs_amvt, bs_cgdt) "
                         "VALUES (:p_bs_year, :p_bs_mnth, :p_bs_ilno, :p_bs_cgno, :p_bs_desc, :p_bs_amnt, :p_bs_amvt, :p_bs_cgdt)",
                         b);

@@ -1,6 +1,7 @@
 #include "bus/BusCollection.h"
 
 #include "bus/BusContract.h"
+#include "core/entry/TypedDate.h"
 #include "core/Db.h"
 #include "core/PublicFunc.h"
 #include "core/Text.h"
@@ -104,6 +105,8 @@ TBusOutcome save(const TBusKey &key, const QString &mode, TBusCollection &c, con
 {
     if (TBusOutcome r = check(key, mode, c); !r.ok())
         return r;
+    // Written as read, so that a collection month finds it.
+    c.sgdt = TypedDate::normalized(c.sgdt).value_or(c.sgdt);
     const bool insert = mode != S("수정");
     QString sgil = c.sgil;
     const TBusOutcome r = busWrite(

@@ -1,6 +1,8 @@
 #include "bus/BusContract.h"
 
 #include "core/Db.h"
+#include "core/report/TypedPeriod.h"
+#include "core/entry/TypedDate.h"
 #include "core/PublicFunc.h"
 #include "core/Text.h"
 
@@ -27,9 +29,10 @@ namespace BusContract {
 TBusOutcome check(const TBusContract &c, const TBusContractState &st, const TBusAsk &ask)
 {
     using O = TBusOutcome;
-    if (c.year.isEmpty())
+    // The contract month numbers the contract: read as numbers before anything else.
+    if (!TypedPeriod::readYear(c.year))
         return O::refused(S("년도가 없습니다. 선택 해 주세요."), "ac_year");
-    if (c.mnth.isEmpty())
+    if (!TypedPeriod::readMonth(c.mnth))
         return O::refused(S("월이 없습니다. 선택 해 주세요."), "ac_mnth");
     if (st.focusedRowConfirmed)
         return O::refused(kConfirmed);
@@ -77,6 +80,14 @@ TBusOutcome save(TBusContract &c, const TBusContractState &st, bool rewritePosti
     const TBusOutcome checked = check(c, st, ask);
     if (!checked.ok())
         return checked;
+    // The key as read ("3" is "03"); the dates written as read, so that the periods sort and
+    // compare as dates.
+    const QString yymm = TypedPeriod::keyOf(c.year, c.mnth);
+    c.year = yymm.left(4);
+    c.mnth = yymm.mid(4, 2);
+    c.ctdt = TypedDate::normalized(c.ctdt).value_or(c.ctdt);
+    c.stdt = TypedDate::normalized(c.stdt).value_or(c.stdt);
+    c.endt = TypedDate::normalized(c.endt).value_or(c.endt);
     const bool insert = st.mode != S("수정");
     QString serial = c.ilno;
     const TBusOutcome r = busWrite(
@@ -153,9 +164,11 @@ QSqlQuery search(const QString &mode, const QString &year, const QString &mnth, 
         b.push_back({":p_bs_brcd", brcd});
     }
     if (mode == u"Month") {
+        // The month read as numbers; boxes that hold none list nothing.
+        const QString yymm = TypedPeriod::keyOf(year, mnth);
         sql += QStringLiteral(" AND a.bs_year = :p_bs_year AND a.bs_mnth = :p_bs_mnth ORDER BY a.bs_ilno DESC");
-        b.push_back({":p_bs_year", year});
-        b.push_back({":p_bs_mnth", mnth});
+        b.push_back({":p_bs_year", yymm.isEmpty() ? year : yymm.left(4)});
+        b.push_back({":p_bs_mnth", yymm.isEmpty() ? QStringLiteral("--") : yymm.mid(4, 2)});
     } else {
         sql += QStringLiteral(" AND a.bs_year || a.bs_mnth BETWEEN :p_from AND :p_to "
                               "ORDER BY a.bs_year DESC, a.bs_mnth DESC, a.bs_ilno DESC");
@@ -214,7 +227,7 @@ namespace BusContract {
 void appendListFilter(QString &sql, TBinds &b, const QString &from, const QString &to, const QString &clcd,
                       const QString &desc)
 {
-    if (from.size() == 6 && to.size() == 6) {
+    if (TypedPeriod::readKey(from) && TypedPeriod::readKey(to)) {
         sql += QStringLiteral(" AND a.bs_year || a.bs_mnth BETWEEN :p_from AND :p_to");
         b.push_back({":p_from", from});
         b.push_back({":p_to", to});

@@ -1,6 +1,7 @@
 #include "bus/BusContractStatusForm.h"
 
 #include "bus/BusUi.h"
+#include "core/report/TypedPeriod.h"
 #include "core/Paths.h"
 #include "core/PublicFunc.h"
 #include "core/PublicVar.h"
@@ -149,8 +150,14 @@ void TBusContractStatusForm::ReceiveMsg(const QString &code, TValueList &params)
 TBusStatusFilter TBusContractStatusForm::filter() const
 {
     TBusStatusFilter f;
-    f.from = ac_styy->currentText() + ac_stmm->currentText();
-    f.to = ac_enyy->currentText() + ac_enmm->currentText();
+    // A month read as numbers ("3" is March); boxes typed into that hold none keep their text,
+    // so that the search refuses it rather than leaving the bound out.
+    const auto bound = [](const QComboBox *y, const QComboBox *m) {
+        const QString key = TypedPeriod::keyOf(y->currentText(), m->currentText());
+        return key.isEmpty() ? (y->currentText() + m->currentText()).trimmed() : key;
+    };
+    f.from = bound(ac_styy, ac_stmm);
+    f.to = bound(ac_enyy, ac_enmm);
     f.clcd = ac_clcd->text().trimmed();
     f.brcd = ac_brcd->text().trimmed();
     f.ujcd = ac_ujcd->text().trimmed();

@@ -1,8 +1,10 @@
 #include "bus/BusLoad.h"
 
 #include "core/PublicFuncDate.h"
+#include "core/report/TypedPeriod.h"
 #include "core/PublicFuncMoney.h"
 #include "core/Resource.h"
+#include "core/entry/TypedDate.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -88,7 +90,9 @@ bool TBusLoad::Get_BSposi_stat(const QString &mscd, const QString &nsno, const Q
                                const QString &pocd, const QString &stdt, const QString &endt, const QString &ownCtno,
                                const QString &ownIlno)
 {
-    // Dates are "yyyy-mm-dd" text, so text order is date order; an empty end is no end.
+    // Dates are stored "yyyy-mm-dd", so text order is date order once the bounds are in that
+    // form too ("2026-3-5" would sort after "2026-12-31"); an empty end is no end.
+    const auto asStored = [](const QString &d) { return TypedDate::normalized(d).value_or(d.trimmed()); };
     return !Db::exists(QStringLiteral("SELECT FIRST 1 bs_posi FROM bs210t WHERE bs_mscd = :p_bs_mscd AND bs_nsno = :p_bs_nsno "
                                       "AND bs_sbno = :p_bs_sbno AND bs_bs01 = :p_bs_bs01 AND bs_posi = :p_bs_posi "
                                       "AND bs_endt >= :p_stdt AND COALESCE(bs_stdt, '') <= :p_endt "
@@ -98,8 +102,8 @@ bool TBusLoad::Get_BSposi_stat(const QString &mscd, const QString &nsno, const Q
                         {QStringLiteral(":p_bs_sbno"), sbno},
                         {QStringLiteral(":p_bs_bs01"), bs01},
                         {QStringLiteral(":p_bs_posi"), pocd},
-                        {QStringLiteral(":p_stdt"), stdt},
-                        {QStringLiteral(":p_endt"), endt},
+                        {QStringLiteral(":p_stdt"), asStored(stdt)},
+                        {QStringLiteral(":p_endt"), asStored(endt)},
                         {QStringLiteral(":p_own_ctno"), ownCtno},
                         {QStringLiteral(":p_own_ilno"), ownIlno}});
 }
@@ -150,13 +154,25 @@ void TBusLoad::Get_NSNO_Combo(const QString &mscd, QComboBox *Combo)
 
 namespace BusRules {
 
+QString monthBound(const QString &year, const QString &month)
+{
+    const QString key = TypedPeriod::keyOf(year, month);
+    return key.isEmpty() ? (year.trimmed() + month.trimmed()) : key;
+}
+
+QString storedDate(const QString &typed) { return TypedDate::normalized(typed).value_or(typed.trimmed()); }
+
+bool boundReadable(const QString &bound) { return bound.isEmpty() || TypedPeriod::readKey(bound).has_value(); }
+
 double proposedVat(double amount) { return TMoney::divide(amount, 10, TRound::Floor); }
 
 QString monthCount(const QString &stdt, const QString &endt)
 {
-    const QDate first = TPublicFUNC_Date::parseDate(stdt.left(7) + QStringLiteral("-01"));
+    // From the first day of the start's month to the last day of the end's, both read as dates.
+    const QDate start = TPublicFUNC_Date::parseDate(stdt);
+    const QDate first = start.isValid() ? QDate(start.year(), start.month(), 1) : QDate();
     const QDate last = TPublicFUNC_Date::parseDate(TPublicFUNC_Date::Get_Last_Date(endt));
-    if (!first.isValid() || !last.isValid() || !TPublicFUNC_Date::Get_date(stdt))
+    if (!first.isValid() || !last.isValid())
         return {};
     const double months = TMoney::round(double(first.daysTo(last)) / 30.4375, TRound::HalfEven);
     return QString::number(qint64(months));

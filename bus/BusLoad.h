@@ -54,6 +54,16 @@ inline QString shownKey(const QString &y, const QString &m, const QString &i)
     return y + QLatin1Char('-') + m + QLatin1Char('-') + i;
 }
 
+// A month bound of a search from its year and month boxes: "yyyymm" of the month they hold
+// ("2015" and "3" give "201503"); boxes typed into that hold none give their text, which no
+// month reads, so that the search refuses it; empty boxes give an empty bound.
+QString monthBound(const QString &year, const QString &month);
+// True when a bound is empty or a month.
+bool boundReadable(const QString &bound);
+// A date box's text in the stored form "yyyy-mm-dd" when it reads as a date ("2015-3-5" is
+// "2015-03-05"), so that it compares with stored dates; else as typed, for its check to refuse.
+QString storedDate(const QString &typed);
+
 // The proposed tax of an amount: one tenth, rounded towards minus infinity (-15 gives -2).
 double proposedVat(double amount);
 

@@ -1,6 +1,7 @@
 #include "bus/BusPosting.h"
 
 #include <QHash>
+#include "core/entry/TypedDate.h"
 #include <QSet>
 
 #include "bus/BusContract.h"
@@ -134,6 +135,9 @@ TBusOutcome save(const TBusKey &key, const QString &mode, TBusPosting &p, const 
 {
     if (TBusOutcome c = check(key, mode, p, picked); !c.ok())
         return c;
+    // Written as read ("2026-3-5" is stored "2026-03-05"), so that overlaps compare as dates.
+    p.stdt = TypedDate::normalized(p.stdt).value_or(p.stdt);
+    p.endt = TypedDate::normalized(p.endt).value_or(p.endt);
     const bool insert = mode != S("수정");
     const QString ctno = key.text();
     QString ilno = insert ? QString() : picked.ilno;
@@ -236,6 +240,10 @@ TBusPostingWriter::~TBusPostingWriter() { delete m_state; }
 
 void TBusPostingWriter::insert(TBusPosting &p)
 {
+    // Every posting is written with its dates as read ("2015-3-5" is "2015-03-05"), so that
+    // the overlap test and the date searches compare them as dates.
+    p.stdt = TypedDate::normalized(p.stdt).value_or(p.stdt);
+    p.endt = TypedDate::normalized(p.endt).value_or(p.endt);
     auto last = m_state->last.find(p.mscd);
     if (last == m_state->last.end()) {
         const QVariant max = m_tx.scalar("SELECT MAX(CAST(bs_ilno AS INTEGER)) FROM bs210t WHERE bs_mscd = :p_bs_mscd "

@@ -1,6 +1,7 @@
 #include "bus/BusRoutes.h"
 
 #include "bus/BusSql.h"
+#include "core/entry/TypedDate.h"
 #include "core/Db.h"
 #include "master/ClientLogic.h"
 #include "core/PublicFunc.h"
@@ -104,7 +105,8 @@ TBusOutcome stop(const TBusRoute &bus, const QString &endt, const TBusAsk &ask)
              S("해당 버스를 중지 처리 하시겠습니까?")))
         return TBusOutcome::declined();
     TBinds b = routeKeyBinds(bus);
-    b.push_back({":p_bs_endt", endt});
+    // Compared with the postings' ends as text: written in the stored form.
+    b.push_back({":p_bs_endt", TypedDate::normalized(endt).value_or(endt)});
     return busWrite(
         [&](TWriteTx &tx) {
             tx.execExpect(QStringLiteral("UPDATE bs302t SET bs_endt = :p_bs_endt WHERE ") + kRouteKeyWhere, b, S("중지 처리할 버스번호가 데이터베이스에 없습니다."));

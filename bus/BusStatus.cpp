@@ -1,6 +1,8 @@
 #include "bus/BusStatus.h"
 
 #include "bus/BusContract.h"
+#include "core/entry/TypedDate.h"
+#include "core/report/TypedPeriod.h"
 #include "bus/BusSql.h"
 #include "core/Db.h"
 #include "core/PublicFunc.h"
@@ -72,22 +74,21 @@ const char *kPostingOrder = " ORDER BY p.bs_ctno, p.bs_mscd, p.bs_nsno, p.bs_bs0
 
 QString TBusStatusFilter::normalise()
 {
-    if (from.size() != 6)
-        from.clear();
-    if (to.size() != 6)
-        to.clear();
-    stdt = stdt.trimmed();
-    endt = endt.trimmed();
-    if (stdt.size() != 10)
-        stdt.clear();
-    if (endt.size() != 10)
-        endt.clear();
+    // A bound that is typed is read, never dropped: a month that is none and a date that is
+    // none are refused; dates are compared in their stored form ("2026-3-5" is "2026-03-05").
+    from = from.trimmed();
+    to = to.trimmed();
+    if ((!from.isEmpty() && !TypedPeriod::readKey(from)) || (!to.isEmpty() && !TypedPeriod::readKey(to)))
+        return TypedPeriod::refusal();
     if (!brcd.isEmpty() && clcd.isEmpty())
         return S("광고주코드없이 브랜드코드만 선택 할 수 없습니다.");
-    if (!stdt.isEmpty() && !TPublicFUNC::Get_date(stdt))
+    const std::optional<QString> start = TypedDate::normalized(stdt), end = TypedDate::normalized(endt);
+    if (!start)
         return S("계약기간 중 시작일이 정확하지 않습니다");
-    if (!endt.isEmpty() && !TPublicFUNC::Get_date(endt))
+    if (!end)
         return S("계약기간 중 종료일이 정확하지 않습니다");
+    stdt = *start;
+    endt = *end;
     return {};
 }
 

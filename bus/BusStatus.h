@@ -22,8 +22,8 @@ struct TBusStatusFilter {
     QString desc;       // part of the description, any case
     QString sabn;       // person in charge (the contract status view only)
 
-    // Months that are not six characters and dates that are not ten are dropped; then the
-    // refusal of the filters, empty when the search may run.
+    // The refusal of the filters, empty when the search may run: a month that is no month or
+    // a date that is no date is refused, never dropped; the dates are put in their stored form.
     QString normalise();
 };
 

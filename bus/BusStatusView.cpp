@@ -1,6 +1,7 @@
 #include "bus/BusStatusView.h"
 
 #include "core/Db.h"
+#include "core/entry/DateBox.h"
 #include "core/Help.h"
 #include "core/PublicFunc.h"
 #include "core/PublicVar.h"
@@ -77,7 +78,7 @@ void TBusStatusView::filterKeys(const QList<QWidget *> &fields)
 
 QLineEdit *TBusStatusView::dateField(QWidget *parent, const QString &name, int tag)
 {
-    auto *e = new QLineEdit(parent);
+    auto *e = new TDateBox(parent);
     e->setObjectName(name);
     e->setMaxLength(10);
     e->setProperty("Tag", tag);

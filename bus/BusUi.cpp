@@ -1,6 +1,9 @@
 #include "bus/BusUi.h"
 
 #include "bus/BusBilling.h"
+#include "core/entry/DateBox.h"
+#include "core/report/TypedPeriod.h"
+#include "core/entry/PeriodBoxes.h"
 #include "bus/BusContract.h"
 #include "bus/BusLoad.h"
 #include "core/Help.h"
@@ -95,6 +98,17 @@ QLineEdit *lineEdit(QWidget *parent, const QString &name, int maxLen, int tag, b
     return e;
 }
 
+QLineEdit *dateEdit(QWidget *parent, const QString &name, int tag, bool enterMovesOn)
+{
+    auto *e = new TDateBox(parent);
+    e->setObjectName(name);
+    e->setMaxLength(10);
+    e->setProperty("Tag", tag);
+    if (enterMovesOn)
+        Keys::enter(e);
+    return e;
+}
+
 QLineEdit *moneyEdit(QWidget *parent, const QString &name, int tag)
 {
     QLineEdit *e = lineEdit(parent, name, 20, tag);
@@ -116,6 +130,7 @@ void setMoney(QLineEdit *e, double value) { e->setText(TGridFormat::formatNumber
 QComboBox *yearCombo(QWidget *parent, const QString &name, int tag)
 {
     QComboBox *c = combo(parent, name, tag);
+    PeriodBoxes::limit(c, nullptr);
     c->installEventFilter(new EnterFilter(c, [c](QWidget *) {
         if (!c->currentText().isEmpty())
             return;
@@ -129,6 +144,7 @@ QComboBox *yearCombo(QWidget *parent, const QString &name, int tag)
 QComboBox *monthCombo(QWidget *parent, const QString &name, int tag, bool loginMonth)
 {
     QComboBox *c = combo(parent, name, tag);
+    PeriodBoxes::limit(nullptr, c);
     for (int m = 1; m <= 12; ++m)
         c->addItem(QStringLiteral("%1").arg(m, 2, 10, QLatin1Char('0')));
     c->setCurrentText(QString());
@@ -337,6 +353,12 @@ TBusKey TContractPanel::key() const
 
 void TContractSearch::loadContracts(TContractsQuery contracts) const
 {
+    // A bound typed is read, never left out unseen.
+    if (!BusRules::boundReadable(from()) || !BusRules::boundReadable(to())) {
+        TfrmRs::Info(TypedPeriod::refusal());
+        ac_styy->setFocus();
+        return;
+    }
     try {
         QSqlQuery q = contracts(from(), to(), clcd(), desc());
         View1->loadQuery(q);
@@ -382,8 +404,8 @@ bool preview(QWidget *form, const std::function<bool(TReport &, QString *)> &pre
     return true;
 }
 
-QString TContractSearch::from() const { return ac_styy->currentText().trimmed() + ac_stmm->currentText().trimmed(); }
-QString TContractSearch::to() const { return ac_enyy->currentText().trimmed() + ac_enmm->currentText().trimmed(); }
+QString TContractSearch::from() const { return BusRules::monthBound(ac_styy->currentText(), ac_stmm->currentText()); }
+QString TContractSearch::to() const { return BusRules::monthBound(ac_enyy->currentText(), ac_enmm->currentText()); }
 QString TContractSearch::clcd() const { return sr_clcd->text().trimmed(); }
 QString TContractSearch::desc() const { return sr_desc->text().trimmed(); }
 

@@ -38,6 +38,8 @@ TGridColumn moneyColumn(const char *field, const char *caption, bool footerSum =
 TGridColumn hiddenColumn(TGridColumn column);
 
 QLineEdit *lineEdit(QWidget *parent, const QString &name, int maxLen, int tag, bool enterMovesOn = true);
+// A date box (TDateBox: typed as before, its calendar on Page Down), ten characters.
+QLineEdit *dateEdit(QWidget *parent, const QString &name, int tag, bool enterMovesOn = true);
 // A right-aligned amount field shown "#,##0".
 QLineEdit *moneyEdit(QWidget *parent, const QString &name, int tag);
 double money(const QLineEdit *e);

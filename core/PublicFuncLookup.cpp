@@ -1,6 +1,7 @@
 #include "core/PublicFuncLookup.h"
 
 #include "core/ClassRegistry.h"
+#include "core/entry/TypedDate.h"
 #include "core/Db.h"
 #include "core/Load.h"
 #include "core/PublicVar.h"
@@ -383,13 +384,15 @@ bool TPublicFUNC_Lookup::Get_Card_stat(const QString &cdno, const QString &bncd,
                            {{":p_ca_cdno", cdno}});
     const bool found = q.next();
     const auto col = [&](int i) { return found ? columnText(q, i) : QString(); };
-    const QString stdt = col(0), bndt = col(1);
-    // Dates compare as "yyyy-mm-dd" text; an unknown card has no limit date and fails here.
-    if (stdt < indt) {
+    // Dates compare as "yyyy-mm-dd" text, both sides in that form: a voucher date typed
+    // "2025-5-3" would sort after "2025-12-31". An unknown card has no limit date and fails here.
+    const auto stored = [](const QString &d) { return TypedDate::normalized(d).value_or(d.trimmed()); };
+    const QString stdt = stored(col(0)), bndt = stored(col(1)), day = stored(indt);
+    if (stdt < day) {
         TfrmRs::Info(QStringLiteral("카드의 사용 한도일자가 지났습니다."));
         return false;
     }
-    if (bndt.size() > 8 && bndt < indt) {
+    if (bndt.size() > 8 && bndt < day) {
         TfrmRs::Info(QStringLiteral("반납처리된 카드는 사용 할 수 없습니다."));
         return false;
     }

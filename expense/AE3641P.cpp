@@ -1,6 +1,7 @@
 #include "expense/AE3641P.h"
 
 #include "core/ClassRegistry.h"
+#include "core/entry/PeriodBoxes.h"
 #include "core/Db.h"
 #include "core/PublicFunc.h"
 #include "core/Resource.h"
@@ -74,6 +75,7 @@ TAE3641F::TAE3641F(QWidget *parent) : TMsgForm(parent)
     ac_year->setEditable(true);
     ac_year->addItems(TPublicFUNC::Get_First_year(5).split(QLatin1Char('\r'), Qt::SkipEmptyParts));
     ac_year->setEditText(thisYear());
+    PeriodBoxes::limit(ac_year, nullptr);
     auto ro = [entry](const char *n) {
         QLineEdit *e = ExpenseUi::lineEdit(entry, QString::fromLatin1(n), 0, false);
         e->setReadOnly(true);

@@ -112,9 +112,11 @@ TAE368F::TAE368F(QWidget *parent) : TMsgForm(parent)
     ac_alll = new QCheckBox(QStringLiteral("모든유저가 사용함"), Group3);
     ac_alll->setObjectName(QStringLiteral("ac_alll"));
     ac_neyg = ae368Field(Group3, "ac_neyg", 200);
-    ac_jidt = ae368Field(Group3, "ac_jidt", 10, 90);
-    ac_stdt = ae368Field(Group3, "ac_stdt", 10, 90);
-    ac_bndt = ae368Field(Group3, "ac_bndt", 10, 90);
+    ac_jidt = ExpenseUi::dateEdit(Group3, QStringLiteral("ac_jidt"));
+    ac_stdt = ExpenseUi::dateEdit(Group3, QStringLiteral("ac_stdt"));
+    ac_bndt = ExpenseUi::dateEdit(Group3, QStringLiteral("ac_bndt"));
+    for (QLineEdit *d : {ac_jidt, ac_stdt, ac_bndt})
+        d->setFixedWidth(90);
     for (QLineEdit *d : {ac_jidt, ac_stdt, ac_bndt})
         d->setPlaceholderText(QStringLiteral("yyyy-mm-dd"));
     for (QLineEdit *e : {ac_cdnm, ac_crnm, ac_ornm, ac_neyg})

@@ -1,6 +1,8 @@
 #include "expense/AE370P.h"
 
 #include "core/ClassRegistry.h"
+#include "core/entry/PeriodBoxes.h"
+#include "core/report/TypedPeriod.h"
 #include "core/Db.h"
 #include "core/Help.h"
 #include "core/PublicFunc.h"
@@ -39,6 +41,14 @@
 TOVANEL_REGISTER_FORM(TAE370F);
 
 namespace {
+
+// The voucher month of the year and month boxes: four digits and two, as the voucher has
+// always asked, and a month that exists ("13" is none); empty otherwise.
+QString boxMonth(const QComboBox *year, const QComboBox *month)
+{
+    const QString y = year->currentText().trimmed(), m = month->currentText().trimmed();
+    return y.size() == 4 && m.size() == 2 && TypedPeriod::read(y, m) ? y + m : QString();
+}
 const QString kAe370Stamp = QStringLiteral("20151124");
 
 // A drop-down that lets the screen fill its entries just before it opens.
@@ -126,7 +136,8 @@ TAE370F::TAE370F(QWidget *parent) : TMsgForm(parent)
         months << QStringLiteral("%1").arg(m, 2, 10, QLatin1Char('0'));
     ac_mnth = combo(head, QStringLiteral("ac_mnth"), months);
     ac_mnth->setCurrentText(QString());
-    ac_bldt = ExpenseUi::lineEdit(head, QStringLiteral("ac_bldt"), 10);
+    PeriodBoxes::limit(ac_year, ac_mnth);
+    ac_bldt = ExpenseUi::dateEdit(head, QStringLiteral("ac_bldt"));
     ac_aenm = ExpenseUi::lineEdit(head, QStringLiteral("ac_aenm"), 20, false);
     ExpenseUi::hangulField(ac_aenm);
     ac_sabn = ExpenseUi::lineEdit(head, QStringLiteral("ac_sabn"), 6);
@@ -218,10 +229,10 @@ TAE370F::TAE370F(QWidget *parent) : TMsgForm(parent)
     ac_amnt = ExpenseUi::lineEdit(Group1, QStringLiteral("ac_amnt"), 15);
     ac_vast = combo(Group1, QStringLiteral("ac_vast"), {}, true);
     ac_vamt = ExpenseUi::lineEdit(Group1, QStringLiteral("ac_vamt"), 15);
-    ac_sgdt = ExpenseUi::lineEdit(Group1, QStringLiteral("ac_sgdt"), 10);
+    ac_sgdt = ExpenseUi::dateEdit(Group1, QStringLiteral("ac_sgdt"));
     ac_grcd = ExpenseUi::lineEdit(Group1, QStringLiteral("ac_grcd"), 5, false);
     ac_grnm = ExpenseUi::lineEdit(Group1, QStringLiteral("ac_grnm"), 50);
-    ac_stdt = ExpenseUi::lineEdit(Group1, QStringLiteral("ac_stdt"), 10);
+    ac_stdt = ExpenseUi::dateEdit(Group1, QStringLiteral("ac_stdt"));
     ac_titl = ExpenseUi::lineEdit(Group1, QStringLiteral("ac_titl"), 50);
     ac_jnso = ExpenseUi::lineEdit(Group1, QStringLiteral("ac_jnso"), 50);
     ac_dnin = ExpenseUi::lineEdit(Group1, QStringLiteral("ac_dnin"), 50);
@@ -316,7 +327,7 @@ TAE370F::TAE370F(QWidget *parent) : TMsgForm(parent)
         for (int m = 1; m <= 12; ++m)
             M_mnth->addItem(QStringLiteral("%1").arg(m, 2, 10, QLatin1Char('0')));
         M_mnth->setEditText(QString());
-        M_bldt = ExpenseUi::lineEdit(MonthPanel, QStringLiteral("M_bldt"), 10);
+        M_bldt = ExpenseUi::dateEdit(MonthPanel, QStringLiteral("M_bldt"));
         YM_Btn = new QPushButton(QStringLiteral("변경"), MonthPanel);
         h->addWidget(new QLabel(QStringLiteral("년월"), MonthPanel));
         h->addWidget(M_year);
@@ -742,8 +753,12 @@ void TAE370F::ac_aenmEnter()
         ac_aenm->selectAll();
         return;
     }
-    if (!Tcost::isPrivileged() &&
-        !TPublicFUNC::Get_DB_Lock(QStringLiteral("61"), ac_year->currentText().trimmed() + ac_mnth->currentText().trimmed())) {
+    if (!Tcost::isPrivileged() && boxMonth(ac_year, ac_mnth).isEmpty()) {
+        TfrmRs::Warning(QStringLiteral("[년도 4자리] 또는 [월 2자리] 여야 합니다"));
+        ac_year->setFocus();
+        return;
+    }
+    if (!Tcost::isPrivileged() && !TPublicFUNC::Get_DB_Lock(QStringLiteral("61"), boxMonth(ac_year, ac_mnth))) {
         for (QLineEdit *e : {ac_bncd, ac_tmcd, ac_tmnm, ac_sabn})
             e->clear();
         ac_aenm->setFocus();
@@ -757,7 +772,7 @@ void TAE370F::ac_aenmEnter()
 
 bool TAE370F::prepareList(bool accounts)
 {
-    if (ac_year->currentText().trimmed().size() != 4) {
+    if (!TypedPeriod::readYear(ac_year->currentText())) {
         TfrmRs::Warning(QStringLiteral("년/월의 년도가 없습니다. 기록해 주세요.!!"));
         ac_year->setFocus();
         return false;
@@ -800,7 +815,12 @@ void TAE370F::itemChosen()
 
 void TAE370F::SearchVouchers()
 {
-    QString yymm = ac_year->currentText().trimmed() + ac_mnth->currentText().trimmed();
+    QString yymm = boxMonth(ac_year, ac_mnth);
+    if (yymm.isEmpty() && !(ac_year->currentText() + ac_mnth->currentText()).trimmed().isEmpty()) {
+        // A month typed is read, never replaced unseen by this month.
+        TfrmRs::Warning(QStringLiteral("[년도 4자리] 또는 [월 2자리] 여야 합니다"));
+        return;
+    }
     if (yymm.isEmpty())
         yymm = QDate::currentDate().toString(QStringLiteral("yyyyMM"));
     const QString acc3 = ac_accd->currentText().left(3).trimmed();
@@ -987,7 +1007,7 @@ bool TAE370F::SaveLine()
 bool TAE370F::DeleteLines()
 {
     const QList<QString> linos = ExpenseUi::tickedValues(View1, QStringLiteral("LINO"));
-    const QString yymm = m_pickedYymm.isEmpty() ? ac_year->currentText().trimmed() + ac_mnth->currentText().trimmed() : m_pickedYymm;
+    const QString yymm = m_pickedYymm.isEmpty() ? boxMonth(ac_year, ac_mnth) : m_pickedYymm;
     if (!VoucherLine::DeleteLines(yymm, ac_sabn->text().trimmed(), ac_ilno->text().trimmed(), ac_bncd->text().trimmed(),
                                   ac_tmcd->text().trimmed(), linos))
         return false;
@@ -998,7 +1018,7 @@ bool TAE370F::DeleteLines()
 TVoucherToMove TAE370F::movedVoucher() const
 {
     TVoucherToMove v;
-    v.yymm = m_pickedYymm.isEmpty() ? ac_year->currentText().trimmed() + ac_mnth->currentText().trimmed() : m_pickedYymm;
+    v.yymm = m_pickedYymm.isEmpty() ? boxMonth(ac_year, ac_mnth) : m_pickedYymm;
     v.sabn = ac_sabn->text().trimmed();
     v.ilno = ac_ilno->text().trimmed();
     v.aenm = ac_aenm->text().trimmed();
@@ -1066,7 +1086,7 @@ void TAE370F::bc_tmcdEnter()
 
 bool TAE370F::prepareVoucherReport(TReport &rep)
 {
-    const QString yymm = m_pickedYymm.isEmpty() ? ac_year->currentText().trimmed() + ac_mnth->currentText().trimmed() : m_pickedYymm;
+    const QString yymm = m_pickedYymm.isEmpty() ? boxMonth(ac_year, ac_mnth) : m_pickedYymm;
     m_flags = VoucherLine::LoadContentFlags(accountItem());
     const double total = View1->footerValue(View1->columnIndex(QStringLiteral("AMNT"))).toDouble() +
                          View1->footerValue(View1->columnIndex(QStringLiteral("VAMT"))).toDouble();

@@ -1,6 +1,7 @@
 #include "expense/AE375P.h"
 
 #include "core/ClassRegistry.h"
+#include "core/report/TypedPeriod.h"
 #include "core/Db.h"
 #include "core/Help.h"
 #include "core/PublicFunc.h"
@@ -154,11 +155,12 @@ void TAE375F::ExecBtnClick()
         }
     }
     const QString year = ac_year->currentText().trimmed(), mnth = ac_mnth->currentText().trimmed();
-    if (year.size() != 4)
+    // Read as numbers: "3" is March, "13" is no month.
+    if (!TypedPeriod::readYear(year))
         return TfrmRs::Warning(S("년도를 정확히 기록해 주세요."));
-    if (mnth.size() != 2 || mnth > QLatin1String("12"))
+    if (!TypedPeriod::readMonth(mnth))
         return TfrmRs::Warning(S("월을 정확히 기록해 주세요."));
-    m_yymm = year + mnth;
+    m_yymm = TypedPeriod::keyOf(year, mnth);
     m_sabn = sabn;
     search();
     if (m_open && View1->rowCount() == 0)

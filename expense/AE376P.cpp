@@ -1,6 +1,7 @@
 #include "expense/AE376P.h"
 
 #include "core/ClassRegistry.h"
+#include "core/report/TypedPeriod.h"
 #include "core/Db.h"
 #include "core/Help.h"
 #include "core/PublicFunc.h"
@@ -194,8 +195,9 @@ void TAE376F::ExecBtnClick()
     }
     if (f.bncd.isEmpty() && !f.tmcd.isEmpty())
         return TfrmRs::Warning(S("팀코드가 있으면 본부코드도 같이 있어야 합니다.!!"));
-    f.from = ac_styy->currentText().trimmed() + ac_stmm->currentText().trimmed();
-    f.to = ac_enyy->currentText().trimmed() + ac_enmm->currentText().trimmed();
+    // Both bounds read as months ("1" to "2" is January to February).
+    f.from = TypedPeriod::keyOf(ac_styy->currentText(), ac_stmm->currentText());
+    f.to = TypedPeriod::keyOf(ac_enyy->currentText(), ac_enmm->currentText());
     if (f.from.size() != 6)
         return TfrmRs::Warning(S("시작년월을 확인 해주세요."));
     if (f.to.size() != 6)

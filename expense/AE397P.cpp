@@ -1,6 +1,7 @@
 #include "expense/AE397P.h"
 
 #include "core/ClassRegistry.h"
+#include "core/report/TypedPeriod.h"
 #include "core/Db.h"
 #include "core/Help.h"
 #include "core/PublicFunc.h"
@@ -198,8 +199,9 @@ void TAE397F::personEnter(QLineEdit *name, QLineEdit *sabn, int slot)
 
 void TAE397F::searchBtnClick()
 {
-    const QString from = ac_styy->currentText().trimmed() + ac_stmm->currentText().trimmed();
-    const QString to = ac_enyy->currentText().trimmed() + ac_enmm->currentText().trimmed();
+    // Both bounds read as months ("1" to "2" is January to February); none is refused.
+    const QString from = TypedPeriod::keyOf(ac_styy->currentText(), ac_stmm->currentText());
+    const QString to = TypedPeriod::keyOf(ac_enyy->currentText(), ac_enmm->currentText());
     if (from.size() != 6)
         return TfrmRs::Warning(S("시작년월이 맞지 않습니다."));
     if (to.size() != 6)

@@ -1,6 +1,7 @@
 #include "expense/AssignForm.h"
 
 #include "core/PublicFunc.h"
+#include "core/entry/PeriodBoxes.h"
 #include "core/Resource.h"
 #include "core/Rights.h"
 #include "core/grid/Grid.h"
@@ -31,6 +32,7 @@ QComboBox *yearBox(QWidget *parent, const QString &name)
     c->setEditable(true);
     c->addItems(TPublicFUNC::Get_First_year(5).split(QLatin1Char('\r')));
     c->setEditText(thisYear());
+    PeriodBoxes::limit(c, nullptr);
     return c;
 }
 

@@ -1,6 +1,7 @@
 #include "expense/Assignments.h"
 
 #include "core/Db.h"
+#include "core/report/TypedPeriod.h"
 #include "core/Resource.h"
 #include "expense/Cost.h"
 #include "expense/ExpenseWrite.h"
@@ -84,7 +85,8 @@ QSqlQuery assigned(TAssignKind kind, const QString &year, const QString &bncd, c
 
 bool CheckItem(const QString &year, const QString &accd, const QString &hmcd)
 {
-    if (year.isEmpty()) {
+    // A year is four digits: "20x4" or "이천" is none and gets the same answer as no year.
+    if (!TypedPeriod::readYear(year)) {
         TfrmRs::Warning(QStringLiteral("연도가 없습니다."));
         return false;
     }

@@ -1,6 +1,7 @@
 #include "expense/BudgetUi.h"
 
 #include "core/Help.h"
+#include "core/report/TypedPeriod.h"
 #include "core/MsgForm.h"
 #include "core/PublicFunc.h"
 #include "core/PublicVar.h"
@@ -49,7 +50,13 @@ private:
 
 namespace BudgetUi {
 
-QString TTeamFields::year() const { return ac_year->currentText().trimmed(); }
+// The year read as one; a text that is none ("20x4") is no year, and the screens refuse it
+// as they refuse an empty box.
+QString TTeamFields::year() const
+{
+    const QString y = ac_year->currentText().trimmed();
+    return TypedPeriod::readYear(y) ? y : QString();
+}
 QString TTeamFields::bncd() const { return ac_bncd->text().trimmed(); }
 QString TTeamFields::tmcd() const { return ac_tmcd->text().trimmed(); }
 

@@ -1,6 +1,7 @@
 #include "expense/Cards.h"
 
 #include "core/Db.h"
+#include "core/entry/TypedDate.h"
 #include "core/PublicFunc.h"
 #include "core/Resource.h"
 #include "expense/ExpenseWrite.h"
@@ -34,6 +35,10 @@ bool CheckCard(const QString &mode, const TCard &c)
         return refuseCard(QStringLiteral("사용기한이 없습니다.사용기한을 기록 해 주세요"));
     if (c.wjcd.isEmpty())
         return refuseCard(QStringLiteral("카드사가 없습니다.카드사를 선택 해 주세요"));
+    // The limit and return dates are compared with voucher dates: what is typed must be a date.
+    for (const auto &[date, caption] : {std::pair{c.jidt, "지급일"}, std::pair{c.stdt, "사용기한"}, std::pair{c.bndt, "반납일"}})
+        if (!Cards::storedDate(date).isEmpty() && !TypedDate::read(date))
+            return refuseCard(TypedDate::refusal(QString::fromUtf8(caption)));
     if (mode == QStringLiteral("입력")) {
         bool found = false;
         const QString user = Cards::userInUse(c.cdno, &found);
@@ -73,8 +78,9 @@ namespace Cards {
 
 QString storedDate(const QString &date)
 {
+    // A date is written as read ("2025-5-3" is "2025-05-03"), so that it compares as text.
     const QString t = date.trimmed();
-    return t.size() <= 5 ? QString(QLatin1String("")) : t;
+    return t.size() <= 5 ? QString(QLatin1String("")) : TypedDate::normalized(t).value_or(t);
 }
 
 QSqlQuery list(const QString &kind, const QString &text, const QString &bncd)

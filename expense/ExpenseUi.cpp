@@ -1,6 +1,7 @@
 #include "expense/ExpenseUi.h"
 
 #include "core/ClassRegistry.h"
+#include "core/entry/DateBox.h"
 #include "core/Help.h"
 #include "core/Load.h"
 #include "core/MsgForm.h"
@@ -88,6 +89,16 @@ QLineEdit *lineEdit(QWidget *parent, const QString &name, int maxLen, bool enter
     e->setObjectName(name);
     if (maxLen > 0)
         e->setMaxLength(maxLen);
+    if (enterMovesOn)
+        Keys::enter(e);
+    return e;
+}
+
+QLineEdit *dateEdit(QWidget *parent, const QString &name, bool enterMovesOn)
+{
+    auto *e = new TDateBox(parent);
+    e->setObjectName(name);
+    e->setMaxLength(10);
     if (enterMovesOn)
         Keys::enter(e);
     return e;

@@ -16,6 +16,8 @@ class TMsgForm;
 
 namespace ExpenseUi {
 QLineEdit *lineEdit(QWidget *parent, const QString &name, int maxLen, bool enterMovesOn = true);
+// A date box (TDateBox: typed as before, its calendar on Page Down), ten characters.
+QLineEdit *dateEdit(QWidget *parent, const QString &name, bool enterMovesOn = true);
 // The account and item fields of the item entry screens: the account code and name shown
 // only, the item code (2) and its name (30, Hangul on entry).
 struct TItemFields {

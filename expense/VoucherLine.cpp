@@ -1,6 +1,8 @@
 #include "expense/VoucherLine.h"
 
 #include "core/Db.h"
+#include "core/report/TypedPeriod.h"
+#include "core/entry/TypedDate.h"
 #include "core/PublicFunc.h"
 #include "core/PublicFuncMoney.h"
 #include "core/PublicFuncTraffic.h"
@@ -311,7 +313,7 @@ TLineCheck CheckLine(TVoucherLine &l)
     if (vast == kTaxed) {
         if (l.vamt == 0)
             return fail(11, S("부가세 처리 값이 [과세]면 부가세가 있어야 합니다."));
-        if (l.sgdt.size() != 10)
+        if (TypedDate::isBlank(l.sgdt))
             return fail(12, S("부가세 처리 값이 [과세]면 계산서일자가 있어야 합니다."));
         if (!TPublicFUNC::Get_date(l.sgdt))
             return fail(13, S("계산서 일자가 정획하지 않습니다."));
@@ -320,7 +322,7 @@ TLineCheck CheckLine(TVoucherLine &l)
         if (!TPublicFUNC::Get_clcd_stat(l.grcd.trimmed()))
             return fail(15, S("거래처 코드가 테이터베이스에 등록 되어 있지 않습니다."));
     } else if (vast == kExempt) {
-        if (l.sgdt.size() != 10)
+        if (TypedDate::isBlank(l.sgdt))
             return fail(16, S("부가세 처리 값이 [면세]면 계산서일자가 있어야 합니다."));
         if (!TPublicFUNC::Get_date(l.sgdt))
             return fail(17, S("계산서 일자가 정획하지 않습니다."));
@@ -368,17 +370,30 @@ TLineCheck CheckLine(TVoucherLine &l)
                                     TGridFormat::formatNumber(calc, QStringLiteral("###,###")) + S(")와 다릅니다."));
         }
     }
+    // The dates are written as read ("2025-5-3" is stored "2025-05-03"), so that they sort,
+    // compare with a card's limit and fall in their month.
+    for (QString *d : {&l.bldt, &l.sgdt, &l.stdt})
+        if (const std::optional<QString> n = TypedDate::normalized(*d); n && !n->isEmpty())
+            *d = *n;
     return {};
+}
+
+// Four digits and two, as the voucher has always asked, and a month that exists: "13" is no
+// month and gets the same answer, before any question or lock.
+bool monthShaped(const QString &yymm)
+{
+    if (yymm.size() == 6 && TypedPeriod::readKey(yymm))
+        return true;
+    TfrmRs::Warning(S("[년도 4자리] 또는 [월 2자리] 여야 합니다"));
+    return false;
 }
 
 bool CheckPeriod(TVoucherLine &l, const QDate &today)
 {
     const QString yymm = l.voucherMonth();
     const QString year = yymm.left(4), mnth = yymm.mid(4);
-    if (year.size() != 4 || mnth.size() != 2) {
-        TfrmRs::Warning(S("[년도 4자리] 또는 [월 2자리] 여야 합니다"));
+    if (!monthShaped(yymm))
         return false;
-    }
     const QString question = S("년,월이 [") + year + QLatin1Char('-') + mnth + S("]이  맞습니까?");
     if (yymm >= today.addMonths(2).toString(QStringLiteral("yyyyMM")) && !TfrmRs::Question(question))
         return false;
@@ -462,7 +477,7 @@ bool SaveLine(TVoucherLine &l, const QDate &today)
     // The voucher is named by its own month once it is on the screen, so a year or month
     // typed afterwards never writes into another voucher.
     const QString yymm = l.voucherMonth();
-    if (!monthOpen(yymm))
+    if (!monthShaped(yymm) || !monthOpen(yymm))
         return false;
     l.flags = LoadContentFlags(l.accd);
     if (!CheckPeriod(l, today))

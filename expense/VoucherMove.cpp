@@ -1,6 +1,7 @@
 #include "expense/VoucherMove.h"
 
 #include "core/Db.h"
+#include "core/entry/TypedDate.h"
 #include "core/PublicVar.h"
 #include "core/Resource.h"
 #include "core/Text.h"
@@ -73,7 +74,7 @@ bool moveMonth(const TVoucherToMove &v, TVoucherLine l, const QString &newYear, 
     const bool ok = write([&](TWriteTx &tx) {
         ilno = TKubi::Get_KBilno_Creat(tx, target, v.sabn);
         tx.execExpect(QStringLiteral("UPDATE kb210t SET kb_yymm = :p_kb_yymm, kb_ilno = :p_kb_ilno, kb_bldt = :p_kb_bldt") + QLatin1String(kMoveWhere),
-                {{":p_kb_yymm", target}, {":p_kb_ilno", ilno}, {":p_kb_bldt", newBldt.trimmed()}, {":p_old_yymm", v.yymm},
+                {{":p_kb_yymm", target}, {":p_kb_ilno", ilno}, {":p_kb_bldt", TypedDate::normalized(newBldt).value_or(newBldt.trimmed())}, {":p_old_yymm", v.yymm},
                  {":p_kb_sabn", v.sabn}, {":p_old_ilno", v.ilno}}, S("변경 할 전표가 없습니다. 다시 조회 후 처리 하세요"));
     });
     if (ok && newIlno)

@@ -7,6 +7,8 @@
 #include "core/Resource.h"
 #include "core/Rights.h"
 #include "core/Text.h"
+#include "core/entry/TypedDate.h"
+#include "core/report/TypedPeriod.h"
 
 #include <QStringList>
 
@@ -121,6 +123,14 @@ TStaffOutcome CheckJobInput(const TJobInput &in, bool editMode, const QString &l
         return TStaffOutcome::refused(S("기획담당, 제작담당은 반드시 있어야 합니다. 입력해 주세요."), QStringLiteral("ac_aenm"));
     if (in.jjak.trimmed().isEmpty() || in.jskb.trimmed().isEmpty())
         return TStaffOutcome::refused(S("수주구분과 실행구분이 있어야 합니다. 확인 해 주세요!"), QStringLiteral("ac_jjak"));
+    // The dates may stay empty, but what is typed must be a day of the calendar.
+    const struct {
+        const QString &text;
+        const char *caption, *field;
+    } dates[] = {{in.ordt, "의뢰일", "ac_ordt"}, {in.yydt, "용역계약", "ac_yydt"}, {in.oadt, "온에어/츨고", "ac_oadt"}};
+    for (const auto &d : dates)
+        if (!TypedDate::normalized(d.text))
+            return TStaffOutcome::refused(TypedDate::refusal(S(d.caption)), QString::fromLatin1(d.field));
     return TStaffOutcome::done({});
 }
 
@@ -198,28 +208,47 @@ void DeleteJob(TWriteTx &tx, const QString &krno)
 
 TStaffOutcome SaveJob(const TJobInput &in, bool insertMode, const QString &loadedKrno, QString *savedKrno, const QString &caption)
 {
-    const QString year = insertMode ? in.year : loadedKrno.mid(1, 4);
-    const QString month = insertMode ? in.month : loadedKrno.mid(5, 2);
-    if (!monthOpen(year + month))
+    // The job's month, read as numbers before anything else: "3" is March and numbers the
+    // job "…202603…"; a month that is none is refused before the lock is asked.
+    const std::optional<TypedPeriod::TMonth> typed = TypedPeriod::read(in.year, in.month);
+    if (insertMode && !typed)
+        return TStaffOutcome::refused(S("JOB NO의 월 부분까지 확인 해주십시요.!"), QStringLiteral("ac_mnth"));
+    const std::optional<TypedPeriod::TMonth> jobMonth = insertMode ? typed : TypedPeriod::readKey(loadedKrno.mid(1, 6));
+    if (!jobMonth)
+        return TStaffOutcome::refused(S("JOB NO의 월 부분까지 확인 해주십시요.!"), QStringLiteral("ac_mnth"));
+    const QString yymm = TypedPeriod::key(*jobMonth);
+    const QString year = yymm.left(4);
+    const QString month = yymm.mid(4, 2);
+    if (!monthOpen(yymm))
         return TStaffOutcome::refused(lockedText(year, month, caption));
     const QString tpcd = in.tpcd.left(1);
     if (!TTraffic::Get_TPCD_check(tpcd))
         return TStaffOutcome::declined();
-    if (!TTraffic::Get_JOB_check(tpcd, in.year, in.month))
+    TJobInput w = in;
+    if (typed) {
+        const QString typedKey = TypedPeriod::key(*typed);
+        w.year = typedKey.left(4);
+        w.month = typedKey.mid(4, 2);
+    }
+    if (!TTraffic::Get_JOB_check(tpcd, w.year, w.month))
         return TStaffOutcome::declined();
     TStaffOutcome checked = CheckJobInput(in, !insertMode, loadedKrno);
     if (!checked.ok())
         return checked;
+    // Dates are written as read ("2026-3-5" is stored "2026-03-05"), so they sort and compare.
+    w.ordt = TypedDate::normalized(in.ordt).value_or(QString());
+    w.yydt = TypedDate::normalized(in.yydt).value_or(QString());
+    w.oadt = TypedDate::normalized(in.oadt).value_or(QString());
 
     const TPublicVar &pv = PublicVar();
     QString krno = loadedKrno;
     TStaffOutcome r = staffWrite(
         [&](TWriteTx &tx) {
             if (insertMode) {
-                krno = tpcd + in.year + in.month + NewJobSerial(tx, tpcd, in.year + in.month);
-                InsertJob(tx, krno, in, stamp(), pv.SessionUserName, pv.SessionSabn);
+                krno = tpcd + yymm + NewJobSerial(tx, tpcd, yymm);
+                InsertJob(tx, krno, w, stamp(), pv.SessionUserName, pv.SessionSabn);
             } else {
-                UpdateJob(tx, krno, in, pv.SessionUserName);
+                UpdateJob(tx, krno, w, pv.SessionUserName);
             }
         },
         S("[") + caption + S("] 되었습니다."));
@@ -281,7 +310,7 @@ QString searchSql(const TJobFilter &f, TBinds *binds)
     const QString type = f.tpcd.left(1);
     // A filter longer than its column matches no job; it is not handed to the engine, which
     // would fail on it.
-    bool matchesNone = f.yymm.size() > 6 || f.clcd.trimmed().size() > 10 || f.brcd.trimmed().size() > 5;
+    bool matchesNone = !TypedPeriod::readKey(f.yymm) || f.clcd.trimmed().size() > 10 || f.brcd.trimmed().size() > 5;
     if (matchesNone) {
         sql += QStringLiteral("WHERE 1 = 0 ");
     } else if (type.isEmpty() || type == QLatin1String("T")) {

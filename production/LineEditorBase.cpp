@@ -1,6 +1,9 @@
 #include "production/LineEditorBase.h"
 
 #include "core/Help.h"
+#include "core/report/TypedPeriod.h"
+#include "core/entry/TypedDate.h"
+#include "core/entry/DateBox.h"
 #include "core/entry/LoadedKey.h"
 #include "core/PublicFuncMoney.h"
 #include "core/PublicFunc.h"
@@ -52,11 +55,17 @@ namespace LineEditor {
 
 QString joinJob(const QString &tpcd, const QString &year, const QString &month, const QString &serial)
 {
-    return tpcd.trimmed().left(1).toUpper() + year.trimmed() + month.trimmed() + serial.trimmed();
+    // The month read as numbers: "3" is March and gives "…202603…"; boxes that hold no month
+    // keep their texts, so that no job is found under them.
+    const QString yymm = TypedPeriod::keyOf(year, month);
+    return tpcd.trimmed().left(1).toUpper() + (yymm.isEmpty() ? year.trimmed() + month.trimmed() : yymm) + serial.trimmed();
 }
 
 QString monthCondition(const QString &prefix7, TBinds *binds)
 {
+    // A prefix whose month is none lists no job (a shorter one would list a whole year).
+    if (prefix7.size() != 7 || !TypedPeriod::readKey(prefix7.mid(1, 6)))
+        return QStringLiteral("1 = 0");
     if (prefix7.left(1).toUpper() == QLatin1String("T")) {
         binds->push_back({QStringLiteral(":p_ga_yymm"), prefix7.mid(1, 6)});
         return QStringLiteral("SUBSTRING(a.ga_krno FROM 2 FOR 6) = :p_ga_yymm");
@@ -191,8 +200,21 @@ bool rightAllows(const QString &formName, int flag)
 
 QString dateText(const QLineEdit *e)
 {
-    QString t = e->text();
-    return t.remove(QLatin1Char('-')).trimmed().isEmpty() ? QString() : e->text().trimmed();
+    // A date is given in its stored form ("2026-3-5" is "2026-03-05"), so that every check,
+    // lock month and write works on the date read; a text that is no date stays as typed
+    // for the check to refuse.
+    const QString t = e->text();
+    if (TypedDate::isBlank(t))
+        return QString();
+    return TypedDate::normalized(t).value_or(t.trimmed());
+}
+
+QLineEdit *dateBox(QWidget *parent, const QString &name, int tag)
+{
+    auto *e = new TDateBox(parent);
+    e->setObjectName(name);
+    e->setProperty("Tag", tag);
+    return e;
 }
 
 QDoubleSpinBox *numberBox(QWidget *parent, const char *name, int decimals, int tag, bool readOnly)

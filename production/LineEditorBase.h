@@ -96,8 +96,12 @@ bool rightAllows(const QString &formName, int flag);
 enum class TJobBox { Type, Year, Month };
 void fillJobBox(QComboBox *box, TJobBox which, bool allTypes);
 
-// A date text "yyyy-mm-dd" or empty when the box shows only its mask.
+// A date box's text: empty when it shows only its mask, "yyyy-mm-dd" for a date read
+// ("2026-3-5" gives "2026-03-05"), the text as typed when it is no date.
 QString dateText(const QLineEdit *e);
+// A date box of the production screens (TDateBox: typed as before, its calendar on Page
+// Down) with its name and clearing area.
+QLineEdit *dateBox(QWidget *parent, const QString &name, int tag);
 
 // An amount box of the editors: right-aligned, grouped, no arrows, in the won range.
 QDoubleSpinBox *numberBox(QWidget *parent, const char *name, int decimals, int tag, bool readOnly = false);

@@ -1,6 +1,7 @@
 #include "production/contracts/Subcontract.h"
 
 #include "core/Load.h"
+#include "core/entry/TypedDate.h"
 #include "core/PublicFunc.h"
 #include "core/db/FbFetch.h"
 #include "core/excel/Workbook.h"
@@ -892,9 +893,12 @@ QSqlQuery detailLines(const QString &krno, const QString &wjcd)
 
 QString dateToHangul(const QString &d)
 {
-    if (d.size() != 10)
+    // Printed from the date read: a stored text that is no date ("2026-13-01") prints nothing.
+    const std::optional<QDate> date = TypedDate::read(d);
+    if (!date)
         return {};
-    return d.mid(0, 4) + QStringLiteral("년 ") + d.mid(5, 2) + QStringLiteral("월 ") + d.mid(8, 2) + QStringLiteral("일");
+    return date->toString(QStringLiteral("yyyy")) + QStringLiteral("년 ") + date->toString(QStringLiteral("MM")) + QStringLiteral("월 ") +
+           date->toString(QStringLiteral("dd")) + QStringLiteral("일");
 }
 
 QString amountText(double amount) { return ServiceContract::figure(amount); }

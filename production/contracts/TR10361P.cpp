@@ -1,6 +1,8 @@
 #include "production/contracts/TR10361P.h"
 
 #include "core/ClassRegistry.h"
+#include "core/entry/PeriodBoxes.h"
+#include "core/report/TypedPeriod.h"
 #include "core/Help.h"
 #include "core/PublicFunc.h"
 #include "core/Resource.h"
@@ -99,6 +101,8 @@ TTR10361F::TTR10361F(QWidget *parent) : TMsgForm(parent)
     S_mnth = box("S_mnth", 50);
     S_year2 = box("S_year2", 70);
     S_mnth2 = box("S_mnth2", 50);
+    PeriodBoxes::limit(S_year, S_mnth);
+    PeriodBoxes::limit(S_year2, S_mnth2);
     S_wjcd = ClientUi::edit(this, QStringLiteral("S_wjcd"), 10);
     S_wjcd->setFixedWidth(60);
     S_wjnm = ClientUi::edit(this, QStringLiteral("S_wjnm"));
@@ -130,6 +134,7 @@ TTR10361F::TTR10361F(QWidget *parent) : TMsgForm(parent)
     ac_tpcd = box("ac_tpcd", 50);
     ac_year = box("ac_year", 70);
     ac_mnth = box("ac_mnth", 50);
+    PeriodBoxes::limit(ac_year, ac_mnth);
     ac_srno = ClientUi::edit(this, QStringLiteral("ac_srno"), 3);
     ac_srno->setFixedWidth(50);
     ac_wjcd = ClientUi::edit(this, QStringLiteral("ac_wjcd"), 10);
@@ -248,7 +253,10 @@ void TTR10361F::showGroup(const ContractChange::TKey &key)
 
 QString TTR10361F::jobNumber() const
 {
-    return ac_tpcd->currentText().trimmed() + ac_year->currentText().trimmed() + ac_mnth->currentText().trimmed() + ac_srno->text().trimmed();
+    // The month read as numbers ("3" is "03"); boxes that hold none give no job's number.
+    const QString yymm = TypedPeriod::keyOf(ac_year->currentText(), ac_mnth->currentText());
+    return ac_tpcd->currentText().trimmed() + (yymm.isEmpty() ? ac_year->currentText().trimmed() + ac_mnth->currentText().trimmed() : yymm) +
+           ac_srno->text().trimmed();
 }
 
 bool TTR10361F::eventFilter(QObject *watched, QEvent *event)
@@ -309,6 +317,14 @@ void TTR10361F::LoadLines(const ContractChange::TKey &key)
 void TTR10361F::SearchChanges()
 {
     ContractChange::TFilter f;
+    // A bound typed is read as a month or refused, never left out unseen.
+    for (const auto &[y, m] : {std::pair{S_year, S_mnth}, std::pair{S_year2, S_mnth2}})
+        if (!(y->currentText() + m->currentText()).trimmed().isEmpty() && !PeriodBoxes::read(y, m)) {
+            View1->clear();
+            TfrmRs::Info(TypedPeriod::refusal());
+            y->setFocus();
+            return;
+        }
     f.from = ProdMeasures::firstDay(S_year->currentText().trimmed(), S_mnth->currentText().trimmed());
     f.to = ProdMeasures::lastDay(S_year2->currentText().trimmed(), S_mnth2->currentText().trimmed());
     const QString type = S_tpcd->currentText().trimmed().left(1);

@@ -104,7 +104,7 @@ TEstimatePrintDialog::TEstimatePrintDialog(TPrintKind kind, QWidget *parent) : T
             THelp::focusNext(ac_vamt);
         });
         ac_hptt = estimateAmountBox(this, "ac_hptt", false);
-        ac_printdt = ClientUi::edit(this, QStringLiteral("ac_printdt"), 0, 0, 0);
+        ac_printdt = LineEditor::dateBox(this, QStringLiteral("ac_printdt"), 0);
         ac_printdt->setInputMask(QStringLiteral("9999-99-99"));
         ac_printdt->setFixedWidth(90);
         ClientUi::row(g, 7, S("부가세"), {ac_vamt});

@@ -1,5 +1,7 @@
 #include "production/estimate/JobBilling.h"
 
+#include "core/entry/TypedDate.h"
+
 #include "core/Db.h"
 #include "core/Paths.h"
 #include "core/PublicFunc.h"
@@ -44,7 +46,7 @@ void refuseStamped(TWriteTx &tx, const QString &krno, const QString &ilno)
 
 double Vat(double amount) { return TMoney::multiply(amount, 0.1, TRound::Floor); }
 
-QString billingMonth(const QString &cgdt) { return (cgdt.mid(0, 4) + cgdt.mid(5, 2)).trimmed(); }
+QString billingMonth(const QString &cgdt) { return TypedDate::lockMonth(cgdt); }
 
 QString NextBillNo(const QString &krno, TWriteTx *tx)
 {

@@ -23,7 +23,8 @@ namespace JobBilling {
 
 // VAT of a bill: Floor(amount x 0.1) on the exact decimal product (-12,345 gives -1,235).
 double Vat(double amount);
-// "yyyymm" of a billing date (characters 1-4 and 6-7); empty for an empty date.
+// "yyyymm" of the month of a billing date read as a date; empty for an empty box or a text
+// that is no date.
 QString billingMonth(const QString &cgdt);
 
 // The highest line number of revision "0" read as a number, plus one, two digits at least.

@@ -1,6 +1,7 @@
 #include "production/estimate/JobCopy.h"
 
 #include "core/Help.h"
+#include "production/LineEditorBase.h"
 #include "core/PublicFunc.h"
 #include "core/PublicFuncTraffic.h"
 #include "core/PublicVar.h"
@@ -104,7 +105,7 @@ TJobCopyScreen::TJobCopyScreen(const TJobCopyKind &kind, QWidget *parent) : TLin
         Keys::enter(c);
     Keys::enter(ac_ilno2);
     if (!kind.budget) {
-        ac_mddt = ClientUi::edit(this, QStringLiteral("ac_mddt"), 0, 0, 1);
+        ac_mddt = LineEditor::dateBox(this, QStringLiteral("ac_mddt"), 1);
         ac_mddt->setInputMask(QStringLiteral("9999-99-99"));
         ac_mddt->setFixedWidth(90);
         target->addWidget(new QLabel(S("견적일"), this));

@@ -1,5 +1,8 @@
 #include "production/estimate/TR124P.h"
 
+#include "core/entry/DateBox.h"
+#include "core/entry/TypedDate.h"
+
 #include "core/ClassRegistry.h"
 #include "core/Help.h"
 #include "core/Load.h"
@@ -72,7 +75,9 @@ TTR124F::TTR124F(QWidget *parent) : TMsgForm(parent)
 
     auto *group = new QGroupBox(S("청구내용"), this);
     auto *g = new QGridLayout(group);
-    ac_cgdt = ClientUi::edit(this, QStringLiteral("ac_cgdt"), 0, 0, 0);
+    ac_cgdt = new TDateBox(this);
+    ac_cgdt->setObjectName(QStringLiteral("ac_cgdt"));
+    ClientUi::setTag(ac_cgdt, 0);
     ac_cgdt->setInputMask(QStringLiteral("9999-99-99"));
     ac_cgdt->setFixedWidth(90);
     ac_cgmt = amountBox(this, "ac_cgmt");
@@ -279,7 +284,7 @@ TBillInput TTR124F::entryInput() const
     in.desc = ac_desc->text();
     in.cgmt = ac_cgmt->value();
     in.cgvt = ac_cgvt->value();
-    in.cgdt = LineEditor::dateText(ac_cgdt);
+    in.cgdt = TypedDate::normalized(ac_cgdt->text()).value_or(QString());
     in.cgcd = ac_cgcd->text().trimmed();
     return in;
 }
@@ -291,9 +296,17 @@ bool TTR124F::checkEntry(const QString &lockAction, const QString &foreignQuesti
         TfrmRs::Warning(S("청구처코드가 있어야 합니다."));
         return false;
     }
-    const QString yymm = JobBilling::billingMonth(LineEditor::dateText(ac_cgdt));
-    if (yymm.isEmpty()) {
+    const QString typed = LineEditor::dateText(ac_cgdt);
+    if (typed.isEmpty()) {
         TfrmRs::Warning(S("청구일이 있어야 합니다."));
+        return false;
+    }
+    // The lock month is the month of the date read ("2026-3-5" is March), never characters
+    // of the text.
+    const QString yymm = JobBilling::billingMonth(typed);
+    if (yymm.isEmpty()) {
+        TfrmRs::Warning(S("청구일자가 정확하지 않습니다"));
+        ac_cgdt->setFocus();
         return false;
     }
     if (!JobRecord::monthOpen(yymm)) {

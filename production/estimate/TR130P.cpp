@@ -1,6 +1,7 @@
 #include "production/estimate/TR130P.h"
 
 #include "core/ClassRegistry.h"
+#include "production/LineEditorBase.h"
 #include "core/Help.h"
 #include "core/Load.h"
 #include "core/PublicFunc.h"
@@ -68,7 +69,7 @@ TTR130F::TTR130F(QWidget *parent) : TLineEditorBase(parent)
 
     auto *keys = new QHBoxLayout;
     keys->addWidget(buildJobBoxes());
-    ac_mddt = ClientUi::edit(this, QStringLiteral("ac_mddt"), 0, 0, 1);
+    ac_mddt = LineEditor::dateBox(this, QStringLiteral("ac_mddt"), 1);
     ac_mddt->setInputMask(QStringLiteral("9999-99-99"));
     ac_mddt->setFixedWidth(90);
     ac_yscg = numberBox(this, "ac_yscg", 0, 1);

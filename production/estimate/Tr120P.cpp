@@ -1,5 +1,6 @@
 #include "production/estimate/Tr120P.h"
 #include "production/settlement/PaymentEntry.h"
+#include "production/LineEditorBase.h"
 
 #include "core/ClassRegistry.h"
 #include "core/Help.h"
@@ -69,7 +70,7 @@ TTr120F::TTr120F(QWidget *parent) : TLineEditorBase(parent)
     auto *keys = new QHBoxLayout;
     keys->addWidget(buildJobBoxes());
     auto dateBox = [this](const char *name, bool readOnly) {
-        QLineEdit *e = ClientUi::edit(this, QString::fromLatin1(name), 0, 0, 1);
+        QLineEdit *e = LineEditor::dateBox(this, QString::fromLatin1(name), 1);
         e->setInputMask(QStringLiteral("9999-99-99"));
         e->setFixedWidth(90);
         e->setReadOnly(readOnly);

@@ -8,6 +8,8 @@
 #include "core/Resource.h"
 #include "core/Text.h"
 #include "core/grid/Grid.h"
+#include "core/entry/PeriodBoxes.h"
+#include "core/entry/TypedDate.h"
 #include "core/report/TypedPeriod.h"
 #include "master/ClientUi.h"
 #include "master/StaffUi.h"
@@ -248,33 +250,39 @@ bool TJobBulkFrame::enterName(QLineEdit *name, QLineEdit *sabn, int slot)
 void TJobBulkFrame::searchBtnClick()
 {
     JobBulkChange::TFilter f;
-    const QString start = ac_styy->currentText() + ac_stmm->currentText(), end = ac_enyy->currentText() + ac_enmm->currentText();
+    // Both bounds are read as months ("3" is March); a bound that is none is refused, never
+    // dropped or joined into a key.
+    const bool startEmpty = (PeriodBoxes::text(ac_styy) + PeriodBoxes::text(ac_stmm)).trimmed().isEmpty();
+    const bool endEmpty = (PeriodBoxes::text(ac_enyy) + PeriodBoxes::text(ac_enmm)).trimmed().isEmpty();
+    const std::optional<TypedPeriod::TMonth> start = PeriodBoxes::read(ac_styy, ac_stmm), end = PeriodBoxes::read(ac_enyy, ac_enmm);
     if (m_withBasis) {
         f.basis = ac_jsku->currentText().left(1);
         if (f.basis != QLatin1String("0") && f.basis != QLatin1String("1") && f.basis != QLatin1String("2")) {
             TfrmRs::Info(S("구분값을 정확히기록해 주세요"));
             return;
         }
-        if (start.size() != 6) {
-            TfrmRs::Info(S("조회 시작년월을 기록해 주세요"));
-            return;
-        }
-        if (end.size() != 6) {
-            TfrmRs::Info(S("조회 종료년월을 기록해 주세요"));
-            return;
-        }
-        f.from = start;
-        f.to = end;
+    }
+    if (!start && (m_withBasis || !startEmpty)) {
+        TfrmRs::Info(S("조회 시작년월을 기록해 주세요"));
+        return;
+    }
+    if (!end && (m_withBasis || !endEmpty)) {
+        TfrmRs::Info(S("조회 종료년월을 기록해 주세요"));
+        return;
+    }
+    if (m_withBasis) {
+        f.from = TypedPeriod::key(*start);
+        f.to = TypedPeriod::key(*end);
         if (f.basis != QLatin1String("0")) {
             // Settlement dates are compared as text over the whole months.
-            f.from = start.left(4) + QLatin1Char('-') + start.mid(4) + QStringLiteral("-01");
-            f.to = end.left(4) + QLatin1Char('-') + end.mid(4) + QStringLiteral("-31");
+            f.from = TypedPeriod::firstDay(*start);
+            f.to = TypedPeriod::lastDay(*end);
         }
     } else {
         // An empty bound is the login month.
-        const QString login = PublicVar().SessionLoginDate.left(7).remove(QLatin1Char('-'));
-        f.from = start.isEmpty() ? login : start;
-        f.to = end.isEmpty() ? login : end;
+        const QString login = TypedDate::lockMonth(PublicVar().SessionLoginDate);
+        f.from = start ? TypedPeriod::key(*start) : login;
+        f.to = end ? TypedPeriod::key(*end) : login;
     }
     f.kind = ac_tpcd->currentText().isEmpty() ? QStringLiteral("T") : ac_tpcd->currentText().left(1);
     f.roleField = ac_sttm->currentText();
@@ -315,7 +323,8 @@ bool TJobBulkFrame::commonChecks()
         TfrmRs::Info(S("먼저 조회를 해 주세요.!!"));
         return false;
     }
-    if (!JobRecord::monthOpen(TypedPeriod::keyOf(ac_enyy->currentText(), ac_enmm->currentText()))) {
+    // The end month of the search that made the list, not the boxes as they stand now.
+    if (!JobRecord::monthOpen(m_listedEnd)) {
         TfrmRs::Info(S("제작 ZUZevaz 가 잠금처리 되었습니다.처리 할 수 없습니다"));
         return false;
     }

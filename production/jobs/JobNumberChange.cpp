@@ -1,6 +1,7 @@
 #include "production/jobs/JobNumberChange.h"
 
 #include "core/Db.h"
+#include "core/report/TypedPeriod.h"
 #include "core/PublicFuncTraffic.h"
 #include "core/Text.h"
 
@@ -110,11 +111,13 @@ QSqlQuery History(const QString &kind, const QString &year, const QString &month
     TBinds b;
     if (!year.trimmed().isEmpty()) {
         sql += QStringLiteral(" AND SUBSTRING(h.ga_krno FROM 2 FOR 4) = :p_year");
-        b.push_back({QStringLiteral(":p_year"), year.trimmed()});
+        b.push_back({QStringLiteral(":p_year"), year.trimmed().left(4)});
     }
     if (!month.trimmed().isEmpty()) {
         sql += QStringLiteral(" AND SUBSTRING(h.ga_krno FROM 6 FOR 2) = :p_month");
-        b.push_back({QStringLiteral(":p_month"), month.trimmed()});
+        // "3" is March ("03" in the number); a month that is none finds no job.
+        const std::optional<int> m = TypedPeriod::readMonth(month);
+        b.push_back({QStringLiteral(":p_month"), m ? QStringLiteral("%1").arg(*m, 2, 10, QLatin1Char('0')) : month.trimmed().left(2)});
     }
     const QString k = kind.trimmed().left(1);
     if (!k.isEmpty() && k != QLatin1String("T")) {

@@ -7,6 +7,8 @@
 #include "production/PrintCommon.h"
 #include "core/PublicFuncTraffic.h"
 #include "core/Text.h"
+#include "core/entry/TypedDate.h"
+#include "core/report/TypedPeriod.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -40,17 +42,26 @@ QString NextSerial(TWriteTx &tx, const QString &yymm)
 
 TStaffOutcome Save(const TPropInput &in, bool insert, const TPropKey &loaded, TPropKey *saved)
 {
+    // The registration month numbers the prop: it must be a month, read before anything else.
+    if (!TypedPeriod::readKey(in.yymm))
+        return TStaffOutcome::refused(S("년,월을 기록 해 주세요"), QStringLiteral("yymm"));
     if (!Db::exists(QStringLiteral("SELECT 1 FROM client WHERE ad_clcd = :p_ad_clcd"), {{":p_ad_clcd", in.clcd}}))
         return TStaffOutcome::refused(S("[") + in.clcd + S("] 해당거래처 코드가 데이터베이스에 없습니다"), QStringLiteral("clcd"));
     if (!TTraffic::Get_Job_Exist_check(in.krno))
         return TStaffOutcome::declined();
     if (in.desc.trimmed().isEmpty())
         return TStaffOutcome::refused(S("건명이 없습니다. 입력해 주세요"), QStringLiteral("desc"));
+    // Dates are written as read, so that a shooting month finds them; what is no date is refused.
+    const std::optional<QString> indt = TypedDate::normalized(in.indt), ondt = TypedDate::normalized(in.ondt);
+    if (!indt)
+        return TStaffOutcome::refused(TypedDate::refusal(S("등록일")), QStringLiteral("indt"));
+    if (!ondt)
+        return TStaffOutcome::refused(TypedDate::refusal(S("촬영일")), QStringLiteral("ondt"));
     const QString caption = insert ? S("입력") : S("수정");
     TPropKey key = insert ? TPropKey{in.yymm, {}} : loaded;
     const TStaffOutcome r = staffWrite(
         [&](TWriteTx &tx) {
-            TBinds b{{":p_ga_krno", in.krno},  {":p_ga_indt", dateOrEmpty(in.indt)}, {":p_ga_ondt", dateOrEmpty(in.ondt)},
+            TBinds b{{":p_ga_krno", in.krno},  {":p_ga_indt", dateOrEmpty(*indt)}, {":p_ga_ondt", dateOrEmpty(*ondt)},
                      {":p_ga_sura", in.sura},  {":p_ga_amnt", in.amnt},              {":p_ga_pumk", in.pumk},
                      {":p_ga_save", in.save},  {":p_ga_exec", in.exec},              {":p_ga_kubn", in.kubn},
                      {":p_ga_big1", in.big1},  {":p_ga_big2", in.big2}};
@@ -184,7 +195,7 @@ TStaffOutcome StorePhoto(const TPropKey &key, const QByteArray &jpeg)
 {
     if (!isJpeg(jpeg))
         return TStaffOutcome::refused(S("JPEG 파일만 저장 가능 합니다."));
-    if ((key.yymm + key.ilno).size() != 9)
+    if (!TypedPeriod::readKey(key.yymm) || key.ilno.size() != 3)
         return TStaffOutcome::refused(S("년,월,일련번호가 부족 합니다."));
     const TStaffOutcome r = staffWrite(
         [&](TWriteTx &tx) {
@@ -199,7 +210,7 @@ TStaffOutcome StorePhoto(const TPropKey &key, const QByteArray &jpeg)
 
 TStaffOutcome RemovePhoto(const TPropKey &key)
 {
-    if ((key.yymm + key.ilno).size() != 9)
+    if (!TypedPeriod::readKey(key.yymm) || key.ilno.size() != 3)
         return TStaffOutcome::refused(S("년,월,일련번호가 부족 합니다."));
     return staffWrite(
         [&](TWriteTx &tx) {

@@ -1,6 +1,7 @@
 #include "production/jobs/TR1101P.h"
 
 #include "core/ClassRegistry.h"
+#include "core/entry/PeriodBoxes.h"
 #include "core/Help.h"
 #include "core/Load.h"
 #include "core/PublicFunc.h"
@@ -173,8 +174,8 @@ TTR1101F::TTR1101F(QWidget *parent) : TMsgForm(parent)
     ac_year->setFixedWidth(70);
     ac_mnth = new QLineEdit(this);
     ac_mnth->setObjectName(QStringLiteral("ac_mnth"));
-    ac_mnth->setMaxLength(2);
     ac_mnth->setFixedWidth(40);
+    PeriodBoxes::limit(ac_year, ac_mnth);
     ac_srno = new QLineEdit(this);
     ac_srno->setObjectName(QStringLiteral("ac_srno"));
     ac_srno->setMaxLength(3);

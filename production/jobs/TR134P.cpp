@@ -93,7 +93,7 @@ TTR134F::TTR134F(QWidget *parent) : TMsgForm(parent)
     for (QComboBox *c : {ac_tpcd, ac_year, ac_tpcd2, ac_year2, ac_mnth2})
         Keys::enter(c);
     connect(ac_mnth->lineEdit(), &QLineEdit::returnPressed, this, [this] {
-        LoadMonthJobs(ac_tpcd->currentText().left(1) + ac_year->currentText() + ac_mnth->currentText());
+        LoadMonthJobs(LineEditor::joinJob(ac_tpcd->currentText(), ac_year->currentText(), ac_mnth->currentText(), {}));
         THelp::focusNext(ac_mnth);
     });
     connect(ac_ilno, &QLineEdit::returnPressed, this, [this] { ac_ilnoEnter(); });
@@ -120,12 +120,13 @@ void TTR134F::ReceiveMsg(const QString &code, TValueList &)
 
 QString TTR134F::oldNumber() const
 {
-    return ac_tpcd->currentText().left(1) + ac_year->currentText() + ac_mnth->currentText() + ac_ilno->text();
+    // The months read as numbers ("3" is "03"), so the numbers are the jobs' own.
+    return LineEditor::joinJob(ac_tpcd->currentText(), ac_year->currentText(), ac_mnth->currentText(), ac_ilno->text());
 }
 
 QString TTR134F::newNumber() const
 {
-    return ac_tpcd2->currentText().left(1) + ac_year2->currentText() + ac_mnth2->currentText() + ac_ilno2->text();
+    return LineEditor::joinJob(ac_tpcd2->currentText(), ac_year2->currentText(), ac_mnth2->currentText(), ac_ilno2->text());
 }
 
 void TTR134F::LoadMonthJobs(const QString &prefix)

@@ -1,5 +1,9 @@
 #include "production/jobs/Tr110P.h"
 
+#include "core/entry/DateBox.h"
+#include "core/entry/PeriodBoxes.h"
+#include "core/report/TypedPeriod.h"
+
 #include "production/LineEditorBase.h"
 
 #include "core/ClassRegistry.h"
@@ -58,7 +62,9 @@ void refillCombo(QComboBox *c, const QStringList &items)
 
 QLineEdit *TTr110F::dateEdit(const QString &name)
 {
-    QLineEdit *e = ClientUi::edit(this, name, 0, 0, 1);
+    auto *e = new TDateBox(this);
+    e->setObjectName(name);
+    ClientUi::setTag(e, 1);
     e->setInputMask(QStringLiteral("9999-99-99"));
     e->setFixedWidth(90);
     return e;
@@ -562,10 +568,6 @@ void TTr110F::personEnter(int slot)
 
 void TTr110F::searchBTNClick()
 {
-    if ((ac_year->currentText().trimmed() + ac_mnth->currentText().trimmed()).size() != 6) {
-        TfrmRs::Info(S(" JOB No 년,월을 기록 해 주세요"));
-        return;
-    }
     SearchJobs(sc_tpcd->currentText().left(1));
 }
 
@@ -573,7 +575,12 @@ void TTr110F::SearchJobs(const QString &typeLetter)
 {
     TJobFilter f;
     f.tpcd = typeLetter;
-    f.yymm = ac_year->currentText().trimmed() + ac_mnth->currentText().trimmed();
+    // The month read as numbers ("3" lists March); boxes that hold no month list nothing.
+    f.yymm = TypedPeriod::keyOf(PeriodBoxes::text(ac_year), PeriodBoxes::text(ac_mnth));
+    if (f.yymm.isEmpty()) {
+        TfrmRs::Info(S(" JOB No 년,월을 기록 해 주세요"));
+        return;
+    }
     f.clcd = sc_clcd->text();
     f.brcd = sc_brcd->text();
     runSearch(f);

@@ -1,5 +1,8 @@
 #include "production/jobs/Tr112P.h"
 
+#include "core/entry/DateBox.h"
+#include "core/report/TypedPeriod.h"
+
 #include "core/ClassRegistry.h"
 #include "core/Db.h"
 #include "core/Help.h"
@@ -85,7 +88,8 @@ TTr112F::TTr112F(QWidget *parent) : TMsgForm(parent)
     ac_indt = ClientUi::edit(Group1, QStringLiteral("ac_indt"));
     ac_indt->setReadOnly(true);
     ac_indt->setText(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
-    ac_ondt = ClientUi::edit(Group1, QStringLiteral("ac_ondt"));
+    ac_ondt = new TDateBox(Group1);
+    ac_ondt->setObjectName(QStringLiteral("ac_ondt"));
     ac_ondt->setInputMask(QStringLiteral("9999-99-99"));
     ac_kubn = box(Group1, QStringLiteral("ac_kubn"), 10, 80);
     ac_kubn->addItems({S("구입"), S("제작"), S("대여")});
@@ -292,8 +296,11 @@ void TTr112F::ReceiveMsg(const QString &code, TValueList &params)
 TPropInput TTr112F::input() const
 {
     TPropInput in;
-    in.yymm = ac_year2->currentText() + ac_mnth2->currentText();
-    in.krno = ac_tpcd->currentText().left(1) + ac_year->currentText() + ac_mnth->currentText() + ac_ilno->text();
+    // Months read as numbers: "3" is March, and boxes that hold no month give no key.
+    in.yymm = TypedPeriod::keyOf(ac_year2->currentText(), ac_mnth2->currentText());
+    const QString jobMonth = TypedPeriod::keyOf(ac_year->currentText(), ac_mnth->currentText());
+    in.krno = ac_tpcd->currentText().left(1) + (jobMonth.isEmpty() ? ac_year->currentText() + ac_mnth->currentText() : jobMonth) +
+              ac_ilno->text();
     in.clcd = ac_clcd->text().trimmed();
     in.desc = ac_desc->text();
     in.indt = LineEditor::dateText(ac_indt);
@@ -325,8 +332,8 @@ void TTr112F::listMonth(const QString &yymm, const QString &clcd, bool quiet)
 
 void TTr112F::SeatchBTNClick()
 {
-    const QString yymm = ac_year2->currentText() + ac_mnth2->currentText();
-    if (yymm.size() != 6) {
+    const QString yymm = TypedPeriod::keyOf(ac_year2->currentText(), ac_mnth2->currentText());
+    if (yymm.isEmpty()) {
         TfrmRs::Info(S("년,월을 기록 해 주세요"));
         return;
     }
@@ -406,7 +413,11 @@ void TTr112F::SaveProp()
     }
     showStaffOutcome(r);
     if (!r.ok()) {
-        if (r.field == QLatin1String("clcd"))
+        if (r.field == QLatin1String("yymm"))
+            ac_year2->setFocus();
+        else if (r.field == QLatin1String("ondt"))
+            ac_ondt->setFocus();
+        else if (r.field == QLatin1String("clcd"))
             ac_clcd->setFocus();
         else if (r.field == QLatin1String("desc"))
             ac_desc->setFocus();
@@ -472,7 +483,7 @@ void TTr112F::ChoosePhoto(const QString &file)
 
 void TTr112F::ImgSAVEClick()
 {
-    const TPropKey key{ac_year2->currentText() + ac_mnth2->currentText(), ac_ilno2->text()};
+    const TPropKey key{TypedPeriod::keyOf(ac_year2->currentText(), ac_mnth2->currentText()), ac_ilno2->text()};
     const TStaffOutcome r = Props::StorePhoto(key, m_photo);
     showStaffOutcome(r);
     if (r.ok())
@@ -481,7 +492,7 @@ void TTr112F::ImgSAVEClick()
 
 void TTr112F::ImageDELClick()
 {
-    const TPropKey key{ac_year2->currentText() + ac_mnth2->currentText(), ac_ilno2->text()};
+    const TPropKey key{TypedPeriod::keyOf(ac_year2->currentText(), ac_mnth2->currentText()), ac_ilno2->text()};
     if ((key.yymm + key.ilno).size() != 9) {
         TfrmRs::Info(S("년,월,일련번호가 부족 합니다."));
         return;

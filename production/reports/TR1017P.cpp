@@ -46,9 +46,11 @@ namespace TR1017 {
 
 bool bounds(bool billed, const QString &start, const QString &end, QString *from, QString *to, QString *message)
 {
-    *from = start.size() == 6 ? start : QString();
-    *to = end.size() == 6 ? end : QString();
-    if (from->size() != to->size()) {
+    // A bound typed is a month or refused, never left out unseen.
+    *from = start.trimmed();
+    *to = end.trimmed();
+    if ((!from->isEmpty() && !TypedPeriod::readKey(*from)) || (!to->isEmpty() && !TypedPeriod::readKey(*to)) ||
+        from->size() != to->size()) {
         *message = QStringLiteral("기간을 다시 확인 해 주세요.");
         return false;
     }
@@ -208,8 +210,11 @@ void TTR1017F::ProBTNClick()
     f.jobs.unbilled = ac_kubn->currentText() != kTr1017Billed;
     f.jobs.basis = QStringLiteral("청구월");
     QString message;
-    if (!TR1017::bounds(!f.jobs.unbilled, ac_year->currentText() + ac_mnth->currentText(),
-                        ac_year2->currentText() + ac_mnth2->currentText(), &f.jobs.from, &f.jobs.to, &message)) {
+    const auto bound = [](const QComboBox *y, const QComboBox *m) {
+        const QString key = TypedPeriod::keyOf(y->currentText(), m->currentText());
+        return key.isEmpty() ? y->currentText() + m->currentText() : key;
+    };
+    if (!TR1017::bounds(!f.jobs.unbilled, bound(ac_year, ac_mnth), bound(ac_year2, ac_mnth2), &f.jobs.from, &f.jobs.to, &message)) {
         TfrmRs::DevMsg(message, QStringLiteral("안내메시지"));
         return;
     }

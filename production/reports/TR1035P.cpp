@@ -1,6 +1,8 @@
 #include "production/reports/TR1035P.h"
 
 #include "core/ClassRegistry.h"
+#include "production/LineEditorBase.h"
+#include "core/entry/TypedDate.h"
 #include "core/Db.h"
 #include "core/PublicFunc.h"
 #include "core/PublicFuncTraffic.h"
@@ -101,6 +103,8 @@ TTr1035Party tr1035OwnCompany()
 // "yyyymmdd" or "yyyy-mm-dd" of a real day as "yyyymmdd"; empty when it is neither.
 QString tr1035Day(const QString &typed)
 {
+    if (const std::optional<QDate> d = TypedDate::read(typed))
+        return d->toString(QStringLiteral("yyyyMMdd"));
     QString t = typed.trimmed();
     if (t.size() == 10 && t.at(4) == QLatin1Char('-') && t.at(7) == QLatin1Char('-'))
         t = t.left(4) + t.mid(5, 2) + t.mid(8, 2);
@@ -296,8 +300,12 @@ TTR1035F::TTR1035F(QWidget *parent) : TProdReportForm(tr1035Desc(), parent)
     bar()->addWidget(ac_ilno);
     addLabel(QStringLiteral("청구처"));
     addClientPair(&ac_clcd, &ac_clnm, "ac_clcd", "ac_clnm", 0, QStringLiteral("A"), nullptr);
-    ac_stdt = StaffUi::lineEdit(this, QStringLiteral("ac_stdt"), 10, 0);
-    ac_endt = StaffUi::lineEdit(this, QStringLiteral("ac_endt"), 10, 0);
+    ac_stdt = LineEditor::dateBox(this, QStringLiteral("ac_stdt"), 0);
+    ac_endt = LineEditor::dateBox(this, QStringLiteral("ac_endt"), 0);
+    for (QLineEdit *e : {ac_stdt, ac_endt}) {
+        e->setMaxLength(10);
+        Keys::enter(e);
+    }
     addLabel(QStringLiteral("브랜드"));
     addBrandPair(&ac_brcd, &ac_brnm, ac_clcd, ac_stdt);
     setPairNext(ac_clcd, ac_brcd);
@@ -408,8 +416,17 @@ void TTR1035F::ProBTNClick()
     f.ilno = ac_ilno->text();
     f.cgcd = ac_clcd->text();
     f.brcd = ac_brcd->text();
-    f.from = ac_stdt->text();
-    f.to = ac_endt->text();
+    // The billing dates compare as stored text: read as dates ("2026-3-5" is "2026-03-05"); a
+    // date typed that is none is refused, never left out unseen.
+    for (QLineEdit *e : {ac_stdt, ac_endt})
+        if (!TypedDate::normalized(e->text())) {
+            closeRows();
+            TfrmRs::Info(TypedDate::refusal(QStringLiteral("청구일")));
+            e->setFocus();
+            return;
+        }
+    f.from = *TypedDate::normalized(ac_stdt->text());
+    f.to = *TypedDate::normalized(ac_endt->text());
     f.withIssued = CB_execGn->isChecked();
     const LevelReport::TTable t = TR1035::rows(f);
     closeRows();

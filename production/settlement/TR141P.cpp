@@ -1,6 +1,7 @@
 #include "production/settlement/TR141P.h"
 
 #include "core/ClassRegistry.h"
+#include "core/entry/PeriodBoxes.h"
 #include "core/Help.h"
 #include "core/Load.h"
 #include "core/Paths.h"
@@ -40,6 +41,7 @@ TTR141F::TTR141F(QWidget *parent) : TMsgForm(parent)
     ac_tpcd = ClientUi::combo(this, QStringLiteral("ac_tpcd"), {}, 1, true);
     ac_year = ClientUi::combo(this, QStringLiteral("ac_year"), {}, 1, true);
     ac_mnth = ClientUi::combo(this, QStringLiteral("ac_mnth"), {}, 1, true);
+    PeriodBoxes::limit(ac_year, ac_mnth);
     ac_ilno = ClientUi::edit(this, QStringLiteral("ac_ilno"), 3, 0, 1);
     ac_ilno->setFixedWidth(50);
     LineEditor::fillJobBox(ac_tpcd, LineEditor::TJobBox::Type, true);
@@ -57,7 +59,7 @@ TTR141F::TTR141F(QWidget *parent) : TMsgForm(parent)
     ac_aenm = shown("ac_aenm");
     ac_jsmt = PaymentEntry::amountBox(this, "ac_jsmt", 0);
     ac_jsmt->setReadOnly(true);
-    ac_prdt = ClientUi::edit(this, QStringLiteral("ac_prdt"), 0, 0, 2);
+    ac_prdt = LineEditor::dateBox(this, QStringLiteral("ac_prdt"), 2);
     ac_prdt->setInputMask(QStringLiteral("9999-99-99"));
     ac_prdt->setFixedWidth(90);
     ac_prnt_ku = new QLineEdit(this);

@@ -1,5 +1,10 @@
 #include "production/settlement/Tr140P.h"
 
+#include "core/entry/DateBox.h"
+#include "core/entry/PeriodBoxes.h"
+#include "core/entry/TypedDate.h"
+#include "core/report/TypedPeriod.h"
+
 #include "core/ClassRegistry.h"
 #include "core/Help.h"
 #include "core/Load.h"
@@ -79,7 +84,9 @@ TTr140F::TTr140F(QWidget *parent) : TLineEditorBase(parent)
     auto *tv = new QVBoxLayout(top);
     tv->setContentsMargins(0, 0, 0, 0);
     auto dateBox = [this](const char *name) {
-        QLineEdit *e = ClientUi::edit(this, QString::fromLatin1(name), 0, 0, 1);
+        QLineEdit *e = new TDateBox(this);
+        e->setObjectName(QString::fromLatin1(name));
+        ClientUi::setTag(e, 1);
         e->setInputMask(QStringLiteral("9999-99-99"));
         e->setFixedWidth(90);
         return e;
@@ -602,6 +609,12 @@ void TTr140F::SaveLine()
     line.hmcd = ac_hmcd->text().trimmed();
     line.hmno = ac_hmno->text().trimmed();
     line.jymd = CB_jbcd->isChecked() ? LineEditor::dateText(ac_jbdt) : QString();
+    if (!TypedDate::normalized(line.jymd)) {
+        TfrmRs::Warning(TypedDate::refusal(S("지불일")));
+        ac_jbdt->setFocus();
+        return;
+    }
+    line.jymd = *TypedDate::normalized(line.jymd);
     line.clcd = ac_wjcd->text().trimmed();
     line.desc = ac_desc->text();
     line.srng = ac_srng->value();
@@ -701,13 +714,22 @@ void TTr140F::ExecBtnClick()
     const QString krno = jobNo();
     const QString display = jobDisplay();
     // The month that decides: the stored completion date when there is one, else the typed.
+    // The month is that of the date read ("2026-4-10" is April), never characters of the text;
+    // a completion without a date is refused before the month is asked.
     const QString stored = focusedJob(QStringLiteral("JSDAY"));
-    const QString basis = stored.size() == 10 ? stored : LineEditor::dateText(ac_jsdt);
-    const QString yyyy = basis.mid(0, 4), mm = basis.mid(5, 2);
+    const QString basis = TypedDate::read(stored) ? stored : LineEditor::dateText(ac_jsdt);
+    const QString lockMonth = TypedDate::lockMonth(basis);
+    if (lockMonth.isEmpty()) {
+        TfrmRs::Warning(S("정산 완료(마감)일자가 있어야 합니다."));
+        ac_jsdt->setFocus();
+        ac_jsdt->selectAll();
+        return;
+    }
+    const QString yyyy = lockMonth.left(4), mm = lockMonth.mid(4, 2);
     QString date, mark, sabn;
     bool reopen = false;
     try {
-        if (!TPublicFUNC::Get_DB_Lock(QStringLiteral("51"), yyyy + mm)) {
+        if (!TPublicFUNC::Get_DB_Lock(QStringLiteral("51"), lockMonth)) {
             TfrmRs::Warning(yyyy + QStringLiteral("-") + mm + S("월의 제작 DataBase가 잠금처리 되어 있습니다.!") + QStringLiteral("\r\r") +
                             S("처리 할 수 없습니다.!!"));
             return;
@@ -723,16 +745,21 @@ void TTr140F::ExecBtnClick()
             return;
         reopen = true;
     } else {
-        date = LineEditor::dateText(ac_jsdt);
-        if (!TPublicFUNC::Get_date(date)) {
+        const std::optional<QDate> typed = TypedDate::read(LineEditor::dateText(ac_jsdt));
+        if (!typed) {
             TfrmRs::Warning(S("정산 완료(마감)일자가 있어야 합니다."));
             ac_jsdt->setFocus();
             ac_jsdt->selectAll();
             return;
         }
-        const QString jobMonth = ac_year->currentText().trimmed() + QStringLiteral("-") + ac_mnth->currentText().trimmed();
-        const QString dateMonth = date.left(7);
-        if (jobMonth > dateMonth &&
+        // Written as read, so that every month search finds the completion.
+        date = TypedDate::text(*typed);
+        const std::optional<TypedPeriod::TMonth> job = PeriodBoxes::read(ac_year, ac_mnth);
+        const TypedPeriod::TMonth done = TypedDate::monthOf(*typed);
+        const QString jobMonth = job ? TypedPeriod::dashed(*job)
+                                     : ac_year->currentText().trimmed() + QStringLiteral("-") + ac_mnth->currentText().trimmed();
+        const QString dateMonth = TypedPeriod::dashed(done);
+        if (job && TypedPeriod::key(*job) > TypedPeriod::key(done) &&
             !TfrmRs::Question(S("Job No년월 [") + jobMonth + S("]이 작성년월 [") + dateMonth + S("]보다 작습니다. 계속하시겠습니까 ?")))
             return;
         if (!TfrmRs::Question(display + S(" 를 [") + date + S("]이 날짜로 정산을") + QStringLiteral("\n\r") + S("[완료(마감)] 하시겠습니까 ?")))
@@ -780,7 +807,9 @@ void TTr140F::mjdtBTNClick()
     }
     if (!TfrmRs::Question(jobDisplay() + S(" 목적물수령일과 용역계약일을 [저장] 하시겠습니까 ?")))
         return;
-    const TStaffOutcome r = staffWrite([&](TWriteTx &tx) { Settlement::SaveDates(tx, krno, mjdt, yydt); }, S("저장 되었습니다.!"));
+    // The subcontract prints these dates: they are written as read.
+    const QString mjdtW = TypedDate::normalized(mjdt).value_or(QString()), yydtW = TypedDate::normalized(yydt).value_or(QString());
+    const TStaffOutcome r = staffWrite([&](TWriteTx &tx) { Settlement::SaveDates(tx, krno, mjdtW, yydtW); }, S("저장 되었습니다.!"));
     showStaffOutcome(r);
     if (!r.ok())
         return;

@@ -1,6 +1,7 @@
 #include "production/settlement/Tr160P.h"
 
 #include "core/ClassRegistry.h"
+#include "production/LineEditorBase.h"
 #include "core/Help.h"
 #include "core/PublicFunc.h"
 #include "core/PublicFuncMoney.h"
@@ -85,7 +86,7 @@ TTr160F::TTr160F(QWidget *parent) : TPaymentEntryForm(parent, &Provisional::Jobs
     ac_wjcd = ClientUi::edit(this, QStringLiteral("ac_wjcd"), 6, 0, 0);
     ac_wjcd->setPlaceholderText(S("사번"));
     ac_wjcd->setReadOnly(true);
-    ac_cldt = ClientUi::edit(this, QStringLiteral("ac_cldt"), 0, 0, 0);
+    ac_cldt = LineEditor::dateBox(this, QStringLiteral("ac_cldt"), 0);
     ac_cldt->setInputMask(QStringLiteral("9999-99-99"));
     ac_cldt->setFixedWidth(90);
     todayOnFocus(ac_cldt);

@@ -1,6 +1,7 @@
 #include "production/settlement/Tr161P.h"
 
 #include "core/ClassRegistry.h"
+#include "production/LineEditorBase.h"
 #include "core/Help.h"
 #include "core/PublicFunc.h"
 #include "core/PublicFuncMoney.h"
@@ -97,7 +98,9 @@ TTR161F::TTR161F(QWidget *parent) : TPaymentEntryForm(parent, &Provisional::Jobs
     };
     ac_revn = edit("ac_revn", 2, 0, true);
     ac_revn->setFixedWidth(40);
-    ac_cldt = edit("ac_cldt", 10, 0, true);
+    ac_cldt = LineEditor::dateBox(this, QStringLiteral("ac_cldt"), 0);
+    ac_cldt->setMaxLength(10);
+    ac_cldt->setReadOnly(true);
     ac_cldt->setFixedWidth(90);
     PaymentEntry::buildLineFields(this, m_panel, 200, 50);
     ac_hmcd = m_panel.hmcd;
@@ -106,7 +109,7 @@ TTR161F::TTR161F(QWidget *parent) : TPaymentEntryForm(parent, &Provisional::Jobs
     ac_neyg = m_panel.neyg;
     ac_wjcd = m_panel.wjcd;
     ac_wjnm = m_panel.wjnm;
-    ac_jsdt = edit("ac_jsdt", 0, 0, false);
+    ac_jsdt = LineEditor::dateBox(this, QStringLiteral("ac_jsdt"), 0);
     ac_jsdt->setInputMask(QStringLiteral("9999-99-99"));
     ac_jsdt->setFixedWidth(90);
     ac_jsdt->setToolTip(S("정산일이지만 실제 지급한 날짜를 기록합니다."));
@@ -352,7 +355,7 @@ bool TTR161F::CheckEntry()
         TfrmRs::Warning(S("정산일자가 정확하지 않습니다"));
         return false;
     }
-    if (!TPublicFUNC::Get_date(ac_cldt->text().trimmed())) {
+    if (!TPublicFUNC::Get_date(LineEditor::dateText(ac_cldt))) {
         TfrmRs::Warning(S("지급일자가 정확하지 않습니다"));
         return false;
     }
@@ -405,7 +408,7 @@ void TTR161F::SaveLine()
     l.depo = CB_deposit->isChecked();
     l.clcd = l.depo ? QString() : ac_wjcd->text().trimmed();
     l.jsdt = LineEditor::dateText(ac_jsdt);
-    l.cldt = ac_cldt->text().trimmed();
+    l.cldt = LineEditor::dateText(ac_cldt);
     l.srgn = ac_srng->value();
     l.dnga = ac_dnga->value();
     l.jsmt = ac_jsmt->value();

@@ -1,6 +1,8 @@
 #include "production/settlement/Tr170P.h"
 
 #include "core/ClassRegistry.h"
+#include "core/entry/TypedDate.h"
+#include "production/LineEditorBase.h"
 #include "core/Help.h"
 #include "core/PublicFunc.h"
 #include "core/PublicFuncMoney.h"
@@ -52,7 +54,7 @@ TTR170F::TTR170F(QWidget *parent) : TPaymentEntryForm(parent, &Advance::JobsSql)
         return e;
     };
     auto dateEdit = [&](const char *name, int tag) {
-        QLineEdit *e = edit(name, 0, tag, false);
+        QLineEdit *e = LineEditor::dateBox(this, QString::fromLatin1(name), tag);
         e->setInputMask(QStringLiteral("9999-99-99"));
         e->setFixedWidth(90);
         todayOnFocus(e);
@@ -115,7 +117,7 @@ TTR170F::TTR170F(QWidget *parent) : TPaymentEntryForm(parent, &Advance::JobsSql)
     ac_neyg = m_panel.neyg;
     ac_wjcd = m_panel.wjcd;
     ac_wjnm = m_panel.wjnm;
-    ac_sgdt = edit("ac_sgdt", 0, 0, false);
+    ac_sgdt = LineEditor::dateBox(this, QStringLiteral("ac_sgdt"), 0);
     ac_sgdt->setInputMask(QStringLiteral("9999-99-99"));
     ac_sgdt->setFixedWidth(90);
     ac_srng = PaymentEntry::amountBox(this, "ac_srng", 1);
@@ -369,10 +371,18 @@ void TTR170F::relocate(const QString &krno, const QString &hmcd, const QString &
 
 void TTR170F::SaveLine()
 {
+    // An empty date takes the login date; a date typed that is none is refused, never
+    // replaced unseen.
     const QString login = PublicVar().SessionLoginDate;
-    for (QLineEdit *d : {ac_cldt, ac_gidt})
-        if (!TPublicFUNC::Get_date(LineEditor::dateText(d)))
+    for (const auto &[d, caption] : {std::pair<QLineEdit *, QString>{ac_cldt, S("입력일")}, {ac_gidt, D_gidt->text().trimmed()}}) {
+        if (LineEditor::dateText(d).isEmpty()) {
             d->setText(login);
+        } else if (!TPublicFUNC::Get_date(LineEditor::dateText(d))) {
+            TfrmRs::Warning(TypedDate::refusal(caption));
+            d->setFocus();
+            return;
+        }
+    }
     const QString krno = jobNo();
     if (!PaymentEntry::jobWritable(krno, [this] { return CheckEntry(); }))
         return;

@@ -52,7 +52,7 @@ TTR190F::TTR190F(QWidget *parent) : TPaymentEntryForm(parent)
     }
     auto *keys = new QHBoxLayout;
     keys->addWidget(buildJobBoxes(), 0, Qt::AlignLeft);
-    ac_date = ClientUi::edit(this, QStringLiteral("ac_date"), 0, 0, 1);
+    ac_date = LineEditor::dateBox(this, QStringLiteral("ac_date"), 1);
     ac_date->setInputMask(QStringLiteral("9999-99-99"));
     ac_date->setFixedWidth(90);
     todayOnFocus(ac_date);

@@ -93,6 +93,8 @@ TEST(BusRulesTest, MonthCountRoundsDaysOverAverageMonthHalfToEven)
         {"2015-01-01", "2015-01-31", "1"},
         {"2015-01-01", "", ""},
         {"2015-13-01", "2015-12-31", ""},
+        {"2015-1-15", "2015-12-20", "12"}, // one-digit months and days are those dates
+        {"2015-2-10", "2015-2-20", "1"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(BusRules::monthCount(c.st, c.en), QString::fromLatin1(c.months)) << c.st << " " << c.en;

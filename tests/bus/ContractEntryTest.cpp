@@ -118,6 +118,52 @@ TEST_F(ContractEntryTest, EachCheckRefusesWithItsMessageAndWritesNothing)
     }
 }
 
+// The contract month and dates as users type them: "3" is March and keys the contract
+// "2015-03"; months and dates that are none are refused and nothing is written; dates are
+// stored "yyyy-mm-dd".
+TEST_F(ContractEntryTest, ContractMonthsAndDatesAreReadBeforeTheSave)
+{
+    const QString longText(200, QLatin1Char('x'));
+    const struct {
+        QString year, mnth;
+        const char *message; // empty: saved under 2015-03
+    } months[] = {
+        {"2015", "3", ""},   {"2015", "03", ""},
+        {"2015", "13", "월이 없습니다. 선택 해 주세요."},   {"2015", "0", "월이 없습니다. 선택 해 주세요."},
+        {"2015", "x", "월이 없습니다. 선택 해 주세요."},    {"2015", "  ", "월이 없습니다. 선택 해 주세요."},
+        {"2015", QString::fromUtf8("삼월"), "월이 없습니다. 선택 해 주세요."},
+        {"20x4", "03", "년도가 없습니다. 선택 해 주세요."}, {QString::fromUtf8("이천"), "03", "년도가 없습니다. 선택 해 주세요."},
+        {longText, "03", "년도가 없습니다. 선택 해 주세요."},
+    };
+    for (const auto &m : months) {
+        Db::exec("DELETE FROM bs110t");
+        TBusContract c = validContract();
+        c.year = m.year;
+        c.mnth = m.mnth;
+        const TBusOutcome r = BusContract::save(c, {QStringLiteral("입력"), false, "0"}, false);
+        if (*m.message) {
+            EXPECT_EQ(r.message, QString::fromUtf8(m.message)) << m.year.toStdString() << "/" << m.mnth.toStdString();
+            EXPECT_EQ(snapshot(), "0/0/0");
+        } else {
+            EXPECT_TRUE(r.ok()) << r.message.toStdString();
+            EXPECT_EQ(count("SELECT COUNT(*) FROM bs110t WHERE bs_year = '2015' AND bs_mnth = '03' AND bs_ilno = '001'"), 1) << m.mnth.toStdString();
+        }
+    }
+    for (const char *date : {"2015-02-31", "2015-13-01", "2015-00-10", "0000-00-00", "2023-02-29"}) {
+        Db::exec("DELETE FROM bs110t");
+        TBusContract c = validContract();
+        c.ctdt = QString::fromLatin1(date);
+        EXPECT_EQ(BusContract::save(c, {QStringLiteral("입력"), false, "0"}, false).message, QString::fromUtf8("계약일자가 정확하지 않습니다")) << date;
+        EXPECT_EQ(snapshot(), "0/0/0") << date;
+    }
+    Db::exec("DELETE FROM bs110t");
+    TBusContract c = validContract();
+    c.ctdt = "2012-02-29";
+    c.stdt = "2015-1-15";
+    ASSERT_TRUE(BusContract::save(c, {QStringLiteral("입력"), false, "0"}, false).ok());
+    EXPECT_EQ(text("SELECT bs_ctdt || '|' || bs_stdt FROM bs110t"), "2012-02-29|2015-01-15");
+}
+
 TEST_F(ContractEntryTest, ConfirmedRowsRefuseSavesUntilAnUnconfirmedRowIsFocused)
 {
     insertContract("2015", "01", "001");
@@ -225,9 +271,13 @@ TEST_F(ContractEntryTest, PeriodSearchNeedsBothBoundsOfSixCharacters)
         int rows;
     } cases[] = {{"", "", "2015", "12", "조회 시작 년월이 없습니다.", -1},
                  {"2015", "01", "", "", "조회 종료 년월이 없습니다.", -1},
-                 {"2015", "1", "2015", "12", "조회 시작 년월이 맞지 않습니다.", -1},
+                 {"2015", "13", "2015", "12", "조회 시작 년월이 맞지 않습니다.", -1},
+                 {"20x5", "01", "2015", "12", "조회 시작 년월이 맞지 않습니다.", -1},
                  {"2015", "01", "2015", "", "조회 종료 년월이 맞지 않습니다.", -1},
-                 {"2015", "01", "2015", "03", "", 2}};
+                 {"2015", "01", "2015", "0", "조회 종료 년월이 맞지 않습니다.", -1},
+                 {"2015", "01", "2015", "03", "", 2},
+                 // A month of one digit is that month: "1" to "3" is January to March.
+                 {"2015", "1", "2015", "3", "", 2}};
     for (const auto &k : cases) {
         TestMessages::clear();
         f.View1->clear();

@@ -157,6 +157,40 @@ TEST_F(PostingEntryTest, NewAndChangedPostingsTakeTheSameChecks)
     EXPECT_EQ(BusPosting::save({"2015", "01", ""}, "입력", p, {}).message, "계약내용의 ilno가 없습니다. 왼쪽 Grid에서 선택 해 주세요.");
 }
 
+// Posting dates as users type them: a day of the calendar or refused with nothing written;
+// "2015-3-5" is stored "2015-03-05", so that a second booking of the position over it is
+// found as an overlap and refused.
+TEST_F(PostingEntryTest, PostingDatesAreReadAsDatesAndOverlapsCompareThem)
+{
+    const TBusKey key{"2015", "01", "001"};
+    const TBusPosting good{"B0001", "", "110", "00", "1456", "2015-02-01", "2015-02-28", "001", "010", "110", "광고", 100};
+    for (const char *date : {"2015-02-31", "2015-13-01", "2015-00-10", "0000-00-00", "2023-02-29"}) {
+        TBusPosting p = good;
+        p.stdt = QString::fromLatin1(date);
+        EXPECT_EQ(BusPosting::save(key, "입력", p, {}).message, "게첨 시작일자가 정확하지 않습니다") << date;
+        p = good;
+        p.endt = QString::fromLatin1(date);
+        EXPECT_EQ(BusPosting::save(key, "입력", p, {}).message, "게첨 종료일자가 정확하지 않습니다") << date;
+        EXPECT_EQ(count("SELECT COUNT(*) FROM bs210t"), 0) << date;
+    }
+    TBusPosting first = good;
+    first.stdt = "2015-3-5";
+    first.endt = "2015-12-31";
+    ASSERT_TRUE(BusPosting::save(key, "입력", first, {}).ok());
+    EXPECT_EQ(Db::scalar("SELECT bs_stdt || '|' || bs_endt FROM bs210t").toString(), "2015-03-05|2015-12-31");
+    // The same position from October, typed with one digit: inside the first booking.
+    TBusPosting second = good;
+    second.stdt = "2015-10-1";
+    second.endt = "2015-11-1";
+    const TBusOutcome r = BusPosting::save(key, "입력", second, {});
+    EXPECT_FALSE(r.ok());
+    EXPECT_TRUE(r.message.contains("는(은) 현재 사용중 입니다.")) << r.message.toStdString();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM bs210t"), 1);
+    // Typed bounds compare as dates in the check itself too.
+    EXPECT_FALSE(TBusLoad::Get_BSposi_stat("B0001", "110", "1456", "00", "110", "2015-4-1", "2015-4-30", {}, {}));
+    EXPECT_TRUE(TBusLoad::Get_BSposi_stat("B0001", "110", "1456", "00", "110", "2016-1-1", "2016-1-31", {}, {}));
+}
+
 TEST_F(PostingEntryTest, ChangeUpdatesThePickedPostingAndNeverCountsItAgainstItself)
 {
     TBS454F f;

@@ -193,7 +193,10 @@ TEST_F(StatusViewTest, ContractFiltersSelectTheirContracts)
         {"Korean part", F([](auto &f) { f.desc = "봄"; }), "", {c2}},
         {"wholly inside the dates", F([](auto &f) { f.stdt = "2015-01-01"; f.endt = "2015-12-31"; }), "", {c1, c2}},
         {"ends after the end date", F([](auto &f) { f.stdt = "2015-01-01"; f.endt = "2015-06-30"; }), "", {c2}},
-        {"short date ignored", F([](auto &f) { f.stdt = "2015-01"; }), "", {c1, c2, c3}},
+        {"short date refused, not left out", F([](auto &f) { f.stdt = "2015-01"; }), "계약기간 중 시작일이 정확하지 않습니다", {}},
+        {"one-digit date read as the date", F([](auto &f) { f.stdt = "2015-1-1"; f.endt = "2015-6-30"; }), "", {c2}},
+        {"month 13 refused", F([](auto &f) { f.from = "201513"; f.to = "201503"; }), "조회년월을 확인해 주세요.", {}},
+        {"joined text refused", F([](auto &f) { f.from = "20153"; f.to = "201503"; }), "조회년월을 확인해 주세요.", {}},
         {"business type", F([](auto &f) { f.ujcd = "010"; }), "", {c3}},
         {"person", F([](auto &f) { f.sabn = "100002"; }), "", {c3}},
         {"brand without advertiser", F([](auto &f) { f.brcd = "001"; }), "광고주코드없이 브랜드코드만 선택 할 수 없습니다.", {}},
@@ -246,6 +249,46 @@ TEST_F(StatusViewTest, CollectionSumsAreWholeWonPastTheIntegerRange)
     EXPECT_EQ(rows["201501"], (std::vector<double>{1100000, 1100000, 440000, 0, -660000}));
     // No billing lines: billed 0 and billed − contract minus the whole total.
     EXPECT_EQ(rows["201502"], (std::vector<double>{3300000000.0, 0, 0, -3300000000.0, 0}));
+}
+
+// The months as a user types them into the screen's boxes: read as months, or refused with
+// the screen's word and nothing listed.
+TEST_F(StatusViewTest, ContractStatusScreenReadsTypedMonths)
+{
+    const QString c1 = "201501001", c2 = "201502001", c3 = "201503001";
+    const QString longText(200, QLatin1Char('3'));
+    const struct {
+        const char *name;
+        QString sy, sm, ey, em;
+        QStringList keys; // empty: refused
+    } cases[] = {
+        {"one digit", "2015", "1", "2015", "2", {c1, c2}},
+        {"two digits", "2015", "02", "2015", "03", {c2, c3}},
+        {"march alone", "2015", "3", "2015", "3", {c3}},
+        {"month 13", "2015", "01", "2015", "13", {}},
+        {"month 0", "2015", "0", "2015", "03", {}},
+        {"letter", "2015", "x", "2015", "03", {}},
+        {"blanks", "2015", "  ", "2015", "03", {}},
+        {"Korean month", "2015", QString::fromUtf8("삼월"), "2015", "03", {}},
+        {"year 20x4", "20x4", "01", "2015", "03", {}},
+        {"Korean year", QString::fromUtf8("이천"), "01", "2015", "03", {}},
+        {"long text", "2015", longText, "2015", "03", {}},
+    };
+    for (const auto &c : cases) {
+        TBS461F f;
+        f.ac_styy->setCurrentText(c.sy);
+        f.ac_stmm->setCurrentText(c.sm);
+        f.ac_enyy->setCurrentText(c.ey);
+        f.ac_enmm->setCurrentText(c.em);
+        TestMessages::clear();
+        f.searchBTNClick();
+        QStringList keys;
+        for (int r = 0; r < f.View1->rowCount(); ++r)
+            keys << f.View1->value(f.View1->recordAt(r), "TKEY").toString();
+        keys.sort();
+        EXPECT_EQ(keys, c.keys) << c.name;
+        EXPECT_EQ(TestMessages::contains(QString::fromUtf8("조회년월을 확인해 주세요.")), c.keys.isEmpty()) << c.name;
+    }
 }
 
 TEST_F(StatusViewTest, ContractStatusScreenSearchesPrintsAndExports)

@@ -5,6 +5,7 @@
 
 #include "core/grid/Grid.h"
 #include "expense/AE376P.h"
+#include "expense/AE397P.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -60,7 +61,7 @@ TEST_F(DepartmentLinesTest, RefusalsInTheirOrder)
         const char *message;
     } cases[] = {
         {[](TAE376F &x) { x.team.ac_tmcd->setText("1100"); }, "팀코드가 있으면 본부코드도 같이 있어야 합니다.!!"},
-        {[](TAE376F &x) { x.team.ac_bncd->setText("1000"); x.ac_enmm->setEditText("5"); }, "종료년월을 확인 해주세요."},
+        {[](TAE376F &x) { x.team.ac_bncd->setText("1000"); x.ac_enmm->setEditText("13"); }, "종료년월을 확인 해주세요."},
         {[](TAE376F &x) { x.ac_enmm->setEditText("05"); x.ac_hmcd->setEditText("01 시내교통비"); }, "항목코드가 있으면 계정코드로 있어야 합니다."},
     };
     for (const auto &c : cases) {
@@ -96,6 +97,55 @@ TEST_F(DepartmentLinesTest, TheRangeOfMonthsWithExpensesBeforeProgressCosts)
     TestMessages::clear();
     f.ExecBtnClick();
     EXPECT_EQ(TestMessages::texts(), QStringList{"조회결과가 없습니다."});
+}
+
+} // namespace
+
+namespace {
+
+// The months of the two range screens as users type them: "4" to "5" is April to May; a
+// bound that is no month is refused with the screen's word and nothing is listed.
+TEST_F(DepartmentLinesTest, RangeMonthsAreReadAsMonths)
+{
+    TestSupport::loginAs("100001", "A");
+    const QString longText(200, QLatin1Char('x'));
+    const struct {
+        QString sy, sm, ey, em;
+        bool listed;
+    } cases[] = {
+        {"2025", "4", "2025", "5", true},  {"2025", "04", "2025", "05", true}, {"2025", "04", "2025", "13", false},
+        {"2025", "0", "2025", "05", false}, {"2025", "x", "2025", "05", false}, {"2025", "  ", "2025", "05", false},
+        {"2025", QString::fromUtf8("삼월"), "2025", "05", false},             {"20x5", "04", "2025", "05", false},
+        {QString::fromUtf8("이천"), "04", "2025", "05", false},               {longText, "04", "2025", "05", false},
+    };
+    for (const auto &c : cases) {
+        TAE376F f;
+        f.ac_styy->setEditText(c.sy);
+        f.ac_stmm->setEditText(c.sm);
+        f.ac_enyy->setEditText(c.ey);
+        f.ac_enmm->setEditText(c.em);
+        TestMessages::clear();
+        f.ExecBtnClick();
+        EXPECT_EQ(f.View1->rowCount() > 0, c.listed) << c.sy.toStdString() << "/" << c.sm.toStdString() << "-" << c.em.toStdString();
+        if (!c.listed)
+            EXPECT_TRUE(TestMessages::contains("시작년월을 확인 해주세요.") || TestMessages::contains("종료년월을 확인 해주세요."))
+                << TestMessages::texts().join('|').toStdString();
+
+        TAE397F g;
+        g.ac_styy->setEditText(c.sy);
+        g.ac_stmm->setEditText(c.sm);
+        g.ac_enyy->setEditText(c.ey);
+        g.ac_enmm->setEditText(c.em);
+        TestMessages::clear();
+        g.searchBtnClick();
+        if (!c.listed) {
+            EXPECT_TRUE(TestMessages::contains("시작년월이 맞지 않습니다.") || TestMessages::contains("종료년월이 맞지 않습니다."))
+                << TestMessages::texts().join('|').toStdString();
+            EXPECT_EQ(g.View1->rowCount(), 0);
+        } else {
+            EXPECT_FALSE(TestMessages::contains("시작년월이 맞지 않습니다."));
+        }
+    }
 }
 
 } // namespace

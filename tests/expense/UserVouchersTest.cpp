@@ -68,13 +68,12 @@ TEST_F(UserVouchersTest, OrdinaryUsersSeeTheirOwnInWords)
     EXPECT_EQ(f.View1->value(1, "WJNM").toString().trimmed(), "거래처");
     EXPECT_EQ(f.View1->value(1, "CWJNM").toString().trimmed(), "거래상사");
     EXPECT_EQ(f.View1->value(1, "VAST").toString().trimmed(), "No");
-    // Month "00" finds nothing; "13" is refused.
-    TestMessages::clear();
-    pick(f, "김대리", "00");
-    EXPECT_EQ(TestMessages::texts(), QStringList{"조회결과가 없습니다."});
-    TestMessages::clear();
-    pick(f, "김대리", "13");
-    EXPECT_EQ(TestMessages::texts(), QStringList{"월을 정확히 기록해 주세요."});
+    // Months that are none ("00", "13", "x") are refused, never searched.
+    for (const char *month : {"00", "0", "13", "x"}) {
+        TestMessages::clear();
+        pick(f, "김대리", month);
+        EXPECT_EQ(TestMessages::texts(), QStringList{"월을 정확히 기록해 주세요."}) << month;
+    }
     // An administrator with no proposer sees everybody's lines.
     TestSupport::loginAs("100009", "A");
     f.ac_aenm->clear();

@@ -123,7 +123,7 @@ TEST_F(VoucherLines, TheCheckLineRulesRefuseInTheirOrderAndWriteNothing)
         {9, [](TVoucherLine &l) { l.vast = "Yes"; }, "부가세 처리 값은 반드시 ( [과세] or [면세] or [No] ) 여야 합니다."},
         {10, [](TVoucherLine &l) { l.wjnm = "한빛카드"; }, "증빙이 [1.카드전표]면 카드번호가 있어야 합니다."},
         {11, [](TVoucherLine &l) { l.vamt = 0; }, "부가세 처리 값이 [과세]면 부가세가 있어야 합니다."},
-        {12, [](TVoucherLine &l) { l.sgdt = "2025-5-9"; }, "부가세 처리 값이 [과세]면 계산서일자가 있어야 합니다."},
+        {12, [](TVoucherLine &l) { l.sgdt = "    -  -  "; }, "부가세 처리 값이 [과세]면 계산서일자가 있어야 합니다."},
         {13, [](TVoucherLine &l) { l.sgdt = "2025-13-09"; }, "계산서 일자가 정획하지 않습니다."},
         {14, [](TVoucherLine &l) { l.grcd.clear(); }, "부가세 처리 값이 [과세]면 거래처 코드가 있어야 합니다.!"},
         {15, [](TVoucherLine &l) { l.grcd = "C9999"; }, "거래처 코드가 테이터베이스에 등록 되어 있지 않습니다."},
@@ -167,6 +167,8 @@ TEST_F(VoucherLines, TheCheckLineRulesRefuseInTheirOrderAndWriteNothing)
     }
     // The untouched line passes every check and is written with every column.
     TVoucherLine ok = fullLine();
+    // A date typed with one-digit month and day is that date, stored "yyyy-mm-dd".
+    ok.sgdt = "2025-5-9";
     TestMessages::clear();
     ASSERT_TRUE(VoucherLine::SaveLine(ok, kToday)) << TestMessages::texts().join('|').toStdString();
     QSqlQuery q = Db::exec("SELECT kb_vast, kb_vamt, kb_sgdt, kb_grcd, kb_cdno, kb_jnso, kb_dnin, kb_tain, kb_sudn, kb_stti, "
@@ -641,3 +643,52 @@ TEST_F(VoucherLines, ALineChangedByAnotherUserBeforeItsCommandIsRefusedAndNothin
 }
 
 } // namespace
+
+// Dates typed with one-digit months and days are those dates: the card's limit compares
+// with the date, not with its text, and the line stores "yyyy-mm-dd".
+TEST_F(VoucherLines, OneDigitDatesAreDatesForTheCardLimitAndTheStore)
+{
+    Db::exec("UPDATE facardt SET ca_stdt = '2025-12-31'");
+    TVoucherLine l = cardSlip(1000);
+    l.bldt = "2025-5-3";
+    l.stdt = "2025-5-3";
+    TestMessages::clear();
+    ASSERT_TRUE(VoucherLine::SaveLine(l, kToday)) << TestMessages::texts().join('|').toStdString();
+    EXPECT_EQ(lines("kb_bldt = '2025-05-03' AND kb_stdt = '2025-05-03'"), 1);
+    // Past the limit is still past it.
+    Db::exec("UPDATE facardt SET ca_stdt = '2025-5-2'");
+    TVoucherLine late = cardSlip(1000);
+    late.bldt = "2025-5-3";
+    TestMessages::clear();
+    EXPECT_FALSE(VoucherLine::SaveLine(late, kToday));
+    EXPECT_EQ(TestMessages::texts(), QStringList{"카드의 사용 한도일자가 지났습니다."});
+    EXPECT_EQ(lines(), 1);
+}
+
+// The voucher keeps its own rule of four digits and two; a two-digit month that is none
+// gets the same answer, and with January closed "01" meets the lock: nothing is written.
+TEST_F(VoucherLines, VoucherMonthsThatAreNoneAreRefusedBeforeTheLock)
+{
+    for (const char *m : {"13", "00", "1", "x", "  "}) {
+        TVoucherLine l = cardSlip(1000);
+        l.mnth = QString::fromLatin1(m);
+        TestMessages::clear();
+        EXPECT_FALSE(VoucherLine::SaveLine(l, kToday)) << m;
+        EXPECT_EQ(TestMessages::texts(), QStringList{"[년도 4자리] 또는 [월 2자리] 여야 합니다"}) << m;
+    }
+    for (const char *y : {"20x5", "이천"}) {
+        TVoucherLine l = cardSlip(1000);
+        l.year = QString::fromUtf8(y);
+        TestMessages::clear();
+        EXPECT_FALSE(VoucherLine::SaveLine(l, kToday)) << y;
+        EXPECT_EQ(TestMessages::texts(), QStringList{"[년도 4자리] 또는 [월 2자리] 여야 합니다"}) << y;
+    }
+    Db::exec("INSERT INTO dblock (tr_kubn, tr_yymm, tr_lock) VALUES ('61', '202501', 'LOCK')");
+    TVoucherLine jan = cardSlip(1000);
+    jan.mnth = "01";
+    TestMessages::clear();
+    TestMessages::answerNext({true});
+    EXPECT_FALSE(VoucherLine::SaveLine(jan, kToday));
+    EXPECT_TRUE(TestMessages::texts().join('|').contains("잠금처리")) << TestMessages::texts().join('|').toStdString();
+    EXPECT_EQ(lines(), 0);
+}

@@ -979,3 +979,38 @@ TEST(SubcontractServerTest, TwoUsersEnteringOneJobAndVendorGiveOneLine)
 }
 
 } // namespace
+
+// The change search reads its months: a bound typed that is no month is refused, never left
+// out, and the list stays empty.
+TEST_F(SubcontractTest, ChangeSearchRefusesMonthsThatAreNone)
+{
+    TTR10361F p;
+    for (const auto &[y, m] : {std::pair{"2016", "13"}, std::pair{"2016", "0"}, std::pair{"20x6", "01"}, std::pair{"2016", "x"}}) {
+        p.S_year->setEditText(QString::fromUtf8(y));
+        p.S_mnth->setEditText(QString::fromUtf8(m));
+        p.S_year2->setEditText("2016");
+        p.S_mnth2->setEditText("1");
+        TestMessages::clear();
+        p.SearchChanges();
+        EXPECT_EQ(TestMessages::texts(), QStringList{QString::fromUtf8("조회년월을 확인해 주세요.")}) << y << "/" << m;
+        EXPECT_EQ(p.View1->rowCount(), 0);
+    }
+    p.S_year->setEditText("2016");
+    p.S_mnth->setEditText("1");
+    TestMessages::clear();
+    p.SearchChanges();
+    EXPECT_FALSE(TestMessages::contains(QString::fromUtf8("조회년월을 확인해 주세요.")));
+}
+
+// A date is printed from the date read: a stored text that is no date prints nothing, never
+// "2026년 13월 01일"; a one-digit month stored before is still its date.
+TEST(SubcontractDates, PrintedFromTheDateRead)
+{
+    const struct {
+        const char *stored, *printed;
+    } cases[] = {{"2026-03-05", "2026년 03월 05일"}, {"2026-3-5", "2026년 03월 05일"}, {"2024-02-29", "2024년 02월 29일"},
+                 {"2026-13-01", ""},                 {"2026-02-31", ""},                 {"0000-00-00", ""},
+                 {"", ""}};
+    for (const auto &c : cases)
+        EXPECT_EQ(Subcontract::dateToHangul(QString::fromLatin1(c.stored)), QString::fromUtf8(c.printed)) << c.stored;
+}

@@ -595,3 +595,28 @@ TEST_F(EstimateTest, LeavingTheJobOfALoadedLineEndsItsChange)
 }
 
 } // namespace
+
+// The estimate's date as users type it: a day of the calendar or refused with nothing
+// written; one-digit months and days are stored "yyyy-mm-dd".
+TEST_F(EstimateTest, EstimateDatesAreReadAsDates)
+{
+    TTr120F f;
+    pick(f);
+    f.CB_autoIn->setChecked(false);
+    for (const char *date : {"2018-02-31", "2018-13-01", "2018-00-10", "0000-00-00", "2023-02-29"}) {
+        f.ac_mddt->setText(QString::fromLatin1(date));
+        f.ac_hmcd->setText("2010");
+        f.ac_amnt->setValue(1000);
+        TestMessages::clear();
+        send(f, "SAVE");
+        EXPECT_EQ(TestMessages::texts(), QStringList{U("작성일자가 정확하지 않습니다")}) << date;
+        EXPECT_EQ(rows("tr120t"), 0) << date;
+    }
+    for (const auto &[typed, stored] : {std::pair{"2018-5-3", "2018-05-03"}, std::pair{"2016-02-29", "2016-02-29"}}) {
+        f.ac_mddt->setText(QString::fromLatin1(typed));
+        f.ac_hmcd->setText("2010");
+        f.ac_amnt->setValue(1000);
+        send(f, "SAVE");
+        EXPECT_EQ(count("SELECT COUNT(*) FROM tr120t WHERE gb_date = :p_d", {{":p_d", QString::fromLatin1(stored)}}), 1) << typed;
+    }
+}

@@ -305,3 +305,37 @@ TEST_F(JobBillingTest, StatementBuiltInCodeWhenTheTemplateIsMissingAndFromTheFil
 }
 
 } // namespace
+
+// The billing date as users type it: a day of the calendar or refused with the screen's
+// word and nothing written; one-digit months and days are that date, stored "yyyy-mm-dd",
+// and the lock asked is the month of the date read.
+TEST_F(JobBillingTest, BillingDatesAreReadAsDates)
+{
+    openSlots(0);
+    TTR124F b;
+    b.ac_cgcd->setText("A0001");
+    const QString wrong = QString::fromUtf8("청구일자가 정확하지 않습니다");
+    for (const char *date : {"2024-02-31", "2024-13-01", "2024-00-10", "0000-00-00", "2023-02-29"}) {
+        TestMessages::clear();
+        bill(b, QString::fromLatin1(date), 1000);
+        EXPECT_EQ(TestMessages::texts(), QStringList{wrong}) << date;
+        EXPECT_EQ(rows("tr121t"), 0) << date;
+        EXPECT_EQ(jobText("ga_cgdt"), "") << date;
+    }
+    // With March closed, a bill typed "2024-3-5" is March's and refused.
+    lock("202403");
+    TestMessages::clear();
+    bill(b, "2024-3-5", 1000);
+    EXPECT_EQ(TestMessages::texts(), QStringList{QString::fromUtf8("2024-03월의 제작 DataBase가 잠금처리 되어 있습니다.!\r\r청구 할 수 없습니다.!!")});
+    EXPECT_EQ(rows("tr121t"), 0);
+    Db::exec("DELETE FROM dblock");
+
+    for (const auto &[typed, stored] : {std::pair{"2024-02-29", "2024-02-29"}, std::pair{"2024-3-5", "2024-03-05"}}) {
+        TestMessages::clear();
+        bill(b, QString::fromLatin1(typed), 1000);
+        EXPECT_EQ(str("SELECT MAX(cg_cgdt) FROM tr121t WHERE cg_cgdt = :p_d", {{":p_d", QString::fromLatin1(stored)}}), stored) << typed;
+    }
+    EXPECT_EQ(rows("tr121t"), 2);
+    // The job carries the billing date in its stored form, so March's billing month finds it.
+    EXPECT_EQ(jobText("ga_cgdt"), "2024-03-05");
+}

@@ -287,3 +287,40 @@ TEST_F(JobBulkChangeTest, ChangesAskTheSaveRightThemselves)
 }
 
 } // namespace
+
+// The search months as users type them: "1" to "2" is January to February; a bound that is
+// no month is refused with the screen's word, and the list stays empty.
+TEST_F(JobBulkChangeTest, SearchMonthsAreReadAsMonths)
+{
+    const QString longText(200, QLatin1Char('3'));
+    const struct {
+        const char *name;
+        QString sy, sm, ey, em;
+        QStringList jobs; // empty: refused
+        const char *message;
+    } cases[] = {
+        {"one digit", "2024", "1", "2024", "2", {"G202401001", "G202401002", "G202402001"}, ""},
+        {"two digits", "2024", "02", "2024", "02", {"G202402001"}, ""},
+        {"end 13", "2024", "01", "2024", "13", {}, "조회 종료년월을 기록해 주세요"},
+        {"end 0", "2024", "01", "2024", "0", {}, "조회 종료년월을 기록해 주세요"},
+        {"end letter", "2024", "01", "2024", "x", {}, "조회 종료년월을 기록해 주세요"},
+        {"end blanks", "2024", "01", "2024", "  ", {}, "조회 종료년월을 기록해 주세요"},
+        {"end empty", "2024", "01", "2024", "", {}, "조회 종료년월을 기록해 주세요"},
+        {"end in Korean", "2024", "01", "2024", U("삼월"), {}, "조회 종료년월을 기록해 주세요"},
+        {"end year 20x4", "2024", "01", "20x4", "02", {}, "조회 종료년월을 기록해 주세요"},
+        {"start year in Korean", U("이천"), "01", "2024", "02", {}, "조회 시작년월을 기록해 주세요"},
+        {"start long text", "2024", longText, "2024", "02", {}, "조회 시작년월을 기록해 주세요"},
+    };
+    for (const auto &c : cases) {
+        TTR136F f;
+        f.ac_jsku->setEditText(U("0.Job년월"));
+        f.ac_styy->setEditText(c.sy);
+        f.ac_stmm->setEditText(c.sm);
+        f.ac_enyy->setEditText(c.ey);
+        f.ac_enmm->setEditText(c.em);
+        TestMessages::clear();
+        f.searchBtnClick();
+        EXPECT_EQ(jobs(f), c.jobs) << c.name;
+        EXPECT_EQ(TestMessages::texts(), *c.message ? QStringList{U(c.message)} : QStringList{}) << c.name;
+    }
+}

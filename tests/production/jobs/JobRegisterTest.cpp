@@ -365,3 +365,88 @@ TEST_F(JobRegisterTest, ASaveAfterLeavingTheLoadedJobNeverOverwritesIt)
 }
 
 } // namespace
+
+// The job's month as users type it: "3" is March and numbers the job "…201603…"; months
+// that are none are refused with the register's word before the lock and nothing is
+// written; with January closed, "1" is January and refused.
+TEST_F(JobRegisterTest, TheJobMonthIsReadAsAMonth)
+{
+    const QString bad = U("JOB NO의 월 부분까지 확인 해주십시요.!");
+    const QString longText(200, QLatin1Char('x'));
+    const struct {
+        QString year, month;
+        const char *krno; // empty: refused
+    } cases[] = {
+        {"2016", "3", "G201603001"}, {"2016", "03", "G201603001"}, {"2016", "13", ""},       {"2016", "0", ""},
+        {"2016", "x", ""},           {"2016", "", ""},             {"2016", "  ", ""},       {"2016", U("삼월"), ""},
+        {"20x4", "03", ""},          {U("이천"), "03", ""},        {longText, "03", ""},     {"2016", QString(200, QLatin1Char('3')), ""},
+    };
+    for (const auto &c : cases) {
+        Db::exec("DELETE FROM tr180t");
+        Db::exec("DELETE FROM tr110t");
+        TTr110F f;
+        fill(f);
+        f.ac_year->setEditText(c.year);
+        f.ac_mnth->setEditText(c.month);
+        TestMessages::clear();
+        send(f, "SAVE");
+        if (*c.krno) {
+            EXPECT_EQ(count("SELECT COUNT(*) FROM tr110t WHERE ga_krno = :p_k", {{":p_k", QString::fromLatin1(c.krno)}}), 1) << c.month.toStdString();
+        } else {
+            EXPECT_EQ(TestMessages::texts(), QStringList{bad}) << c.year.toStdString() << "/" << c.month.toStdString();
+            EXPECT_EQ(jobs(), 0);
+            EXPECT_EQ(history(), 0);
+        }
+    }
+
+    Db::exec("INSERT INTO dblock (tr_kubn, tr_yymm, tr_lock) VALUES ('51', '201601', 'LOCK')");
+    for (const char *month : {"1", "01"}) {
+        TTr110F f;
+        fill(f);
+        f.ac_mnth->setEditText(QString::fromLatin1(month));
+        TestMessages::clear();
+        send(f, "SAVE");
+        EXPECT_EQ(TestMessages::texts(), QStringList{U("2016-01월의 제작 DataBase가 잠금처리 되어 있습니다.!\r\r입력할 수 없습니다.!!")}) << month;
+        EXPECT_EQ(count("SELECT COUNT(*) FROM tr110t WHERE ga_krno STARTING WITH 'G201601'"), 0) << month;
+    }
+    // A January job listed by month "1" is January's and its deletion meets the lock.
+    makeJob(TJobSpec{"G201601007"});
+    TTr110F f;
+    fill(f);
+    f.ac_mnth->setEditText("1");
+    f.SearchJobs("G");
+    ASSERT_EQ(f.View1->rowCount(), 1);
+    f.View1->setTicked(0, true);
+    TestMessages::clear();
+    send(f, "DELETE");
+    EXPECT_TRUE(TestMessages::contains(U("2016-01월의 제작 DataBase가 잠금처리 되어 있습니다.!"))) << TestMessages::texts().join('|').toStdString();
+    EXPECT_EQ(jobs(), 1);
+}
+
+// The order, contract and on-air dates: a day of the calendar or refused naming the box,
+// nothing written; one-digit months and days are stored "yyyy-mm-dd".
+TEST_F(JobRegisterTest, DatesAreReadAsDates)
+{
+    const struct {
+        const char *box, *caption;
+    } boxes[] = {{"ac_ordt", "의뢰일"}, {"ac_yydt", "용역계약"}, {"ac_oadt", "온에어/츨고"}};
+    for (const auto &b : boxes) {
+        for (const char *date : {"2026-02-31", "2026-13-01", "2026-00-10", "0000-00-00", "2023-02-29"}) {
+            TTr110F f;
+            fill(f);
+            f.findChild<QLineEdit *>(QString::fromLatin1(b.box))->setText(QString::fromLatin1(date));
+            TestMessages::clear();
+            send(f, "SAVE");
+            EXPECT_EQ(TestMessages::texts(), QStringList{U("[") + U(b.caption) + U("] 날짜를 확인해 주세요.")}) << b.box << " " << date;
+            EXPECT_EQ(jobs(), 0);
+            EXPECT_EQ(history(), 0);
+        }
+    }
+    TTr110F f;
+    fill(f);
+    f.ac_ordt->setText("2026-3-5");
+    f.ac_yydt->setText("2024-02-29");
+    f.ac_oadt->clear(); // an empty date stays allowed
+    send(f, "SAVE");
+    EXPECT_EQ(Db::scalar("SELECT ga_ordt || '|' || ga_yydt || '|' || COALESCE(ga_oadt, '') FROM tr110t").toString(), "2026-03-05|2024-02-29|");
+}

@@ -250,3 +250,53 @@ TEST_F(PropsTest, PrintsTheListedMonthWithPhotos)
 }
 
 } // namespace
+
+// The registration month and the shooting date as users type them: "3" is March; months and
+// dates that are none are refused and nothing is written; a date is stored "yyyy-mm-dd", so
+// that the shooting month finds the prop.
+TEST_F(PropsTest, MonthsAndDatesAreReadBeforeTheSave)
+{
+    const QString longText(200, QLatin1Char('x'));
+    const struct {
+        QString year, month;
+        const char *key; // empty: refused
+    } months[] = {
+        {"2024", "3", "202403"}, {"2024", "03", "202403"}, {"2024", "13", ""}, {"2024", "0", ""},      {"2024", "x", ""},
+        {"2024", "", ""},        {"2024", "  ", ""},        {"2024", U("삼월"), ""}, {"20x4", "03", ""}, {U("이천"), "03", ""},
+        {longText, "03", ""},
+    };
+    for (const auto &m : months) {
+        Db::exec("DELETE FROM tr1102t");
+        TTr112F f;
+        fill(f);
+        f.ac_year2->setEditText(m.year);
+        f.ac_mnth2->setEditText(m.month);
+        TestMessages::clear();
+        send(f, "SAVE");
+        if (*m.key) {
+            EXPECT_EQ(count("SELECT COUNT(*) FROM tr1102t WHERE ga_yymm = :p_y", {{":p_y", QString::fromLatin1(m.key)}}), 1) << m.month.toStdString();
+        } else {
+            EXPECT_EQ(TestMessages::texts(), QStringList{U("년,월을 기록 해 주세요")}) << m.year.toStdString() << "/" << m.month.toStdString();
+            EXPECT_EQ(count("SELECT COUNT(*) FROM tr1102t"), 0);
+        }
+    }
+
+    const struct {
+        const char *typed, *stored; // stored empty: refused
+    } dates[] = {{"2026-02-31", ""}, {"2026-13-01", ""}, {"2026-00-10", ""}, {"0000-00-00", ""}, {"2023-02-29", ""},
+                 {"2026-3-5", "2026-03-05"}, {"2024-02-29", "2024-02-29"}};
+    for (const auto &d : dates) {
+        Db::exec("DELETE FROM tr1102t");
+        TTr112F f;
+        fill(f);
+        f.ac_ondt->setText(QString::fromLatin1(d.typed));
+        TestMessages::clear();
+        send(f, "SAVE");
+        if (*d.stored) {
+            EXPECT_EQ(Db::scalar("SELECT ga_ondt FROM tr1102t").toString(), QString::fromLatin1(d.stored)) << d.typed;
+        } else {
+            EXPECT_EQ(TestMessages::texts(), QStringList{U("[촬영일] 날짜를 확인해 주세요.")}) << d.typed;
+            EXPECT_EQ(count("SELECT COUNT(*) FROM tr1102t"), 0) << d.typed;
+        }
+    }
+}

@@ -75,10 +75,14 @@ TEST_F(EstimateStatusTest, BoundsAsTyped)
     } cases[] = {
         {false, "201601", "201603", true, "201601", "201603", ""},
         {false, "20101", "201603", false, "", "201603", "기간을 다시 확인 해 주세요."},
-        {false, "20101", "2016033", true, "", "", ""},      // both mistyped: every month
+        // A bound typed is a month or refused: mistyped bounds never widen the search to every month.
+        {false, "20101", "2016033", false, "", "", "기간을 다시 확인 해 주세요."},
+        {false, "201613", "201603", false, "", "", "기간을 다시 확인 해 주세요."},
+        {false, "", "", true, "", "", ""}, // no period: every month
         {true, "201601", "201602", true, "2016-01-01", "2016-02-31", ""},
         {true, "2016", "201602", false, "", "201602", "기간을 다시 확인 해 주세요."},
-        {true, "2016011", "20162", false, "", "", "청구를 선택 하셨으면 청구기간을 기록 하셔야 합니다."},
+        {true, "2016011", "20162", false, "", "", "기간을 다시 확인 해 주세요."},
+        {true, "", "", false, "", "", "청구를 선택 하셨으면 청구기간을 기록 하셔야 합니다."},
     };
     for (const auto &c : cases) {
         QString from, to, message;
@@ -171,10 +175,10 @@ TEST_F(EstimateStatusTest, LinesOfTheClickedJobPrintOfTheSelectedJobAndAKindChan
     TestMessages::clear();
     send(f, "PRINT");
     EXPECT_TRUE(TestMessages::texts().isEmpty());
-    // Billed with both bounds mistyped.
+    // Billed with both bounds mistyped: refused as mistyped, not taken for no period.
     setPeriod(f, "201", "1", "16", "3");
     f.ProBTN->click();
-    EXPECT_EQ(TestMessages::texts(), QStringList{"청구를 선택 하셨으면 청구기간을 기록 하셔야 합니다."});
+    EXPECT_EQ(TestMessages::texts(), QStringList{"기간을 다시 확인 해 주세요."});
 }
 
 } // namespace

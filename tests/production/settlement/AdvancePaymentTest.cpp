@@ -284,3 +284,22 @@ TEST_F(AdvancePaymentTest, TheRequestRendersWithItsApprovalBoxes)
 }
 
 } // namespace
+
+// The entry and kind dates as users type them: an empty one takes the login date, one that
+// is no date is refused naming its box and nothing is written; a date is stored as read.
+TEST_F(AdvancePaymentTest, TypedDatesAreReadAsDates)
+{
+    TTR170F f;
+    openJob(f);
+    for (const char *date : {"2024-02-31", "2024-13-01", "2024-00-10", "0000-00-00", "2023-02-29"}) {
+        TestMessages::clear();
+        line(f, "1010", 3000, "C0001", "2", QString::fromLatin1(date));
+        EXPECT_EQ(TestMessages::texts(), QStringList{U("[지급만기일] 날짜를 확인해 주세요.")}) << date;
+        EXPECT_EQ(count("SELECT COUNT(*) FROM tr170t"), 0) << date;
+        EXPECT_EQ(count("SELECT COUNT(*) FROM tr140t"), 0) << date;
+    }
+    TestMessages::clear();
+    line(f, "1010", 3000, "C0001", "2", "2024-3-5");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tr170t WHERE jb_gidt = '2024-03-05' AND jb_cldt = '2024-01-05'"), 1)
+        << TestMessages::texts().join('|').toStdString();
+}

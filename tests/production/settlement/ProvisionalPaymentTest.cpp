@@ -222,3 +222,20 @@ TEST_F(ProvisionalPaymentTest, TheStatementListsThePaymentsOfItsChoice)
 }
 
 } // namespace
+
+// The payment date as users type it: a day of the calendar or refused with nothing written;
+// one-digit months and days are stored "yyyy-mm-dd".
+TEST_F(ProvisionalPaymentTest, PaymentDatesAreReadAsDates)
+{
+    TTr160F f;
+    openJob(f);
+    for (const char *date : {"2023-02-31", "2023-13-01", "2023-00-10", "0000-00-00", "2023-02-29"}) {
+        TestMessages::clear();
+        pay(f, 1000, QString::fromLatin1(date));
+        EXPECT_EQ(TestMessages::texts(), QStringList{U("가지급일자가 정확하지 않습니다")}) << date;
+        EXPECT_EQ(count("SELECT COUNT(*) FROM tr160t"), 0) << date;
+    }
+    pay(f, 1000, "2023-6-5");
+    pay(f, 2000, "2024-02-29");
+    EXPECT_EQ(Db::scalar("SELECT LIST(ga_cldt, ',') FROM (SELECT ga_cldt FROM tr160t ORDER BY ga_cldt)").toString(), "2023-06-05,2024-02-29");
+}

@@ -517,3 +517,42 @@ TEST_F(SettlementSheetTest, Grab)
 }
 
 } // namespace
+
+// The completion date as users type it: the month locked is that of the date read, so a
+// one-digit month cannot pass a closed month; dates that are none are refused; the date
+// is written in its stored form.
+TEST_F(SettlementSheetTest, CompletionDatesAreReadAsDates)
+{
+    const QString j = QStringLiteral("G202304004");
+    makeJob(j);
+    Db::exec("INSERT INTO tr140t (gc_krno, gc_revn, gc_hmcd, gc_hmno, gc_clcd, gc_amnt) VALUES (:p_k, '0', '1010', '01', 'C0001', 100)",
+             {{":p_k", j}});
+    TTr140F f;
+    openJob(f, j);
+    auto completed = [&] { return job("ga_jsdt", j).toString(); };
+
+    for (const char *date : {"2023-02-31", "2023-13-01", "2023-00-10", "0000-00-00", "2023-02-29"}) {
+        f.ac_jsdt->setText(QString::fromLatin1(date));
+        TestMessages::clear();
+        f.ExecBtnClick();
+        EXPECT_EQ(TestMessages::texts(), QStringList{U("정산 완료(마감)일자가 있어야 합니다.")}) << date;
+        EXPECT_EQ(completed(), "") << date;
+        EXPECT_EQ(count("SELECT COUNT(*) FROM tr140t WHERE COALESCE(gc_jsdt, '') <> ''"), 0) << date;
+    }
+
+    // With April closed, "2023-4-10" is April's.
+    Db::exec("INSERT INTO dblock (tr_kubn, tr_yymm, tr_lock) VALUES ('51', '202304', 'LOCK')");
+    f.ac_jsdt->setText("2023-4-10");
+    TestMessages::clear();
+    f.ExecBtnClick();
+    EXPECT_EQ(TestMessages::texts(), QStringList{U("2023-04월의 제작 DataBase가 잠금처리 되어 있습니다.!\r\r처리 할 수 없습니다.!!")});
+    EXPECT_EQ(completed(), "");
+    Db::exec("DELETE FROM dblock");
+
+    // Open, it is written "2023-04-10" and no year-month question is asked of April.
+    TestMessages::clear();
+    f.ExecBtnClick();
+    EXPECT_FALSE(TestMessages::contains(U("Job No년월")));
+    EXPECT_EQ(completed(), "2023-04-10");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tr140t WHERE gc_jsdt = '2023-04-10'"), 1);
+}
