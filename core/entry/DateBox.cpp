@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QFrame>
 #include <QKeyEvent>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -14,9 +15,19 @@
 TDateBox::TDateBox(QWidget *parent) : QLineEdit(parent)
 {
     // The arrow for the mouse; the keyboard opens the calendar with Page Down or Down.
-    QAction *open = addAction(style()->standardIcon(QStyle::SP_ArrowDown), QLineEdit::TrailingPosition);
-    open->setToolTip(QStringLiteral("달력"));
-    connect(open, &QAction::triggered, this, &TDateBox::showCalendar);
+    m_arrow = addAction(style()->standardIcon(QStyle::SP_ArrowDown), QLineEdit::TrailingPosition);
+    m_arrow->setToolTip(QStringLiteral("달력"));
+    connect(m_arrow, &QAction::triggered, this, &TDateBox::showCalendar);
+}
+
+void TDateBox::resizeEvent(QResizeEvent *e)
+{
+    QLineEdit::resizeEvent(e);
+    // The arrow takes the room of about three digits: a box laid out narrow for a date shows
+    // the whole date and leaves the calendar to Page Down or Down.
+    const int date = fontMetrics().horizontalAdvance(QStringLiteral("0000-00-00"));
+    const int arrow = style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, this) + 8;
+    m_arrow->setVisible(width() >= date + arrow + 12);
 }
 
 std::optional<QDate> TDateBox::date() const { return TypedDate::read(text()); }

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <optional>
 
+class QAction;
 class QCalendarWidget;
 class QDate;
 class QFrame;
@@ -30,10 +31,12 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
 
 private:
     void choose(const QDate &d);
 
+    QAction *m_arrow = nullptr;
     QPointer<QFrame> m_popup;
     QCalendarWidget *m_calendar = nullptr;
 };

@@ -106,3 +106,25 @@ TEST(DateBox, AnEmptyBoxStaysEmptyAndAReadOnlyOneOpensNothing)
 }
 
 } // namespace
+
+namespace {
+
+// A box laid out narrow for a date (90 px on the production screens) shows the date whole:
+// the arrow gives way to the text there, and stays where there is room for both.
+TEST(DateBox, ANarrowBoxShowsTheWholeDate)
+{
+    for (const auto [width, arrow] : {std::pair{90, false}, std::pair{200, true}}) {
+        QWidget w;
+        auto *box = new TDateBox(&w);
+        box->setFixedWidth(width);
+        box->setText(QStringLiteral("2026-12-28"));
+        w.show();
+        QApplication::processEvents();
+        bool shown = false;
+        for (QAction *a : box->actions())
+            shown = shown || a->isVisible();
+        EXPECT_EQ(shown, arrow) << width;
+    }
+}
+
+} // namespace
