@@ -10,6 +10,7 @@
 #include "core/PublicFunc.h"
 #include "core/Resource.h"
 #include "core/keys/Keys.h"
+#include "core/entry/PeriodBoxes.h"
 
 #include <QDate>
 #include <QHBoxLayout>
@@ -116,6 +117,7 @@ bool ask(const QString &question) { return TfrmRs::Question(question); }
 
 void fillYear(QComboBox *year)
 {
+    PeriodBoxes::limit(year, nullptr);
     year->setMaximumWidth(80);
     year->clear();
     year->addItems(TPublicFUNC::Get_First_year(5).split(QLatin1Char('\r')));
@@ -124,6 +126,7 @@ void fillYear(QComboBox *year)
 
 void fillMonth(QComboBox *month)
 {
+    PeriodBoxes::limit(nullptr, month);
     month->setMaximumWidth(56);
     month->clear();
     for (int m = 1; m <= 12; ++m)

@@ -12,6 +12,7 @@
 #include "online/banner/BannerBilling.h"
 #include "online/OnlineUi.h"
 #include "online/QueryUi.h"
+#include "core/entry/PeriodBoxes.h"
 
 #include <QDate>
 #include <QEvent>
@@ -83,6 +84,7 @@ TON262F::TON262F(QWidget *parent) : TBannerProjectScreen(Banner::TProjectListKin
     ac_bmmm = combo(entry, "ac_bmmm", {});
     fillYear(ac_bmyy);
     fillMonth(ac_bmmm);
+    PeriodBoxes::limit(ac_bmyy, ac_bmmm);
     entryStart = ac_bmyy;
     ac_kubn = combo(entry, "ac_kubn", {});
     ac_cgcd = edit(entry, "ac_cgcd", 5);
@@ -200,8 +202,8 @@ bool TON262F::eventFilter(QObject *watched, QEvent *event)
         const QString login = PublicVar().SessionLoginDate.isEmpty() ? today() : PublicVar().SessionLoginDate;
         if (watched == ac_cgdt) {
             // The billing date lies in the applied month: its last day is proposed.
-            ac_cgdt->setText(TPublicFUNC::Get_Last_Date(ac_bmyy->currentText() + QLatin1Char('-') + ac_bmmm->currentText() +
-                                                        QStringLiteral("-01")));
+            const auto m = PeriodBoxes::read(ac_bmyy, ac_bmmm);
+            ac_cgdt->setText(m ? TPublicFUNC::Get_Last_Date(TypedPeriod::firstDay(*m)) : QString());
             ac_cgdt->selectAll();
         } else if ((watched == ac_wjdt || watched == ac_indt) && static_cast<QLineEdit *>(watched)->text().isEmpty()) {
             static_cast<QLineEdit *>(watched)->setText(login);

@@ -10,6 +10,7 @@
 #include "core/Resource.h"
 #include "core/grid/Grid.h"
 #include "online/OnlineUi.h"
+#include "core/entry/PeriodBoxes.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -73,6 +74,7 @@ TON266F::TON266F(QWidget *parent) : TBannerPayScreen(Banner::TProjectListKind::C
     ac_bmmm = combo(middle, "ac_bmmm", {}, 2);
     fillMonth(ac_bmmm);
     ac_bmmm->setCurrentIndex(-1);
+    PeriodBoxes::limit(ac_bmyy, ac_bmmm);
     ac_kubn = combo(middle, "ac_kubn", {"A.광고비", "B.제작비", "C.경품비"}, 2);
     ac_kubn->setCurrentIndex(-1);
     ac_ilno = edit(middle, "ac_ilno", 3, 2);
@@ -301,7 +303,7 @@ void TON266F::DataDelete()
     QStringList dtnos;
     for (int rec : View1->tickedRecords())
         dtnos << View1->value(rec, "DTNO").toString();
-    const QString yymm = ac_bmyy->currentText().trimmed() + ac_bmmm->currentText().trimmed();
+    const QString yymm = TypedPeriod::keyOf(PeriodBoxes::text(ac_bmyy), PeriodBoxes::text(ac_bmmm));
     if (!perform(this, [&] { return BannerCharge::removeSettle(projectNo(), ac_ilno->text().trimmed(), yymm, dtnos, ask); }))
         return;
     reloadAfterWrite({});
