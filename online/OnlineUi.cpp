@@ -10,6 +10,7 @@
 #include "core/PublicFunc.h"
 #include "core/Resource.h"
 #include "core/keys/Keys.h"
+#include "core/entry/DateBox.h"
 #include "core/entry/PeriodBoxes.h"
 
 #include <QDate>
@@ -29,6 +30,17 @@ QLineEdit *edit(QWidget *parent, const QString &name, int maxChars, int tag)
     // Code, serial and date fields are as wide as what they hold.
     if (maxChars > 0 && maxChars <= 10)
         e->setMaximumWidth(10 * maxChars + 28);
+    Keys::enter(e);
+    return e;
+}
+
+QLineEdit *dateBox(QWidget *parent, const QString &name, int tag)
+{
+    auto *e = new TDateBox(parent);
+    e->setObjectName(name);
+    e->setProperty("Tag", tag);
+    e->setMaxLength(10);
+    e->setMaximumWidth(10 * 10 + 28);
     Keys::enter(e);
     return e;
 }

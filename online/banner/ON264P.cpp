@@ -142,8 +142,8 @@ TON264F::TON264F(QWidget *parent) : TBannerProjectScreen(Banner::TProjectListKin
     ac_susu = edit(Group3, "ac_susu");
     ac_susu->setToolTip(QStringLiteral("정산금액에 대한 수수료 입니다"));
     ac_suvt = edit(Group3, "ac_suvt");
-    ac_wjdt = edit(Group3, "ac_wjdt", 10);
-    ac_indt = edit(Group3, "ac_indt", 10);
+    ac_wjdt = dateBox(Group3, "ac_wjdt");
+    ac_indt = dateBox(Group3, "ac_indt");
     ac_sett = combo(Group3, "ac_sett", {"1.현금", "2.카드", "9."});
     ac_sett->setToolTip(QStringLiteral("수수료금액이 없으며 현금불가"));
     ac_sett->setMaximumWidth(110);

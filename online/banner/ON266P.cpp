@@ -101,8 +101,8 @@ TON266F::TON266F(QWidget *parent) : TBannerPayScreen(Banner::TProjectListKind::C
         e->setAlignment(Qt::AlignRight);
         e->setMaximumWidth(140);
     }
-    ac_jsdt = edit(Group3, "ac_jsdt", 10);
-    ac_indt = edit(Group3, "ac_indt", 10);
+    ac_jsdt = dateBox(Group3, "ac_jsdt");
+    ac_indt = dateBox(Group3, "ac_indt");
     ac_sett = combo(Group3, "ac_sett", {"1.현금", "2.카드", "9."});
     ac_sett->setMaximumWidth(110);
     row(g, 0, "내   용", {ac_desc, ac_dtno2}, 0);

@@ -16,6 +16,7 @@
 #include "online/OnlineUi.h"
 #include "online/PersonFields.h"
 #include "online/QueryUi.h"
+#include "core/entry/PeriodBoxes.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -99,6 +100,7 @@ TON272F::TON272F(QWidget *parent) : TMsgForm(parent)
     auto *g = new QGridLayout(filters);
     ac_bmyy = combo(filters, "ac_bmyy", {});
     ac_bmmm = combo(filters, "ac_bmmm", {});
+    PeriodBoxes::limit(ac_bmyy, ac_bmmm);
     fillYear(ac_bmyy);
     fillMonth(ac_bmmm);
     ac_cgcd = edit(filters, "ac_cgcd", 5);
