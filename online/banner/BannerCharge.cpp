@@ -6,6 +6,7 @@
 #include "core/PublicVar.h"
 #include "core/Resource.h"
 #include "core/report/TypedPeriod.h"
+#include "core/entry/TypedDate.h"
 
 #include <QDate>
 
@@ -369,7 +370,7 @@ QString statementSql(const TStatementFilter &f, TBinds *binds)
                                                                                     "WHERE c.in_prno = :p_in_prno");
     binds->push_back({":p_in_prno", f.prno});
     // The settlement date counts only when it is a whole date.
-    const QString jsdt = f.jsdt.trimmed().size() == 10 ? f.jsdt.trimmed() : QString();
+    const QString jsdt = TypedDate::read(f.jsdt) || f.jsdt.trimmed().size() == 10 ? f.jsdt.trimmed() : QString();
     sql += BannerPayment::listFilter({f.year, f.month, f.kubn, jsdt, f.frno, f.tono}, QStringLiteral("c"), QStringLiteral("in_jidt2"),
                                      binds);
     return sql + QStringLiteral(" ORDER BY c.in_ilno, c.in_dtno");

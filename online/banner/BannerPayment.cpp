@@ -176,12 +176,18 @@ QList<TTickedRow> serialRows(const QStringList &ilnos)
 
 QString listFilter(const TListFilter &f, const QString &alias, const QString &dateCol, TBinds *binds)
 {
+    // A date filter that is a date is compared in its stored form ("2026-3-5" finds 2026-03-05);
+    // any other text is compared as typed and finds nothing.
+    auto storedDate = [](QString d) {
+        Banner::readDate(&d);
+        return d;
+    };
     const QString a = alias + QLatin1Char('.');
     const QList<QPair<QString, QString>> equal = {
         {QStringLiteral("SUBSTRING(%1in_yymm FROM 1 FOR 4)").arg(a), Banner::storedYear(f.year)},
         {QStringLiteral("SUBSTRING(%1in_yymm FROM 5 FOR 2)").arg(a), Banner::storedMonth(f.month)},
         {a + QStringLiteral("in_kubn"), f.kubn},
-        {a + dateCol, f.date},
+        {a + dateCol, storedDate(f.date)},
     };
     static const char *const marks[] = {":p_year", ":p_month", ":p_in_kubn", ":p_date"};
     QString sql;

@@ -370,8 +370,9 @@ void TON272F::takeSearchValues()
     s.jg = CB_jg->isChecked();
     s.sucg = CB_sucg->isChecked();
     s.ok = CB_ok->isChecked();
-    s.year = ac_bmyy->currentText().trimmed();
-    s.month = ac_bmmm->currentText().trimmed();
+    // Each box read as a number ("3" is "03"); a text that is none matches no row.
+    s.year = Banner::storedYear(ac_bmyy->currentText().trimmed());
+    s.month = Banner::storedMonth(ac_bmmm->currentText().trimmed());
     s.clcd = ac_clcd->text().trimmed();
     s.brcd = ac_brcd->text().trimmed();
     s.cgcd = ac_cgcd->text().trimmed();
