@@ -5,6 +5,7 @@
 #include "core/PublicFuncOnline.h"
 #include "core/PublicVar.h"
 #include "core/Resource.h"
+#include "core/entry/TypedDate.h"
 #include "core/report/TypedPeriod.h"
 
 #include <QDate>
@@ -127,6 +128,10 @@ TResult check(TBillingEntry &e)
         return TResult::refused(QStringLiteral("적용년월 [") + applied + QStringLiteral("] 과 청구년월 [") + e.cgdt.left(7) +
                                     QStringLiteral("] 이 같지 않습니다"),
                                 QStringLiteral("ac_cgdt"));
+    // The payment date has no message of its own: one typed must be a date, written in its
+    // stored form; an empty one stays empty.
+    if (!Banner::readDate(&e.jidt))
+        return TResult::refused(TypedDate::refusal(QStringLiteral("지급일")), QStringLiteral("ac_wjdt"));
     if (e.suul.trimmed().isEmpty())
         e.suul = QStringLiteral("0");
     // Without a settlement nothing is paid.

@@ -249,6 +249,14 @@ TEST_F(TypedMonthTest, DatesAreReadAsCalendarDatesAndStoredInTheirForm)
              return BannerBilling::save(e, nullptr, nullptr);
          },
          "SELECT FIRST 1 in_indt FROM me530t WHERE in_dtno = '00' ORDER BY in_ilno DESC"},
+        {"billing payment date", "[지급일] 날짜를 확인해 주세요.",
+         [](const QString &d) {
+             TBillingEntry e;
+             e.prno = kPrno, e.year = "2026", e.month = "03", e.kubnText = "A.광고비", e.cgcd = "A0001", e.cgmt = 1000, e.desc = "청구";
+             e.cgdt = "2026-03-31", e.indt = "2026-03-02", e.jidt = d, e.sett = "9.";
+             return BannerBilling::save(e, nullptr, nullptr);
+         },
+         "SELECT FIRST 1 in_jidt FROM me530t WHERE in_dtno = '00' ORDER BY in_ilno DESC"},
         {"project creation date", "생성일자가 정확하지 않습니다",
          [](const QString &d) {
              TProjectEntry e;
