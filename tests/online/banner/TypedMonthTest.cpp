@@ -318,6 +318,25 @@ TEST_F(TypedMonthTest, TheRenumberingTakesTheTargetMonthAsRead)
     EXPECT_EQ(text("SELECT in_yymm || '/' || in_cgdt FROM me530t WHERE in_prno = '202603001'"), "202603/2026-03-31");
 }
 
+TEST_F(TypedMonthTest, ATypedProjectNumberTakesItsMonthAsRead)
+{
+    makeProject("202603001");
+    struct Case {
+        const char *month;
+        QString chosen; // empty: no project found
+    };
+    const Case cases[] = {{"1", kPrno}, {"01", kPrno}, {"3", "202603001"}, {"13", {}}, {"x", {}}};
+    for (const Case &c : cases) {
+        TON262F f;
+        f.ac_pryy->setCurrentText("2026");
+        f.ac_prmm->setCurrentText(QString::fromUtf8(c.month));
+        f.ac_prno->setText("001");
+        TestMessages::clear();
+        EXPECT_EQ(f.SelectTypedProject(), !c.chosen.isEmpty()) << c.month;
+        EXPECT_EQ(f.projectNo(), c.chosen) << c.month;
+    }
+}
+
 TEST_F(TypedMonthTest, YearAndMonthBoxesAreLimitedAndDateBoxesOpenACalendar)
 {
     auto check = [](QWidget &f, const char *form, std::initializer_list<std::pair<const char *, int>> boxes,
