@@ -12,6 +12,7 @@
 #include "core/grid/Grid.h"
 #include "online/OnlineOwner.h"
 #include "online/OnlineUi.h"
+#include "core/entry/PeriodBoxes.h"
 
 #include <QAction>
 #include <QApplication>
@@ -91,6 +92,8 @@ TON2919F::TON2919F(QWidget *parent) : TMsgForm(parent)
     ac_stmm = combo(search, "ac_stmm", {});
     ac_enyy = combo(search, "ac_enyy", {});
     ac_enmm = combo(search, "ac_enmm", {});
+    PeriodBoxes::limit(ac_styy, ac_stmm);
+    PeriodBoxes::limit(ac_enyy, ac_enmm);
     fillYear(ac_styy);
     fillYear(ac_enyy);
     fillMonth(ac_stmm);
@@ -228,8 +231,9 @@ void TON2919F::searchBtnClick()
         return;
     }
     OnlineOwner::TFilter f;
-    f.from = ac_styy->currentText().trimmed() + ac_stmm->currentText().trimmed();
-    f.to = ac_enyy->currentText().trimmed() + ac_enmm->currentText().trimmed();
+    // Each bound read as a month ("3" is "03"); one that is none gives no key and is refused.
+    f.from = TypedPeriod::keyOf(PeriodBoxes::text(ac_styy), PeriodBoxes::text(ac_stmm));
+    f.to = TypedPeriod::keyOf(PeriodBoxes::text(ac_enyy), PeriodBoxes::text(ac_enmm));
     if (f.from.size() != 6) {
         TfrmRs::Info(QStringLiteral("시작년월이 맞지 않습니다."));
         return;

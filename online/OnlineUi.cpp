@@ -10,6 +10,8 @@
 #include "core/PublicFunc.h"
 #include "core/Resource.h"
 #include "core/keys/Keys.h"
+#include "core/entry/DateBox.h"
+#include "core/entry/PeriodBoxes.h"
 
 #include <QDate>
 #include <QHBoxLayout>
@@ -28,6 +30,17 @@ QLineEdit *edit(QWidget *parent, const QString &name, int maxChars, int tag)
     // Code, serial and date fields are as wide as what they hold.
     if (maxChars > 0 && maxChars <= 10)
         e->setMaximumWidth(10 * maxChars + 28);
+    Keys::enter(e);
+    return e;
+}
+
+QLineEdit *dateBox(QWidget *parent, const QString &name, int tag)
+{
+    auto *e = new TDateBox(parent);
+    e->setObjectName(name);
+    e->setProperty("Tag", tag);
+    e->setMaxLength(10);
+    e->setMaximumWidth(10 * 10 + 28);
     Keys::enter(e);
     return e;
 }
@@ -116,6 +129,7 @@ bool ask(const QString &question) { return TfrmRs::Question(question); }
 
 void fillYear(QComboBox *year)
 {
+    PeriodBoxes::limit(year, nullptr);
     year->setMaximumWidth(80);
     year->clear();
     year->addItems(TPublicFUNC::Get_First_year(5).split(QLatin1Char('\r')));
@@ -124,6 +138,7 @@ void fillYear(QComboBox *year)
 
 void fillMonth(QComboBox *month)
 {
+    PeriodBoxes::limit(nullptr, month);
     month->setMaximumWidth(56);
     month->clear();
     for (int m = 1; m <= 12; ++m)

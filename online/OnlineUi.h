@@ -17,6 +17,8 @@ struct TFormClass;
 namespace OnlineUi {
 
 QLineEdit *edit(QWidget *parent, const QString &name, int maxChars = 0, int tag = 0);
+// A date box (TDateBox: typed as before, or picked from its calendar), ten characters wide.
+QLineEdit *dateBox(QWidget *parent, const QString &name, int tag = 0);
 QComboBox *combo(QWidget *parent, const QString &name, const QStringList &items, int tag = 0, bool editable = true);
 // Enter in the field runs fn instead of moving on.
 void onEnter(QLineEdit *field, std::function<void()> fn);

@@ -10,6 +10,7 @@
 #include "core/report/LevelReport.h"
 #include "online/OnlineUi.h"
 #include "online/PersonFields.h"
+#include "core/entry/PeriodBoxes.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -44,7 +45,17 @@ TPeriod periodCombos(QWidget *parent, int tag)
         m->addItems({"01", "02", "03", "04", "05", "06", "07", "08", "09", "10", "11", "12"});
         m->setCurrentIndex(-1);
     }
+    PeriodBoxes::limit(p.startYear, p.startMonth);
+    PeriodBoxes::limit(p.endYear, p.endMonth);
     return p;
+}
+
+std::optional<std::pair<QString, QString>> readPeriod(const TPeriod &p)
+{
+    const auto from = PeriodBoxes::read(p.startYear, p.startMonth), to = PeriodBoxes::read(p.endYear, p.endMonth);
+    if (!from || !to)
+        return std::nullopt;
+    return std::pair{TypedPeriod::key(*from), TypedPeriod::key(*to)};
 }
 
 void fillEmptyPeriod(const TPeriod &p)

@@ -7,6 +7,8 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <utility>
 
 class QComboBox;
 class QGridLayout;
@@ -45,6 +47,9 @@ struct TPeriod {
 TPeriod periodCombos(QWidget *parent, int tag);
 // Empty boxes of the period take this year and this month.
 void fillEmptyPeriod(const TPeriod &p);
+// Both bounds read as months ("1" to "2" is January to February): the "yyyymm" keys of the
+// first and last month, or nothing when either bound is no month.
+std::optional<std::pair<QString, QString>> readPeriod(const TPeriod &p);
 // The list's rows into view, its earlier rows gone.
 void showRows(TGridView *view, const LevelReport::TTable &table);
 

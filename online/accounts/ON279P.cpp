@@ -32,7 +32,7 @@ TON279F::TON279F(QWidget *parent)
     ac_sbcd->setEnabled(false);
     ac_sbnm = edit(g, "ac_sbnm", 40);
     ac_youl = edit(g, "ac_youl", 10);
-    ac_mddt = edit(g, "ac_mddt", 10);
+    ac_mddt = dateBox(g, "ac_mddt");
     ac_bigo = edit(g, "ac_bigo", 40);
     row(entryGrid(), 0, "매체명", {ac_mecd, ac_menm});
     row(entryGrid(), 1, "세부코드", {ac_sbcd, ac_sbnm});

@@ -42,7 +42,7 @@ TON289F::TON289F(QWidget *parent)
     ac_msku->setMaximumWidth(140);
     ac_msku->setCurrentIndex(0);
     ac_youl = edit(g, "ac_youl", 10, 1);
-    ac_mddt = edit(g, "ac_mddt", 10, 1);
+    ac_mddt = dateBox(g, "ac_mddt", 1);
     ac_bigo = edit(g, "ac_bigo", 100, 1);
     row(entryGrid(), 0, "재대행처", {ac_mscd, ac_msnm, ac_ilno});
     row(entryGrid(), 1, "광고주", {ac_clcd, ac_clnm});

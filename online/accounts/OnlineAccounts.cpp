@@ -20,6 +20,14 @@ bool changeDateOk(const QString &mddt)
     return d.size() != 10 || TPublicFUNC::Get_date(d);
 }
 
+// A change date that is a date is written in its stored form ("2026-3-5" as "2026-03-05"),
+// so it sorts and compares with the others; any other text is kept as typed.
+QString storedChangeDate(const QString &mddt)
+{
+    QString d = mddt.trimmed();
+    return Banner::readDate(&d) ? d : mddt;
+}
+
 // Deletes every key in one transaction; a failure shows "삭제실패." with the reason.
 template <typename Key>
 TResult deleteRows(const QList<Key> &rows, const QString &sql, const std::function<TBinds(const Key &)> &binds)
@@ -231,7 +239,7 @@ TResult save(const TProductEntry &e, QString *savedCode)
         TBinds b = {{":p_in_mecd", e.mecd},
                     {":p_in_sbnm", Banner::textValue(e.sbnm)},
                     {":p_in_youl", e.youl},
-                    {":p_in_mddt", Banner::textValue(e.mddt)},
+                    {":p_in_mddt", Banner::textValue(storedChangeDate(e.mddt))},
                     {":p_in_bigo", Banner::textValue(e.bigo)}};
         if (e.mode == Banner::kModeInsert) {
             code = nextCode(tx, e.mecd);
@@ -343,7 +351,7 @@ TResult save(const TReAgencyEntry &e, QString *savedSerial)
                                          3);
         const TBinds b = {{":p_in_mscd", e.mscd}, {":p_in_ilno", serial}, {":p_in_clcd", e.clcd},
                           {":p_in_mecd", e.mecd}, {":p_in_sbcd", e.sbcd}, {":p_in_msku", msku},
-                          {":p_in_youl", e.youl}, {":p_in_mddt", Banner::textValue(e.mddt)}, {":p_in_bigo", Banner::textValue(e.bigo)}};
+                          {":p_in_youl", e.youl}, {":p_in_mddt", Banner::textValue(storedChangeDate(e.mddt))}, {":p_in_bigo", Banner::textValue(e.bigo)}};
         if (e.mode == Banner::kModeInsert)
             tx.exec(QStringLiteral("INSERT INTO me504t (in_mscd, in_ilno, in_clcd, in_mecd, in_sbcd, in_msku, in_youl, in_mddt, in_bigo) "
                                    "VALUES (:p_in_mscd, :p_in_ilno, :p_in_clcd, :p_in_mecd, :p_in_sbcd, :p_in_msku, :p_in_youl, "

@@ -5,6 +5,7 @@
 #include "core/PublicFuncOnline.h"
 #include "core/PublicVar.h"
 #include "core/Resource.h"
+#include "core/report/TypedPeriod.h"
 
 using Banner::TResult;
 using Banner::textValue;
@@ -14,11 +15,13 @@ namespace BannerAdvance {
 
 namespace {
 
+QString msgNoMonth() { return QStringLiteral("적용년 또는 적용월이 부족 합니다. "); }
+
 TBinds rowBinds(const TAdvanceEntry &e, const QString &ilno)
 {
     return {{":p_in_prno", e.prno},
             {":p_in_ilno", ilno},
-            {":p_in_yymm", e.year + e.month},
+            {":p_in_yymm", TypedPeriod::keyOf(e.year, e.month)},
             {":p_in_kubn", textValue(e.kubnText.left(1))},
             {":p_in_mscd", textValue(e.mscd)},
             {":p_in_desc", textValue(e.desc)},
@@ -58,8 +61,8 @@ TResult check(TAdvanceEntry &e)
         return TResult::refused(Banner::msgClosed());
     if (TResult r = BannerPayment::kindCheck(e.kubnText); !r.done())
         return r;
-    if (e.year.isEmpty() || e.month.isEmpty())
-        return TResult::refused(QStringLiteral("적용년 또는 적용월이 부족 합니다. "), QStringLiteral("ac_bmyy"));
+    if (!Banner::readMonth(&e.year, &e.month))
+        return TResult::refused(msgNoMonth(), QStringLiteral("ac_bmyy"));
     if (!e.mscd.isEmpty() && !TPublicFUNC::Get_clcd_stat(e.mscd))
         return TResult::refused(QStringLiteral("처래처 코드가 DataBase에 없습니다"));
     if (e.mscd.isEmpty() && e.wjmt != 0)
@@ -77,7 +80,9 @@ TResult check(TAdvanceEntry &e)
 
 TResult save(TAdvanceEntry e, QString *savedIlno)
 {
-    if (!Banner::monthOpen(e.year + e.month))
+    // A month that is none is refused by the check in its order; it is never locked or
+    // written under.
+    if (const QString key = TypedPeriod::keyOf(e.year, e.month); !key.isEmpty() && !Banner::monthOpen(key))
         return TResult::refused(Banner::msgLocked());
     if (TResult r = check(e); !r.done())
         return r;

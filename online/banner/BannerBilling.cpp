@@ -5,6 +5,7 @@
 #include "core/PublicFuncOnline.h"
 #include "core/PublicVar.h"
 #include "core/Resource.h"
+#include "core/entry/TypedDate.h"
 #include "core/report/TypedPeriod.h"
 
 #include <QDate>
@@ -22,7 +23,7 @@ QVariant txt(const QString &s) { return Banner::textValue(s); }
 TBinds rowBinds(const TBillingEntry &e, const QString &ilno, const QString &dtno)
 {
     return {{":p_in_prno", e.prno},        {":p_in_ilno", ilno},           {":p_in_dtno", dtno},
-            {":p_in_yymm", e.year + e.month}, {":p_in_kubn", txt(e.kubnText.left(1))}, {":p_in_cgcd", txt(e.cgcd)},
+            {":p_in_yymm", TypedPeriod::keyOf(e.year, e.month)}, {":p_in_kubn", txt(e.kubnText.left(1))}, {":p_in_cgcd", txt(e.cgcd)},
             {":p_in_dhcd", txt(e.dhcd)},  {":p_in_dhul", e.dhul},         {":p_in_desc", txt(e.desc)},
             {":p_in_mscd", txt(e.mscd)},  {":p_in_cgmt", e.cgmt},         {":p_in_cgvt", e.cgvt},
             {":p_in_wjmt", e.wjmt},       {":p_in_wjvt", e.wjvt},         {":p_in_jidt", txt(e.jidt)},
@@ -93,7 +94,7 @@ TResult check(TBillingEntry &e)
     const QString kubn = e.kubnText.left(1);
     if (!TOnline::Get_KubnCode_stat(QStringLiteral("1"), kubn))
         return TResult::refused(QStringLiteral("구분코드 ") + kubn + QStringLiteral("가 DataBase에 없습니다. "), QStringLiteral("ac_kubn"));
-    if (!TypedPeriod::read(e.year, e.month))
+    if (!Banner::readMonth(&e.year, &e.month))
         return TResult::refused(QStringLiteral("적용년 또는 적용월이 부족 합니다. "), QStringLiteral("ac_bmyy"));
     if (!e.cgcd.isEmpty() && !TPublicFUNC::Get_clcd_stat(e.cgcd))
         return TResult::refused(QStringLiteral("청구처 코드가 DataBase에 없습니다"), QStringLiteral("ac_cgcd"));
@@ -109,11 +110,15 @@ TResult check(TBillingEntry &e)
         return TResult::refused(QStringLiteral("청구금액, 지급금액, 수수료가 모두 0 입니다. "));
     if (e.desc.trimmed().isEmpty())
         return TResult::refused(QStringLiteral("내용이 없습니다. "), QStringLiteral("ac_desc"));
-    if (!e.indt.isEmpty() && !TPublicFUNC::Get_date(e.indt))
+    if (!Banner::readDate(&e.indt))
         return TResult::refused(QStringLiteral("입력일자가 정확하지 않습니다"), QStringLiteral("ac_indt"));
     if (e.indt.isEmpty())
         e.indt = today();
-    if (!TPublicFUNC::Get_date(e.cgdt)) {
+    // The billing date is compared with the applied month in its stored form, so a date
+    // typed "2026-1-5" is January's.
+    if (TPublicFUNC::Get_date(e.cgdt)) {
+        Banner::readDate(&e.cgdt);
+    } else {
         if (e.cgdt.size() > 4)
             return TResult::refused(QStringLiteral("청구일자가 정확하지 않습니다"), QStringLiteral("ac_cgdt"));
         e.cgdt = today();
@@ -123,6 +128,10 @@ TResult check(TBillingEntry &e)
         return TResult::refused(QStringLiteral("적용년월 [") + applied + QStringLiteral("] 과 청구년월 [") + e.cgdt.left(7) +
                                     QStringLiteral("] 이 같지 않습니다"),
                                 QStringLiteral("ac_cgdt"));
+    // The payment date has no message of its own: one typed must be a date, written in its
+    // stored form; an empty one stays empty.
+    if (!Banner::readDate(&e.jidt))
+        return TResult::refused(TypedDate::refusal(QStringLiteral("지급일")), QStringLiteral("ac_wjdt"));
     if (e.suul.trimmed().isEmpty())
         e.suul = QStringLiteral("0");
     // Without a settlement nothing is paid.
@@ -132,13 +141,10 @@ TResult check(TBillingEntry &e)
 TResult save(TBillingEntry e, QString *savedIlno, bool *remindSettlement)
 {
     // The applied month read as a number ("3" is "03"): its lock, its key and its check alike.
-    if (const auto m = TypedPeriod::read(e.year, e.month)) {
-        const QString key = TypedPeriod::key(*m);
-        e.year = key.left(4);
-        e.month = key.mid(4);
-    }
     // The applied month in the fields, and on a change the month the line is stored under.
-    if (!Banner::monthOpen(e.year + e.month))
+    // A month that is none is refused by the check in its order; it is never locked or
+    // written under.
+    if (const QString key = TypedPeriod::keyOf(e.year, e.month); !key.isEmpty() && !Banner::monthOpen(key))
         return TResult::refused(Banner::msgLocked());
     if (e.mode == Banner::kModeUpdate && !e.ilno.isEmpty()) {
         const QString stored = lineMonth(e.prno, e.ilno);

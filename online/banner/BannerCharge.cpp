@@ -5,6 +5,8 @@
 #include "core/PublicFuncOnline.h"
 #include "core/PublicVar.h"
 #include "core/Resource.h"
+#include "core/report/TypedPeriod.h"
+#include "core/entry/TypedDate.h"
 
 #include <QDate>
 
@@ -27,13 +29,15 @@ QString payMethod(const QString &column)
     return QStringLiteral("CAST(CASE %1 WHEN '1' THEN '현금' WHEN '2' THEN '카드' ELSE '  ' END AS VARCHAR(4))").arg(column);
 }
 
+QString msgNoMonth() { return QStringLiteral("적용년 또는 적용월이 부족 합니다. "); }
+
 QString flagOf(bool ok) { return ok ? QStringLiteral("*") : QStringLiteral(""); }
 
 TBinds chargeBinds(const TChargeEntry &e, const QString &ilno)
 {
     return {{":p_in_prno", e.prno},
             {":p_in_ilno", ilno},
-            {":p_in_yymm", e.year + e.month},
+            {":p_in_yymm", TypedPeriod::keyOf(e.year, e.month)},
             {":p_in_kubn", textValue(e.kubnText.left(1))},
             {":p_in_mscd", textValue(e.mscd)},
             {":p_in_desc", textValue(e.desc)},
@@ -78,15 +82,17 @@ TResult check(TChargeEntry &e)
     }
     if (TResult r = kindCheck(e.kubnText); !r.done())
         return r;
-    if (e.year.isEmpty() || e.month.isEmpty())
-        return TResult::refused(QStringLiteral("적용년 또는 적용월이 부족 합니다. "), QStringLiteral("ac_bmyy"));
+    if (!Banner::readMonth(&e.year, &e.month))
+        return TResult::refused(msgNoMonth(), QStringLiteral("ac_bmyy"));
     if (!TPublicFUNC::Get_clcd_stat(e.mscd))
         return TResult::refused(QStringLiteral("지급처 코드가 DataBase에 없습니다"));
     if (e.desc.trimmed().isEmpty())
         return TResult::refused(QStringLiteral("내용이 없습니다. "), QStringLiteral("ac_desc"));
     if (TResult r = BannerPayment::dateOrToday(&e.indt, QStringLiteral("입력일자가 정확하지 않습니다"), QStringLiteral("ac_indt")); !r.done())
         return r;
-    if (!TPublicFUNC::Get_date(e.wjdt)) {
+    if (TPublicFUNC::Get_date(e.wjdt)) {
+        Banner::readDate(&e.wjdt);
+    } else {
         if (e.wjdt.size() > 4)
             return TResult::refused(QStringLiteral("지급일자가 정확하지 않습니다"), QStringLiteral("ac_wjdt"));
         e.wjdt = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
@@ -96,7 +102,9 @@ TResult check(TChargeEntry &e)
 
 TResult save(TChargeEntry e, QString *savedIlno)
 {
-    if (!Banner::monthOpen(e.year + e.month))
+    // A month that is none is refused by the check in its order; it is never locked or
+    // written under.
+    if (const QString key = TypedPeriod::keyOf(e.year, e.month); !key.isEmpty() && !Banner::monthOpen(key))
         return TResult::refused(Banner::msgLocked());
     if (TResult r = check(e); !r.done())
         return r;
@@ -196,8 +204,8 @@ TResult checkSettle(TSettleEntry &e)
 {
     if (!TOnline::Get_prno_stat(e.prno))
         return TResult::refused(Banner::msgNoProject());
-    if (e.year.isEmpty() || e.month.isEmpty())
-        return TResult::refused(QStringLiteral("적용년 또는 적용월이 부족 합니다. "), QStringLiteral("ac_bmyy"));
+    if (!Banner::readMonth(&e.year, &e.month))
+        return TResult::refused(msgNoMonth(), QStringLiteral("ac_bmyy"));
     if (!TOnline::Get_prno_Magm_stat(e.prno))
         return TResult::refused(Banner::msgClosed());
     if (e.ilno.isEmpty())
@@ -216,16 +224,18 @@ TResult checkSettle(TSettleEntry &e)
         return TResult::refused(QStringLiteral("내용이 없습니다. "), QStringLiteral("ac_desc"));
     if (e.wjmt == 0)
         return TResult::refused(QStringLiteral("정산금액이 없습니다."));
-    if (!TPublicFUNC::Get_date(e.jsdt))
+    if (!TPublicFUNC::Get_date(e.jsdt) || !Banner::readDate(&e.jsdt))
         return TResult::refused(QStringLiteral("정산일자가 정확하지 않습니다"), QStringLiteral("ac_jsdt"));
-    if (!TPublicFUNC::Get_date(e.indt))
+    if (!TPublicFUNC::Get_date(e.indt) || !Banner::readDate(&e.indt))
         return TResult::refused(QStringLiteral("입력일자가 정확하지 않습니다"), QStringLiteral("ac_indt"));
     return Banner::paymentMethodCheck(e.wjmt, &e.sett);
 }
 
 TResult saveSettle(TSettleEntry e, QString *savedDtno)
 {
-    if (!Banner::monthOpen(e.year + e.month))
+    // A month that is none is refused by the check in its order; it is never locked or
+    // written under.
+    if (const QString key = TypedPeriod::keyOf(e.year, e.month); !key.isEmpty() && !Banner::monthOpen(key))
         return TResult::refused(Banner::msgLocked());
     if (TResult r = checkSettle(e); !r.done())
         return r;
@@ -247,7 +257,7 @@ TResult saveSettle(TSettleEntry e, QString *savedDtno)
         if (e.mode == Banner::kModeInsert) {
             dtno = Banner::nextSettlementNo(tx, e.prno, e.ilno);
             b.push_back({":p_in_dtno", dtno});
-            b.push_back({":p_in_yymm", e.year + e.month});
+            b.push_back({":p_in_yymm", TypedPeriod::keyOf(e.year, e.month)});
             b.push_back({":p_in_kubn", textValue(e.kubnText.left(1))});
             tx.exec(QStringLiteral("INSERT INTO me540t (in_prno, in_ilno, in_dtno, in_yymm, in_kubn, in_mscd2, in_desc2, in_vtsa2, in_wjmt2, "
                                    "in_sett, in_wjvt2, in_jidt2, in_indt2, in_insb2) VALUES (:p_in_prno, :p_in_ilno, :p_in_dtno, :p_in_yymm, "
@@ -275,6 +285,9 @@ TResult removeSettle(const QString &prno, const QString &ilno, const QString &yy
 {
     if (dtnos.isEmpty())
         return TResult::refused(QStringLiteral("삭제할 Data를 Check 해 주세요"));
+    // The entry area's month is read first: boxes that hold none give an empty key.
+    if (yymm.isEmpty())
+        return TResult::refused(QStringLiteral("적용년 또는 적용월이 부족 합니다. "), QStringLiteral("ac_bmyy"));
     if (!Banner::monthOpen(yymm))
         return TResult::refused(Banner::msgLocked());
     if (!TOnline::Get_prno_stat(prno))
@@ -357,7 +370,7 @@ QString statementSql(const TStatementFilter &f, TBinds *binds)
                                                                                     "WHERE c.in_prno = :p_in_prno");
     binds->push_back({":p_in_prno", f.prno});
     // The settlement date counts only when it is a whole date.
-    const QString jsdt = f.jsdt.trimmed().size() == 10 ? f.jsdt.trimmed() : QString();
+    const QString jsdt = TypedDate::read(f.jsdt) || f.jsdt.trimmed().size() == 10 ? f.jsdt.trimmed() : QString();
     sql += BannerPayment::listFilter({f.year, f.month, f.kubn, jsdt, f.frno, f.tono}, QStringLiteral("c"), QStringLiteral("in_jidt2"),
                                      binds);
     return sql + QStringLiteral(" ORDER BY c.in_ilno, c.in_dtno");

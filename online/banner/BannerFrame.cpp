@@ -4,7 +4,9 @@
 #include "core/PublicFunc.h"
 #include "core/PublicFuncMoney.h"
 #include "core/Rights.h"
+#include "core/entry/TypedDate.h"
 #include "core/grid/Grid.h"
+#include "core/report/TypedPeriod.h"
 
 #include <cmath>
 
@@ -94,6 +96,38 @@ QString kindNameSql(const QString &column)
 
 QVariant textValue(const QString &s) { return s.isNull() ? QVariant(QStringLiteral("")) : QVariant(s); }
 
+bool readMonth(QString *year, QString *month)
+{
+    const auto m = TypedPeriod::read(*year, *month);
+    if (!m)
+        return false;
+    const QString key = TypedPeriod::key(*m);
+    *year = key.left(4);
+    *month = key.mid(4);
+    return true;
+}
+
+bool readDate(QString *date)
+{
+    const std::optional<QString> stored = TypedDate::normalized(*date);
+    if (!stored)
+        return false;
+    *date = *stored;
+    return true;
+}
+
+QString storedYear(const QString &year)
+{
+    const std::optional<int> y = TypedPeriod::readYear(year);
+    return y ? QString::number(*y) : year;
+}
+
+QString storedMonth(const QString &month)
+{
+    const std::optional<int> m = TypedPeriod::readMonth(month);
+    return m ? QStringLiteral("%1").arg(*m, 2, 10, QLatin1Char('0')) : month;
+}
+
 bool monthOpen(const QString &yymm) { return TPublicFUNC::Get_DB_Lock(kLockKind, yymm); }
 
 bool projectExists(TWriteTx &tx, const QString &prno)
@@ -180,8 +214,11 @@ QString projectListSql(const TProjectFilter &f, TProjectListKind kind)
     return sql + QStringLiteral("ORDER BY p.in_prno DESC");
 }
 
-QSqlQuery projectList(const TProjectFilter &f, TProjectListKind kind)
+QSqlQuery projectList(const TProjectFilter &filter, TProjectListKind kind)
 {
+    TProjectFilter f = filter;
+    f.year = storedYear(f.year.trimmed());
+    f.month = storedMonth(f.month.trimmed());
     TBinds binds;
     const std::pair<const char *, const QString *> filled[] = {{":p_year", &f.year},       {":p_month", &f.month},
                                                                {":p_in_clcd", &f.clcd},   {":p_in_brcd", &f.brcd},

@@ -58,6 +58,19 @@ QString kindNameSql(const QString &column);
 // Empty text is written as empty text, never null: readers tell the two apart.
 QVariant textValue(const QString &s);
 
+// ---- typed months and dates ----
+// The applied year and month boxes read as a month (TypedPeriod: "3" is March) and written
+// back in their stored form ("2026", "03"); false when they hold no month. A screen calls it
+// before its lock check and before any read or write, so no key is made of texts.
+bool readMonth(QString *year, QString *month);
+// A date box's text read as a calendar date and put in its stored form "yyyy-mm-dd"; an
+// empty box stays empty. False when it holds a text that is no date.
+bool readDate(QString *date);
+// A list's year filter or month filter alone, in its stored form ("3" is "03"); a text that
+// is no year or month is kept, so it matches no row instead of widening the list.
+QString storedYear(const QString &year);
+QString storedMonth(const QString &month);
+
 // ---- checks ----
 bool monthOpen(const QString &yymm);
 // Existence and open state read through the write, so a check and the write agree.

@@ -9,6 +9,7 @@
 #include "core/grid/Grid.h"
 #include "core/report/Report.h"
 #include "online/OnlineUi.h"
+#include "core/entry/PeriodBoxes.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -193,6 +194,7 @@ QGridLayout *TBannerPaymentEntryScreen::buildEntryHead(QWidget *parent)
     ac_bmmm = combo(Group3, "ac_bmmm", {});
     fillMonth(ac_bmmm);
     ac_bmmm->setCurrentIndex(-1);
+    PeriodBoxes::limit(ac_bmyy, ac_bmmm);
     ac_kubn = combo(Group3, "ac_kubn", {});
     ac_desc = edit(Group3, "ac_desc", 100);
     ac_mscd = edit(Group3, "ac_mscd", 5);
@@ -303,7 +305,7 @@ void TBannerPaymentEntryScreen::reloadAfterWrite(const QString &ilno)
 
 QString TBannerPaymentEntryScreen::entryMonth() const
 {
-    return ac_bmyy->currentText().trimmed() + ac_bmmm->currentText().trimmed();
+    return TypedPeriod::keyOf(PeriodBoxes::text(ac_bmyy), PeriodBoxes::text(ac_bmmm));
 }
 
 void TBannerPaymentEntryScreen::addMode()

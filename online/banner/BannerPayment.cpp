@@ -77,6 +77,8 @@ TResult removeTicked(const QString &prno, const QString &entryYymm, const QList<
         return TResult::refused(QStringLiteral("삭제할 Data를 Check 해 주세요"));
     // Besides the month shown in the entry area, each ticked row's own month must be open:
     // a row of a closed month must not go with the others.
+    if (entryYymm.isEmpty())
+        return TResult::refused(QStringLiteral("적용년 또는 적용월이 부족 합니다. "), QStringLiteral("ac_bmyy"));
     if (!Banner::monthOpen(entryYymm))
         return TResult::refused(Banner::msgLocked());
     for (const TTickedRow &t : ticked)
@@ -122,7 +124,7 @@ TResult kindCheck(const QString &kubnText)
 
 TResult dateOrToday(QString *date, const QString &message, const QString &focus)
 {
-    if (!date->isEmpty() && !TPublicFUNC::Get_date(*date))
+    if (!Banner::readDate(date))
         return TResult::refused(message, focus);
     if (date->isEmpty())
         *date = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
@@ -174,12 +176,18 @@ QList<TTickedRow> serialRows(const QStringList &ilnos)
 
 QString listFilter(const TListFilter &f, const QString &alias, const QString &dateCol, TBinds *binds)
 {
+    // A date filter that is a date is compared in its stored form ("2026-3-5" finds 2026-03-05);
+    // any other text is compared as typed and finds nothing.
+    auto storedDate = [](QString d) {
+        Banner::readDate(&d);
+        return d;
+    };
     const QString a = alias + QLatin1Char('.');
     const QList<QPair<QString, QString>> equal = {
-        {QStringLiteral("SUBSTRING(%1in_yymm FROM 1 FOR 4)").arg(a), f.year},
-        {QStringLiteral("SUBSTRING(%1in_yymm FROM 5 FOR 2)").arg(a), f.month},
+        {QStringLiteral("SUBSTRING(%1in_yymm FROM 1 FOR 4)").arg(a), Banner::storedYear(f.year)},
+        {QStringLiteral("SUBSTRING(%1in_yymm FROM 5 FOR 2)").arg(a), Banner::storedMonth(f.month)},
         {a + QStringLiteral("in_kubn"), f.kubn},
-        {a + dateCol, f.date},
+        {a + dateCol, storedDate(f.date)},
     };
     static const char *const marks[] = {":p_year", ":p_month", ":p_in_kubn", ":p_date"};
     QString sql;

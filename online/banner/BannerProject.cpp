@@ -19,7 +19,7 @@ bool mayClose()
 
 namespace {
 
-TResult check(const TProjectEntry &e)
+TResult check(TProjectEntry &e)
 {
     // A month outside 01-12 or a year not of four digits is no project month.
     if (!TypedPeriod::read(e.year, e.month))
@@ -40,15 +40,20 @@ TResult check(const TProjectEntry &e)
         return TResult::refused(QStringLiteral("팀코드가 없습니다. 담당자 입력 후 Enter를 눌러 주세요."), QStringLiteral("ac_aenm"));
     if (e.aebn.isEmpty())
         return TResult::refused(QStringLiteral("본부코드가 없습니다. 담당자 입력 후 Enter를 눌러 주세요."), QStringLiteral("ac_bncd"));
-    if (!TPublicFUNC::Get_date(e.indt))
+    if (!TPublicFUNC::Get_date(e.indt) || !Banner::readDate(&e.indt))
         return TResult::refused(QStringLiteral("생성일자가 정확하지 않습니다"), QStringLiteral("ac_indt"));
     return {};
 }
 
 } // namespace
 
-TResult save(const TProjectEntry &e, QString *savedPrno)
+TResult save(const TProjectEntry &entry, QString *savedPrno)
 {
+    TProjectEntry e = entry;
+    // The month is read before its lock is asked: boxes that hold no month are refused as
+    // such, and no project number is made of texts.
+    if (!Banner::readMonth(&e.year, &e.month))
+        return TResult::refused(QStringLiteral("년 또는 월이 부족 합니다. "), QStringLiteral("ac_year"));
     // The lock of the month in the fields, and on a change also the project's own month:
     // retyping the fields must not open a way into a locked month.
     // The month read as a number ("3" is "03") numbers the project and decides its lock.
@@ -91,8 +96,9 @@ TResult save(const TProjectEntry &e, QString *savedPrno)
     return {};
 }
 
-TResult close(const Banner::TPrnoParts &p, const QString &closingDate, const Banner::TAsk &ask)
+TResult close(const Banner::TPrnoParts &p, const QString &typedClosingDate, const Banner::TAsk &ask)
 {
+    QString closingDate = typedClosingDate;
     if (!mayClose())
         return TResult::refused(QStringLiteral("마감처리 권한이 없습니다."));
     // Without a chosen project the closing would address no row at all.
@@ -101,7 +107,7 @@ TResult close(const Banner::TPrnoParts &p, const QString &closingDate, const Ban
     const QString shown = p.year + QLatin1Char('-') + p.month + QLatin1Char('-') + p.serial;
     QString question;
     if (!closingDate.isEmpty()) {
-        if (!TPublicFUNC::Get_date(closingDate))
+        if (!TPublicFUNC::Get_date(closingDate) || !Banner::readDate(&closingDate))
             return TResult::refused(QStringLiteral("마감 날짜가 부족 합니다.!"), QStringLiteral("ac_mgdt"));
         question = QStringLiteral("[") + shown + QStringLiteral("] 해당 프로젝트를 마감처리 하시겠습니까 ?");
     } else {

@@ -6,6 +6,7 @@
 
 #include "core/Help.h"
 #include "core/PublicFunc.h"
+#include "core/entry/PeriodBoxes.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -37,6 +38,7 @@ QGroupBox *TBannerProjectScreen::buildProjectSearch(QWidget *parent, const QStri
     ac_prmm = combo(search, "ac_prmm", {}, 1);
     fillYear(ac_pryy);
     fillMonth(ac_prmm);
+    PeriodBoxes::limit(ac_pryy, ac_prmm);
     ac_prno = edit(search, "ac_prno", serialChars, 1);
     m_chosen->watch({ac_pryy, ac_prmm, ac_prno});
     QList<QWidget *> number{ac_prku, ac_pryy, ac_prmm, ac_prno};
@@ -83,11 +85,22 @@ void TBannerProjectScreen::endUpdate(TBannerEntryGroup *entry, const QList<int> 
     entry->setMode(Banner::kModeInsert);
 }
 
-void TBannerProjectScreen::chooseTypedProject() { m_chosen->load(); }
+void TBannerProjectScreen::chooseTypedProject()
+{
+    // The typed number's month is taken as read ("3" is "03"), never as typed.
+    if (const auto m = PeriodBoxes::read(ac_pryy, ac_prmm)) {
+        const QString yymm = TypedPeriod::key(*m);
+        ac_pryy->setCurrentText(yymm.left(4));
+        ac_prmm->setCurrentText(yymm.mid(4));
+    }
+    m_chosen->load();
+}
 
 QString TBannerProjectScreen::typedProjectNo() const
 {
-    return ac_pryy->currentText().trimmed() + ac_prmm->currentText().trimmed() + ac_prno->text().trimmed();
+    // The month of the number is read as numbers ("3" is "03"); boxes that hold none give no number.
+    const QString yymm = TypedPeriod::keyOf(PeriodBoxes::text(ac_pryy), PeriodBoxes::text(ac_prmm));
+    return yymm.isEmpty() ? QString() : yymm + ac_prno->text().trimmed();
 }
 
 void TBannerProjectScreen::Search_Project()

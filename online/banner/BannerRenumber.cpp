@@ -6,6 +6,7 @@
 #include "core/PublicVar.h"
 #include "core/Resource.h"
 #include "online/banner/BannerPayment.h"
+#include "core/report/TypedPeriod.h"
 
 using Banner::TResult;
 
@@ -28,11 +29,16 @@ TResult move(const TMove &m, const Banner::TAsk &ask, QString *newPrno)
         return TResult::refused(QStringLiteral("Project No가 없습니다. \r\r왼편 그리드에서 클릭 해 주세요"));
     if (!TOnline::Get_prno_stat(m.prno))
         return TResult::refused(QStringLiteral("Project No [") + m.shown + QStringLiteral("] 가 DataBase에 없습니다."));
-    if (m.year.isEmpty())
+    // The target month is read as numbers: "3" is March and numbers the project 202603nnn;
+    // a year or month that is none is refused before anything is renumbered.
+    const std::optional<int> year = TypedPeriod::readYear(m.year);
+    if (!year)
         return TResult::refused(QStringLiteral("변경 할 년도를 기록 해 주세요"), QStringLiteral("ac_moyy"));
-    if (m.month.isEmpty())
+    const std::optional<int> month = TypedPeriod::readMonth(m.month);
+    if (!month)
         return TResult::refused(QStringLiteral("변경 할 월을 기록 해 주세요"), QStringLiteral("ac_momm"));
-    const QString target = m.year + m.month;
+    const TypedPeriod::TMonth targetMonth{*year, *month};
+    const QString target = TypedPeriod::key(targetMonth);
     // A project only moves to a later month; the months compare as text.
     if (!(m.prno.left(6) < target))
         return TResult::refused(QStringLiteral("현재 Project 년월보다 작거나 같을 수 없습니다."));
@@ -40,10 +46,10 @@ TResult move(const TMove &m, const Banner::TAsk &ask, QString *newPrno)
     // on the screen is asked as the save button would.
     if (!Banner::maySave(QStringLiteral("ON2917F")))
         return TResult::refused(BannerPayment::msgNoRight());
-    if (!ask(QStringLiteral("Project No [") + m.shown + QStringLiteral("] 를(을) \r\r[") + m.year + QStringLiteral("년 ") + m.month +
+    if (!ask(QStringLiteral("Project No [") + m.shown + QStringLiteral("] 를(을) \r\r[") + target.left(4) + QStringLiteral("년 ") + target.mid(4) +
              QStringLiteral("월] 로  변경 하시겠습니까 ?")))
         return TResult::declined();
-    const QString lastDay = TPublicFUNC::Get_Last_Date(m.year + QLatin1Char('-') + m.month + QStringLiteral("-01"));
+    const QString lastDay = TPublicFUNC::Get_Last_Date(TypedPeriod::firstDay(targetMonth));
     const QString sabn = PublicVar().SessionSabn;
     QString prno;
     QString error;

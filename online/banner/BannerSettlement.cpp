@@ -5,6 +5,7 @@
 #include "core/PublicFuncOnline.h"
 #include "core/PublicVar.h"
 #include "core/Resource.h"
+#include "core/report/TypedPeriod.h"
 
 #include <QDate>
 
@@ -29,7 +30,7 @@ QString kindName(const QString &column)
 TBinds rowBinds(const TPurchaseEntry &e, const QString &dtno)
 {
     return {{":p_in_prno", e.prno},          {":p_in_ilno", e.ilno},           {":p_in_dtno", dtno},
-            {":p_in_yymm", e.year + e.month}, {":p_in_kubn", textValue(e.kubnText.left(1))}, {":p_in_dhcd", textValue(e.dhcd)},
+            {":p_in_yymm", TypedPeriod::keyOf(e.year, e.month)}, {":p_in_kubn", textValue(e.kubnText.left(1))}, {":p_in_dhcd", textValue(e.dhcd)},
             {":p_in_dhul", e.dhul},          {":p_in_desc", textValue(e.desc)}, {":p_in_mscd", textValue(e.mscd)},
             {":p_in_sett", textValue(e.sett.left(1))}, {":p_in_wjmt", e.wjmt}, {":p_in_wjvt", e.wjvt},
             {":p_in_dhmt", e.dhmt},          {":p_in_dhvt", e.dhvt},           {":p_in_sumt", e.susu},
@@ -55,7 +56,7 @@ TResult check(TPurchaseEntry &e)
 {
     if (!TOnline::Get_prno_stat(e.prno))
         return TResult::refused(Banner::msgNoProject());
-    if (e.year.isEmpty() || e.month.isEmpty())
+    if (!Banner::readMonth(&e.year, &e.month))
         return TResult::refused(QStringLiteral("적용년 또는 적용월이 부족 합니다. "));
     if (!TOnline::Get_prno_Magm_stat(e.prno))
         return TResult::refused(Banner::msgClosed());
@@ -76,9 +77,9 @@ TResult check(TPurchaseEntry &e)
         return TResult::refused(QStringLiteral("내용이 없습니다. "), QStringLiteral("ac_desc"));
     if (e.wjmt == 0)
         return TResult::refused(QStringLiteral("정산금액이 없습니다."));
-    if (!TPublicFUNC::Get_date(e.jidt))
+    if (!TPublicFUNC::Get_date(e.jidt) || !Banner::readDate(&e.jidt))
         return TResult::refused(QStringLiteral("지급일자가 정확하지 않습니다"), QStringLiteral("ac_wjdt"));
-    if (!TPublicFUNC::Get_date(e.indt))
+    if (!TPublicFUNC::Get_date(e.indt) || !Banner::readDate(&e.indt))
         return TResult::refused(QStringLiteral("입력일자가 정확하지 않습니다"), QStringLiteral("ac_indt"));
     if (e.suul.trimmed().isEmpty())
         e.suul = QStringLiteral("0");
@@ -88,7 +89,9 @@ TResult check(TPurchaseEntry &e)
 
 TResult save(TPurchaseEntry e, QString *savedDtno)
 {
-    if (!Banner::monthOpen(e.year + e.month))
+    // A month that is none is refused by the check in its order; it is never locked or
+    // written under.
+    if (const QString key = TypedPeriod::keyOf(e.year, e.month); !key.isEmpty() && !Banner::monthOpen(key))
         return TResult::refused(Banner::msgLocked());
     if (TResult r = check(e); !r.done())
         return r;
@@ -139,6 +142,9 @@ TResult remove(const QString &prno, const QString &ilno, const QString &yymm, co
 {
     if (dtnos.isEmpty())
         return TResult::refused(QStringLiteral("삭제할 Data를 Check 해 주세요"));
+    // The entry area's month is read first: boxes that hold none give an empty key.
+    if (yymm.isEmpty())
+        return TResult::refused(QStringLiteral("적용년 또는 적용월이 부족 합니다. "), QStringLiteral("ac_bmyy"));
     if (!Banner::monthOpen(yymm))
         return TResult::refused(Banner::msgLocked());
     if (!TOnline::Get_prno_stat(prno))

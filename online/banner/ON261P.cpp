@@ -10,6 +10,7 @@
 #include "core/grid/Grid.h"
 #include "online/banner/BannerProject.h"
 #include "online/OnlineUi.h"
+#include "core/entry/PeriodBoxes.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -35,6 +36,7 @@ TON261F::TON261F(QWidget *parent) : TMsgForm(parent)
     ac_prku->setMaximumWidth(24);
     ac_year = combo(entry, "ac_year", {}, 1);
     ac_mnth = combo(entry, "ac_mnth", {}, 1);
+    PeriodBoxes::limit(ac_year, ac_mnth);
     fillYear(ac_year);
     fillMonth(ac_mnth);
     ac_ilno = edit(entry, "ac_ilno", 3);
@@ -51,8 +53,8 @@ TON261F::TON261F(QWidget *parent) : TMsgForm(parent)
     ac_bncd = edit(entry, "ac_bncd", 4);
     ac_innm = edit(entry, "ac_innm");
     ac_insb = edit(entry, "ac_insb", 6);
-    ac_indt = edit(entry, "ac_indt", 10);
-    ac_mgdt = edit(entry, "ac_mgdt", 10);
+    ac_indt = dateBox(entry, "ac_indt");
+    ac_mgdt = dateBox(entry, "ac_mgdt");
     for (QLineEdit *e : {ac_clnm, ac_brnm, ac_aesb, ac_tmnm, ac_tmcd, ac_bncd, ac_insb})
         e->setReadOnly(true);
     magamBTN = new QPushButton(QStringLiteral("마감처리"), entry);

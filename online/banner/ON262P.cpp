@@ -12,6 +12,7 @@
 #include "online/banner/BannerBilling.h"
 #include "online/OnlineUi.h"
 #include "online/QueryUi.h"
+#include "core/entry/PeriodBoxes.h"
 
 #include <QDate>
 #include <QEvent>
@@ -83,6 +84,7 @@ TON262F::TON262F(QWidget *parent) : TBannerProjectScreen(Banner::TProjectListKin
     ac_bmmm = combo(entry, "ac_bmmm", {});
     fillYear(ac_bmyy);
     fillMonth(ac_bmmm);
+    PeriodBoxes::limit(ac_bmyy, ac_bmmm);
     entryStart = ac_bmyy;
     ac_kubn = combo(entry, "ac_kubn", {});
     ac_cgcd = edit(entry, "ac_cgcd", 5);
@@ -99,10 +101,10 @@ TON262F::TON262F(QWidget *parent) : TBannerProjectScreen(Banner::TProjectListKin
     ac_bkno = edit(entry, "ac_bkno", 30);
     ac_cgmt = edit(entry, "ac_cgmt");
     ac_cgvt = edit(entry, "ac_cgvt");
-    ac_cgdt = edit(entry, "ac_cgdt", 10);
+    ac_cgdt = dateBox(entry, "ac_cgdt");
     ac_wjmt = edit(entry, "ac_wjmt");
     ac_wjvt = edit(entry, "ac_wjvt");
-    ac_wjdt = edit(entry, "ac_wjdt", 10);
+    ac_wjdt = dateBox(entry, "ac_wjdt");
     QStringList rates;
     for (int r = 9; r <= 20; ++r)
         rates << QString::number(r);
@@ -111,7 +113,7 @@ TON262F::TON262F(QWidget *parent) : TBannerProjectScreen(Banner::TProjectListKin
     ac_susu = edit(entry, "ac_susu");
     ac_susu->setToolTip(QStringLiteral("정산금액에 대한 수수료 입니다"));
     ac_suvt = edit(entry, "ac_suvt");
-    ac_indt = edit(entry, "ac_indt", 10);
+    ac_indt = dateBox(entry, "ac_indt");
     ac_sett = combo(entry, "ac_sett", {"1.현금", "2.카드", "9."});
     ac_sett->setToolTip(QStringLiteral("정산금액이 0 이면 9가 저장됨"));
     for (QLineEdit *e : {ac_cgnm, ac_dhnm, ac_msnm})
@@ -200,8 +202,8 @@ bool TON262F::eventFilter(QObject *watched, QEvent *event)
         const QString login = PublicVar().SessionLoginDate.isEmpty() ? today() : PublicVar().SessionLoginDate;
         if (watched == ac_cgdt) {
             // The billing date lies in the applied month: its last day is proposed.
-            ac_cgdt->setText(TPublicFUNC::Get_Last_Date(ac_bmyy->currentText() + QLatin1Char('-') + ac_bmmm->currentText() +
-                                                        QStringLiteral("-01")));
+            const auto m = PeriodBoxes::read(ac_bmyy, ac_bmmm);
+            ac_cgdt->setText(m ? TPublicFUNC::Get_Last_Date(TypedPeriod::firstDay(*m)) : QString());
             ac_cgdt->selectAll();
         } else if ((watched == ac_wjdt || watched == ac_indt) && static_cast<QLineEdit *>(watched)->text().isEmpty()) {
             static_cast<QLineEdit *>(watched)->setText(login);

@@ -11,6 +11,7 @@
 #include "core/grid/Grid.h"
 #include "online/banner/BannerSettlement.h"
 #include "online/OnlineUi.h"
+#include "core/entry/PeriodBoxes.h"
 
 #include <QCheckBox>
 #include <QDate>
@@ -102,6 +103,7 @@ TON264F::TON264F(QWidget *parent) : TBannerProjectScreen(Banner::TProjectListKin
         w->setEnabled(false);
     ac_bmyy->setMaximumWidth(80);
     ac_bmmm->setMaximumWidth(56);
+    PeriodBoxes::limit(ac_bmyy, ac_bmmm);
     ac_kubn->setMaximumWidth(160);
     for (auto [caption, w] : {std::pair<const char *, QWidget *>{"적용년월", ac_bmyy}, {"", ac_bmmm}, {"충전구분", ac_kubn},
                               {"일련번호", ac_ilno}, {"DataNo", ac_dtno}}) {
@@ -140,8 +142,8 @@ TON264F::TON264F(QWidget *parent) : TBannerProjectScreen(Banner::TProjectListKin
     ac_susu = edit(Group3, "ac_susu");
     ac_susu->setToolTip(QStringLiteral("정산금액에 대한 수수료 입니다"));
     ac_suvt = edit(Group3, "ac_suvt");
-    ac_wjdt = edit(Group3, "ac_wjdt", 10);
-    ac_indt = edit(Group3, "ac_indt", 10);
+    ac_wjdt = dateBox(Group3, "ac_wjdt");
+    ac_indt = dateBox(Group3, "ac_indt");
     ac_sett = combo(Group3, "ac_sett", {"1.현금", "2.카드", "9."});
     ac_sett->setToolTip(QStringLiteral("수수료금액이 없으며 현금불가"));
     ac_sett->setMaximumWidth(110);
@@ -438,7 +440,7 @@ void TON264F::Delete_Data()
     QStringList dtnos;
     for (int rec : View1->tickedRecords())
         dtnos << View1->value(rec, "DTNO").toString();
-    const QString yymm = ac_bmyy->currentText().trimmed() + ac_bmmm->currentText().trimmed();
+    const QString yymm = TypedPeriod::keyOf(PeriodBoxes::text(ac_bmyy), PeriodBoxes::text(ac_bmmm));
     if (!perform(this, [&] { return BannerSettlement::remove(projectNo(), ac_ilno->text().trimmed(), yymm, dtnos, ask); }))
         return;
     Search_Line();

@@ -54,8 +54,8 @@ TON265F::TON265F(QWidget *parent) : TBannerPaymentEntryScreen(Banner::TProjectLi
     ac_vtsa = box(Group3, "ac_vtsa", "부가세포함");
     ac_wjmt = amountField("ac_wjmt");
     ac_wjvt = amountField("ac_wjvt");
-    ac_wjdt = edit(Group3, "ac_wjdt", 10);
-    ac_indt = edit(Group3, "ac_indt", 10);
+    ac_wjdt = dateBox(Group3, "ac_wjdt");
+    ac_indt = dateBox(Group3, "ac_indt");
     settCombo()->setToolTip(QStringLiteral("지급액이 없으면 9번이 저장됨"));
     row(g, 0, "일련번호", {ac_ilno}, 0);
     row(g, 0, "적용년월", {ac_bmyy, ac_bmmm}, 2);

@@ -10,6 +10,7 @@
 #include "core/Resource.h"
 #include "core/grid/Grid.h"
 #include "online/OnlineUi.h"
+#include "core/entry/PeriodBoxes.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -73,6 +74,7 @@ TON266F::TON266F(QWidget *parent) : TBannerPayScreen(Banner::TProjectListKind::C
     ac_bmmm = combo(middle, "ac_bmmm", {}, 2);
     fillMonth(ac_bmmm);
     ac_bmmm->setCurrentIndex(-1);
+    PeriodBoxes::limit(ac_bmyy, ac_bmmm);
     ac_kubn = combo(middle, "ac_kubn", {"A.광고비", "B.제작비", "C.경품비"}, 2);
     ac_kubn->setCurrentIndex(-1);
     ac_ilno = edit(middle, "ac_ilno", 3, 2);
@@ -99,8 +101,8 @@ TON266F::TON266F(QWidget *parent) : TBannerPayScreen(Banner::TProjectListKind::C
         e->setAlignment(Qt::AlignRight);
         e->setMaximumWidth(140);
     }
-    ac_jsdt = edit(Group3, "ac_jsdt", 10);
-    ac_indt = edit(Group3, "ac_indt", 10);
+    ac_jsdt = dateBox(Group3, "ac_jsdt");
+    ac_indt = dateBox(Group3, "ac_indt");
     ac_sett = combo(Group3, "ac_sett", {"1.현금", "2.카드", "9."});
     ac_sett->setMaximumWidth(110);
     row(g, 0, "내   용", {ac_desc, ac_dtno2}, 0);
@@ -301,7 +303,7 @@ void TON266F::DataDelete()
     QStringList dtnos;
     for (int rec : View1->tickedRecords())
         dtnos << View1->value(rec, "DTNO").toString();
-    const QString yymm = ac_bmyy->currentText().trimmed() + ac_bmmm->currentText().trimmed();
+    const QString yymm = TypedPeriod::keyOf(PeriodBoxes::text(ac_bmyy), PeriodBoxes::text(ac_bmmm));
     if (!perform(this, [&] { return BannerCharge::removeSettle(projectNo(), ac_ilno->text().trimmed(), yymm, dtnos, ask); }))
         return;
     reloadAfterWrite({});

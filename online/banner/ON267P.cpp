@@ -8,6 +8,7 @@
 #include "core/Resource.h"
 #include "core/grid/Grid.h"
 #include "online/OnlineUi.h"
+#include "core/entry/PeriodBoxes.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -54,8 +55,8 @@ TON267F::TON267F(QWidget *parent) : TBannerPaymentEntryScreen(Banner::TProjectLi
 
     QGridLayout *g = buildEntryHead(split);
     ac_bknm->setToolTip(QStringLiteral("거래처를 선택하면 은행명,예금주,계좌번호를 불러 옵니다"));
-    ac_indt = edit(Group3, "ac_indt", 10);
-    ac_jidt = edit(Group3, "ac_jidt", 10);
+    ac_indt = dateBox(Group3, "ac_indt");
+    ac_jidt = dateBox(Group3, "ac_jidt");
     ac_jist = combo(Group3, "ac_jist", {"OK", "NO"}, 0, false);
     ac_jist->setMaximumWidth(60);
     ac_wjmt = amountField("ac_wjmt");
@@ -85,10 +86,11 @@ TON267F::TON267F(QWidget *parent) : TBannerPaymentEntryScreen(Banner::TProjectLi
     auto *fl = new QHBoxLayout(filters);
     ac_sryy = combo(filters, "ac_sryy", {}, 2);
     ac_srmm = combo(filters, "ac_srmm", {}, 2);
+    PeriodBoxes::limit(ac_sryy, ac_srmm);
     fillMonth(ac_srmm);
     ac_srmm->setCurrentIndex(-1);
     ac_srkb = combo(filters, "ac_srkb", {}, 2);
-    ac_srdt = edit(filters, "ac_srdt", 10, 2);
+    ac_srdt = dateBox(filters, "ac_srdt", 2);
     ac_frno = edit(filters, "ac_frno", 3, 2);
     ac_tono = edit(filters, "ac_tono", 3, 2);
     SearchBtn = new QPushButton(QStringLiteral("조회"), filters);

@@ -7,6 +7,7 @@
 #include "core/Resource.h"
 #include "core/grid/Grid.h"
 #include "online/OnlineUi.h"
+#include "core/entry/PeriodBoxes.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -63,10 +64,11 @@ TON280F::TON280F(QWidget *parent) : TBannerPayScreen(Banner::TProjectListKind::C
     auto *fl = new QHBoxLayout(filters);
     ac_sryy = combo(filters, "ac_sryy", {});
     ac_srmm = combo(filters, "ac_srmm", {});
+    PeriodBoxes::limit(ac_sryy, ac_srmm);
     fillMonth(ac_srmm);
     ac_srmm->setCurrentIndex(-1);
     ac_srkb = combo(filters, "ac_srkb", {});
-    ac_jsdt = edit(filters, "ac_jsdt", 10);
+    ac_jsdt = dateBox(filters, "ac_jsdt");
     ac_frno = edit(filters, "ac_frno", 4);
     ac_tono = edit(filters, "ac_tono", 4);
     SearchBtn = new QPushButton(QStringLiteral("조회"), filters);

@@ -7,6 +7,7 @@
 #include "core/grid/Grid.h"
 #include "online/banner/BannerStatus.h"
 #include "online/OnlineUi.h"
+#include "core/entry/PeriodBoxes.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -76,6 +77,8 @@ TON2916F::TON2916F(QWidget *parent) : TMsgForm(parent)
         fillMonth(m);
         m->setCurrentIndex(-1);
     }
+    PeriodBoxes::limit(ac_pryy, ac_prmm);
+    PeriodBoxes::limit(ac_enyy, ac_enmm);
     for (QComboBox *c : {ac_pryy, ac_prmm, ac_enyy, ac_enmm})
         c->installEventFilter(this);
     SearchBtn = new QPushButton(QStringLiteral("조회"), this);
@@ -140,9 +143,18 @@ void TON2916F::SearchBtnClick()
     for (QComboBox *m : {ac_prmm, ac_enmm})
         if (m->currentText().trimmed().isEmpty())
             m->setCurrentText(month);
-    m_from = ac_pryy->currentText().trimmed() + ac_prmm->currentText().trimmed();
-    m_to = ac_enyy->currentText().trimmed() + ac_enmm->currentText().trimmed();
+    // Both bounds read as months: "1" to "2" is January to February, and a bound that is
+    // no month is refused, never compared as text.
+    const auto from = PeriodBoxes::read(ac_pryy, ac_prmm), to = PeriodBoxes::read(ac_enyy, ac_enmm);
     View1->clear();
+    if (!from || !to) {
+        View2->clear();
+        m_projectsOpen = false;
+        showRefusal(this, Banner::TResult::refused(TypedPeriod::refusal(), from ? QStringLiteral("ac_enyy") : QStringLiteral("ac_pryy")));
+        return;
+    }
+    m_from = TypedPeriod::key(*from);
+    m_to = TypedPeriod::key(*to);
     read([&] {
         QSqlQuery q = BannerStatus::projects(m_from, m_to);
         View2->clear();

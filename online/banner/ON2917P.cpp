@@ -6,6 +6,7 @@
 #include "core/grid/Grid.h"
 #include "online/banner/BannerRenumber.h"
 #include "online/OnlineUi.h"
+#include "core/entry/PeriodBoxes.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -57,6 +58,9 @@ TON2917F::TON2917F(QWidget *parent) : TMsgForm(parent)
         fillMonth(m);
         m->setCurrentIndex(-1);
     }
+    PeriodBoxes::limit(ac_pryy, ac_prmm);
+    PeriodBoxes::limit(ac_enyy, ac_enmm);
+    PeriodBoxes::limit(ac_moyy, ac_momm);
     for (QComboBox *c : {ac_pryy, ac_prmm, ac_enyy, ac_enmm, ac_moyy, ac_momm})
         c->installEventFilter(this);
     SearchBtn = new QPushButton(QStringLiteral("조회"), this);
@@ -123,8 +127,16 @@ void TON2917F::SearchBtnClick()
     for (QComboBox *m : {ac_prmm, ac_enmm})
         if (m->currentText().trimmed().isEmpty())
             m->setCurrentText(month);
-    m_from = ac_pryy->currentText().trimmed() + ac_prmm->currentText().trimmed();
-    m_to = ac_enyy->currentText().trimmed() + ac_enmm->currentText().trimmed();
+    // Both bounds read as months: "1" to "2" is January to February, and a bound that is
+    // no month is refused, never compared as text.
+    const auto from = PeriodBoxes::read(ac_pryy, ac_prmm), to = PeriodBoxes::read(ac_enyy, ac_enmm);
+    if (!from || !to) {
+        View2->clear();
+        showRefusal(this, Banner::TResult::refused(TypedPeriod::refusal(), from ? QStringLiteral("ac_enyy") : QStringLiteral("ac_pryy")));
+        return;
+    }
+    m_from = TypedPeriod::key(*from);
+    m_to = TypedPeriod::key(*to);
     list();
 }
 

@@ -19,16 +19,21 @@ const QString kPersonHint = QStringLiteral(" 당당자 성명을 기록한 후 E
 
 QString amountCaption(const QString &ijku) { return isDeposit(ijku) ? QStringLiteral("입금금액") : QStringLiteral("지급금액"); }
 
-TResult save(const TEntry &e, QString *savedIlno)
+TResult save(const TEntry &entry, QString *savedIlno)
 {
-    if (!Keyword::monthOpen(e.yymm()))
+    TEntry e = entry;
+    // Boxes that hold no month give no key: refused below in the check's order, never
+    // locked or written under. The date is written in its stored form.
+    Banner::readMonth(&e.year, &e.month);
+    Banner::readDate(&e.exdt);
+    if (!e.yymm().isEmpty() && !Keyword::monthOpen(e.yymm()))
         return TResult::refused(Keyword::msgLocked());
     const QString ijku = e.ijku();
     if (ijku != QLatin1String("1") && ijku != QLatin1String("2"))
         return TResult::refused(QStringLiteral("입금지급이 없습니다. "), QStringLiteral("ac_ijku"));
     if (e.kubnText.left(1).trimmed().isEmpty())
         return TResult::refused(QStringLiteral("구분이 없습니다. "), QStringLiteral("ac_kubn"));
-    if (e.year.isEmpty() || e.month.isEmpty())
+    if (e.yymm().isEmpty())
         return TResult::refused(QStringLiteral("적용년 또는 적용월이 부족 합니다. "), QStringLiteral("ac_bmyy"));
     if (e.mode == Banner::kModeUpdate) {
         if (e.ilno.isEmpty())

@@ -73,7 +73,7 @@ double proposedTax(double amount, const QString &vtkb, double current)
 
 TResult validate(const TEntry &e)
 {
-    if (e.year.isEmpty() || e.month.isEmpty())
+    if (e.yymm().isEmpty())
         return refused(QStringLiteral("적용년 또는 적용월이 부족 합니다. "), "ac_bmyy");
     const bool update = e.mode == Banner::kModeUpdate;
     if (update && e.lino.isEmpty())
@@ -134,10 +134,16 @@ QString nextLino(TWriteTx &tx, const QString &yymm, const QString &ilno)
                                3);
 }
 
-TResult save(const TEntry &e, QString *savedIlno, QString *savedLino)
+TResult save(const TEntry &entry, QString *savedIlno, QString *savedLino)
 {
+    TEntry e = entry;
+    // Boxes that hold no month give no key: the check refuses them in its order, and nothing
+    // is locked or written under them. Dates are written in their stored form.
+    Banner::readMonth(&e.year, &e.month);
+    Banner::readDate(&e.date);
+    Banner::readDate(&e.redt);
     const bool update = e.mode == Banner::kModeUpdate;
-    if (!Keyword::monthOpen(e.yymm()) || (update && !e.loadedYymm.isEmpty() && !Keyword::monthOpen(e.loadedYymm)))
+    if ((!e.yymm().isEmpty() && !Keyword::monthOpen(e.yymm())) || (update && !e.loadedYymm.isEmpty() && !Keyword::monthOpen(e.loadedYymm)))
         return refused(Keyword::msgLocked());
     if (e.mode != Banner::kModeInsert && !update)
         return {};

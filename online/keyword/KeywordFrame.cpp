@@ -12,6 +12,7 @@
 #include "core/grid/Grid.h"
 #include "core/keys/Keys.h"
 #include "online/OnlineUi.h"
+#include "core/entry/PeriodBoxes.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -40,6 +41,7 @@ TKeywordEntryScreen::TKeywordEntryScreen(const TKeywordScreenOptions &options, Q
     ac_ilno->setEnabled(false);
     ac_bmyy = combo(Group3, "ac_bmyy", {});
     ac_bmmm = combo(Group3, "ac_bmmm", {});
+    PeriodBoxes::limit(ac_bmyy, ac_bmmm);
     fillYear(ac_bmyy);
     fillMonth(ac_bmmm);
     ac_kubn = combo(Group3, "ac_kubn", {});
@@ -90,6 +92,7 @@ TKeywordEntryScreen::TKeywordEntryScreen(const TKeywordScreenOptions &options, Q
     Panel1->setAutoFillBackground(true);
     B_year = combo(Panel1, "B_year", {});
     B_mnth = combo(Panel1, "B_mnth", {});
+    PeriodBoxes::limit(B_year, B_mnth);
     fillYear(B_year);
     fillMonth(B_mnth);
     CopyBTN = new QPushButton(QStringLiteral("처리"), Panel1);
@@ -321,8 +324,9 @@ bool TKeywordEntryScreen::eventFilter(QObject *watched, QEvent *event)
             if (THelp::F_GETBOOL(QStringLiteral("srconfigf"), QStringLiteral("ckkeyboard")))
                 THelp::SetImeInputMode(static_cast<QWidget *>(watched), imHangul);
         } else if (auto *date = qobject_cast<QLineEdit *>(watched); date && (m_opt.monthEndAlways || date->text().isEmpty())) {
-            date->setText(TPublicFUNC::Get_Last_Date(ac_bmyy->currentText() + QLatin1Char('-') + ac_bmmm->currentText() +
-                                                     QStringLiteral("-01")));
+            // The last day of the applied month as read; none while the boxes hold no month.
+            const auto m = PeriodBoxes::read(ac_bmyy, ac_bmmm);
+            date->setText(m ? TPublicFUNC::Get_Last_Date(TypedPeriod::firstDay(*m)) : QString());
             date->selectAll();
         }
     }
@@ -452,7 +456,7 @@ void TKeywordEntryScreen::LoadGrid()
 
 QSqlQuery TKeywordEntryScreen::listRows()
 {
-    return Keyword::list(m_opt.chng, ac_bmyy->currentText().trimmed() + ac_bmmm->currentText().trimmed(), ac_clcd2->text().trimmed(),
+    return Keyword::list(m_opt.chng, TypedPeriod::keyOf(PeriodBoxes::text(ac_bmyy), PeriodBoxes::text(ac_bmmm)), ac_clcd2->text().trimmed(),
                          ac_mscd2->text().trimmed());
 }
 

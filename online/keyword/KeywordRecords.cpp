@@ -6,6 +6,7 @@
 #include "core/PublicVar.h"
 #include "core/Resource.h"
 #include "core/Rights.h"
+#include "core/report/TypedPeriod.h"
 
 #include <QDate>
 #include <QRegularExpression>
@@ -177,7 +178,7 @@ double proposedTax(double amount) { return Banner::vat(amount); }
 
 TResult checkBilling(const TRowEntry &e)
 {
-    if (e.year.isEmpty() || e.month.isEmpty())
+    if (!TypedPeriod::read(e.year, e.month))
         return refused(QStringLiteral("적용년 또는 적용월이 부족 합니다. "), "ac_bmyy");
     if (e.mode == Banner::kModeUpdate)
         if (TResult r = loadedRowCheck(e, QStringLiteral("수정 할 일련번호가 없습니다. Grid에서 수정 할 Row를 클릭 해 주세요  "));
@@ -200,7 +201,7 @@ TResult checkBilling(const TRowEntry &e)
 
 TResult checkCharge(const TRowEntry &e)
 {
-    if (e.year.isEmpty() || e.month.isEmpty())
+    if (!TypedPeriod::read(e.year, e.month))
         return refused(QStringLiteral("적용년 또는 적용월이 부족 합니다. "), "ac_bmyy");
     if (e.mode == Banner::kModeUpdate)
         if (TResult r = loadedRowCheck(e, QStringLiteral("수정 할 일련번호가 없습니다")); !r.done())
@@ -277,7 +278,9 @@ TResult saveRow(const TRowSave &s, QString *savedIlno)
 {
     const bool update = s.mode == Banner::kModeUpdate;
     // The month written: on a change the loaded row's own month, and the boxes' month too.
-    if (!monthOpen(s.yymm) || (update && !s.loadedYymm.isEmpty() && !monthOpen(s.loadedYymm)))
+    // Boxes that hold no month give no key: the check refuses them in its order, and nothing
+    // is locked or written under them.
+    if ((!s.yymm.isEmpty() && !monthOpen(s.yymm)) || (update && !s.loadedYymm.isEmpty() && !monthOpen(s.loadedYymm)))
         return refused(msgLocked());
     if (TResult r = s.check(); !r.done())
         return r;
@@ -299,8 +302,13 @@ TResult saveRow(const TRowSave &s, QString *savedIlno)
     return {};
 }
 
-TResult save(const TRowEntry &e, QString *savedIlno)
+TResult save(const TRowEntry &entry, QString *savedIlno)
 {
+    // Dates are written in their stored form ("2026-3-5" as "2026-03-05"); one that is no
+    // date stays as typed and the check refuses it.
+    TRowEntry e = entry;
+    for (QString *d : {&e.cgdt, &e.hndt, &e.wjdt})
+        Banner::readDate(d);
     return saveRow({e.mode, e.yymm(), e.loadedYymm, e.ilno, [&] { return e.chng == kCharge ? checkCharge(e) : checkBilling(e); },
                     nextNo, [&](TWriteTx &tx, const QString &ilno) { insertRow(tx, e, ilno); },
                     [&](TWriteTx &tx) { return updateRow(tx, e); }},
@@ -337,10 +345,12 @@ TResult remove(const QList<TKey> &keys, const QString &modeCaption, const Banner
 
 TResult copyTargetCheck(const QString &year, const QString &month)
 {
-    if (year.size() != 4 || month.size() != 2 || !TPublicFUNC::Get_date(year + QLatin1Char('-') + month + QStringLiteral("-01")))
+    // The target read as a month ("3" is March); the lock asked of the month read.
+    const QString target = TypedPeriod::keyOf(year, month);
+    if (target.isEmpty())
         return refused(QStringLiteral("복사이동 년월이 정확하지 않습니다"), "B_year");
     // A closed month takes no new rows, copied ones included.
-    if (!monthOpen(year + month))
+    if (!monthOpen(target))
         return refused(msgLocked());
     return {};
 }
@@ -361,8 +371,8 @@ TResult copyRows(const QString &formName, const QList<TKey> &keys, const QString
         return refused(QStringLiteral("복사이동 할 Data를 Check 해 주세요"));
     if (TResult r = copyTargetCheck(year, month); !r.done())
         return r;
-    const QString target = year + month;
-    if (!ask(QStringLiteral("Check된 데이터 %1건을\n[%2-%3]월로 복사이동 하시겠습니까 ?").arg(keys.size()).arg(year, month)))
+    const QString target = TypedPeriod::keyOf(year, month);
+    if (!ask(QStringLiteral("Check된 데이터 %1건을\n[%2-%3]월로 복사이동 하시겠습니까 ?").arg(keys.size()).arg(target.left(4), target.mid(4))))
         return TResult::declined();
     QString error;
     const bool ok = runWrite(

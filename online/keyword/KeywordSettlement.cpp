@@ -8,6 +8,8 @@
 #include "core/PublicVar.h"
 #include "core/Resource.h"
 #include "core/report/Report.h"
+#include "core/entry/TypedDate.h"
+#include "core/report/TypedPeriod.h"
 
 #include <QDate>
 #include <QFileInfo>
@@ -166,7 +168,7 @@ TResult frozenCheck(const Keyword::TStamps &s)
 
 TResult check(TEntry &e, const Banner::TAsk &ask)
 {
-    if (e.year.isEmpty() || e.month.isEmpty())
+    if (!Banner::readMonth(&e.year, &e.month))
         return refused(QStringLiteral("적용년 또는 적용월이 부족 합니다. "), "ac_bmyy");
     if (e.mode == Banner::kModeUpdate) {
         if (e.ilno.isEmpty())
@@ -208,8 +210,12 @@ TResult check(TEntry &e, const Banner::TAsk &ask)
         return refused(QStringLiteral("본부코드가") + hint, "ac_aenm");
     if (a.wjmt != 0 && !TPublicFUNC::Get_date(e.wjdt))
         return refused(QStringLiteral("정산일자가 정확하지 않습니다"), "ac_wjdt");
-    if (e.year != e.wjdt.left(4) || e.month != e.wjdt.mid(5, 2)) {
-        if (!ask(QStringLiteral("적용년월 [") + e.year + QLatin1Char('-') + e.month + QStringLiteral("] 과 정산일 [") + e.wjdt.left(7) +
+    Banner::readDate(&e.wjdt);
+    // The months are compared, not the texts: "3" against a settlement on 2026-03-10 is one month.
+    const std::optional<QDate> settled = TypedDate::read(e.wjdt);
+    const TypedPeriod::TMonth applied = *TypedPeriod::read(e.year, e.month);
+    if (!settled || TypedDate::monthOf(*settled) != applied) {
+        if (!ask(QStringLiteral("적용년월 [") + TypedPeriod::dashed(applied) + QStringLiteral("] 과 정산일 [") + e.wjdt.left(7) +
                  QStringLiteral("] 의 년월이\n같지 않습니다. 계속 하시겠습니까?")))
             return {Banner::TOutcome::Declined, QString(), QStringLiteral("ac_wjdt")};
     }
@@ -223,6 +229,8 @@ TResult check(TEntry &e, const Banner::TAsk &ask)
 
 TResult save(TEntry e, const Banner::TAsk &ask, QString *savedIlno)
 {
+    // The key and lock month are those of the month read ("3" is "03").
+    Banner::readMonth(&e.year, &e.month);
     return Keyword::saveRow({e.mode, e.yymm(), e.loadedYymm, e.ilno, [&] { return check(e, ask); }, nextNo,
                              [&](TWriteTx &tx, const QString &ilno) { insertRow(tx, e, ilno); },
                              [&](TWriteTx &tx) { return updateRow(tx, e); }},

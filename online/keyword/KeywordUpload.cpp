@@ -217,7 +217,7 @@ TResult apply(const THeader &h, const TUploadSheet &sheet, bool checkedOk, const
     // A closed keyword month takes no rows, whichever screen writes them.
     if (!Keyword::monthOpen(yymm))
         return TResult::refused(Keyword::msgLocked());
-    const QString wjdt = TPublicFUNC::Get_Last_Date(h.year + QLatin1Char('-') + h.month + QStringLiteral("-01"));
+    const QString wjdt = TPublicFUNC::Get_Last_Date(TypedPeriod::firstDay(*TypedPeriod::readKey(yymm)));
     const QString indt = PublicVar().SessionLoginDate.left(10);
     const QString insb = PublicVar().SessionSabn;
     const QString mecd = h.mecd.trimmed(), mscd = h.mscd.trimmed(), desc = h.desc;

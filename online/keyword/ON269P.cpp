@@ -28,11 +28,11 @@ TKeywordScreenOptions billingOptions()
 
 TON269F::TON269F(QWidget *parent) : TKeywordEntryScreen(billingOptions(), parent)
 {
-    ac_cgdt = edit(Group3, "ac_cgdt", 10);
+    ac_cgdt = dateBox(Group3, "ac_cgdt");
     ac_cgmt = amountBox("ac_cgmt");
     ac_cgvt = amountBox("ac_cgvt");
     ac_hnmt = amountBox("ac_hnmt");
-    ac_hndt = edit(Group3, "ac_hndt", 10);
+    ac_hndt = dateBox(Group3, "ac_hndt");
     onEnter(ac_cgmt, [this] { AmountEnter(); });
     build();
 }

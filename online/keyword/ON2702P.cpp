@@ -9,6 +9,7 @@
 #include "online/keyword/KeywordResolution.h"
 #include "online/OnlineUi.h"
 #include "online/reports/ReportUi.h"
+#include "core/entry/PeriodBoxes.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -76,6 +77,7 @@ TON2702F::TON2702F(QWidget *parent) : TMsgForm(parent)
     outer->addWidget(group);
     ac_bmyy = combo(group, "ac_bmyy", {});
     ac_bmmm = combo(group, "ac_bmmm", {"01", "02", "03", "04", "05", "06", "07", "08", "09", "10", "11", "12"});
+    PeriodBoxes::limit(ac_bmyy, ac_bmmm);
     ac_bmmm->setCurrentIndex(-1);
     ac_clcd = edit(group, "ac_clcd", 5);
     ac_clnm = edit(group, "ac_clnm");
@@ -142,7 +144,7 @@ bool TON2702F::eventFilter(QObject *watched, QEvent *event)
 
 void TON2702F::LoadGrid()
 {
-    QSqlQuery q = Keyword::list(Keyword::kCharge, ac_bmyy->currentText().trimmed() + ac_bmmm->currentText().trimmed(),
+    QSqlQuery q = Keyword::list(Keyword::kCharge, TypedPeriod::keyOf(PeriodBoxes::text(ac_bmyy), PeriodBoxes::text(ac_bmmm)),
                                 ac_clcd->text().trimmed(), ac_mscd->text().trimmed());
     View1->clear();
     m_listedYear = ac_bmyy->currentText();

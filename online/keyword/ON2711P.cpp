@@ -16,6 +16,7 @@
 #include "master/upload/UploadPreview.h"
 #include "online/keyword/KeywordUpload.h"
 #include "online/OnlineUi.h"
+#include "core/entry/PeriodBoxes.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -124,6 +125,7 @@ TON2711F::TON2711F(QWidget *parent) : TMsgForm(parent)
     ac_bmyy = combo(group, "ac_bmyy", {});
     ac_bmyy->setMaximumWidth(80);
     ac_bmmm = combo(group, "ac_bmmm", {});
+    PeriodBoxes::limit(ac_bmyy, ac_bmmm);
     fillMonth(ac_bmmm);
     ac_bmmm->setCurrentIndex(-1);
     // The check's "OK" holds for the media and media company it looked the rows up under;

@@ -12,6 +12,7 @@
 #include "core/report/Report.h"
 #include "master/upload/ExcelUpload.h"
 #include "online/OnlineUi.h"
+#include "core/entry/PeriodBoxes.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -54,7 +55,7 @@ TON271F::TON271F(QWidget *parent) : TKeywordEntryScreen(settlementOptions(), par
     ac_dhnm = edit(Group3, "ac_dhnm", 40);
     ac_wjmt = amountBox("ac_wjmt");
     ac_wjvt = amountBox("ac_wjvt");
-    ac_wjdt = edit(Group3, "ac_wjdt", 10);
+    ac_wjdt = dateBox(Group3, "ac_wjdt");
     QStringList rates;
     for (int r = 9; r <= 20; ++r)
         rates << QString::number(r);
@@ -273,7 +274,7 @@ void TON271F::clearAfterSave() { showAmounts({}); }
 QSqlQuery TON271F::listRows()
 {
     KeywordSettlement::TFilter f;
-    f.yymm = ac_bmyy->currentText().trimmed() + ac_bmmm->currentText().trimmed();
+    f.yymm = TypedPeriod::keyOf(PeriodBoxes::text(ac_bmyy), PeriodBoxes::text(ac_bmmm));
     f.clcd = ac_clcd2->text();
     f.cgcd = ac_cgcd2->text();
     f.mecd = ac_mecd2->text();

@@ -16,6 +16,7 @@
 #include "online/OnlineUi.h"
 #include "online/PersonFields.h"
 #include "online/QueryUi.h"
+#include "core/entry/PeriodBoxes.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -99,6 +100,7 @@ TON272F::TON272F(QWidget *parent) : TMsgForm(parent)
     auto *g = new QGridLayout(filters);
     ac_bmyy = combo(filters, "ac_bmyy", {});
     ac_bmmm = combo(filters, "ac_bmmm", {});
+    PeriodBoxes::limit(ac_bmyy, ac_bmmm);
     fillYear(ac_bmyy);
     fillMonth(ac_bmmm);
     ac_cgcd = edit(filters, "ac_cgcd", 5);
@@ -368,8 +370,9 @@ void TON272F::takeSearchValues()
     s.jg = CB_jg->isChecked();
     s.sucg = CB_sucg->isChecked();
     s.ok = CB_ok->isChecked();
-    s.year = ac_bmyy->currentText().trimmed();
-    s.month = ac_bmmm->currentText().trimmed();
+    // Each box read as a number ("3" is "03"); a text that is none matches no row.
+    s.year = Banner::storedYear(ac_bmyy->currentText().trimmed());
+    s.month = Banner::storedMonth(ac_bmmm->currentText().trimmed());
     s.clcd = ac_clcd->text().trimmed();
     s.brcd = ac_brcd->text().trimmed();
     s.cgcd = ac_cgcd->text().trimmed();

@@ -13,6 +13,7 @@
 #include "online/OnlineUi.h"
 #include "online/QueryUi.h"
 #include "online/PersonFields.h"
+#include "core/entry/PeriodBoxes.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -91,6 +92,7 @@ TON273F::TON273F(QWidget *parent) : TMsgForm(parent)
     ac_bmyy = combo(Group3, "ac_bmyy", {});
     ac_bmyy->setMaximumWidth(80);
     ac_bmmm = combo(Group3, "ac_bmmm", {});
+    PeriodBoxes::limit(ac_bmyy, ac_bmmm);
     fillMonth(ac_bmmm);
     ac_bmmm->setCurrentIndex(-1);
     ac_ilno = edit(Group3, "ac_ilno", 3);
@@ -103,7 +105,7 @@ TON273F::TON273F(QWidget *parent) : TMsgForm(parent)
     ac_bkno = edit(Group3, "ac_bkno", 50);
     ac_bklm = edit(Group3, "ac_bklm", 50);
     ac_desc = edit(Group3, "ac_desc", 200);
-    ac_exdt = edit(Group3, "ac_exdt", 10);
+    ac_exdt = dateBox(Group3, "ac_exdt");
     ac_amnt = edit(Group3, "ac_amnt");
     ac_amnt->setAlignment(Qt::AlignRight);
     ac_amnt->setMaximumWidth(140);
@@ -139,6 +141,8 @@ TON273F::TON273F(QWidget *parent) : TMsgForm(parent)
     ac_stym = combo(this, "ac_stym", {}, 1);
     ac_enyy = combo(this, "ac_enyy", {}, 1);
     ac_enym = combo(this, "ac_enym", {}, 1);
+    PeriodBoxes::limit(ac_styy, ac_stym);
+    PeriodBoxes::limit(ac_enyy, ac_enym);
     for (QComboBox *m : {ac_stym, ac_enym}) {
         fillMonth(m);
         m->setCurrentIndex(-1);
@@ -277,9 +281,9 @@ void TON273F::SearchEntries(const QString &mode)
 {
     KeywordDeposits::TFilter f;
     f.period = mode == QLatin1String("S");
-    f.yymm = ac_bmyy->currentText().trimmed() + ac_bmmm->currentText().trimmed();
-    f.from = ac_styy->currentText().trimmed() + ac_stym->currentText().trimmed();
-    f.to = ac_enyy->currentText().trimmed() + ac_enym->currentText().trimmed();
+    f.yymm = TypedPeriod::keyOf(PeriodBoxes::text(ac_bmyy), PeriodBoxes::text(ac_bmmm));
+    f.from = TypedPeriod::keyOf(PeriodBoxes::text(ac_styy), PeriodBoxes::text(ac_stym));
+    f.to = TypedPeriod::keyOf(PeriodBoxes::text(ac_enyy), PeriodBoxes::text(ac_enym));
     f.clcd = ac_clcd2->text();
     f.mscd = ac_mscd2->text();
     if (const Banner::TResult r = KeywordDeposits::checkFilter(f); !r.done()) {

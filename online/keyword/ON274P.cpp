@@ -17,6 +17,7 @@
 #include "online/banner/BannerPayScreen.h"
 #include "online/OnlineUi.h"
 #include "online/viral/ViralUi.h"
+#include "core/entry/PeriodBoxes.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -80,6 +81,7 @@ TON274F::TON274F(QWidget *parent) : TMsgForm(parent)
     ac_bmyy = combo(top, "ac_bmyy", {}, 1);
     fillYear(ac_bmyy);
     ac_bmmm = combo(top, "ac_bmmm", {}, 1);
+    PeriodBoxes::limit(ac_bmyy, ac_bmmm);
     fillMonth(ac_bmmm);
     ac_ilno = edit(top, "ac_ilno", 3, 1);
     ac_lino = edit(top, "ac_lino", 3, 1);
@@ -114,13 +116,13 @@ TON274F::TON274F(QWidget *parent) : TMsgForm(parent)
     ac_tmcd = edit(Group4, "ac_tmcd", 4);
     ac_tmnm = edit(Group4, "ac_tmnm");
     ac_bncd = edit(Group4, "ac_bncd", 4);
-    ac_date = edit(Group4, "ac_date", 10);
+    ac_date = dateBox(Group4, "ac_date");
     ac_desc = edit(Group4, "ac_desc", 100);
     ac_desc->setToolTip(QStringLiteral("내용"));
     ac_wjcd = edit(Group4, "ac_wjcd", 5);
     ac_wjnm = edit(Group4, "ac_wjnm");
     ac_wjnm->setReadOnly(true);
-    ac_redt = edit(Group4, "ac_redt", 10);
+    ac_redt = dateBox(Group4, "ac_redt");
     ac_blku = combo(Group4, "ac_blku", {"1.법인카드", "2.세금계산서", "3.영수증"});
     ac_bknm = edit(Group4, "ac_bknm", 50);
     ac_bkno = edit(Group4, "ac_bkno", 50);
@@ -205,7 +207,7 @@ TON274F::TON274F(QWidget *parent) : TMsgForm(parent)
 
 TON274F::~TON274F() { TPublicFUNC::SaveGridLayouts(this, {View3, View2}); }
 
-QString TON274F::yymm() const { return ac_bmyy->currentText().trimmed() + ac_bmmm->currentText().trimmed(); }
+QString TON274F::yymm() const { return TypedPeriod::keyOf(PeriodBoxes::text(ac_bmyy), PeriodBoxes::text(ac_bmmm)); }
 
 QString TON274F::taxKind() const
 {

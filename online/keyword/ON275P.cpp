@@ -11,6 +11,7 @@
 #include "online/OnlineUi.h"
 #include "online/QueryUi.h"
 #include "online/reports/ReportUi.h"
+#include "core/entry/PeriodBoxes.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -177,7 +178,10 @@ void TON275F::SearchTwelveMonths() { show(KeywordBalance::twelveMonthRows(ac_clc
 
 void TON275F::SearchPeriod()
 {
-    if ((ac_styy->currentText() + ac_enyy->currentText()).size() != 8) {
+    // Both bounds must be months as read ("3" is March); a month that is none is refused
+    // as a short period, before anything is read.
+    if ((ac_styy->currentText() + ac_enyy->currentText()).size() != 8 || !PeriodBoxes::read(ac_styy, ac_stmm) ||
+        !PeriodBoxes::read(ac_enyy, ac_enmm)) {
         TfrmRs::Info(kShortPeriod);
         return;
     }

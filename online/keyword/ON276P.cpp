@@ -14,6 +14,7 @@
 #include "online/OnlineUi.h"
 #include "online/QueryUi.h"
 #include "online/reports/ReportUi.h"
+#include "core/report/TypedPeriod.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -161,11 +162,26 @@ bool TON276F::eventFilter(QObject *watched, QEvent *event)
 
 void TON276F::fillPeriod() { QueryUi::fillEmptyPeriod({ac_styy, ac_stmm, ac_enyy, ac_enmm}); }
 
+bool TON276F::periodRead()
+{
+    // Both bounds are read as months; a bound that is none is refused, never compared as text.
+    const auto p = QueryUi::readPeriod({ac_styy, ac_stmm, ac_enyy, ac_enmm});
+    if (!p) {
+        showRefusal(this, Banner::TResult::refused(TypedPeriod::refusal(), QStringLiteral("ac_styy")));
+        return false;
+    }
+    m_from = p->first;
+    m_to = p->second;
+    return true;
+}
+
 void TON276F::listAdvertisers(const QString &namePart)
 {
     fillPeriod();
-    const LevelReport::TTable t = KeywordStatus::advertisers(ac_styy->currentText() + ac_stmm->currentText(),
-                                                             ac_enyy->currentText() + ac_enmm->currentText(), namePart);
+    View01->clear();
+    if (!periodRead())
+        return;
+    const LevelReport::TTable t = KeywordStatus::advertisers(m_from, m_to, namePart);
     QueryUi::showRows(View01, t);
 }
 
@@ -176,6 +192,8 @@ void TON276F::View01CellClick(int record)
 {
     ac_clcd->setText(View01->value(record, "CLCD").toString());
     ac_clnm->setText(View01->value(record, "CLNM").toString());
+    if (!periodRead())
+        return;
     read([this] {
         LoadGrids(QStringLiteral("clcd"));
         LoadExcelQuery(QStringLiteral("clcd"));
@@ -184,6 +202,8 @@ void TON276F::View01CellClick(int record)
 
 void TON276F::sr_codeClick()
 {
+    if (!periodRead())
+        return;
     read([this] {
         LoadGrids({});
         LoadExcelQuery({});
@@ -193,8 +213,8 @@ void TON276F::sr_codeClick()
 KeywordStatus::TFilter TON276F::filter(const QString &mode) const
 {
     KeywordStatus::TFilter f;
-    f.from = ac_styy->currentText() + ac_stmm->currentText();
-    f.to = ac_enyy->currentText() + ac_enmm->currentText();
+    f.from = m_from;
+    f.to = m_to;
     f.clcd = ac_clcd->text().trimmed();
     f.clcdMode = mode == QLatin1String("clcd");
     if (!f.clcdMode) {

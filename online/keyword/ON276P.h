@@ -54,6 +54,8 @@ protected:
 private:
     KeywordStatus::TFilter filter(const QString &mode) const;
     void fillPeriod();
+    // Reads the period's bounds into m_from and m_to; a bound that is no month is refused.
+    bool periodRead();
     void listAdvertisers(const QString &namePart);
     void Excel_Data();
 
@@ -61,4 +63,5 @@ private:
     KeywordStatus::TTotals m_totals;
     QSqlQuery m_export;
     bool m_exportOpen = false;
+    QString m_from, m_to; // the searched period, "yyyymm"
 };

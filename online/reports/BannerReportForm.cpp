@@ -124,8 +124,10 @@ bool TBannerReportForm::filter(BannerReport::TFilter *f)
     // Banner rows are selected by billing date "yyyy-mm-dd", keyword rows by month "yyyymm".
     const bool month = m_member.monthPeriod;
     if (m_member.shape == BannerReport::TShape::PerItem) {
-        // The per-item report has no period message: a period not complete is dropped.
-        readPeriod(!month, &f->start, &f->end, true, false);
+        // The per-item report has no period message: a period not complete is dropped; a
+        // period box that holds no month is refused all the same.
+        if (!readPeriod(!month, &f->start, &f->end, true, false))
+            return false;
         f->key = keyCode->text().trimmed();
         return true;
     }

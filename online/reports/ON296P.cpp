@@ -16,6 +16,7 @@
 #include "core/keys/Keys.h"
 #include "online/OnlineUi.h"
 #include "online/reports/ReportUi.h"
+#include "core/entry/PeriodBoxes.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -46,6 +47,8 @@ TON296F::TON296F(QWidget *parent) : TMsgForm(parent)
     ac_stmm = combo(this, "ac_stmm", {"01", "02", "03", "04", "05", "06", "07", "08", "09", "10", "11", "12"});
     ac_enyy = combo(this, "ac_enyy", {});
     ac_enmm = combo(this, "ac_enmm", {"01", "02", "03", "04", "05", "06", "07", "08", "09", "10", "11", "12"});
+    PeriodBoxes::limit(ac_styy, ac_stmm);
+    PeriodBoxes::limit(ac_enyy, ac_enmm);
     for (QComboBox *m : {ac_stmm, ac_enmm})
         m->setCurrentIndex(-1);
     ac_clcd = edit(this, "ac_clcd", 5);

@@ -10,6 +10,7 @@
 #include "core/report/Report.h"
 #include "online/OnlineUi.h"
 #include "online/reports/ReportUi.h"
+#include "core/entry/PeriodBoxes.h"
 
 #include <QAbstractItemView>
 #include <QBoxLayout>
@@ -45,6 +46,8 @@ void TReportForm::addPeriod(QBoxLayout *bar, const QString &caption, QWidget *la
     ac_stmm = combo(this, "ac_stmm", {});
     ac_enyy = combo(this, "ac_enyy", {});
     ac_enmm = combo(this, "ac_enmm", {});
+    PeriodBoxes::limit(ac_styy, ac_stmm);
+    PeriodBoxes::limit(ac_enyy, ac_enmm);
     for (QComboBox *y : {ac_styy, ac_enyy}) {
         y->lineEdit()->setMaxLength(4);
         y->setMaximumWidth(80);
@@ -176,6 +179,20 @@ bool TReportForm::readPeriod(bool dates, QString *start, QString *end, bool focu
     end->clear();
     const auto from = TypedPeriod::read(ac_styy->currentText(), ac_stmm->currentText());
     const auto to = TypedPeriod::read(ac_enyy->currentText(), ac_enmm->currentText());
+    // Without a required period a bound left incomplete (a box empty) means no period; a box
+    // that holds a text which is no year or no month ("13", "20x4") is refused, never dropped
+    // into a search of every row.
+    auto typedWrong = [](const QComboBox *y, const QComboBox *m) {
+        const QString year = y->currentText().trimmed(), month = m->currentText().trimmed();
+        return (!year.isEmpty() && !TypedPeriod::readYear(year)) || (!month.isEmpty() && !TypedPeriod::readMonth(month));
+    };
+    const bool badStart = !from && typedWrong(ac_styy, ac_stmm), badEnd = !to && typedWrong(ac_enyy, ac_enmm);
+    if (!required && (badStart || badEnd)) {
+        TfrmRs::Info(badStart ? kBadStart : kBadEnd);
+        if (focus)
+            (badStart ? ac_styy : ac_enyy)->setFocus();
+        return false;
+    }
     if ((!from || !to) && required) {
         // Refused before anything is read: the rows shown stay, with the period they were searched over.
         TfrmRs::Info(from ? kBadEnd : kBadStart);

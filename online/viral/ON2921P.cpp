@@ -12,6 +12,7 @@
 #include "online/banner/BannerPayScreen.h"
 #include "online/OnlineUi.h"
 #include "online/viral/ViralUi.h"
+#include "core/entry/PeriodBoxes.h"
 
 #include <QAction>
 #include <QApplication>
@@ -92,6 +93,7 @@ TON2921F::TON2921F(QWidget *parent) : TMsgForm(parent)
     ac_bmyy = combo(Group1, "ac_bmyy", {});
     fillYear(ac_bmyy);
     ac_bmmm = combo(Group1, "ac_bmmm", {});
+    PeriodBoxes::limit(ac_bmyy, ac_bmmm);
     fillMonth(ac_bmmm);
     ac_ilno = readOnly(edit(Group1, "ac_ilno", 4));
     ac_ilno->setEnabled(false);
@@ -115,9 +117,9 @@ TON2921F::TON2921F(QWidget *parent) : TMsgForm(parent)
     ac_amnt = amountBox(Group1, "ac_amnt");
     ac_vamt = amountBox(Group1, "ac_vamt");
     ac_amtt = amountBox(Group1, "ac_amtt");
-    ac_sldt = edit(Group1, "ac_sldt", 10);
+    ac_sldt = dateBox(Group1, "ac_sldt");
     ac_bigo = edit(Group1, "ac_bigo", 200);
-    ac_jsdt = edit(Group1, "ac_jsdt", 10);
+    ac_jsdt = dateBox(Group1, "ac_jsdt");
     ac_jsdt->setEnabled(false);
     cxButton1 = new QToolButton(Group1);
     cxButton1->setText(QStringLiteral("부가처리"));
@@ -173,7 +175,7 @@ TON2921F::TON2921F(QWidget *parent) : TMsgForm(parent)
     ac_latt = amountBox(Group2, "ac_latt");
     for (QLineEdit *e : {ac_lamt, ac_lavt, ac_latt})
         e->setProperty("Tag", 1);
-    ac_stdt = edit(Group2, "ac_stdt", 10, 1);
+    ac_stdt = dateBox(Group2, "ac_stdt", 1);
     ac_stdt->setToolTip(QStringLiteral("키워드 시작일"));
     ac_wjcd = edit(Group2, "ac_wjcd", 5, 1);
     ac_wjnm = readOnly(edit(Group2, "ac_wjnm", 0, 1));
@@ -185,7 +187,7 @@ TON2921F::TON2921F(QWidget *parent) : TMsgForm(parent)
     for (QLineEdit *e : {ac_dhmt, ac_dhvt, ac_dhtt, ac_susu})
         e->setProperty("Tag", 1);
     ac_susu->setToolTip(QStringLiteral("견적 - 대견적"));
-    ac_dsdt = edit(Group2, "ac_dsdt", 10, 1);
+    ac_dsdt = dateBox(Group2, "ac_dsdt", 1);
     ac_dsdt->setToolTip(QStringLiteral("대대행 시작일"));
     ac_ldesc = edit(Group2, "ac_ldesc", 100, 1);
     ac_lino = readOnly(edit(Group2, "ac_lino", 3, 1));
@@ -217,6 +219,7 @@ TON2921F::TON2921F(QWidget *parent) : TMsgForm(parent)
     B_year = combo(Panel1, "B_year", {}, 2);
     fillYear(B_year);
     B_mnth = combo(Panel1, "B_mnth", {}, 2);
+    PeriodBoxes::limit(B_year, B_mnth);
     fillMonth(B_mnth);
     CopyBTN = new QPushButton(QStringLiteral("처리"), Panel1);
     cxCheckBox1 = new QCheckBox(QStringLiteral("박스닫기"), Panel1);
@@ -322,14 +325,14 @@ Viral::TKey TON2921F::project() const
     // the boxes name now.
     if (!m_loadedYymm.isEmpty())
         return {m_loadedYymm, ac_ilno->text().trimmed()};
-    return {ac_bmyy->currentText().trimmed() + ac_bmmm->currentText().trimmed(), ac_ilno->text().trimmed()};
+    return {TypedPeriod::keyOf(PeriodBoxes::text(ac_bmyy), PeriodBoxes::text(ac_bmmm)), ac_ilno->text().trimmed()};
 }
 
 void TON2921F::SearchProjects()
 {
     if (ac_bmmm->currentText().trimmed().isEmpty())
         ac_bmmm->setCurrentText(QDate::currentDate().toString(QStringLiteral("MM")));
-    const QString yymm = ac_bmyy->currentText().trimmed() + ac_bmmm->currentText().trimmed();
+    const QString yymm = TypedPeriod::keyOf(PeriodBoxes::text(ac_bmyy), PeriodBoxes::text(ac_bmmm));
     QApplication::setOverrideCursor(Qt::WaitCursor);
     read([&] {
         QSqlQuery q = Viral::projects(yymm, ac_clcd2->text().trimmed(), ac_kubn2->currentText().trimmed().left(1),

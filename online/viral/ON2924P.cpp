@@ -52,11 +52,11 @@ TON2924F::TON2924F(QWidget *parent) : TViralPeriodScreen(QStringLiteral("조회"
     ac_gamt = ViralUi::amountBox(Group1, "ac_gamt");
     ac_gamt->setReadOnly(true);
     ac_desc = edit(Group1, "ac_desc", 100);
-    ac_cgdt = edit(Group1, "ac_cgdt", 10);
+    ac_cgdt = dateBox(Group1, "ac_cgdt");
     ac_cgmt = ViralUi::amountBox(Group1, "ac_cgmt");
     ac_cgvt = ViralUi::amountBox(Group1, "ac_cgvt");
     ac_cgtt = ViralUi::amountBox(Group1, "ac_cgtt");
-    ac_ipdt = edit(Group1, "ac_ipdt", 10);
+    ac_ipdt = dateBox(Group1, "ac_ipdt");
     cxButton1 = new QPushButton(QStringLiteral("입금처리"), Group1);
     row(g, 0, "  P.NO", {ac_pryy, ac_prmm, ac_prno, new QLabel(QStringLiteral("lino")), ac_lino}, 0);
     row(g, 0, "광고비", {ac_gamt}, 2);

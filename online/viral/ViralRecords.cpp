@@ -7,6 +7,7 @@
 #include "core/PublicVar.h"
 #include "core/Resource.h"
 #include "core/grid/Grid.h"
+#include "core/report/TypedPeriod.h"
 
 #include <QDate>
 #include <QLocale>
@@ -157,7 +158,7 @@ QString periodValue(const QString &yymm)
 
 TResult checkProject(const TProjectEntry &e)
 {
-    if (e.year.isEmpty() || e.month.isEmpty())
+    if (e.yymm().isEmpty())
         return refused(QStringLiteral("년 또는 월이 부족 합니다. "), "ac_bmyy");
     if (e.mode == Banner::kModeUpdate) {
         if (e.ilno.isEmpty())
@@ -189,10 +190,16 @@ TResult checkProject(const TProjectEntry &e)
     return {};
 }
 
-TResult saveProject(const TProjectEntry &e, QString *savedIlno)
+TResult saveProject(const TProjectEntry &entry, QString *savedIlno)
 {
+    // The month read ("3" is "03") keys and locks the project; boxes that hold none give no
+    // key and are refused by the check in its order, never locked or written under. The
+    // sales date is written in its stored form.
+    TProjectEntry e = entry;
+    Banner::readMonth(&e.year, &e.month);
+    Banner::readDate(&e.sldt);
     const bool update = e.mode == Banner::kModeUpdate;
-    if (!monthOpen(e.yymm()) || (update && !e.loadedYymm.isEmpty() && !monthOpen(e.loadedYymm)))
+    if ((!e.yymm().isEmpty() && !monthOpen(e.yymm())) || (update && !e.loadedYymm.isEmpty() && !monthOpen(e.loadedYymm)))
         return refused(msgLocked());
     if (TResult r = checkProject(e); !r.done())
         return r;
@@ -308,10 +315,10 @@ TResult closeProject(const TKey &p, const QString &jsdtText, const Banner::TAsk 
     const QString label = p.yymm.left(4) + QLatin1Char('-') + p.yymm.mid(4, 2) + QLatin1Char('-') + p.ilno;
     if (label.size() <= 10)
         return refused(QStringLiteral("Project No가 부족 합니다.!"));
-    const QString jsdt = jsdtText.trimmed();
+    QString jsdt = jsdtText.trimmed();
     QString question;
     if (!jsdt.isEmpty()) {
-        if (!TPublicFUNC::Get_date(jsdt))
+        if (!TPublicFUNC::Get_date(jsdt) || !Banner::readDate(&jsdt))
             return refused(QStringLiteral("마감 날짜가 부족 합니다.!"), "ac_jsdt");
         question = QLatin1Char('[') + label + QStringLiteral("] 해당 프로젝트를 마감처리 하시겠습니까 ?");
     } else {
@@ -437,9 +444,10 @@ TResult copyProjects(const QString &formName, const QList<TKey> &keys, const QSt
         return refused(QStringLiteral("복사이동 권한이 없습니다. 저장 권한이 있어야 합니다."));
     if (keys.isEmpty())
         return refused(QStringLiteral("복사이동 할 Data를 Check 해 주세요"));
-    if (year.size() != 4 || month.size() != 2 || !TPublicFUNC::Get_date(year + QLatin1Char('-') + month + QStringLiteral("-01")))
+    // The target read as a month ("3" is March), never joined from the texts.
+    const QString target = TypedPeriod::keyOf(year, month);
+    if (target.isEmpty())
         return refused(QStringLiteral("복사이동 년월이 정확하지 않습니다"), "B_year");
-    const QString target = year + month;
     // A closed month takes no new rows, copied ones included.
     if (!monthOpen(target))
         return refused(msgLocked());
@@ -447,7 +455,7 @@ TResult copyProjects(const QString &formName, const QList<TKey> &keys, const QSt
     for (const TKey &k : keys)
         if (monthsBetween(k.yymm, target) < 1)
             return refused(QStringLiteral("원 데이터 보다 복사 이동하는 년월이 커야 합니다"), "B_year");
-    if (!ask(QStringLiteral("Check된 데이터 %1건을\r\n[%2-%3]월로 복사이동 하시겠습니까 ?").arg(keys.size()).arg(year, month)))
+    if (!ask(QStringLiteral("Check된 데이터 %1건을\r\n[%2-%3]월로 복사이동 하시겠습니까 ?").arg(keys.size()).arg(target.left(4), target.mid(4))))
         return TResult::declined();
     QString error;
     const bool ok = runWrite(
@@ -532,6 +540,8 @@ TResult checkLine(TLineEntry &e)
         return refused(QStringLiteral("시작일자가 정확하지 않습니다"), "ac_stdt");
     if (!e.dsdt.trimmed().isEmpty() && !TPublicFUNC::Get_date(e.dsdt))
         return refused(QStringLiteral("대행 시작일자가 정확하지 않습니다"), "ac_dsdt");
+    Banner::readDate(&e.stdt);
+    Banner::readDate(&e.dsdt);
     return {};
 }
 
@@ -758,7 +768,7 @@ TResult checkBilling(TBillingEntry &e)
         return refused(QStringLiteral("청구금액이 없습니다. "), "ac_cgmt");
     if (e.cgdt.trimmed().isEmpty())
         e.cgdt = todayText();
-    else if (!TPublicFUNC::Get_date(e.cgdt))
+    else if (!TPublicFUNC::Get_date(e.cgdt) || !Banner::readDate(&e.cgdt))
         return refused(QStringLiteral("청구일자가 정확하지 않습니다"), "ac_cgdt");
     const double s = storedSum(QStringLiteral("SELECT SUM(in_cgmt) FROM me653t WHERE in_yymm = :p_in_yymm AND in_ilno = :p_in_ilno"),
                                e.project);
@@ -835,8 +845,8 @@ TResult deposit(const QString &formName, const TKey &p, const QString &lino, con
 {
     if (!Banner::maySave(formName))
         return refused(QStringLiteral("입금처리 권한이 없습니다. 저장 권한이 있어야 합니다."));
-    const QString ipdt = ipdtText.trimmed();
-    if (!ipdt.isEmpty() && !TPublicFUNC::Get_date(ipdt))
+    QString ipdt = ipdtText.trimmed();
+    if (!ipdt.isEmpty() && (!TPublicFUNC::Get_date(ipdt) || !Banner::readDate(&ipdt)))
         return refused(QStringLiteral("입금일자가 정확하지 않습니다"), "ac_ipdt");
     if (p.yymm.size() != 6)
         return refused(QStringLiteral("입금 처리 할 프로젝트 년월이  부족합니다. 왼편 Grid에서 선택 후 처리 하세요"));

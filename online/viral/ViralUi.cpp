@@ -135,6 +135,7 @@ bool mayDelete(const QString &formName)
 #include "core/Load.h"
 #include "core/MsgForm.h"
 #include "core/PublicFunc.h"
+#include "core/entry/PeriodBoxes.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -147,8 +148,9 @@ namespace {
 
 QString period(QComboBox *year, QComboBox *month)
 {
-    const QString v = year->currentText().trimmed() + month->currentText().trimmed();
-    if (v.size() == 6)
+    // The boxes read as a month ("3" is "03"); boxes that hold none take this month.
+    const QString v = TypedPeriod::keyOf(PeriodBoxes::text(year), PeriodBoxes::text(month));
+    if (!v.isEmpty())
         return v;
     const QDate now = QDate::currentDate();
     year->setCurrentText(now.toString(QStringLiteral("yyyy")));

@@ -304,7 +304,8 @@ TEST_F(AccountScreens, ProductCodesAreTheHighestPlusOneInFourDigits)
     EXPECT_EQ(f.View2->focusedValue("SBCD").toString(), "0004");
     EXPECT_EQ(f.View1->focusedValue("CNT").toInt(), 3);
 
-    // A rate leaves the field as whole percent; a short date is kept as typed.
+    // A rate leaves the field as whole percent; a short date that is a date is stored in its
+    // stored form.
     f.ac_youl->setText("12.7");
     f.RateExit();
     EXPECT_EQ(f.ac_youl->text(), "12");
@@ -314,7 +315,7 @@ TEST_F(AccountScreens, ProductCodesAreTheHighestPlusOneInFourDigits)
     f.ac_youl->setText("7");
     f.ac_mddt->setText("2020-1-1");
     send(f, "SAVE");
-    EXPECT_EQ(text("SELECT in_mddt || '/' || CAST(in_youl AS INTEGER) FROM me503t WHERE in_sbcd = '0003'"), "2020-1-1/7");
+    EXPECT_EQ(text("SELECT in_mddt || '/' || CAST(in_youl AS INTEGER) FROM me503t WHERE in_sbcd = '0003'"), "2020-01-01/7");
     EXPECT_EQ(MediaProducts::flooredRate(-0.5), -1);
     f.resize(1000, 480);
     f.show();

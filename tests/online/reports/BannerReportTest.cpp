@@ -362,7 +362,12 @@ TEST_F(BannerReportTest, PeriodChecksAndTheGrandTotalAlone)
         {"TON282F", "2026", "01", "2026", "", "종료년월이 맞지 않습니다."},
         {"TON288F", "2026", "01", "206", "02", "종료년월이 맞지 않습니다."},
         {"TON287F", "", "", "", "", "시작년월이 맞지 않습니다."},
-        {"TON286F", "2026", "", "2026", "02", ""}, // no message: the period is dropped
+        {"TON286F", "2026", "", "2026", "02", ""}, // no message: an incomplete period is dropped
+        // A period box that holds no month is refused, never dropped into a search of every row.
+        {"TON286F", "2026", "13", "2026", "02", "시작년월이 맞지 않습니다."},
+        {"TON286F", "2026", "01", "20x6", "02", "종료년월이 맞지 않습니다."},
+        {"TON286F", "", "삼월", "", "", "시작년월이 맞지 않습니다."},
+        {"TON286F", "2026", "1", "2026", "2", ""},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.form) + " " + c.sy + c.sm + "-" + c.ey + c.em);
