@@ -77,9 +77,11 @@ TBS468F::TBS468F(QWidget *parent) : TMsgForm(parent)
     BusUi::hangulField(ac_adve);
     BusUi::addRow(g, 0, 0, S("게첨기간"), BusUi::row(Group1, {ac_stdt, new QLabel(QStringLiteral("~"), Group1), ac_endt}));
     BusUi::addRow(g, 0, 1, S("지역"), BusUi::row(Group1, {ac_area, ac_arnm}));
-    BusUi::addRow(g, 0, 2, S("업종"), BusUi::row(Group1, {ac_work, ac_wknm}));
-    BusUi::addRow(g, 1, 0, S("광고물"), ac_adve, 3);
-    BusUi::addRow(g, 1, 2, S("기준일"), BusUi::row(Group1, {ac_today, new QLabel(S("종료일이 이 날짜보다 크거나 같은것을 조회 합니다"), Group1)}));
+    // Two pairs a row, so that the region's and the trade's names are shown whole beside the
+    // lists at 1366 x 768.
+    BusUi::addRow(g, 1, 0, S("업종"), BusUi::row(Group1, {ac_work, ac_wknm}));
+    BusUi::addRow(g, 2, 0, S("광고물"), ac_adve, 3);
+    BusUi::addRow(g, 1, 1, S("기준일"), BusUi::row(Group1, {ac_today, new QLabel(S("종료일이 이 날짜보다 크거나 같은것을 조회 합니다"), Group1)}));
     auto *amounts = new QGridLayout;
     for (int n = 0; n < BusPosting::kPositionFields; ++n) {
         D[n] = BusUi::moneyEdit(Group1, QStringLiteral("D%1").arg(n + 1, 2, 10, QLatin1Char('0')), 0);
@@ -91,10 +93,10 @@ TBS468F::TBS468F(QWidget *parent) : TMsgForm(parent)
         D[n]->hide();
         l->hide();
     }
-    g->addLayout(amounts, 2, 0, 1, 6);
+    g->addLayout(amounts, 3, 0, 1, 4);
     OverLabel = new QLabel(Group1);
     OverLabel->hide();
-    g->addWidget(OverLabel, 3, 0, 1, 6);
+    g->addWidget(OverLabel, 4, 0, 1, 4);
     right->addWidget(Group1);
 
     CB_nsno = new QComboBox(this);

@@ -97,8 +97,8 @@ TMsgForm *TLoad::ShowForm(QWidget *selfPanel, QTabBar *tabSet, const TFormClass 
             tabSet->setTabData(i, f->className());
         }
         tabSet->setCurrentIndex(tabSet->count() - 1);
-        // Once, on opening: staff type from the screen's first field, not from the toolbar.
-        Keys::focusFirst(f);
+        // On opening: staff type from the screen's first field, not from the toolbar.
+        Keys::focusShown(f);
         return f;
     }
     const int t = TLoad::tabOf(tabSet, f->className());
@@ -114,8 +114,10 @@ TMsgForm *TLoad::ShowForm(QWidget *selfPanel, QTabBar *tabSet, const TFormClass 
             tabSet->removeTab(t);
         }
         if (tabSet->count() > 0)
-            if (TMsgForm *active = xGetForm(tabSet->tabData(tabSet->currentIndex()).toString()))
+            if (TMsgForm *active = xGetForm(tabSet->tabData(tabSet->currentIndex()).toString())) {
                 ScreenPage::raise(active);
+                Keys::focusShown(active);
+            }
         return f;
     }
     if (t >= 0)
@@ -124,6 +126,8 @@ TMsgForm *TLoad::ShowForm(QWidget *selfPanel, QTabBar *tabSet, const TFormClass 
         f->showNormal();
     ScreenPage::raise(f);
     f->show();
+    // The keys follow the screen brought forward, never the one it now covers.
+    Keys::focusShown(f);
     return f;
 }
 

@@ -11,6 +11,7 @@
 #include "core/Resource.h"
 #include "core/Rights.h"
 #include "core/Start.h"
+#include "core/keys/Keys.h"
 #include "core/page/ScreenPage.h"
 
 
@@ -758,6 +759,7 @@ void TfrmMain::tabChanged(int index)
     if (TMsgForm *f = TLoad::xGetForm(MainTab->tabData(index).toString())) {
         f->show();
         ScreenPage::raise(f);
+        Keys::focusShown(f);
     }
 }
 

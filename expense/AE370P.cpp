@@ -212,7 +212,8 @@ TAE370F::TAE370F(QWidget *parent) : TMsgForm(parent)
     for (int c : {View1->columnIndex(QStringLiteral("AMNT")), View1->columnIndex(QStringLiteral("VAMT"))})
         View1->columnRef(c).footerFormat = QStringLiteral(",###");
     View1->columnsChanged();
-    auto *lists = new QHBoxLayout;
+    // The vouchers above their lines: side by side, neither list had room for its amounts.
+    auto *lists = new QVBoxLayout;
     lists->addWidget(View2, 1);
     lists->addWidget(View1, 1);
     root->addLayout(lists, 1);
@@ -427,8 +428,10 @@ TAE370F::TAE370F(QWidget *parent) : TMsgForm(parent)
     // the year when ticked (F1 ticks it).
     Keys::lists({ac_year, ac_mnth, ac_jubn, ac_accd, ac_hmcd, ac_wjku, ac_vast, ac_sudn});
     for (QWidget *c : {static_cast<QWidget *>(ac_year), static_cast<QWidget *>(ac_jubn), static_cast<QWidget *>(ac_accd),
-                       static_cast<QWidget *>(ac_hmcd), static_cast<QWidget *>(ac_wjku), static_cast<QWidget *>(ac_sudn)})
+                       static_cast<QWidget *>(ac_wjku), static_cast<QWidget *>(ac_sudn)})
         Keys::enter(c);
+    // Leaving the item goes on to the line's evidence, past the lists between them.
+    Keys::enter(ac_hmcd, static_cast<QWidget *>(ac_jubn));
     Keys::enter(ac_mnth, [this] {
         if (mode() == QStringLiteral("수정")) {
             ac_aenm->setFocus();

@@ -132,6 +132,7 @@ QList<TGridColumn> jobGridColumns(const QList<TJobListColumn> &extra)
                                                           : TGridColumn::text(c.field, c.caption);
         if (c.width)
             g.width = c.width;
+        g.hint = c.hint;
         if (c.kind == TJobListColumn::Mark)
             g.alignment = Qt::AlignCenter;
         if (c.kind == TJobListColumn::Amount) {

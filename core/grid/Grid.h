@@ -66,6 +66,8 @@ struct TGridColumn {
     // Equal adjacent cells of this column (same shown text, consecutive in view order, no
     // group row between) show as one cell spanning their rows.
     bool merge = false;
+    // Shown as the header's tool tip: what the column's figure means when its caption is short.
+    QString hint;
 
     static TGridColumn text(const QString &field, const QString &caption, int width = 80);
     static TGridColumn number(const QString &field, const QString &caption,

@@ -151,6 +151,8 @@ QVariant TGridModel::headerData(int section, Qt::Orientation orientation, int ro
         return columns.at(section).caption;
     if (role == Qt::TextAlignmentRole)
         return int(Qt::AlignCenter);
+    if (role == Qt::ToolTipRole && !columns.at(section).hint.isEmpty())
+        return columns.at(section).hint;
     return {};
 }
 

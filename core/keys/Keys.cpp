@@ -248,6 +248,36 @@ private:
     QPointer<QWidget> m_w;
 };
 
+// Remembers, for a screen, the control of it that last had the focus.
+class TLastFocus : public QObject
+{
+public:
+    explicit TLastFocus(QWidget *form) : QObject(form)
+    {
+        setObjectName(QStringLiteral("tovanelLastFocus"));
+        // One watcher for the whole program: each focus change is written to the screen it is in.
+        static bool watching = false;
+        if (!watching) {
+            watching = true;
+            QObject::connect(qApp, &QApplication::focusChanged, qApp, [](QWidget *, QWidget *now) {
+                for (QWidget *p = now ? now->parentWidget() : nullptr; p; p = p->parentWidget())
+                    if (auto *t = p->findChild<TLastFocus *>(QStringLiteral("tovanelLastFocus"),
+                                                             Qt::FindDirectChildrenOnly)) {
+                        t->m_w = now;
+                        return;
+                    }
+            });
+        }
+    }
+    static TLastFocus *of(QWidget *form)
+    {
+        if (auto *t = form->findChild<TLastFocus *>(QStringLiteral("tovanelLastFocus"), Qt::FindDirectChildrenOnly))
+            return t;
+        return new TLastFocus(form);
+    }
+    QPointer<QWidget> m_w;
+};
+
 bool listBox(QWidget *w)
 {
     if (qobject_cast<QComboBox *>(w) || qobject_cast<TDateBox *>(w))
@@ -377,6 +407,22 @@ void focusFirst(QWidget *form)
     }
     if (to)
         to->setFocus(Qt::OtherFocusReason);
+}
+
+void focusShown(QWidget *form)
+{
+    TLastFocus *last = TLastFocus::of(form);
+    QWidget *w = last->m_w;
+    if (w && form->isAncestorOf(w) && w->isEnabled() && w->isVisibleTo(form) && w->focusPolicy() != Qt::NoFocus)
+        w->setFocus(Qt::OtherFocusReason);
+    else
+        focusFirst(form);
+    // A screen with nothing to type in still takes the keys from the one it covers.
+    QWidget *now = QApplication::focusWidget();
+    if (!now)
+        now = form->window()->focusWidget();
+    if (!now || !form->isAncestorOf(now))
+        form->setFocus(Qt::OtherFocusReason);
 }
 
 bool declared(const QWidget *w)

@@ -75,6 +75,10 @@ void firstFocus(QWidget *form, QWidget *w);
 // Gives form its first focus now (a screen opened inside the main window): the declared
 // control, else the focus the screen placed itself, else the first field of its tab order.
 void focusFirst(QWidget *form);
+// Gives form, brought to the front again (a tab chosen, an open screen called from the menu),
+// the focus it had when it was last in front, else its first focus as focusFirst finds it.
+// The focus never stays in a screen that is now covered: typing goes to the one shown.
+void focusShown(QWidget *form);
 // The conventions for one control not declared otherwise: Enter moves on; a combo or
 // calendar date box opens its list; a check box toggles with F1.
 void field(QWidget *w);

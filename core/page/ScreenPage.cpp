@@ -8,6 +8,7 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QStyle>
 #include <QStyleOptionComboBox>
@@ -93,6 +94,18 @@ int codeWidth(const QLineEdit *box)
     return content + std::max(frame, 0) + 2;
 }
 
+int nameWidth(const QLineEdit *box)
+{
+    // Named as the system names its name boxes: ac_clnm, ac_msnm2, S_wjnm, ac_name.
+    static const QRegularExpression name(QStringLiteral("(nm\\d*|name)$"), QRegularExpression::CaseInsensitiveOption);
+    if (!name.match(box->objectName()).hasMatch() || codeWidth(box) > 0 || !box->inputMask().isEmpty() ||
+        box->echoMode() != QLineEdit::Normal || (box->maxLength() > 0 && box->maxLength() < kNameLength))
+        return 0;
+    const QFontMetrics fm(box->font());
+    const int frame = box->minimumSizeHint().width() - fm.maxWidth();
+    return fm.horizontalAdvance(QString(kNameLength, QLatin1Char('0'))) + std::max(frame, 0) + 2;
+}
+
 int comboWidth(const QComboBox *box)
 {
     const QFontMetrics fm = box->fontMetrics();
@@ -127,7 +140,7 @@ void fitCodeBoxes(QWidget *root)
         // The line edit inside a combo or a spin box is its box's own.
         if (qobject_cast<QComboBox *>(e->parent()) || qobject_cast<QAbstractSpinBox *>(e->parent()))
             continue;
-        atLeast(e, codeWidth(e));
+        atLeast(e, std::max({codeWidth(e), nameWidth(e), kNarrowestBox}));
     }
     for (QComboBox *c : root->findChildren<QComboBox *>()) {
         atLeast(c, comboWidth(c));

@@ -26,10 +26,16 @@ constexpr int kCodeLength = 12;
 // The width box needs to show its longest code or date (its maximum length, its mask or its
 // placeholder); 0 for a box of free text.
 int codeWidth(const QLineEdit *box);
+// No box to type in or read from is narrower than this (a one-letter code box included).
+constexpr int kNarrowestBox = 24;
+// A name box (a name a look-up fills, a name typed to search by) shows this many characters.
+constexpr int kNameLength = 10;
+// The width of kNameLength characters when box is a name box, else 0.
+int nameWidth(const QLineEdit *box);
 // The width that shows the longest item of box (or its text), with its arrow and frame.
 int comboWidth(const QComboBox *box);
-// Gives every code and date box under root at least its codeWidth, every combo at least its
-// comboWidth.
+// Gives every code and date box under root at least its codeWidth, every name box its
+// nameWidth, every combo at least its comboWidth.
 void fitCodeBoxes(QWidget *root);
 
 } // namespace ScreenPage

@@ -1315,6 +1315,7 @@ QList<TGridColumn> gridColumns(const TLayout &layout)
                         : o.money ? TGridColumn::number(o.alias, caption, QStringLiteral("###,###"), o.width ? o.width : 100)
                                 : TGridColumn::text(o.alias, caption, o.width ? o.width : 40);
         c.visible = o.width > 0;
+        c.hint = o.hint;
         if (o.footer) {
             c.footer = TGridSummary::Sum;
             c.footerFormat = QStringLiteral("###,###");

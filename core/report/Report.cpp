@@ -1251,7 +1251,39 @@ bool crosses(const QLineF &l, const QRectF &ink)
 }
 } // namespace
 
-std::vector<TReportMisfit> TReport::misfits() const
+namespace {
+// A page is drawn in its own units (96 to the inch) through the painter's scale, and its memos'
+// fonts are made as large in those units as on the measuring device: each text is then laid
+// out on every device just as it was measured when the page was prepared, so that lines break
+// at the same words on a 300 or 600 dpi printer as in the preview. Drawn at its point size on
+// a device of another resolution, a font's hinted advances differ, and a stretched memo whose
+// lines just fitted at 96 dpi wrapped once more there and lost its last word.
+QFont drawnFont(const QFont &f, const QPaintDevice *device)
+{
+    const int dpi = device ? device->logicalDpiY() : 96;
+    if (dpi == 96 || f.pointSizeF() <= 0)
+        return f;
+    QFont g = f;
+    g.setPointSizeF(f.pointSizeF() * 96.0 / dpi);
+    return g;
+}
+
+int drawnFlags(const TPreparedObject &o)
+{
+    return int(o.align) | (o.wordWrap && !o.singleLine ? (o.wrapAnywhere ? Qt::TextWrapAnywhere : Qt::TextWordWrap) : 0);
+}
+
+// The painter of a page on device at dpi: page units to the device's pixels.
+void beginPageUnits(QPainter &p, double dpi)
+{
+    const double k = dpi / 96.0;
+    p.scale(k, k);
+}
+} // namespace
+
+std::vector<TReportMisfit> TReport::misfits() const { return misfits(96); }
+
+std::vector<TReportMisfit> TReport::misfits(double dpi) const
 {
     // A frame drawn on the margin's line is still on it; half a millimetre is the allowance.
     const double slack = 0.5 * kReportUnitsPerMm;
@@ -1259,6 +1291,12 @@ std::vector<TReportMisfit> TReport::misfits() const
     device.setDotsPerMeterX(3780);
     device.setDotsPerMeterY(3780);
     std::vector<TReportMisfit> list;
+    // The output device: each memo's text measured as the page draws it there.
+    QImage output(1, 1, QImage::Format_RGB32);
+    output.setDotsPerMeterX(qRound(dpi / 0.0254));
+    output.setDotsPerMeterY(qRound(dpi / 0.0254));
+    QPainter drawn(&output);
+    beginPageUnits(drawn, dpi);
     for (size_t i = 0; i < m_prepared.size(); ++i) {
         const TPreparedPage &pg = m_prepared[i];
         const QRectF area = pg.printable.adjusted(-slack, -slack, slack, slack);
@@ -1314,6 +1352,19 @@ std::vector<TReportMisfit> TReport::misfits() const
                 list.push_back(f);
                 continue;
             }
+            // Laid out again on the output device: the page clips one unit outside the box.
+            if (!o.mayCut) {
+                drawn.setFont(drawnFont(o.font, &output));
+                const QRectF inner = o.rect.adjusted(o.gap, o.gap, -o.gap, -o.gap);
+                const QRectF need = drawn.boundingRect(inner, drawnFlags(o) | int(o.align), o.text);
+                const QRectF clip = o.rect.adjusted(-1, -1, 1, 1);
+                if (need.left() < clip.left() - 0.01 || need.right() > clip.right() + 0.01 ||
+                    need.top() < clip.top() - 0.01 || need.bottom() > clip.bottom() + 0.01) {
+                    f.kind = TReportMisfit::Kind::CutText;
+                    list.push_back(f);
+                    continue;
+                }
+            }
             if (o.shrunk && o.font.pointSizeF() < TReportMisfit::kSmallestReadable * o.designSize - 0.01) {
                 f.kind = TReportMisfit::Kind::Small;
                 f.size = o.font.pointSizeF();
@@ -1341,9 +1392,9 @@ void TReport::renderPage(QPainter &p, int index, double dpi) const
 {
     if (index < 0 || index >= pageCount())
         return;
-    const double k = dpi / 96.0;
     const auto &page = m_prepared[size_t(index)];
     p.save();
+    beginPageUnits(p, dpi);
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setRenderHint(QPainter::TextAntialiasing, true);
     p.setRenderHint(QPainter::SmoothPixmapTransform, true);
@@ -1362,7 +1413,7 @@ void TReport::renderPage(QPainter &p, int index, double dpi) const
         textColor = QColor();
     };
     for (const auto &o : page.objects) {
-        const QRectF r(o.rect.left() * k, o.rect.top() * k, o.rect.width() * k, o.rect.height() * k);
+        const QRectF &r = o.rect;
         if (r.right() < 0 || r.bottom() < 0)
             continue; // moved off the page
         if (o.kind != TReportObject::Kind::Memo || o.fill.isValid())
@@ -1378,25 +1429,15 @@ void TReport::renderPage(QPainter &p, int index, double dpi) const
                     p.setClipRect(r.adjusted(-1, -1, 1, 1));
                 }
                 if (!font || !(*font == o.font)) {
-                    p.setFont(o.font);
+                    p.setFont(drawnFont(o.font, p.device()));
                     font = &o.font;
                 }
                 if (textColor != o.color) {
                     p.setPen(o.color);
                     textColor = o.color;
                 }
-                const double g = o.gap * k;
-                // A line printed smaller to fit is measured again on this device: at a low
-                // resolution glyphs take whole pixels and the line grows wider.
-                if (o.shrunk && o.singleLine) {
-                    QFont f = o.font;
-                    const double room = r.width() - 2 * g;
-                    for (int i = 0; i < 8 && QFontMetricsF(f, p.device()).horizontalAdvance(o.text) > room; ++i)
-                        f.setPointSizeF(f.pointSizeF() * 0.95);
-                    p.setFont(f);
-                    font = nullptr;
-                }
-                p.drawText(r.adjusted(g, g, -g, -g), int(o.align) | (o.wordWrap && !o.singleLine ? (o.wrapAnywhere ? Qt::TextWrapAnywhere : Qt::TextWordWrap) : 0), o.text);
+                const double g = o.gap;
+                p.drawText(r.adjusted(g, g, -g, -g), drawnFlags(o), o.text);
                 if (o.clip) {
                     p.restore();
                     font = nullptr; // the restore brought back the font and pen of before
@@ -1416,17 +1457,17 @@ void TReport::renderPage(QPainter &p, int index, double dpi) const
             }
             break;
         case TReportObject::Kind::Line:
-            p.setPen(QPen(o.color, std::max(0.5, o.penWidth) * k));
+            p.setPen(QPen(o.color, std::max(0.5, o.penWidth)));
             p.drawLine(r.topLeft(), r.bottomRight());
             textColor = QColor();
             break;
         case TReportObject::Kind::Shape:
-            p.setPen(o.penWidth > 0 ? QPen(o.color, o.penWidth * k) : QPen(Qt::NoPen));
+            p.setPen(o.penWidth > 0 ? QPen(o.color, o.penWidth) : QPen(Qt::NoPen));
             p.setBrush(o.fill.isValid() ? QBrush(o.fill) : QBrush(Qt::NoBrush));
             if (o.shape == TShapeView::Shape::Ellipse)
                 p.drawEllipse(r);
             else if (o.shape == TShapeView::Shape::RoundRect)
-                p.drawRoundedRect(r, 6 * k, 6 * k);
+                p.drawRoundedRect(r, 6, 6);
             else
                 p.drawRect(r);
             p.setBrush(Qt::NoBrush);
@@ -1434,7 +1475,7 @@ void TReport::renderPage(QPainter &p, int index, double dpi) const
             break;
         }
         if (o.frame.any()) {
-            const QPen pen(o.frame.color, std::max(0.5, o.frame.width) * k);
+            const QPen pen(o.frame.color, std::max(0.5, o.frame.width));
             if (pen != edgePen)
                 flushEdges();
             edgePen = pen;

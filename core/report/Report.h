@@ -310,6 +310,9 @@ public:
     // mayCut), the drawn objects that reach beyond their page's printable area, the memos
     // printed below kSmallestReadable of their size and the texts a line or frame crosses.
     std::vector<TReportMisfit> misfits() const;
+    // The same, with every memo's text laid out again as the page draws it on a device of
+    // dpi dots to the inch (a printer at 300 or 600, the preview at its zoom).
+    std::vector<TReportMisfit> misfits(double dpi) const;
     int pageCount() const { return int(m_prepared.size()); }
 
     // Output of the prepared pages (prepare first).

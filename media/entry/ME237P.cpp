@@ -157,7 +157,7 @@ TME237F::TME237F(QWidget *parent) : TMsgForm(parent)
                        text("NEYG", "내용", 120), text("SGDT", "계산서일", 80), text("NOTX", "세금여부", 40)});
     View1->setTitle(QStringLiteral("AOR 현황"));
     outer->addWidget(View1, 1);
-    TPublicFUNC::AddGridInitMenu(this, {View1}, kMe237Layout);
+    TPublicFUNC::AddGridInitMenu(this, {View1}, kMe237Layout)->setText(QStringLiteral("그리드초기화"));
     TPublicFUNC::LoadGridLayouts(this, {View1}, kMe237Layout);
     setMode(ClientLogic::kModeInsert);
 

@@ -11,6 +11,7 @@
 #include "core/grid/Grid.h"
 #include "core/pivot/GridPrint.h"
 #include "core/keys/Keys.h"
+#include "core/page/FlowRow.h"
 #include "master/ClientUi.h"
 #include "master/lookups/SRbrcdP.h"
 #include "master/lookups/SRclcdP.h"
@@ -156,7 +157,8 @@ void TMediaEntryFrame::build()
 
     // ---- search filters
     auto *search = new QGroupBox(QStringLiteral("조회"), this);
-    auto *sl = new QHBoxLayout(search);
+    // The filters wrap on to a further line where the tab area is narrower than all of them.
+    auto *sl = new TFlowRow(search);
     searchBTN = new QPushButton(QStringLiteral("조회"), search);
     searchBTN->setObjectName("searchBTN");
     cxButton1 = new QPushButton(QStringLiteral("부가처리"), search);

@@ -387,6 +387,7 @@ namespace {
 MediaReport::TDesc me222Desc()
 {
     MediaReport::TDesc d;
+    d.mainButtonsItem = true;
     d.caption = QStringLiteral("매체별광고료 및 지불현황(ME222F)");
     d.title = kME222Title;
     d.layoutStamp = QStringLiteral("20250408");

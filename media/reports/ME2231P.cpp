@@ -104,6 +104,7 @@ bool TME2231F::ownTeamOnly()
 MediaReport::TDesc TME2231F::desc()
 {
     TDesc d;
+    d.mainButtonsItem = true;
     d.caption = QStringLiteral("팀별 광고주실적조회(ME2231F)");
     d.title = QStringLiteral("팀별 광고주 실적조회");
     d.excelTitle = QStringLiteral("광고주 실적조회 현황");

@@ -162,6 +162,7 @@ LevelReport::TLayout TME223F::layout(bool billingParty)
 MediaReport::TDesc TME223F::desc()
 {
     TDesc d;
+    d.mainButtonsItem = true;
     d.caption = QStringLiteral("청구처 실적조회(ME223F)");
     d.title = QStringLiteral("광고주 실적조회");
     d.excelTitle = QStringLiteral("광고주 실적조회 현황");

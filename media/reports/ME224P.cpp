@@ -167,6 +167,7 @@ namespace {
 MediaReport::TDesc me224Desc()
 {
     MediaReport::TDesc d;
+    d.mainButtonsItem = true;
     d.caption = QStringLiteral("매체대행처 실적조회(ME224F)");
     d.title = QStringLiteral("매체대행처 실적조회");
     d.excelOnly = true;

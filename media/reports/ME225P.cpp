@@ -497,6 +497,7 @@ namespace {
 MediaReport::TDesc me225Desc()
 {
     MediaReport::TDesc d;
+    d.mainButtonsItem = true;
     d.caption = QStringLiteral("매체별 전체조회(ME225F)");
     d.title = QStringLiteral("매체별 전체조회");
     d.excelOnly = true;

@@ -13,6 +13,7 @@ namespace {
 MediaReport::TDesc me226Desc()
 {
     MediaReport::TDesc d;
+    d.mainButtonsItem = true;
     d.caption = QStringLiteral("집계-광고주브랜드매체별(ME226F)");
     d.title = QStringLiteral("집계-광고주브랜드매체별");
     d.excelOnly = true;

@@ -16,6 +16,7 @@ namespace {
 MediaReport::TDesc me227Desc()
 {
     MediaReport::TDesc d;
+    d.mainButtonsItem = true;
     d.caption = QStringLiteral("집계-매체사매체별(ME227F)");
     d.title = QStringLiteral("집계-매체사매체별");
     d.excelOnly = true;

@@ -16,6 +16,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QAction>
 #include <QMenu>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -147,22 +148,23 @@ TMediaPivotForm::TMediaPivotForm(const MediaReport::TDesc &desc, const QList<TPi
     });
 
     // "Grid초기화" resets the pivot's layout file and closes the screen.
-    PivotView1->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(PivotView1, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
-        QMenu menu(this);
-        menu.addAction(QStringLiteral("Grid초기화"), this, [this] {
-            if (!TfrmRs::Question(QStringLiteral("Grid의 설정값이 초기화 됩니다.\r\n현재 진행작업중인 화면은 종료됩니다.\r\n계속 진행하시겠습니까?"),
-                                  QStringLiteral("초기화 안내")))
-                return;
-            m_layoutOwned = false;
-            TPublicFUNC::InitIniPivotGRid(m_owner, PivotView1);
-            Params.Clear();
-            Params.setValues(QStringLiteral("Code"), QStringLiteral("INITGRID"));
-            SendMsgTo(QStringLiteral("TfrmMain"));
-            close();
-        });
-        menu.exec(PivotView1->mapToGlobal(at));
+    auto *init = new QAction(QStringLiteral("Grid초기화"), this);
+    init->setObjectName(QStringLiteral("Pop_6"));
+    connect(init, &QAction::triggered, this, [this] {
+        if (!TfrmRs::Question(QStringLiteral("Grid의 설정값이 초기화 됩니다.\r\n현재 진행작업중인 화면은 종료됩니다.\r\n계속 진행하시겠습니까?"),
+                              QStringLiteral("초기화 안내")))
+            return;
+        m_layoutOwned = false;
+        TPublicFUNC::InitIniPivotGRid(m_owner, PivotView1);
+        Params.Clear();
+        Params.setValues(QStringLiteral("Code"), QStringLiteral("INITGRID"));
+        SendMsgTo(QStringLiteral("TfrmMain"));
+        close();
     });
+    PivotView1->setContextMenuPolicy(Qt::ActionsContextMenu);
+    PivotView1->addAction(init);
+    if (m_desc.mainButtonsItem)
+        PivotView1->addAction(mainButtonsAction());
 }
 
 TMediaPivotForm::~TMediaPivotForm()

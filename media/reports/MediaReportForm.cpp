@@ -25,6 +25,7 @@
 #include "media/MediaRecord.h"
 #include "media/YearMonthBoxes.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -289,11 +290,30 @@ TMediaReportForm::~TMediaReportForm()
         TPublicFUNC::SaveGridLayouts(this, m_views, m_desc.layoutStamp);
 }
 
+QAction *TMediaReportForm::mainButtonsAction()
+{
+    // The toolbar's buttons may have been taken by another screen's message meanwhile; the
+    // item asks this screen for them again, as a tab change does.
+    auto *item = new QAction(QStringLiteral("메인버튼활성화"), this);
+    item->setObjectName(QStringLiteral("Pop_7"));
+    connect(item, &QAction::triggered, this, [this] {
+        Params.Clear();
+        Params.setValues(QStringLiteral("Code"), QStringLiteral("BTNREFRESH"));
+        SendMsgTo(className());
+    });
+    return item;
+}
+
 void TMediaReportForm::finishSetup()
 {
     // Called from the screen's own constructor, so the layout file carries its class name.
     TPublicFUNC::LoadGridLayouts(this, m_views, m_desc.layoutStamp);
     TPublicFUNC::AddGridInitMenu(this, m_views, m_desc.layoutStamp);
+    if (m_desc.mainButtonsItem) {
+        QAction *item = mainButtonsAction();
+        for (TGridView *v : m_views)
+            v->tableView()->addAction(item);
+    }
     m_layoutOwned = true;
     if (QWidget *w = findChild<QWidget *>(m_desc.firstFocus))
         Keys::firstFocus(this, w);

@@ -16,6 +16,7 @@
 #include <QStringList>
 #include <functional>
 
+class QAction;
 class QComboBox;
 class QGridLayout;
 class QLineEdit;
@@ -66,6 +67,7 @@ struct TDesc {
     QString title;                 // FR_title and the Excel title
     QString layoutStamp;           // the layout file's stamp ("20191017"); empty: none
     bool excelOnly = false;        // "BTNREFRESH" offers Excel alone
+    bool mainButtonsItem = false;  // the grid's pop-up item "메인버튼활성화" (the toolbar again as on "BTNREFRESH")
     bool target = true;            // the filter "대상"
     bool divisionTeam = false;     // the division and team codes
     LevelReport::TLayout layout;   // grid columns, level column, colours, footer rule
@@ -136,6 +138,8 @@ protected:
     // The stored layouts and the reset menu; call last in the screen's constructor, where
     // the screen's own class name is known.
     void finishSetup();
+    // The pop-up item "메인버튼활성화" of the screen's grids.
+    QAction *mainButtonsAction();
     // The filter as the boxes stand; false after the message of the first failed check. A
     // screen with other checks gives its own.
     virtual bool readFilter(MediaReport::TFilter *f);

@@ -11,6 +11,7 @@
 #include "core/grid/Grid.h"
 #include "core/keys/Keys.h"
 #include "core/entry/TypedDate.h"
+#include "core/page/FlowRow.h"
 #include "master/ClientUi.h"
 #include "media/MediaUi.h"
 #include "master/lookups/SRclcdP.h"
@@ -217,7 +218,9 @@ TME233F::TME233F(QWidget *parent) : TMsgForm(parent)
     setWindowTitle(QStringLiteral("전자계산서양식 Excel Down(ME233F)"));
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(2, 2, 2, 2);
-    auto *grid = new QGridLayout;
+    // Three rows of filters and export settings; each wraps rather than widening the screen
+    // past the tab area, and every box keeps its natural width.
+    TFlowRow *rows[3] = {new TFlowRow, new TFlowRow, new TFlowRow};
     period = new TYearMonthBoxes(this, "ac_year", "ac_mnth");
     ac_clcd = ClientUi::edit(this, "ac_clcd", 5);
     ac_clnm = TMediaEntryFrame::nameEdit(this, "ac_clnm");
@@ -279,11 +282,10 @@ TME233F::TME233F(QWidget *parent) : TMsgForm(parent)
     for (QLineEdit *e : {ac_clcd, ac_mscd, ac_mecd, ac_ilno1, ac_ilno2, ac_seq1, ac_seq2})
         e->setMaximumWidth(60);
 
-    int col = 0;
     auto put = [&](int row, QWidget *w, const QString &label = {}) {
         if (!label.isEmpty())
-            grid->addWidget(new QLabel(label, this), row, col++);
-        grid->addWidget(w, row, col++);
+            rows[row]->addWidget(new QLabel(label, this));
+        rows[row]->addWidget(w);
     };
     put(0, CB_ustac);
     put(0, CB_susu);
@@ -297,7 +299,6 @@ TME233F::TME233F(QWidget *parent) : TMsgForm(parent)
     put(0, ac_mecd, QStringLiteral("매체명"));
     put(0, ac_menm);
     put(0, SearchBTN);
-    col = 0;
     put(1, CB_sum);
     put(1, CB_gun);
     put(1, ac_dskb, QStringLiteral("대상"));
@@ -308,7 +309,6 @@ TME233F::TME233F(QWidget *parent) : TMsgForm(parent)
     put(1, ac_seq1, QStringLiteral("Seq-No"));
     put(1, ac_seq2);
     put(1, CB_execGn);
-    col = 0;
     put(2, CB_adcost);
     put(2, CB_sucost);
     put(2, ac_bldt, QStringLiteral("작성일자"));
@@ -318,7 +318,10 @@ TME233F::TME233F(QWidget *parent) : TMsgForm(parent)
     put(2, ac_path);
     put(2, OpenBTN);
     put(2, ExcelBtn);
-    outer->addLayout(grid);
+    for (TFlowRow *r : rows) {
+        r->addStretch();
+        outer->addLayout(r);
+    }
 
     View1 = new TGridView(this);
     View1->setObjectName("View1");

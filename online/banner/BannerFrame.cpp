@@ -250,6 +250,13 @@ QList<TGridColumn> projectColumns(TProjectListKind kind, bool tick)
     } else {
         cols << TGridColumn::text("INDT", "입력일", 80) << TGridColumn::text("MAGM", "마감일자", 80);
         TGridColumn cnt = TGridColumn::number("CNT", "CNT", "#,##0", 40);
+        // What the count counts differs by screen; the header's tip says which.
+        if (kind == TProjectListKind::BillingCount)
+            cnt.hint = QStringLiteral("청구 Count");
+        else if (kind == TProjectListKind::AllCount)
+            cnt.hint = QStringLiteral("청구와 지급을 합한 Count");
+        else if (kind == TProjectListKind::PurchaseCount)
+            cnt.hint = QStringLiteral("정산내역 Count");
         cols << cnt;
     }
     for (const char *hidden : {"CLCD", "BRCD", "AESB", "AETM", "AEBN", "INSB", "PRNO"}) {

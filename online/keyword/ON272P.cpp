@@ -187,6 +187,9 @@ TON272F::TON272F(QWidget *parent) : TMsgForm(parent)
     View1->setObjectName(QStringLiteral("View1"));
     View1->setColumns(gridColumns(columns610(), {"CGMT", "CGVT", "CGTT", "WJMT", "WJVT", "WJTT"}, QStringLiteral("###,###"),
                                   {"TKEY", "CLCD", "BRCD", "CGCD", "MSCD", "GJCD", "MECD", "AESB", "AETM", "AEBN"}));
+    // The payment mark says nothing about a billing row.
+    View1->columnRef(View1->columnIndex(QStringLiteral("JIGP"))).hint = QStringLiteral("청구는 해당사항 없음");
+    View1->columnsChanged();
     View2 = new TGridView(cxGrid1);
     View2->setObjectName(QStringLiteral("View2"));
     View2->setColumns(gridColumns(columns620(),

@@ -96,7 +96,11 @@ TON275F::TON275F(QWidget *parent) : TMsgForm(parent), m_today(QDate::currentDate
         *boxes[i].second = e;
         row(top, 1 + i / 5, QString::fromUtf8(boxes[i].first), {e}, (i % 5) * 2);
     }
-    auto *legend = new QLabel(kLegend.mid(0, 6).join(QStringLiteral("   ")) + QLatin1Char('\n') + kLegend.mid(6).join(QStringLiteral("   ")), right);
+    // Three notes a line, so that the legend fits the tab area at 1366 x 768.
+    QStringList lines;
+    for (qsizetype i = 0; i < kLegend.size(); i += 3)
+        lines << kLegend.mid(i, 3).join(QStringLiteral("   "));
+    auto *legend = new QLabel(lines.join(QLatin1Char('\n')), right);
     rv->addWidget(legend);
     View2 = new TGridView(right);
     View2->setObjectName("View2");

@@ -137,6 +137,14 @@ LevelReport::TLayout layoutOf(const QList<TShown> &shown, const QStringList &all
     return l;
 }
 
+// The header tip of one column of a layout.
+void hintOn(LevelReport::TLayout &l, const char *alias, const char *hint)
+{
+    for (TOutput &o : l.columns)
+        if (o.alias == QLatin1String(alias))
+            o.hint = QString::fromUtf8(hint);
+}
+
 QList<TPrinted> printedOf(const QList<std::pair<const char *, const char *>> &cols)
 {
     QList<TPrinted> out;
@@ -215,6 +223,8 @@ QList<TMember> build()
                              {"CLNM", 150, "광고주명"}, {"JONG", 50}, {"CGMT", 100}, {"MSNM", 150, "매체사명"}, {"CHMT", 100},
                              {"JSMT", 100}, {"SUSU", 100}, {"JIMT", 100}, {"DHMT", 100}, {"NASU", 100}},
                             standardAll(true, {}), false, {}, kFooterEnglish, std3);
+        // The charge stands beside the purchase for reference only.
+        hintOn(m.layout, "CHMT", "참고용");
         m.printed = printedOf({{"청구일", "CGDT"}, {"부서명", "TMNM"}, {"담당자", "DMNM"}, {"Pro-No", "prno"}, {"구분", "KUNM"},
                                {"광고주명", "CLNM"}, {"청구금액", "CGMT"}, {"매체사", "MSNM"}, {"매입금액", "JSMT"},
                                {"수수료", "SUSU"}, {"지급금액", "JIMT"}, {"재대행료", "DHMT"}, {"당사수익", "NASU"}});
@@ -238,6 +248,7 @@ QList<TMember> build()
                              {"KUNM", 60}, {"JONG", 60}, {"CGMT", 100}, {"MSNM", 150, "매체사"}, {"CHMT", 100}, {"JSMT", 100},
                              {"SUSU", 100}, {"JIMT", 100}, {"DHMT", 100}, {"NASU", 100}},
                             standardAll(true, {}), false, {{"JONG", "JUNG"}}, kFooterEnglish, std3);
+        hintOn(m.layout, "CHMT", "참고용 입니다");
         m.printed = printedOf({{"광고주명", "CLNM"}, {"청구일", "CGDT"}, {"부서명", "TMNM"}, {"담당자", "DMNM"}, {"Pro-No", "prno"},
                                {"구분", "KUNM"}, {"청구금액", "CGMT"}, {"매체사", "MSNM"}, {"매입금액", "JSMT"},
                                {"수수료", "SUSU"}, {"지급금액", "JIMT"}, {"재대행료", "DHMT"}, {"당사수익", "NASU"}});

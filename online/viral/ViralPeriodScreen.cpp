@@ -17,7 +17,8 @@ TViralPeriodScreen::TViralPeriodScreen(const QString &searchCaption, const QList
 {
     setWindowState(Qt::WindowMaximized);
     auto *outer = new QHBoxLayout(this);
-    auto *split = new QSplitter(Qt::Horizontal, this);
+    // The entry panel under the list: side by side they need more than the tab area's width.
+    auto *split = new QSplitter(Qt::Vertical, this);
     outer->addWidget(split);
 
     auto *left = new QGroupBox(searchCaption, split);

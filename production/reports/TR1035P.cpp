@@ -10,6 +10,7 @@
 #include "core/Rights.h"
 #include "core/grid/Grid.h"
 #include "core/keys/Keys.h"
+#include "core/page/FlowRow.h"
 #include "core/report/TypedPeriod.h"
 #include "core/tax/TaxRegister.h"
 #include "master/StaffUi.h"
@@ -328,8 +329,8 @@ TTR1035F::TTR1035F(QWidget *parent) : TProdReportForm(tr1035Desc(), parent)
         if (a->text() == QStringLiteral("Grid초기화"))
             a->setText(QStringLiteral("그리드초기화"));
 
-    // The issue fields on a second line.
-    auto *issue = new QHBoxLayout;
+    // The issue fields on a second line, wrapping where the tab area is narrower than they are.
+    auto *issue = new TFlowRow;
     if (auto *outer = qobject_cast<QVBoxLayout *>(layout()))
         outer->insertLayout(1, issue);
     auto field = [this, issue](const char *name, const char *caption, const char *hint, int width) {

@@ -84,13 +84,16 @@ TTr142F::TTr142F(QWidget *parent) : TMsgForm(parent)
         col.footerFormat = QStringLiteral("###,###");
         return col;
     };
+    // The footers sum only the lines with a vendor.
+    TGridColumn amnt = money("AMNT", "금액"), gimt = money("GIMT", "정산합계");
+    amnt.hint = gimt.hint = S("거래처 합산금액");
     TGridColumn sndt = t("SNDT", "선급일", 80), clcd = t("CLCD", "CLCD", 40), segm = t("SEGM", "세", 24), youl = t("YOUL", "YOUL", 40);
     sndt.visible = clcd.visible = segm.visible = youl.visible = false;
     View1->setColumns({TGridColumn::number(QStringLiteral("SU"), QStringLiteral("No"), QStringLiteral("0"), 36), t("JOBNO", "JOB NO", 100),
                        t("CODE", "CODE", 45), t("ILNO", "ILNO", 36), t("HMNM", "항목명", 100), t("JYMD", "작성일", 80), t("DESCR", "내용", 170),
                        TGridColumn::number(QStringLiteral("SRNG"), S("수량"), QStringLiteral(",###.##;-,###.##;"), 50),
-                       TGridColumn::number(QStringLiteral("DNKA"), S("단가"), QStringLiteral(",##0")), money("AMNT", "금액"),
-                       t("VTKB", "V", 24), money("VAMT", "부가/원천세"), money("JUMT", "주민세"), money("GIMT", "정산합계"), sndt,
+                       TGridColumn::number(QStringLiteral("DNKA"), S("단가"), QStringLiteral(",##0")), amnt,
+                       t("VTKB", "V", 24), money("VAMT", "부가/원천세"), money("JUMT", "주민세"), gimt, sndt,
                        t("CLNM", "거래처명", 110), t("SANM", "입력자", 60), t("JSNM", "완료자", 60), clcd, segm, youl,
                        t("JIGB", "지급구분", 60)});
     root->addWidget(split, 1);

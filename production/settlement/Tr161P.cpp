@@ -60,10 +60,15 @@ TTR161F::TTR161F(QWidget *parent) : TPaymentEntryForm(parent, &Provisional::Jobs
     TGridColumn tno = TGridColumn::text(QStringLiteral("TNO"), QStringLiteral("NO"), 36);
     tno.footer = TGridSummary::Count;
     TGridColumn settled = PaymentEntry::moneyColumn("JSMT", S("정산금액"));
+    settled.hint = S("정산금액+부가세+원천세는 0");
+    TGridColumn differ = PaymentEntry::moneyColumn("DIFFER", S("차액"));
+    differ.hint = S("가지급액 - 정산금액");
+    TGridColumn jsdt = TGridColumn::text(QStringLiteral("JSDT"), S("정산일"), 80);
+    jsdt.hint = S("정산일이지만 실제 지급한 날짜");
     View1->setColumns({TGridColumn::text(QStringLiteral("JOBNO"), QStringLiteral("JOBNO"), 100), tno,
                        TGridColumn::text(QStringLiteral("GNNM"), S("내용"), 200), TGridColumn::text(QStringLiteral("CODE"), QStringLiteral("CODE"), 60),
                        TGridColumn::text(QStringLiteral("GACLNM"), S("가지급처(직원)"), 90), TGridColumn::text(QStringLiteral("GCLDT"), S("가지급일"), 80),
-                       PaymentEntry::moneyColumn("GCLMT", S("가지급액")), settled, PaymentEntry::moneyColumn("DIFFER", S("차액"))});
+                       PaymentEntry::moneyColumn("GCLMT", S("가지급액")), settled, differ});
     View3 = new TGridView(this);
     View3->setObjectName(QStringLiteral("View3"));
     TGridColumn hno = TGridColumn::text(QStringLiteral("HMNO"), QStringLiteral("HNO"), 36);
@@ -78,7 +83,7 @@ TTR161F::TTR161F(QWidget *parent) : TPaymentEntryForm(parent, &Provisional::Jobs
                                 TGridColumn::text(QStringLiteral("GNNM"), S("내용"), 160),
                                 TGridColumn::text(QStringLiteral("CODE"), QStringLiteral("CODE"), 50),
                                 TGridColumn::text(QStringLiteral("CLNM"), S("거래처명"), 100),
-                                TGridColumn::text(QStringLiteral("JSDT"), S("정산일"), 80),
+                                jsdt,
                                 TGridColumn::number(QStringLiteral("SRGN"), S("수량"), QStringLiteral(",###.##"), 50),
                                 TGridColumn::number(QStringLiteral("DNGA"), S("단가"), QStringLiteral(",##0")),
                                 PaymentEntry::moneyColumn("JSMT", S("정산금액")),

@@ -84,6 +84,8 @@ TTR170F::TTR170F(QWidget *parent) : TPaymentEntryForm(parent, &Advance::JobsSql)
     TGridColumn no = TGridColumn::text(QStringLiteral("NO"), QStringLiteral("No"), 30);
     TGridColumn gidt = TGridColumn::text(QStringLiteral("GIDT"), S("수령/만기일"), 80);
     TGridColumn due = TGridColumn::text(QStringLiteral("DUEDT"), S("지급만기일"), 80);
+    gidt.hint = S("목적물수령일 or 지급만기일");
+    due.hint = S("직불금일때 목적물수령일+설정일, 선급금일때 지금만기일");
     QList<TGridColumn> lines = {TGridColumn::tick(),
                                 no,
                                 TGridColumn::text(QStringLiteral("JOBNO"), QStringLiteral("JOB NO"), 100),

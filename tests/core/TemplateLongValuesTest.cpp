@@ -1,6 +1,7 @@
-// Every shipped template laid out with the longest values its fields take: a 40-character
-// advertiser name, amounts of 11 digits printed at their size (and of 13 digits printed
-// smaller, never cut), full dates. Each data set a template reads gets a few rows of such
+// Every shipped template laid out with the longest values its fields take: 40-character
+// company names (the advertiser, the billing party, the media company, the vendor), amounts
+// of 11 digits printed at their size (and of 13 digits printed smaller, never cut), full
+// dates, laid out as the preview shows them and as 300 and 600 dpi printers print them. Each data set a template reads gets a few rows of such
 // values, the fields told apart by how the template shows them (a display format: an
 // amount) and by their names (an advertiser name, a date).
 
@@ -67,6 +68,23 @@ bool isAdvertiserName(const QString &field)
     return f == u"CLNM" || f == u"AD_CLNM" || f.endsWith(u"_CLNM") || field.contains(QStringLiteral("광고주"));
 }
 
+// The other companies a page names: the billing party, the media company, the vendor, the
+// supplier or payee, the re-agency. Their names run to forty characters as well.
+bool isCompanyName(const QString &field)
+{
+    static const QStringList codes = {QStringLiteral("CGNM"), QStringLiteral("MSNM"), QStringLiteral("WJNM"),
+                                      QStringLiteral("DHNM"), QStringLiteral("GACLNM")};
+    static const QStringList words = {QStringLiteral("청구처"), QStringLiteral("매체사"), QStringLiteral("외주처"),
+                                      QStringLiteral("거래처"), QStringLiteral("지급처"), QStringLiteral("대행처"),
+                                      QStringLiteral("가지급처")};
+    if (codes.contains(field, Qt::CaseInsensitive))
+        return true;
+    for (const QString &w : words)
+        if (field.startsWith(w))
+            return true;
+    return false;
+}
+
 // A job's title, as long as the advertiser's name.
 bool isJobTitle(const QString &field)
 {
@@ -128,7 +146,7 @@ QVariant longValue(const QString &report, const QString &field, int shown, int r
         return amount(digits);
     if (shown == kRate)
         return row == 1 ? -100.0 : 999.99;
-    if (isAdvertiserName(field) || isJobTitle(field))
+    if (isAdvertiserName(field) || isCompanyName(field) || isJobTitle(field))
         return kLongName;
     if (isDate(field))
         return QStringLiteral("2026-12-31");

@@ -1,4 +1,4 @@
-// The expense screens' keys as pressed: the voucher entry's kind tick and lists, the item
+// The expense screens' keys as pressed: the voucher entry's kind tick, item and lists, the item
 // screen's period list and stop box, and the card register's box for every user.
 
 #include "tests/expense/ExpenseFixture.h"
@@ -22,7 +22,7 @@ class ExpenseKeysTest : public ExpenseDbTest
 {
 };
 
-TEST_F(ExpenseKeysTest, VoucherEntryKindTickLeadsToTheYearAndTheListsDropDown)
+TEST_F(ExpenseKeysTest, VoucherEntryKindTickLeadsToTheYearTheItemToTheEvidenceAndTheListsDropDown)
 {
     TAE370F f;
     f.resize(1280, 760);
@@ -35,6 +35,7 @@ TEST_F(ExpenseKeysTest, VoucherEntryKindTickLeadsToTheYearAndTheListsDropDown)
                           {"ac_jubn", Qt::Key_PageDown, TExpect::List},
                           {"ac_year", Qt::Key_Return, TExpect::Focus, "ac_mnth"},
                           {"ac_mnth", Qt::Key_Return, TExpect::Focus, "ac_bldt"}, // a new voucher: today's date next
+                          {"ac_hmcd", Qt::Key_Return, TExpect::Focus, "ac_jubn"}, // the item leads to the evidence
                       });
     EXPECT_EQ(f.ac_bldt->text(), QDate::currentDate().toString("yyyy-MM-dd"));
 }

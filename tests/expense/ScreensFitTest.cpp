@@ -1,7 +1,14 @@
 // The expense and voucher screens as staff use them: tabs of a 1366 x 768 main window.
 
+#include "core/Load.h"
+#include "core/Main.h"
+#include "core/MsgForm.h"
+#include "core/grid/Grid.h"
 #include "tests/support/ScreenFit.h"
 #include "tests/support/TestSupport.h"
+
+#include <QHeaderView>
+#include <QTableView>
 
 namespace {
 
@@ -13,6 +20,29 @@ TEST_F(ExpenseScreensFitTest, EveryScreenFitsTheTabAreaAndTakesTheFirstFocus)
 {
     TestSupport::loginAs("100001", "A");
     ScreenFit::expectAllFit(QRegularExpression("^TAE3[6-9]"));
+}
+
+// The voucher entry's two lists show their amounts without scrolling sideways.
+TEST_F(ExpenseScreensFitTest, VoucherEntryListsShowTheirAmounts)
+{
+    TestSupport::loginAs("100001", "A");
+    TfrmMain main;
+    ScreenFit::prepare(main);
+    TMsgForm *f = main.openScreen("TAE370F");
+    ASSERT_NE(f, nullptr);
+    QApplication::processEvents();
+    const std::pair<const char *, QStringList> lists[] = {{"View2", {"AMNT"}}, {"View1", {"AMNT", "VAMT"}}};
+    for (const auto &[name, fields] : lists) {
+        auto *grid = f->findChild<TGridView *>(name);
+        ASSERT_NE(grid, nullptr) << name;
+        QHeaderView *header = grid->tableView()->horizontalHeader();
+        for (const QString &field : fields) {
+            const int c = grid->columnIndex(field);
+            ASSERT_GE(c, 0) << name << " " << field.toStdString();
+            EXPECT_LE(header->sectionViewportPosition(c) + header->sectionSize(c), header->viewport()->width())
+                << name << "." << field.toStdString() << " beyond the list's " << header->viewport()->width() << " px";
+        }
+    }
 }
 
 } // namespace

@@ -20,6 +20,13 @@
 #include <QStyleOptionComboBox>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QHeaderView>
+#include <QHelpEvent>
+#include <QTableView>
+#include <QTest>
+#include <QToolTip>
 #include <gtest/gtest.h>
 
 namespace ScreenFit {
@@ -46,6 +53,8 @@ bool insideOwnScroller(const QWidget *w, const QWidget *form)
             return true;
     return false;
 }
+
+constexpr int kNarrowestField = ScreenPage::kNarrowestBox;
 
 bool isField(const QWidget *w)
 {
@@ -78,9 +87,17 @@ QStringList misfits(TfrmMain &main, QWidget *form)
     if (!ScreenPage::pageOf(static_cast<TMsgForm *>(form)))
         out << screen + ": not on a scrolling page";
 
+    // The tab area is wide enough for every screen: its page may scroll down, never sideways.
+    if (auto *page = qobject_cast<QScrollArea *>(ScreenPage::pageOf(static_cast<TMsgForm *>(form))))
+        if (const int beyond = page->horizontalScrollBar()->maximum(); beyond > 0)
+            out << screen + QStringLiteral(": scrolls sideways by %1 px").arg(beyond);
+
     for (QWidget *w : form->findChildren<QWidget *>()) {
         if (!w->isVisibleTo(form) || w->isWindow() || insideOwnScroller(w, form))
             continue;
+        // A box to type in or read a value from shows at least a few characters of it.
+        if (isField(w) && w->width() < kNarrowestField)
+            bad(w, QStringLiteral("%1 px wide, a field needs at least %2").arg(w->width()).arg(kNarrowestField));
         // Within its parent (a child beyond its parent's edge is cut off) and within the screen.
         const QRect inParent = w->geometry();
         if (w->parentWidget() && !w->parentWidget()->rect().contains(inParent) && inParent.width() > 0)
@@ -92,6 +109,9 @@ QStringList misfits(TfrmMain &main, QWidget *form)
         if (auto *e = qobject_cast<QLineEdit *>(w)) {
             if (const int cw = ScreenPage::codeWidth(e); w->width() < cw)
                 bad(w, QStringLiteral("%1 px wide, its longest code or date needs %2").arg(w->width()).arg(cw));
+            // A box of free text (a name a look-up fills, a remark) shows a readable name.
+            if (const int tw = ScreenPage::nameWidth(e); tw > 0 && w->width() < tw)
+                bad(w, QStringLiteral("%1 px wide, a name of ten characters needs %2").arg(w->width()).arg(tw));
         } else if (auto *c = qobject_cast<QComboBox *>(w)) {
             if (const int need = ScreenPage::comboWidth(c); w->width() < need)
                 bad(w, QStringLiteral("%1 px wide, its longest item needs %2").arg(w->width()).arg(need));
@@ -141,6 +161,33 @@ QStringList misfitsOfAll(TfrmMain &main, const QRegularExpression &names, int *o
     if (opened)
         *opened = n;
     return out;
+}
+
+QString headerTip(QWidget *grid, const QString &field)
+{
+    auto *view = qobject_cast<TGridView *>(grid);
+    if (!view)
+        return {};
+    const int col = view->columnIndex(field);
+    QHeaderView *header = view->tableView()->horizontalHeader();
+    if (col < 0 || header->isSectionHidden(col))
+        return {};
+    // Scrolled to, as the user would, so that the header is under the mouse.
+    QTableView *table = view->tableView();
+    table->horizontalScrollBar()->setValue(table->horizontalScrollMode() == QAbstractItemView::ScrollPerItem
+                                               ? header->visualIndex(col)
+                                               : header->sectionPosition(col));
+    QApplication::processEvents();
+    // A tip shown before fades out first.
+    QToolTip::hideText();
+    QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 2000);
+    const QPoint at(header->sectionViewportPosition(col) + header->sectionSize(col) / 2, header->height() / 2);
+    QHelpEvent ev(QEvent::ToolTip, at, header->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(header->viewport(), &ev);
+    QApplication::processEvents();
+    const QString shown = QToolTip::isVisible() ? QToolTip::text() : QString();
+    QToolTip::hideText();
+    return shown;
 }
 
 void expectAllFit(const QRegularExpression &names)

@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QSet>
 #include <QFile>
 #include <QFileInfo>
 #include <QAbstractButton>
@@ -41,7 +42,20 @@ namespace TestSupport {
 {
     if (rep.pageCount() == 0)
         return ::testing::AssertionFailure() << "report " << rep.name.toStdString() << " has no prepared page";
+    // As the preview shows the pages and as printers print them: a page whole on screen is
+    // whole on paper.
     std::vector<TReportMisfit> list = rep.misfits();
+    QSet<QString> seen;
+    for (const TReportMisfit &m : list)
+        seen.insert(m.describe());
+    for (const double dpi : kOutputDpis)
+        for (TReportMisfit &m : rep.misfits(dpi)) {
+            if (seen.contains(m.describe()))
+                continue;
+            seen.insert(m.describe());
+            m.name = (m.name.isEmpty() ? QStringLiteral("(%1)").arg(m.band) : m.name) + QStringLiteral(" at %1 dpi").arg(dpi);
+            list.push_back(std::move(m));
+        }
     if (allowed == kSmallerAllowed)
         std::erase_if(list, [](const TReportMisfit &m) { return m.kind == TReportMisfit::Kind::Small; });
     if (list.empty())

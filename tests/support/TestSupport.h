@@ -92,6 +92,9 @@ private:
 // does not fit: EXPECT_TRUE(TestSupport::reportFits(rep)). With kSmallerAllowed, values
 // longer than any column is laid out for may print smaller, as long as they are not cut.
 enum TFitAllowance { kNothingAllowed, kSmallerAllowed };
+// The resolutions reportFits lays every page out at besides its own: the preview at its
+// zooms and the printers'.
+inline constexpr double kOutputDpis[] = {72, 110, 144, 150, 192, 300, 600};
 ::testing::AssertionResult reportFits(const TReport &rep, TFitAllowance allowed = kNothingAllowed);
 
 } // namespace TestSupport
