@@ -212,7 +212,7 @@ void TTR1036F::View1CellClick(int record)
 
 void TTR1036F::OpenChangeEntry(int record)
 {
-    if (record < 0)
+    if (record < 0 || record >= View1->rowCount())
         return;
     if (View1->value(record, QStringLiteral("JSGY")).toString() != QStringLiteral("정산계약") && !CB_cont->isChecked())
         return;

@@ -462,6 +462,10 @@ TEST_F(SubcontractTest, FailedSearchLeavesNothingOfTheLastOne)
     send(f, "MANY_PRINT", 2);
     TReport::setOutputHook({});
     EXPECT_EQ(shown, 0);
+    // A change asked for a row of the old search opens nothing (and reads no row that is gone).
+    TestMessages::clear();
+    f.OpenChangeEntry(0);
+    EXPECT_TRUE(TestMessages::texts().isEmpty());
 }
 
 TEST_F(SubcontractTest, ChangeEntryTakesTheSearchedMonthsAndTypeNotTheRetypedBoxes)
