@@ -2,23 +2,7 @@
 
 namespace TypedDate {
 
-namespace {
-
-// Digits only: a number of minSize to maxSize digits.
-std::optional<int> number(QStringView t, int minSize, int maxSize)
-{
-    if (t.size() < minSize || t.size() > maxSize)
-        return std::nullopt;
-    int value = 0;
-    for (QChar c : t) {
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return std::nullopt;
-        value = value * 10 + (c.unicode() - '0');
-    }
-    return value;
-}
-
-} // namespace
+using TypedPeriod::digits;
 
 bool isBlank(const QString &text)
 {
@@ -39,9 +23,9 @@ std::optional<QDate> read(const QString &text)
     std::optional<int> y, m, d;
     const QStringList parts = t.split(QLatin1Char('-'));
     if (parts.size() == 3) {
-        y = number(parts[0], 4, 4);
-        m = number(parts[1], 1, 2);
-        d = number(parts[2], 1, 2);
+        y = digits(parts[0], 4, 4);
+        m = digits(parts[1], 1, 2);
+        d = digits(parts[2], 1, 2);
     }
     if (!y || !m || !d || *y < 1)
         return std::nullopt;

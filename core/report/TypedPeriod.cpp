@@ -4,10 +4,12 @@ namespace TypedPeriod {
 
 namespace {
 
-// Digits only, no sign, no blanks inside: "3", "03", "2016".
-std::optional<int> digits(const QString &text, int minSize, int maxSize)
+QString twoDigits(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
+
+} // namespace
+
+std::optional<int> digits(QStringView t, int minSize, int maxSize)
 {
-    const QString t = text.trimmed();
     if (t.size() < minSize || t.size() > maxSize)
         return std::nullopt;
     int value = 0;
@@ -19,14 +21,11 @@ std::optional<int> digits(const QString &text, int minSize, int maxSize)
     return value;
 }
 
-QString twoDigits(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
-
-} // namespace
-
 std::optional<TMonth> read(const QString &year, const QString &month)
 {
-    const std::optional<int> y = digits(year, 4, 4);
-    const std::optional<int> m = digits(month, 1, 2);
+    // Blanks around a box's text do not count; blanks inside it do.
+    const std::optional<int> y = digits(year.trimmed(), 4, 4);
+    const std::optional<int> m = digits(month.trimmed(), 1, 2);
     if (!y || !m || *y < 1 || *m < 1 || *m > 12)
         return std::nullopt;
     return TMonth{*y, *m};

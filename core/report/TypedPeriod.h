@@ -46,6 +46,9 @@ struct TPeriod {
 std::optional<TPeriod> read(const QString &fromYear, const QString &fromMonth, const QString &toYear,
                             const QString &toMonth);
 
+// A number of minSize to maxSize plain digits ("3", "03", "2016"): no sign, no blanks.
+std::optional<int> digits(QStringView text, int minSize, int maxSize);
+
 // What a screen says when its boxes hold no month it can read and it names no message of its own.
 QString refusal();
 
