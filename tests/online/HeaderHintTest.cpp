@@ -12,10 +12,6 @@
 
 namespace {
 
-struct THintCase {
-    const char *screen, *grid, *field, *hint;
-};
-
 class OnlineHeaderHintTest : public DbTest
 {
 };
@@ -23,7 +19,7 @@ class OnlineHeaderHintTest : public DbTest
 TEST_F(OnlineHeaderHintTest, HintsShowAsToolTipsOverTheirHeaders)
 {
     TestSupport::loginAs("100001", "A");
-    const THintCase cases[] = {
+    const std::vector<ScreenFit::THintCase> cases = {
         {"TON262F", "View2", "CNT", "청구 Count"},
         {"TON263F", "View2", "CNT", "청구와 지급을 합한 Count"},
         {"TON264F", "View2", "CNT", "정산내역 Count"},
@@ -33,14 +29,7 @@ TEST_F(OnlineHeaderHintTest, HintsShowAsToolTipsOverTheirHeaders)
     };
     TfrmMain main;
     ScreenFit::prepare(main);
-    for (const THintCase &c : cases) {
-        delete TLoad::xGetForm(c.screen);
-        TMsgForm *f = main.openScreen(c.screen);
-        ASSERT_NE(f, nullptr) << c.screen;
-        auto *grid = f->findChild<TGridView *>(c.grid);
-        ASSERT_NE(grid, nullptr) << c.screen << " " << c.grid;
-        EXPECT_EQ(ScreenFit::headerTip(grid, c.field), QString::fromUtf8(c.hint)) << c.screen << " " << c.grid << "." << c.field;
-    }
+    ScreenFit::expectHeaderHints(main, cases);
     // A header without a hint shows none.
     auto *list = TLoad::xGetForm("TON272F")->findChild<TGridView *>("View1");
     EXPECT_EQ(ScreenFit::headerTip(list, "CUNG"), QString());

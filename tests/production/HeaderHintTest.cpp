@@ -12,10 +12,6 @@ using namespace ProdTest;
 
 namespace {
 
-struct THintCase {
-    const char *screen, *grid, *field, *hint;
-};
-
 class ProductionHeaderHintTest : public ProdDbTest
 {
 };
@@ -23,7 +19,7 @@ class ProductionHeaderHintTest : public ProdDbTest
 TEST_F(ProductionHeaderHintTest, HintsShowAsToolTipsOverTheirHeaders)
 {
     TestSupport::loginAs("100001", "A");
-    const THintCase cases[] = {
+    const std::vector<ScreenFit::THintCase> cases = {
         {"TTr120F", "View2", "HWAK", "견적확정여부"},
         {"TTr120F", "View2", "CHNG", "청구여부"},
         {"TTr120F", "View2", "CGCNT", "청구 횟수(2016.06 이후)"},
@@ -40,14 +36,7 @@ TEST_F(ProductionHeaderHintTest, HintsShowAsToolTipsOverTheirHeaders)
     };
     TfrmMain main;
     ScreenFit::prepare(main);
-    for (const THintCase &c : cases) {
-        delete TLoad::xGetForm(c.screen);
-        TMsgForm *f = main.openScreen(c.screen);
-        ASSERT_NE(f, nullptr) << c.screen;
-        auto *grid = f->findChild<TGridView *>(c.grid);
-        ASSERT_NE(grid, nullptr) << c.screen << " " << c.grid;
-        EXPECT_EQ(ScreenFit::headerTip(grid, c.field), QString::fromUtf8(c.hint)) << c.screen << " " << c.grid << "." << c.field;
-    }
+    ScreenFit::expectHeaderHints(main, cases);
     // A header without a hint shows none.
     auto *jobs = TLoad::xGetForm("TTr120F")->findChild<TGridView *>("View2");
     EXPECT_EQ(ScreenFit::headerTip(jobs, "JOBNO"), QString());

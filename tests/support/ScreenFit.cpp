@@ -200,4 +200,16 @@ void expectAllFit(const QRegularExpression &names)
     EXPECT_TRUE(found.isEmpty()) << found.join("\n").toStdString();
 }
 
+void expectHeaderHints(TfrmMain &main, const std::vector<THintCase> &cases)
+{
+    for (const THintCase &c : cases) {
+        delete TLoad::xGetForm(c.screen);
+        TMsgForm *f = main.openScreen(c.screen);
+        ASSERT_NE(f, nullptr) << c.screen;
+        auto *grid = f->findChild<TGridView *>(c.grid);
+        ASSERT_NE(grid, nullptr) << c.screen << " " << c.grid;
+        EXPECT_EQ(headerTip(grid, c.field), QString::fromUtf8(c.hint)) << c.screen << " " << c.grid << "." << c.field;
+    }
+}
+
 } // namespace ScreenFit

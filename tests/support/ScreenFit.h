@@ -8,6 +8,7 @@
 
 #include <QRegularExpression>
 #include <QStringList>
+#include <vector>
 
 class QWidget;
 class TfrmMain;
@@ -30,5 +31,12 @@ void expectAllFit(const QRegularExpression &names);
 // The tool tip the user sees with the mouse resting over the header of grid's column field
 // (the grid shown); empty when none shows.
 QString headerTip(QWidget *grid, const QString &field);
+
+// A header hint as the user sees it: screen's grid, its column field, and the hint.
+struct THintCase {
+    const char *screen, *grid, *field, *hint;
+};
+// Opens each case's screen as a tab of main and checks the tool tip over the header.
+void expectHeaderHints(TfrmMain &main, const std::vector<THintCase> &cases);
 
 } // namespace ScreenFit
