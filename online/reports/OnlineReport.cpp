@@ -1233,6 +1233,7 @@ private:
 
 LevelReport::TTable rows(const TMember &m, const TFilter &f)
 {
+    const FbFetch::TSnapshot snapshot; // the six tables, levels and names of one moment
     if (m.menu == 2911) {
         TPersonSource source(m, f);
         return LevelReport::build(query(m, f), moneyFields(), LevelReport::gridOrder(m.layout), source);
