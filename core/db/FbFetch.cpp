@@ -65,7 +65,6 @@ void ffDescribe(std::vector<char> &buf, XSQLDA *&da, short n)
     da->sqln = std::max<short>(n, 1);
 }
 
-
 // A read-only snapshot transaction, ended when the last read that uses it is.
 struct TTx {
     isc_db_handle db = 0;
