@@ -79,9 +79,16 @@ int main(int argc, char **argv)
     });
 
     std::vector<double> bare, screen;
-    // Each statement collects the back versions that the one before left, so the two are
-    // run in turns, each going first every other round.
-    auto timeBare = [&bare] {
+    // Every UPDATE leaves a back version of each row it changes, and the engine removes them
+    // when a later statement (or its background collector, whenever it gets to them) reads
+    // the rows: whichever timed pass came next paid for some of the last one's, a share that
+    // changed from run to run (0.38 and 1.38 in two runs). So before each timed pass an
+    // untimed full read of the month collects them, and each pass starts from clean rows.
+    auto settle = [] {
+        Bench::readAll(Db::exec(QStringLiteral("SELECT bm_ilno, bm_amvt, bm_susu, bm_suvt FROM me110t WHERE bm_yymm = '202405'")));
+    };
+    auto timeBare = [&bare, &settle] {
+        settle();
         QElapsedTimer timer;
         timer.start();
         runWrite([](TWriteTx &tx) {
@@ -90,7 +97,8 @@ int main(int argc, char **argv)
         });
         bare.push_back(double(timer.nsecsElapsed()) / 1e6);
     };
-    auto timeRun = [&screen] {
+    auto timeRun = [&screen, &settle] {
+        settle();
         QElapsedTimer timer;
         timer.start();
         const TWriteResult r = Broadcast::runCommission(QStringLiteral("2024"), QStringLiteral("05"),

@@ -203,7 +203,9 @@ int main(int argc, char **argv)
     std::printf("item-level sums bare:      %8.2f ms, %d rows (median of %d)\n", is, sumRows, runs);
     std::printf("BudgetCost::rows:          %8.2f ms (median of %d)\n", o, runs);
     TDataMD::Disconnect();
-    Bench::ratio("budget_cost_rows_item_sums", Bench::slower(o, is));
+    // Against the union bare (which the screen no longer runs) first; the ratio the target
+    // holds, against the item-level sums the screen's rows are made of, last.
     Bench::ratio("budget_cost_rows", Bench::slower(o, b));
+    Bench::ratio("budget_cost_rows_item_sums", Bench::slower(o, is));
     return 0;
 }

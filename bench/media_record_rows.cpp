@@ -1,14 +1,16 @@
 // The records per advertiser, brand, media company and medium over 300,000 placements of a
 // year (37,500 in each of the eight media tables; 200 advertisers, 50 media companies):
 // the screen's search filled into its grid against the same statement fetched bare, and
-// against a plain read of the placement rows of the eight tables, in the same run.
+// against a plain read of the placement rows of the eight tables (through the lean read,
+// whose cost grows with the rows alone; Qt's driver's beside it), in the same run.
 //
-//   bench_media_record_rows [runs]
+//   bench_media_record_rows [runs] [placements per table]
 
 #include "BenchSupport.h"
 #include "MediaBench.h"
 
 #include "core/PublicFuncMedia.h"
+#include "core/db/FbFetch.h"
 #include "core/grid/Grid.h"
 #include "media/MediaChoice.h"
 #include "media/MediaRecord.h"
@@ -19,7 +21,7 @@
 
 namespace {
 
-constexpr int kPerTable = 37500;
+int kPerTable = 37500;
 
 // The placements of one table, made by the server in one block.
 QString mrrFillSql(const MediaRecord::TMediaTable &t)
@@ -49,6 +51,7 @@ QString mrrFillSql(const MediaRecord::TMediaTable &t)
 int main(int argc, char **argv)
 {
     const Bench::TStart start(argc, argv, 3, Bench::THome::InDir);
+    kPerTable = Bench::countArg(argc, argv, 2, kPerTable);
     if (!start.openDatabase())
         return 1;
     QString error;
@@ -91,6 +94,22 @@ int main(int argc, char **argv)
                 baseRows += Bench::readAll(Db::exec(QStringLiteral("SELECT * FROM ") + MediaRecord::mediaTable(k).table));
         }));
     const double b = Bench::median(base);
+    // The same rows through the lean read, every column taken: what a read of them costs
+    // without Qt's driver making a QVariant of every cell.
+    std::vector<double> lean;
+    for (int run = 0; run < start.runs; ++run)
+        lean.push_back(Bench::msOf([&] {
+            for (MediaRecord::TMediaKind k : MediaRecord::allKinds()) {
+                FbFetch::TRows r(QStringLiteral("SELECT * FROM ") + MediaRecord::mediaTable(k).table);
+                const int n = r.columns();
+                while (r.next())
+                    for (int c = 0; c < n; ++c)
+                        (void)r.value(c);
+            }
+        }));
+    const double lb = Bench::median(lean);
+    std::printf("per placement: Qt's plain read %.2f us, the lean read %.2f us, the grid %.2f us\n", 1000.0 * b / (8.0 * kPerTable),
+                1000.0 * lb / (8.0 * kPerTable), 1000.0 * t.report / (8.0 * kPerTable));
     if (shown != 8 * kPerTable || bareRows != shown || baseRows != shown) {
         std::fprintf(stderr, "grid %d rows, bare %d rows, base %d rows\n", shown, bareRows, baseRows);
         return 1;
@@ -98,7 +117,11 @@ int main(int argc, char **argv)
     std::printf("placements: %d; into the grid %8.1f ms, the statement fetched bare %8.1f ms, the placement rows read plain "
                 "%8.1f ms (median of %d)\n",
                 shown, t.report, t.bare, b, start.runs);
+    // The base is the lean read: its cost per placement stays the same from 200,000 to
+    // 800,000 placements (7.24 and 7.33 us in one run), where Qt's plain read grows (8.44 and
+    // 8.93 us) and so flattered the screen on a large year. Qt's is printed beside it.
     Bench::ratio("media_record_rows", Bench::slower(t.report, t.bare));
-    Bench::ratio("media_record_rows_base", Bench::slower(t.report, b));
+    Bench::ratio("media_record_rows_qt_base", Bench::slower(t.report, b));
+    Bench::ratio("media_record_rows_base", Bench::slower(t.report, lb));
     return 0;
 }

@@ -65,7 +65,25 @@ void ffDescribe(std::vector<char> &buf, XSQLDA *&da, short n)
     da->sqln = std::max<short>(n, 1);
 }
 
-bool ffText(short type) { return type == SQL_TEXT || type == SQL_VARYING; }
+// A read-only snapshot transaction, ended when the last read that uses it is.
+struct TTx {
+    isc_db_handle db = 0;
+    isc_tr_handle tr = 0;
+    ~TTx()
+    {
+        // Nothing was written: the transaction simply ends.
+        ISC_STATUS_ARRAY s;
+        if (tr)
+            isc_commit_transaction(s, &tr);
+    }
+};
+
+// The snapshot of the open TSnapshot scope, taken by the first read inside it; one program
+// thread reads the company database.
+struct TScope {
+    std::shared_ptr<TTx> tx;
+};
+thread_local TScope *g_scope = nullptr;
 
 } // namespace
 
@@ -73,7 +91,8 @@ struct TRows::TImpl {
     // Straight from the library.
     ISC_STATUS_ARRAY status = {};
     isc_db_handle db = 0;
-    isc_tr_handle tr = 0;
+    std::shared_ptr<TTx> tx;
+    isc_tr_handle *tr = nullptr;
     isc_stmt_handle stmt = 0;
     std::vector<char> outDa, inDa;
     XSQLDA *out = nullptr, *in = nullptr;
@@ -92,9 +111,7 @@ struct TRows::TImpl {
         ISC_STATUS_ARRAY s;
         if (stmt)
             isc_dsql_free_statement(s, &stmt, DSQL_drop);
-        // Nothing was written: the transaction simply ends.
-        if (tr)
-            isc_commit_transaction(s, &tr);
+        tx.reset();
     }
     void check()
     {
@@ -103,7 +120,8 @@ struct TRows::TImpl {
     }
     const XSQLVAR &var(int c) const { return out->sqlvar[c]; }
     short typeOf(int c) const { return short(var(c).sqltype & ~1); }
-    void bind(const QStringList &order, const TBinds &binds);
+    // false: a parameter of a kind only Qt's driver binds (a blob, an array).
+    bool bind(const QStringList &order, const TBinds &binds);
 };
 
 namespace {
@@ -124,7 +142,46 @@ bool attachmentOf(isc_db_handle *db)
 
 } // namespace
 
-void TRows::TImpl::bind(const QStringList &order, const TBinds &binds)
+namespace {
+
+// A value Qt's driver binds as Null: no value, or a null text, byte array, date or time (an
+// empty text is a text).
+bool ffNullValue(const QVariant &v)
+{
+    if (v.isNull())
+        return true;
+    switch (v.typeId()) {
+    case QMetaType::QString:
+        return static_cast<const QString *>(v.constData())->isNull();
+    case QMetaType::QByteArray:
+        return static_cast<const QByteArray *>(v.constData())->isNull();
+    case QMetaType::QDateTime:
+        return !static_cast<const QDateTime *>(v.constData())->isValid();
+    case QMetaType::QDate:
+        return !static_cast<const QDate *>(v.constData())->isValid();
+    case QMetaType::QTime:
+        return !static_cast<const QTime *>(v.constData())->isValid();
+    default:
+        return false;
+    }
+}
+
+// The engine's day 0 (the modified Julian day).
+QDate ffBaseDate() { return QDate::fromJulianDay(2400001); }
+
+// A whole number of the parameter's scale, as Qt's driver makes it: a scaled one rounded half
+// up from the double, an unscaled one converted as QVariant converts.
+template <class T>
+T ffScaledParam(const QVariant &value, short scale)
+{
+    if (scale < 0)
+        return static_cast<T>(std::floor(0.5 + value.toDouble() * std::pow(10.0, -scale)));
+    return value.value<T>();
+}
+
+} // namespace
+
+bool TRows::TImpl::bind(const QStringList &order, const TBinds &binds)
 {
     if (in->sqld > in->sqln) {
         ffDescribe(inDa, in, in->sqld);
@@ -135,120 +192,103 @@ void TRows::TImpl::bind(const QStringList &order, const TBinds &binds)
         throw TDbError(QStringLiteral("매개변수의 수가 맞지 않습니다."));
     params.assign(size_t(in->sqld), {});
     paramNulls.assign(size_t(in->sqld), 0);
+    // Each value goes in the parameter's own type, converted as Qt's driver converts it, so a
+    // statement binds alike on both paths.
     for (int i = 0; i < in->sqld; ++i) {
         XSQLVAR &v = in->sqlvar[i];
-        QVariant value;
-        bool found = false;
+        const QVariant *found = nullptr;
         for (const auto &[name, bound] : binds)
             if (name == order.at(i)) {
-                value = bound;
-                found = true;
+                found = &bound;
                 break;
             }
         if (!found)
             throw TDbError(QStringLiteral("매개변수 %1의 값이 없습니다.").arg(order.at(i)));
+        const QVariant &value = *found;
+        const short type = short(v.sqltype & ~1);
+        if (type == SQL_BLOB || type == SQL_ARRAY || type == SQL_QUAD)
+            return false;
         std::string &b = params[size_t(i)];
-        const short described = short(v.sqltype & ~1);
+        b.assign(size_t(v.sqllen) + (type == SQL_VARYING ? 2 : 0) + 8, '\0');
+        v.sqldata = b.data();
         v.sqlind = &paramNulls[size_t(i)];
-        if (value.isNull()) {
+        // Qt's driver gives a Null to a parameter that takes one; one that takes none gets
+        // the conversion of the Null (zero, an empty text).
+        if ((v.sqltype & 1) && ffNullValue(value)) {
             paramNulls[size_t(i)] = -1;
-            v.sqltype = short(described | 1);
-            b.assign(size_t(v.sqllen + 2), '\0');
-            v.sqldata = b.data();
             continue;
         }
-        // The value goes in its own type; the engine converts it to the parameter's.
-        switch (value.typeId()) {
-        case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
-        case QMetaType::Short: case QMetaType::UShort: case QMetaType::Long: case QMetaType::ULong:
-            if (described == SQL_BOOLEAN) {
-                b.assign(1, char(value.toLongLong() != 0));
-                v.sqltype = SQL_BOOLEAN | 1;
-                v.sqllen = 1;
-                break;
-            }
-            b.assign(sizeof(ISC_INT64), '\0');
-            ffWrite(b.data(), ISC_INT64(value.toLongLong()));
-            v.sqltype = SQL_INT64 | 1;
-            v.sqlscale = 0;
-            v.sqllen = sizeof(ISC_INT64);
+        char *p = v.sqldata;
+        switch (type) {
+        case SQL_INT64:
+            ffWrite(p, ffScaledParam<qint64>(value, v.sqlscale));
             break;
-        case QMetaType::Double: case QMetaType::Float:
-            b.assign(sizeof(double), '\0');
-            ffWrite(b.data(), value.toDouble());
-            v.sqltype = SQL_DOUBLE | 1;
-            v.sqlscale = 0;
-            v.sqllen = sizeof(double);
+        case SQL_LONG:
+            if (v.sqllen == 4)
+                ffWrite(p, ffScaledParam<qint32>(value, v.sqlscale));
+            else
+                ffWrite(p, ffScaledParam<qint64>(value, 0));
             break;
-        case QMetaType::Bool:
-            b.assign(1, char(value.toBool()));
-            v.sqltype = SQL_BOOLEAN | 1;
-            v.sqllen = 1;
+        case SQL_SHORT:
+            ffWrite(p, ffScaledParam<qint16>(value, v.sqlscale));
             break;
-        case QMetaType::QDate: {
-            const QDate d = value.toDate();
-            struct tm t = {};
-            t.tm_year = d.year() - 1900;
-            t.tm_mon = d.month() - 1;
-            t.tm_mday = d.day();
-            ISC_DATE x;
-            isc_encode_sql_date(&t, &x);
-            b.assign(sizeof x, '\0');
-            ffWrite(b.data(), x);
-            v.sqltype = SQL_TYPE_DATE | 1;
-            v.sqllen = sizeof x;
+        case SQL_FLOAT:
+            ffWrite(p, value.toFloat());
             break;
-        }
-        case QMetaType::QDateTime: {
+        case SQL_DOUBLE:
+            ffWrite(p, value.toDouble());
+            break;
+        case SQL_TIMESTAMP: {
             const QDateTime dt = value.toDateTime();
-            struct tm t = {};
-            t.tm_year = dt.date().year() - 1900;
-            t.tm_mon = dt.date().month() - 1;
-            t.tm_mday = dt.date().day();
-            t.tm_hour = dt.time().hour();
-            t.tm_min = dt.time().minute();
-            t.tm_sec = dt.time().second();
             ISC_TIMESTAMP x;
-            isc_encode_timestamp(&t, &x);
-            x.timestamp_time += ISC_TIME(dt.time().msec() * 10);
-            b.assign(sizeof x, '\0');
-            ffWrite(b.data(), x);
-            v.sqltype = SQL_TIMESTAMP | 1;
-            v.sqllen = sizeof x;
+            x.timestamp_time = ISC_TIME(dt.time().msecsSinceStartOfDay() * 10);
+            x.timestamp_date = ISC_DATE(ffBaseDate().daysTo(dt.date()));
+            ffWrite(p, x);
             break;
         }
-        default: {
-            if (described == SQL_VARYING) {
-                // Text to a VARCHAR parameter goes in the parameter's own type. Text longer
-                // than the parameter (a typed code longer than its column) equals no value of
-                // it: the read gives no rows, as searches have always shown it (the engine
-                // refuses to take such a value).
+        case SQL_TYPE_TIME:
+            ffWrite(p, ISC_TIME(value.toTime().msecsSinceStartOfDay() * 10));
+            break;
+        case SQL_TYPE_DATE:
+            ffWrite(p, ISC_DATE(ffBaseDate().daysTo(value.toDate())));
+            break;
+        case SQL_VARYING:
+        case SQL_TEXT: {
+            // The text's bytes, cut at the parameter's length in bytes; a CHAR one padded
+            // with blanks.
+            QString str = value.toString();
+            if (type == SQL_VARYING) {
+                // Text longer than the parameter (a typed code longer than its column) equals
+                // no value of it: the read gives no rows, as searches have always shown it
+                // (the engine refuses to take such a value; reading rows through Qt's driver
+                // that refusal ends them).
                 const int charset = v.sqlsubtype & 0xff;
                 const int perChar = charset == 4 ? 4 : charset == 3 ? 3 : 1; // UTF8, UNICODE_FSS, one byte
-                QString str = value.toString();
                 if (str.size() > v.sqllen / perChar) {
                     str.truncate(v.sqllen / perChar);
                     noRows = true;
                 }
-                const QByteArray text = str.toUtf8();
-                const short len = short(std::min<qsizetype>(text.size(), v.sqllen));
-                b.assign(size_t(v.sqllen) + 2, '\0'); // the library copies the whole field
-                ffWrite(b.data(), len);
-                std::memcpy(b.data() + 2, text.constData(), size_t(len));
-                v.sqltype = SQL_VARYING | 1;
-                break;
             }
-            const QByteArray text = value.toString().toUtf8();
-            b.assign(text.constData(), size_t(text.size()));
-            v.sqltype = SQL_TEXT | 1;
-            v.sqllen = short(std::min<qsizetype>(text.size(), 32767));
-            if (!ffText(described))
-                v.sqlsubtype = 0; // the attachment's character set
+            const QByteArray text = str.toUtf8();
+            if (type == SQL_VARYING) {
+                const short len = short(std::min<qsizetype>(text.size(), v.sqllen));
+                ffWrite(p, len);
+                std::memcpy(p + 2, text.constData(), size_t(len));
+            } else {
+                const qsizetype len = std::min<qsizetype>(text.size(), v.sqllen);
+                std::memcpy(p, text.constData(), size_t(len));
+                std::memset(p + len, ' ', size_t(v.sqllen - len));
+            }
             break;
         }
+        case SQL_BOOLEAN:
+            *p = char(value.toBool());
+            break;
+        default:
+            return false;
         }
-        v.sqldata = b.data();
     }
+    return true;
 }
 
 QString positional(const QString &sql, QStringList *names)
@@ -303,15 +343,27 @@ TRows::TRows(const QString &sql, const TBinds &binds) : d(std::make_unique<TImpl
         throughQt();
         return;
     }
-    static const char tpb[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed, isc_tpb_rec_version, isc_tpb_nowait};
-    isc_start_transaction(d->status, &d->tr, 1, &d->db, short(sizeof tpb), tpb);
-    d->check();
+    // A snapshot, as a statement through Qt's driver reads: every row of one moment. Inside a
+    // TSnapshot scope every read shares the scope's one snapshot.
+    if (g_scope && g_scope->tx && g_scope->tx->db == d->db) {
+        d->tx = g_scope->tx;
+    } else {
+        static const char tpb[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_concurrency, isc_tpb_nowait};
+        auto tx = std::make_shared<TTx>();
+        tx->db = d->db;
+        isc_start_transaction(d->status, &tx->tr, 1, &tx->db, short(sizeof tpb), tpb);
+        d->check();
+        d->tx = tx;
+        if (g_scope)
+            g_scope->tx = tx;
+    }
+    d->tr = &d->tx->tr;
     isc_dsql_allocate_statement(d->status, &d->db, &d->stmt);
     d->check();
     QStringList order;
     const QByteArray text = positional(sql, &order).toUtf8();
     ffDescribe(d->outDa, d->out, 40);
-    isc_dsql_prepare(d->status, &d->tr, &d->stmt, 0, text.constData(), SQL_DIALECT_V6, d->out);
+    isc_dsql_prepare(d->status, d->tr, &d->stmt, 0, text.constData(), SQL_DIALECT_V6, d->out);
     d->check();
     if (d->out->sqld > d->out->sqln) {
         ffDescribe(d->outDa, d->out, d->out->sqld);
@@ -328,7 +380,10 @@ TRows::TRows(const QString &sql, const TBinds &binds) : d(std::make_unique<TImpl
     ffDescribe(d->inDa, d->in, short(std::clamp<qsizetype>(order.size(), 1, 32767)));
     isc_dsql_describe_bind(d->status, &d->stmt, SQL_DIALECT_V6, d->in);
     d->check();
-    d->bind(order, binds);
+    if (!d->bind(order, binds)) {
+        throughQt();
+        return;
+    }
 
     const int n = d->out->sqld;
     std::vector<size_t> offsets(static_cast<size_t>(n));
@@ -349,7 +404,7 @@ TRows::TRows(const QString &sql, const TBinds &binds) : d(std::make_unique<TImpl
             name = QString::fromUtf8(v.sqlname, v.sqlname_length);
         d->names.push_back(name);
     }
-    isc_dsql_execute(d->status, &d->tr, &d->stmt, SQL_DIALECT_V6, d->in->sqld > 0 ? d->in : nullptr);
+    isc_dsql_execute(d->status, d->tr, &d->stmt, SQL_DIALECT_V6, d->in->sqld > 0 ? d->in : nullptr);
     d->check();
 }
 
@@ -361,6 +416,22 @@ bool TRows::directNow()
 {
     isc_db_handle db = 0;
     return !WriteGuard::open() && attachmentOf(&db);
+}
+
+TSnapshot::TSnapshot()
+{
+    if (!g_scope) {
+        m_scope = new TScope;
+        g_scope = static_cast<TScope *>(m_scope);
+    }
+}
+
+TSnapshot::~TSnapshot()
+{
+    if (m_scope) {
+        delete static_cast<TScope *>(m_scope);
+        g_scope = nullptr;
+    }
 }
 
 int TRows::columns() const { return int(d->names.size()); }

@@ -6,12 +6,16 @@
 // number, an amount, a text.
 //
 // The rules are those of Db::exec: the statement's values are bound parameters (":p_name"),
-// a lost connection is opened again before the statement runs, a failure throws TDbError with
-// the engine's text (a lost connection with the system's notice, marked for reconnecting).
-// The rows come from the program's own attachment (embedded or server alike) in a read-only,
-// read-committed transaction of their own, ended when the read is. Inside a write the rows
-// are read through Qt's driver instead, in the write's transaction, so the read sees what the
-// write has done so far.
+// each taken as Qt's driver takes it (converted to the parameter's type; a null text, date or
+// byte array is Null), a lost connection is opened again before the statement runs, a failure
+// throws TDbError with the engine's text (a lost connection with the system's notice, marked
+// for reconnecting). The rows come from the program's own attachment (embedded or server
+// alike) in a read-only snapshot transaction, as a statement through Qt's driver reads them:
+// all of one moment, however long the read takes while others commit. A read of its own has
+// a snapshot of its own, ended when the read is; the reads made while a TSnapshot is open
+// share one, so a report made of several statements reads them all at one moment. Inside a
+// write the rows are read through Qt's driver instead, in the write's transaction, so the
+// read sees what the write has done so far.
 //
 // Values are as Qt's driver gives them: value() is the QVariant it would give, text() and
 // number() what toString() and toDouble() of that QVariant give, without making it.
@@ -25,6 +29,21 @@
 #include <memory>
 
 namespace FbFetch {
+
+// While one is open, every read begun (on this thread) shares one snapshot, taken by the
+// first of them and kept until the last of them ends. Scopes nest: an inner one joins the
+// outer one's snapshot. Inside a write it changes nothing (the reads are the write's).
+class TSnapshot
+{
+public:
+    TSnapshot();
+    ~TSnapshot();
+    TSnapshot(const TSnapshot &) = delete;
+    TSnapshot &operator=(const TSnapshot &) = delete;
+
+private:
+    void *m_scope = nullptr; // this scope's, where it is the outermost one
+};
 
 class TRows
 {

@@ -758,7 +758,8 @@ void readNames(const TName &n, const QStringList &keyColumns, const QStringList 
                       marks.join(QStringLiteral(", ")) + QLatin1Char(')');
         if (!n.condition.isEmpty())
             sql += QStringLiteral(" AND ") + n.condition;
-        QSqlQuery q = Db::exec(sql, binds);
+        // Through the lean read, so that inside a report's snapshot the names are of its moment.
+        FbFetch::TRows q(sql, binds);
         const int width = int(keyColumns.size());
         std::vector<QVariant> got(static_cast<size_t>(width));
         while (q.next()) {
@@ -846,6 +847,8 @@ namespace {
 
 TTable buildWith(const TQuery &ordered, const QStringList &money, const QStringList &leading, TRowSource *source)
 {
+    // The rows, their names and whatever a source reads for them: all of one moment.
+    const FbFetch::TSnapshot snapshot;
     TQuery query = ordered;
     if (!leading.isEmpty()) {
         auto rank = [&](const TItem &it) {
@@ -1229,6 +1232,7 @@ std::vector<QVariantList> &TRowList::lists() const
 
 TTable run(const QString &sql, const TBinds &binds, const QStringList &money, const QList<TNamedColumn> &names)
 {
+    const FbFetch::TSnapshot snapshot; // the rows and their names of one moment
     TTable t = run(sql, binds, money);
     for (const TNamedColumn &named : names) {
         const TName &n = named.name;

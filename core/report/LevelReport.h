@@ -357,9 +357,11 @@ public:
     virtual bool isNull(int field) const { return value(field).isNull(); }
     virtual QString text(int field) const { return value(field).toString(); }
     virtual double number(int field) const { return value(field).toDouble(); }
-    // The UTF-8 bytes of a text field's value (what text() decodes), valid until the next
-    // row, where a source holds them as read: the frame then codes each distinct text once
-    // by its bytes, as it does the statement's. false: the frame takes text().
+    // Bytes that stand for a text field's value, valid until the next row, where a source
+    // holds them as read: its UTF-8 (what text() decodes), or the characters of a QString
+    // the source holds. Equal texts give equal bytes within a field; the frame then codes
+    // each distinct text once by its bytes (taking text() for a new one), as it does the
+    // statement's. false: the frame takes text().
     virtual bool bytes(int /*field*/, const char ** /*data*/, int * /*size*/) const { return false; }
 };
 // build over the rows of a source in place of detailSql's statement.

@@ -105,6 +105,7 @@ QHash<qint64, QVariant> me221PairNames(const LevelReport::TName &name, const std
 LevelReport::TTable rows(const MediaReport::TFilter &f)
 {
     using MediaRecordRead::TTexts;
+    const FbFetch::TSnapshot snapshot; // the records and their names of one moment
     TBinds binds;
     const QString members = MediaReport::unionSql(f, kMe221Roles, &binds, ME219::roleOf);
     std::vector<TTexts> texts(kMe221Texts);

@@ -94,6 +94,7 @@ std::vector<QVariant> namesOf(const LevelReport::TName &n, const std::vector<std
 
 LevelReport::TTable read(const QString &sql, const TBinds &binds, const TReadPlan &plan)
 {
+    const FbFetch::TSnapshot snapshot; // the records and their names of one moment
     FbFetch::TRows q(sql, binds);
     const int n = q.columns();
     auto column = [&q](const QString &alias) {

@@ -389,6 +389,7 @@ TPairRows readRows(const QString &sql, const TBinds &binds)
 // half reads only the columns it fills; the rest of a row stays null.
 TPairRows pairOneMonth(const TSearch &s)
 {
+    const FbFetch::TSnapshot snapshot; // the billing and settlement halves of one moment
     const QList<TPairColumn> &cols = pairColumns();
     const int n = int(cols.size());
     // A row: TKEY, TYEAR, MNTH, ROW_NO, the pairing's columns, NASU.

@@ -1,3 +1,4 @@
+#include "core/db/FbFetch.h"
 #include "online/reports/BannerReport.h"
 
 #include "online/reports/BannerRows.h"
@@ -532,11 +533,15 @@ LevelReport::TQuery query(const TMember &m, const TFilter &f)
     for (auto it = labels.cbegin(); it != labels.cend(); ++it)
         labelValues.insert(it.key(), it.value());
     // The own revenue of a level row from its sums, an empty sum counting as 0.
+    // A level row holds the whole won of its exact sum, as a detail row holds its amount's.
     const TRule revenue = [byKind](const LevelReport::TLevelRow &r) -> QVariant {
         if (byKind)
-            return r.cell(QStringLiteral("NASU"));
+            return BannerRows::wholeWon(r.cell(QStringLiteral("NASU")));
         auto z = [&](const char *a) { return r.cell(QString::fromLatin1(a)).toDouble(); };
-        return (z("CGMT") - z("JSMT")) + (z("SUSU") - z("DHMT"));
+        return BannerRows::wholeWon((z("CGMT") - z("JSMT")) + (z("SUSU") - z("DHMT")));
+    };
+    auto whole = [](const QString &alias) -> TRule {
+        return [alias](const LevelReport::TLevelRow &r) -> QVariant { return BannerRows::wholeWon(r.cell(alias)); };
     };
     const TRule blank = LevelReport::constant(QStringLiteral(" "));
     auto item = [&](const QString &alias) -> TItem {
@@ -545,7 +550,7 @@ LevelReport::TQuery query(const TMember &m, const TFilter &f)
         if (alias == QLatin1String("NASU"))
             return {alias, QStringLiteral("CAST(%1 AS NUMERIC(15))").arg(nasu), revenue};
         if (kMoney.contains(alias))
-            return {alias, QStringLiteral("CAST(u.%1 AS NUMERIC(15))").arg(alias)};
+            return {alias, QStringLiteral("CAST(u.%1 AS NUMERIC(15))").arg(alias), whole(alias)};
         if (alias == QLatin1String("BNNM"))
             return LevelReport::named(alias, {"pe200t", "pe_bnnm", {{"pe_bncd", "BNCD"}}}, LevelReport::lookup({"BNCD"}));
         if (alias == QLatin1String("TMNM"))
@@ -866,6 +871,7 @@ private:
 
 LevelReport::TTable rows(const TMember &m, const TFilter &f)
 {
+    const FbFetch::TSnapshot snapshot; // lines, projects, levels and names of one moment
     TBannerSource source(m, f);
     return LevelReport::build(query(m, f), kMoney, LevelReport::gridOrder(m.layout), source);
 }

@@ -1,5 +1,7 @@
 #include "online/reports/KeywordReport.h"
 
+#include "online/reports/BannerRows.h"
+
 #include <stdexcept>
 
 namespace KeywordReport {
@@ -286,13 +288,17 @@ LevelReport::TQuery query(const TMember &m, const TFilter &f)
         nasu = QStringLiteral("CASE WHEN u.LVL = '%1' THEN %2 ELSE %3 END").arg(nasuKeep, zeroed, plain);
     const bool zeroAll = m.menu == 291 || m.menu == 292;
     // The own revenue of a level row from its sums, as the SQL above gives it on detail rows.
+    // A level row holds the whole won of its exact sum, as a detail row holds its amount's.
     const LevelReport::TRule revenue = [zeroAll, nasuKeep](const LevelReport::TLevelRow &r) -> QVariant {
         const QVariant cg = r.cell("CGMT"), wj = r.cell("WJMT"), su = r.cell("SUSU"), dh = r.cell("DHMT");
         if (zeroAll || r.level.code == nasuKeep)
-            return (cg.toDouble() - wj.toDouble()) + (su.toDouble() - dh.toDouble());
+            return BannerRows::wholeWon((cg.toDouble() - wj.toDouble()) + (su.toDouble() - dh.toDouble()));
         if (cg.isNull() || wj.isNull() || su.isNull() || dh.isNull())
             return {};
-        return (cg.toDouble() - wj.toDouble()) + (su.toDouble() - dh.toDouble());
+        return BannerRows::wholeWon((cg.toDouble() - wj.toDouble()) + (su.toDouble() - dh.toDouble()));
+    };
+    auto whole = [](const QString &alias) -> LevelReport::TRule {
+        return [alias](const LevelReport::TLevelRow &r) -> QVariant { return BannerRows::wholeWon(r.cell(alias)); };
     };
     using LevelReport::lookup;
     using LevelReport::named;
@@ -304,7 +310,7 @@ LevelReport::TQuery query(const TMember &m, const TFilter &f)
         if (alias == QLatin1String("NASU"))
             return {alias, QStringLiteral("CAST(%1 AS NUMERIC(15))").arg(nasu), revenue};
         if (kMoney.contains(alias))
-            return {alias, QStringLiteral("CAST(u.%1 AS NUMERIC(15))").arg(alias)};
+            return {alias, QStringLiteral("CAST(u.%1 AS NUMERIC(15))").arg(alias), whole(alias)};
         if (alias == QLatin1String("BNNM"))
             return named(alias, {"pe200t", "pe_bnnm", {{"pe_bncd", "BNCD"}}}, lookup({"BNCD"}));
         if (alias == QLatin1String("TMNM"))

@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <stdexcept>
+#include <type_traits>
 
 namespace OnlineReport {
 
@@ -627,27 +628,99 @@ private:
     OnlineRows::TReader m_rows;
 };
 
-// A value of the record made from the business's current view row.
-using TGet = std::function<QVariant(const TPart &)>;
+// A value of the record made from the business's current view row: a view column as the
+// row holds it and a constant are taken in place (no value made for them, which is most of
+// a record); the rest are made by their function.
+class TGet
+{
+public:
+    TGet() = default;
+    template <class F, class = std::enable_if_t<!std::is_same_v<std::decay_t<F>, TGet> &&
+                                                std::is_invocable_r_v<QVariant, const F &, const TPart &>>>
+    TGet(F fn) : m_fn(std::move(fn)) {}
+    static TGet column(int c)
+    {
+        TGet g;
+        g.m_column = c;
+        return g;
+    }
+    static TGet fixed(const QVariant &v)
+    {
+        TGet g;
+        g.m_fixed = std::make_shared<const QVariant>(v);
+        return g;
+    }
+    // A whole number of won (what CAST(... AS NUMERIC(15)) gives, a qlonglong), made as a
+    // double without a QVariant: false for Null.
+    using TWhole = std::function<bool(const TPart &, double *)>;
+    static TGet whole(TWhole fn)
+    {
+        TGet g;
+        g.m_whole = std::make_shared<const TWhole>(std::move(fn));
+        return g;
+    }
+    QVariant operator()(const TPart &p) const
+    {
+        if (const QVariant *v = held(p))
+            return *v;
+        if (m_whole) {
+            static const QVariant null{QMetaType::fromType<qlonglong>()};
+            double d;
+            return (*m_whole)(p, &d) ? QVariant(qlonglong(d)) : null;
+        }
+        return m_fn(p);
+    }
+    // The value in place where it is one: a view column's, a constant; nullptr: it is made.
+    const QVariant *held(const TPart &p) const { return m_column >= 0 ? &p.at(m_column) : m_fixed.get(); }
+    bool inPlace() const { return m_column >= 0 || m_fixed; }
+    const TWhole *whole() const { return m_whole.get(); }
+    // The value as a number: false for Null.
+    bool number(const TPart &p, double *d) const
+    {
+        if (m_whole)
+            return (*m_whole)(p, d);
+        QVariant made;
+        const QVariant *v = held(p);
+        if (!v) {
+            made = m_fn(p);
+            v = &made;
+        }
+        if (v->isNull())
+            return false;
+        *d = v->toDouble();
+        return true;
+    }
+
+private:
+    std::shared_ptr<const TWhole> m_whole;
+    std::function<QVariant(const TPart &)> m_fn;
+    int m_column = -1;
+    std::shared_ptr<const QVariant> m_fixed;
+};
 using TTest = std::function<bool(const TPart &)>;
 
-TGet constant(const QVariant &v)
-{
-    return [v](const TPart &) { return v; };
-}
+TGet constant(const QVariant &v) { return TGet::fixed(v); }
 TGet won(TGet g)
 {
-    return [g = std::move(g)](const TPart &p) { return BannerRows::wholeWon(g(p)); };
+    return TGet::whole([g = std::move(g)](const TPart &p, double *d) {
+        double x;
+        if (!g.number(p, &x))
+            return false;
+        // CAST(x AS NUMERIC(15)), as BannerRows::wholeWon casts.
+        *d = double(qlonglong(x > 0 ? x + 0.5 + 1e-14 : x - 0.5 - 1e-14));
+        return true;
+    });
 }
 // a + b of two whole-won amounts: Null when either is.
 TGet plus(TGet a, TGet b)
 {
-    return [a = std::move(a), b = std::move(b)](const TPart &p) -> QVariant {
-        const QVariant x = a(p), y = b(p);
-        if (x.isNull() || y.isNull())
-            return {};
-        return x.toLongLong() + y.toLongLong();
-    };
+    return TGet::whole([a = std::move(a), b = std::move(b)](const TPart &p, double *d) {
+        double x, y;
+        if (!a.number(p, &x) || !b.number(p, &y))
+            return false;
+        *d = double(qlonglong(x) + qlonglong(y));
+        return true;
+    });
 }
 double orZero(const QVariant &v) { return v.isNull() ? 0.0 : v.toDouble(); }
 // Whether two values are the same value of the same type (a text shared with the row before
@@ -685,9 +758,14 @@ TGet memo(TGet key, std::function<QVariant(const QVariant &)> fn)
 // (CG - JS) + (SU - DH) of the record's whole-won amounts, missing ones as 0.
 TGet margin(TGet cg, TGet js, TGet su, TGet dh)
 {
-    return [cg = std::move(cg), js = std::move(js), su = std::move(su), dh = std::move(dh)](const TPart &p) -> QVariant {
-        return qlonglong((orZero(cg(p)) - orZero(js(p))) + (orZero(su(p)) - orZero(dh(p))));
-    };
+    return TGet::whole([cg = std::move(cg), js = std::move(js), su = std::move(su), dh = std::move(dh)](const TPart &p, double *d) {
+        auto z = [&p](const TGet &g) {
+            double x;
+            return g.number(p, &x) ? x : 0.0;
+        };
+        *d = double(qlonglong((z(cg) - z(js)) + (z(su) - z(dh))));
+        return true;
+    });
 }
 // SUBSTRING(text FROM from + 1 FOR n).
 TGet part(TGet g, int from, int n)
@@ -698,6 +776,24 @@ TGet part(TGet g, int from, int n)
 // g made once for each record: the fields that show the same column take its value again.
 TGet once(TGet g)
 {
+    if (g.inPlace())
+        return g; // nothing to make again
+    if (const TGet::TWhole *w = g.whole()) {
+        struct TLast {
+            quint64 record = ~quint64(0);
+            bool any = false;
+            double d = 0;
+        };
+        auto last = std::make_shared<TLast>();
+        return TGet::whole([w = *w, last](const TPart &p, double *d) {
+            if (last->record != p.record) {
+                last->any = w(p, &last->d);
+                last->record = p.record;
+            }
+            *d = last->d;
+            return last->any;
+        });
+    }
     auto last = std::make_shared<std::pair<quint64, QVariant>>(~quint64(0), QVariant());
     return [g = std::move(g), last](const TPart &p) {
         if (last->first != p.record) {
@@ -774,11 +870,7 @@ public:
             columns << c;
         return c;
     }
-    TGet get(const QString &name)
-    {
-        const int c = column(name);
-        return [c](const TPart &p) { return p.at(c); };
-    }
+    TGet get(const QString &name) { return TGet::column(column(name)); }
     // column = 'value' as the engine decides it: Null is no match.
     TTest equals(const QString &name, const QString &value)
     {
@@ -873,6 +965,9 @@ public:
             }
         }
         m_values.resize(fields.size());
+        m_held.assign(fields.size(), nullptr);
+        m_numbers.assign(fields.size(), 0);
+        m_whole.assign(fields.size(), 0);
         m_null.assign(fields.size(), 1);
         m_none = tooLong();
         if (m_none)
@@ -911,24 +1006,71 @@ public:
             }
             ++m_part->record;
             for (size_t i = 0; i < plan.values.size(); ++i) {
-                QVariant v = plan.values[i](*m_part);
-                if (v.isNull())
-                    v = m_nulls[i];
-                else if (v.metaType() != m_types[i])
-                    v.convert(m_types[i]);
-                m_null[i] = v.isNull();
-                m_values[i] = std::move(v);
+                const TGet &g = plan.values[i];
+                if (const TGet::TWhole *w = g.whole()) {
+                    const bool any = (*w)(*m_part, &m_numbers[i]);
+                    m_whole[i] = any;
+                    m_null[i] = !any;
+                    m_held[i] = any ? nullptr : &m_nulls[i];
+                    continue;
+                }
+                m_whole[i] = 0;
+                const QVariant *v = g.held(*m_part);
+                if (!v) {
+                    m_values[i] = g(*m_part);
+                    v = &m_values[i];
+                }
+                if (v->isNull()) {
+                    v = &m_nulls[i];
+                } else if (v->metaType() != m_types[i]) {
+                    if (v != &m_values[i])
+                        m_values[i] = *v;
+                    m_values[i].convert(m_types[i]);
+                    v = &m_values[i];
+                }
+                m_null[i] = v->isNull();
+                m_held[i] = v;
             }
             return true;
         }
         return false;
     }
 
-    QVariant value(int field) const override { return m_values[size_t(field)]; }
+    QVariant value(int field) const override
+    {
+        const size_t i = size_t(field);
+        if (!m_whole[i])
+            return *m_held[i];
+        QVariant v(qlonglong(m_numbers[i]));
+        if (v.metaType() != m_types[i])
+            v.convert(m_types[i]);
+        return v;
+    }
     QMetaType type(int field) const override { return m_types[size_t(field)]; }
     bool isNull(int field) const override { return m_null[size_t(field)]; }
-    QString text(int field) const override { return m_values[size_t(field)].toString(); }
-    double number(int field) const override { return m_values[size_t(field)].toDouble(); }
+    QString text(int field) const override { return m_whole[size_t(field)] ? value(field).toString() : m_held[size_t(field)]->toString(); }
+    double number(int field) const override
+    {
+        const size_t i = size_t(field);
+        if (!m_whole[i])
+            return m_held[i]->toDouble();
+        const int t = m_types[i].id();
+        return t == QMetaType::LongLong || t == QMetaType::Double ? m_numbers[i] : value(field).toDouble();
+    }
+    // A text stands for itself by its characters as the row holds them: the frame codes each
+    // distinct one once, without making a text of every cell to find it.
+    bool bytes(int field, const char **data, int *size) const override
+    {
+        if (m_whole[size_t(field)])
+            return false;
+        const QVariant &v = *m_held[size_t(field)];
+        if (v.typeId() != QMetaType::QString)
+            return false;
+        const QString &t = *static_cast<const QString *>(v.constData());
+        *data = reinterpret_cast<const char *>(t.constData());
+        *size = int(t.size() * qsizetype(sizeof(QChar)));
+        return true;
+    }
 
 protected:
     // The member's source without its banner part ("(...) base"): the statement whose types
@@ -963,7 +1105,10 @@ private:
     int m_copies = 0;
     std::vector<QMetaType> m_types;
     std::vector<QVariant> m_nulls;       // a Null of each field's type
-    std::vector<QVariant> m_values;
+    std::vector<QVariant> m_values;      // the values made for the record
+    std::vector<double> m_numbers;       // the whole-won amounts made for the record
+    std::vector<uint8_t> m_whole;        // whether the record's value is one of them
+    std::vector<const QVariant *> m_held; // the record's values: made, or in place in the row
     std::vector<uint8_t> m_null;         // whether the record's value is Null
 };
 
@@ -1233,6 +1378,7 @@ private:
 
 LevelReport::TTable rows(const TMember &m, const TFilter &f)
 {
+    const FbFetch::TSnapshot snapshot; // the six tables, levels and names of one moment
     if (m.menu == 2911) {
         TPersonSource source(m, f);
         return LevelReport::build(query(m, f), moneyFields(), LevelReport::gridOrder(m.layout), source);

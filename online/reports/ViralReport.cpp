@@ -279,7 +279,8 @@ public:
                 m_sums.emplace_back();
             TSum &s = m_sums[at];
             const double x = rows.number(2);
-            s.sum = s.any ? s.sum + x : x;
+            // The engine's sum starts from 0, so a single -0.0 line sums to 0.
+            s.sum += x;
             s.any = true;
         }
     }
@@ -579,6 +580,7 @@ private:
 
 LevelReport::TTable runProjects(const TFilter &f, const TQuery &q, const QStringList &leading)
 {
+    const FbFetch::TSnapshot snapshot; // projects, lines and names of one moment
     TProjectRows rows(f);
     return LevelReport::build(q, moneyFields(), leading, rows);
 }

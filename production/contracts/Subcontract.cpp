@@ -549,6 +549,7 @@ void readByCodes(const QString &sql, const QString &column, const QStringList &c
 
 TRows rows(const TFilter &filter)
 {
+    const FbFetch::TSnapshot snapshot; // the lines, jobs and names of one moment
     // Every line of the jobs in the search, of any date: a row of the search is a job and
     // vendor with a line of the search; the counts and advances of a job and vendor run over
     // all its lines, the amounts of a row over those of the search. The lines of the period

@@ -7,6 +7,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QSqlError>
 #include <QSqlField>
 #include <QSqlRecord>
 #include <gtest/gtest.h>
@@ -136,6 +137,92 @@ TEST_F(FbFetchTest, BindsEveryKindOfValueByName)
     }
 }
 
+// What a statement gives for one bound value: its one cell, or that it failed.
+template <class TRead>
+QString outcomeOf(TRead read)
+{
+    try {
+        return read();
+    } catch (const TDbError &) {
+        return QStringLiteral("fails");
+    }
+}
+
+QString cellText(bool null, const QVariant &v)
+{
+    return null ? QStringLiteral("Null") : QStringLiteral("%1 (%2)").arg(v.toString(), QString::fromLatin1(v.typeName()));
+}
+
+TEST_F(FbFetchTest, BindsEveryValueToEveryTypeAsQtsDriverDoes)
+{
+    // Every kind of value a screen binds, to a parameter of every column type: the lean read
+    // and a statement through Qt's driver give the same cell (Null, the same value, or both
+    // fail). A null text binds Null, an empty one ''.
+    const QStringList types = {"VARCHAR(10)", "CHAR(5)", "SMALLINT", "INTEGER", "BIGINT", "NUMERIC(15,2)", "NUMERIC(18,4)",
+                               "DOUBLE PRECISION", "FLOAT", "DATE", "TIMESTAMP", "TIME", "BOOLEAN"};
+    const std::vector<std::pair<const char *, QVariant>> values = {
+        {"null text", QString()},
+        {"empty text", QString("")},
+        {"no value", QVariant()},
+        {"typed Null", QVariant(QMetaType::fromType<int>())},
+        {"number text", QStringLiteral("12")},
+        {"number text with blanks", QStringLiteral(" 12 ")},
+        {"decimal text", QStringLiteral("2.675")},
+        {"word", QStringLiteral("abc")},
+        {"Korean", QStringLiteral("한글")},
+        {"long Korean", QStringLiteral("한글한글한글한글한글한글")},
+        {"date text", QStringLiteral("2026-03-04")},
+        {"timestamp text", QStringLiteral("2026-03-04 05:06:07")},
+        {"int", 7},
+        {"negative int", -3},
+        {"long", qlonglong(9007199254740993LL)},
+        {"double", 2.5},
+        {"double half cent", 2.675},
+        {"negative double", -0.5},
+        {"true", true},
+        {"false", false},
+        {"date", QDate(2026, 3, 4)},
+        {"invalid date", QDate()},
+        {"timestamp", QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7, 250))},
+        {"invalid timestamp", QDateTime()},
+        {"time", QTime(13, 14, 15, 160)},
+        {"invalid time", QTime()},
+        {"bytes", QByteArray("ab")},
+        {"null bytes", QByteArray()},
+    };
+    for (const QString &type : types)
+        for (const auto &[what, value] : values) {
+            SCOPED_TRACE(type.toStdString() + " <- " + what);
+            const QString sql = QStringLiteral("SELECT CAST(:p_v AS %1) AS V FROM rdb$database").arg(type);
+            const TBinds binds = {{":p_v", value}};
+            const QString lean = outcomeOf([&] {
+                FbFetch::TRows rows(sql, binds);
+                EXPECT_TRUE(rows.direct());
+                if (!rows.next())
+                    return QStringLiteral("no row");
+                return cellText(rows.isNull(0), rows.value(0));
+            });
+            const QString qt = outcomeOf([&] {
+                QSqlQuery q = Db::exec(sql, binds);
+                // A text longer than its VARCHAR parameter is refused by the engine as the
+                // rows are read, which ends them: a search shows no rows, as the lean read
+                // gives none.
+                if (!q.next())
+                    return QStringLiteral("no row");
+                return cellText(q.isNull(0), q.value(0));
+            });
+            EXPECT_EQ(lean.toStdString(), qt.toStdString());
+        }
+    // The test as a report writes it: a null text is no text.
+    const QString isNull = QStringLiteral("SELECT CASE WHEN CAST(:p_v AS VARCHAR(10)) IS NULL THEN 1 ELSE 0 END FROM rdb$database");
+    for (const auto &[value, expected] : std::vector<std::pair<QVariant, int>>{{QString(), 1}, {QString(""), 0}, {QVariant(), 1}}) {
+        FbFetch::TRows rows(isNull, {{":p_v", value}});
+        ASSERT_TRUE(rows.next());
+        EXPECT_EQ(rows.number(0), expected) << value.typeName();
+        EXPECT_EQ(Db::scalar(isNull, {{":p_v", value}}).toInt(), expected);
+    }
+}
+
 TEST_F(FbFetchTest, FailsAsADatabaseStatementDoes)
 {
     struct TCase {
@@ -145,7 +232,8 @@ TEST_F(FbFetchTest, FailsAsADatabaseStatementDoes)
     };
     const std::vector<TCase> cases = {
         {"no such table", "SELECT * FROM ff_nothing", {}},
-        {"a value the column cannot take", "SELECT k FROM ff_probe WHERE k = :p_k", {{":p_k", "abc"}}},
+        // (a word bound to a number is 0, as Qt's driver converts it: no failure there)
+        {"a value the parameter cannot take", "SELECT k FROM ff_probe WHERE c = :p_c", {{":p_c", "too long for five"}}},
         {"a failure found while reading", "SELECT 1 / (k - 3) FROM ff_probe ORDER BY k", {}},
         {"a value without its parameter", "SELECT k FROM ff_probe WHERE k = :p_k", {}},
     };

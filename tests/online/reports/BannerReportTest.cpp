@@ -918,3 +918,43 @@ TEST_F(BannerReportTest, EveryMemberFromTheBaseRowsEqualsItsStatement)
         EXPECT_GE(compared, 4);
     }
 }
+
+namespace {
+
+class BannerWholeWonTest : public BannerTest
+{
+};
+
+// A level row holds the whole won of the exact sum it shows, as a detail row holds its
+// amount's: 50.5 and 50.25 show 51 and 50, and their subtotals and total hold 101 (the whole
+// won of 100.75), on the grid and in what print and the workbook take.
+TEST_F(BannerWholeWonTest, LevelRowsHoldTheWholeWonOfTheirExactSums)
+{
+    makeProject("202601001");
+    makeLine("202601001", "001", "00", 50.5, 0, {}, "*");
+    makeLine("202601001", "002", "00", 50.25, 0, {}, "*");
+    BannerReport::TFilter f;
+    f.start = "2026-01-01";
+    f.end = "2026-01-31";
+    for (const char *form : {"TON281F", "TON282F", "TON283F", "TON284F"}) {
+        SCOPED_TRACE(form);
+        const LevelReport::TTable t = BannerReport::rows(BannerReport::member(form), f);
+        QList<double> detail;
+        int levels = 0;
+        for (int r = 0; r < t.rowCount(); ++r) {
+            const QVariant cg = t.value(r, "CGMT");
+            if (t.value(r, "SRT1").toString() == "1") {
+                detail << cg.toDouble();
+                continue;
+            }
+            ++levels;
+            EXPECT_EQ(cg, QVariant(101.0)) << "level " << t.value(r, "SRT1").toString().toStdString();
+            EXPECT_EQ(t.value(r, "NASU"), QVariant(101.0)) << "level " << t.value(r, "SRT1").toString().toStdString();
+        }
+        std::sort(detail.begin(), detail.end());
+        EXPECT_EQ(detail, (QList<double>{50, 51}));
+        EXPECT_GE(levels, 2);
+    }
+}
+
+} // namespace

@@ -404,3 +404,37 @@ TEST_F(KeywordReportTest, RowsReadFromTheTablesEqualTheViewsRows)
         }
     }
 }
+
+namespace {
+
+// A level row holds the whole won of the exact sum it shows, as a detail row holds its
+// amount's: billed 50.5 and 50.25 show 51 and 50, and the level rows over them hold 101.
+TEST_F(KeywordReportTest, LevelRowsHoldTheWholeWonOfTheirExactSums)
+{
+    for (const auto &[ilno, cgmt] : std::vector<std::pair<const char *, double>>{{"001", 50.5}, {"002", 50.25}})
+        Db::exec("INSERT INTO me610t (in_yymm, in_ilno, in_clcd, in_cgcd, in_mscd, in_gjcd, in_aebn, in_aetm, in_aesb, in_kubn, in_desc, "
+                 "in_cgmt, in_cgvt, in_wjmt, in_wjvt, in_cgst) VALUES ('202603', :p_i, 'A0001', 'A0001', 'M0001', 'G1', 'B1', 'T1', 'S1', "
+                 "'A', '키워드', :p_cg, 0, 0, 0, '2')",
+                 {{":p_i", ilno}, {":p_cg", cgmt}});
+    for (const char *form : {"TON291F", "TON292F", "TON293F", "TON294F", "TON295F"}) {
+        SCOPED_TRACE(form);
+        const char *level = QString(form) == "TON291F" || QString(form) == "TON295F" ? "SRTT2" : "SRT";
+        const LevelReport::TTable t = rows(form, keywordPeriod("202603", "202603"));
+        QList<double> detail;
+        int levels = 0;
+        for (int r = 0; r < t.rowCount(); ++r) {
+            const QVariant cg = t.value(r, "CGMT");
+            if (t.value(r, level).toString() == "1") {
+                detail << cg.toDouble();
+            } else if (!cg.isNull() && cg.toDouble() != 0) {
+                ++levels;
+                EXPECT_EQ(cg, QVariant(101.0)) << "level " << t.value(r, level).toString().toStdString();
+            }
+        }
+        std::sort(detail.begin(), detail.end());
+        EXPECT_EQ(detail, (QList<double>{50, 51}));
+        EXPECT_GE(levels, 1);
+    }
+}
+
+} // namespace

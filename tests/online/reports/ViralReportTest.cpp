@@ -802,6 +802,15 @@ TEST_F(ViralReportTest, ProjectRowsReadApartGiveTheStatementsCells)
     EXPECT_TRUE(cell("002", "CGMT").isNull());
     EXPECT_EQ(cell("002", "NASU"), QVariant(0.0));
     EXPECT_TRUE(cell("003", "WJMT").isNull());
+    // A single -0.0 line sums as the engine sums it, from 0: 0, not -0.0 (equal as doubles,
+    // but a sign a workbook or a text of the cell shows).
+    const QVariant negativeZero = cell("004", "WJMT");
+    EXPECT_EQ(negativeZero, QVariant(0.0));
+    EXPECT_FALSE(std::signbit(negativeZero.toDouble()));
+    const LevelReport::TTable statement = LevelReport::build(ViralReport::byAdvertiserQuery(filter("202603", "202603")), money);
+    for (int r = 0; r < statement.rowCount(); ++r)
+        if (statement.value(r, "STR").toString() == "1" && statement.value(r, "PRNO").toString() == "004")
+            EXPECT_EQ(std::signbit(statement.value(r, "WJMT").toDouble()), std::signbit(negativeZero.toDouble()));
     const auto done = ViralReport::byAdvertiser(filter("202603", "202603", true));
     for (int r = 0; r < done.rowCount(); ++r)
         if (done.value(r, "STR").toString() == "1" && done.value(r, "PRNO").toString() == "001") {
