@@ -294,6 +294,15 @@ void TBS451F::ReceiveMsg(const QString &code, TValueList &params)
 
 void TBS451F::SearchContracts(const QString &searchMode)
 {
+    // The entry month is read from its boxes ("3" is March); boxes that hold none list
+    // nothing and say so.
+    if (searchMode == u"Month" && !TypedPeriod::read(ac_year->currentText(), ac_mnth->currentText())) {
+        View1->clear();
+        m_listOpen = false;
+        TfrmRs::Info(TypedPeriod::refusal());
+        (TypedPeriod::readYear(ac_year->currentText().trimmed()) ? ac_mnth : ac_year)->setFocus();
+        return;
+    }
     try {
         QSqlQuery q = BusContract::search(searchMode, ac_year->currentText().trimmed(), ac_mnth->currentText().trimmed(),
                                           BusRules::monthBound(ac_styy->currentText(), ac_stmm->currentText()),
