@@ -8,9 +8,12 @@
 #include "core/report/TypedPeriod.h"
 #include "online/banner/ON261P.h"
 #include "online/banner/ON262P.h"
+#include "online/banner/ON267P.h"
 #include "online/banner/ON268P.h"
+#include "online/banner/ON280P.h"
 #include "online/keyword/ON269P.h"
 #include "online/keyword/ON2702P.h"
+#include "online/keyword/ON272P.h"
 #include "online/keyword/ON270P.h"
 #include "online/keyword/ON271P.h"
 #include "online/keyword/ON273P.h"
@@ -70,6 +73,10 @@ protected:
         Db::exec("INSERT INTO me651t (in_yymm, in_ilno, in_kubn, in_clcd, in_brcd, in_amnt, in_vamt, in_amtt, in_sldt, in_desc) "
                  "VALUES ('202603', '001', '1', 'A0001', '001', 1000, 100, 1100, '2026-03-20', '봄 바이럴')");
         makeProject(QStringLiteral("202603001"));
+        Db::exec("INSERT INTO me550t (in_prno, in_ilno, in_yymm, in_kubn, in_mscd, in_wjmt, in_wjvt, in_jidt, in_sett, in_jist) "
+                 "VALUES ('202603001', '001', '202603', 'A', 'B0001', 200, 20, '2026-03-15', '1', '*')");
+        Db::exec("INSERT INTO me540t (in_prno, in_ilno, in_dtno, in_yymm, in_kubn, in_mscd, in_desc, in_wjmt, in_wjvt, in_jidt, in_sett) "
+                 "VALUES ('202603001', '001', '00', '202603', 'A', 'B0001', '충전', 100, 0, '2026-03-15', '1')");
     }
 
     static std::vector<TList> lists()
@@ -105,6 +112,23 @@ protected:
                           [](auto &f) { f.Search_Project(); }, [](auto &f) { return f.View2; }),
             list<TON261F>("banner project register", r, r, [](auto &f, auto y, auto m) { boxes(f.ac_year, f.ac_mnth, y, m); },
                           [](auto &f) { f.Search_Data(); }, [](auto &f) { return f.View1; }),
+            list<TON267F>(
+                "banner advance search", r, r,
+                [](auto &f, auto y, auto m) {
+                    boxes(f.ac_pryy, f.ac_prmm, "2026", "03");
+                    f.ac_prno->setText("001");
+                    boxes(f.ac_sryy, f.ac_srmm, y, m);
+                },
+                [](auto &f) { f.Search_Data(false); }, [](auto &f) { return f.View1; }),
+            list<TON280F>(
+                "banner settlement statement", r, r,
+                [](auto &f, auto y, auto m) {
+                    boxes(f.ac_pryy, f.ac_prmm, "2026", "03");
+                    f.ac_prno->setText("001");
+                    f.ac_jsdt->clear();
+                    boxes(f.ac_sryy, f.ac_srmm, y, m);
+                },
+                [](auto &f) { f.SettleSearch(); }, [](auto &f) { return f.View1; }),
             list<TON268F>("banner project status", QStringLiteral("월이 없습니다."), QStringLiteral("년도가 없습니다."),
                           [](auto &f, auto y, auto m) { boxes(f.ac_year, f.ac_mnth, y, m); }, [](auto &f) { f.SearchBtnClick(); },
                           [](auto &f) { return f.View0; }),
