@@ -14,6 +14,7 @@
 #include "online/keyword/ON269P.h"
 #include "online/keyword/ON2702P.h"
 #include "online/keyword/ON272P.h"
+#include "online/keyword/ON274P.h"
 #include "online/keyword/ON270P.h"
 #include "online/keyword/ON271P.h"
 #include "online/keyword/ON273P.h"
@@ -23,6 +24,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QTest>
 #include <functional>
 #include <memory>
 
@@ -72,6 +74,8 @@ protected:
         Db::exec("INSERT INTO me630t (in_yymm, in_ilno, in_clcd, in_mscd, in_inmt) VALUES ('202603', '0001', 'A0001', 'B0001', 550)");
         Db::exec("INSERT INTO me651t (in_yymm, in_ilno, in_kubn, in_clcd, in_brcd, in_amnt, in_vamt, in_amtt, in_sldt, in_desc) "
                  "VALUES ('202603', '001', '1', 'A0001', '001', 1000, 100, 1100, '2026-03-20', '봄 바이럴')");
+        Db::exec("INSERT INTO me638t (in_yymm, in_ilno, in_lino, in_cgcd, in_amnt, in_vamt, in_hamt) "
+                 "VALUES ('202603', '001', '001', 'A0001', 1000, 100, 1100)");
         makeProject(QStringLiteral("202603001"));
         Db::exec("INSERT INTO me550t (in_prno, in_ilno, in_yymm, in_kubn, in_mscd, in_wjmt, in_wjvt, in_jidt, in_sett, in_jist) "
                  "VALUES ('202603001', '001', '202603', 'A', 'B0001', 200, 20, '2026-03-15', '1', '*')");
@@ -96,6 +100,16 @@ protected:
                           [](auto &f) { f.LoadGrid(); }, [](auto &f) { return f.View1; }),
             list<TON2702F>("keyword charge resolution", r, r, [](auto &f, auto y, auto m) { boxes(f.ac_bmyy, f.ac_bmmm, y, m); },
                            [](auto &f) { f.LoadGrid(); }, [](auto &f) { return f.View1; }),
+            list<TON272F>(
+                "keyword request documents", r, r,
+                [](auto &f, auto y, auto m) {
+                    if (!f.CB_610->isChecked())
+                        f.CB_610->click();
+                    boxes(f.ac_bmyy, f.ac_bmmm, y, m);
+                },
+                [](auto &f) { f.SearchBtnClick(); }, [](auto &f) { return f.View1; }),
+            list<TON274F>("keyword expense documents", r, r, [](auto &f, auto y, auto m) { boxes(f.ac_bmyy, f.ac_bmmm, y, m); },
+                          [](auto &f) { QTest::keyClick(f.ac_bmmm, Qt::Key_Return); }, [](auto &f) { return f.View2; }),
             list<TON273F>("keyword deposits", deposits, deposits, [](auto &f, auto y, auto m) { boxes(f.ac_bmyy, f.ac_bmmm, y, m); },
                           [](auto &f) { f.SearchEntries(QStringLiteral("A")); }, [](auto &f) { return f.View1; }),
             list<TON2921F>("viral projects", r, r, [](auto &f, auto y, auto m) { boxes(f.ac_bmyy, f.ac_bmmm, y, m); },
