@@ -320,14 +320,20 @@ void TBS451F::SearchBtnClick()
     // Both bounds read as months: "3" is March, "13" is refused.
     const QString from = BusRules::monthBound(ac_styy->currentText(), ac_stmm->currentText());
     const QString to = BusRules::monthBound(ac_enyy->currentText(), ac_enmm->currentText());
+    // A refused period empties the list, so no earlier search stands for it.
+    const auto refuse = [this](const QString &message) {
+        View1->clear();
+        m_listOpen = false;
+        TfrmRs::Info(message);
+    };
     if (from.isEmpty())
-        return TfrmRs::Info(S("조회 시작 년월이 없습니다."));
+        return refuse(S("조회 시작 년월이 없습니다."));
     if (to.isEmpty())
-        return TfrmRs::Info(S("조회 종료 년월이 없습니다."));
+        return refuse(S("조회 종료 년월이 없습니다."));
     if (!TypedPeriod::readKey(from))
-        return TfrmRs::Info(S("조회 시작 년월이 맞지 않습니다."));
+        return refuse(S("조회 시작 년월이 맞지 않습니다."));
     if (!TypedPeriod::readKey(to))
-        return TfrmRs::Info(S("조회 종료 년월이 맞지 않습니다."));
+        return refuse(S("조회 종료 년월이 맞지 않습니다."));
     SearchContracts(QStringLiteral("Between"));
 }
 

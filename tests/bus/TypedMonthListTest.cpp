@@ -74,4 +74,22 @@ TEST_F(TypedMonthListTest, ContractListsReadTheirMonthsAndRefuseWhatIsNone)
         [&] { postings.SearchContracts(); }, [&] { return postings.View1->rowCount(); });
 }
 
+TEST_F(TypedMonthListTest, ARefusedContractPeriodEmptiesTheList)
+{
+    TBS451F f;
+    const auto period = [&](const QString &sm, const QString &em) {
+        f.ac_styy->setCurrentText("2015");
+        f.ac_stmm->setCurrentText(sm);
+        f.ac_enyy->setCurrentText("2015");
+        f.ac_enmm->setCurrentText(em);
+        f.SearchBtnClick();
+    };
+    period("3", "5");
+    ASSERT_EQ(f.View1->rowCount(), 2);
+    TestMessages::clear();
+    period("13", "5");
+    EXPECT_EQ(TestMessages::texts(), QStringList{"조회 시작 년월이 맞지 않습니다."});
+    EXPECT_EQ(f.View1->rowCount(), 0);
+}
+
 } // namespace
