@@ -294,6 +294,15 @@ void TBS451F::ReceiveMsg(const QString &code, TValueList &params)
 
 void TBS451F::SearchContracts(const QString &searchMode)
 {
+    // The entry month is read from its boxes ("3" is March); boxes that hold none list
+    // nothing and say so.
+    if (searchMode == u"Month" && !TypedPeriod::read(ac_year->currentText(), ac_mnth->currentText())) {
+        View1->clear();
+        m_listOpen = false;
+        TfrmRs::Info(TypedPeriod::refusal());
+        (TypedPeriod::readYear(ac_year->currentText().trimmed()) ? ac_mnth : ac_year)->setFocus();
+        return;
+    }
     try {
         QSqlQuery q = BusContract::search(searchMode, ac_year->currentText().trimmed(), ac_mnth->currentText().trimmed(),
                                           BusRules::monthBound(ac_styy->currentText(), ac_stmm->currentText()),
@@ -311,14 +320,20 @@ void TBS451F::SearchBtnClick()
     // Both bounds read as months: "3" is March, "13" is refused.
     const QString from = BusRules::monthBound(ac_styy->currentText(), ac_stmm->currentText());
     const QString to = BusRules::monthBound(ac_enyy->currentText(), ac_enmm->currentText());
+    // A refused period empties the list, so no earlier search stands for it.
+    const auto refuse = [this](const QString &message) {
+        View1->clear();
+        m_listOpen = false;
+        TfrmRs::Info(message);
+    };
     if (from.isEmpty())
-        return TfrmRs::Info(S("조회 시작 년월이 없습니다."));
+        return refuse(S("조회 시작 년월이 없습니다."));
     if (to.isEmpty())
-        return TfrmRs::Info(S("조회 종료 년월이 없습니다."));
+        return refuse(S("조회 종료 년월이 없습니다."));
     if (!TypedPeriod::readKey(from))
-        return TfrmRs::Info(S("조회 시작 년월이 맞지 않습니다."));
+        return refuse(S("조회 시작 년월이 맞지 않습니다."));
     if (!TypedPeriod::readKey(to))
-        return TfrmRs::Info(S("조회 종료 년월이 맞지 않습니다."));
+        return refuse(S("조회 종료 년월이 맞지 않습니다."));
     SearchContracts(QStringLiteral("Between"));
 }
 

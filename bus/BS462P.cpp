@@ -3,10 +3,12 @@
 #include "bus/BusBilling.h"
 #include "bus/BusCollection.h"
 #include "bus/BusContract.h"
+#include "bus/BusLoad.h"
 #include "bus/BusStatus.h"
 #include "core/ClassRegistry.h"
 #include "core/Resource.h"
 #include "core/Text.h"
+#include "core/report/TypedPeriod.h"
 #include "core/grid/Grid.h"
 
 #include <QComboBox>
@@ -102,6 +104,12 @@ void TBS462F::SearchContracts()
     // A failed read shows no contracts of the last search and none of their lines.
     View1->clear();
     closeLower();
+    // A bound typed is read, never left out unseen.
+    if (!BusRules::boundReadable(search.from()) || !BusRules::boundReadable(search.to())) {
+        TfrmRs::Info(TypedPeriod::refusal());
+        search.ac_styy->setFocus();
+        return;
+    }
     try {
         QSqlQuery q = BusStatus::contracts(search.from(), search.to(), search.clcd());
         View1->loadQuery(q);

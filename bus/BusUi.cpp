@@ -355,6 +355,7 @@ void TContractSearch::loadContracts(TContractsQuery contracts) const
 {
     // A bound typed is read, never left out unseen.
     if (!BusRules::boundReadable(from()) || !BusRules::boundReadable(to())) {
+        View1->clear();
         TfrmRs::Info(TypedPeriod::refusal());
         ac_styy->setFocus();
         return;

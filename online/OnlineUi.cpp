@@ -105,6 +105,30 @@ void showRefusal(TMsgForm *form, const Banner::TResult &r)
             w->setFocus();
 }
 
+std::optional<QString> listMonth(const QWidget *year, const QWidget *month)
+{
+    if (const auto m = PeriodBoxes::read(year, month))
+        return TypedPeriod::key(*m);
+    const QString y = PeriodBoxes::text(year).trimmed();
+    if (PeriodBoxes::text(month).trimmed().isEmpty() && (y.isEmpty() || TypedPeriod::readYear(y)))
+        return QString();
+    return std::nullopt;
+}
+
+bool filterReads(const QString &year, const QString &month)
+{
+    const QString y = year.trimmed(), m = month.trimmed();
+    return (y.isEmpty() || TypedPeriod::readYear(y)) && (m.isEmpty() || TypedPeriod::readMonth(m));
+}
+
+void refuseMonth(TMsgForm *form, QWidget *year, QWidget *month, const QString &message)
+{
+    TfrmRs::Info(message.isEmpty() ? TypedPeriod::refusal() : message);
+    QWidget *atFault = year && !TypedPeriod::readYear(PeriodBoxes::text(year).trimmed()) ? year : month;
+    if (atFault && form)
+        atFault->setFocus();
+}
+
 bool perform(TMsgForm *form, const std::function<Banner::TResult()> &action)
 {
     Banner::TResult r;

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QString>
 #include <functional>
+#include <optional>
 
 class TMsgForm;
 struct TFormClass;
@@ -30,6 +31,17 @@ void row(QGridLayout *grid, int r, const QString &caption, const QList<QWidget *
 void openPopup(const QString &popupClass, const std::function<void(const TFormClass &)> &open);
 // A refused result shows its message and focuses its field on form.
 void showRefusal(TMsgForm *form, const Banner::TResult &r);
+// The month a list of one month is asked for in a year and a month box: its "yyyymm" key
+// ("3" is March); an empty key when the month box is blank (and the year box blank or a
+// year), for the screens whose own rule lists without a month or takes this month then;
+// nothing when the boxes hold a month that is none ("13", "x", year "20x4").
+std::optional<QString> listMonth(const QWidget *year, const QWidget *month);
+// Year and month boxes that narrow a list each by itself: true when each is blank or reads
+// as a year resp. a month.
+bool filterReads(const QString &year, const QString &month);
+// Says that the boxes hold no month (message, by default TypedPeriod::refusal()) and
+// focuses the box at fault: the year box when it is no year, else the month box.
+void refuseMonth(TMsgForm *form, QWidget *year, QWidget *month, const QString &message = {});
 // Runs a save, delete or closing: a refusal is shown, a read that fails on the way becomes
 // the system's message. True when it was done.
 bool perform(TMsgForm *form, const std::function<Banner::TResult()> &action);

@@ -388,6 +388,14 @@ QWidget *TLineEditorBase::buildJobBoxes()
     // Enter in the month or serial takes the typed job as the current one.
     Keys::enter(ac_mnth, [this] {
         m_leftJob = false;
+        // The month's jobs are listed for a month read ("3" is March); boxes that hold none
+        // list nothing and say so.
+        if (!TypedPeriod::read(ac_year->currentText(), ac_mnth->currentText())) {
+            closeJobs();
+            closeLines();
+            TfrmRs::Info(TypedPeriod::refusal());
+            return;
+        }
         onMonthEnter();
     });
     Keys::enter(ac_ilno, [this] {

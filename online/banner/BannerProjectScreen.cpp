@@ -109,6 +109,12 @@ void TBannerProjectScreen::Search_Project()
     f.clcd = ac_clcd->text().trimmed();
     f.year = ac_pryy->currentText().trimmed();
     f.month = ac_prmm->currentText().trimmed();
+    // A year or month typed that is none lists nothing and says so, never every project.
+    if (!filterReads(f.year, f.month)) {
+        m_projects->close();
+        refuseMonth(this, ac_pryy, ac_prmm);
+        return;
+    }
     read([&] { m_projects->load(f); });
 }
 

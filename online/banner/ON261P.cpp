@@ -145,6 +145,12 @@ void TON261F::Search_Data()
     f.brcd = ac_brcd2->text().trimmed();
     f.bncd = ac_bncd2->text().trimmed();
     f.tmcd = ac_tmcd2->text().trimmed();
+    // A year or month typed that is none lists nothing and says so, never every project.
+    if (!filterReads(f.year, f.month)) {
+        m_projects->close();
+        refuseMonth(this, ac_year, ac_mnth);
+        return;
+    }
     read([&] { m_projects->load(f); });
 }
 

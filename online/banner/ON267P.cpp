@@ -150,6 +150,13 @@ void TON267F::Search_Data(bool search)
     f.tono = ac_tono->text().trimmed();
     f.includePaid = !search || CB_ok->isChecked();
     m_lastSearch = search;
+    // A year or month typed that is none lists nothing and says so, never "no result".
+    if (!filterReads(f.year, f.month)) {
+        View1->clear();
+        setListOpen(false);
+        refuseMonth(this, ac_sryy, ac_srmm);
+        return;
+    }
     read([&] {
         QSqlQuery q = BannerAdvance::advances(f);
         View1->clear();

@@ -10,6 +10,7 @@
 #include "core/excel/Workbook.h"
 #include "core/grid/Grid.h"
 #include "core/report/Report.h"
+#include "core/report/TypedPeriod.h"
 #include "online/OnlineUi.h"
 #include "online/QueryUi.h"
 
@@ -173,12 +174,15 @@ void TON268F::SearchBtnClick()
     f.year = ac_year->currentText().trimmed();
     f.month = ac_mnth->currentText().trimmed();
     f.clcd = ac_clcd2->text().trimmed();
-    if (f.year.isEmpty()) {
+    // A year or month typed that is none is as missing: the list is emptied, not searched.
+    if (!TypedPeriod::readYear(f.year)) {
+        m_list->close();
         TfrmRs::Info(QStringLiteral("년도가 없습니다."));
         ac_year->setFocus();
         return;
     }
-    if (f.month.isEmpty()) {
+    if (!TypedPeriod::readMonth(f.month)) {
+        m_list->close();
         TfrmRs::Info(QStringLiteral("월이 없습니다."));
         ac_mnth->setFocus();
         return;

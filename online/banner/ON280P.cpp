@@ -130,6 +130,13 @@ void TON280F::SettleSearch()
     f.jsdt = ac_jsdt->text();
     f.frno = ac_frno->text().trimmed();
     f.tono = ac_tono->text().trimmed();
+    // A year or month typed that is none lists nothing and says so.
+    if (!filterReads(f.year, f.month)) {
+        View1->clear();
+        m_rowsOpen = false;
+        refuseMonth(this, ac_sryy, ac_srmm);
+        return;
+    }
     read([&] {
         QSqlQuery q = BannerCharge::statement(f);
         View1->clear();

@@ -446,6 +446,14 @@ void TKeywordEntryScreen::PersonEnter()
 
 void TKeywordEntryScreen::LoadGrid()
 {
+    // The month listed is read from its boxes ("3" is March); boxes that hold no month list
+    // nothing and say so.
+    if (!PeriodBoxes::read(ac_bmyy, ac_bmmm)) {
+        View1->clear();
+        m_gridOpen = false;
+        refuseMonth(this, ac_bmyy, ac_bmmm);
+        return;
+    }
     read([&] {
         QSqlQuery q = listRows();
         View1->clear();

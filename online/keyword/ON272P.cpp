@@ -433,6 +433,12 @@ void TON272F::SearchBtnClick()
     }
     if (!CB_cg->isChecked() && !CB_jg->isChecked() && !CB_sucg->isChecked())
         CB_cg->setChecked(true);
+    // A year or month typed that is none lists nothing and says so, never "no result".
+    if (!filterReads(PeriodBoxes::text(ac_bmyy), PeriodBoxes::text(ac_bmmm))) {
+        closeQueries();
+        refuseMonth(this, ac_bmyy, ac_bmmm);
+        return;
+    }
     takeSearchValues();
     closeQueries();
     if (m_search.kind == TKind::Settlement)

@@ -281,12 +281,22 @@ void TON273F::SearchEntries(const QString &mode)
 {
     KeywordDeposits::TFilter f;
     f.period = mode == QLatin1String("S");
-    f.yymm = TypedPeriod::keyOf(PeriodBoxes::text(ac_bmyy), PeriodBoxes::text(ac_bmmm));
+    // An entry month left blank lists every month; one typed that is none is refused.
+    const std::optional<QString> entryMonth = listMonth(ac_bmyy, ac_bmmm);
+    f.yymm = entryMonth.value_or(QString());
     f.from = TypedPeriod::keyOf(PeriodBoxes::text(ac_styy), PeriodBoxes::text(ac_stym));
     f.to = TypedPeriod::keyOf(PeriodBoxes::text(ac_enyy), PeriodBoxes::text(ac_enym));
     f.clcd = ac_clcd2->text();
     f.mscd = ac_mscd2->text();
+    if (!f.period && !entryMonth) {
+        View1->clear();
+        m_open = false;
+        refuseMonth(this, ac_bmyy, ac_bmmm, QStringLiteral("조회 년월을 확인 해 주세요."));
+        return;
+    }
     if (const Banner::TResult r = KeywordDeposits::checkFilter(f); !r.done()) {
+        View1->clear();
+        m_open = false;
         showRefusal(this, r);
         return;
     }

@@ -181,6 +181,15 @@ TON274F::TON274F(QWidget *parent) : TMsgForm(parent)
     connect(ac_amnt, &QLineEdit::editingFinished, this, [this] { ac_amntExit(); });
     connect(ac_vamt, &QLineEdit::editingFinished, this, [this] { ac_vamtExit(); });
     onEnter(ac_bmmm, [this] {
+        // Boxes that hold no month list nothing and say so.
+        if (yymm().isEmpty()) {
+            View2->clear();
+            m_documentsOpen = false;
+            View3->clear();
+            m_linesOpen = false;
+            refuseMonth(this, ac_bmyy, ac_bmmm);
+            return;
+        }
         LoadDocuments(yymm());
         View3->clear();
         m_linesOpen = false;

@@ -332,7 +332,15 @@ void TON2921F::SearchProjects()
 {
     if (ac_bmmm->currentText().trimmed().isEmpty())
         ac_bmmm->setCurrentText(QDate::currentDate().toString(QStringLiteral("MM")));
-    const QString yymm = TypedPeriod::keyOf(PeriodBoxes::text(ac_bmyy), PeriodBoxes::text(ac_bmmm));
+    // The month is read from its boxes ("3" is March); boxes that hold none list nothing and say so.
+    const auto month = PeriodBoxes::read(ac_bmyy, ac_bmmm);
+    if (!month) {
+        View1->clear();
+        m_projectsOpen = false;
+        refuseMonth(this, ac_bmyy, ac_bmmm);
+        return;
+    }
+    const QString yymm = TypedPeriod::key(*month);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     read([&] {
         QSqlQuery q = Viral::projects(yymm, ac_clcd2->text().trimmed(), ac_kubn2->currentText().trimmed().left(1),

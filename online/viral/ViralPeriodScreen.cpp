@@ -70,9 +70,14 @@ Viral::TKey TViralPeriodScreen::project() const
 
 void TViralPeriodScreen::SearchBTNClick()
 {
-    const QString from = Search.from(), to = Search.to();
+    const std::optional<QString> from = Search.from(), to = Search.to();
+    if (!from || !to) {
+        closeProjects();
+        OnlineUi::refuseMonth(this, from ? Search.toyy : Search.fryy, from ? Search.tomm : Search.frmm);
+        return;
+    }
     OnlineUi::read([&] {
-        QSqlQuery q = searchProjects(from, to);
+        QSqlQuery q = searchProjects(*from, *to);
         View2->clear();
         View2->loadQuery(q);
         m_projectsOpen = true;

@@ -146,11 +146,12 @@ namespace ViralUi {
 
 namespace {
 
-QString period(QComboBox *year, QComboBox *month)
+std::optional<QString> period(QComboBox *year, QComboBox *month)
 {
-    // The boxes read as a month ("3" is "03"); boxes that hold none take this month.
-    const QString v = TypedPeriod::keyOf(PeriodBoxes::text(year), PeriodBoxes::text(month));
-    if (!v.isEmpty())
+    // The boxes read as a month ("3" is "03"); a blank month takes this month, a month typed
+    // that is none ("13", year "20x4") is refused.
+    const std::optional<QString> v = OnlineUi::listMonth(year, month);
+    if (!v || !v->isEmpty())
         return v;
     const QDate now = QDate::currentDate();
     year->setCurrentText(now.toString(QStringLiteral("yyyy")));
@@ -193,8 +194,8 @@ void exclusive(QCheckBox *a, QCheckBox *b)
     });
 }
 
-QString TPeriodBar::from() const { return period(fryy, frmm); }
-QString TPeriodBar::to() const { return period(toyy, tomm); }
+std::optional<QString> TPeriodBar::from() const { return period(fryy, frmm); }
+std::optional<QString> TPeriodBar::to() const { return period(toyy, tomm); }
 
 TPeriodBar buildPeriodBar(QWidget *parent, QBoxLayout *into)
 {

@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QString>
+#include <optional>
 
 class QComboBox;
 class QLineEdit;
@@ -57,9 +58,10 @@ struct TPeriodBar {
     QComboBox *fryy = nullptr, *frmm = nullptr, *toyy = nullptr, *tomm = nullptr, *kubn = nullptr;
     QLineEdit *clcd = nullptr, *clnm = nullptr;
     QPushButton *search = nullptr;
-    // A from or to value that is not 6 characters becomes this month, and its boxes say so.
-    QString from() const;
-    QString to() const;
+    // A from or to bound whose month box is blank becomes this month, and its boxes say so;
+    // nothing when the boxes hold a month that is none.
+    std::optional<QString> from() const;
+    std::optional<QString> to() const;
 };
 TPeriodBar buildPeriodBar(QWidget *parent, QBoxLayout *into);
 

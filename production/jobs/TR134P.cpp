@@ -7,6 +7,7 @@
 #include "core/PublicFuncTraffic.h"
 #include "core/PublicVar.h"
 #include "core/Resource.h"
+#include "core/report/TypedPeriod.h"
 #include "core/Text.h"
 #include "core/grid/Grid.h"
 #include "production/LineEditorBase.h"
@@ -92,7 +93,15 @@ TTR134F::TTR134F(QWidget *parent) : TMsgForm(parent)
     // Enter takes the list's item and moves on; the old month also lists its jobs.
     for (QComboBox *c : {ac_tpcd, ac_year, ac_tpcd2, ac_year2, ac_mnth2})
         Keys::enter(c);
-    connect(ac_mnth->lineEdit(), &QLineEdit::returnPressed, this, [this] {
+    // Through Keys, so one Enter lists once (the combo's line edit reports Return twice).
+    Keys::enter(ac_mnth, [this] {
+        // Boxes that hold no month list nothing and say so.
+        if (!TypedPeriod::read(ac_year->currentText(), ac_mnth->currentText())) {
+            View1->clear();
+            m_open = false;
+            TfrmRs::Info(TypedPeriod::refusal());
+            return;
+        }
         LoadMonthJobs(LineEditor::joinJob(ac_tpcd->currentText(), ac_year->currentText(), ac_mnth->currentText(), {}));
         THelp::focusNext(ac_mnth);
     });

@@ -7,6 +7,7 @@
 #include "core/PublicFuncTraffic.h"
 #include "core/Resource.h"
 #include "core/Text.h"
+#include "core/report/TypedPeriod.h"
 #include "core/grid/Grid.h"
 #include "production/jobs/JobNumberChange.h"
 #include "production/PrintCommon.h"
@@ -62,6 +63,13 @@ bool TTR135F::eventFilter(QObject *obj, QEvent *ev)
 
 void TTR135F::ExecBTNClick()
 {
+    // A year or month typed that is none lists nothing and says so, never "no data".
+    const QString year = ac_year->currentText().trimmed(), month = ac_mnth->currentText().trimmed();
+    if ((!year.isEmpty() && !TypedPeriod::readYear(year)) || (!month.isEmpty() && !TypedPeriod::readMonth(month))) {
+        View1->clear();
+        TfrmRs::Info(TypedPeriod::refusal());
+        return;
+    }
     try {
         QSqlQuery q = JobNumberChange::History(ac_tpcd->currentText(), ac_year->currentText(), ac_mnth->currentText());
         View1->loadQuery(q);

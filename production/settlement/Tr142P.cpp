@@ -7,6 +7,7 @@
 #include "core/PublicVar.h"
 #include "core/Resource.h"
 #include "core/Text.h"
+#include "core/report/TypedPeriod.h"
 #include "core/grid/Grid.h"
 #include "core/keys/Keys.h"
 #include "master/ClientUi.h"
@@ -153,9 +154,16 @@ void TTr142F::OpenTeamJobList()
         TfrmRs::Info(S("팀코드가 없습니다"));
         return;
     }
+    // The month read as numbers ("3" is March); boxes that hold none list nothing and say so.
+    const auto month = TypedPeriod::read(ac_year->currentText(), ac_mnth->currentText());
+    if (!month) {
+        View2->clear();
+        TfrmRs::Info(TypedPeriod::refusal());
+        return;
+    }
+    const QString yymm = TypedPeriod::key(*month);
     try {
-        QSqlQuery q = TeamSettlement::TeamJobs(ac_tpcd->currentText(), ac_year->currentText(), ac_mnth->currentText(), ac_bncd->text(),
-                                               ac_tmcd->text());
+        QSqlQuery q = TeamSettlement::TeamJobs(ac_tpcd->currentText(), yymm.left(4), yymm.mid(4), ac_bncd->text(), ac_tmcd->text());
         View2->loadQuery(q);
         TeamSettlement::FinishJobs(View2);
     } catch (const TDbError &e) {
