@@ -139,6 +139,7 @@ void TBS452F::Get_Deci_data()
 {
     m_key->clear();
     clearPanel();
+    BusUi::storedMonth(ac_year, ac_mnth);
     try {
         QSqlQuery q = Db::exec("SELECT bs_stdt, bs_endt, bs_amnt, bs_hisu, bs_desc, bs_cgok FROM bs110t "
                                "WHERE bs_year = :p_bs_year AND bs_mnth = :p_bs_mnth AND bs_ilno = :p_bs_ilno",

@@ -251,6 +251,7 @@ void TBS460F::Get_Deci_data()
     for (QLineEdit *e : {ac_stdt, ac_endt, ac_hpmt, ac_row, ac_adve})
         e->clear();
     clearTable();
+    BusUi::storedMonth(ac_year, ac_mnth);
     const QString y = ac_year->currentText().trimmed(), m = ac_mnth->currentText().trimmed(), i = ac_ilno->text().trimmed();
     if (i.isEmpty())
         return;

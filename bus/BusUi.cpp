@@ -98,6 +98,18 @@ QLineEdit *lineEdit(QWidget *parent, const QString &name, int maxLen, int tag, b
     return e;
 }
 
+void storedMonth(QComboBox *year, QComboBox *month)
+{
+    const std::optional<TypedPeriod::TMonth> m = PeriodBoxes::read(year, month);
+    if (!m)
+        return;
+    const QString key = TypedPeriod::key(*m);
+    if (year->currentText() != key.left(4))
+        year->setCurrentText(key.left(4));
+    if (month->currentText() != key.mid(4))
+        month->setCurrentText(key.mid(4));
+}
+
 QLineEdit *dateEdit(QWidget *parent, const QString &name, int tag, bool enterMovesOn)
 {
     auto *e = new TDateBox(parent);

@@ -48,6 +48,10 @@ void setMoney(QLineEdit *e, double value);
 QComboBox *yearCombo(QWidget *parent, const QString &name, int tag);
 // Month combo "01".."12": entered empty, it takes monthOf() ("mm").
 QComboBox *monthCombo(QWidget *parent, const QString &name, int tag, bool loginMonth);
+// A contract is stored under "yyyy" and "mm": boxes that hold a month ("2015", "1") are
+// written in that form before the contract is looked up, so a one-digit month finds it
+// and the key the screen keeps is the stored one. Boxes that hold no month stay as typed.
+void storedMonth(QComboBox *year, QComboBox *month);
 // label in column col*2, widget in col*2+1.
 void addRow(QGridLayout *grid, int row, int col, const QString &label, QWidget *w, int span = 1);
 void hangulField(QWidget *field);

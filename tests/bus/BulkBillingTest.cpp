@@ -299,3 +299,25 @@ TEST_F(BulkBillingTest, LinesTypedWithEnterAloneGoCellByCellAndAreSavedAsTyped)
 }
 
 } // namespace
+
+namespace {
+
+// The billing screens are handed a contract's stored month; a month typed "1" is the same
+// contract, and the lines proposed from it are saved under its stored key.
+TEST_F(BulkBillingTest, AOneDigitMonthLoadsTheContractStoredUnderItsMonth)
+{
+    TestSupport::loginAs("100001", "", "김담당");
+    insertContract("2015", "01", "001", 1000000, "3", "2015-01-15", "한빛 버스");
+    auto f = open("2015", "1", "001");
+    EXPECT_EQ(f->ac_amnt->text(), "1,000,000");
+    EXPECT_EQ(f->ac_mnth->currentText(), "01");
+    f->ProposeLines();
+    ASSERT_EQ(f->View1->rowCount(), 3);
+    TestMessages::answerNext({true});
+    send(*f, "SAVE");
+    EXPECT_TRUE(TestMessages::contains("저장 되었습니다."));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM bs120t WHERE bs_year = '2015' AND bs_mnth = '01' AND bs_ilno = '001'"), 3);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM bs120t WHERE bs_mnth <> '01'"), 0);
+}
+
+} // namespace
