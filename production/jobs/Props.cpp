@@ -47,6 +47,9 @@ TStaffOutcome Save(const TPropInput &in, bool insert, const TPropKey &loaded, TP
         return TStaffOutcome::refused(S("년,월을 기록 해 주세요"), QStringLiteral("yymm"));
     if (!Db::exists(QStringLiteral("SELECT 1 FROM client WHERE ad_clcd = :p_ad_clcd"), {{":p_ad_clcd", in.clcd}}))
         return TStaffOutcome::refused(S("[") + in.clcd + S("] 해당거래처 코드가 데이터베이스에 없습니다"), QStringLiteral("clcd"));
+    // The job's boxes hold no month: no job number can be made of them.
+    if (in.krno.isEmpty())
+        return TStaffOutcome::refused(S(" JOB No 년,월을 기록 해 주세요"), QString());
     if (!TTraffic::Get_Job_Exist_check(in.krno))
         return TStaffOutcome::declined();
     if (in.desc.trimmed().isEmpty())

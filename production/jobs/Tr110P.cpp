@@ -578,6 +578,9 @@ void TTr110F::SearchJobs(const QString &typeLetter)
     // The month read as numbers ("3" lists March); boxes that hold no month list nothing.
     f.yymm = TypedPeriod::keyOf(PeriodBoxes::text(ac_year), PeriodBoxes::text(ac_mnth));
     if (f.yymm.isEmpty()) {
+        // Nothing of the last search stays under boxes that no longer name its month.
+        View1->clear();
+        m_open = false;
         TfrmRs::Info(S(" JOB No 년,월을 기록 해 주세요"));
         return;
     }
@@ -596,6 +599,8 @@ void TTr110F::runSearch(const TJobFilter &f)
         m_listed = f;
         m_open = true;
     } catch (const TDbError &e) {
+        View1->clear();
+        m_open = false;
         TfrmRs::Error(S("처리실패.\r\r") + e.message);
     }
 }

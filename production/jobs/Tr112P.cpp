@@ -299,8 +299,8 @@ TPropInput TTr112F::input() const
     // Months read as numbers: "3" is March, and boxes that hold no month give no key.
     in.yymm = TypedPeriod::keyOf(ac_year2->currentText(), ac_mnth2->currentText());
     const QString jobMonth = TypedPeriod::keyOf(ac_year->currentText(), ac_mnth->currentText());
-    in.krno = ac_tpcd->currentText().left(1) + (jobMonth.isEmpty() ? ac_year->currentText() + ac_mnth->currentText() : jobMonth) +
-              ac_ilno->text();
+    // A job number only of a month read: boxes that hold none name no job, and the save says so.
+    in.krno = jobMonth.isEmpty() ? QString() : ac_tpcd->currentText().left(1) + jobMonth + ac_ilno->text();
     in.clcd = ac_clcd->text().trimmed();
     in.desc = ac_desc->text();
     in.indt = LineEditor::dateText(ac_indt);
@@ -326,6 +326,8 @@ void TTr112F::listMonth(const QString &yymm, const QString &clcd, bool quiet)
         if (!quiet && View1->rowCount() == 0)
             TfrmRs::DevMsg(S("해당월에 입력 된 데이터가 없습니다."), S("안내메시지"));
     } catch (const TDbError &e) {
+        View1->clear();
+        m_listedMonth.clear();
         TfrmRs::Error(S("처리실패.\r\r") + e.message);
     }
 }
@@ -334,6 +336,8 @@ void TTr112F::SeatchBTNClick()
 {
     const QString yymm = TypedPeriod::keyOf(ac_year2->currentText(), ac_mnth2->currentText());
     if (yymm.isEmpty()) {
+        View1->clear();
+        m_listedMonth.clear();
         TfrmRs::Info(S("년,월을 기록 해 주세요"));
         return;
     }

@@ -270,6 +270,29 @@ TEST_F(JobRegisterTest, OwnTeamRuleByRoleAndUser)
     EXPECT_EQ(f.View1->value(f.View1->recordAt(1), "JOBNO").toString(), "G-2016-01-004");
 }
 
+// A month search refused, or one that fails, leaves nothing of the month listed before.
+TEST_F(JobRegisterTest, ARefusedOrFailedMonthSearchListsNothingOld)
+{
+    makeJob("G201601001");
+    TTr110F f;
+    f.ac_year->setEditText("2016");
+    f.ac_mnth->setEditText("1");
+    f.SearchJobs("G");
+    ASSERT_EQ(f.View1->rowCount(), 1);
+    f.ac_mnth->setEditText("13");
+    TestMessages::clear();
+    f.SearchJobs("G");
+    EXPECT_EQ(TestMessages::texts(), QStringList{QString::fromUtf8(" JOB No 년,월을 기록 해 주세요")});
+    EXPECT_EQ(f.View1->rowCount(), 0);
+    f.ac_mnth->setEditText("01");
+    f.SearchJobs("G");
+    ASSERT_EQ(f.View1->rowCount(), 1);
+    TestSupport::disconnect();
+    TestMessages::clear();
+    f.SearchJobs("G");
+    EXPECT_EQ(f.View1->rowCount(), 0);
+}
+
 TEST_F(JobRegisterTest, AmountsDoubleClickOnlyForAdministratorAndManager)
 {
     // The inquiry is not in this module's program: the double-click must simply do nothing

@@ -254,6 +254,36 @@ TEST_F(PropsTest, PrintsTheListedMonthWithPhotos)
 // The registration month and the shooting date as users type them: "3" is March; months and
 // dates that are none are refused and nothing is written; a date is stored "yyyy-mm-dd", so
 // that the shooting month finds the prop.
+// The job a prop belongs to is named by a month read too; and a month search refused leaves
+// nothing of the month listed before.
+TEST_F(PropsTest, TheJobMonthIsReadAndARefusedSearchListsNothingOld)
+{
+    TTr112F f;
+    fill(f);
+    send(f, "SAVE");
+    ASSERT_EQ(count("SELECT COUNT(*) FROM tr1102t"), 1);
+    f.SeatchBTNClick();
+    ASSERT_EQ(f.View1->rowCount(), 1);
+    for (const char *month : {"13", "x", ""}) {
+        f.ac_mnth2->setEditText(QString::fromLatin1(month));
+        TestMessages::clear();
+        f.SeatchBTNClick();
+        EXPECT_EQ(TestMessages::texts(), QStringList{U("년,월을 기록 해 주세요")}) << month;
+        EXPECT_EQ(f.View1->rowCount(), 0) << month;
+        f.ac_mnth2->setEditText("03");
+        f.SeatchBTNClick();
+        ASSERT_EQ(f.View1->rowCount(), 1);
+    }
+    Db::exec("DELETE FROM tr1102t");
+    TTr112F g;
+    fill(g);
+    g.ac_mnth->setEditText("13");
+    TestMessages::clear();
+    send(g, "SAVE");
+    EXPECT_EQ(TestMessages::texts(), QStringList{U(" JOB No 년,월을 기록 해 주세요")});
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tr1102t"), 0);
+}
+
 TEST_F(PropsTest, MonthsAndDatesAreReadBeforeTheSave)
 {
     const QString longText(200, QLatin1Char('x'));
