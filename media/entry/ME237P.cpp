@@ -398,13 +398,15 @@ void TME237F::ReportPrint()
 void TME237F::DataSearch(const QString &mode)
 {
     const Aor::TAorFilter f = filterOf(*this, mode, kubn());
+    // A refused or failed search leaves nothing of the one before to print or export.
+    View1->clear();
+    m_open = false;
     if (const QString refusal = Aor::searchRefusal(f); !refusal.isEmpty()) {
         TfrmRs::Info(refusal);
         return;
     }
     try {
         QSqlQuery q = Aor::search(f);
-        View1->clear();
         View1->loadQuery(q);
         m_open = true;
         m_lastMode = mode;

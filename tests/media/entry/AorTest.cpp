@@ -145,6 +145,15 @@ TEST_F(AorTest, UserEntersChangesSearchesDeletesAndOpensTheWorkbook)
     f.sr_enmm->setEditText("12");
     f.DataSearch("SR");
     ASSERT_EQ(f.View1->recordCount(), 3) << TestMessages::texts().join('|').toStdString();
+    // A period refused lists nothing of the one before.
+    f.sr_enmm->setEditText("13");
+    TestMessages::clear();
+    f.DataSearch("SR");
+    EXPECT_EQ(TestMessages::texts(), QStringList{QString::fromUtf8("조회 종료년월이 부족 합니다.")});
+    EXPECT_EQ(f.View1->recordCount(), 0);
+    f.sr_enmm->setEditText("12");
+    f.DataSearch("SR");
+    ASSERT_EQ(f.View1->recordCount(), 3);
 
     // One voucher row in the selection: nothing is deleted and the row is named.
     Db::exec("UPDATE me180t SET bm_adno = '2024-05-31-0007' WHERE bm_ilno = '0003'");
