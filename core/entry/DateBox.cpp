@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QFrame>
 #include <QKeyEvent>
+#include <QLocale>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QStyle>
@@ -46,6 +47,9 @@ void TDateBox::showCalendar()
         auto *lay = new QVBoxLayout(m_popup);
         lay->setContentsMargins(1, 1, 1, 1);
         m_calendar = new QCalendarWidget(m_popup);
+        // The staff's own calendar: Korean month and day names, weeks from Sunday.
+        m_calendar->setLocale(QLocale(QLocale::Korean, QLocale::SouthKorea));
+        m_calendar->setFirstDayOfWeek(Qt::Sunday);
         m_calendar->setGridVisible(true);
         lay->addWidget(m_calendar);
         // A click on a day or Enter on it chooses; Escape closes the popup and keeps the text.
