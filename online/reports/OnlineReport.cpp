@@ -650,6 +650,15 @@ public:
         g.m_fixed = std::make_shared<const QVariant>(v);
         return g;
     }
+    // A value kept by the getter itself (a text made once for its key, a name of the row's
+    // kind), handed over in place: nullptr is Null.
+    using TRef = std::function<const QVariant *(const TPart &)>;
+    static TGet ref(TRef fn)
+    {
+        TGet g;
+        g.m_ref = std::make_shared<const TRef>(std::move(fn));
+        return g;
+    }
     // A whole number of won (what CAST(... AS NUMERIC(15)) gives, a qlonglong), made as a
     // double without a QVariant: false for Null.
     using TWhole = std::function<bool(const TPart &, double *)>;
@@ -670,9 +679,20 @@ public:
         }
         return m_fn(p);
     }
-    // The value in place where it is one: a view column's, a constant; nullptr: it is made.
-    const QVariant *held(const TPart &p) const { return m_column >= 0 ? &p.at(m_column) : m_fixed.get(); }
-    bool inPlace() const { return m_column >= 0 || m_fixed; }
+    // The value in place where it is one: a view column's, a constant, one the getter keeps;
+    // nullptr: it is made.
+    const QVariant *held(const TPart &p) const
+    {
+        if (m_column >= 0)
+            return &p.at(m_column);
+        if (m_ref) {
+            static const QVariant null;
+            const QVariant *v = (*m_ref)(p);
+            return v ? v : &null;
+        }
+        return m_fixed.get();
+    }
+    bool inPlace() const { return m_column >= 0 || m_fixed || m_ref; }
     const TWhole *whole() const { return m_whole.get(); }
     // The value as a number: false for Null.
     bool number(const TPart &p, double *d) const
@@ -692,6 +712,7 @@ public:
     }
 
 private:
+    std::shared_ptr<const TRef> m_ref;
     std::shared_ptr<const TWhole> m_whole;
     std::function<QVariant(const TPart &)> m_fn;
     int m_column = -1;
@@ -737,7 +758,8 @@ bool sameValue(const QVariant &a, const QVariant &b)
     }
     return a == b;
 }
-// fn of a key, made again only where the key is not the row before's.
+// fn of a key, made again only where the key is not the row before's, and handed over in
+// place.
 TGet memo(TGet key, std::function<QVariant(const QVariant &)> fn)
 {
     struct TLast {
@@ -745,15 +767,28 @@ TGet memo(TGet key, std::function<QVariant(const QVariant &)> fn)
         bool held = false;
     };
     auto last = std::make_shared<TLast>();
-    return [key = std::move(key), fn = std::move(fn), last](const TPart &p) {
-        QVariant k = key(p);
-        if (!last->held || !sameValue(k, last->key)) {
-            last->value = fn(k);
-            last->key = std::move(k);
+    return TGet::ref([key = std::move(key), fn = std::move(fn), last](const TPart &p) -> const QVariant * {
+        QVariant made;
+        const QVariant *k = key.held(p);
+        if (!k) {
+            made = key(p);
+            k = &made;
+        }
+        if (!last->held || !sameValue(*k, last->key)) {
+            last->value = fn(*k);
+            last->key = *k;
             last->held = true;
         }
-        return last->value;
-    };
+        return &last->value;
+    });
+}
+// A 0 or 1 of the record, as the statement's CASE gives it, without a QVariant.
+TGet flag(std::function<bool(const TPart &)> test)
+{
+    return TGet::whole([test = std::move(test)](const TPart &p, double *d) {
+        *d = test(p) ? 1.0 : 0.0;
+        return true;
+    });
 }
 // (CG - JS) + (SU - DH) of the record's whole-won amounts, missing ones as 0.
 TGet margin(TGet cg, TGet js, TGet su, TGet dh)
@@ -1055,7 +1090,7 @@ public:
         if (!m_whole[i])
             return m_held[i]->toDouble();
         const int t = m_types[i].id();
-        return t == QMetaType::LongLong || t == QMetaType::Double ? m_numbers[i] : value(field).toDouble();
+        return t == QMetaType::LongLong || t == QMetaType::Double || t == QMetaType::Int ? m_numbers[i] : value(field).toDouble();
     }
     // A text stands for itself by its characters as the row holds them: the frame codes each
     // distinct one once, without making a text of every cell to find it.
@@ -1146,8 +1181,8 @@ private:
         std::vector<TTest> tests;
         if (!b.keep.isEmpty())
             tests.push_back([g = z.expr(b.keep)](const TPart &p) {
-                const QVariant a = g(p);
-                return !a.isNull() && a.toDouble() != 0;
+                double a;
+                return g.number(p, &a) && a != 0;
             });
         if (!m_filter.key.isEmpty())
             tests.push_back(z.equals(key, m_filter.key));
@@ -1181,7 +1216,7 @@ private:
             if (amounts.contains(a))
                 return won(z.expr(amounts.value(a)));
             if (a == QLatin1String("KEEP"))
-                return [keep](const TPart &p) { return QVariant(int(keep(p))); };
+                return flag(keep);
             throw std::logic_error("online report: no column " + a.toStdString());
         };
         TColumns column{make};
@@ -1298,9 +1333,9 @@ private:
             const int cgmt = z.column(QStringLiteral("cgmt")), jsmt = z.column(QStringLiteral("jsmt")),
                       chmt = z.column(QStringLiteral("chmt"));
             // Whether the detail level lists the row: its amounts, missing ones as 0, not all 0.
-            shown = [cgmt, jsmt, chmt](const TPart &p) {
-                return QVariant(int((orZero(p.at(cgmt)) + orZero(p.at(jsmt))) + orZero(p.at(chmt)) != 0));
-            };
+            shown = flag([cgmt, jsmt, chmt](const TPart &p) {
+                return (orZero(p.at(cgmt)) + orZero(p.at(jsmt))) + orZero(p.at(chmt)) != 0;
+            });
         }
         auto make = [&](const QString &a) -> TGet {
             if (a == QLatin1String("SRTT") || a == QLatin1String("SRTT2"))
@@ -1311,22 +1346,35 @@ private:
                 if (!banner && !viral)
                     return constant(QString());
                 const int prno = z.column(QStringLiteral("prno")), month = z.column(banner ? QStringLiteral("yymm") : QStringLiteral("prno"));
-                return [prno, month](const TPart &p) -> QVariant {
-                    if (p.at(prno).isNull() || p.at(month).isNull())
-                        return {};
-                    const QString t = p.at(prno).toString();
-                    return t.mid(0, 4) + QLatin1Char('-') + p.at(month).toString().mid(4, 2) + QLatin1Char('-') + t.mid(6, 3);
+                // Made again only where the project or its month is not the row before's.
+                struct TLast {
+                    QVariant prno, month, value;
+                    bool held = false;
                 };
+                auto last = std::make_shared<TLast>();
+                return TGet::ref([prno, month, last](const TPart &p) -> const QVariant * {
+                    const QVariant &n = p.at(prno), &m = p.at(month);
+                    if (n.isNull() || m.isNull())
+                        return nullptr;
+                    if (!last->held || !sameValue(n, last->prno) || !sameValue(m, last->month)) {
+                        const QString t = n.toString();
+                        last->value = t.mid(0, 4) + QLatin1Char('-') + m.toString().mid(4, 2) + QLatin1Char('-') + t.mid(6, 3);
+                        last->prno = n;
+                        last->month = m;
+                        last->held = true;
+                    }
+                    return &last->value;
+                });
             }
             if (a == QLatin1String("NYY") || a == QLatin1String("YYY"))
                 return z.year();
             if (a == QLatin1String("NMM") || a == QLatin1String("MMM"))
                 return z.month();
             if (a == QLatin1String("GUBUN"))
-                return [kindsOf, this](const TPart &p) -> QVariant {
+                return TGet::ref([kindsOf, this](const TPart &p) -> const QVariant * {
                     const QVariantList *k = kindsOf(p);
-                    return k ? k->at(m_copy) : QVariant();
-                };
+                    return k ? &k->at(m_copy) : nullptr;
+                });
             if (a == QLatin1String("DESS"))
                 return z.get(banner ? QStringLiteral("neyg") : QStringLiteral("dess"));
             if (a == QLatin1String("BNCD") || a == QLatin1String("TMCD") || a == QLatin1String("SABN") || a == QLatin1String("CLCD") ||
