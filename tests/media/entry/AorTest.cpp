@@ -3,6 +3,7 @@
 // read back by openpyxl; the fee cases in one table.
 
 #include "tests/media/MediaFixture.h"
+#include "tests/media/entry/EntryTyping.h"
 
 #include "core/PublicVar.h"
 #include "core/excel/Workbook.h"
@@ -39,25 +40,7 @@ protected:
     }
     static void typeRecord(TME237F &f, QCheckBox *kind, const char *base, const char *rate)
     {
-        kind->click();
-        f.CB_novat->setChecked(false);
-        f.ac_year->setEditText("2024");
-        f.ac_mnth->setEditText("05");
-        f.ac_mekb->setCurrentIndex(0);
-        f.ac_clcd->setText("A0001");
-        enter(f.ac_clcd);
-        f.ac_brcd->setText("001");
-        enter(f.ac_brcd);
-        f.ac_gucd->setText("B0001");
-        enter(f.ac_gucd);
-        f.ac_aenm->setText("홍길동");
-        enter(f.ac_aenm);
-        f.ac_sgdt->setText("2024-05-31");
-        f.ac_neyg->setText("봄 캠페인 대행");
-        f.ac_amnt->setText("5000000");
-        f.ac_dsmt->setText(QString::fromLatin1(base));
-        f.ac_youl->setText(QString::fromLatin1(rate));
-        f.ac_youlExit();
+        typeAorRecord(f, kind, base, rate);
     }
     // openpyxl's view of a saved workbook, one "key=value" a line.
     static QStringList readBack(const QString &file)

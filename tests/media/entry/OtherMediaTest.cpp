@@ -4,6 +4,7 @@
 // amount range) and each screen's exports read back with openpyxl.
 
 #include "tests/media/MediaFixture.h"
+#include "tests/media/entry/EntryTyping.h"
 
 #include "core/excel/ExcelFiles.h"
 #include "core/grid/Grid.h"
@@ -40,31 +41,7 @@ protected:
         makeMediaCode("60001", "누리포털", "B0001");
         TestMessages::setDefaultAnswer(true);
     }
-    // The fields every medium shares, typed through the Enter chain.
-    static void typeCommon(TMediaEntryFrame &f, double amount)
-    {
-        f.ac_year->setEditText("2024");
-        f.ac_mnth->setEditText("05");
-        f.ac_clcd->setText("A0001");
-        enter(f.ac_clcd);
-        f.ac_brcd->setText("001");
-        enter(f.ac_brcd);
-        f.ac_sjnm->setText("봄 캠페인");
-        if (f.ac_mecd->isVisibleTo(&f)) {
-            f.ac_mecd->setText("60001");
-            enter(f.ac_mecd);
-        } else {
-            f.ac_menm->setText("강변북로 전광판");
-            f.ac_mscd->setText("B0001");
-        }
-        enter(f.ac_mscd);
-        f.ac_aenm->setText("홍길동");
-        enter(f.ac_aenm);
-        f.ac_stdt->setText("2024-05-03");
-        enter(f.ac_stdt);
-        f.ac_amnt->setText(QString::number(amount, 'f', 0));
-        enter(f.ac_amnt);
-    }
+    static void typeCommon(TMediaEntryFrame &f, double amount) { typeEntryCommon(f, amount); }
     static QList<QString> ilnos(const QString &table, const QString &p, const QString &yymm)
     {
         QSqlQuery q = Db::exec(QStringLiteral("SELECT %1_ilno FROM %2 WHERE %1_yymm = :p_yymm ORDER BY %1_ilno").arg(p, table),

@@ -4,6 +4,7 @@
 // cases and one of date cases, the written tables compared before and after.
 
 #include "tests/media/MediaFixture.h"
+#include "tests/media/entry/EntryTyping.h"
 
 #include "core/PublicFuncMedia.h"
 #include "core/PublicVar.h"
@@ -120,27 +121,7 @@ protected:
     // A record of the entry frame's screens typed through the Enter chain (month 2024-05).
     static void typeCommon(TMediaEntryFrame &f)
     {
-        f.ac_year->setEditText("2024");
-        f.ac_mnth->setEditText("05");
-        f.ac_clcd->setText("A0001");
-        enter(f.ac_clcd);
-        f.ac_brcd->setText("001");
-        enter(f.ac_brcd);
-        f.ac_sjnm->setText("봄 캠페인");
-        if (f.ac_mecd->isVisibleTo(&f)) {
-            f.ac_mecd->setText("60001");
-            enter(f.ac_mecd);
-        } else {
-            f.ac_menm->setText("강변북로 전광판");
-            f.ac_mscd->setText("B0001");
-        }
-        enter(f.ac_mscd);
-        f.ac_aenm->setText("홍길동");
-        enter(f.ac_aenm);
-        f.ac_stdt->setText("2024-05-03");
-        enter(f.ac_stdt);
-        f.ac_amnt->setText("7000");
-        enter(f.ac_amnt);
+        typeEntryCommon(f, 7000);
         f.ac_youl->setEditText("13");
     }
 
@@ -159,28 +140,7 @@ protected:
                 {"TME250F", TMediaKind::Outdoor, true, [] { return std::make_unique<TME250F>(); }}};
     }
 
-    static void typeAor(TME237F &f)
-    {
-        f.CB_jk->setChecked(true);
-        f.CB_novat->setChecked(false);
-        f.ac_year->setEditText("2024");
-        f.ac_mnth->setEditText("05");
-        f.ac_mekb->setCurrentIndex(0);
-        f.ac_clcd->setText("A0001");
-        enter(f.ac_clcd);
-        f.ac_brcd->setText("001");
-        enter(f.ac_brcd);
-        f.ac_gucd->setText("B0001");
-        enter(f.ac_gucd);
-        f.ac_aenm->setText("홍길동");
-        enter(f.ac_aenm);
-        f.ac_sgdt->setText("2024-05-31");
-        f.ac_neyg->setText("봄 캠페인 대행");
-        f.ac_amnt->setText("5000000");
-        f.ac_dsmt->setText("1000000");
-        f.ac_youl->setText("10");
-        f.ac_youlExit();
-    }
+    static void typeAor(TME237F &f) { typeAorRecord(f, f.CB_jk, "1000000", "10"); }
 
     // The entries the broadcast, print and digital screens send, each passing every check.
     static TMediaEntry broadcastEntry()
