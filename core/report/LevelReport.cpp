@@ -6,6 +6,7 @@
 #include "core/report/Report.h"
 #include "core/report/ReportLogo.h"
 #include "core/db/FbFetch.h"
+#include "core/db/NullValue.h"
 #include "core/Paths.h"
 #include "core/Resource.h"
 
@@ -100,7 +101,7 @@ public:
     // A value as the table keeps it (cellOf: an amount as a double, the rest as text).
     quint64 encode(int column, const QVariant &v)
     {
-        if (v.isNull())
+        if (isNullValue(v))
             return null(column);
         if (m_cells.money(column))
             return amount(v.toDouble());
@@ -160,14 +161,14 @@ private:
 // The value a result cell takes in the table: money as double, the rest as text.
 QVariant cellOf(const QVariant &v, bool money)
 {
-    if (v.isNull())
+    if (isNullValue(v))
         return {};
     return money ? QVariant(v.toDouble()) : QVariant(v.toString());
 }
 // The same for a value read, kept as it is where it already has the cell's type.
 QVariant cellOf(QVariant &&v, bool money)
 {
-    if (v.isNull())
+    if (isNullValue(v))
         return {};
     if (v.typeId() == (money ? QMetaType::Double : QMetaType::QString))
         return std::move(v);
@@ -206,7 +207,7 @@ bool isNumber(const QVariant &v)
 // binary order without trailing blanks.
 int compareValues(const QVariant &a, const QVariant &b)
 {
-    const bool an = a.isNull(), bn = b.isNull();
+    const bool an = isNullValue(a), bn = isNullValue(b);
     if (an || bn)
         return an == bn ? 0 : an ? -1 : 1;
     if (isNumber(a) && isNumber(b)) {
@@ -395,6 +396,7 @@ public:
     }
     QMetaType type(int c) const { return m_source ? m_source->type(c) : m_rows->type(c); }
     bool next() { return m_source ? m_source->next() : m_rows->next(); }
+    int part() const { return m_source ? m_source->part() : 0; }
     bool isNull(int c) const { return m_source ? m_source->isNull(c) : m_rows->isNull(c); }
     QString text(int c) const { return m_source ? m_source->text(c) : m_rows->text(c); }
     double number(int c) const { return m_source ? m_source->number(c) : m_rows->number(c); }
@@ -468,7 +470,7 @@ struct TFlat {
         if (const int slot = codeSlot[size_t(column)]; slot >= 0)
             code[row * codes + size_t(slot)] = numberOf(size_t(slot), v);
         if (const int slot = centSlot[size_t(column)]; slot >= 0)
-            cent[row * cents + size_t(slot)] = v.isNull() ? kNull : TMoney::toCents(v.toDouble());
+            cent[row * cents + size_t(slot)] = isNullValue(v) ? kNull : TMoney::toCents(v.toDouble());
     }
     void putCode(size_t row, int column, int n) { code[row * codes + size_t(codeSlot[size_t(column)])] = n; }
     void putCents(size_t row, int column, std::int64_t c) { cent[row * cents + size_t(centSlot[size_t(column)])] = c; }
@@ -478,7 +480,7 @@ private:
     size_t rows = 0;
     int numberOf(size_t slot, const QVariant &v)
     {
-        if (v.isNull())
+        if (isNullValue(v))
             return 0;
         QString text = v.toString();
         const qsizetype n = padless(text).size();
@@ -538,7 +540,7 @@ std::u16string codesKey(const TFlat &flat, const TRead &r, const std::vector<int
 // numbers by value, then text in binary order without its trailing blanks.
 int orderOf(const QVariant &a, const QVariant &b)
 {
-    const bool an = a.isNull(), bn = b.isNull();
+    const bool an = isNullValue(a), bn = isNullValue(b);
     if (an || bn)
         return an == bn ? 0 : an ? -1 : 1;
     const bool ax = isNumber(a), bx = isNumber(b);
@@ -580,7 +582,7 @@ void sortRead(const TPlan &plan, const TFlat &flat, std::vector<TRead> &read)
         std::vector<TKey> place(values.size());
         for (size_t id = 0; id < values.size(); ++id) {
             const QVariant &v = values[id];
-            if (v.isNull()) {
+            if (isNullValue(v)) {
                 place[id] = {0};
             } else if (isNumber(v)) {
                 place[id] = {1, v.toDouble()};
@@ -646,7 +648,7 @@ QString codeKey(const std::vector<QVariant> &codes)
 {
     QString key;
     for (const QVariant &v : codes) {
-        if (v.isNull())
+        if (isNullValue(v))
             return {};
         key += padless(v.toString());
         key += QChar(0);
@@ -934,6 +936,7 @@ TTable buildWith(const TQuery &ordered, const QStringList &money, const QStringL
     const auto store = std::make_shared<TCells>(std::move(moneyColumns));
     TCellWriter writer(*store);
     std::vector<TRead> read;
+    std::vector<int> parts;              // by stored row: its source's part, where any is not 0
     // A read column taken from a result text: its code found by the text's number in the
     // cells, so each distinct text is numbered once, not every row.
     std::vector<std::vector<int>> codeOfText(plan.fetched.size());
@@ -967,6 +970,24 @@ TTable buildWith(const TQuery &ordered, const QStringList &money, const QStringL
                 own.last.assign(data, size_t(size));
             }
             flat.putCode(flatRow, c, own.number);
+        } else if (coded && !summed && ownNumeric[f]) {
+            // A number coded by its bits: distinct values have distinct texts, so each is
+            // numbered once as its text would be, without making the text of every row's.
+            if (q.isNull(at)) {
+                flat.putCode(flatRow, c, flat.numberOf(c, QVariant()));
+                return;
+            }
+            const double d = q.number(at);
+            if (std::fabs(d) >= 9007199254740992.0) { // past 2^53 a double may stand for several
+                flat.put(flatRow, c, q.value(at));
+                return;
+            }
+            TOwnCode &own = ownCode[f];
+            bool added;
+            const quint32 seen = own.known.find(reinterpret_cast<const char *>(&d), sizeof d, &added);
+            if (added)
+                own.numberOf.push_back(flat.numberOf(c, q.value(at)));
+            flat.putCode(flatRow, c, own.numberOf[seen]);
         } else {
             flat.put(flatRow, c, q.value(at));
         }
@@ -1007,8 +1028,18 @@ TTable buildWith(const TQuery &ordered, const QStringList &money, const QStringL
         }
         if (listedAt >= 0)
             r.listed = q.number(listedAt) == 1;
+        if (const int p = q.part(); p != 0 || !parts.empty()) {
+            parts.resize(r.at, 0);
+            parts.push_back(p);
+        }
         read.push_back(r);
     }
+    // Rows read out of their statement's order go part by part first: the sort keeps that
+    // order among rows of equal keys, as it keeps the statement's.
+    if (!parts.empty() && !std::is_sorted(read.begin(), read.end(), [&](const TRead &a, const TRead &b) {
+            return parts[a.at] < parts[b.at];
+        }))
+        std::stable_sort(read.begin(), read.end(), [&](const TRead &a, const TRead &b) { return parts[a.at] < parts[b.at]; });
     sortRead(plan, flat, read);
     lookUpNames(query, plan, flat, read, isMoney, *store, writer);
 
@@ -1050,7 +1081,7 @@ TTable buildWith(const TQuery &ordered, const QStringList &money, const QStringL
             }
             for (size_t i = 0; i < lp.maxima.size(); ++i) {
                 const QVariant &v = flat.valueAt(row.at, lp.maxima[i]);
-                if (!v.isNull() && (grp.max[i].isNull() || compareValues(v, grp.max[i]) > 0))
+                if (!isNullValue(v) && (grp.max[i].isNull() || compareValues(v, grp.max[i]) > 0))
                     grp.max[i] = v;
             }
         }

@@ -1,6 +1,7 @@
 #include "online/reports/BannerRows.h"
 
 #include "core/db/FbFetch.h"
+#include "core/db/NullValue.h"
 
 #include <QHash>
 #include <QStringList>
@@ -21,7 +22,7 @@ const char *const kNames[kColumns] = {
 // a + b as the engine adds two DOUBLE PRECISION values: Null when either is.
 QVariant plus(const QVariant &a, const QVariant &b, double sign = 1)
 {
-    if (a.isNull() || b.isNull())
+    if (isNullValue(a) || isNullValue(b))
         return nullNumber();
     return a.toDouble() + sign * b.toDouble();
 }
@@ -33,11 +34,11 @@ struct TDates {
     bool in = false, after = false;
     void add(const QVariant &cgdt, bool inPeriod)
     {
-        if (cgdt.isNull())
+        if (isNullValue(cgdt))
             return;
         (inPeriod ? in : after) = true;
         // MAX keeps the first of values the engine finds equal.
-        if (latest.isNull() || padless(cgdt.toString()) > padless(latest.toString()))
+        if (isNullValue(latest) || padless(cgdt.toString()) > padless(latest.toString()))
             latest = cgdt;
     }
 };
@@ -116,7 +117,7 @@ QString padless(const QString &s)
 QVariant wholeWon(const QVariant &amount)
 {
     static const QVariant null{QMetaType::fromType<qlonglong>()};
-    if (amount.isNull())
+    if (isNullValue(amount))
         return null;
     const double d = amount.toDouble();
     return qlonglong(d > 0 ? d + 0.5 + 1e-14 : d - 0.5 - 1e-14);
@@ -132,12 +133,22 @@ struct TReader::TImpl {
     QString lastKey, lastProjectKey;
     TProjectDates *lastDates = nullptr;
     const TProject *lastProject = nullptr;
-    std::array<QVariant, kColumns> literals;
+    // How a part's rows are made of the current statement's fields.
+    struct TLayout {
+        std::array<QVariant, kColumns> literals;
+        std::array<int, kColumns> at{};      // the statement's field of a view column's base, -1 none
+        std::array<TSource, kColumns> source{};
+        int flagAt = -1;
+    };
     TPart part = Billing;
+    // The billing and purchase rows read in one scan of ME530T (a period of months without
+    // billing dates: neither part needs the other's rows first), each row of its own part.
+    bool oneScan = false;
+    TPart rowPart = Billing;
+    std::array<TLayout, 2> layouts;        // the part's; in one scan the billing and purchase rows'
+    const TLayout *layout = &layouts[0];
     std::optional<FbFetch::TRows> rows;
-    std::array<int, kColumns> at{};      // the current statement's field of a view column's base, -1 none
-    std::array<TSource, kColumns> source{};
-    int prnoAt = -1, ilnoAt = -1, dtnoAt = -1, cgdtAt = -1, flagAt = -1;
+    int prnoAt = -1, ilnoAt = -1, dtnoAt = -1, cgdtAt = -1;
     std::array<QVariant, kColumns> v;
     bool noRows = false;
 
@@ -196,7 +207,7 @@ void TReader::TImpl::open(TPart p)
     };
     prnoAt = add(QStringLiteral("in_prno"));
     ilnoAt = add(QStringLiteral("in_ilno"));
-    dtnoAt = cgdtAt = flagAt = -1;
+    dtnoAt = cgdtAt = -1;
     std::array<bool, kColumns> want = need;
     // What the computed columns are made of.
     if (want[Cgtt])
@@ -210,17 +221,29 @@ void TReader::TImpl::open(TPart p)
     if (want[Nasu])
         want[Cgmt] = want[Jsmt] = want[Susu] = want[Dhmt] = true;
     lastDates = nullptr;
-    for (int c = 0; c < kColumns; ++c) {
-        source[size_t(c)] = sourceOf(p, c);
-        literals[size_t(c)] = source[size_t(c)].literal ? QVariant(QString::fromLatin1(source[size_t(c)].literal)) : QVariant();
-        at[size_t(c)] = want[size_t(c)] && source[size_t(c)].column ? add(QString::fromLatin1(source[size_t(c)].column)) : -1;
+    const bool dated = period.given || need[Cgdt];
+    oneScan = p == Billing && !dated && period.months;
+    rowPart = p;
+    auto lay = [&](TLayout &l, TPart of) {
+        for (int c = 0; c < kColumns; ++c) {
+            const TSource s = sourceOf(of, c);
+            l.source[size_t(c)] = s;
+            l.literals[size_t(c)] = s.literal ? QVariant(QString::fromLatin1(s.literal)) : QVariant();
+            l.at[size_t(c)] = want[size_t(c)] && s.column ? add(QString::fromLatin1(s.column)) : -1;
+        }
+        l.flagAt = want[Jigb] ? add(QString::fromLatin1(of == Billing ? "in_cgst" : of == Provisional ? "in_jist2" : "in_jist")) : -1;
+    };
+    lay(layouts[0], p);
+    layout = &layouts[0];
+    if (oneScan) {
+        lay(layouts[1], Purchase);
+        dtnoAt = add(QStringLiteral("in_dtno"));
     }
-    if (want[Jigb])
-        flagAt = add(QString::fromLatin1(p == Billing ? "in_cgst" : p == Provisional ? "in_jist2" : "in_jist"));
     TBinds binds;
     QString where;
-    const bool dated = period.given || need[Cgdt];
-    if (p == Billing && !dated) {
+    if (oneScan) {
+        // Every row of the months: a billing row is one of line '00', the others are purchase rows.
+    } else if (p == Billing && !dated) {
         where = QStringLiteral(" WHERE in_dtno = '00'");
     } else if (p == Billing) {
         // Every row dated in the period: the billing rows of the period, and the dates that
@@ -255,6 +278,14 @@ void TReader::TImpl::open(TPart p)
 bool TReader::TImpl::fill()
 {
     const FbFetch::TRows &r = *rows;
+    if (oneScan) {
+        // in_dtno = '00' and in_dtno <> '00' as the engine decides them: a Null is neither.
+        if (r.isNull(dtnoAt))
+            return false;
+        rowPart = padless(r.text(dtnoAt)) == QLatin1String("00") ? Billing : Purchase;
+        layout = &layouts[rowPart == Billing ? 0 : 1];
+    }
+    const TLayout &l = *layout;
     const QString prno = r.text(prnoAt);
     const QString projectKey = padless(prno);
     if (part == After) {
@@ -295,18 +326,18 @@ bool TReader::TImpl::fill()
     for (int c = 0; c < kColumns; ++c) {
         if (!need[size_t(c)] && c != Cgmt && c != Cgvt && c != Jsmt && c != Jsvt && c != Susu && c != Sumt && c != Dhmt && c != Dhvt)
             continue;
-        const TSource &s = source[size_t(c)];
-        if (at[size_t(c)] >= 0) {
+        const TSource &s = l.source[size_t(c)];
+        if (l.at[size_t(c)] >= 0) {
             // A code the row before had in this column keeps that row's text: the rows then
             // share one copy of it.
-            QVariant x = r.value(at[size_t(c)]);
+            QVariant x = r.value(l.at[size_t(c)]);
             QVariant &held = v[size_t(c)];
-            if (!(x.typeId() == QMetaType::QString && held.typeId() == QMetaType::QString && !x.isNull() && !held.isNull() &&
+            if (!(x.typeId() == QMetaType::QString && held.typeId() == QMetaType::QString && !isNullValue(x) && !isNullValue(held) &&
                   *static_cast<const QString *>(x.constData()) == *static_cast<const QString *>(held.constData())))
                 held = std::move(x);
         }
         else if (s.literal)
-            v[size_t(c)] = literals[size_t(c)];
+            v[size_t(c)] = l.literals[size_t(c)];
         else if (s.zero)
             v[size_t(c)] = 0.0;
     }
@@ -336,10 +367,10 @@ bool TReader::TImpl::fill()
     if (need[Nasu])
         v[Nasu] = plus(plus(plus(v[Cgmt], v[Jsmt], -1), v[Susu]), v[Dhmt], -1);
     if (need[Jigb]) {
-        const QVariant flag = r.value(flagAt);
-        const QString f = flag.isNull() ? QString() : padless(flag.toString());
+        const QVariant flag = r.value(l.flagAt);
+        const QString f = isNullValue(flag) ? QString() : padless(flag.toString());
         v[Jigb] = f == QLatin1String("*") ? QVariant(QStringLiteral("OK"))
-                  : flag.isNull() || f.isEmpty() ? QVariant(QStringLiteral("NO"))
+                  : isNullValue(flag) || f.isEmpty() ? QVariant(QStringLiteral("NO"))
                                                  : nullText();
     }
     return true;
@@ -369,11 +400,14 @@ bool TReader::next()
         while (d->rows->next())
             if (d->fill())
                 return true;
-        d->open(TPart(d->part + 1));
+        // One scan has given the purchase rows with the billing ones.
+        d->open(d->oneScan ? Provisional : TPart(d->part + 1));
     }
     return false;
 }
 
 const QVariant &TReader::value(int column) const { return d->v[size_t(column)]; }
+
+bool TReader::billing() const { return d->rowPart == Billing; }
 
 } // namespace BannerRows

@@ -65,6 +65,10 @@ public:
     // The current row's value of a column, as Qt's driver gives the view's: text as QString,
     // amounts as double, Null as a Null of the column's type.
     const QVariant &value(int column) const;
+    // Whether the current row is one of the view's billing rows. Over a period of months
+    // the billing and purchase rows are read in one scan of their table, as they stand in it,
+    // not all billing rows first as the view gives them.
+    bool billing() const;
 
 private:
     struct TImpl;

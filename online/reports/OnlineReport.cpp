@@ -1,6 +1,7 @@
 #include "online/reports/OnlineReport.h"
 
 #include "core/db/FbFetch.h"
+#include "core/db/NullValue.h"
 #include "core/report/Report.h"
 #include "online/reports/BannerReport.h"
 #include "online/reports/BannerRows.h"
@@ -268,7 +269,7 @@ using LevelReport::lookup;
 QVariant kindText(const QVariant &code)
 {
     static const QMap<QString, QString> texts{{"CG", "청구"}, {"JS", "정산"}, {"SN", "선지급"}, {"GS", "가정산"}, {"KW", "키워드"}, {"VR", "바이럴"}};
-    if (code.isNull())
+    if (isNullValue(code))
         return {};
     return texts.value(code.toString(), code.toString());
 }
@@ -403,7 +404,7 @@ LevelReport::TQuery counterpartQuery(const TMember &m, const TFilter &f)
                                           if (r.level.code != QLatin1String("Z"))
                                               return r.cell(QStringLiteral("NASU"));
                                           const QVariant cg = r.cell("CGMT"), js = r.cell("JSMT"), su = r.cell("SUSU"), dh = r.cell("DHMT");
-                                          if (cg.isNull() || js.isNull() || su.isNull() || dh.isNull())
+                                          if (isNullValue(cg) || isNullValue(js) || isNullValue(su) || isNullValue(dh))
                                               return {};
                                           return (cg.toDouble() - js.toDouble()) + (su.toDouble() - dh.toDouble());
                                       });
@@ -603,6 +604,8 @@ public:
     virtual ~TPart() = default;
     virtual bool next() = 0;
     virtual const QVariant &at(int column) const = 0;
+    // Whether the row is one of the banner view's billing rows, the union's first part.
+    virtual bool billing() const { return false; }
     quint64 record = 0;                 // the record being made: a value made once for it is kept
 };
 
@@ -612,6 +615,7 @@ public:
     TBannerPart(const BannerRows::TPeriod &period, const QList<int> &columns) : m_rows(period, columns) {}
     bool next() override { return m_rows.next(); }
     const QVariant &at(int column) const override { return m_rows.value(column); }
+    bool billing() const override { return m_rows.billing(); }
 
 private:
     BannerRows::TReader m_rows;
@@ -705,7 +709,7 @@ public:
             made = m_fn(p);
             v = &made;
         }
-        if (v->isNull())
+        if (isNullValue(*v))
             return false;
         *d = v->toDouble();
         return true;
@@ -743,14 +747,14 @@ TGet plus(TGet a, TGet b)
         return true;
     });
 }
-double orZero(const QVariant &v) { return v.isNull() ? 0.0 : v.toDouble(); }
+double orZero(const QVariant &v) { return isNullValue(v) ? 0.0 : v.toDouble(); }
 // Whether two values are the same value of the same type (a text shared with the row before
 // is found at once).
 bool sameValue(const QVariant &a, const QVariant &b)
 {
-    if (a.metaType() != b.metaType() || a.isNull() != b.isNull())
+    if (a.metaType() != b.metaType() || isNullValue(a) != isNullValue(b))
         return false;
-    if (a.isNull())
+    if (isNullValue(a))
         return true;
     if (a.typeId() == QMetaType::QString) {
         const QString &x = *static_cast<const QString *>(a.constData()), &y = *static_cast<const QString *>(b.constData());
@@ -805,7 +809,7 @@ TGet margin(TGet cg, TGet js, TGet su, TGet dh)
 // SUBSTRING(text FROM from + 1 FOR n).
 TGet part(TGet g, int from, int n)
 {
-    return memo(std::move(g), [from, n](const QVariant &v) { return v.isNull() ? QVariant() : QVariant(v.toString().mid(from, n)); });
+    return memo(std::move(g), [from, n](const QVariant &v) { return isNullValue(v) ? QVariant() : QVariant(v.toString().mid(from, n)); });
 }
 
 // g made once for each record: the fields that show the same column take its value again.
@@ -912,7 +916,7 @@ public:
         const int c = column(name);
         return [c, v = padless(value)](const TPart &p) {
             const QVariant &x = p.at(c);
-            return !x.isNull() && padless(x.toString()) == v;
+            return !isNullValue(x) && padless(x.toString()) == v;
         };
     }
     // An expression of the business's SQL over its view row "<alias>.": a column, the amount 0,
@@ -930,7 +934,7 @@ public:
             return constant(m.captured(1));
         if (const auto m = joined.match(e); m.hasMatch())
             return memo(get(m.captured(1)), [tail = m.captured(2)](const QVariant &v) {
-                return v.isNull() ? QVariant() : QVariant(v.toString() + tail);
+                return isNullValue(v) ? QVariant() : QVariant(v.toString() + tail);
             });
         if (const auto m = plain.match(e); m.hasMatch())
             return get(m.captured(1));
@@ -1055,7 +1059,7 @@ public:
                     m_values[i] = g(*m_part);
                     v = &m_values[i];
                 }
-                if (v->isNull()) {
+                if (isNullValue(*v)) {
                     v = &m_nulls[i];
                 } else if (v->metaType() != m_types[i]) {
                     if (v != &m_values[i])
@@ -1063,7 +1067,7 @@ public:
                     m_values[i].convert(m_types[i]);
                     v = &m_values[i];
                 }
-                m_null[i] = v->isNull();
+                m_null[i] = isNullValue(*v);
                 m_held[i] = v;
             }
             return true;
@@ -1082,6 +1086,9 @@ public:
         return v;
     }
     QMetaType type(int field) const override { return m_types[size_t(field)]; }
+    // The banner rows come in one scan of their table: the billing rows, the union's first
+    // part, go before every other row of equal keys.
+    int part() const override { return m_part && m_part->billing() ? 0 : 1; }
     bool isNull(int field) const override { return m_null[size_t(field)]; }
     QString text(int field) const override { return m_whole[size_t(field)] ? value(field).toString() : m_held[size_t(field)]->toString(); }
     double number(int field) const override
@@ -1230,11 +1237,11 @@ private:
                 return memo(column(a), [](const QVariant &v) { return kindText(v); });
             if (a == nameAlias(m_member))
                 return memo(column(QStringLiteral("KEYC")), [this](const QVariant &k) {
-                    return k.isNull() ? QVariant() : m_clients.value(padless(k.toString()));
+                    return isNullValue(k) ? QVariant() : m_clients.value(padless(k.toString()));
                 });
             if (a == QLatin1String("PRNO"))
                 return memo(column(a), [](const QVariant &v) -> QVariant {
-                    const QString t = v.isNull() ? QString() : v.toString();
+                    const QString t = isNullValue(v) ? QString() : v.toString();
                     // TRIM(COALESCE(prno, '')) = '': nothing but blanks.
                     if (t.count(QLatin1Char(' ')) == t.size())
                         return QString();
@@ -1323,7 +1330,7 @@ private:
         const int kubn = z.column(QStringLiteral("kubn"));
         auto kindsOf = [kinds, kubn, noKinds](const TPart &p) -> const QVariantList * {
             const QVariant &k = p.at(kubn);
-            if (k.isNull() || !kinds)
+            if (isNullValue(k) || !kinds)
                 return noKinds;
             const auto it = kinds->constFind(padless(k.toString()));
             return it == kinds->cend() ? noKinds : &it.value();
@@ -1354,7 +1361,7 @@ private:
                 auto last = std::make_shared<TLast>();
                 return TGet::ref([prno, month, last](const TPart &p) -> const QVariant * {
                     const QVariant &n = p.at(prno), &m = p.at(month);
-                    if (n.isNull() || m.isNull())
+                    if (isNullValue(n) || isNullValue(m))
                         return nullptr;
                     if (!last->held || !sameValue(n, last->prno) || !sameValue(m, last->month)) {
                         const QString t = n.toString();

@@ -1,6 +1,7 @@
 #include "online/reports/OnlineRows.h"
 
 #include "core/db/FbFetch.h"
+#include "core/db/NullValue.h"
 #include "online/reports/BannerRows.h"
 
 #include <QHash>
@@ -367,7 +368,7 @@ void TReader::TImpl::fill()
         case TSource::Flagged: {
             // CASE WHEN stamp = 'x' THEN amount ELSE 0 END: a Null stamp is no match.
             bool stamped = false;
-            if (const QVariant &stamp = textOf[size_t(a)].value; !stamp.isNull()) {
+            if (const QVariant &stamp = textOf[size_t(a)].value; !isNullValue(stamp)) {
                 const QString &t = *static_cast<const QString *>(stamp.constData());
                 qsizetype n = t.size();
                 while (n > 0 && t.at(n - 1) == QLatin1Char(' '))
@@ -388,13 +389,13 @@ void TReader::TImpl::fill()
         case TSource::Part:
             if (anew(a)) {
                 const QVariant &t = textOf[size_t(a)].value;
-                out = t.isNull() ? nullText() : QVariant(static_cast<const QString *>(t.constData())->mid(s.from, s.length));
+                out = isNullValue(t) ? nullText() : QVariant(static_cast<const QString *>(t.constData())->mid(s.from, s.length));
             }
             break;
         case TSource::Joined:
             if (anew(a) || anew(b)) {
                 const QVariant &x = textOf[size_t(a)].value, &y = textOf[size_t(b)].value;
-                out = x.isNull() || y.isNull() ? nullText()
+                out = isNullValue(x) || isNullValue(y) ? nullText()
                                                : QVariant(*static_cast<const QString *>(x.constData()) +
                                                           *static_cast<const QString *>(y.constData()));
             }

@@ -771,6 +771,10 @@ TEST_F(OnlineReportTest, MembersFromTheBaseRowsEqualTheirStatement)
     bannerLine("20260300", "04", "00", "202701", "A0001", "B0001", "", 100.0, 0.0, 0, 0, "2027-01-05", true);
     bannerLine("20260300", "05", "00", "202603", "A0001", "B0001", "", 80.0, 0.0, 0, 0, "2026-12-31", true);
     bannerLine("20260300", "05", "01", "202603", "A0001", "B0001", "", 0.0, 60.0, 0, 0, "2027-01-01", true);
+    // A line's purchase row stored before its billing row, both of one month: the view still
+    // gives the billing row first among rows of equal keys.
+    bannerLine("20260300", "06", "01", "202605", "A0001", "B0001", "", 0.0, 40.0, 100, 0, "", true);
+    bannerLine("20260300", "06", "00", "202605", "A0001", "B0001", "", 100.0, 0.0, 0, 0, "2026-05-02", true);
     Db::exec("UPDATE me530t SET in_kubn = 'B ' WHERE in_prno = '20260300' AND in_ilno = '05'");
     Db::exec("UPDATE me530t SET in_cgst = ' ' WHERE in_prno = '20260300' AND in_ilno = '02' AND in_dtno = '00'");
     Db::exec("UPDATE me530t SET in_jist = 'X' WHERE in_prno = '20260300' AND in_ilno = '02' AND in_dtno = '01'");
