@@ -936,7 +936,7 @@ TTable buildWith(const TQuery &ordered, const QStringList &money, const QStringL
     const auto store = std::make_shared<TCells>(std::move(moneyColumns));
     TCellWriter writer(*store);
     std::vector<TRead> read;
-    std::vector<int> parts;              // by stored row: its source's part, where any is not 0
+    std::vector<uint8_t> parts;          // by stored row: its source's part, where any is not 0
     // A read column taken from a result text: its code found by the text's number in the
     // cells, so each distinct text is numbered once, not every row.
     std::vector<std::vector<int>> codeOfText(plan.fetched.size());
@@ -1030,16 +1030,24 @@ TTable buildWith(const TQuery &ordered, const QStringList &money, const QStringL
             r.listed = q.number(listedAt) == 1;
         if (const int p = q.part(); p != 0 || !parts.empty()) {
             parts.resize(r.at, 0);
-            parts.push_back(p);
+            parts.push_back(uint8_t(std::clamp(p, 0, 255)));
         }
         read.push_back(r);
     }
     // Rows read out of their statement's order go part by part first: the sort keeps that
     // order among rows of equal keys, as it keeps the statement's.
-    if (!parts.empty() && !std::is_sorted(read.begin(), read.end(), [&](const TRead &a, const TRead &b) {
-            return parts[a.at] < parts[b.at];
-        }))
-        std::stable_sort(read.begin(), read.end(), [&](const TRead &a, const TRead &b) { return parts[a.at] < parts[b.at]; });
+    if (!parts.empty()) {
+        // A source has a few parts: one counting pass keeps each part's rows in their order.
+        std::vector<size_t> start(size_t(*std::max_element(parts.begin(), parts.end())) + 2, 0);
+        for (const TRead &r : read)
+            ++start[size_t(parts[r.at]) + 1];
+        for (size_t p = 1; p < start.size(); ++p)
+            start[p] += start[p - 1];
+        std::vector<TRead> byPart(read.size());
+        for (const TRead &r : read)
+            byPart[start[size_t(parts[r.at])]++] = r;
+        read.swap(byPart);
+    }
     sortRead(plan, flat, read);
     lookUpNames(query, plan, flat, read, isMoney, *store, writer);
 

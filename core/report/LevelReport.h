@@ -364,8 +364,8 @@ public:
     // statement's. false: the frame takes text().
     virtual bool bytes(int /*field*/, const char ** /*data*/, int * /*size*/) const { return false; }
     // Where a source reads the parts of a union out of their order (two parts in one scan of
-    // their table), the part of the current row: rows of equal sort keys then come as the
-    // union gives them, part by part in ascending order, each part in its reading order.
+    // their table), the part of the current row (0 to 255): rows of equal sort keys then come
+    // as the union gives them, part by part in ascending order, each part in its reading order.
     virtual int part() const { return 0; }
 };
 // build over the rows of a source in place of detailSql's statement.

@@ -1,6 +1,7 @@
 #include "online/reports/BannerRows.h"
 
 #include "core/db/FbFetch.h"
+#include "core/db/HeldTexts.h"
 #include "core/db/NullValue.h"
 
 #include <QHash>
@@ -148,6 +149,7 @@ struct TReader::TImpl {
     std::array<TLayout, 2> layouts;        // the part's; in one scan the billing and purchase rows'
     const TLayout *layout = &layouts[0];
     std::optional<FbFetch::TRows> rows;
+    FbFetch::THeldTexts texts;             // the statement's texts, decoded where they change
     int prnoAt = -1, ilnoAt = -1, dtnoAt = -1, cgdtAt = -1;
     std::array<QVariant, kColumns> v;
     bool noRows = false;
@@ -259,6 +261,7 @@ void TReader::TImpl::open(TPart p)
         if (!period.given)
             return open(Purchase);
         rows.emplace(QStringLiteral("SELECT in_prno, in_ilno FROM me530t WHERE in_cgdt > :p_en"), TBinds{{":p_en", period.end}});
+        texts.reset(*rows);
         return;
     } else if (p != Advance) {
         where = QStringLiteral(" WHERE in_dtno <> '00'");
@@ -272,43 +275,51 @@ void TReader::TImpl::open(TPart p)
     const char *table = p == Billing || p == Purchase ? "me530t" : p == Provisional ? "me540t" : "me550t";
     rows.emplace(QStringLiteral("SELECT ") + cols.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + QLatin1String(table) + where,
                  binds);
+    texts.reset(*rows);
 }
 
 // The current base row as the view's row; false where the view has no such row.
 bool TReader::TImpl::fill()
 {
     const FbFetch::TRows &r = *rows;
+    texts.read(r);
+    // A field's value as Qt's driver gives it: a text the one held for the statement.
+    auto cell = [this, &r](int field) {
+        const QVariant &t = texts.value(field);
+        return t.isValid() ? t : r.value(field);
+    };
+    auto text = [&](int field) { return cell(field).toString(); };
     if (oneScan) {
         // in_dtno = '00' and in_dtno <> '00' as the engine decides them: a Null is neither.
         if (r.isNull(dtnoAt))
             return false;
-        rowPart = padless(r.text(dtnoAt)) == QLatin1String("00") ? Billing : Purchase;
+        rowPart = padless(text(dtnoAt)) == QLatin1String("00") ? Billing : Purchase;
         layout = &layouts[rowPart == Billing ? 0 : 1];
     }
     const TLayout &l = *layout;
-    const QString prno = r.text(prnoAt);
+    const QString prno = text(prnoAt);
     const QString projectKey = padless(prno);
     if (part == After) {
         if (!lastDates || projectKey != lastKey) {
             lastDates = &dates[projectKey];
             lastKey = projectKey;
         }
-        lastDates->line(padless(r.text(ilnoAt)), true)->after = true;
+        lastDates->line(padless(text(ilnoAt)), true)->after = true;
         lastDates->all.after = true;
         return false;
     }
     if (part == Billing && cgdtAt < 0) {
         // No date asked for: the billing rows as they are.
     } else if (part == Billing) {
-        const QVariant cgdt = r.value(cgdtAt);
+        const QVariant cgdt = cell(cgdtAt);
         const bool in = true;
         if (!lastDates || projectKey != lastKey) {
             lastDates = &dates[projectKey];
             lastKey = projectKey;
         }
-        lastDates->line(padless(r.text(ilnoAt)), true)->add(cgdt, in);
+        lastDates->line(padless(text(ilnoAt)), true)->add(cgdt, in);
         lastDates->all.add(cgdt, in);
-        if (padless(r.text(dtnoAt)) != QLatin1String("00"))
+        if (padless(text(dtnoAt)) != QLatin1String("00"))
             return false;
         v[Cgdt] = cgdt;
     } else if (period.given || need[Cgdt]) {
@@ -317,7 +328,7 @@ bool TReader::TImpl::fill()
             lastDates = it == dates.end() ? nullptr : &it.value();
             lastKey = projectKey;
         }
-        const TDates *d = !lastDates ? nullptr : part == Purchase ? lastDates->line(padless(r.text(ilnoAt)), false) : &lastDates->all;
+        const TDates *d = !lastDates ? nullptr : part == Purchase ? lastDates->line(padless(text(ilnoAt)), false) : &lastDates->all;
         // The latest date must fall in the period: one in it and none after it.
         if (period.given && (!d || !d->in || d->after))
             return false;
@@ -327,14 +338,9 @@ bool TReader::TImpl::fill()
         if (!need[size_t(c)] && c != Cgmt && c != Cgvt && c != Jsmt && c != Jsvt && c != Susu && c != Sumt && c != Dhmt && c != Dhvt)
             continue;
         const TSource &s = l.source[size_t(c)];
-        if (l.at[size_t(c)] >= 0) {
-            // A code the row before had in this column keeps that row's text: the rows then
-            // share one copy of it.
-            QVariant x = r.value(l.at[size_t(c)]);
-            QVariant &held = v[size_t(c)];
-            if (!(x.typeId() == QMetaType::QString && held.typeId() == QMetaType::QString && !isNullValue(x) && !isNullValue(held) &&
-                  *static_cast<const QString *>(x.constData()) == *static_cast<const QString *>(held.constData())))
-                held = std::move(x);
+        if (const int f = l.at[size_t(c)]; f >= 0) {
+            // A text is the statement's held one: rows that repeat it share one copy.
+            v[size_t(c)] = cell(f);
         }
         else if (s.literal)
             v[size_t(c)] = l.literals[size_t(c)];
@@ -367,7 +373,7 @@ bool TReader::TImpl::fill()
     if (need[Nasu])
         v[Nasu] = plus(plus(plus(v[Cgmt], v[Jsmt], -1), v[Susu]), v[Dhmt], -1);
     if (need[Jigb]) {
-        const QVariant flag = r.value(l.flagAt);
+        const QVariant flag = cell(l.flagAt);
         const QString f = isNullValue(flag) ? QString() : padless(flag.toString());
         v[Jigb] = f == QLatin1String("*") ? QVariant(QStringLiteral("OK"))
                   : isNullValue(flag) || f.isEmpty() ? QVariant(QStringLiteral("NO"))

@@ -1,6 +1,7 @@
 #include "online/reports/OnlineRows.h"
 
 #include "core/db/FbFetch.h"
+#include "core/db/HeldTexts.h"
 #include "core/db/NullValue.h"
 #include "online/reports/BannerRows.h"
 
@@ -199,17 +200,8 @@ struct TReader::TImpl {
     std::array<QVariant, kColumns> literal;
     std::array<QVariant, kColumns> v;
     int yymmAt = -1, ilnoAt = -1;
-    // Per field of the statement: the text of the row before, kept while its bytes repeat,
-    // and whether this row's differs (what is made of it is made again only then).
-    struct TText {
-        std::string bytes;
-        QVariant value;
-        bool held = false;
-    };
-    std::vector<TText> textOf;
-    std::vector<uint8_t> changed;
-    std::vector<int> textFields;              // the fields read as text
-    bool fresh = true;                        // the part's first row: everything is made
+    // The statement's texts, each made again only where its bytes change.
+    FbFetch::THeldTexts heldTexts;
 
     // The projects of the period: their key -> their number; each project's columns as
     // numbers among the distinct texts read (0: Null).
@@ -310,39 +302,14 @@ void TReader::TImpl::open(TPart p)
                                                                         : QStringLiteral(" WHERE in_yymm BETWEEN :p_st AND :p_en");
     rows.emplace(QStringLiteral("SELECT ") + cols.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + QLatin1String(table) + where,
                  TBinds{{":p_st", first}, {":p_en", last}});
-    textOf.assign(size_t(cols.size()), {});
-    changed.assign(size_t(cols.size()), 1);
-    textFields.clear();
-    for (int f = 0; f < int(cols.size()); ++f)
-        if (rows->type(f).id() == QMetaType::QString)
-            textFields.push_back(f);
-    fresh = true;
+    heldTexts.reset(*rows);
 }
 
 void TReader::TImpl::fill()
 {
     const FbFetch::TRows &r = *rows;
-    for (int f : textFields) {
-        TText &t = textOf[size_t(f)];
-        const char *data;
-        int size;
-        if (r.bytes(f, &data, &size)) {
-            const bool same = t.held && t.bytes.size() == size_t(size) && std::memcmp(t.bytes.data(), data, size_t(size)) == 0;
-            changed[size_t(f)] = !same;
-            if (!same) {
-                t.bytes.assign(data, size_t(size));
-                t.value = QVariant(QString::fromUtf8(data, size));
-                t.held = true;
-            }
-        } else {
-            changed[size_t(f)] = 1;
-            t.held = false;
-            t.value = r.isNull(f) ? nullText() : r.value(f);
-        }
-    }
-    const bool all = fresh;
-    fresh = false;
-    auto anew = [&](int f) { return all || changed[size_t(f)]; };
+    heldTexts.read(r);
+    auto anew = [&](int f) { return heldTexts.changed(f); };
     if (yymmAt >= 0) {
         project = projects.find(padlessBytes(r, yymmAt) + '\0' + padlessBytes(r, ilnoAt));
     }
@@ -358,7 +325,7 @@ void TReader::TImpl::fill()
         case TSource::Base:
             if (isTextColumn(c)) {
                 if (anew(a))
-                    out = textOf[size_t(a)].value;
+                    out = heldTexts.value(a);
             } else {
                 out = number(a);
             }
@@ -368,7 +335,7 @@ void TReader::TImpl::fill()
         case TSource::Flagged: {
             // CASE WHEN stamp = 'x' THEN amount ELSE 0 END: a Null stamp is no match.
             bool stamped = false;
-            if (const QVariant &stamp = textOf[size_t(a)].value; !isNullValue(stamp)) {
+            if (const QVariant &stamp = heldTexts.value(a); !isNullValue(stamp)) {
                 const QString &t = *static_cast<const QString *>(stamp.constData());
                 qsizetype n = t.size();
                 while (n > 0 && t.at(n - 1) == QLatin1Char(' '))
@@ -388,13 +355,13 @@ void TReader::TImpl::fill()
         }
         case TSource::Part:
             if (anew(a)) {
-                const QVariant &t = textOf[size_t(a)].value;
+                const QVariant &t = heldTexts.value(a);
                 out = isNullValue(t) ? nullText() : QVariant(static_cast<const QString *>(t.constData())->mid(s.from, s.length));
             }
             break;
         case TSource::Joined:
             if (anew(a) || anew(b)) {
-                const QVariant &x = textOf[size_t(a)].value, &y = textOf[size_t(b)].value;
+                const QVariant &x = heldTexts.value(a), &y = heldTexts.value(b);
                 out = isNullValue(x) || isNullValue(y) ? nullText()
                                                : QVariant(*static_cast<const QString *>(x.constData()) +
                                                           *static_cast<const QString *>(y.constData()));
