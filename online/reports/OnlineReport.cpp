@@ -752,11 +752,13 @@ double orZero(const QVariant &v) { return isNullValue(v) ? 0.0 : v.toDouble(); }
 // is found at once).
 bool sameValue(const QVariant &a, const QVariant &b)
 {
-    if (a.metaType() != b.metaType() || isNullValue(a) != isNullValue(b))
+    // The types compared as the values hold them, without the library's look-up of each.
+    const QMetaType type = a.data_ptr().type();
+    if (type != b.data_ptr().type() || isNullValue(a) != isNullValue(b))
         return false;
     if (isNullValue(a))
         return true;
-    if (a.typeId() == QMetaType::QString) {
+    if (type == QMetaType::fromType<QString>()) {
         const QString &x = *static_cast<const QString *>(a.constData()), &y = *static_cast<const QString *>(b.constData());
         return (x.constData() == y.constData() && x.size() == y.size()) || x == y;
     }
@@ -1061,7 +1063,7 @@ public:
                 }
                 if (isNullValue(*v)) {
                     v = &m_nulls[i];
-                } else if (v->metaType() != m_types[i]) {
+                } else if (v->data_ptr().type() != m_types[i]) {
                     if (v != &m_values[i])
                         m_values[i] = *v;
                     m_values[i].convert(m_types[i]);
@@ -1245,7 +1247,12 @@ private:
                     // TRIM(COALESCE(prno, '')) = '': nothing but blanks.
                     if (t.count(QLatin1Char(' ')) == t.size())
                         return QString();
-                    return QStringLiteral("P-") + t.mid(0, 4) + QLatin1Char('-') + t.mid(4, 2) + QLatin1Char('-') + t.mid(6, 3);
+                    // 'P-' || SUBSTRING(1 FOR 4) || '-' || SUBSTRING(5 FOR 2) || '-' || SUBSTRING(7 FOR 3), made at once.
+                    const QStringView p(t);
+                    QString n;
+                    n.reserve(13);
+                    n.append(u"P-").append(p.mid(0, 4)).append(u'-').append(p.mid(4, 2)).append(u'-').append(p.mid(6, 3));
+                    return n;
                 });
             if (a == QLatin1String("NASU") && !m_byCost)
                 return margin(column("CGMT"), column("JSMT"), column("SUSU"), column("DHMT"));

@@ -2,6 +2,7 @@
 
 #include "core/db/FbFetch.h"
 #include "core/db/HeldTexts.h"
+#include "core/report/BytesIndex.h"
 #include "core/db/NullValue.h"
 #include "online/reports/BannerRows.h"
 
@@ -108,21 +109,29 @@ TSource sourceOf(TPart part, int c)
 
 bool isTextColumn(int c) { return c <= Cgst; }
 
-// Text without its trailing blanks, as the engine compares it.
-std::string padless(const char *data, int size)
-{
-    while (size > 0 && data[size - 1] == ' ')
-        --size;
-    return std::string(data, size_t(size));
-}
-std::string padlessBytes(const FbFetch::TRows &r, int column)
+// A field's text without its trailing blanks, as the engine compares it, added to a key.
+void addPadless(std::string &key, const FbFetch::TRows &r, int column)
 {
     const char *data;
     int size;
-    if (r.bytes(column, &data, &size))
-        return padless(data, size);
-    const QByteArray t = r.text(column).toUtf8();
-    return padless(t.constData(), int(t.size()));
+    QByteArray t;
+    if (!r.bytes(column, &data, &size)) {
+        t = r.text(column).toUtf8();
+        data = t.constData();
+        size = int(t.size());
+    }
+    while (size > 0 && data[size - 1] == ' ')
+        --size;
+    key.append(data, size_t(size));
+}
+// The key of a line's project: its month and number without their trailing blanks.
+const std::string &projectKey(std::string &key, const FbFetch::TRows &r, int yymm, int ilno)
+{
+    key.clear();
+    addPadless(key, r, yymm);
+    key += '\0';
+    addPadless(key, r, ilno);
+    return key;
 }
 
 // Keys found by their bytes, held compactly (a year's projects are many): the bytes of every
@@ -211,6 +220,7 @@ struct TReader::TImpl {
     std::vector<int> projectCells;
     std::vector<QVariant> texts{nullText()};
     int project = -1;                         // the current line's project, -1 none
+    std::string key;                          // a project's key, made again for each row
 
     void readProjects();
     void open(TPart p);
@@ -233,13 +243,12 @@ void TReader::TImpl::readProjects()
     FbFetch::TRows r(QStringLiteral("SELECT ") + cols.join(QStringLiteral(", ")) +
                          QStringLiteral(" FROM me651t WHERE in_yymm BETWEEN :p_st AND :p_en"),
                      {{":p_st", first}, {":p_en", last}});
-    std::unordered_map<std::string, int> known; // a text's bytes -> its number
+    LevelReport::TBytesIndex known; // a text's bytes -> its number among texts, less one
     const int n = int(projectColumns.size());
     while (r.next()) {
-        const std::string key = padlessBytes(r, 0) + '\0' + padlessBytes(r, 1);
         // The key is unique as the engine compares it: a project is found once.
         bool added;
-        projects.insert(key, &added);
+        projects.insert(projectKey(key, r, 0, 1), &added);
         if (!added)
             continue;
         for (int i = 0; i < n; ++i) {
@@ -249,11 +258,17 @@ void TReader::TImpl::readProjects()
             }
             const char *data;
             int size;
-            const std::string bytes = r.bytes(2 + i, &data, &size) ? std::string(data, size_t(size)) : r.text(2 + i).toStdString();
-            const auto [it, added] = known.emplace(bytes, int(texts.size()));
-            if (added)
-                texts.push_back(QVariant(QString::fromUtf8(bytes.data(), qsizetype(bytes.size()))));
-            projectCells.push_back(it->second);
+            QByteArray t;
+            if (!r.bytes(2 + i, &data, &size)) {
+                t = r.text(2 + i).toUtf8();
+                data = t.constData();
+                size = int(t.size());
+            }
+            bool isNew;
+            const quint32 seen = known.find(data, size_t(size), &isNew);
+            if (isNew)
+                texts.push_back(QVariant(QString::fromUtf8(data, size)));
+            projectCells.push_back(int(seen) + 1); // texts[0] is Null
         }
     }
 }
@@ -311,7 +326,7 @@ void TReader::TImpl::fill()
     heldTexts.read(r);
     auto anew = [&](int f) { return heldTexts.changed(f); };
     if (yymmAt >= 0) {
-        project = projects.find(padlessBytes(r, yymmAt) + '\0' + padlessBytes(r, ilnoAt));
+        project = projects.find(projectKey(key, r, yymmAt, ilnoAt));
     }
     auto number = [&](int field) -> QVariant { return r.isNull(field) ? nullNumber() : QVariant(r.number(field)); };
     for (int c = 0; c < kColumns; ++c) {
