@@ -3,6 +3,7 @@
 // directory), company databases made by the project's own creation script, the fixtures and
 // bulk inserts several fill alike, timing, medians and the ratio line every run ends with.
 
+#include "core/Application.h"
 #include "core/DataModule.h"
 #include "core/Db.h"
 #include "core/Resource.h"
@@ -189,7 +190,8 @@ private:
         return offscreen(argc);
     }
 };
-using TStart = TStartOf<>;
+// The program's own application object, so that a benchmark's screens run as the program's do.
+using TStart = TStartOf<TApplication>;
 
 // A search screen's period, from year and month to year and month.
 template <class Screen>

@@ -5,6 +5,7 @@
 #include <QSocketNotifier>
 #include <QWidget>
 #include <csignal>
+#include <malloc.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -42,7 +43,14 @@ void showEscaped(const QString &text)
 
 } // namespace
 
-TApplication::TApplication(int &argc, char **argv) : QApplication(argc, argv) {}
+TApplication::TApplication(int &argc, char **argv) : QApplication(argc, argv)
+{
+    // A report of a year of rows makes and frees blocks of tens of megabytes. With the C
+    // library's adaptive threshold, a freed block raises it, and the next blocks of that size
+    // come from the heap, where they stay with the program after they are freed: every search
+    // after the first would hold more. A fixed threshold hands every large block back.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+}
 
 TApplication::~TApplication()
 {
