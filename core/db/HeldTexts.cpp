@@ -4,6 +4,20 @@
 
 namespace FbFetch {
 
+std::string_view utf8Of(const TRows &rows, int column, QByteArray *held, bool padless)
+{
+    const char *data;
+    int size;
+    if (!rows.bytes(column, &data, &size)) {
+        *held = rows.text(column).toUtf8();
+        data = held->constData();
+        size = int(held->size());
+    }
+    while (padless && size > 0 && data[size - 1] == ' ')
+        --size;
+    return {data, size_t(size)};
+}
+
 void THeldTexts::reset(const TRows &rows)
 {
     m_fields.assign(size_t(rows.columns()), {});

@@ -8,9 +8,15 @@
 
 #include <QVariant>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace FbFetch {
+
+// The UTF-8 bytes of a field's text: the engine's own where it gives them, else the text
+// encoded into *held (rows read through Qt's driver); with `padless`, without the trailing
+// blanks the engine ignores when it compares text. A Null gives none.
+std::string_view utf8Of(const TRows &rows, int column, QByteArray *held, bool padless = false);
 
 class THeldTexts
 {

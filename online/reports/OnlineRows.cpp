@@ -112,17 +112,8 @@ bool isTextColumn(int c) { return c <= Cgst; }
 // A field's text without its trailing blanks, as the engine compares it, added to a key.
 void addPadless(std::string &key, const FbFetch::TRows &r, int column)
 {
-    const char *data;
-    int size;
-    QByteArray t;
-    if (!r.bytes(column, &data, &size)) {
-        t = r.text(column).toUtf8();
-        data = t.constData();
-        size = int(t.size());
-    }
-    while (size > 0 && data[size - 1] == ' ')
-        --size;
-    key.append(data, size_t(size));
+    QByteArray held;
+    key.append(FbFetch::utf8Of(r, column, &held, true));
 }
 // The key of a line's project: its month and number without their trailing blanks.
 const std::string &projectKey(std::string &key, const FbFetch::TRows &r, int yymm, int ilno)
@@ -256,18 +247,12 @@ void TReader::TImpl::readProjects()
                 projectCells.push_back(0);
                 continue;
             }
-            const char *data;
-            int size;
-            QByteArray t;
-            if (!r.bytes(2 + i, &data, &size)) {
-                t = r.text(2 + i).toUtf8();
-                data = t.constData();
-                size = int(t.size());
-            }
+            QByteArray held;
+            const std::string_view bytes = FbFetch::utf8Of(r, 2 + i, &held);
             bool isNew;
-            const quint32 seen = known.find(data, size_t(size), &isNew);
+            const quint32 seen = known.find(bytes.data(), bytes.size(), &isNew);
             if (isNew)
-                texts.push_back(QVariant(QString::fromUtf8(data, size)));
+                texts.push_back(QVariant(QString::fromUtf8(bytes.data(), qsizetype(bytes.size()))));
             projectCells.push_back(int(seen) + 1); // texts[0] is Null
         }
     }

@@ -1,6 +1,7 @@
 #include "online/reports/ViralReport.h"
 
 #include "core/db/FbFetch.h"
+#include "core/db/HeldTexts.h"
 #include "core/report/BytesIndex.h"
 
 #include <QMap>
@@ -237,19 +238,11 @@ bool projectKey(const FbFetch::TRows &rows, int yymm, int ilno, std::string *key
     for (int c : {yymm, ilno}) {
         if (rows.isNull(c))
             return false;
-        const char *data;
-        int size;
         QByteArray held;
-        if (!rows.bytes(c, &data, &size)) {
-            held = rows.text(c).toUtf8();
-            data = held.constData();
-            size = int(held.size());
-        }
-        while (size > 0 && data[size - 1] == ' ')
-            --size;
+        const std::string_view bytes = FbFetch::utf8Of(rows, c, &held, true);
         if (c == yymm)
-            key->push_back(char(size));
-        key->append(data, size_t(size));
+            key->push_back(char(bytes.size()));
+        key->append(bytes);
     }
     return true;
 }
