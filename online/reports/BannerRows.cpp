@@ -25,7 +25,7 @@ QVariant plus(const QVariant &a, const QVariant &b, double sign = 1)
 {
     if (isNullValue(a) || isNullValue(b))
         return nullNumber();
-    return a.toDouble() + sign * b.toDouble();
+    return numberValue(a) + sign * numberValue(b);
 }
 
 // The latest billing date of a line or a project among the rows read, and whether one of
@@ -120,7 +120,7 @@ QVariant wholeWon(const QVariant &amount)
     static const QVariant null{QMetaType::fromType<qlonglong>()};
     if (isNullValue(amount))
         return null;
-    const double d = amount.toDouble();
+    const double d = numberValue(amount);
     return qlonglong(d > 0 ? d + 0.5 + 1e-14 : d - 0.5 - 1e-14);
 }
 
@@ -148,6 +148,9 @@ struct TReader::TImpl {
     TPart rowPart = Billing;
     std::array<TLayout, 2> layouts;        // the part's; in one scan the billing and purchase rows'
     const TLayout *layout = &layouts[0];
+    // The layout the row before was made by, where it was made: its texts that did not
+    // change are the row's already. Null after a row left out, or a new statement.
+    const TLayout *madeBy = nullptr;
     std::optional<FbFetch::TRows> rows;
     FbFetch::THeldTexts texts;             // the statement's texts, decoded where they change
     int prnoAt = -1, ilnoAt = -1, dtnoAt = -1, cgdtAt = -1;
@@ -223,6 +226,7 @@ void TReader::TImpl::open(TPart p)
     if (want[Nasu])
         want[Cgmt] = want[Jsmt] = want[Susu] = want[Dhmt] = true;
     lastDates = nullptr;
+    madeBy = nullptr;
     const bool dated = period.given || need[Cgdt];
     oneScan = p == Billing && !dated && period.months;
     rowPart = p;
@@ -283,6 +287,8 @@ bool TReader::TImpl::fill()
 {
     const FbFetch::TRows &r = *rows;
     texts.read(r);
+    const TLayout *before = madeBy;
+    madeBy = nullptr;
     // A field's value as Qt's driver gives it: a text the one held for the statement.
     auto cell = [this, &r](int field) {
         const QVariant &t = texts.value(field);
@@ -297,6 +303,7 @@ bool TReader::TImpl::fill()
         layout = &layouts[rowPart == Billing ? 0 : 1];
     }
     const TLayout &l = *layout;
+    const bool sameMaking = before == layout;
     const QString prno = text(prnoAt);
     const QString projectKey = padless(prno);
     if (part == After) {
@@ -340,7 +347,8 @@ bool TReader::TImpl::fill()
         const TSource &s = l.source[size_t(c)];
         if (const int f = l.at[size_t(c)]; f >= 0) {
             // A text is the statement's held one: rows that repeat it share one copy.
-            v[size_t(c)] = cell(f);
+            if (!sameMaking || texts.changed(f))
+                v[size_t(c)] = cell(f);
         }
         else if (s.literal)
             v[size_t(c)] = l.literals[size_t(c)];
@@ -379,6 +387,7 @@ bool TReader::TImpl::fill()
                   : isNullValue(flag) || f.isEmpty() ? QVariant(QStringLiteral("NO"))
                                                  : nullText();
     }
+    madeBy = layout;
     return true;
 }
 

@@ -711,7 +711,7 @@ public:
         }
         if (isNullValue(*v))
             return false;
-        *d = v->toDouble();
+        *d = numberValue(*v);
         return true;
     }
 
@@ -747,7 +747,7 @@ TGet plus(TGet a, TGet b)
         return true;
     });
 }
-double orZero(const QVariant &v) { return isNullValue(v) ? 0.0 : v.toDouble(); }
+double orZero(const QVariant &v) { return isNullValue(v) ? 0.0 : numberValue(v); }
 // Whether two values are the same value of the same type (a text shared with the row before
 // is found at once).
 bool sameValue(const QVariant &a, const QVariant &b)
@@ -1097,7 +1097,7 @@ public:
     {
         const size_t i = size_t(field);
         if (!m_whole[i])
-            return m_held[i]->toDouble();
+            return numberValue(*m_held[i]);
         const int t = m_types[i].id();
         return t == QMetaType::LongLong || t == QMetaType::Double || t == QMetaType::Int ? m_numbers[i] : value(field).toDouble();
     }
