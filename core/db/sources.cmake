@@ -7,7 +7,7 @@ target_sources(tovanel_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/FbFetch.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HeldTexts.h
   ${CMAKE_CURRENT_LIST_DIR}/HeldTexts.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/NullValue.h
+  ${CMAKE_CURRENT_LIST_DIR}/CellValue.h
 )
 target_include_directories(tovanel_core PRIVATE ${TOVANEL_IBASE_INCLUDE})
 target_link_libraries(tovanel_core PUBLIC ${TOVANEL_FBCLIENT})

@@ -6,7 +6,7 @@
 #include "core/report/Report.h"
 #include "core/report/ReportLogo.h"
 #include "core/db/FbFetch.h"
-#include "core/db/NullValue.h"
+#include "core/db/CellValue.h"
 #include "core/Paths.h"
 #include "core/Resource.h"
 

@@ -2,7 +2,7 @@
 
 #include "core/db/FbFetch.h"
 #include "core/db/HeldTexts.h"
-#include "core/db/NullValue.h"
+#include "core/db/CellValue.h"
 
 #include <QHash>
 #include <QStringList>
@@ -153,6 +153,7 @@ struct TReader::TImpl {
     const TLayout *madeBy = nullptr;
     std::optional<FbFetch::TRows> rows;
     FbFetch::THeldTexts texts;             // the statement's texts, decoded where they change
+    std::vector<uint8_t> doubles;          // per field of the statement: an amount (a double)
     int prnoAt = -1, ilnoAt = -1, dtnoAt = -1, cgdtAt = -1;
     std::array<QVariant, kColumns> v;
     bool noRows = false;
@@ -266,6 +267,7 @@ void TReader::TImpl::open(TPart p)
             return open(Purchase);
         rows.emplace(QStringLiteral("SELECT in_prno, in_ilno FROM me530t WHERE in_cgdt > :p_en"), TBinds{{":p_en", period.end}});
         texts.reset(*rows);
+        doubles.assign(size_t(rows->columns()), 0);
         return;
     } else if (p != Advance) {
         where = QStringLiteral(" WHERE in_dtno <> '00'");
@@ -280,6 +282,9 @@ void TReader::TImpl::open(TPart p)
     rows.emplace(QStringLiteral("SELECT ") + cols.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + QLatin1String(table) + where,
                  binds);
     texts.reset(*rows);
+    doubles.assign(size_t(rows->columns()), 0);
+    for (int f = 0; f < rows->columns(); ++f)
+        doubles[size_t(f)] = rows->type(f) == QMetaType::fromType<double>();
 }
 
 // The current base row as the view's row; false where the view has no such row.
@@ -345,17 +350,27 @@ bool TReader::TImpl::fill()
         if (!need[size_t(c)] && c != Cgmt && c != Cgvt && c != Jsmt && c != Jsvt && c != Susu && c != Sumt && c != Dhmt && c != Dhvt)
             continue;
         const TSource &s = l.source[size_t(c)];
+        QVariant &out = v[size_t(c)];
         if (const int f = l.at[size_t(c)]; f >= 0) {
-            // A text is the statement's held one: rows that repeat it share one copy.
-            if (!sameMaking || texts.changed(f))
-                v[size_t(c)] = cell(f);
+            // A text is the statement's held one: rows that repeat it share one copy. An
+            // amount goes into its cell in place.
+            if (sameMaking && !texts.changed(f))
+                continue;
+            if (const QVariant &t = texts.value(f); t.isValid())
+                setValue(out, t);
+            else if (!doubles[size_t(f)])
+                out = r.value(f);
+            else if (r.isNull(f))
+                setValue(out, nullNumber());
+            else
+                setNumberValue(out, r.number(f));
         }
         else if (s.literal)
-            v[size_t(c)] = l.literals[size_t(c)];
+            setValue(out, l.literals[size_t(c)]);
         else if (s.zero)
-            v[size_t(c)] = 0.0;
+            setNumberValue(out, 0.0);
     }
-    v[Prno] = prno;
+    setValue(v[Prno], texts.value(prnoAt));
     if (need[Clcd] || need[Bncd] || need[Tmcd] || need[Sabn] || need[Brcd]) {
         static const TProject none{nullText(), nullText(), nullText(), nullText(), nullText()};
         if (!lastProject || projectKey != lastProjectKey) {
@@ -364,11 +379,11 @@ bool TReader::TImpl::fill()
             lastProjectKey = projectKey;
         }
         const TProject &p = *lastProject;
-        v[Clcd] = p.clcd;
-        v[Bncd] = p.bncd;
-        v[Tmcd] = p.tmcd;
-        v[Sabn] = p.sabn;
-        v[Brcd] = p.brcd;
+        setValue(v[Clcd], p.clcd);
+        setValue(v[Bncd], p.bncd);
+        setValue(v[Tmcd], p.tmcd);
+        setValue(v[Sabn], p.sabn);
+        setValue(v[Brcd], p.brcd);
     }
     if (need[Cgtt])
         v[Cgtt] = plus(v[Cgmt], v[Cgvt]);

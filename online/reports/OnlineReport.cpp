@@ -1,7 +1,7 @@
 #include "online/reports/OnlineReport.h"
 
 #include "core/db/FbFetch.h"
-#include "core/db/NullValue.h"
+#include "core/db/CellValue.h"
 #include "core/report/Report.h"
 #include "online/reports/BannerReport.h"
 #include "online/reports/BannerRows.h"

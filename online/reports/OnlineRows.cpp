@@ -3,7 +3,7 @@
 #include "core/db/FbFetch.h"
 #include "core/db/HeldTexts.h"
 #include "core/report/BytesIndex.h"
-#include "core/db/NullValue.h"
+#include "core/db/CellValue.h"
 #include "online/reports/BannerRows.h"
 
 #include <QHash>
@@ -313,7 +313,13 @@ void TReader::TImpl::fill()
     if (yymmAt >= 0) {
         project = projects.find(projectKey(key, r, yymmAt, ilnoAt));
     }
-    auto number = [&](int field) -> QVariant { return r.isNull(field) ? nullNumber() : QVariant(r.number(field)); };
+    // An amount of the row put into its cell: in place, Null as the driver gives it.
+    auto putNumber = [&](QVariant &out, int field) {
+        if (r.isNull(field))
+            setValue(out, nullNumber());
+        else
+            setNumberValue(out, r.number(field));
+    };
     for (int c = 0; c < kColumns; ++c) {
         if (!need[size_t(c)])
             continue;
@@ -327,11 +333,11 @@ void TReader::TImpl::fill()
                 if (anew(a))
                     out = heldTexts.value(a);
             } else {
-                out = number(a);
+                putNumber(out, a);
             }
             break;
         case TSource::Text:
-        case TSource::Zero: out = literal[size_t(c)]; break;
+        case TSource::Zero: setValue(out, literal[size_t(c)]); break;
         case TSource::Flagged: {
             // CASE WHEN stamp = 'x' THEN amount ELSE 0 END: a Null stamp is no match.
             bool stamped = false;
@@ -342,15 +348,18 @@ void TReader::TImpl::fill()
                     --n;
                 stamped = QStringView(t).left(n) == QLatin1String(s.text);
             }
-            out = stamped ? number(b) : QVariant(0.0);
+            if (stamped)
+                putNumber(out, b);
+            else
+                setNumberValue(out, 0.0);
             break;
         }
         case TSource::Minus: {
             // a - b: Null when either is.
             if ((a >= 0 && r.isNull(a)) || r.isNull(b))
-                out = nullNumber();
+                setValue(out, nullNumber());
             else
-                out = (a >= 0 ? r.number(a) : 0.0) - r.number(b);
+                setNumberValue(out, (a >= 0 ? r.number(a) : 0.0) - r.number(b));
             break;
         }
         case TSource::Part:
@@ -368,8 +377,8 @@ void TReader::TImpl::fill()
             }
             break;
         case TSource::Project:
-            out = project < 0 ? nullText()
-                              : texts[size_t(projectCells[size_t(project) * projectColumns.size() + size_t(projectSlot[size_t(c)])])];
+            setValue(out, project < 0 ? nullText()
+                                      : texts[size_t(projectCells[size_t(project) * projectColumns.size() + size_t(projectSlot[size_t(c)])])]);
             break;
         }
     }
