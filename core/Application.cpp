@@ -48,8 +48,10 @@ TApplication::TApplication(int &argc, char **argv) : QApplication(argc, argv)
     // A report of a year of rows makes and frees blocks of tens of megabytes. With the C
     // library's adaptive threshold, a freed block raises it, and the next blocks of that size
     // come from the heap, where they stay with the program after they are freed: every search
-    // after the first would hold more. A fixed threshold hands every large block back.
-    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    // after the first would hold more. A fixed threshold hands every block above it back. At
+    // 1 MB the smaller blocks (the database engine's pools, a grid's growing lists) stay in the
+    // heap for reuse; at the library's 128 KB a grid of 300,000 placements filled half as slow.
+    mallopt(M_MMAP_THRESHOLD, 1024 * 1024);
 }
 
 TApplication::~TApplication()
