@@ -112,13 +112,7 @@ void storedMonth(QComboBox *year, QComboBox *month)
 
 QLineEdit *dateEdit(QWidget *parent, const QString &name, int tag, bool enterMovesOn)
 {
-    auto *e = new TDateBox(parent);
-    e->setObjectName(name);
-    e->setMaxLength(10);
-    e->setProperty("Tag", tag);
-    if (enterMovesOn)
-        Keys::enter(e);
-    return e;
+    return TDateBox::make(parent, name, tag, enterMovesOn);
 }
 
 QLineEdit *moneyEdit(QWidget *parent, const QString &name, int tag)

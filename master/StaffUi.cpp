@@ -47,13 +47,7 @@ QLineEdit *lineEdit(QWidget *parent, const QString &name, int maxLen, int tag, b
 
 QLineEdit *dateEdit(QWidget *parent, const QString &name, int tag, bool enterMovesOn)
 {
-    auto *e = new TDateBox(parent);
-    e->setObjectName(name);
-    e->setMaxLength(10);
-    e->setProperty("Tag", tag);
-    if (enterMovesOn)
-        Keys::enter(e);
-    return e;
+    return TDateBox::make(parent, name, tag, enterMovesOn);
 }
 
 void addRow(QGridLayout *grid, int row, int col, const QString &label, QWidget *w, int span)

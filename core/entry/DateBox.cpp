@@ -1,6 +1,7 @@
 #include "core/entry/DateBox.h"
 
 #include "core/entry/TypedDate.h"
+#include "core/keys/Keys.h"
 
 #include <QAction>
 #include <QCalendarWidget>
@@ -12,6 +13,17 @@
 #include <QScreen>
 #include <QStyle>
 #include <QVBoxLayout>
+
+TDateBox *TDateBox::make(QWidget *parent, const QString &name, int tag, bool enterMovesOn)
+{
+    auto *e = new TDateBox(parent);
+    e->setObjectName(name);
+    e->setMaxLength(10);
+    e->setProperty("Tag", tag);
+    if (enterMovesOn)
+        Keys::enter(e);
+    return e;
+}
 
 TDateBox::TDateBox(QWidget *parent) : QLineEdit(parent)
 {

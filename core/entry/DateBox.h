@@ -19,6 +19,9 @@ class TDateBox : public QLineEdit
 
 public:
     explicit TDateBox(QWidget *parent = nullptr);
+    // A screen's date box: named, ten characters long, tagged for the screen's clearing, and
+    // with `enterMovesOn` Enter moving to the next field.
+    static TDateBox *make(QWidget *parent, const QString &name, int tag, bool enterMovesOn = true);
 
     // The date in the box, read as a calendar date; nothing when empty or no date.
     std::optional<QDate> date() const;
