@@ -83,7 +83,7 @@ inline int readAll(QSqlQuery &q)
 {
     const int fields = q.record().count();
     int rows = 0;
-    while (q.next()) {
+    while (Db::next(q)) {
         for (int c = 0; c < fields; ++c)
             (void)q.value(c);
         ++rows;
@@ -96,7 +96,7 @@ inline int readAll(QSqlQuery &&q) { return readAll(q); }
 inline int countRows(QSqlQuery &q)
 {
     int n = 0;
-    while (q.next())
+    while (Db::next(q))
         ++n;
     return n;
 }
@@ -106,7 +106,7 @@ inline int countRows(QSqlQuery &q)
 inline std::vector<TBinds> rowBinds(QSqlQuery q, const QStringList &columns)
 {
     std::vector<TBinds> rows;
-    while (q.next()) {
+    while (Db::next(q)) {
         TBinds b;
         for (int c = 0; c < columns.size(); ++c)
             b.push_back({QStringLiteral(":p_") + columns[c], q.value(c)});

@@ -85,7 +85,7 @@ int main(int argc, char **argv)
                 product.bindValue(QStringLiteral(":p_in_mecd"), k.mecd);
                 product.bindValue(QStringLiteral(":p_in_sbcd"), k.sbcd);
                 product.exec();
-                found += product.next() ? 1 : 0;
+                found += Db::next(product) ? 1 : 0;
             }
             if (found)
                 std::fprintf(stderr, "bare look-ups found %d\n", found);

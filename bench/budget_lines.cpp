@@ -83,7 +83,7 @@ int main(int argc, char **argv)
         bare.push_back(Bench::msOf([&] {
             QSqlQuery q = Db::exec(QString::fromLatin1(kBareSql), {{":p_gs_krno", kJob}});
             int n = 0;
-            while (q.next())
+            while (Db::next(q))
                 for (int c = 0; c < 13; ++c)
                     n += q.value(c).isValid();
             rows = n / 13;

@@ -69,7 +69,7 @@ int main(int argc, char **argv)
                                               "AND bs_endt >= :p_stdt AND COALESCE(bs_stdt, '') <= :p_endt"),
                                {{":p_bs_mscd", "B0001"}, {":p_bs_nsno", "110"}, {":p_bs_sbno", "00"}, {":p_bs_bs01", bus},
                                 {":p_bs_posi", "110"}, {":p_stdt", "2015-02-01"}, {":p_endt", "2015-02-28"}});
-        while (q.next()) {
+        while (Db::next(q)) {
         }
         bare.push_back(double(timer.nsecsElapsed()) / 1e6);
 

@@ -72,7 +72,7 @@ int main(int argc, char **argv)
             TWriteTx tx;
             QSqlQuery q = tx.exec(Estimate::correctionSql());
             std::vector<std::pair<QString, double>> rows;
-            while (q.next())
+            while (Db::next(q))
                 rows.emplace_back(q.value(0).toString(), q.value(1).toDouble());
             QSqlQuery u(Db::conn());
             u.prepare(QStringLiteral("UPDATE tr110t SET ga_gjm3 = ? WHERE ga_krno = ?"));

@@ -104,7 +104,7 @@ int main(int argc, char **argv)
             QSqlQuery q = Db::exec(QLatin1String(kSelect));
             const int nf = q.record().count();
             int n = 0;
-            while (q.next()) {
+            while (Db::next(q)) {
                 for (int f = 0; f < nf; ++f)
                     q.value(f);
                 ++n;
@@ -118,7 +118,7 @@ int main(int argc, char **argv)
                 QSqlQuery q = Db::exec(QLatin1String(kSelect));
                 const int nf = q.record().count();
                 held.reserve(4096);
-                while (q.next()) {
+                while (Db::next(q)) {
                     QList<QVariant> r;
                     r.reserve(nf);
                     for (int f = 0; f < nf; ++f)

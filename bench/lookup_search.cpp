@@ -74,7 +74,7 @@ int main(int argc, char **argv)
                                                   "AND UPPER(ad_clnm) LIKE :p_ad_clnm ORDER BY ad_clnm"),
                                    {{":p_ad_clnm", QStringLiteral("%") + typed + QStringLiteral("%")}});
             int n = 0;
-            while (q.next()) {
+            while (Db::next(q)) {
                 for (int f = 0; f < 3; ++f)
                     q.value(f);
                 ++n;

@@ -82,7 +82,7 @@ int main(int argc, char **argv)
         timer.start();
         QSqlQuery q = Db::exec(sql, binds);
         int n = 0;
-        while (q.next())
+        while (Db::next(q))
             ++n;
         bareSearch.push_back(double(timer.nsecsElapsed()) / 1e6);
 
@@ -103,7 +103,7 @@ int main(int argc, char **argv)
                 QSqlQuery src = tx.exec(QStringLiteral("SELECT %1 FROM me130t WHERE ca_yymm = :p_y AND ca_ilno = :p_i")
                                             .arg(names.mid(2).join(", ")),
                                         {{":p_y", k.first}, {":p_i", k.second}});
-                src.next();
+                Db::next(src);
                 TBinds b = {{":p_yymm", QStringLiteral("202406")}, {":p_ilno", ilno}};
                 for (int i = 0; i < cols.size(); ++i)
                     b.push_back({":p_" + cols.at(i), src.value(i)});

@@ -62,7 +62,7 @@ int main(int argc, char **argv)
                 QStringList sabns;
                 QSqlQuery s = tx.exec(QStringLiteral("SELECT ad_sabn FROM ad101t WHERE ad_med = '*' AND (ad_pow IS NULL OR ad_pow = '') "
                                                      "ORDER BY ad_sabn"));
-                while (s.next())
+                while (Db::next(s))
                     sabns << s.value(0).toString();
                 QSqlQuery up(Db::conn()), in(Db::conn());
                 up.prepare(QStringLiteral("UPDATE ad102t SET ad_fmid = '211', ad_skil = '1', ad_powe = NULL, ad_inse = NULL, ad_mode = '', "

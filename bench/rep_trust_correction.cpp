@@ -65,7 +65,7 @@ void bareSums(const RepSheet::TSheet &s)
                 q.bindValue(":c", clcd);
                 q.bindValue(":m", s.headers[6 + c]);
                 q.bindValue(":k", r[4] == u"TV수수료" ? QStringLiteral("1") : QStringLiteral("2"));
-                if (!q.exec() || !q.next())
+                if (!q.exec() || !Db::next(q))
                     throw Db::failure(q.lastError());
                 (void)q.value(1);
                 q.finish();

@@ -129,7 +129,7 @@ int main(int argc, char **argv)
                                binds);
         QStringList keys;
         QSet<QString> parties;
-        while (q.next()) {
+        while (Db::next(q)) {
             keys << q.value(1).toString();
             parties << q.value(2).toString() << q.value(3).toString();
         }
@@ -137,7 +137,7 @@ int main(int argc, char **argv)
             QSqlQuery c = Db::exec("SELECT ad_saup, ad_clnm, ad_name, ad_juso1, ad_juso2, ad_upte, ad_jong, ad_mail "
                                    "FROM client WHERE ad_clcd = :p_ad_clcd",
                                    {{":p_ad_clcd", p}});
-            c.next();
+            Db::next(c);
         }
         Db::exec("SELECT ad_saup, ad_clnm, ad_name, ad_addr, ad_upte, ad_jong, ad_mail FROM PE100T WHERE ad_clcd = '00000'")
             .next();

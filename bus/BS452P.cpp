@@ -146,7 +146,7 @@ void TBS452F::Get_Deci_data()
                                {{":p_bs_year", ac_year->currentText().trimmed()},
                                 {":p_bs_mnth", ac_mnth->currentText().trimmed()},
                                 {":p_bs_ilno", ac_ilno->text().trimmed()}});
-        if (!q.next())
+        if (!Db::next(q))
             return;
         ac_stdt->setText(q.value(0).toString().trimmed());
         ac_endt->setText(q.value(1).toString().trimmed());

@@ -292,7 +292,7 @@ bool TBS456F::prepareReport(TReport &rep, QString *error)
         pic->loadFromFile(logo);
     QSqlQuery q = BusRoutes::printRows(ac_clcd->text().trimmed());
     TReportDataSet data(BusRoutes::printFields());
-    while (q.next()) {
+    while (Db::next(q)) {
         QVariantList row;
         for (int i = 0; i < 7; ++i)
             row << q.value(i);

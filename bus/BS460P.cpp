@@ -259,7 +259,7 @@ void TBS460F::Get_Deci_data()
         QSqlQuery q = Db::exec(QStringLiteral("SELECT bs_stdt, bs_endt, bs_amnt, bs_amvt, bs_desc FROM bs110t "
                                               "WHERE bs_year = :p_bs_year AND bs_mnth = :p_bs_mnth AND bs_ilno = :p_bs_ilno"),
                                {{":p_bs_year", y}, {":p_bs_mnth", m}, {":p_bs_ilno", i}});
-        if (q.next()) {
+        if (Db::next(q)) {
             ac_stdt->setText(q.value(0).toString());
             ac_endt->setText(q.value(1).toString());
             BusUi::setMoney(ac_hpmt, q.value(2).toDouble() + q.value(3).toDouble());
@@ -298,7 +298,7 @@ void TBS460F::searchBtnClick()
     try {
         QSqlQuery q = Db::exec(sql, b);
         std::vector<std::array<QString, 3>> buses;
-        while (q.next())
+        while (Db::next(q))
             buses.push_back({q.value(0).toString().trimmed(), q.value(1).toString().trimmed(), q.value(2).toString().trimmed()});
         ac_row->setText(QString::number(buses.size()));
         TFmRuning *run = TFmRuning::open();

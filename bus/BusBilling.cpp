@@ -38,7 +38,7 @@ bool lineIsOk(const TBusKey &key, const QString &cgno, bool *exists)
     QSqlQuery q = Db::exec(QStringLiteral("SELECT bs_cgst FROM bs120t WHERE ") + kBillingKeyWhere +
                                QStringLiteral(" AND bs_cgno = :p_bs_cgno"),
                            b);
-    *exists = q.next();
+    *exists = Db::next(q);
     return *exists && q.value(0).toString() == u"*";
 }
 

@@ -204,7 +204,7 @@ std::vector<QVariantList> printRows(const TBusKey &key)
         "ORDER BY 4, 5",
         collectionKeyBinds(key));
     std::vector<QVariantList> rows;
-    while (q.next()) {
+    while (Db::next(q)) {
         QVariantList r;
         for (int i = 0; i < 17; ++i)
             r << (q.value(i).isNull() ? QVariant(QString()) : q.value(i));

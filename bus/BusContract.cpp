@@ -196,7 +196,7 @@ TBusContractPanel loadPanel(const QString &year, const QString &mnth, const QStr
         "LEFT OUTER JOIN pe201t t ON t.pe_bncd = a.bs_bncd AND t.pe_tmcd = a.bs_tmcd "
         "WHERE a.bs_year = :p_bs_year AND a.bs_mnth = :p_bs_mnth AND a.bs_ilno = :p_bs_ilno",
         {{":p_bs_year", year}, {":p_bs_mnth", mnth}, {":p_bs_ilno", ilno}});
-    if (!q.next())
+    if (!Db::next(q))
         return p;
     auto t = [&](int i) { return q.value(i).toString().trimmed(); };
     p.found = true;

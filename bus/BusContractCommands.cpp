@@ -86,7 +86,7 @@ TReportDataSet printRows(const TBusKey &key)
                                QLatin1String(kContractKeyWhere) + QStringLiteral(" ORDER BY bs_cgno"),
                            contractKeyBinds(key));
     double amnt = 0, amvt = 0;
-    while (q.next()) {
+    while (Db::next(q)) {
         const double a = q.value(2).toDouble(), v = q.value(3).toDouble();
         amnt += a;
         amvt += v;

@@ -59,7 +59,7 @@ bool TBusLoad::Get_BSDeci_stat(TWriteTx &tx, const QString &CTKU, const QString 
                                          "AND bs_ilno = :p_bs_ilno WITH LOCK")
                               .arg(col),
                           loadKeyBinds(ctyear, ctmnth, ctilno));
-    const bool set = q.next() && q.value(0).toString() == u"*";
+    const bool set = Db::next(q) && q.value(0).toString() == u"*";
     if (q.lastError().isValid())
         throw Db::failure(q.lastError());
     return set;
@@ -148,7 +148,7 @@ void TBusLoad::Get_NSNO_Combo(const QString &mscd, QComboBox *Combo)
     QSqlQuery q = Db::exec(QStringLiteral("SELECT bs_nsno FROM bs302t WHERE bs_mscd = :p_bs_mscd "
                                           "GROUP BY bs_mscd, bs_nsno, bs_sbno ORDER BY bs_nsno, bs_sbno"),
                            {{QStringLiteral(":p_bs_mscd"), mscd}});
-    while (q.next())
+    while (Db::next(q))
         Combo->addItem(q.value(0).toString().trimmed());
 }
 

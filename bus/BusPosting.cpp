@@ -174,7 +174,7 @@ QList<TBusPosition> positions()
     QList<TBusPosition> out;
     QSqlQuery q = Db::exec(QStringLiteral("SELECT bs_code, bs_name FROM bs305t WHERE bs_kubn = 'A' AND SUBSTRING(bs_code FROM 3 FOR 1) = '0' "
                                           "AND SUBSTRING(bs_code FROM 2 FOR 2) <> '00' ORDER BY bs_code"));
-    while (q.next())
+    while (Db::next(q))
         out.push_back({q.value(0).toString().trimmed(), q.value(1).toString().trimmed()});
     return out;
 }
@@ -258,7 +258,7 @@ void TBusPostingWriter::insert(TBusPosting &p)
     if (!m_state->companies.contains(p.mscd)) {
         m_state->companies.insert(p.mscd);
         QSqlQuery k = m_tx.exec("SELECT bs_nsno, bs_bs01, bs_bsku FROM bs302t WHERE bs_mscd = :p_bs_mscd", {{":p_bs_mscd", p.mscd}});
-        while (k.next()) {
+        while (Db::next(k)) {
             const QString key = p.mscd + u'|' + k.value(0).toString().trimmed() + u'|' + k.value(1).toString().trimmed();
             if (!m_state->kinds.contains(key))
                 m_state->kinds.insert(key, k.value(2).toString().trimmed());

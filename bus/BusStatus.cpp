@@ -252,7 +252,7 @@ QStringList positionItems()
     QStringList items;
     QSqlQuery q = Db::exec(QStringLiteral("SELECT bs_code, bs_name FROM bs305t WHERE bs_kubn = 'A' "
                                           "AND SUBSTRING(bs_code FROM 2 FOR 2) <> '00' ORDER BY bs_code"));
-    while (q.next())
+    while (Db::next(q))
         items << q.value(0).toString().trimmed() + QLatin1Char(' ') + q.value(1).toString().trimmed();
     items << S("999 전체");
     return items;
@@ -323,13 +323,13 @@ TBusOccupancy occupancy(const QString &date)
     };
     std::vector<std::pair<QString, QString>> positions;
     QSqlQuery q = Db::exec(sql[0]);
-    while (q.next())
+    while (Db::next(q))
         positions.emplace_back(q.value(0).toString().trimmed(), q.value(1).toString().trimmed());
 
     std::vector<Company> city, inter;
     double groupBuses[3] = {0, 0, 0};
     q = Db::exec(sql[1]);
-    while (q.next()) {
+    while (Db::next(q)) {
         const int g = q.value(1).toInt();
         if (g == 0)
             continue;
@@ -348,11 +348,11 @@ TBusOccupancy occupancy(const QString &date)
         return QString::number(g) + QLatin1Char('|') + mscd + QLatin1Char('|') + posi;
     };
     q = Db::exec(sql[2], dateBind);
-    while (q.next())
+    while (Db::next(q))
         attached.insert(key(q.value(1).toInt(), q.value(0).toString().trimmed(), q.value(2).toString().trimmed()),
                         q.value(3).toDouble());
     q = Db::exec(sql[3], dateBind);
-    while (q.next())
+    while (Db::next(q))
         attachedAll.insert(key(q.value(0).toInt(), QString(), q.value(1).toString().trimmed()), q.value(2).toDouble());
 
     TBusOccupancy out;

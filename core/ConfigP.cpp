@@ -121,7 +121,7 @@ void TSRConfigF::FormCreate()
     QSqlQuery q = Db::exec(QStringLiteral("SELECT tr_dat1, tr_ret2, tr_ret3, tr_ret4, tr_ret5, tr_ret6, tr_ret7, tr_tlid, "
                                           "tr_exsb FROM trcont WHERE tr_kubn = :p_tr_kubn"),
                            {{":p_tr_kubn", QStringLiteral("01")}});
-    if (!q.next())
+    if (!Db::next(q))
         return;
     ac_tlid->setText(q.value(7).toString().trimmed());
     ac_exsb->setText(q.value(8).toString().trimmed());

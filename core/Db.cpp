@@ -139,9 +139,18 @@ static void moveWrittenStamps()
 
 // A row the engine fails to fetch (a conversion error found while reading) is a failure,
 // not "no row".
-static bool fetchFirst(QSqlQuery &q)
+bool next(QSqlQuery &q)
 {
     if (q.next())
+        return true;
+    if (q.lastError().isValid())
+        throw failure(q.lastError());
+    return false;
+}
+
+bool first(QSqlQuery &q)
+{
+    if (q.first())
         return true;
     if (q.lastError().isValid())
         throw failure(q.lastError());
@@ -151,13 +160,13 @@ static bool fetchFirst(QSqlQuery &q)
 QVariant scalar(const QString &sql, const TBinds &binds)
 {
     QSqlQuery q = exec(sql, binds);
-    return fetchFirst(q) ? q.value(0) : QVariant();
+    return next(q) ? q.value(0) : QVariant();
 }
 
 bool exists(const QString &sql, const TBinds &binds)
 {
     QSqlQuery q = exec(sql, binds);
-    return fetchFirst(q);
+    return next(q);
 }
 
 bool tableExists(const QString &name)

@@ -73,6 +73,15 @@ QVariant scalar(const QString &sql, const TBinds &binds = {});
 bool exists(const QString &sql, const TBinds &binds = {});
 // A table (or view) of that name is in the catalogue; modules are present by their main table.
 bool tableExists(const QString &name);
+// The next row of a result read through Qt's driver. QSqlQuery::next() answers false both at
+// the end and when the engine fails while fetching (an overflow met in a row, a dropped
+// connection); this tells them apart and throws TDbError for the failure, so a read never
+// ends silently with the rows before the failing one as the whole result. Every loop over a
+// query's rows reads through here.
+bool next(QSqlQuery &q);
+inline bool next(QSqlQuery &&q) { return next(q); }
+// The first row of a result that can seek back, with the same guard.
+bool first(QSqlQuery &q);
 QString errorText(const QSqlQuery &q);
 // The error of a failed statement or transaction call. A lost connection carries the
 // Korean notice before the engine's text and marks the connection for reconnecting.

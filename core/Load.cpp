@@ -370,7 +370,7 @@ bool TCompany::Load()
 {
     Clear();
     QSqlQuery q = Db::exec(RSql);
-    if (!q.next())
+    if (!Db::next(q))
         return false;
     Rcode = q.value(0).toString();
     Rclnm = q.value(1).toString();

@@ -86,7 +86,7 @@ void fillEmployeeValues(const QString &sabn)
                                           "LEFT JOIN pe302t j ON j.pe_jicw = p.pe_jicw "
                                           "WHERE p.pe_sabn = :p_pe_sabn"),
                            {{":p_pe_sabn", sabn}});
-    if (q.next()) {
+    if (Db::next(q)) {
         pv.SessionBncd = q.value(0).toString().trimmed();
         pv.SessionTmcd = q.value(1).toString().trimmed();
         pv.SessionTmnm = q.value(2).toString().trimmed();
@@ -372,7 +372,7 @@ void TADLoginF::Set_MyMenu()
         return;
     QSqlQuery q = Db::exec(QStringLiteral("SELECT ad_titl, ad_fmnm, ad_kubn FROM ad105t WHERE ad_sabn = :p_ad_sabn"),
                            {{":p_ad_sabn", PublicVar().SessionSabn}});
-    while (q.next()) {
+    while (Db::next(q)) {
         const QString kubn = q.value(2).toString().trimmed();
         const int tag = kubn == QLatin1String("Z") ? 99 : kubn.toInt();
         m->addPersonalMenuEntry(q.value(0).toString().trimmed(), q.value(1).toString().trimmed() + QLatin1Char('/') + kubn,
@@ -473,7 +473,7 @@ int TADLoginF::Except_Pass_Check(const QString &userId, const QString &Pass)
                            {{":p_ga_id", userId}});
     int rows = 0;
     QString sabn, npas, reps, name;
-    while (q.next()) {
+    while (Db::next(q)) {
         if (++rows > 1)
             break;
         sabn = q.value(0).toString().trimmed();
@@ -541,7 +541,7 @@ int TADLoginF::Except_Pass_Check(const QString &userId, const QString &Pass)
         columns << QLatin1String(kPanelColumn[i]) << QLatin1String(kManagerColumn[i]);
     QSqlQuery r = Db::exec(QStringLiteral("SELECT %1 FROM ad101t WHERE ad_sabn = :p_ad_sabn").arg(columns.join(", ")),
                            {{":p_ad_sabn", sabn}});
-    if (!r.next()) {
+    if (!Db::next(r)) {
         TfrmRs::Info(T(kNoRights));
         return Refused;
     }

@@ -980,7 +980,7 @@ void TfrmMain::loginStart()
     QSqlQuery q = Db::exec(QStringLiteral("SELECT ad_clnm, ad_rpnm FROM pe100t WHERE ad_clcd = :p_ad_clcd"),
                            {{QStringLiteral(":p_ad_clcd"), QStringLiteral("00000")}});
     QString company, rep;
-    if (q.next()) {
+    if (Db::next(q)) {
         company = q.value(0).toString();
         rep = q.value(1).toString();
     }

@@ -524,7 +524,7 @@ void TPublicFUNC_Excel::Excel_Down()
         }
         TFmRuning::open()->setStage(QStringLiteral("Data를 Excel로 내리고  있습니다.!!"));
         const int total = query->size();
-        bool has = query->at() == QSql::BeforeFirstRow ? query->next() : query->first();
+        bool has = query->at() == QSql::BeforeFirstRow ? Db::next(*query) : query->first();
         while (has) {
             setBar(pv.ExcelRow - 1, total);
             const int row = pv.ExcelRow + 3;
@@ -547,7 +547,7 @@ void TPublicFUNC_Excel::Excel_Down()
                     ws->setVariant(row, i + 1, v);
                 }
             }
-            has = query->next();
+            has = Db::next(*query);
             ++pv.ExcelRow;
         }
         for (int i = 0; i < f; ++i) {

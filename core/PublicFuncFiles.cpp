@@ -98,7 +98,7 @@ void TPublicFUNC_Files::Set_LogoMark()
             if (!QFileInfo::exists(pv.LogoFile)) {
                 QSqlQuery q = Db::exec(QStringLiteral("SELECT ad_logo FROM pe100t WHERE ad_clcd = :p_ad_clcd"),
                                        {{QStringLiteral(":p_ad_clcd"), QStringLiteral("00000")}});
-                if (q.next()) {
+                if (Db::next(q)) {
                     QDir().mkpath(folder);
                     writeFile(pv.LogoFile, q.value(0).toByteArray());
                 }
@@ -114,7 +114,7 @@ void TPublicFUNC_Files::Set_LogoMark()
     // The seal: rewritten at every call; a failure reaches the caller.
     QSqlQuery q = Db::exec(QStringLiteral("SELECT ad_clnm, ad_ennm, ad_logo FROM pe100t WHERE ad_clcd = :p_ad_clcd"),
                            {{QStringLiteral(":p_ad_clcd"), QStringLiteral("01001")}});
-    if (!q.next() || q.value(0).toString().isEmpty())
+    if (!Db::next(q) || q.value(0).toString().isEmpty())
         return;
     const QString seal = safeFileName(q.value(0).toString() + q.value(1).toString());
     if (seal.isEmpty())

@@ -49,7 +49,7 @@ void answerNameSearch(QSqlQuery &q, const QString &popupClass, const QString &na
     clearSlots(v.EmpRet, 1, 6);
     QStringList first;
     int rows = 0;
-    while (rows < 2 && q.next()) {
+    while (rows < 2 && Db::next(q)) {
         if (rows == 0)
             first = {columnText(q, 0), columnText(q, 1), columnText(q, 2), columnText(q, 3), columnText(q, 4)};
         ++rows;
@@ -130,7 +130,7 @@ void TPublicFUNC_Lookup::Get_sabn_aenm(const QString &sabn)
                                           "LEFT JOIN pe201t c ON c.pe_bncd = a.pe_bncd AND c.pe_tmcd = a.pe_tmcd "
                                           "WHERE a.pe_sabn = :p_pe_sabn"),
                            {{":p_pe_sabn", sabn}});
-    if (!q.next())
+    if (!Db::next(q))
         return;
     v.EmpRet[1] = columnText(q, 0);
     v.EmpRet[2] = sabn;
@@ -152,7 +152,7 @@ void TPublicFUNC_Lookup::Get_tmcd_tmnm(const QString &bncd, const QString &tmcd)
                       ? Db::exec(select + QStringLiteral("ORDER BY t.pe_bncd"), {{":p_pe_tmcd", tmcd}})
                       : Db::exec(select + QStringLiteral("AND t.pe_bncd = :p_pe_bncd"),
                                  {{":p_pe_tmcd", tmcd}, {":p_pe_bncd", bncd}});
-    if (!q.next())
+    if (!Db::next(q))
         return;
     v.TeamRet[1] = columnText(q, 0);
     v.TeamRet[2] = tmcd;
@@ -172,7 +172,7 @@ void TPublicFUNC_Lookup::Get_bncd_bnnm(const QString &bncd)
                                           "LEFT JOIN pe101t h ON h.pe_sabn = d.pe_bnjg "
                                           "WHERE COALESCE(d.pe_stat, '') = '' AND d.pe_bncd = :p_pe_bncd"),
                            {{":p_pe_bncd", bncd}});
-    if (!q.next())
+    if (!Db::next(q))
         return;
     v.DivRet[1] = columnText(q, 0);
     v.DivRet[2] = bncd;
@@ -184,7 +184,7 @@ QString TPublicFUNC_Lookup::Get_clnm(const QString &Get_clcd)
 {
     QSqlQuery q = Db::exec(QStringLiteral("SELECT ad_clnm FROM client WHERE ad_clcd = :p_ad_clcd AND COALESCE(ad_stat, '') <> '*'"),
                            {{":p_ad_clcd", Get_clcd}});
-    return q.next() ? columnText(q, 0) : QStringLiteral("해당코드값이 없습니다");
+    return Db::next(q) ? columnText(q, 0) : QStringLiteral("해당코드값이 없습니다");
 }
 
 QString TPublicFUNC_Lookup::Get_clcd_clnm(const QString &clcd)
@@ -192,7 +192,7 @@ QString TPublicFUNC_Lookup::Get_clcd_clnm(const QString &clcd)
     TPublicVar &v = PublicVar();
     clearSlots(v.CodeRet, 1, 4);
     QSqlQuery q = Db::exec(QStringLiteral("SELECT ad_clnm, ad_saup FROM client WHERE ad_clcd = :p_ad_clcd"), {{":p_ad_clcd", clcd}});
-    if (!q.next())
+    if (!Db::next(q))
         return {};
     v.CodeRet[1] = clcd;
     v.CodeRet[2] = columnText(q, 0);
@@ -212,7 +212,7 @@ void TPublicFUNC_Lookup::Get_clcd_info(const QString &clcd)
     QSqlQuery q = Db::exec(QStringLiteral("SELECT ad_name, ad_clnm, ad_saup, ad_juso1, ad_juso2, ad_upte, ad_jong, ad_bknm, "
                                           "ad_bkno, ad_bklm, ad_sgnm, ad_mail, ad_sgpo FROM client WHERE ad_clcd = :p_ad_clcd"),
                            {{":p_ad_clcd", clcd}});
-    if (!q.next())
+    if (!Db::next(q))
         return;
     v.RetInfo[1] = clcd;
     v.RetInfo[2] = columnText(q, 0);
@@ -229,7 +229,7 @@ QString TPublicFUNC_Lookup::Get_Bank_infor(const QString &clcd)
     clearSlots(v.CodeRet, 1, 4);
     QSqlQuery q = Db::exec(QStringLiteral("SELECT ad_bknm, ad_bkno, ad_bklm FROM client WHERE ad_clcd = :p_ad_clcd"),
                            {{":p_ad_clcd", clcd}});
-    if (q.next()) {
+    if (Db::next(q)) {
         v.CodeRet[1] = columnText(q, 0);
         v.CodeRet[2] = columnText(q, 1);
         v.CodeRet[3] = columnText(q, 2);
@@ -248,7 +248,7 @@ bool TPublicFUNC_Lookup::Get_DB_saupNo(const QString &saupNo)
 bool TPublicFUNC_Lookup::Get_Segm_chk(const QString &clcd)
 {
     QSqlQuery q = Db::exec(QStringLiteral("SELECT ad_segm FROM client WHERE ad_clcd = :p_ad_clcd"), {{":p_ad_clcd", clcd}});
-    if (!q.next())
+    if (!Db::next(q))
         return true;
     const QString segm = columnText(q, 0);
     return !(segm.isEmpty() || segm == QStringLiteral("일반"));
@@ -257,7 +257,7 @@ bool TPublicFUNC_Lookup::Get_Segm_chk(const QString &clcd)
 bool TPublicFUNC_Lookup::Get_Foreign_Co(const QString &clcd)
 {
     QSqlQuery q = Db::exec(QStringLiteral("SELECT ad_naku, ad_segm FROM client WHERE ad_clcd = :p_ad_clcd"), {{":p_ad_clcd", clcd}});
-    if (!q.next())
+    if (!Db::next(q))
         return false;
     return columnText(q, 0) == QLatin1String("1") || columnText(q, 1) == QStringLiteral("면세");
 }
@@ -304,7 +304,7 @@ bool TPublicFUNC_Lookup::Get_Charge_Data(const QString &cgcd, const QString &cgn
     QSqlQuery q = Db::exec(QStringLiteral("SELECT jg_bunm, jg_name, jg_phon, jg_hand, jg_faxx, jg_male FROM tr095t "
                                           "WHERE jg_clcd = :p_jg_clcd AND jg_name = :p_jg_name"),
                            {{":p_jg_clcd", cgcd}, {":p_jg_name", cgnm}});
-    if (!q.next())
+    if (!Db::next(q))
         return false;
     for (int i = 1; i <= 6; ++i)
         v.TeamRet[i] = columnText(q, i - 1);
@@ -382,7 +382,7 @@ bool TPublicFUNC_Lookup::Get_Card_stat(const QString &cdno, const QString &bncd,
                                           "WHERE ca_cdno = :p_ca_cdno ORDER BY CASE WHEN COALESCE(TRIM(ca_bndt), '') = '' "
                                           "THEN 0 ELSE 1 END, ca_yymm DESC, ca_ilno DESC"),
                            {{":p_ca_cdno", cdno}});
-    const bool found = q.next();
+    const bool found = Db::next(q);
     const auto col = [&](int i) { return found ? columnText(q, i) : QString(); };
     // Dates compare as "yyyy-mm-dd" text, both sides in that form: a voucher date typed
     // "2025-5-3" would sort after "2025-12-31". An unknown card has no limit date and fails here.

@@ -207,7 +207,7 @@ void TMedia::Get_ME_susuYoul(const QString &kubn, QComboBox *Tyoul)
     QSqlQuery q = Db::exec(QStringLiteral("SELECT me_name FROM me020t WHERE me_kubn = :p_me_kubn ORDER BY me_name DESC"),
                            {{":p_me_kubn", kubn}});
     QStringList rates;
-    while (q.next())
+    while (Db::next(q))
         rates << q.value(0).toString();
     if (rates.isEmpty() || !Tyoul)
         return;

@@ -12,7 +12,7 @@ namespace {
 QString codeList(QSqlQuery &q)
 {
     QStringList items;
-    while (q.next()) {
+    while (Db::next(q)) {
         QString name = columnText(q, 1);
         name.remove(QLatin1Char(' '));
         items << (columnText(q, 0) + QLatin1Char('.') + name).trimmed();
@@ -62,11 +62,11 @@ bool TOnline::Get_KubnCode_stat(const QString &kubn, const QString &code)
 {
     QSqlQuery q = Db::exec(QStringLiteral("SELECT in_code FROM me501t WHERE in_kubn = :p_in_kubn AND in_code = :p_in_code"),
                            {{":p_in_kubn", kubn}, {":p_in_code", code}});
-    if (!q.next())
+    if (!Db::next(q))
         return false;
     const QString found = columnText(q, 0);
     // A code held twice under one kind is ambiguous and refused.
-    return !q.next() && found == code;
+    return !Db::next(q) && found == code;
 }
 
 bool TOnline::Get_ON_ygyk_Exist(const QString &ygyk)
@@ -97,7 +97,7 @@ void TOnline::Get_KLGU_BLKU_Result(const QString &mscd, const QString &gjcd)
                                           "LEFT JOIN me501t k ON k.in_kubn = '4' AND k.in_code = a.in_blku "
                                           "WHERE a.in_mscd = :p_in_mscd AND a.in_gjcd = :p_in_gjcd"),
                            {{":p_in_mscd", mscd}, {":p_in_gjcd", gjcd}});
-    if (!q.next())
+    if (!Db::next(q))
         return;
     v.CodeRet[1] = paymentLabel(columnText(q, 0));
     v.CodeRet[2] = chargeLabel(columnText(q, 1));

@@ -570,7 +570,7 @@ bool TPublicFUNC_Tax::Get_Electronic_Conf(const QString &yymm, const QString &il
                                .arg(cols.join(QStringLiteral(", ")), QString::fromLatin1(table), prefix),
                            {{":p_yymm", yymm}, {":p_ilno", ilno}});
     bool adCostIssued = false, commissionIssued = false;
-    if (q.next())
+    if (Db::next(q))
         for (int i = 0; i < cols.size(); ++i)
             if (!q.value(i).toString().isEmpty())
                 (i < adCost.size() ? adCostIssued : commissionIssued) = true;
@@ -587,7 +587,7 @@ void TPublicFUNC_Tax::Get_clcd_TexInfo(const QString &clcd)
     info = TaxInfoRecord();
     QSqlQuery q = Db::exec(QStringLiteral("SELECT ad_chek, ad_segm, ad_youl, ad_naku FROM client WHERE ad_clcd = :p_ad_clcd"),
                            {{":p_ad_clcd", clcd}});
-    if (!q.next())
+    if (!Db::next(q))
         return;
     info.str1 = q.value(0).toString();
     info.str2 = q.value(1).toString();

@@ -29,7 +29,7 @@ void refuse(const QString &message) { TfrmRs::Info(message); }
 std::pair<QString, QString> jobDates(const QString &krno)
 {
     QSqlQuery q = Db::exec(QStringLiteral("SELECT ga_jsdt, ga_cgdt FROM tr110t WHERE ga_krno = :p_ga_krno"), {{":p_ga_krno", krno}});
-    if (!q.next())
+    if (!Db::next(q))
         return {};
     return {columnText(q, 0), columnText(q, 1)};
 }
@@ -43,7 +43,7 @@ QString TTraffic::Get_TPCD(int Tno)
     QSqlQuery q = Db::exec(QStringLiteral("SELECT cd_code, cd_cdnm FROM tr050t ORDER BY cd_sort, cd_code"));
     QStringList lines;
     lines << (Tno == 0 ? QStringLiteral("T") : Tno == 1 ? QStringLiteral("T.전체") : QString());
-    while (q.next())
+    while (Db::next(q))
         lines << (Tno == 1 ? columnText(q, 0) + QLatin1Char('.') + columnText(q, 1) : columnText(q, 0));
     return lines.join(QLatin1Char('\r'));
 }
@@ -65,14 +65,14 @@ QString TTraffic::Get_jbnm(const QString &Get_jbcd)
 {
     QSqlQuery q = Db::exec(QStringLiteral("SELECT cd_des1 FROM tr010t WHERE cd_iden = '1' AND cd_code = :p_cd_code"),
                            {{":p_cd_code", Get_jbcd}});
-    return q.next() ? columnText(q, 0) : kNoCode;
+    return Db::next(q) ? columnText(q, 0) : kNoCode;
 }
 
 QString TTraffic::Get_sznm(const QString &Get_szcd)
 {
     QSqlQuery q = Db::exec(QStringLiteral("SELECT cd_des2 FROM tr010t WHERE cd_iden = '2' AND cd_code = :p_cd_code"),
                            {{":p_cd_code", Get_szcd}});
-    return q.next() ? columnText(q, 0) : kNoCode;
+    return Db::next(q) ? columnText(q, 0) : kNoCode;
 }
 
 bool TTraffic::Get_hmcd_stat(const QString &iden, const QString &hmcd)
@@ -91,11 +91,11 @@ QString TTraffic::Get_sjkb_view(const QString &cd)
 {
     if (!cd.isEmpty()) {
         QSqlQuery q = Db::exec(QStringLiteral("SELECT cd_code, cd_cdnm FROM tr051t WHERE cd_code = :p_cd_code"), {{":p_cd_code", cd}});
-        return q.next() ? columnText(q, 0) + QLatin1Char('.') + columnText(q, 1) : QString();
+        return Db::next(q) ? columnText(q, 0) + QLatin1Char('.') + columnText(q, 1) : QString();
     }
     QSqlQuery q = Db::exec(QStringLiteral("SELECT cd_code, cd_cdnm FROM tr051t ORDER BY cd_code"));
     QString list;
-    while (q.next()) {
+    while (Db::next(q)) {
         if (columnText(q, 0).isEmpty())
             continue;
         list += QLatin1Char('\r') + (columnText(q, 0) + QLatin1Char('.') + columnText(q, 1)).trimmed();
@@ -108,7 +108,7 @@ QString TTraffic::Get_slkb(const QString &cd)
     QSqlQuery q = Db::exec(QStringLiteral("SELECT cd_code, cd_cdnm FROM tr052t WHERE cd_kubn = :p_cd_kubn ORDER BY cd_code"),
                            {{":p_cd_kubn", cd}});
     QString list;
-    while (q.next())
+    while (Db::next(q))
         list += QLatin1Char('\r') + columnText(q, 0) + QLatin1Char('.') + columnText(q, 1);
     return list;
 }
@@ -117,7 +117,7 @@ QString TTraffic::Get_slkb_view(const QString &kb, const QString &cd)
 {
     QSqlQuery q = Db::exec(QStringLiteral("SELECT cd_code, cd_cdnm FROM tr052t WHERE cd_kubn = :p_cd_kubn AND cd_code = :p_cd_code"),
                            {{":p_cd_kubn", kb}, {":p_cd_code", cd}});
-    return q.next() ? columnText(q, 0) + QLatin1Char('.') + columnText(q, 1) : QString();
+    return Db::next(q) ? columnText(q, 0) + QLatin1Char('.') + columnText(q, 1) : QString();
 }
 
 bool TTraffic::Get_TPCD_check(const QString &tpcd)
@@ -298,7 +298,7 @@ void TTraffic::Excel_Down_TRGJ(int cnt)
         book->insertRows(20, rows);
     const QSqlRecord rec = query->record();
     int r = 9;
-    for (bool has = query->first(); has; has = query->next()) {
+    for (bool has = query->first(); has; has = Db::next(*query)) {
         ++r;
         for (int pos = 3; pos <= 8 && pos < rec.count(); ++pos) {
             const QVariant v = query->value(pos);

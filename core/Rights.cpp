@@ -161,7 +161,7 @@ void filterButtons(const QString &formName, int flags[6])
                            {{":p_ad_sabn", pv.SessionSabn.trimmed()}, {":p_ad_fmnm", formName.trimmed()}});
     bool found = false;
     QString skil, powe, inse, dele, prin, exce;
-    while (q.next()) { // the last row read counts
+    while (Db::next(q)) { // the last row read counts
         found = true;
         skil = q.value(0).toString().trimmed();
         powe = q.value(1).toString().trimmed();
@@ -205,7 +205,7 @@ TFormRights allowedForms(const QString &sabn)
     TFormRights r;
     QSqlQuery q = Db::exec(QStringLiteral("SELECT ad_fmnm, ad_kubn, ad_fmid, ad_canc FROM ad102t WHERE ad_sabn = :p_ad_sabn"),
                            {{":p_ad_sabn", sabn.trimmed()}});
-    while (q.next()) {
+    while (Db::next(q)) {
         TFormRightRow row;
         row.fmnm = q.value(0).toString().trimmed();
         row.kubn = q.value(1).toString().trimmed();
@@ -239,7 +239,7 @@ bool CanOpenMyMenuForm(const QString &sabn, const QString &formName, int tag)
     QSqlQuery q = Db::exec(QStringLiteral("SELECT ad_canc FROM ad102t WHERE ad_sabn = :p_ad_sabn AND ad_kubn = :p_ad_kubn "
                                           "AND UPPER(ad_fmnm) = UPPER(:p_ad_fmnm)"),
                            {{":p_ad_sabn", sabn.trimmed()}, {":p_ad_kubn", kubn}, {":p_ad_fmnm", formName.trimmed()}});
-    if (!q.next())
+    if (!Db::next(q))
         return false;
     return q.value(0).toString().trimmed() != kStar;
 }
@@ -267,7 +267,7 @@ void Get_TreePower(const QString & /*sabn: the logged-in user's number counts*/,
                 managerColumn = QLatin1String(columns[i]);
         QSqlQuery q = Db::exec(QStringLiteral("SELECT ad_pow, %1 FROM ad101t WHERE ad_sabn = :p_ad_sabn").arg(managerColumn),
                                {{":p_ad_sabn", pv.SessionSabn.trimmed()}});
-        if (q.next())
+        if (Db::next(q))
             full = q.value(0).toString().trimmed() == kStar || q.value(1).toString().trimmed() == kStar;
     }
     const bool filter = !full && applies;

@@ -221,7 +221,7 @@ void TAE3641F::CopyToTeams()
             QSqlQuery q = tx.exec(QStringLiteral("SELECT kb_accd FROM kb020t WHERE kb_year = :p_kb_year AND kb_bncd = :p_kb_bncd "
                                                  "AND kb_tmcd = :p_kb_tmcd ORDER BY kb_accd"),
                                   {{":p_kb_year", y}, {":p_kb_bncd", bncd}, {":p_kb_tmcd", tmcd}});
-            while (q.next())
+            while (Db::next(q))
                 items << q.value(0).toString();
             for (const auto &[tb, tt] : targets) {
                 if (tb == bncd && tt == tmcd)

@@ -939,7 +939,7 @@ void TAE370F::View1CellClick(int record)
     setNumber(ac_amnt, View1->value(record, QStringLiteral("AMNT")).toDouble());
     setNumber(ac_vamt, View1->value(record, QStringLiteral("VAMT")).toDouble());
     QSqlQuery d = VoucherLine::lineDetail(m_pickedYymm, ac_sabn->text().trimmed(), ac_ilno->text().trimmed(), v("LINO"));
-    if (d.next()) {
+    if (Db::next(d)) {
         auto s = [&](const char *f) { return d.value(QString::fromLatin1(f)).toString().trimmed(); };
         ac_sgdt->setText(s("SGDT"));
         ac_grcd->setText(s("GRCD"));

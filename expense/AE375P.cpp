@@ -197,7 +197,7 @@ void TAE375F::DeleteVoucherLines()
     try {
         for (const TKey &k : keys) {
             QSqlQuery q = Db::exec(QStringLiteral("SELECT kb_lino, kb_adno FROM kb210t") + where, binds(k));
-            if (!q.next())
+            if (!Db::next(q))
                 return TfrmRs::Warning(S("잘못 된 삭제번호입니다."));
             if (!q.value(1).toString().trimmed().isEmpty())
                 return TfrmRs::Warning(S("전표처리 된 데이터 입니다. 삭제 할 수 없습니다."));

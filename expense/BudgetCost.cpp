@@ -67,7 +67,7 @@ TTable readTable(const QString &sql, const TBudgetCostFilter &f, const TBinds &b
     QSqlQuery r = Db::exec(q, b);
     r.setForwardOnly(true);
     TTable t;
-    while (r.next()) {
+    while (Db::next(r)) {
         const QString bn = r.value(0).toString().trimmed(), tm = r.value(1).toString().trimmed(),
                       ac = r.value(2).toString().trimmed();
         const int month = r.value(3).toString().trimmed().toInt();
@@ -89,13 +89,13 @@ TNames readNames()
 {
     TNames n;
     QSqlQuery q = Db::exec(QStringLiteral("SELECT pe_bncd, pe_bnnm FROM pe200t"));
-    while (q.next())
+    while (Db::next(q))
         n.divisions.insert(q.value(0).toString().trimmed(), q.value(1).toString());
     q = Db::exec(QStringLiteral("SELECT pe_bncd, pe_tmcd, pe_tmnm FROM pe201t"));
-    while (q.next())
+    while (Db::next(q))
         n.teams.insert(q.value(0).toString().trimmed() + u'\t' + q.value(1).toString().trimmed(), q.value(2).toString());
     q = Db::exec(QStringLiteral("SELECT kb_accd, kb_acnm FROM kb010t"));
-    while (q.next())
+    while (Db::next(q))
         n.accounts.insert(q.value(0).toString().trimmed(), q.value(1).toString());
     return n;
 }
@@ -420,7 +420,7 @@ std::vector<TBudgetCostRow> budgetRows(const QString &year, const QString &bncd,
     appendTeamFilter(rq, rb, QString(), bncd, tmcd);
     QSqlQuery rs = Db::exec(rq + QStringLiteral(" GROUP BY 1, 2, 3"), rb);
     std::map<TItemKey, QString> reasons;
-    while (rs.next())
+    while (Db::next(rs))
         reasons[{rs.value(0).toString().trimmed(), rs.value(1).toString().trimmed(), rs.value(2).toString().trimmed()}] = rs.value(3).toString();
     const TNames names = readNames();
     std::vector<TBuilt> out;

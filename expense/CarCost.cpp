@@ -12,7 +12,7 @@ TCarRule read()
 {
     TCarRule r;
     QSqlQuery q = Db::exec(QStringLiteral("SELECT kb_kubn, kb_stkm, kb_stam, kb_enkm, kb_enam FROM kb302t"));
-    if (q.next()) {
+    if (Db::next(q)) {
         r.kubn = q.value(0).toString().trimmed();
         r.stkm = q.value(1).toDouble();
         r.stam = q.value(2).toDouble();

@@ -120,7 +120,7 @@ bool read(const TCardKey &key, TCard &c)
                                           "ca_wjcd, ca_jidt, ca_stdt, ca_bndt, ca_gobn, ca_gotm, ca_alll FROM facardt "
                                           "WHERE ca_yymm = :p_ca_yymm AND ca_ilno = :p_ca_ilno"),
                            {{":p_ca_yymm", key.yymm}, {":p_ca_ilno", key.ilno}});
-    if (!q.next())
+    if (!Db::next(q))
         return false;
     QString *fields[] = {&c.yymm, &c.ilno, &c.cdno, &c.cdnm, &c.resb, &c.slsb, &c.slbn, &c.sltm,
                          &c.neyg, &c.wjcd, &c.jidt, &c.stdt, &c.bndt, &c.gobn, &c.gotm, &c.alll};
@@ -134,7 +134,7 @@ QString userInUse(const QString &cdno, bool *found)
     QSqlQuery q = Db::exec(QStringLiteral("SELECT FIRST 1 c.ca_slsb FROM facardt c WHERE c.ca_cdno = :p_ca_cdno AND ") +
                                QLatin1String(kInUse),
                            {{":p_ca_cdno", cdno}});
-    *found = q.next();
+    *found = Db::next(q);
     return *found ? userName(q.value(0).toString().trimmed()) : QString();
 }
 

@@ -103,7 +103,7 @@ QStringList listEntries(const QString &table, const QString &year, const QString
     }
     QStringList out;
     QSqlQuery q = Db::exec(sql, binds);
-    while (q.next())
+    while (Db::next(q))
         out << q.value(0).toString().trimmed() + QLatin1Char(' ') + q.value(1).toString().trimmed();
     return out;
 }
@@ -135,7 +135,7 @@ bool Tcost::accd_Code_Stat(const QString &Code, const QString &stat)
 {
     QSqlQuery q = Db::exec(QStringLiteral("SELECT kb_accd, kb_stat FROM kb010t WHERE kb_accd = :p_kb_accd"),
                            {{":p_kb_accd", Code}});
-    if (!q.next()) {
+    if (!Db::next(q)) {
         TfrmRs::Warning(stat + S("처리 할 계정코드가 없습니다."));
         return false;
     }
@@ -285,7 +285,7 @@ void Tcost::lockBudget(TWriteTx &tx, const QString &kubn, const QString &year, c
                       : tx.exec(QStringLiteral("SELECT kb_accd FROM kb020t WHERE kb_year = :p_kb_year AND kb_bncd = :p_kb_bncd "
                                                "AND kb_tmcd = :p_kb_tmcd AND kb_accd = :p_kb_accd WITH LOCK"),
                                 {{":p_kb_year", year}, {":p_kb_bncd", bncd}, {":p_kb_tmcd", tmcd}, {":p_kb_accd", accd}});
-    while (q.next()) {
+    while (Db::next(q)) {
     }
     if (q.lastError().isValid())
         throw Db::failure(q.lastError());
@@ -436,7 +436,7 @@ bool Tcost::Get_user_srch4(const QString &Tbncd, const QString &Ttmcd, const QSt
     // A substitute stands in for exactly one person.
     QSqlQuery q = Db::exec(QStringLiteral("SELECT kb_sabn FROM kb301t WHERE kb_exsa = :p_kb_exsa"), {{":p_kb_exsa", me}});
     QStringList persons;
-    while (q.next())
+    while (Db::next(q))
         persons << q.value(0).toString().trimmed();
     return persons.size() == 1 && persons.first() == Tsabn;
 }
@@ -453,7 +453,7 @@ bool Tcost::Get_Junpyo_stat(const QString &kubn, const QString &yymm, const QStr
     }
     // Nulls sort first, then the empty text: the first value is empty when any line has none.
     QSqlQuery q = Db::exec(sql + QStringLiteral(" ORDER BY kb_adno"), b);
-    if (!q.next())
+    if (!Db::next(q))
         return true;
     return q.value(0).toString().trimmed().isEmpty();
 }

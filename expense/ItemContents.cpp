@@ -38,7 +38,7 @@ bool CheckContent(const QString &oper, const QString &key, const QString &incd)
     QSqlQuery q = Db::exec(QStringLiteral("SELECT a.kb_accd, b.kb_incd FROM kb010t a LEFT JOIN kb011t b "
                                           "ON b.kb_accd = a.kb_accd AND b.kb_incd = :p_kb_incd WHERE a.kb_accd = :p_kb_accd"),
                            {{":p_kb_accd", key}, {":p_kb_incd", incd}});
-    if (!q.next()) {
+    if (!Db::next(q)) {
         TfrmRs::Warning(incd + QStringLiteral("처리 할 계정코드가 DataBase에 없습니다."));
         return false;
     }

@@ -42,7 +42,7 @@ QHash<QString, int> TKubi::nextSerials(TWriteTx &tx, const QStringList &months, 
                                          "AND kb_yymm IN (") +
                               in.join(QStringLiteral(", ")) + QStringLiteral(") GROUP BY kb_yymm"),
                           binds);
-    while (q.next()) {
+    while (Db::next(q)) {
         const auto f = found.find(padless(q.value(0).toString()));
         if (!q.value(1).isNull() && f != found.end())
             *f = std::max(*f, q.value(1).toInt() + 1);

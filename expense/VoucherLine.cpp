@@ -267,7 +267,7 @@ TContentFlags LoadContentFlags(const QString &accd)
 {
     TContentFlags f;
     QSqlQuery q = Db::exec(QStringLiteral("SELECT kb_incd FROM kb011t WHERE kb_accd = :p_kb_accd"), {{":p_kb_accd", accd}});
-    while (q.next()) {
+    while (Db::next(q)) {
         const QString c = q.value(0).toString().trimmed();
         f.place = f.place || c == QLatin1String("1");
         f.own = f.own || c == QLatin1String("2");

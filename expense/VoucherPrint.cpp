@@ -71,7 +71,7 @@ bool prepare(TReport &rep, const TVoucherKey &k, bool transport, const QString &
                        "GROUP BY a.kb_yymm, a.kb_sabn, a.kb_ilno, a.kb_accd, a.kb_bncd, a.kb_tmcd"),
         voucherKeyBinds(k));
     QString acnm, hmnm, bldt, tmnm, blnm;
-    if (h.next()) {
+    if (Db::next(h)) {
         acnm = h.value(0).toString();
         hmnm = h.value(1).toString();
         bldt = h.value(2).toString();

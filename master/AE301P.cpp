@@ -343,7 +343,7 @@ void TAE301F::LoadClient(const QString &code)
         b->setChecked(false);
     QSqlQuery q = Db::exec(QStringLiteral("SELECT %1 FROM client WHERE ad_clcd = :p_ad_clcd").arg(clientColumns().join(", ")),
                            {{":p_ad_clcd", code}});
-    if (!q.next()) {
+    if (!Db::next(q)) {
         m_loading = false;
         return;
     }

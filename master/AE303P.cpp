@@ -154,7 +154,7 @@ void TAE303F::ClickClient(int record)
     ac_clnm->setText(View1->value(record, "AD_CLNM").toString());
     QSqlQuery q = Db::exec(QStringLiteral("SELECT ad_name, ad_upte, ad_jong, ad_juso1, ad_juso2 FROM client WHERE ad_clcd = :p_ad_clcd"),
                            {{":p_ad_clcd", code}});
-    if (q.next()) {
+    if (Db::next(q)) {
         ac_name->setText(q.value(0).toString());
         ac_upte->setText(q.value(1).toString());
         ac_jmok->setText(q.value(2).toString());

@@ -276,7 +276,7 @@ void TAE311F::fillCodeBox(QComboBox *box, TStaffCodeKind kind)
     const QString keep = box->currentText();
     box->clear();
     QSqlQuery q = StaffCodes::list(kind);
-    while (q.next())
+    while (Db::next(q))
         box->addItem(q.value(0).toString().trimmed() + QLatin1Char('.') + q.value(1).toString().trimmed());
     box->setCurrentText(keep);
 }

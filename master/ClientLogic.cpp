@@ -264,7 +264,7 @@ TWriteResult saveClient(const TClientEntry &e, const TAsk &ask)
         dupBinds.push_back({":p_ad_clcd", code});
     }
     QSqlQuery dup = Db::exec(dupSql, dupBinds);
-    if (dup.next() && str(dup, 0).trimmed().size() > 10) {
+    if (Db::next(dup) && str(dup, 0).trimmed().size() > 10) {
         const QString q = nk == 1 ? QStringLiteral("같은 사업자 번호가 있습니다. 계속 하시겠습니까?")
                                   : QStringLiteral("같은 주민등록 번호가 있습니다. 계속 하시겠습니까?");
         if (!ask(q))
@@ -377,7 +377,7 @@ QString mediaCodeUsage(const QString &mscd)
                                               "WHERE m.mc_mscd = :p_mc_mscd")
                                    .arg(QString::fromLatin1(u.table), col),
                                {{":p_mc_mscd", mscd}});
-        if (q.next())
+        if (Db::next(q))
             return QString::fromUtf8(u.label) + QStringLiteral("에 해당매체사(") + mscd + QStringLiteral(")의 매체코드(") +
                    str(q, 0) + QStringLiteral(")가 사용중 입니다.\r\n삭제 할 수 없습니다.");
     }
@@ -443,7 +443,7 @@ QStringList vendorClassItems(const QString &firstChar)
         binds.push_back({":p_cd_code", firstChar.left(1)});
     }
     QSqlQuery q = Db::exec(sql + QStringLiteral(" ORDER BY cd_code"), binds);
-    while (q.next())
+    while (Db::next(q))
         items << str(q, 0) + ':' + str(q, 1);
     return items;
 }
@@ -492,7 +492,7 @@ QList<QVariantList> clientListRows(const QString &letter)
     QSqlQuery q = clientList(letter);
     QList<QVariantList> rows;
     const int n = int(clientListFields().size());
-    while (q.next()) {
+    while (Db::next(q)) {
         QVariantList row;
         for (int i = 0; i < n; ++i)
             row << (q.value(i).isNull() ? QVariant(QString()) : QVariant(q.value(i).toString()));
@@ -759,7 +759,7 @@ namespace {
 QString serialAfter(QSqlQuery &q)
 {
     int high = 0;
-    while (q.next())
+    while (Db::next(q))
         high = std::max(high, q.value(0).toString().trimmed().toInt());
     return QStringLiteral("%1").arg(high + 1, 2, 10, QLatin1Char('0'));
 }

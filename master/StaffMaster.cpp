@@ -164,7 +164,7 @@ TStaffRecord load(const QString &sabn)
                                           "pe_jicg, pe_jccd, pe_chyg, pe_stdt, pe_endt, pe_jmin, pe_bday, pe_bkub, pe_thom, "
                                           "pe_tcor, pe_than, pe_pos1, pe_add1, pe_pos2, pe_add2 FROM pe101t WHERE pe_sabn = :p_pe_sabn"),
                            {{":p_pe_sabn", sabn}});
-    if (!q.next())
+    if (!Db::next(q))
         return r;
     QString *f[] = {&r.sabn, &r.name, &r.nmhn, &r.nmen, &r.bncd, &r.tmcd, &r.jicw, &r.jicm, &r.jicg, &r.jccd, &r.chyg, &r.stdt,
                     &r.endt, &r.jmin, &r.bday, &r.bkub, &r.thom, &r.tcor, &r.than, &r.pos1, &r.add1, &r.pos2, &r.add2};
@@ -194,7 +194,7 @@ TStaffOutcome save(const QString &mode, const TStaffRecord &typed, const TStaffA
             return TStaffOutcome::refused(Rights::msgConfiguredLoginId(), QStringLiteral("ac_sabn2"));
         QSqlQuery q = Db::exec(QStringLiteral("SELECT pe_sabn, pe_name FROM pe101t WHERE pe_sabn = :p_pe_sabn"),
                                {{":p_pe_sabn", rec.sabn}});
-        if (q.next())
+        if (Db::next(q))
             return TStaffOutcome::refused(S("이미 등록된 [사원번호] 입니다.!\r\n") + q.value(0).toString().trimmed() +
                                               QStringLiteral(" ") + q.value(1).toString().trimmed(),
                                           QStringLiteral("ac_sabn2"));

@@ -33,7 +33,7 @@ QList<Person> viewPeople(bool leavers, const QString &year, const QDate &today)
     }
     QSqlQuery q = Db::exec(sql, binds);
     QList<Person> out;
-    while (q.next()) {
+    while (Db::next(q)) {
         const QDate hired = TPublicFUNC_Date::parseDate(q.value(2).toString().trimmed());
         if (!hired.isValid())
             continue;
@@ -82,7 +82,7 @@ TTenureSummary summary(bool leavers, const QString &year, const QDate &today)
 {
     TTenureSummary s;
     QSqlQuery pq = Db::exec(QStringLiteral("SELECT FIRST 50 pe_jicw, pe_jinm FROM pe302t ORDER BY pe_jicw"));
-    while (pq.next())
+    while (Db::next(pq))
         s.positions << TTenurePosition{pq.value(0).toString().trimmed(), pq.value(1).toString().trimmed()};
     if (s.positions.isEmpty()) {
         s.refusal = S("직위코드 테이블에 등록된 직위코드가 없습니다.");
@@ -166,7 +166,7 @@ QList<THeadCountRow> rows(const QString &bncd, const QString &tmcd)
     all.str = QStringLiteral("zzz");
     all.name = S("[전 체 계]");
     all.bncd = all.tmcd = QStringLiteral("9999");
-    while (q.next()) {
+    while (Db::next(q)) {
         THeadCountRow p;
         p.str = QStringLiteral("abc");
         p.sabn = q.value(0).toString().trimmed();

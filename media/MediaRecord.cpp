@@ -528,7 +528,7 @@ TWriteResult copyRecords(const TMediaTable &t, const QList<TRecordKey> &rows, co
         for (const TRecordKey &r : rows) {
             const QString ilno = nextSerial(tx, t, target);
             QSqlQuery src = tx.exec(select, {{":p_src_yymm", r.first}, {":p_src_ilno", r.second}});
-            if (!src.next())
+            if (!Db::next(src))
                 throw TDbError(QStringLiteral("[%1 %2] 복사할 Data가 없습니다.").arg(r.first, r.second));
             TBinds binds = {{":p_yymm", target}, {":p_ilno", ilno}};
             for (int i = 0; i < cols.size(); ++i)

@@ -376,7 +376,7 @@ bool loadJob(const QString &krno, TJobView *out)
                        "LEFT JOIN pe201t t3 ON t3.pe_bncd = a.ga_pdbn AND t3.pe_tmcd = a.ga_pdtm "
                        "WHERE a.ga_krno = :p_ga_krno"),
         {{":p_ga_krno", krno}});
-    if (!q.next())
+    if (!Db::next(q))
         return false;
     QString *fields[] = {&out->krno, &out->jjak, &out->jskb, &out->clcd, &out->clnm, &out->brcd, &out->brnm, &out->sjnm,
                          &out->desc, &out->jbcd, &out->jbnm, &out->szcd, &out->sznm, &out->aenm, &out->aebn, &out->aetm,

@@ -82,7 +82,7 @@ QString ad417Dependent(TWriteTx &tx, const QString &table, const QStringList &go
                                          "AND t.RDB$RELATION_NAME = :p_name) "
                                          "AND d.RDB$DEPENDENT_NAME <> :p_name"),
                           b);
-    while (d.next())
+    while (Db::next(d))
         if (!going.contains(d.value(0).toString(), Qt::CaseInsensitive))
             return d.value(0).toString();
     QSqlQuery f = tx.exec(QStringLiteral("SELECT TRIM(rc.RDB$RELATION_NAME) FROM RDB$RELATION_CONSTRAINTS rc "
@@ -90,7 +90,7 @@ QString ad417Dependent(TWriteTx &tx, const QString &table, const QStringList &go
                                          "JOIN RDB$RELATION_CONSTRAINTS u ON u.RDB$CONSTRAINT_NAME = r.RDB$CONST_NAME_UQ "
                                          "WHERE u.RDB$RELATION_NAME = :p_name AND rc.RDB$RELATION_NAME <> :p_name"),
                           b);
-    while (f.next())
+    while (Db::next(f))
         if (!going.contains(f.value(0).toString(), Qt::CaseInsensitive))
             return f.value(0).toString();
     return QString();

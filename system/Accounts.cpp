@@ -51,7 +51,7 @@ TAccount read(const QString &sabn)
     TAccount a;
     QSqlQuery q = Db::exec(QStringLiteral("SELECT ga_id, ga_npas, ga_pass, ga_reps FROM bimil WHERE ga_sabn = :p_ga_sabn"),
                            {{":p_ga_sabn", sabn}});
-    if (q.next()) {
+    if (Db::next(q)) {
         a.exists = true;
         a.id = q.value(0).toString().trimmed();
         a.npas = q.value(1).toString().trimmed();
@@ -191,7 +191,7 @@ bool convertPlainPasswords(int *converted)
     std::vector<TPlain> plain;
     QSqlQuery q = Db::exec(QStringLiteral("SELECT ga_sabn, ga_pass FROM bimil WHERE (ga_npas IS NULL OR ga_npas = '') "
                                           "AND ga_pass IS NOT NULL AND ga_pass <> ''"));
-    while (q.next())
+    while (Db::next(q))
         plain.push_back({q.value(0).toString(), q.value(1).toString(), QString()});
     for (TPlain &p : plain)
         p.stored = TPublicFUNC_Password::HashPassword(p.pass.trimmed());

@@ -43,7 +43,7 @@ TProfile load()
     QSqlQuery q = Db::exec(QStringLiteral("SELECT ad_clnm, ad_name, ad_ennm, ad_addr, ad_upte, ad_saup, ad_jong, ad_rpnm, "
                                           "ad_sgnm, ad_sgpo, ad_mail, ad_post, ad_logo FROM pe100t WHERE ad_clcd = :p_ad_clcd"),
                            kCompanyKey);
-    if (q.next()) {
+    if (Db::next(q)) {
         p.companyExists = true;
         TCompany &c = p.company;
         QString *fields[] = {&c.clnm, &c.name, &c.ennm, &c.addr, &c.upte, &c.saup,
@@ -54,7 +54,7 @@ TProfile load()
     }
     QSqlQuery s = Db::exec(QStringLiteral("SELECT ad_clcd, ad_clnm, ad_ennm, ad_logo FROM pe100t WHERE ad_clcd = :p_ad_clcd"),
                            {{":p_ad_clcd", QString::fromLatin1(kSealCode)}});
-    if (s.next()) {
+    if (Db::next(s)) {
         p.sealExists = true;
         p.sealCode = s.value(0).toString();
         p.sealName = s.value(1).toString();

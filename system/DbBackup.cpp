@@ -350,7 +350,7 @@ bool dropProcedures(QString *error)
             QSqlQuery q = tx.exec(QStringLiteral("SELECT DISTINCT TRIM(p.rdb$procedure_name) FROM rdb$procedures p "
                                                  "JOIN rdb$procedure_parameters a ON a.rdb$procedure_name = p.rdb$procedure_name"));
             QStringList names;
-            while (q.next())
+            while (Db::next(q))
                 names << q.value(0).toString();
             // A procedure name is quoted as an identifier, never spliced as text.
             for (const QString &n : names)

@@ -28,7 +28,7 @@ std::vector<TRow> rows(const QString &kubn, const QString &year)
     QSqlQuery q = Db::exec(QStringLiteral("SELECT tr_kubn, tr_yymm, tr_lock, tr_kunm FROM dblock WHERE tr_kubn = :p_tr_kubn "
                                           "AND tr_yymm STARTING WITH :p_tr_yymm ORDER BY tr_yymm"),
                            {{":p_tr_kubn", kubn}, {":p_tr_yymm", year}});
-    while (q.next()) {
+    while (Db::next(q)) {
         TRow r;
         r.kubn = q.value(0).toString();
         const QString yymm = q.value(1).toString();

@@ -15,7 +15,7 @@ QStringList entries()
 {
     QStringList out;
     QSqlQuery q = Db::exec(QStringLiteral("SELECT ad_code, ad_cdnm FROM ad104t"));
-    while (q.next())
+    while (Db::next(q))
         out << q.value(0).toString().trimmed() + QLatin1Char(' ') + q.value(1).toString().trimmed();
     return out;
 }

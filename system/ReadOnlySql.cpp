@@ -314,7 +314,7 @@ QMultiHash<QString, std::pair<QString, int>> roDependents()
         // A computed column depends under its own field name; its table reads what it reads.
         "UNION ALL SELECT TRIM(f.RDB$FIELD_SOURCE), TRIM(f.RDB$RELATION_NAME), 0 FROM RDB$RELATION_FIELDS f "
         "JOIN RDB$FIELDS g ON g.RDB$FIELD_NAME = f.RDB$FIELD_SOURCE WHERE g.RDB$COMPUTED_BLR IS NOT NULL"));
-    while (q.next())
+    while (Db::next(q))
         dependents.insert(q.value(0).toString(), {q.value(1).toString(), q.value(2).toInt()});
     return dependents;
 }
@@ -368,12 +368,12 @@ TCallables callables()
     // Sequences (14), functions (15) and packages (18, 19) that something depends on.
     for (QSqlQuery q = Db::exec(QStringLiteral("SELECT DISTINCT TRIM(RDB$DEPENDED_ON_NAME) FROM RDB$DEPENDENCIES "
                                                "WHERE RDB$DEPENDED_ON_TYPE IN (14, 15, 18, 19)"));
-         q.next();)
+         Db::next(q);)
         seeds << q.value(0).toString();
     for (QSqlQuery q = Db::exec(QStringLiteral("SELECT TRIM(RDB$FUNCTION_NAME) FROM RDB$FUNCTIONS WHERE RDB$PACKAGE_NAME IS NULL"));
-         q.next();)
+         Db::next(q);)
         c.functions.insert(q.value(0).toString().toUpper());
-    for (QSqlQuery q = Db::exec(QStringLiteral("SELECT TRIM(RDB$PACKAGE_NAME) FROM RDB$PACKAGES")); q.next();)
+    for (QSqlQuery q = Db::exec(QStringLiteral("SELECT TRIM(RDB$PACKAGE_NAME) FROM RDB$PACKAGES")); Db::next(q);)
         c.packages.insert(q.value(0).toString().toUpper());
     QSet<QString> named;
     if (!seeds.isEmpty())

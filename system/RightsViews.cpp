@@ -157,7 +157,7 @@ const QString &msgAlreadyInMenu()
 void insertMyMenu(TWriteTx &tx, const QString &sabn, const QString &kubn, const QString &fmnm, const QString &titl)
 {
     const TBinds key = {{":p_ad_sabn", sabn}, {":p_ad_kubn", kubn}, {":p_ad_fmnm", fmnm}};
-    if (tx.exec(QLatin1String(kRvHasMenu), key).next())
+    if (Db::next(tx.exec(QLatin1String(kRvHasMenu), key)))
         throw TRowMissing(msgAlreadyInMenu(), true);
     TBinds binds = key;
     binds.push_back({":p_ad_titl", titl});
@@ -204,7 +204,7 @@ const QString &msgAlreadySystemUser()
 void registerSystemUser(TWriteTx &tx, const QString &sabn)
 {
     // The table holds one row per employee; a second registration is told, not failed.
-    if (tx.exec(QStringLiteral("SELECT 1 FROM ad106t WHERE ad_sabn = :p_ad_sabn"), {{":p_ad_sabn", sabn}}).next())
+    if (Db::next(tx.exec(QStringLiteral("SELECT 1 FROM ad106t WHERE ad_sabn = :p_ad_sabn"), {{":p_ad_sabn", sabn}})))
         throw TRowMissing(msgAlreadySystemUser(), true);
     tx.exec(QStringLiteral("INSERT INTO ad106t (ad_sabn) VALUES (:p_ad_sabn)"), {{":p_ad_sabn", sabn}});
 }

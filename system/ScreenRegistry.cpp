@@ -123,7 +123,7 @@ int addMenuScreens(TWriteTx &tx)
 {
     QSqlQuery have = tx.exec(QStringLiteral("SELECT ad_kubn, ad_fmnm FROM adform"));
     std::set<std::pair<QString, QString>> known;
-    while (have.next())
+    while (Db::next(have))
         known.insert({have.value(0).toString().trimmed(), have.value(1).toString().trimmed().toUpper()});
     int added = 0;
     for (const MenuTree::Screen &s : MenuTree::screens()) {

@@ -81,7 +81,7 @@ THolder readHolderWith(const TExec &exec, const QString &sabn)
     h.sabn = sabn;
     QSqlQuery q = exec(QStringLiteral("SELECT %1 FROM ad101t WHERE ad_sabn = :p_ad_sabn").arg(holderColumns()),
                        {{":p_ad_sabn", sabn}});
-    if (q.next()) {
+    if (Db::next(q)) {
         h.exists = true;
         h.pow = star(q.value(0));
         h.can = star(q.value(1));
@@ -91,7 +91,7 @@ THolder readHolderWith(const TExec &exec, const QString &sabn)
         }
     }
     QSqlQuery s = exec(QStringLiteral("SELECT 1 FROM ad106t WHERE ad_sabn = :p_ad_sabn"), {{":p_ad_sabn", sabn}});
-    h.sysUser = s.next();
+    h.sysUser = Db::next(s);
     return h;
 }
 
@@ -359,7 +359,7 @@ QStringList applyToModuleUsers(TWriteTx &tx, const TScreenRight &right)
     QSqlQuery q = tx.exec(QStringLiteral("SELECT ad_sabn FROM ad101t WHERE %1 = '*' AND (ad_pow IS NULL OR ad_pow = '') "
                                          "ORDER BY ad_sabn")
                               .arg(QLatin1String(kVisibleColumn[m])));
-    while (q.next())
+    while (Db::next(q))
         sabns << q.value(0).toString();
     // Thousands of employees: each statement is prepared once for the whole run.
     QSqlQuery up(Db::conn()), in(Db::conn());
@@ -422,7 +422,7 @@ QString groupGrantRefusalWith(const TExec &exec, const TGrantOperator &op, const
 {
     QSqlQuery q = exec(QStringLiteral("SELECT DISTINCT ad_kubn FROM ad107t WHERE ad_grup = :p_ad_grup ORDER BY ad_kubn"),
                        {{":p_ad_grup", grup}});
-    while (q.next())
+    while (Db::next(q))
         if (const QString refused = bulkGrantRefusal(op, q.value(0).toString().trimmed()); !refused.isEmpty())
             return refused;
     return QString();
@@ -447,7 +447,7 @@ int applyGroup(TWriteTx &tx, const QString &grup, const QString &sabn)
                                          "ad_exce FROM ad107t WHERE ad_grup = :p_ad_grup ORDER BY ad_kubn, ad_fmnm"),
                           {{":p_ad_grup", grup}});
     bool present[8] = {};
-    while (q.next()) {
+    while (Db::next(q)) {
         TScreenRight r;
         r.fmnm = q.value(0).toString();
         r.kubn = q.value(1).toString();

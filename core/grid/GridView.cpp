@@ -569,7 +569,7 @@ void TGridView::loadQuery(QSqlQuery &query)
     TGridModel::TSummaryPass summary(m_model->columns);
     if (query.isActive() && query.isSelect()) {
         rows.reserve(4096);
-        while (query.next()) {
+        while (Db::next(query)) {
             TGridRow r = map.blank;
             QVariant *cells = r.data(); // detached once here, not per cell
             for (int f = 0; f < nf; ++f)

@@ -3,6 +3,7 @@
 #include "core/pivot/PivotModel.h"
 #include "core/VariantNumber.h"
 
+#include "core/Db.h"
 #include "core/grid/Grid.h"
 
 #include <QDate>
@@ -171,16 +172,16 @@ TPivotSource TPivotSource::fromQuery(QSqlQuery &query)
     };
     if (query.isForwardOnly()) {
         // A forward-only query cannot go back: its rows from where it stands.
-        if (query.isValid() || query.next())
+        if (query.isValid() || Db::next(query))
             do
                 take();
-            while (query.next());
+            while (Db::next(query));
         return s;
     }
-    if (query.first()) {
+    if (Db::first(query)) {
         do
             take();
-        while (query.next());
+        while (Db::next(query));
         query.first();
     }
     return s;

@@ -1,4 +1,5 @@
 #include "core/report/Report.h"
+#include "core/Db.h"
 
 #include <QFile>
 #include <QFontMetricsF>
@@ -111,14 +112,14 @@ TReportDataSet TReportDataSet::fromQuery(QSqlQuery &q)
     const QSqlRecord rec = q.record();
     for (int i = 0; i < rec.count(); ++i)
         d.fields << rec.fieldName(i);
-    if (q.isActive() && q.isSelect() && q.first()) {
+    if (q.isActive() && q.isSelect() && Db::first(q)) {
         do {
             QVariantList row;
             row.reserve(rec.count());
             for (int i = 0; i < rec.count(); ++i)
                 row << q.value(i);
             d.rows.push_back(std::move(row));
-        } while (q.next());
+        } while (Db::next(q));
         q.first();
     }
     return d;

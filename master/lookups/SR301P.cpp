@@ -100,7 +100,7 @@ bool TSR301F::find()
         QSqlQuery q = Db::exec(sql, {{QStringLiteral(":p_kind"), m_kind},
                                       {QStringLiteral(":p_from"), range.mid(0, 4)},
                                       {QStringLiteral(":p_to"), range.mid(7, 4)}});
-        while (q.next())
+        while (Db::next(q))
             used.insert(q.value(0).toString());
     }
     std::vector<TGridRow> rows;

@@ -90,7 +90,7 @@ std::shared_ptr<TNameRows> keptRows(const QString &sql, const TBinds &binds, con
     const int nf = rec.count() - 1; // the last field is the name compared
     rec.remove(nf);
     rows->fields = rec;
-    while (q.next()) {
+    while (Db::next(q)) {
         QList<QVariant> values(nf);
         for (int f = 0; f < nf; ++f)
             values[f] = q.value(f);

@@ -112,7 +112,7 @@ bool TSRjobF::search()
     }
     QSqlQuery q = Db::exec(sql + QStringLiteral(" ORDER BY t.ga_krno"), binds);
     std::vector<TGridRow> rows;
-    while (q.next())
+    while (Db::next(q))
         rows.push_back({TTraffic::Get_Job_Hyphen_add(q.value(0).toString()), q.value(2), q.value(3), q.value(1)});
     const bool none = rows.empty();
     grid()->setRows(std::move(rows));

@@ -166,7 +166,7 @@ TUploadResult UploadEstimateLines(const TUploadSheet &sheet, const TUploadContex
             // The check before the upload is asked again here, the job's row locked first:
             // another user's upload to the same job waits for this one (or this one for it)
             // and then runs again, finds the lines and is refused.
-            tx.exec(QStringLiteral("SELECT ga_krno FROM tr110t WHERE ga_krno = :p_ga_krno WITH LOCK"), {{":p_ga_krno", job}}).next();
+            Db::next(tx.exec(QStringLiteral("SELECT ga_krno FROM tr110t WHERE ga_krno = :p_ga_krno WITH LOCK"), {{":p_ga_krno", job}}));
             if (tx.scalar(QStringLiteral("SELECT 1 FROM tr120t WHERE gb_krno = :p_gb_krno ROWS 1"), {{":p_gb_krno", job}}).isValid())
                 throw TUploadRefusal(jobHasLines(job));
         }
@@ -380,7 +380,7 @@ TUploadResult UploadKeywordDeposits(const TUploadSheet &sheet, const TUploadCont
         }
         // Rows of this run count: the transaction sees them.
         QSqlQuery &q = serial->exec({yymm});
-        const QVariant top = q.next() ? q.value(0) : QVariant();
+        const QVariant top = Db::next(q) ? q.value(0) : QVariant();
         const QString ilno = QString::number(top.isNull() ? 1 : top.toLongLong() + 1).rightJustified(3, u'0');
         const bool deposit = ijku == u"1";
         const QVariant none = nullText();

@@ -64,7 +64,7 @@ TUploadCheck CheckClients(const TUploadSheet &sheet, const TUploadContext &)
     TUploadStatement exists(QStringLiteral("SELECT 1 FROM client WHERE ad_clcd = :p_ad_clcd"));
     auto existing = [&](const QString &code) {
         QSqlQuery &q = exists.exec({code});
-        const bool found = q.next();
+        const bool found = Db::next(q);
         q.finish();
         return found;
     };
@@ -218,7 +218,7 @@ TUploadResult UploadBusRoutes(const TUploadSheet &sheet, const TUploadContext &,
         }
         const QString e = QStringLiteral("");
         // Buses written earlier in this run count as found: the transaction sees its own rows.
-        const bool found = find->exec({mscd, nsno, sbno, bus}).next();
+        const bool found = Db::next(find->exec({mscd, nsno, sbno, bus}));
         if (found)
             upd->exec({region, nsnm, e, e, kind, mscd, nsno, sbno, bus});
         else

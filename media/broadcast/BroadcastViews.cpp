@@ -147,7 +147,7 @@ TResult rows(const TFilter &f)
     QList<TCell> cells;
     QMap<QString, int> companyIndex; // code -> column, in code order
     QMap<QPair<QString, QString>, QString> blocks; // (DMB mark, advertiser) -> name, in order
-    while (q.next()) {
+    while (Db::next(q)) {
         TCell c{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
                 q.value(4).toString(), q.value(5).toDouble(), q.value(6).toDouble()};
         companyIndex.insert(c.mscd, 0);
@@ -272,7 +272,7 @@ TResult rows(const TFilter &f)
                            "t.MEKU DESC"),
         b);
     TResult r;
-    while (q.next()) {
+    while (Db::next(q)) {
         TGridRow row;
         for (int i = 0; i < 11; ++i)
             row << q.value(i);

@@ -218,7 +218,7 @@ private:
                 binds.push_back({marks.last(), codes.at(i)});
             }
             QSqlQuery q = Db::exec(selectIn.arg(marks.join(QStringLiteral(", "))), binds);
-            while (q.next())
+            while (Db::next(q))
                 out << q.value(0).toString();
         }
         return out;
@@ -527,7 +527,7 @@ QSet<QString> advertisersWithRecords(const QString &yymm, const QString &rscd)
     QSet<QString> out;
     QSqlQuery q = Db::exec("SELECT DISTINCT bm_clcd FROM me110t WHERE bm_yymm = :p_bm_yymm AND bm_rscd = :p_bm_rscd",
                            {{":p_bm_yymm", yymm}, {":p_bm_rscd", rscd}});
-    while (q.next())
+    while (Db::next(q))
         out.insert(q.value(0).toString());
     return out;
 }
@@ -567,7 +567,7 @@ public:
         QSqlQuery &q = prepared(m_sum, f.blockKind,
                                 QStringLiteral("SELECT COUNT(*), SUM(COALESCE(bm_susu, 0)) FROM me110t WHERE "));
         bind(q, f);
-        if (!q.exec() || !q.next())
+        if (!q.exec() || !Db::next(q))
             throw Db::failure(q.lastError());
         const int rows = q.value(0).toInt();
         const double sum = q.value(1).toDouble();
@@ -583,7 +583,7 @@ public:
         bind(pick, f);
         if (!pick.exec())
             throw Db::failure(pick.lastError());
-        if (!pick.next())
+        if (!Db::next(pick))
             return;
         const QString ilno = pick.value(0).toString();
         pick.finish();

@@ -133,7 +133,7 @@ QStringList printKindItems(const QString &kubn)
     QStringList items;
     QSqlQuery q = Db::exec(QStringLiteral("SELECT me_code, me_name FROM me020t WHERE me_kubn = :p_me_kubn ORDER BY me_code"),
                            {{":p_me_kubn", kubn}});
-    while (q.next())
+    while (Db::next(q))
         items << q.value(0).toString() + QStringLiteral(" : ") + q.value(1).toString();
     return items;
 }

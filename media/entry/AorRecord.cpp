@@ -280,7 +280,7 @@ std::vector<TAorLine> linesOf(QSqlQuery &q)
     std::vector<TAorLine> lines;
     auto t = [&q](const char *f) { return q.value(f).toString(); };
     auto n = [&q](const char *f) { return q.value(f).toDouble(); };
-    while (q.next())
+    while (Db::next(q))
         lines.push_back({t("TYEAR"), t("TMNTH"), t("ILNO"), t("KUBN"), t("MEKB"), t("CLNM"), t("GUNM"), t("NEYG"),
                          t("TMNM"), t("AENM"), n("AMNT"), n("DSMT"), n("YOUL"), n("SUSU"), n("SUVT"), n("HPSU")});
     return lines;

@@ -198,7 +198,7 @@ QList<QWidget *> TME220F::entryChain() const
 void TME220F::showCompany(const QString &sql, const QString &key)
 {
     QSqlQuery q = Db::exec(sql, {{":p_code", key}});
-    const bool found = q.next();
+    const bool found = Db::next(q);
     auto v = [&](int i) { return found ? q.value(i).toString().trimmed() : QString(); };
     if (found) {
         ac_mscd->setText(v(0));
@@ -215,7 +215,7 @@ void TME220F::fillKinds(QComboBox *c, const QString &kubn)
     QSqlQuery q = MediaCodes::listKind(kubn);
     const QString text = c->currentText();
     c->clear();
-    while (q.next())
+    while (Db::next(q))
         c->addItem(q.value("CODE").toString() + QLatin1Char(':') + q.value("NAME").toString());
     c->setEditText(text.isEmpty() && c->count() > 0 ? c->itemText(0) : text);
 }
@@ -389,7 +389,7 @@ void TME220F::loadRecord(int record)
     // A kind code shows with its name, or stays empty when the code has no row.
     auto kindText = [](const QString &kubn, const QString &code) {
         QSqlQuery q = MediaCodes::listKind(kubn);
-        while (q.next())
+        while (Db::next(q))
             if (q.value("CODE").toString() == code)
                 return code + QLatin1Char(':') + q.value("NAME").toString();
         return QString();

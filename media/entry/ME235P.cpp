@@ -79,7 +79,7 @@ void TME235F::loadRecord(int record)
     binds.push_back({":p_ilno", ilno});
     try {
         QSqlQuery q = Db::exec(sql, binds);
-        if (!q.next()) {
+        if (!Db::next(q)) {
             TfrmRs::Info(QStringLiteral("처리 할 데이터가 없습니다.!!"));
             return;
         }

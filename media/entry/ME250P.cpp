@@ -42,7 +42,7 @@ TWriteResult outdoorCheck(const TMediaTable &t, const TMediaEntry &e, const TAsk
                                           "WHERE oy_yymm = :p_oy_yymm AND oy_ilno = :p_oy_ilno"),
                            {{":p_oy_yymm", e.loadedYymm.isEmpty() ? e.yymm() : e.loadedYymm},
                             {":p_oy_ilno", e.ilno.trimmed()}});
-    if (!q.next())
+    if (!Db::next(q))
         return refused(QStringLiteral("처리 할 데이터가 없습니다.!!"));
     if (!q.value(1).toString().isEmpty())
         return refused(QStringLiteral("[세금계산서]를 발행 했습니다. 처리 할 수 없습니다.!!"));
@@ -57,7 +57,7 @@ QStringList regions()
     try {
         QSqlQuery q = Db::exec(QStringLiteral("SELECT me_name FROM me020t WHERE me_kubn = :p_me_kubn ORDER BY me_code"),
                                {{":p_me_kubn", QStringLiteral("03")}});
-        while (q.next())
+        while (Db::next(q))
             names << q.value(0).toString();
     } catch (const TDbError &e) {
         TfrmRs::Warning(e.message);

@@ -115,7 +115,7 @@ TDataSet load(const QString &sql, const TBinds &binds, const QStringList &fields
     d.fields = fields;
     d.open = true;
     QSqlQuery q = Db::exec(sql, binds);
-    while (q.next()) {
+    while (Db::next(q)) {
         QList<QVariant> row;
         row.reserve(fields.size());
         for (int i = 0; i < fields.size(); ++i)

@@ -335,7 +335,7 @@ void TME228F::FillBrands()
         QSqlQuery q = BrandLogic::listBrands(clcd);
         const QSignalBlocker b(ac_brcd);
         m_brands->clear();
-        while (q.next()) {
+        while (Db::next(q)) {
             auto *it = new QStandardItem(q.value(QStringLiteral("br_brnm")).toString());
             it->setData(q.value(QStringLiteral("br_brcd")).toString(), Qt::UserRole);
             it->setCheckable(true);

@@ -475,7 +475,7 @@ void TME233F::refillBrands()
     try {
         QSqlQuery q = Db::exec(QStringLiteral("SELECT br_brcd, br_brnm FROM brand WHERE br_clcd = :p_br_clcd ORDER BY br_brcd"),
                                {{":p_br_clcd", ac_clcd->text().trimmed()}});
-        while (q.next()) {
+        while (Db::next(q)) {
             m_brandCodes << q.value(0).toString();
             ac_brcd->addCheckItem(q.value(1).toString(), int(m_brandCodes.size()) - 1);
         }

@@ -122,7 +122,7 @@ public:
         QSqlQuery q = Db::exec(QStringLiteral("SELECT ad_saup, ad_clnm, ad_name, ad_juso1, ad_juso2, ad_upte, ad_jong, "
                                               "ad_mail FROM client WHERE ad_clcd = :p_ad_clcd"),
                                {{":p_ad_clcd", code}});
-        if (q.next()) {
+        if (Db::next(q)) {
             p.saup = businessNumber(q.value(0).toString());
             p.clnm = q.value(1).toString();
             p.name = q.value(2).toString();
@@ -139,7 +139,7 @@ public:
             QSqlQuery q = Db::exec(QStringLiteral("SELECT ad_saup, ad_clnm, ad_name, ad_addr, ad_upte, ad_jong, ad_mail "
                                                   "FROM PE100T WHERE ad_clcd = :p_ad_clcd"),
                                    {{":p_ad_clcd", QStringLiteral("00000")}});
-            if (q.next()) {
+            if (Db::next(q)) {
                 m_own.saup = businessNumber(q.value(0).toString());
                 m_own.clnm = q.value(1).toString();
                 m_own.name = q.value(2).toString();
@@ -386,7 +386,7 @@ std::vector<TInvoice> search(const TIssueFilter &f, TIssueKind kind, bool groupe
     std::vector<TGroup> groups;
     std::map<std::pair<QString, QString>, size_t> byParty;
     const bool group = grouped || m->alwaysGrouped;
-    while (q.next()) {
+    while (Db::next(q)) {
         const QString yymm = q.value(0).toString(), ilno = q.value(1).toString();
         const QString mscd = q.value(2).toString(), clcd = q.value(3).toString();
         const double amnt = q.value(4).toDouble(), amvt = q.value(5).toDouble();

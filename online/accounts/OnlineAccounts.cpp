@@ -80,7 +80,7 @@ public:
         m_query.bindValue(1, second);
         if (!m_query.exec())
             throw Db::failure(m_query.lastError());
-        const bool any = m_query.next();
+        const bool any = Db::next(m_query);
         m_query.finish();
         return any;
     }

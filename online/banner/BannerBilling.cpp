@@ -64,7 +64,7 @@ TResult requestStat(const QString &prno, const QString &ilno, const QString &act
     QSqlQuery q = Db::exec(QStringLiteral("SELECT in_cgst FROM me530t WHERE in_prno = :p_in_prno AND in_ilno = :p_in_ilno "
                                           "AND in_dtno = '00'"),
                            {{":p_in_prno", prno}, {":p_in_ilno", ilno}});
-    if (!q.next())
+    if (!Db::next(q))
         return TResult::refused(action + QStringLiteral(" 할 데이터가 없습니다.!!"));
     if (q.value(0).toString() == QLatin1String("*"))
         return TResult::refused(QStringLiteral("[청구요청서]를 발행 했습니다. ") + action + QStringLiteral(" 할 수 없습니다.!!"));

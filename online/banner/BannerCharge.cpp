@@ -184,7 +184,7 @@ TResult settleState(const QString &prno, const QString &ilno, const QString &dtn
     QSqlQuery q = Db::exec(QStringLiteral("SELECT in_dtno, in_jist2 FROM me540t WHERE in_prno = :p_in_prno AND in_ilno = :p_in_ilno"),
                            {{":p_in_prno", prno}, {":p_in_ilno", ilno}});
     bool rowFound = false, stamped = false;
-    while (q.next()) {
+    while (Db::next(q)) {
         const QString dtno = q.value(0).toString();
         const bool set = !q.value(1).toString().isEmpty();
         if (dtno == dtno2)

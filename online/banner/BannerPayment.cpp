@@ -107,7 +107,7 @@ TResult removeTicked(const QString &prno, const QString &entryYymm, const QList<
 TResult requestState(const QString &stateSql, const QString &prno, const QString &ilno, const QString &action)
 {
     QSqlQuery q = Db::exec(stateSql, {{":p_in_prno", prno}, {":p_in_ilno", ilno}});
-    if (!q.next())
+    if (!Db::next(q))
         return TResult::refused(action + QStringLiteral(" 할 데이터가 없습니다.!!"));
     if (!q.value(0).toString().isEmpty())
         return TResult::refused(QStringLiteral("[지급요청서]를 발행 했습니다. ") + action + QStringLiteral(" 할 수 없습니다.!!"));
@@ -215,7 +215,7 @@ bool prepare(TReport &rep, const TDocument &doc, const QString &prno, TReportDat
     Banner::TProjectFilter f;
     f.prno = prno;
     QSqlQuery p = Banner::projectList(f, Banner::TProjectListKind::ChargeCount);
-    const bool found = prno.size() == 9 && p.next();
+    const bool found = prno.size() == 9 && Db::next(p);
     auto col = [&](const char *name) { return found ? p.value(QString::fromLatin1(name)).toString() : QString(); };
     rep.setMemoText(QStringLiteral("FR_title"), doc.title);
     rep.setMemoText(QStringLiteral("FR_titlesub"), QString());

@@ -130,7 +130,7 @@ TReportDataSet documentRows(QSqlQuery &q)
         columns << rec.indexOf(f.field);
     }
     TReportDataSet data(names);
-    while (q.next()) {
+    while (Db::next(q)) {
         QVariantList row;
         for (int c : columns)
             row << (c >= 0 ? q.value(c) : QVariant());
@@ -171,7 +171,7 @@ bool prepareDocument(TReport &rep, TMode mode, const QString &prno, const TDocum
     Banner::TProjectFilter f;
     f.prno = prno;
     QSqlQuery p = Banner::projectList(f, Banner::TProjectListKind::BillingCount);
-    const bool found = p.next();
+    const bool found = Db::next(p);
     auto col = [&](const char *name) { return found ? p.value(QString::fromLatin1(name)).toString() : QString(); };
     const std::pair<const char *, QString> memos[] = {
         {"FR_title", billing ? QStringLiteral("배너 청구 의뢰서") : QStringLiteral("배너 지출 결의서")},

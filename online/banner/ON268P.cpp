@@ -227,7 +227,7 @@ void TON268F::showProject(const QString &prno, const QSqlQuery *)
         Banner::TProjectFilter f;
         f.prno = prno;
         QSqlQuery h = Banner::projectList(f, Banner::TProjectListKind::BillingCount);
-        if (h.next()) {
+        if (Db::next(h)) {
             ac_clnm->setText(h.value("CLNM").toString());
             ac_brnm->setText(h.value("BRNM").toString());
             ac_desc->setText(h.value("IN_DESC").toString());

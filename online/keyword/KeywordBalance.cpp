@@ -87,7 +87,7 @@ public:
                                                   "WHERE k.clcd = :p_clcd"),
                                {{":p_clcd", clcd}});
         const int n = int(kFigures.size());
-        while (q.next()) {
+        while (Db::next(q)) {
             TViewRow r{q.value(0), q.value(1), q.value(2), q.value(3), q.value(4), {}, q.value(5 + n), q.value(6 + n)};
             for (int i = 0; i < n; ++i)
                 r.figures.push_back(q.value(5 + i));
@@ -99,7 +99,7 @@ public:
         }
         // The accounts without a code: the rows of no account look them up too.
         QSqlQuery blank = Db::exec(QStringLiteral("SELECT in_mscd, in_clnm FROM me502t WHERE in_gjcd = ' '"));
-        while (blank.next())
+        while (Db::next(blank))
             if (!blank.value(1).isNull())
                 m_accountNames.insert(accountKey(blank.value(0), QStringLiteral(" ")), blank.value(1));
     }
@@ -275,7 +275,7 @@ QStringList mediaCompanies(const QString &clcd)
                                           "ORDER BY mscd"),
                            {{":p_clcd", clcd}});
     QStringList out;
-    while (q.next()) {
+    while (Db::next(q)) {
         const QString m = q.value(0).toString();
         if (m.size() == 5)
             out << m;

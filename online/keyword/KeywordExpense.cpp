@@ -28,7 +28,7 @@ TStored storedOf(const QString &yymm, const QString &ilno)
     QSqlQuery q = Db::exec(QStringLiteral("SELECT FIRST 1 in_cgcd, in_wjst FROM me638t WHERE in_yymm = :p_in_yymm AND in_ilno = :p_in_ilno "
                                           "ORDER BY in_lino"),
                            {{":p_in_yymm", yymm}, {":p_in_ilno", ilno}});
-    if (q.next()) {
+    if (Db::next(q)) {
         s.found = true;
         s.cgcd = q.value(0).toString();
         s.wjst = q.value(1).toString();
@@ -232,7 +232,7 @@ TResult toggle(const QString &formName, const QString &yymm, const QString &ilno
                            {{":p_in_yymm", yymm}, {":p_in_ilno", ilno}});
     int n = 0;
     QString first;
-    while (q.next()) {
+    while (Db::next(q)) {
         if (n == 0)
             first = q.value(0).toString();
         ++n;

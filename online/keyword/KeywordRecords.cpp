@@ -119,7 +119,7 @@ const char *kStampSql = "SELECT in_ilno, in_chng, in_cgst, in_wjst, in_ccst FROM
 TStamps stampsOf(QSqlQuery &q)
 {
     TStamps s;
-    if (q.next())
+    if (Db::next(q))
         s = {true, q.value(1).toString(), q.value(2).toString(), q.value(3).toString(), q.value(4).toString()};
     return s;
 }

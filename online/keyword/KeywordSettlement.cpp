@@ -150,7 +150,7 @@ Keyword::TStamps stamps(const TKey &key)
 {
     QSqlQuery q = Db::exec(QString::fromLatin1(kStampSql), {{":p_in_yymm", key.yymm}, {":p_in_ilno", key.ilno}});
     Keyword::TStamps s;
-    if (q.next())
+    if (Db::next(q))
         s = {true, q.value(1).toString(), q.value(2).toString(), q.value(3).toString(), QString()};
     return s;
 }
@@ -381,7 +381,7 @@ bool prepareResolution(TReport &rep, const TKey &key, QString *error)
         columns << q.record().indexOf(QString::fromLatin1(field));
     }
     TReportDataSet data(names);
-    while (q.next()) {
+    while (Db::next(q)) {
         QVariantList row;
         for (int c : columns)
             row << q.value(c);

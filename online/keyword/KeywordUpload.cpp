@@ -62,7 +62,7 @@ TMatch TMatcher::match(const QString &mecd, const QString &mscd, const QString &
     if (set == d->read.end()) {
         set = d->read.insert(key, {});
         QSqlQuery &q = d->statement.exec({mecd, sbcd, mecd, sbcd, mscd});
-        while (q.next()) {
+        while (Db::next(q)) {
             TMatch &m = (*set)[padless(q.value(0).toString())];
             if (m.count++ == 0) {
                 // Rates are whole percent; the first matching row gives them.

@@ -262,7 +262,7 @@ TResult checkDeletable(const TKey &p)
                                           "in_yymm = :p_in_yymm AND in_ilno = :p_in_ilno UNION ALL SELECT in_lino, 2 FROM me653t "
                                           "WHERE in_yymm = :p_in_yymm AND in_ilno = :p_in_ilno) ORDER BY lino, kind"),
                            keyBinds(p));
-    if (q.next()) {
+    if (Db::next(q)) {
         const QString kind = q.value(0).toInt() == 1 ? QStringLiteral("세부항목") : QStringLiteral("청구관리");
         return refused(QLatin1Char('[') + p.yymm + QLatin1Char(' ') + p.ilno + QStringLiteral("] 해당 프로젝트 번호의 \r\n") + kind +
                        QStringLiteral("에 데이터가 있습니다. 삭제 할 수 없습니다"));
@@ -345,7 +345,7 @@ QString copyProject(TWriteTx &tx, const TKey &from, const QString &target)
                                            "in_aetm, in_aebn, in_slsb, in_sltm, in_slbn, in_sldt, in_stdt, in_desc, in_bigo, in_indt "
                                            "FROM me651t WHERE in_yymm = :p_in_yymm AND in_ilno = :p_in_ilno"),
                             keyBinds(from));
-    if (!src.next())
+    if (!Db::next(src))
         throw TDbError(QStringLiteral("복사이동 할 데이터가 없습니다. [") + from.tkey() + QLatin1Char(']'));
     auto s = [&](int i) { return src.value(i).isNull() ? QVariant() : src.value(i); };
     const QString ilno = nextProjectNo(tx, target);
@@ -383,7 +383,7 @@ QString copyProject(TWriteTx &tx, const TKey &from, const QString &target)
                                              "WHERE in_yymm = :p_in_yymm AND in_ilno = :p_in_ilno"),
                               keyBinds(from));
     std::vector<TBinds> rows;
-    while (lines.next()) {
+    while (Db::next(lines)) {
         auto l = [&](int i) { return lines.value(i).isNull() ? QVariant() : lines.value(i); };
         rows.push_back(withKey(to, {{":p_in_lino", l(0)},
                                     {":p_in_word", l(1)},
@@ -417,7 +417,7 @@ QString copyProject(TWriteTx &tx, const TKey &from, const QString &target)
                                              "WHERE in_yymm = :p_in_yymm AND in_ilno = :p_in_ilno"),
                               keyBinds(from));
     rows.clear();
-    while (bills.next()) {
+    while (Db::next(bills)) {
         auto b = [&](int i) { return bills.value(i).isNull() ? QVariant() : bills.value(i); };
         rows.push_back(withKey(to, {{":p_in_lino", b(0)},
                                     {":p_in_desc", b(1)},
@@ -519,7 +519,7 @@ TResult checkLine(TLineEntry &e)
         QSqlQuery q = Db::exec(QStringLiteral("SELECT in_jist, in_amnt FROM me652t WHERE in_yymm = :p_in_yymm AND in_ilno = :p_in_ilno "
                                               "AND in_lino = :p_in_lino"),
                                withKey(e.project, {{":p_in_lino", e.lino}}));
-        if (!q.next())
+        if (!Db::next(q))
             return refused(QStringLiteral("수정 할 일련번호가 부족합니다. Grid에서 선택 후 처리 하세요"));
         if (q.value(0).toString() == QLatin1String("*"))
             return refused(QStringLiteral("해당 데이터는 지급처리 되었습니다. 수정불가!"));

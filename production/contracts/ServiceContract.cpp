@@ -90,7 +90,7 @@ TSchedule schedule(const QString &krno, const QString &wjcd, const QString &from
                                           "GROUP BY gc_sndt ORDER BY gc_sndt"),
                            {{":p_krno", krno}, {":p_wjcd", wjcd}, {":p_from", from}, {":p_to", to}});
     bool first = true;
-    while (q.next()) {
+    while (Db::next(q)) {
         const double amount = q.value(1).toDouble();
         if (first) {
             s.advance = amount;
@@ -147,7 +147,7 @@ TParty vendorParty(const QString &wjcd)
 {
     QSqlQuery q = Db::exec(QStringLiteral("SELECT ad_clnm, ad_juso1, ad_juso2, ad_name FROM client WHERE ad_clcd = :p_clcd"),
                            {{":p_clcd", wjcd}});
-    if (!q.next())
+    if (!Db::next(q))
         return {};
     return {trimmed(q.value(0)), (q.value(1).toString() + QLatin1Char(' ') + q.value(2).toString()).trimmed(), trimmed(q.value(3))};
 }
@@ -200,7 +200,7 @@ TCertificateVendor certificateVendor(const QString &wjcd)
                                           "FROM client WHERE ad_clcd = :p_clcd"),
                            {{":p_clcd", wjcd}});
     TCertificateVendor v;
-    if (q.next()) {
+    if (Db::next(q)) {
         v.saup = q.value(1).toString();
         v.name = q.value(2).toString();
         v.address = q.value(3).toString() + QLatin1Char(' ') + q.value(4).toString();

@@ -913,7 +913,7 @@ TChangeLine changeLine(const QString &krno, const QString &wjcd)
     QSqlQuery q = Db::exec(QStringLiteral("SELECT ct_sauu, ct_amt1, ct_amt2 FROM tr1401t WHERE ct_krno = :p_krno AND ct_wjcd = :p_wjcd "
                                           "AND ct_ilno = '01' ORDER BY ct_lino"),
                            {{":p_krno", krno}, {":p_wjcd", wjcd}});
-    if (!q.next())
+    if (!Db::next(q))
         return {};
     return {q.value(0).toString(), q.value(1).toDouble(), q.value(2).toDouble()};
 }

@@ -85,7 +85,7 @@ LevelReport::TTable statement(const TFilter &f, const QString &wjcd)
     LevelReport::TTable t;
     for (const LevelReport::TOutput &o : statementLayout().columns)
         t.fields << o.alias;
-    while (q.next()) {
+    while (Db::next(q)) {
         QVariantList r;
         for (int i = 0; i < t.fields.size(); ++i)
             r << q.value(i);

@@ -80,7 +80,7 @@ TBudgetJob ReadJob(const QString &krno, TWriteTx *tx)
     const TBinds b = {{":p_ga_krno", krno}};
     QSqlQuery q = tx ? tx->exec(sql, b) : Db::exec(sql, b);
     TBudgetJob j;
-    if (!q.next())
+    if (!Db::next(q))
         return j;
     j.exists = true;
     j.ysst = q.value(0).toString().trimmed();
@@ -115,7 +115,7 @@ TStoredFee ReadStoredFee(const QString &krno)
                                           "COALESCE(SUM(CASE WHEN gs_hmcd = :p_gs_hmcd THEN gs_amnt END), 0) FROM tr130t "
                                           "WHERE gs_krno = :p_gs_krno AND gs_revn = '0'"),
                            {{":p_gs_hmcd", FeeCode()}, {":p_gs_krno", krno}});
-    if (q.next()) {
+    if (Db::next(q)) {
         s.budget = q.value(0).toDouble();
         s.fee = q.value(1).toDouble();
     }
@@ -274,7 +274,7 @@ void SendToEstimate(TWriteTx &tx, const QString &krno, const QString &date, bool
         QVariant v[9];
     };
     QList<Row> rows;
-    while (q.next()) {
+    while (Db::next(q)) {
         Row r;
         for (int i = 0; i < 9; ++i)
             r.v[i] = q.value(i);

@@ -93,7 +93,7 @@ TEstimateJob ReadJob(const QString &krno, TWriteTx *tx)
     const TBinds b = {{":p_ga_krno", krno}};
     QSqlQuery q = tx ? tx->exec(sql, b) : Db::exec(sql, b);
     TEstimateJob j;
-    if (!q.next())
+    if (!Db::next(q))
         return j;
     j.exists = true;
     j.gjd3 = q.value(0).toString().trimmed();
@@ -120,7 +120,7 @@ TStoredFee ReadStoredFee(const QString &krno)
     QSqlQuery q = Db::exec(QStringLiteral("SELECT gb_suyl FROM tr120t WHERE gb_krno = :p_gb_krno AND gb_revn = '0' AND gb_hmcd >= '9000' "
                                           "ORDER BY gb_hmcd"),
                            {{":p_gb_krno", krno}});
-    if (q.next()) {
+    if (Db::next(q)) {
         s.hasFeeLine = true;
         s.rateNull = q.value(0).isNull();
         s.rate = q.value(0).toDouble();
@@ -129,7 +129,7 @@ TStoredFee ReadStoredFee(const QString &krno)
                                              "COALESCE(SUM(CASE WHEN gb_hmcd >= '9000' THEN gb_amnt END), 0) FROM tr120t "
                                              "WHERE gb_krno = :p_gb_krno AND gb_revn = '0'"),
                               {{":p_gb_krno", krno}});
-    if (sums.next()) {
+    if (Db::next(sums)) {
         s.estimate = sums.value(0).toDouble();
         s.fee = sums.value(1).toDouble();
     }
@@ -319,7 +319,7 @@ QString correctionSql()
 static QList<TCorrection> correctionsOf(QSqlQuery q)
 {
     QList<TCorrection> out;
-    while (q.next())
+    while (Db::next(q))
         out.append({q.value(0).toString(), q.value(1).toDouble()});
     return out;
 }

@@ -79,7 +79,7 @@ bool LoadHeader(TPrintKind kind, const QString &krno, TPrintHeader *h)
                                               "LEFT JOIN tr010t j ON j.cd_iden = '1' AND j.cd_code = a.ga_jbcd "
                                               "LEFT JOIN tr010t s ON s.cd_iden = '2' AND s.cd_code = a.ga_szcd WHERE a.ga_krno = :p_ga_krno"),
                            {{":p_ga_krno", krno}});
-    if (!q.next())
+    if (!Db::next(q))
         return false;
     QString *texts[] = {&h->clnm, &h->brnm, &h->desc, &h->aenm, &h->jbnm, &h->sznm, &h->gagj, &h->big1, &h->big2, &h->big3, &h->big4, &h->clcd};
     for (int i = 0; i < 12; ++i)
@@ -102,7 +102,7 @@ TPrintAggregates ReadAggregates(TPrintKind kind, const QString &krno)
                                                            "ORDER BY {P}krno, {P}revn, {P}hmcd, {P}hmno"))
                                 : sql(kind, QStringLiteral("SELECT MIN({P}hmcd), MIN({P}hmno), MIN({P}date) FROM {T} WHERE {P}krno = :p_krno")),
                             b);
-    if (an.next()) {
+    if (Db::next(an)) {
         a.anchorHmcd = an.value(0).toString();
         a.anchorHmno = an.value(1).toString();
         a.anchorDate = an.value(2).toString();
@@ -120,7 +120,7 @@ TPrintAggregates ReadAggregates(TPrintKind kind, const QString &krno)
                                  "FROM {T} WHERE {P}krno = :p_krno")
                       .arg(feeCond)),
         kind == TPrintKind::Estimate ? b : fb);
-    if (q.next()) {
+    if (Db::next(q)) {
         a.total = q.value(0).toDouble();
         a.listSub = q.value(1).toDouble();
         a.listCount = q.value(2).toInt();
@@ -131,7 +131,7 @@ TPrintAggregates ReadAggregates(TPrintKind kind, const QString &krno)
         a.hasFeeRow = kind == TPrintKind::Estimate ? a.fee > 0 : q.value(7).toInt() > 0;
     }
     QSqlQuery j = Db::exec(QStringLiteral("SELECT COALESCE(ga_serv, ''), ga_cgmt, ga_wjmt, COALESCE(ga_yscg, 0) FROM tr110t WHERE ga_krno = :p_krno"), b);
-    if (j.next()) {
+    if (Db::next(j)) {
         a.serv = j.value(0).toString().trimmed();
         a.cgmt = j.value(1).isNull() ? 0 : j.value(1).toDouble();
         a.wjmt = j.value(2).isNull() ? 0 : j.value(2).toDouble();
@@ -164,7 +164,7 @@ TReportDataSet PrintLines(TPrintKind kind, const QString &krno, const TPrintAggr
                                          .arg(QLatin1String(t.extra))),
                            {{":p_krno", krno}});
     QList<QVariantList> list, out;
-    while (q.next()) {
+    while (Db::next(q)) {
         const QString hmcd = q.value(0).toString();
         const double srng = q.value(3).toDouble();
         QVariantList r{hmcd < QLatin1String("2000") ? QStringLiteral("정가항목") : QStringLiteral("외주항목"), hmcd, q.value(1), q.value(2),

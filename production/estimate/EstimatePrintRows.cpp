@@ -34,7 +34,7 @@ TEstimateHeader loadHeader(const QString &krno)
                        "LEFT JOIN tr050t t ON t.cd_code = SUBSTRING(a.ga_krno FROM 1 FOR 1) "
                        "WHERE a.ga_krno = :p_ga_krno"),
         {{":p_ga_krno", krno}});
-    if (!q.next())
+    if (!Db::next(q))
         return h;
     h.found = true;
     h.clcd = q.value(0).toString();
@@ -62,7 +62,7 @@ std::vector<TPrintRow> printRows(const QString &krno, const TPrintRowOptions &o)
     struct Group { QString kunm; double sum = 0; };
     std::map<QString, Group> groups; // by the first two digits of the item code
     std::optional<double> total, outsourcing;
-    while (q.next()) {
+    while (Db::next(q)) {
         const QString hmcd = q.value(0).toString().trimmed();
         const double amnt = q.value(7).toDouble();
         total = total.value_or(0) + amnt;

@@ -140,7 +140,7 @@ TFirstSheetInput loadFirst(const QString &krno, bool budget)
                             .arg(p, table, budget ? QStringLiteral("CAST('' AS VARCHAR(1))") : QStringLiteral("g.gb_wjkb"));
     auto read = [&](const char *from, const char *to, std::vector<TSheetLine> &out) {
         QSqlQuery q = Db::exec(sql, {{":p_krno", krno}, {":p_from", QString::fromLatin1(from)}, {":p_to", QString::fromLatin1(to)}});
-        while (q.next())
+        while (Db::next(q))
             out.push_back({q.value(0).toString(), q.value(1).toString(), q.value(2).toDouble(), q.value(3).toDouble(), q.value(4).toDouble(),
                            q.value(5).toString().trimmed() == QLatin1String("1")});
     };
@@ -149,7 +149,7 @@ TFirstSheetInput loadFirst(const QString &krno, bool budget)
     QSqlQuery f = Db::exec(QStringLiteral("SELECT %1amnt, %1suyl FROM %2 WHERE %1krno = :p_krno AND %1hmcd >= '9000' ORDER BY %1hmcd, %1hmno")
                                .arg(p, table),
                            {{":p_krno", krno}});
-    if (f.next()) {
+    if (Db::next(f)) {
         in.feeAmount = f.value(0).toDouble();
         in.feeRate = f.value(1).toDouble();
     }

@@ -134,7 +134,7 @@ TStoredBill ReadBill(const QString &krno, const QString &ilno)
                                           "AND cg_revn = '0' AND cg_ilno = :p_cg_ilno"),
                            {{":p_cg_krno", krno}, {":p_cg_ilno", ilno}});
     TStoredBill b;
-    if (q.next()) {
+    if (Db::next(q)) {
         b.exists = true;
         b.cgdt = q.value(0).toString().trimmed();
         b.blhn = q.value(1).toString().trimmed();
@@ -176,7 +176,7 @@ QStringList Get_JOB_Data(const QString &krno)
     QSqlQuery q = Db::exec(QStringLiteral("SELECT a.ga_desc, a.ga_clcd, c.ad_clnm, a.ga_cgmt FROM tr110t a LEFT JOIN client c "
                                           "ON c.ad_clcd = a.ga_clcd WHERE a.ga_krno = :p_ga_krno"),
                            {{":p_ga_krno", krno}});
-    if (!q.next())
+    if (!Db::next(q))
         return {QString(), QString(), QString(), QStringLiteral("0")};
     const QVariant cgmt = q.value(3);
     return {q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
@@ -190,7 +190,7 @@ TReportDataSet StatementLines(const QString &krno, const QStringList &ilnos)
                         QStringLiteral("CGNM")});
     if (HasLines(krno)) {
         QSqlQuery q = Lines(krno);
-        while (q.next()) {
+        while (Db::next(q)) {
             if (!ilnos.isEmpty() && !ilnos.contains(q.value(3).toString()))
                 continue;
             QVariantList row;
@@ -203,7 +203,7 @@ TReportDataSet StatementLines(const QString &krno, const QStringList &ilnos)
     QSqlQuery q = Db::exec(QStringLiteral("SELECT a.ga_desc, COALESCE(a.ga_cgmt, 0), a.ga_cgdt, a.ga_clcd, c.ad_clnm FROM tr110t a "
                                           "LEFT JOIN client c ON c.ad_clcd = a.ga_clcd WHERE a.ga_krno = :p_ga_krno"),
                            {{":p_ga_krno", krno}});
-    if (q.next())
+    if (Db::next(q))
         out.addRow({krno, QStringLiteral("0"), JobRecord::displayForm(krno), QStringLiteral("01"), q.value(0), q.value(1), 0.0, 0.0,
                     q.value(2), q.value(3), q.value(4)});
     return out;
@@ -323,7 +323,7 @@ bool PrepareStatement(TReport &rep, const QString &krno, const QStringList &ilno
                                           "LEFT JOIN pe201t t ON t.pe_bncd = a.ga_aebn AND t.pe_tmcd = a.ga_aetm "
                                           "LEFT JOIN pe101t p ON p.pe_sabn = a.ga_aesb WHERE a.ga_krno = :p_ga_krno"),
                            {{":p_ga_krno", krno}});
-    if (q.next()) {
+    if (Db::next(q)) {
         clnm = q.value(0).toString();
         dept = q.value(1).toString() + QStringLiteral("   ") + q.value(2).toString();
     }

@@ -174,7 +174,7 @@ TTR124F::TTR124F(QWidget *parent) : TMsgForm(parent)
                                               "LEFT JOIN client c ON c.ad_clcd = a.ga_clcd WHERE a.ga_krno = :p_ga_krno"),
                                {{":p_ga_krno", krno}});
         double kept = 0;
-        if (q.next()) {
+        if (Db::next(q)) {
             ac_desc->setText(q.value(0).toString());
             ac_cgcd->setText(q.value(1).toString());
             ac_cgnm->setText(q.value(2).toString());

@@ -239,7 +239,7 @@ void TTr122F::ShowFeeRate(const QString &krno)
         QSqlQuery q = Db::exec(QStringLiteral("SELECT gb_suyl FROM tr120t WHERE gb_krno = :p_gb_krno AND gb_revn = '0' AND gb_hmcd >= '9000' "
                                               "ORDER BY gb_hmcd, gb_hmno"),
                                {{":p_gb_krno", krno}});
-        if (!q.next())
+        if (!Db::next(q))
             return;
         const double rate = q.value(0).toDouble();
         if (rate != 0) {

@@ -45,7 +45,7 @@ public:
     QVariant scalar(const QString &sql, const TBinds &binds)
     {
         QSqlQuery &q = exec(sql, binds);
-        if (q.next())
+        if (Db::next(q))
             return q.value(0);
         if (q.lastError().isValid())
             throw Db::failure(q.lastError());
@@ -97,7 +97,7 @@ QHash<QString, int> highest(TStatements &tx, const QStringList &tables, const QS
         QSqlQuery &q = tx.exec(QStringLiteral("SELECT %1, MAX(CAST(%2 AS INTEGER)) FROM %3 WHERE %4 = :p_new%5 AND %6 GROUP BY %1")
                                    .arg(L(t.krno), L(t.hmno), L(t.table), L(t.hmcd), lineOnly(t), jobHasOld(t, tables)),
                                {{":p_new", newCode}, {":p_old", oldCode}});
-        while (q.next())
+        while (Db::next(q))
             if (!q.value(1).isNull()) {
                 int &n = top[q.value(0).toString()];
                 n = std::max(n, q.value(1).toInt());
@@ -121,7 +121,7 @@ TOldLines oldLines(TStatements &tx, const ItemCodeChange::TLineTable &t, const Q
                                    markColumn ? L(markColumn) : QStringLiteral("''"), L(t.table), L(t.hmcd), lineOnly(t)),
                           {{":p_hmcd", code}});
     TOldLines lines;
-    while (q.next())
+    while (Db::next(q))
         lines[q.value(0).toString()] << TOldLine{q.value(1).toString(), q.value(2).toString(), q.value(3).toString()};
     TStatements::fetched(q);
     return lines;
@@ -165,7 +165,7 @@ public:
         QSqlQuery &m = tx.exec(QStringLiteral("SELECT gc_krno, gc_ckcd, gc_hmno FROM tr140t WHERE gc_revn = '0' "
                                               "AND gc_hmcd = :p_hmcd AND gc_ckcd IN ('*', '#')"),
                                {{":p_hmcd", oldCode}});
-        while (m.next())
+        while (Db::next(m))
             m_mirrors[m.value(0).toString()].insert(m.value(1).toString() + m.value(2).toString());
         TStatements::fetched(m);
     }
@@ -252,7 +252,7 @@ QList<TWork> WorkList(TWriteTx &tx, const QString &oldCode)
                      .arg(L(t.table), L(t.krno), L(t.hmcd), lineOnly(t));
     QSqlQuery q = tx.exec(parts.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" ORDER BY 1, 3"), {{":p_old", oldCode}});
     QList<TWork> work;
-    while (q.next())
+    while (Db::next(q))
         work << TWork{q.value(0).toInt(), q.value(1).toString(), q.value(2).toString(), q.value(3).toInt()};
     // A read that failed part way would leave jobs unchanged while the run reports success.
     TStatements::fetched(q);

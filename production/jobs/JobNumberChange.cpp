@@ -70,7 +70,7 @@ bool Change(const QString &oldKrno, const QString &newKrno, const QString &sabn,
     return runWrite(
         [&](TWriteTx &tx) {
             QSqlQuery stamp = tx.exec(QStringLiteral("SELECT ga_date, ga_time FROM tr110t WHERE ga_krno = :p_old"), {numbers[0]});
-            if (!stamp.next())
+            if (!Db::next(stamp))
                 throw TDbError(S("[") + TTraffic::Get_Job_Hyphen_add(oldKrno) + S("] 변경할 Job No가 데이터베이스에 없습니다."));
             const QString oldStamp = stamp.value(0).toString() + QLatin1Char(' ') + stamp.value(1).toString();
             const int jobs = tx.execCount(QStringLiteral("UPDATE tr110t SET ga_krno = :p_new, ga_date = :p_ga_date, ga_time = :p_ga_time "

@@ -112,7 +112,7 @@ THeader Header(const QString &krno)
                        "WHERE a.ga_krno = :p_ga_krno"),
         {{":p_ga_krno", krno}});
     h.jobno = TTraffic::Get_Job_Hyphen_add(krno);
-    if (!q.next())
+    if (!Db::next(q))
         return h;
     auto v = [&](int i) { return q.value(i).toString(); };
     h.found = true;

@@ -105,7 +105,7 @@ TOrderRequestData LoadOrderRequestData(const QString &krno)
                                           "LEFT OUTER JOIN pe101t pr ON pr.pe_sabn = a.ga_crsb "
                                           "LEFT OUTER JOIN pe101t pd ON pd.pe_sabn = a.ga_pdsb WHERE a.ga_krno = :p_ga_krno"),
                            {{":p_ga_krno", krno}});
-    if (!q.next())
+    if (!Db::next(q))
         return d;
     auto v = [&](int i) { return q.value(i).toString(); };
     d.jobno = TTraffic::Get_Job_Hyphen_add(v(0));
@@ -139,7 +139,7 @@ void LoadItemTexts(const QString &tpcd, QStringList *listPrice, QStringList *out
 {
     QSqlQuery q = Db::exec(QStringLiteral("SELECT ga_hmku, ga_desc FROM tr1103t WHERE ga_tpcd = :p_ga_tpcd ORDER BY ga_hmku, ga_ilno"),
                            {{":p_ga_tpcd", tpcd}});
-    while (q.next())
+    while (Db::next(q))
         (q.value(0).toString() == QLatin1String("A") ? listPrice : outsourcing)->append(q.value(1).toString());
 }
 

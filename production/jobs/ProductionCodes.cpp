@@ -129,7 +129,7 @@ QStringList accountItems()
 {
     QSqlQuery q = Db::exec(QStringLiteral("SELECT cd_code, cd_des1 FROM tr010t WHERE cd_iden = '5'"));
     QStringList items;
-    while (q.next())
+    while (Db::next(q))
         items << q.value(0).toString() + QLatin1Char(':') + q.value(1).toString();
     return items;
 }

@@ -190,7 +190,7 @@ TTr111F::TTr111F(QWidget *parent) : TMsgForm(parent)
                                               "LEFT OUTER JOIN tr010t j ON j.cd_iden = '1' AND j.cd_code = a.ga_jbcd "
                                               "LEFT OUTER JOIN pe101t p ON p.pe_sabn = a.ga_aesb WHERE a.ga_krno = :p_ga_krno"),
                                {{":p_ga_krno", krno}});
-        if (q.next()) {
+        if (Db::next(q)) {
             ac_clnm->setText(q.value(0).toString());
             ac_brnm->setText(q.value(1).toString());
             ac_gunm->setText(q.value(2).toString());

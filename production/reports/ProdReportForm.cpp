@@ -391,7 +391,7 @@ TCheckComboBox *TProdReportForm::addTypeList(const char *name)
     c->addCheckItem(QStringLiteral("전체"), 'T');
     m_typeCodes = {QStringLiteral("T")};
     QSqlQuery q = Db::exec(QStringLiteral("SELECT cd_code AS CODE, cd_cdnm AS CDNM FROM tr050t"));
-    while (q.next()) {
+    while (Db::next(q)) {
         const QString code = q.value(0).toString().trimmed();
         if (code.isEmpty())
             continue;

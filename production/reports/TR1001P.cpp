@@ -132,7 +132,7 @@ QList<TNode> advertisers(const TMonth &month, const QString &clcd)
                         tr1001AdvertiserTest(QStringLiteral("c.ad_clcd"), month, clcd, &binds) + QStringLiteral(" ORDER BY c.ad_clcd");
     QSqlQuery q = Db::exec(sql, binds);
     QList<TNode> out;
-    while (q.next())
+    while (Db::next(q))
         out.push_back({q.value(0).toString().trimmed(), q.value(1).toString()});
     return out;
 }
@@ -145,7 +145,7 @@ QList<std::pair<QString, TNode>> brands(const TMonth &month, const QString &clcd
                         QStringLiteral(" ORDER BY b.br_clcd, b.br_brcd");
     QSqlQuery q = Db::exec(sql, binds);
     QList<std::pair<QString, TNode>> out;
-    while (q.next())
+    while (Db::next(q))
         out.push_back({q.value(0).toString().trimmed(), {q.value(1).toString().trimmed(), q.value(2).toString()}});
     return out;
 }
@@ -158,7 +158,7 @@ QList<TJobNode> jobs(const TMonth &month, const QString &clcd)
                         tr1001MonthTest(month, &binds) + QStringLiteral(" ORDER BY j.ga_krno");
     QSqlQuery q = Db::exec(sql, binds);
     QList<TJobNode> out;
-    while (q.next())
+    while (Db::next(q))
         out.push_back({q.value(0).toString().trimmed(), q.value(1).toString().trimmed(), q.value(2).toString()});
     return out;
 }
@@ -183,7 +183,7 @@ TJobSide loadJob(const QString &krno)
                        "WHERE j.ga_krno = :p_ga_krno"),
         {{QStringLiteral(":p_ga_krno"), krno}});
     TJobSide s;
-    if (!q.next())
+    if (!Db::next(q))
         return s;
     s.found = true;
     QString *texts[] = {&s.clnm, &s.brnm, &s.desc, &s.jbnm, &s.sznm, &s.aenm, &s.aetm,

@@ -225,7 +225,7 @@ LevelReport::TTable tr1002JobRows(const TFilter &f, QSqlQuery &q)
         t.rows.push_back(std::move(r));
         anyVendor = false;
     };
-    while (q.next()) {
+    while (Db::next(q)) {
         const QVariant code = q.value(Tr1002C::Code);
         if (!anyVendor || code != vendor.code) {
             closeVendor();
@@ -300,7 +300,7 @@ LevelReport::TTable tr1002VendorRows(QSqlQuery &q)
     QStringList texts, account;
     TLineAmounts sum, total;
     bool any = false;
-    while (q.next()) {
+    while (Db::next(q)) {
         const QVariant c = q.value(Tr1002C::Code);
         if (!any || c != code) {
             if (any)

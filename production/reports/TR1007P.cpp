@@ -125,7 +125,7 @@ LevelReport::TTable rows(const TFilter &f)
         if (any)
             level(advertiser, advName, "2", QStringLiteral("[광고주계]"), adv);
     };
-    while (q.next()) {
+    while (Db::next(q)) {
         const QVariant clcd = q.value(0);
         if (!any || clcd.toString() != advertiser.toString()) {
             closeAdvertiser();

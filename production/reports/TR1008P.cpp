@@ -154,7 +154,7 @@ LevelReport::TTable advanceRows(const TFilter &f)
         if (any)
             level(adv, advName, "2", QStringLiteral("      [광고주계]"), advA, advV);
     };
-    while (q.next()) {
+    while (Db::next(q)) {
         const QVariant clcd = q.value(1);
         if (!any || clcd.toString() != adv.toString() || clcd.isNull() != adv.isNull()) {
             closeAdvertiser();
@@ -197,7 +197,7 @@ LevelReport::TTable provisionalRows(const TFilter &f)
                               QStringLiteral("[가지급/정산계]"), blank, blank, blank, blank, blank, blank, double(clmt), double(jsmt),
                               double(vamt), double(jsmt + vamt), blank, ab});
     };
-    while (q.next()) {
+    while (Db::next(q)) {
         const QString krno = q.value(0).toString();
         if (!any || krno != job) {
             closeJob();

@@ -125,7 +125,7 @@ LevelReport::TTable rows(const TFilter &f)
         if (any)
             level(item, itemName, "2", QStringLiteral("[항 목 계]"), itemSum);
     };
-    while (q.next()) {
+    while (Db::next(q)) {
         const QVariant hmcd = q.value(0);
         if (!any || hmcd != item) {
             closeItem();

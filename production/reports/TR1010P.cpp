@@ -64,7 +64,7 @@ QStringList businessTypes()
 {
     QStringList out{kTr1010AnyType};
     QSqlQuery q = Db::exec(QStringLiteral("SELECT cd_code, cd_des1 FROM tr010t WHERE cd_iden = '4' ORDER BY cd_code"));
-    while (q.next())
+    while (Db::next(q))
         out << q.value(0).toString().trimmed() + QLatin1Char(':') + q.value(1).toString();
     return out;
 }
@@ -125,7 +125,7 @@ LevelReport::TTable rows(const TFilter &f)
         if (any)
             level(vendor, vendorName, "2", QStringLiteral("[외  주  처  계]"), double(vendB), double(vendW), rate(vendB, vendW));
     };
-    while (q.next()) {
+    while (Db::next(q)) {
         const QVariant wjcd = q.value(0);
         if (!any || wjcd != vendor) {
             closeVendor();

@@ -96,7 +96,7 @@ LevelReport::TTable rows(const TFilter &f)
         if (any)
             add(adv, advName, "2", QStringLiteral("[광고주계]"), advB, advW);
     };
-    while (q.next()) {
+    while (Db::next(q)) {
         const QVariant clcd = q.value(0);
         if (!any || clcd != adv) {
             closeAdvertiser();

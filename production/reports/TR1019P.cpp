@@ -135,7 +135,7 @@ TTR1019F::TTR1019F(QWidget *parent) : TProdReportForm(tr1019Desc(), parent)
     try {
         ac_accd->clear();
         QSqlQuery q = Db::exec(QStringLiteral("SELECT cd_code, cd_des1 FROM tr010t WHERE cd_iden = '5' ORDER BY cd_code"));
-        while (q.next())
+        while (Db::next(q))
             ac_accd->addItem(q.value(0).toString().trimmed() + QLatin1Char(':') + q.value(1).toString());
     } catch (const TDbError &e) {
         TfrmRs::Error(QStringLiteral("처리실패.\r\r") + e.message);

@@ -87,7 +87,7 @@ LevelReport::TTable rows(const TFilter &f)
     qint64 company = 0;
     QSqlQuery q = Db::exec(QStringLiteral("SELECT pe_bncd, pe_tmcd, COUNT(pe_sabn) FROM pe101t WHERE COALESCE(pe_endt, '') = '' "
                                           "GROUP BY pe_bncd, pe_tmcd"));
-    while (q.next()) {
+    while (Db::next(q)) {
         const qint64 n = q.value(2).toLongLong();
         company += n;
         // Codes meet as the database compares them: "1100 " is the team "1100".

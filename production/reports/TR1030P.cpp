@@ -101,7 +101,7 @@ LevelReport::TTable rows(const TFilter &f)
     {
         TBinds b;
         QSqlQuery q = Db::exec(lineSql(f, &b), b);
-        while (q.next()) {
+        while (Db::next(q)) {
             TTr1030Line l;
             l.wjcd = q.value(1).toString();
             l.key = l.wjcd + q.value(2).toString() + q.value(3).toString();
@@ -149,7 +149,7 @@ LevelReport::TTable rows(const TFilter &f)
         if (anyAdv)
             add(adv, "4", advMaxJob, QStringLiteral("[광 고 주 계]"), advName, advB, QString(), blank, blank, double(advW), 1);
     };
-    while (q.next()) {
+    while (Db::next(q)) {
         const QVariant clcd = q.value(0);
         const QString krno = q.value(1).toString(), desc = q.value(2).toString(), clnm = q.value(5).toString();
         const qint64 cgmt = q.value(3).toLongLong(), wjmt = q.value(4).toLongLong();

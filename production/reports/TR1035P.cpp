@@ -83,7 +83,7 @@ QHash<QString, TTr1035Party> tr1035Clients(const QStringList &codes)
         QSqlQuery q = Db::exec(QStringLiteral("SELECT ad_clcd, %1 FROM client WHERE ad_clcd IN (%2)")
                                    .arg(QLatin1String(kTr1035PartyCols), marks.join(QStringLiteral(", "))),
                                binds);
-        while (q.next()) {
+        while (Db::next(q)) {
             auto t = [&q](int i) { return q.value(i).toString(); };
             out.insert(t(0), TTr1035Party{tr1035Saup(t(1)), t(2), t(3), t(4) + t(5), t(6), t(7), t(8), t(9)});
         }
@@ -95,7 +95,7 @@ TTr1035Party tr1035OwnCompany()
 {
     QSqlQuery q = Db::exec(QStringLiteral("SELECT ad_saup, ad_clnm, ad_name, ad_addr, ad_upte, ad_jong, ad_mail "
                                           "FROM pe100t WHERE ad_clcd = '00000'"));
-    if (!q.next())
+    if (!Db::next(q))
         return {};
     auto t = [&q](int i) { return q.value(i).toString(); };
     return TTr1035Party{tr1035Saup(t(0)), t(1), t(2), t(3), t(4), t(5), t(6), {}};
@@ -231,7 +231,7 @@ LevelReport::TTable rows(const TFilter &f)
     };
     std::vector<TGroup> groups;
     QStringList codes;
-    while (q.next()) {
+    while (Db::next(q)) {
         const QString krno = q.value(0).toString(), cgcd = q.value(3).toString();
         if (groups.empty() || groups.back().krno != krno || groups.back().cgcd != cgcd) {
             TGroup g;

@@ -62,7 +62,7 @@ TMonths read(const TJobFilter &filter, const TRanges &ranges)
     TBinds binds;
     QSqlQuery q = Db::exec(detailSql(filter, ranges, &binds), binds);
     TMonths months;
-    while (q.next()) {
+    while (Db::next(q)) {
         TSums &s = months[q.value(0).toString()];
         s.billed = q.value(1).toLongLong();
         s.outsourced = q.value(2).toLongLong();

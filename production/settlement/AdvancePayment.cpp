@@ -184,7 +184,7 @@ TReportDataSet RequestRows(const QString &krno, const QString &cldt)
                       QStringLiteral("내용"), QStringLiteral("지급처"), QStringLiteral("지급담당"), QStringLiteral("VTKB")});
     QSqlQuery q = Db::exec(sql, binds);
     auto v = [&q](const char *f) { return q.value(QString::fromLatin1(f)); };
-    while (q.next()) {
+    while (Db::next(q)) {
         const QString kind = v("VTKB").toString();
         const double amnt = v("AMNT").toDouble(), vamt = v("VAMT").toDouble(), givt = v("GIVT").toDouble();
         d.addRow({v("JOBNO"), v("CLNM"), v("BRNM"), v("DESCR"), v("AENM"), v("CLDT"),

@@ -200,7 +200,7 @@ void showJobHeader(const QString &krno, QLineEdit *clnm, QLineEdit *desc)
         QSqlQuery q = Db::exec(QStringLiteral("SELECT c.ad_clnm, a.ga_desc FROM tr110t a LEFT JOIN client c ON c.ad_clcd = a.ga_clcd "
                                               "WHERE a.ga_krno = :p_ga_krno"),
                                {{":p_ga_krno", krno}});
-        if (q.next()) {
+        if (Db::next(q)) {
             clnm->setText(q.value(0).toString());
             desc->setText(q.value(1).toString());
         }

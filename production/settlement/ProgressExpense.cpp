@@ -109,7 +109,7 @@ TReportDataSet SheetRows(const QString &krno)
     TReportDataSet d({QStringLiteral("사용일"), QStringLiteral("사용처"), QStringLiteral("내용"), QStringLiteral("금액"), QStringLiteral("카드번호"),
                       QStringLiteral("결재방법"), QStringLiteral("비고")});
     QSqlQuery q = Db::exec(LinesSql(), {{":p_gc_krno", krno}});
-    while (q.next())
+    while (Db::next(q))
         d.addRow({q.value(2), q.value(3), q.value(4), q.value(5), q.value(8), q.value(7), q.value(9)});
     return d;
 }
@@ -124,7 +124,7 @@ bool PrepareSheet(TReport &rep, const QString &krno)
                                           "LEFT JOIN client c ON c.ad_clcd = a.ga_clcd LEFT JOIN brand b ON b.br_clcd = a.ga_clcd AND b.br_brcd = a.ga_brcd "
                                           "LEFT JOIN pe101t p ON p.pe_sabn = a.ga_aesb WHERE a.ga_krno = :p_ga_krno"),
                            {{":p_ga_krno", krno}});
-    const bool found = h.next();
+    const bool found = Db::next(h);
     auto col = [&](int i) { return found ? h.value(i).toString() : QString(); };
     rep.setMemoText(QStringLiteral("FR_title"), QStringLiteral("JOB 진행비 사용 내역서"));
     TPublicFUNC::Set_FRFm_ApprovalR(rep, QStringLiteral("07"), 665.39, 0);

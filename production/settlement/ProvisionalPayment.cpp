@@ -75,7 +75,7 @@ QString NextNumber(TWriteTx &tx, const QString &krno)
     // text is ever cast in SQL.
     QSqlQuery q = tx.exec(QStringLiteral("SELECT DISTINCT ga_revn FROM tr160t WHERE ga_krno = :p_ga_krno"), {{":p_ga_krno", krno}});
     int high = 0;
-    while (q.next())
+    while (Db::next(q))
         high = std::max(high, q.value(0).toString().trimmed().toInt());
     const QString no = QStringLiteral("%1").arg(high + 1, 2, 10, QLatin1Char('0'));
     LineEditor::checkNumberWidth(no, 2, QStringLiteral("가지급"));

@@ -173,7 +173,7 @@ bool PrepareStatement(TReport &rep, const QString &krno, const QString &revn)
                           QStringLiteral("정산금액"), QStringLiteral("계산서"), QStringLiteral("V"), QStringLiteral("VAT"), QStringLiteral("주민세"),
                           QStringLiteral("정산합계"), QStringLiteral("VTKB"), QStringLiteral("SEGM"), QStringLiteral("YOUL")});
     QSqlQuery q = Db::exec(LinesSql(), key);
-    while (q.next()) {
+    while (Db::next(q)) {
         const QString kind = q.value(QStringLiteral("VTKB")).toString();
         const double jsmt = q.value(QStringLiteral("JSMT")).toDouble(), vamt = q.value(QStringLiteral("RVAMT")).toDouble(),
                      givt = q.value(QStringLiteral("RGIVT")).toDouble();

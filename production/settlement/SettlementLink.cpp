@@ -61,7 +61,7 @@ int SendEstimateLines(TWriteTx &tx, const QString &krno, const QList<QPair<QStri
         throw TStaffRefusal(TTraffic::settledRefusal());
     std::vector<TSettlementLine> copies;
     auto take = [&](QSqlQuery &q) {
-        while (q.next()) {
+        while (Db::next(q)) {
             TSettlementLine l;
             l.krno = krno;
             l.hmcd = q.value(0).toString();

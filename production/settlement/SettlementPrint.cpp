@@ -44,7 +44,7 @@ std::vector<TLine> readLines(const QString &sql, const QString &krno)
 {
     std::vector<TLine> out;
     QSqlQuery q = Db::exec(sql, {{":p_gc_krno", krno}});
-    while (q.next()) {
+    while (Db::next(q)) {
         TLine l;
         l.hmcd = q.value(0).toString();
         l.hmno = q.value(1).toString();
@@ -121,7 +121,7 @@ TSettlementHeader Header(const QString &krno)
                        "LEFT JOIN tr010t z ON z.cd_iden = '2' AND z.cd_code = a.ga_szcd "
                        "LEFT JOIN tr050t k ON k.cd_code = SUBSTRING(a.ga_krno FROM 1 FOR 1) WHERE a.ga_krno = :p_ga_krno"),
         {{":p_ga_krno", krno}});
-    if (!q.next())
+    if (!Db::next(q))
         return h;
     h.found = true;
     QString *texts[] = {&h.kindName, &h.desc, &h.clnm, &h.brnm, &h.aenm, &h.crnm, &h.pdnm, &h.jbnm, &h.sznm, &h.jsdt};
@@ -317,7 +317,7 @@ bool PrepareServiceOrder(TReport &rep, const QString &krno, const QString &jobTi
     QSqlQuery q = Db::exec(QStringLiteral("SELECT COALESCE(ad_saup, ''), COALESCE(ad_juso1, ''), COALESCE(ad_juso2, ''), COALESCE(ad_phon, ''), "
                                           "COALESCE(ad_bknm, ''), COALESCE(ad_bkno, '') FROM client WHERE ad_clcd = :p_ad_clcd"),
                            {{":p_ad_clcd", vendor}});
-    if (q.next()) {
+    if (Db::next(q)) {
         rep.setMemoText(QStringLiteral("F_juminno"), q.value(0).toString());
         rep.setMemoText(QStringLiteral("F_addr"), q.value(1).toString() + QStringLiteral(" ") + q.value(2).toString());
         rep.setMemoText(QStringLiteral("F_pone"), q.value(3).toString());

@@ -107,7 +107,7 @@ void DeleteLines(TWriteTx &tx, const QString &krno, const QList<TSettleKey> &lin
             QSqlQuery q = tx.exec(QStringLiteral("SELECT ga_revn FROM tr160t WHERE ga_krno = :p_krno AND ga_hmcd = :p_hmcd "
                                                  "AND ga_hmno = :p_hmno AND ga_kubn = '1'"),
                                   key);
-            while (q.next())
+            while (Db::next(q))
                 payments.insert(q.value(0).toString());
             tx.exec(QStringLiteral("DELETE FROM tr160t WHERE ga_krno = :p_krno AND ga_hmcd = :p_hmcd AND ga_hmno = :p_hmno AND ga_kubn = '1'"),
                     key);
@@ -162,7 +162,7 @@ TJobDates ReadJobDates(const QString &krno)
     QSqlQuery q = Db::exec(QStringLiteral("SELECT COALESCE(ga_mjdt, ''), COALESCE(ga_oadt, ''), COALESCE(ga_yydt, '') FROM tr110t "
                                           "WHERE ga_krno = :p_ga_krno"),
                            {{":p_ga_krno", krno}});
-    if (!q.next())
+    if (!Db::next(q))
         return d;
     d.exists = true;
     d.mjdt = q.value(0).toString().trimmed();

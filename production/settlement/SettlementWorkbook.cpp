@@ -24,7 +24,7 @@ std::vector<TSettlementSheetLine> Lines(const QString &krno)
                                           "LEFT JOIN client c ON c.ad_clcd = a.gc_clcd LEFT JOIN tr010t t ON t.cd_iden = '3' AND t.cd_code = a.gc_hmcd "
                                           "WHERE a.gc_krno = :p_gc_krno ORDER BY a.gc_hmcd, a.gc_hmno"),
                            {{":p_gc_krno", krno}});
-    while (q.next()) {
+    while (Db::next(q)) {
         TSettlementSheetLine l;
         l.hmnm = q.value(0).toString();
         l.clnm = q.value(1).toString();

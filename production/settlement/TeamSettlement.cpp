@@ -66,7 +66,7 @@ void FinishLines(TGridView *lines, const QString &krno)
     // The "No" of a line counts the job's lines up to it over every revision.
     QStringList keys;
     QSqlQuery all = Db::exec(QStringLiteral("SELECT gc_hmcd || gc_hmno FROM tr140t WHERE gc_krno = :p_gc_krno"), {{":p_gc_krno", krno}});
-    while (all.next())
+    while (Db::next(all))
         keys << all.value(0).toString();
     for (int r = 0; r < lines->rowCount(); ++r) {
         auto v = [&](const char *f) { return lines->value(r, QString::fromLatin1(f)); };

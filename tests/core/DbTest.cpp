@@ -63,3 +63,32 @@ TEST_F(WriteTransaction, BoundSearchTextCannotChangeTheStatement)
 }
 
 } // namespace
+
+// The engine fails at the fifth row while fetching (a division by zero met in it): the read
+// through Db::next is a failure, not four rows and the end.
+class DbFetch : public DbTest
+{
+};
+
+TEST_F(DbFetch, ARowTheEngineFailsToFetchIsAFailureNotTheEnd)
+{
+    const char *sql = "WITH RECURSIVE n (i) AS (SELECT 1 FROM RDB$DATABASE UNION ALL SELECT i + 1 FROM n WHERE i < 9) "
+                      "SELECT 100 / (i - 5) FROM n";
+    QSqlQuery q = Db::exec(sql);
+    int rows = 0;
+    EXPECT_THROW(
+        {
+            while (Db::next(q))
+                ++rows;
+        },
+        TDbError);
+    EXPECT_EQ(rows, 4);
+
+    QSqlQuery seekable(Db::conn());
+    ASSERT_TRUE(seekable.exec("SELECT 100 / (1 - 1) FROM RDB$DATABASE"));
+    EXPECT_THROW(Db::first(seekable), TDbError);
+    // The end of a result that read well is no failure.
+    QSqlQuery ok = Db::exec("SELECT 1 FROM RDB$DATABASE");
+    EXPECT_TRUE(Db::next(ok));
+    EXPECT_FALSE(Db::next(ok));
+}
