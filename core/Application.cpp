@@ -43,7 +43,20 @@ void showEscaped(const QString &text)
 
 } // namespace
 
-TApplication::TApplication(int &argc, char **argv) : QApplication(argc, argv)
+int &TApplication::beforeCreate(int &argc)
+{
+    // The web engine of the postcode search shares its drawing contexts with the widgets; Qt
+    // takes that only before the application object is made.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // The engine's renderer refuses to start as root inside its sandbox. Run as root (a
+    // one-computer set-up done by the administrator), the program turns the sandbox off for
+    // its own renderers only; an ordinary user keeps it.
+    if (::geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    return argc;
+}
+
+TApplication::TApplication(int &argc, char **argv) : QApplication(beforeCreate(argc), argv)
 {
     // A report of a year of rows makes and frees blocks of tens of megabytes. With the C
     // library's adaptive threshold, a freed block raises it, and the next blocks of that size

@@ -28,6 +28,8 @@ public:
     static void shutDownOnSignal(int signalNumber);
 
 private:
+    // What must be set before the application object exists (the web engine's).
+    static int &beforeCreate(int &argc);
     void signalArrived();
     QSocketNotifier *m_signalNotifier = nullptr;
 };

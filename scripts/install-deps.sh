@@ -6,7 +6,7 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build g++ pkg-config ccache lld
-  qt6-base-dev qt6-base-dev-tools libqt6sql6-ibase
+  qt6-base-dev qt6-base-dev-tools libqt6sql6-ibase qt6-webengine-dev
   firebird3.0-server-core firebird3.0-utils libfbclient2 firebird3.0-server firebird-dev
   libxlsxwriter-dev libzip-dev libpugixml-dev libfreexl-dev libcurl4-openssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev

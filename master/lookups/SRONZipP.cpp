@@ -8,11 +8,20 @@
 
 #include <QCloseEvent>
 #include <QDesktopServices>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QVBoxLayout>
+
+#ifdef TOVANEL_HAVE_WEBENGINE
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineSettings>
+#include <QWebEngineView>
+#endif
 
 TOVANEL_REGISTER_FORM(TSRONZipF);
 
@@ -47,7 +56,82 @@ bool sameToken(const QString &a, const QString &b)
         diff |= a.at(i).unicode() ^ b.at(i).unicode();
     return diff == 0;
 }
+const char *const kCannotShow = "이 컴퓨터에서는 주소 검색 화면을 열 수 없습니다. 웹 브라우저에서 검색하세요.";
+
+#ifdef TOVANEL_HAVE_WEBENGINE
+// One profile for every opening, kept in memory only: the widget's cookies and cache are of
+// no use to the next search and have no place in the user's files.
+QWebEngineProfile *postcodeProfile()
+{
+    static QWebEngineProfile *profile = [] {
+        auto *p = new QWebEngineProfile(qApp);
+        p->settings()->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
+        p->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
+        p->settings()->setAttribute(QWebEngineSettings::PluginsEnabled, false);
+        return p;
+    }();
+    return profile;
+}
+
+// A window the widget asks for (a link opened in a new window) is handed to the desktop's
+// browser at its first address and goes.
+class TOutsidePage : public QWebEnginePage
+{
+public:
+    explicit TOutsidePage(QObject *parent) : QWebEnginePage(postcodeProfile(), parent) {}
+
+protected:
+    bool acceptNavigationRequest(const QUrl &url, NavigationType, bool) override
+    {
+        if (url.scheme() == u"http" || url.scheme() == u"https")
+            browserOpener()(url);
+        deleteLater();
+        return false;
+    }
+};
+
+// The pop-up's page, and nothing else, in the pop-up: a navigation of the page itself to
+// another address goes to the desktop's browser; the widget's own frames load as it needs.
+// Script errors are not shown: a page whose script fails stays empty and the pop-up waits.
+class TPostcodePage : public QWebEnginePage
+{
+public:
+    TPostcodePage(quint16 port, QObject *parent) : QWebEnginePage(postcodeProfile(), parent), m_port(port) {}
+
+protected:
+    bool acceptNavigationRequest(const QUrl &url, NavigationType, bool isMainFrame) override
+    {
+        if (!isMainFrame)
+            return url.scheme() == u"http" || url.scheme() == u"https" || url.scheme() == u"about";
+        if (url.scheme() == u"http" && url.host() == u"127.0.0.1" && url.port() == int(m_port))
+            return true;
+        if (url.scheme() == u"http" || url.scheme() == u"https")
+            browserOpener()(url);
+        return false;
+    }
+    QWebEnginePage *createWindow(WebWindowType) override { return new TOutsidePage(this); }
+    void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString &, int, const QString &) override {}
+
+private:
+    quint16 m_port;
+};
+#endif
 } // namespace
+
+bool TSRONZipF::webEngineUsable()
+{
+#ifdef TOVANEL_HAVE_WEBENGINE
+    // Without its renderer program the engine ends the whole program at its first page, so
+    // the pop-up looks for it before it makes a view.
+    QString renderer = qEnvironmentVariable("QTWEBENGINE_PROCESS_PATH");
+    if (renderer.isEmpty())
+        renderer = QLibraryInfo::path(QLibraryInfo::LibraryExecutablesPath) + QStringLiteral("/QtWebEngineProcess");
+    const QFileInfo f(renderer);
+    return f.isFile() && f.isExecutable();
+#else
+    return false;
+#endif
+}
 
 void TSRONZipF::setBrowserOpener(BrowserOpener opener)
 {
@@ -71,24 +155,56 @@ TSRONZipF::TSRONZipF(QWidget *parent) : TMsgForm(parent)
 
     setWindowTitle(QStringLiteral("SRONZipF"));
     auto *lay = new QVBoxLayout(this);
+    lay->setContentsMargins(0, 0, 0, 6);
     m_info = new QLabel(this);
     m_info->setWordWrap(true);
     m_info->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    lay->addWidget(m_info, 1);
+    m_info->setContentsMargins(9, 9, 9, 0);
+    m_info->hide();
+    lay->addWidget(m_info);
     auto *bottom = new QHBoxLayout;
+    bottom->setContentsMargins(9, 0, 9, 0);
+    m_browser = new QPushButton(QStringLiteral("웹 브라우저에서 열기"), this);
+    m_browser->hide();
+    connect(m_browser, &QPushButton::clicked, this, [this] {
+        if (m_port != 0)
+            browserOpener()(pageUrl());
+    });
+    bottom->addWidget(m_browser);
     bottom->addStretch(1);
     m_close = new QPushButton(QStringLiteral("종료"), this);
     bottom->addWidget(m_close);
-    lay->addLayout(bottom);
     connect(m_close, &QPushButton::clicked, this, &QWidget::close);
-    resize(460, 160);
+    resize(520, 600);
 
     m_server = new TLoopbackHttpServer([this](const TLoopbackRequest &r) { return ServeRequest(r); }, this);
     if (!StartPostcodeServer()) {
         m_info->setText(QStringLiteral("Unable to start local postcode server: ") + m_server->errorString());
+        m_info->show();
+        lay->addStretch(1);
+        lay->addLayout(bottom);
         TfrmRs::Error(m_info->text());
         return;
     }
+#ifdef TOVANEL_HAVE_WEBENGINE
+    if (webEngineUsable()) {
+        auto *view = new QWebEngineView(this);
+        auto *page = new TPostcodePage(m_port, view);
+        view->setPage(page);
+        view->setContextMenuPolicy(Qt::NoContextMenu);
+        // A renderer that ends abnormally (it could not start here) leaves the desktop's browser.
+        connect(page, &QWebEnginePage::renderProcessTerminated, this,
+                [this](QWebEnginePage::RenderProcessTerminationStatus status, int) {
+                    if (status != QWebEnginePage::NormalTerminationStatus)
+                        offerDesktopBrowser();
+                });
+        WebB = view;
+        lay->addWidget(view, 1);
+    }
+#endif
+    if (!WebB)
+        lay->addStretch(1);
+    lay->addLayout(bottom);
     WBLoadHTML();
 }
 
@@ -124,10 +240,27 @@ void TSRONZipF::WBLoadHTML()
 {
     if (!StartPostcodeServer())
         return;
-    const QUrl url = pageUrl();
-    m_info->setText(QStringLiteral("웹 브라우저에서 주소를 검색하여 선택하세요.\n") + url.toString());
-    browserOpener()(url);
+#ifdef TOVANEL_HAVE_WEBENGINE
+    if (auto *view = qobject_cast<QWebEngineView *>(WebB)) {
+        m_shown = pageUrl();
+        view->setUrl(m_shown);
+        return;
+    }
+#endif
+    offerDesktopBrowser();
 }
+
+void TSRONZipF::offerDesktopBrowser()
+{
+    m_shown.clear();
+    if (WebB)
+        WebB->hide();
+    m_info->setText(QString::fromUtf8(kCannotShow));
+    m_info->show();
+    m_browser->show();
+}
+
+bool TSRONZipF::offersDesktopBrowser() const { return m_browser->isVisibleTo(this); }
 
 QByteArray TSRONZipF::WrapPage(const QByteArray &body)
 {

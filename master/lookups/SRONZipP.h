@@ -1,7 +1,10 @@
 #pragma once
 // Postcode search. The pop-up serves a page on the loopback address that hosts the outside
-// postcode widget, opens it in the desktop's browser, and takes the zone code and address
-// that the page sends back; it then answers its caller "POSTNO0" or "POSTNO1" and closes.
+// postcode widget, shows it in a web view that fills the pop-up, and takes the zone code and
+// address that the page sends back; it then answers its caller "POSTNO0" or "POSTNO1" and
+// closes. The view shows only that page: any other address the widget opens goes to the
+// desktop's browser. Where the web engine cannot start here, the pop-up says so and offers
+// the desktop's browser for the same page.
 //
 // The page and its answer carry a random token of this opening: a request without it gets
 // 403 and changes nothing, so no other page or program can put an address into the form.
@@ -30,7 +33,8 @@ public:
     static constexpr int kMaxPostLength = 10;
     static constexpr int kMaxAddrLength = 300;
 
-    // How the page is shown: the desktop's browser by default; tests put a recorder here.
+    // How an address is handed to the desktop's browser (the page where the web engine cannot
+    // start, and addresses outside the pop-up's page); tests put a recorder here.
     using BrowserOpener = std::function<void(const QUrl &)>;
     static void setBrowserOpener(BrowserOpener opener);
 
@@ -44,6 +48,15 @@ public:
     TLoopbackResponse ServeRequest(const TLoopbackRequest &request);
 
     QPushButton *closeButton() const { return m_close; }
+    // The web view the page is shown in; null where the web engine cannot start here.
+    QWidget *webView() const { return WebB; }
+    // The address the web view was sent to; empty when it shows nothing.
+    QUrl shownUrl() const { return m_shown; }
+    // The pop-up could not show the page itself and offers the desktop's browser.
+    bool offersDesktopBrowser() const;
+    QPushButton *browserButton() const { return m_browser; }
+    // The engine can start on this machine: its renderer program is there.
+    static bool webEngineUsable();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -52,6 +65,7 @@ private:
     bool StartPostcodeServer();
     void StopPostcodeServer();
     void WBLoadHTML();
+    void offerDesktopBrowser();
     void takePending();
     void AnswerPostcode(const QString &post, const QString &addr);
     QByteArray WidgetPage() const;
@@ -64,6 +78,9 @@ private:
     TLoopbackHttpServer *m_server = nullptr;
     quint16 m_port = 0;
     QString m_pendingPost, m_pendingAddr;
+    QWidget *WebB = nullptr;
+    QUrl m_shown;
     QLabel *m_info = nullptr;
+    QPushButton *m_browser = nullptr;
     QPushButton *m_close = nullptr;
 };

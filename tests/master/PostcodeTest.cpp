@@ -3,9 +3,17 @@
 
 #include "core/Paths.h"
 #include "core/net/LoopbackHttp.h"
+#include "master/AE301P.h"
+#include "master/AE311P.h"
 #include "master/lookups/SRONZipP.h"
 #include "tests/master/LookupSupport.h"
 #include "tests/support/TestSupport.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#ifdef TOVANEL_HAVE_WEBENGINE
+#include <QWebEngineView>
+#endif
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -80,8 +88,8 @@ TEST_F(PostcodeTest, PageOpensInTheBrowserAndItsAnswerReachesTheCaller)
     ASSERT_NE(p->FHTTPPort(), 0);
     EXPECT_GE(p->FHTTPPort(), TSRONZipF::kFirstPort);
     EXPECT_LE(p->FHTTPPort(), TSRONZipF::kLastPort);
-    ASSERT_EQ(opened.size(), 1u);
-    EXPECT_EQ(opened[0], p->pageUrl());
+    EXPECT_EQ(p->shownUrl(), p->pageUrl()) << "the page is shown inside the pop-up";
+    EXPECT_TRUE(opened.empty()) << "nothing goes to the desktop's browser";
 
     const Reply page = httpGet(p->pageUrl());
     EXPECT_EQ(page.status, 200);
@@ -169,7 +177,7 @@ TEST_F(PostcodeTest, TakesTheFirstFreePort)
     }
     auto z = openLookup<TSRONZipF>(QStringLiteral("TLookupCallerA"), 0, QString());
     EXPECT_EQ(z->FHTTPPort(), expected);
-    EXPECT_EQ(opened.back().port(), int(expected));
+    EXPECT_EQ(z->shownUrl().port(), int(expected)) << "the view loads from the port the server took";
 }
 
 TEST_F(PostcodeTest, NoFreePortIsReportedAndNothingOpens)
@@ -179,6 +187,196 @@ TEST_F(PostcodeTest, NoFreePortIsReportedAndNothingOpens)
     ASSERT_TRUE(hold.listen(QHostAddress::LocalHost, 0));
     EXPECT_FALSE(server.listen(hold.serverPort(), hold.serverPort()));
     EXPECT_FALSE(server.errorString().isEmpty());
+}
+
+// The widget page in the pop-up's own web view, run by the real web engine against a stand-in
+// of the outside widget script: the stand-in defines the constructor only after the page's
+// routine first looked (so the routine's wait and retry are what finds it), and its embed
+// calls the completion handler with the result the test chose.
+class PostcodeInView : public DbTest
+{
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        TestSupport::loginAs("1001");
+        TestMessages::setDefaultAnswer(true);
+        TSRONZipF::setBrowserOpener([this](const QUrl &u) { opened.push_back(u); });
+        m_script = std::make_unique<TLoopbackHttpServer>([this](const TLoopbackRequest &r) {
+            ++m_scriptRequests;
+            TLoopbackResponse out;
+            if (r.path != u"/postcode.js") {
+                out.status = 404;
+                return out;
+            }
+            out.contentType = "application/javascript; charset=utf-8";
+            out.body = "setTimeout(function () {\n"
+                       "  window.kakao = { Postcode: function (o) {\n"
+                       "    var size = o.width + 'x' + o.height;\n"
+                       "    this.embed = function (el) {\n"
+                       "      el.textContent = size;\n"
+                       "      setTimeout(function () { o.oncomplete(" + m_result + "); }, 50);\n"
+                       "    };\n"
+                       "  } };\n"
+                       "}, 100);\n";
+            return out;
+        });
+        ASSERT_TRUE(m_script->listen(38300, 38399)) << m_script->errorString().toStdString();
+        TConfigFile::setValue(QStringLiteral("srontzipf"), QStringLiteral("postcodescript"),
+                              QStringLiteral("http://127.0.0.1:%1/postcode.js").arg(m_script->port()));
+    }
+    void TearDown() override
+    {
+        TSRONZipF::setBrowserOpener(nullptr);
+        m_script.reset();
+        DbTest::TearDown();
+    }
+    void choose(const char *type)
+    {
+        m_result = QByteArray("{ zonecode: '06236', roadAddress: '서울 강남구 테헤란로 152', "
+                              "jibunAddress: '서울 강남구 역삼동 737', userSelectedType: '") +
+                   type + "' }";
+    }
+    // Presses a button that opens the pop-up modally, as the user does; the pop-up's answer
+    // ends its wait. A pop-up still open after the bound is closed, so the test fails, not hangs.
+    qint64 pressAndWait(QPushButton *b)
+    {
+        QElapsedTimer t;
+        t.start();
+        QTimer guard;
+        guard.setSingleShot(true);
+        QObject::connect(&guard, &QTimer::timeout, [] {
+            if (QWidget *w = QApplication::activeModalWidget())
+                w->close();
+        });
+        guard.start(30000);
+        b->click();
+        return t.elapsed();
+    }
+    std::vector<QUrl> opened;
+    std::unique_ptr<TLoopbackHttpServer> m_script;
+    QByteArray m_result;
+    int m_scriptRequests = 0;
+};
+
+TEST_F(PostcodeInView, TheWebEngineRunsThePageAndTheClientMasterGetsTheAddress)
+{
+    ASSERT_TRUE(TSRONZipF::webEngineUsable()) << "the web engine's renderer is part of the installed packages";
+    struct Case {
+        const char *type;
+        const char *addr;
+    };
+    for (const Case &c : {Case{"R", "서울 강남구 테헤란로 152"}, Case{"J", "서울 강남구 역삼동 737"}}) {
+        SCOPED_TRACE(c.type);
+        choose(c.type);
+        TAE301F f;
+        f.show();
+        const qint64 waited = pressAndWait(f.btnZip);
+        EXPECT_EQ(f.ac_post->text(), "06236");
+        EXPECT_EQ(f.ac_juso1->text(), QString::fromUtf8(c.addr));
+        EXPECT_GE(waited, 300) << "the stand-in defines the constructor after the page first looked";
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "the pop-up closed with its answer";
+    }
+    EXPECT_GE(m_scriptRequests, 2) << "each opening loaded the widget script from its setting";
+    EXPECT_TRUE(opened.empty());
+    EXPECT_TRUE(TestMessages::all().empty());
+}
+
+TEST_F(PostcodeInView, ThePersonnelScreensSecondAddressGetsPostno1)
+{
+    choose("R");
+    TAE311F f;
+    f.show();
+    pressAndWait(f.BtnPost2);
+    EXPECT_EQ(f.ac_pos2->text(), "06236");
+    EXPECT_EQ(f.ac_add2->text(), "서울 강남구 테헤란로 152");
+    EXPECT_TRUE(f.ac_pos1->text().isEmpty());
+    EXPECT_TRUE(f.ac_add1->text().isEmpty());
+}
+
+TEST_F(PostcodeInView, OptComesBackExactlyAndOtherAddressesLeaveTheView)
+{
+    choose("R");
+    TLookupCallerA caller;
+    auto p = openLookup<TSRONZipF>(QStringLiteral("TLookupCallerA"), 2, QStringLiteral("  TOP "));
+    ASSERT_NE(p->webView(), nullptr);
+    QElapsedTimer t;
+    t.start();
+    while (caller.got.empty() && t.elapsed() < 30000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    ASSERT_EQ(caller.got.size(), 1u);
+    EXPECT_EQ(caller.got[0].values, (QMap<QString, QString>{{"Code", "POSTNO0"},
+                                                            {"POST", "06236"},
+                                                            {"ADDR", "서울 강남구 테헤란로 152"},
+                                                            {"OPT", "  TOP "}}));
+    EXPECT_FALSE(p->isVisible());
+}
+
+#ifdef TOVANEL_HAVE_WEBENGINE
+TEST_F(PostcodeInView, ANavigationAwayFromThePageGoesToTheDesktopsBrowser)
+{
+    // The stand-in never completes here: the page waits, as it does for a user still choosing.
+    m_result = "undefined";
+    TLookupCallerA caller;
+    auto p = openLookup<TSRONZipF>(QStringLiteral("TLookupCallerA"), 0, QStringLiteral("TOP"));
+    auto *view = qobject_cast<QWebEngineView *>(p->webView());
+    ASSERT_NE(view, nullptr);
+    bool loaded = false;
+    QObject::connect(view, &QWebEngineView::loadFinished, [&](bool) { loaded = true; });
+    QElapsedTimer t;
+    t.start();
+    while (!loaded && t.elapsed() < 30000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    ASSERT_TRUE(loaded);
+    // The widget was made to fill the pop-up's page.
+    // Shared with the engine's answers, which may come after this loop.
+    auto embedded = std::make_shared<QString>();
+    t.restart();
+    while (embedded->isEmpty() && t.elapsed() < 10000) {
+        view->page()->runJavaScript(QStringLiteral("document.getElementById('wrap').textContent"),
+                                    [embedded](const QVariant &v) { *embedded = v.toString(); });
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
+    }
+    EXPECT_EQ(*embedded, "100%x100%");
+    p->grab().save(TestSupport::grabFile(QStringLiteral("postcode-popup.png")));
+    const QUrl outside(QStringLiteral("https://postcode.example.org/guide"));
+    view->page()->runJavaScript(QStringLiteral("location.href = '%1';").arg(outside.toString()));
+    t.restart();
+    while (opened.empty() && t.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], outside);
+    EXPECT_EQ(view->url().port(), int(p->FHTTPPort())) << "the view stays on the pop-up's page";
+
+    // Closed before a choice: the server stops and nothing is sent, even for a late answer.
+    const QUrl late = completion(*p, p->token(), "06236", "서울");
+    p->closeButton()->click();
+    settle();
+    EXPECT_EQ(p->FHTTPPort(), 0);
+    EXPECT_EQ(httpGet(late).status, 0) << "nobody listens any more";
+    settle();
+    EXPECT_TRUE(caller.got.empty());
+}
+#endif
+
+// Where the engine's renderer is not there, the pop-up says so in one line and offers the
+// desktop's browser for the same page.
+TEST_F(PostcodeInView, WithoutTheRendererThePopupOffersTheDesktopsBrowser)
+{
+    qputenv("QTWEBENGINE_PROCESS_PATH", "/nonexistent/QtWebEngineProcess");
+    TLookupCallerA caller;
+    auto p = openLookup<TSRONZipF>(QStringLiteral("TLookupCallerA"), 0, QStringLiteral("TOP"));
+    qunsetenv("QTWEBENGINE_PROCESS_PATH");
+    EXPECT_EQ(p->webView(), nullptr);
+    EXPECT_TRUE(p->offersDesktopBrowser());
+    EXPECT_TRUE(opened.empty());
+    p->browserButton()->click();
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], p->pageUrl());
+    httpGet(completion(*p, p->token(), "06236", "서울 강남구 테헤란로 152"));
+    settle();
+    ASSERT_EQ(caller.got.size(), 1u);
+    EXPECT_EQ(caller.got[0].code, "POSTNO0");
 }
 
 } // namespace
