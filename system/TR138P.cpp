@@ -8,6 +8,7 @@
 #include "core/Resource.h"
 #include "core/Rights.h"
 #include "core/grid/Grid.h"
+#include "system/ConsoleAccount.h"
 #include "system/ReadOnlySql.h"
 #include "system/SystemUi.h"
 
@@ -129,15 +130,22 @@ void tr138Refuse(const QString &text)
     TfrmRs::Info(text);
 }
 
-// An ordinary user's rows and time, unless the installation says otherwise.
+// A positive whole number of config.ini [sql] key, at most most, else def.
+int tr138Setting(const char *key, int def, int most)
+{
+    bool ok = false;
+    const int v = TConfigFile::value(QStringLiteral("sql"), QLatin1String(key)).toInt(&ok);
+    return ok && v > 0 ? std::min(v, most) : def;
+}
+
+// An ordinary user's rows, bytes and time, unless the installation says otherwise.
 ReadOnlySql::TLimits tr138Limits()
 {
     ReadOnlySql::TLimits l;
-    bool ok = false;
-    const int rows = TConfigFile::value(QStringLiteral("sql"), QStringLiteral("maxrows")).toInt(&ok);
-    l.maxRows = ok && rows > 0 ? rows : TR138::kDefaultMaxRows;
-    const int seconds = TConfigFile::value(QStringLiteral("sql"), QStringLiteral("timeoutseconds")).toInt(&ok);
-    l.timeoutMs = (ok && seconds > 0 ? std::min(seconds, 24 * 3600) : TR138::kDefaultTimeoutSeconds) * 1000;
+    l.maxRows = tr138Setting("maxrows", TR138::kDefaultMaxRows, 10000000);
+    l.timeoutMs = tr138Setting("timeoutseconds", TR138::kDefaultTimeoutSeconds, 24 * 3600) * 1000;
+    l.maxBytes = qint64(tr138Setting("maxmegabytes", TR138::kDefaultMaxMegabytes, 4096)) * 1024 * 1024;
+    l.maxBlobBytes = tr138Setting("maxblobkilobytes", TR138::kDefaultMaxBlobKilobytes, 64 * 1024) * 1024;
     return l;
 }
 
@@ -252,7 +260,32 @@ void TTR138F::closeQuery()
     lb_cut->hide();
 }
 
+void TTR138F::emptyResult()
+{
+    closeQuery();
+    View1->setColumns({});
+}
+
 bool TTR138F::RunSql()
+{
+    // A click that reaches the button while a statement runs (before its wait window shows,
+    // or through the events the wait lets through) runs nothing.
+    if (m_busy)
+        return false;
+    m_busy = true;
+    cxButton2->setEnabled(false);
+    struct TIdle {
+        TTR138F *f;
+        ~TIdle()
+        {
+            f->m_busy = false;
+            f->cxButton2->setEnabled(true);
+        }
+    } idle{this};
+    return runSql();
+}
+
+bool TTR138F::runSql()
 {
     const QTextCursor cur = Memo1->textCursor();
     // A selection comes with paragraph separators in place of line breaks.
@@ -269,6 +302,7 @@ bool TTR138F::RunSql()
     if (!privileged) {
         const QString refused = TR138::refusal(upper);
         if (!refused.isEmpty()) {
+            emptyResult();
             tr138Refuse(refused);
             return false;
         }
@@ -283,7 +317,12 @@ bool TTR138F::RunSql()
             tr138Refuse(badSql + error);
             return false;
         }
+        // A table or view made here is readable by the console's account, or not, by the
+        // same rule as the set-up's, from now on.
+        const bool granted = ConsoleAccount::grant(&error);
         TfrmRs::Info(QStringLiteral("OK SUCCESS!!  적용하려면 프로그램을 종료해야 합니다."));
+        if (!granted)
+            TfrmRs::Warning(QStringLiteral("처리실패.") + QStringLiteral("\r\r") + error);
         return true;
     }
     try {
@@ -327,28 +366,28 @@ bool TTR138F::RunSql()
         return true;
     } catch (const ReadOnlySql::TRefused &e) {
         View1->endUpdate();
-        closeQuery();
+        emptyResult();
         tr138Refuse(e.message);
         return false;
     } catch (const ReadOnlySql::TTimedOut &e) {
         View1->endUpdate();
-        closeQuery();
+        emptyResult();
         tr138Refuse(e.message);
         return false;
     } catch (const ReadOnlySql::TCancelled &e) {
         View1->endUpdate();
-        closeQuery();
+        emptyResult();
         tr138Refuse(e.message);
         return false;
     } catch (const TDbError &e) {
         View1->endUpdate();
-        closeQuery();
+        emptyResult();
         tr138Refuse(badSql + e.message);
         return false;
     } catch (const std::exception &e) {
         // Memory or anything else a result may run into ends the statement, not the program.
         View1->endUpdate();
-        closeQuery();
+        emptyResult();
         tr138Refuse(badSql + QString::fromLocal8Bit(e.what()));
         return false;
     }

@@ -22,9 +22,12 @@ struct TCancel;
 }
 
 namespace TR138 {
-// An ordinary user's statement: the rows shown and the seconds it may run, unless config.ini
-// [sql] maxrows / timeoutseconds say otherwise.
+// An ordinary user's statement: the rows shown, the memory they may take, the bytes read of
+// one blob and the seconds it may run, unless config.ini [sql] maxrows / maxmegabytes /
+// maxblobkilobytes / timeoutseconds say otherwise.
 constexpr int kDefaultMaxRows = 100000;
+constexpr int kDefaultMaxMegabytes = 256;
+constexpr int kDefaultMaxBlobKilobytes = 1024;
 constexpr int kDefaultTimeoutSeconds = 60;
 // The refusal an ordinary user's text (upper case) meets before anything runs, or empty.
 QString refusal(const QString &upperText);
@@ -64,7 +67,11 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    bool runSql();
     void closeQuery();
+    // Rows and columns: a refused or failed statement leaves nothing of the one before.
+    void emptyResult();
+    bool m_busy = false;
     QDialog *m_running = nullptr;
     ReadOnlySql::TCancel *m_cancel = nullptr;
     bool m_open = false;

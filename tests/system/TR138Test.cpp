@@ -8,6 +8,7 @@
 #include "core/excel/ExcelFiles.h"
 #include "core/excel/SheetReader.h"
 #include "core/grid/Grid.h"
+#include "system/ConsoleAccount.h"
 #include "system/ReadOnlySql.h"
 #include "system/TR138P.h"
 
@@ -37,12 +38,19 @@ protected:
         Db::exec("INSERT INTO tr138_update (id, name) VALUES (2, '다라')");
         Db::exec("CREATE PROCEDURE tr138_writer RETURNS (n INTEGER) AS BEGIN "
                  "INSERT INTO tr138_update (id, name) VALUES (99, 'x'); n = 1; SUSPEND; END");
+        grantConsole();
         m_savedMaint = TConfigFile::value("install", "maintenanceuserid");
     }
     void TearDown() override
     {
         TConfigFile::setValue("install", "maintenanceuserid", m_savedMaint.isValid() ? m_savedMaint.toString() : QString());
         SystemDbTest::TearDown();
+    }
+    // The console's account reads what the tests made, by the rule of every database.
+    static void grantConsole()
+    {
+        QString error;
+        ASSERT_TRUE(ConsoleAccount::grant(&error)) << error.toStdString();
     }
     static QString rows() { return column("SELECT LIST(id || name, ',') FROM (SELECT id, name FROM tr138_update ORDER BY id) WHERE 1 = :p_key", "1"); }
     static void run(TTR138F &f, const QString &text)
@@ -112,6 +120,7 @@ TEST_F(TR138Test, WordAndLoginTableRefusalsOfAnOrdinaryUser)
 
     // Only the selection runs; the columns come from the result.
     Db::exec("CREATE VIEW tr138_v AS SELECT id, name FROM tr138_update");
+    grantConsole();
     f.Memo1->setPlainText("select id as KEY_NO, name as NM from tr138_v where id = 2\nthis is not sql");
     QTextCursor cur = f.Memo1->textCursor();
     cur.setPosition(0);
@@ -148,6 +157,7 @@ TEST_F(TR138Test, TheLoginTableStaysUnreadWhateverTheTextAsTheServerDescribesIt)
     Db::exec("CREATE PROCEDURE tr138_reader RETURNS (p VARCHAR(200)) AS BEGIN FOR SELECT ga_npas FROM bimil INTO p DO SUSPEND; END");
     Db::exec("CREATE TABLE \"bimil\" (x INTEGER)"); // quoted lower case: another table
     Db::exec("INSERT INTO \"bimil\" (x) VALUES (7)");
+    grantConsole();
     loginAs("1001", "");
     const QString notAQuery = ReadOnlySql::msgNotAQuery();
     const QString login = ReadOnlySql::msgLoginTable();
@@ -164,7 +174,7 @@ TEST_F(TR138Test, TheLoginTableStaysUnreadWhateverTheTextAsTheServerDescribesIt)
         {"execute block returns (p varchar(200)) as begin for execute--\nstatement 'select ga_npas from bi' || 'mil' "
          "into :p do suspend; end",
          notAQuery},
-        {"execute block returns (p varchar(200)) as begin for select ga_npas from tr138_names into :p do suspend; end", notAQuery},
+        {"execute block returns (p varchar(200)) as begin for select ga_npas from tr138_names into :p do suspend; end", login},
         {"/* a query */ select p from tr138_reader", procedure},
         {"select 1 from rdb$database where 1 in (select char_length(p) from tr138_reader)", procedure},
         {"select ga_npas from tr138_names", login},
@@ -205,6 +215,7 @@ TEST_F(TR138Test, TheLoginTableStaysUnreadWhateverTheTextAsTheServerDescribesIt)
 
     // A function reading the login table shows in no plan: then nothing runs for an ordinary user.
     Db::exec("CREATE FUNCTION tr138_peek RETURNS VARCHAR(200) AS BEGIN RETURN (SELECT FIRST 1 ga_npas FROM tr138_names); END");
+    grantConsole();
     EXPECT_THROW(ReadOnlySql::query("select tr138_peek() from rdb$database"), ReadOnlySql::TRefused);
     EXPECT_THROW(ReadOnlySql::query("select id from tr138_update"), ReadOnlySql::TRefused);
 }
@@ -322,6 +333,7 @@ TEST_F(TR138Test, NoSequenceMovesAndNoFunctionRunsForAnOrdinaryUserInAnySpelling
     // A table whose trigger stamps rows from the sequence reads like any other.
     Db::exec("CREATE TABLE tr138_stamped (id INTEGER)");
     Db::exec("CREATE TRIGGER tr138_stamp FOR tr138_stamped BEFORE INSERT AS BEGIN NEW.id = GEN_ID(tr138_seq, 1); END");
+    grantConsole();
     auto sequence = [] { return Db::scalar("SELECT GEN_ID(tr138_seq, 0) FROM rdb$database").toLongLong(); };
     ASSERT_EQ(sequence(), 100);
     loginAs("1001", "");
