@@ -829,7 +829,7 @@ void roRun(TRoShared &shared, TRoHandles &h, const TRoJob &job)
     const int type = int(isc_vax_integer(info + 3, infoLen));
     TPrepared prepared;
     prepared.plainSelect = info[0] == isc_info_sql_stmt_type && type == isc_info_sql_stmt_select;
-    if (!prepared.plainSelect)
+    if (!prepared.plainSelect && job.limits.ourChecks)
         throw TRefused(msgNotAQuery());
     if (da->sqld > da->sqln) {
         const short n = da->sqld;
@@ -872,6 +872,16 @@ void roRun(TRoShared &shared, TRoHandles &h, const TRoJob &job)
         if (name.isEmpty())
             name = QString::fromUtf8(v.sqlname, v.sqlname_length);
         out.fields.append(QSqlField(name, roType(v)));
+    }
+    if (!prepared.plainSelect) {
+        // Only with our checks off: a block's one row of output, for the engine to refuse.
+        isc_dsql_execute2(h.status, &h.tr, &h.stmt, SQL_DIALECT_V6, nullptr, da->sqld > 0 ? da : nullptr);
+        h.check();
+        QList<QVariant> row;
+        for (int i = 0; i < da->sqld; ++i)
+            row << roValue(h, da->sqlvar[i], job.limits.maxBlobBytes);
+        out.rows.push_back(std::move(row));
+        return;
     }
     isc_dsql_execute(h.status, &h.tr, &h.stmt, SQL_DIALECT_V6, nullptr);
     h.check();

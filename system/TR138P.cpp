@@ -149,6 +149,15 @@ ReadOnlySql::TLimits tr138Limits()
     return l;
 }
 
+// What an administrator made or granted through the console (a table, a view, a privilege)
+// comes under the console account's rule at once, as the set-up would grant it.
+void tr138KeepGrants()
+{
+    QString error;
+    if (!ConsoleAccount::grant(&error))
+        TfrmRs::Warning(QStringLiteral("처리실패.\r\r") + error);
+}
+
 } // namespace
 
 TTR138F::TTR138F(QWidget *parent) : TMsgForm(parent)
@@ -317,12 +326,8 @@ bool TTR138F::runSql()
             tr138Refuse(badSql + error);
             return false;
         }
-        // A table or view made here is readable by the console's account, or not, by the
-        // same rule as the set-up's, from now on.
-        const bool granted = ConsoleAccount::grant(&error);
         TfrmRs::Info(QStringLiteral("OK SUCCESS!!  적용하려면 프로그램을 종료해야 합니다."));
-        if (!granted)
-            TfrmRs::Warning(QStringLiteral("처리실패.") + QStringLiteral("\r\r") + error);
+        tr138KeepGrants();
         return true;
     }
     try {
@@ -332,6 +337,8 @@ bool TTR138F::runSql()
         if (privileged) {
             QSqlQuery q = Db::exec(statement);
             View1->loadQuery(q);
+            // GRANT and the like run as queries, each committed at once.
+            tr138KeepGrants();
         } else {
             const ReadOnlySql::TLimits limits = tr138Limits();
             ReadOnlySql::TCancel cancel;
@@ -355,7 +362,8 @@ bool TTR138F::runSql()
                 all[i] = int(i);
             View1->loadRecords(r.fields, r.rows, all);
             if (r.cut) {
-                lb_cut->setText(ReadOnlySql::msgCut(limits.maxRows));
+                // The rows kept, whichever bound (their count or their bytes) cut them.
+                lb_cut->setText(ReadOnlySql::msgCut(int(r.rows.size())));
                 lb_cut->show();
             }
         }
