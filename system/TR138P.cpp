@@ -130,7 +130,7 @@ void tr138Refuse(const QString &text)
     TfrmRs::Info(text);
 }
 
-// A positive whole number of config.ini [sql] key, at most most, else def.
+// A positive whole number of config.ini [sql] key (no more than most), else def.
 int tr138Setting(const char *key, int def, int most)
 {
     bool ok = false;
