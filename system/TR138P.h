@@ -1,11 +1,14 @@
 #pragma once
 // "SQL조회": a console to type, load, save and run SQL and see a query's result. Ordinary
 // users only read, and never the login table: their text runs as a query in a read-only
-// transaction of an attachment of its own (system/ReadOnlySql.h), so the server refuses any
-// write whatever the words, and runs only what it describes as one plain SELECT whose plan
-// keeps clear of the login table and calls no sequence or function, within bounds of text,
-// rows and time, and can be cancelled while it runs. Administrators and the maintenance login run any statement, each
-// in a write transaction of its own; the maintenance login also gets prepared statements.
+// transaction of an attachment of its own as the console's database account
+// (system/ReadOnlySql.h, system/ConsoleAccount.h), so the server refuses any write, sequence,
+// routine or the login table whatever the words, and runs only what it describes as one plain
+// SELECT whose plan keeps clear of the login table and calls no sequence or function and
+// builds no blob, within bounds of text, rows, bytes and time, and can be cancelled while it
+// runs; one statement at a time. Administrators and the maintenance login run any statement,
+// each in a write transaction of its own, after which the console account's grants are
+// brought in step; the maintenance login also gets prepared statements.
 
 #include "core/MsgForm.h"
 
