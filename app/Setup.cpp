@@ -21,6 +21,16 @@
 //                                            the last login on this computer named it). The
 //                                            account: ISC_USER / ISC_PASSWORD when set, else
 //                                            the installation's.
+//   tovanel-setup --console-account USER [HOST]
+//                                            the SQL console's database account; on a server
+//                                            it is made on HOST (none: the last login's) with
+//                                            the password read from standard input, kept
+//                                            enciphered
+//   tovanel-setup --console-grants [FILE | HOST:DATABASE]
+//                                            gives the console's account SELECT on the
+//                                            database's tables and views it may read and
+//                                            takes every other privilege from it (the account
+//                                            and the database as with --register-screens)
 //
 // A login's password is read from the first line of standard input with --password-stdin;
 // otherwise one is generated and printed once. Login passwords are kept only as salted
@@ -33,6 +43,7 @@
 #include "core/Paths.h"
 #include "core/PublicFuncPassword.h"
 #include "core/net/DownloadCheck.h"
+#include "system/ConsoleAccount.h"
 #include "system/ScreenRegistry.h"
 
 #include <QCoreApplication>
@@ -83,7 +94,9 @@ const char kUsage[] = "usage: tovanel-setup --embedded FILE | --server [DATABASE
                       "       tovanel-setup --setup-key BASE64\n"
                       "       tovanel-setup --table-delete-codes   (three codes from stdin)\n"
                       "       tovanel-setup --db-account USER   (password from stdin)\n"
-                      "       tovanel-setup --register-screens [FILE | HOST:DATABASE]\n";
+                      "       tovanel-setup --register-screens [FILE | HOST:DATABASE]\n"
+                      "       tovanel-setup --console-account USER [HOST]   (server: password from stdin)\n"
+                      "       tovanel-setup --console-grants [FILE | HOST:DATABASE]\n";
 
 int usage(QTextStream &err)
 {
@@ -136,8 +149,10 @@ int setLogin(const char *idKey, const char *passKey, const QString &id, bool fro
     return 0;
 }
 
-// The screens of the menu into the registry of the named database (none: the installation's).
-int registerScreens(const QStringList &args, QTextStream &out, QTextStream &err)
+// Opens the database a command names (args[1]: FILE or HOST:DATABASE; none: the
+// installation's) as ISC_USER / ISC_PASSWORD when set, else the installation's account.
+// 0 when open, else the exit code.
+int openNamedDatabase(const QStringList &args, QTextStream &err)
 {
     if (args.size() > 2)
         return usage(err);
@@ -171,6 +186,15 @@ int registerScreens(const QStringList &args, QTextStream &out, QTextStream &err)
         err << "cannot open the company database: " << error << "\n";
         return 1;
     }
+    return 0;
+}
+
+// The screens of the menu into the registry of the named database (none: the installation's).
+int registerScreens(const QStringList &args, QTextStream &out, QTextStream &err)
+{
+    if (const int rc = openNamedDatabase(args, err))
+        return rc;
+    QString error;
     int added = 0;
     const bool ok = ScreenRegistry::addMenuScreens(&added, &error);
     TDataMD::Disconnect();
@@ -179,6 +203,62 @@ int registerScreens(const QStringList &args, QTextStream &out, QTextStream &err)
         return 1;
     }
     out << added << " screens registered\n" << Qt::flush;
+    return 0;
+}
+
+// The SQL console's account reads what it may on the named database, and nothing else.
+int consoleGrants(const QStringList &args, QTextStream &out, QTextStream &err)
+{
+    if (const int rc = openNamedDatabase(args, err))
+        return rc;
+    QString error;
+    const bool ok = ConsoleAccount::grant(&error);
+    TDataMD::Disconnect();
+    if (!ok) {
+        err << "the console account's grants could not be set: " << error << "\n";
+        return 1;
+    }
+    out << "grants of " << ConsoleAccount::user() << " set\n" << Qt::flush;
+    return 0;
+}
+
+// The SQL console's account of this installation. On a server it is made (or given the
+// password read from standard input) through the services manager of HOST, as ISC_USER /
+// ISC_PASSWORD when set, else as the installation's account, and its password is kept
+// enciphered; embedded, the engine takes the name as given.
+int consoleAccount(const QStringList &args, QTextStream &out, QTextStream &err)
+{
+    if (args.size() < 2 || args.size() > 3 || !ConsoleAccount::validUser(args[1])) {
+        err << "the console account needs a name of 1 to 31 letters, digits or '_', a letter first\n";
+        return 2;
+    }
+    const QString name = args[1].toUpper();
+    if (!TDataMD::embeddedMode()) {
+        const QString host = args.size() == 3 ? args[2].trimmed() : TUserRegistry::value(QStringLiteral("Path")).trimmed();
+        if (host.isEmpty()) {
+            err << "name the server: --console-account USER HOST\n";
+            return 2;
+        }
+        QTextStream in(stdin);
+        const QString pass = in.readLine();
+        if (pass.isEmpty()) {
+            err << "the console account's password must not be empty\n";
+            return 2;
+        }
+        TDbTarget admin = TDataMD::installTarget(host);
+        if (qEnvironmentVariableIsSet("ISC_USER"))
+            admin.user = qEnvironmentVariable("ISC_USER");
+        if (qEnvironmentVariableIsSet("ISC_PASSWORD"))
+            admin.password = qEnvironmentVariable("ISC_PASSWORD");
+        QString error;
+        if (!ConsoleAccount::makeServerUser(host, admin.user, admin.password, name, pass, &error)) {
+            err << "the console account could not be made on " << host << ": " << error << "\n";
+            return 1;
+        }
+        TConfigFile::setValue("database", "consolepassword", TCipher::GetEncrypt(pass));
+    }
+    TConfigFile::setValue("database", "consoleuser", name);
+    out << "console account " << name << " set; grant it with --console-grants\n" << Qt::flush;
     return 0;
 }
 
@@ -199,6 +279,8 @@ int main(int argc, char **argv)
     // Writes the company database only, never this installation's settings.
     if (args[0] == "--register-screens")
         return registerScreens(args, out, err);
+    if (args[0] == "--console-grants")
+        return consoleGrants(args, out, err);
     if (!prepareConfigFile(err))
         return 1;
     if (TConfigFile::value("install", "passphrase").toString().isEmpty())
@@ -239,6 +321,8 @@ int main(int argc, char **argv)
         }
         TConfigFile::setValue("database", "user", args[1].trimmed());
         TConfigFile::setValue("database", "password", TCipher::GetEncrypt(pass));
+    } else if (cmd == "--console-account") {
+        rc = consoleAccount(args, out, err);
     } else if (cmd == "--update-server") {
         // Updates are installed from it: plain HTTP only to this computer's own loopback.
         if (args.size() != 2 || !DownloadCheck::allowedUrl(QUrl(args[1]))) {

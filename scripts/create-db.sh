@@ -10,7 +10,8 @@
 # writing asynchronously: only for scratch databases (the tests' template), never a company's.
 # With the system module, every screen of the menu goes into the screen registry, written by
 # the program's own tovanel-setup ($TOVANEL_SETUP, else build/bin of this tree, else on the
-# PATH), so that rights can be granted from the first login.
+# PATH), so that rights can be granted from the first login, and the SQL console's account
+# (tovanel-setup --console-account) is granted what it may read.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -110,6 +111,15 @@ if [ -n "$setup" ]; then
     ISC_USER=${ISC_USER:-SYSDBA} "$setup" --register-screens "$target" >/dev/null
   else
     "$setup" --register-screens "$dsn" >/dev/null
+  fi
+fi
+
+# The SQL console's account reads the tables and views it may, by the program's own rule.
+if [ -n "$setup" ]; then
+  if [ -z "$server" ]; then
+    ISC_USER=${ISC_USER:-SYSDBA} "$setup" --console-grants "$target" >/dev/null
+  else
+    "$setup" --console-grants "$dsn" >/dev/null
   fi
 fi
 

@@ -1,6 +1,7 @@
 #include "system/ReadOnlySql.h"
 
 #include "core/Db.h"
+#include "system/ConsoleAccount.h"
 
 #include <QDate>
 #include <QMultiHash>
@@ -9,7 +10,6 @@
 #include <QDateTime>
 #include <QSqlField>
 #include <QTime>
-#include <QThread>
 #include <QElapsedTimer>
 #include <condition_variable>
 #include <cstring>
@@ -17,6 +17,7 @@
 #include <ibase.h>
 #include <memory>
 #include <mutex>
+#include <pthread.h>
 
 namespace ReadOnlySql {
 
@@ -79,7 +80,9 @@ struct TRoColumn {
     short ind = 0;
 };
 
-QVariant roBlob(TRoHandles &h, ISC_QUAD id, short subType)
+// A blob is read up to maxBytes; a text cut there ends with the cut mark (bytes are cut as
+// they are), so a cell never holds a whole blob of any size.
+QVariant roBlob(TRoHandles &h, ISC_QUAD id, short subType, int maxBytes)
 {
     isc_blob_handle blob = 0;
     ISC_STATUS_ARRAY s;
@@ -90,8 +93,20 @@ QVariant roBlob(TRoHandles &h, ISC_QUAD id, short subType)
     QByteArray bytes;
     char seg[8192];
     unsigned short got = 0;
+    bool cut = false;
     for (;;) {
-        const ISC_STATUS rc = isc_get_segment(s, &blob, &got, sizeof seg, seg);
+        const qsizetype room = qsizetype(maxBytes) - bytes.size();
+        if (room <= 0) {
+            // One byte more tells a blob of exactly the bound from a longer one.
+            char one;
+            const ISC_STATUS rc = isc_get_segment(s, &blob, &got, 1, &one);
+            cut = (rc == 0 || rc == isc_segment) && got > 0;
+            if (!cut && rc != isc_segstr_eof)
+                break;
+            s[1] = 0;
+            break;
+        }
+        const ISC_STATUS rc = isc_get_segment(s, &blob, &got, (unsigned short)std::min<qsizetype>(room, sizeof seg), seg);
         if (rc != 0 && rc != isc_segment)
             break;
         bytes.append(seg, got);
@@ -100,7 +115,17 @@ QVariant roBlob(TRoHandles &h, ISC_QUAD id, short subType)
     isc_close_blob(c, &blob);
     if (s[1] != 0 && s[1] != isc_segstr_eof && s[1] != isc_segment)
         throw TDbError(roErrorText(s));
-    return subType == 1 ? QVariant(QString::fromUtf8(bytes)) : QVariant(bytes);
+    if (subType != 1)
+        return QVariant(bytes);
+    if (!cut)
+        return QVariant(QString::fromUtf8(bytes));
+    // Not inside a character: the cut falls before the lead byte of the last one begun.
+    qsizetype n = bytes.size();
+    while (n > 0 && (uchar(bytes.at(n - 1)) & 0xC0) == 0x80)
+        --n;
+    if (n > 0 && uchar(bytes.at(n - 1)) >= 0xC0)
+        --n;
+    return QVariant(QString::fromUtf8(bytes.constData(), n) + cutMark());
 }
 
 QVariant roScaled(qint64 v, short scale)
@@ -122,7 +147,7 @@ T roRead(const char *d)
     return x;
 }
 
-QVariant roValue(TRoHandles &h, const XSQLVAR &v)
+QVariant roValue(TRoHandles &h, const XSQLVAR &v, int maxBlobBytes)
 {
     if ((v.sqltype & 1) && *v.sqlind == -1)
         return QVariant();
@@ -171,10 +196,23 @@ QVariant roValue(TRoHandles &h, const XSQLVAR &v)
     case SQL_BLOB: {
         ISC_QUAD id;
         std::memcpy(&id, d, sizeof id);
-        return roBlob(h, id, v.sqlsubtype);
+        return roBlob(h, id, v.sqlsubtype, maxBlobBytes);
     }
     default:
         return QVariant();
+    }
+}
+
+// The memory a value kept takes beyond its QVariant, about: texts are held in UTF-16.
+qint64 roBytes(const QVariant &v)
+{
+    switch (v.typeId()) {
+    case QMetaType::QString:
+        return 32 + 2 * qint64(v.toString().size());
+    case QMetaType::QByteArray:
+        return 32 + qint64(v.toByteArray().size());
+    default:
+        return 0;
     }
 }
 
@@ -221,6 +259,30 @@ QString roExplainedPlan(TRoHandles &h, bool *known)
 }
 
 } // namespace
+
+const QString &cutMark()
+{
+    static const QString m = QStringLiteral(" …(이하 생략)");
+    return m;
+}
+
+const QString &msgProcedure()
+{
+    static const QString m = QStringLiteral("Procedure를 사용하는 SQL은 조회 할 수 없습니다.!!");
+    return m;
+}
+
+const QString &msgBlob()
+{
+    static const QString m = QStringLiteral("Blob을 만드는 SQL[LIST, BLOB 변환, Blob의 문자열 함수]은 조회 할 수 없습니다.!!");
+    return m;
+}
+
+const QString &msgNoAccount()
+{
+    static const QString m = QStringLiteral("SQL조회용 DB 계정이 설정되어 있지 않습니다.(tovanel-setup --console-account)");
+    return m;
+}
 
 const QString &msgNotAQuery()
 {
@@ -345,6 +407,8 @@ QSet<QString> roDependentsOf(const QMultiHash<QString, std::pair<QString, int>> 
     return names;
 }
 
+bool roDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+
 bool roWordChar(QChar c)
 {
     return (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || (c >= QLatin1Char('a') && c <= QLatin1Char('z')) ||
@@ -375,11 +439,23 @@ TCallables callables()
         c.functions.insert(q.value(0).toString().toUpper());
     for (QSqlQuery q = Db::exec(QStringLiteral("SELECT TRIM(RDB$PACKAGE_NAME) FROM RDB$PACKAGES")); Db::next(q);)
         c.packages.insert(q.value(0).toString().toUpper());
+    for (QSqlQuery q = Db::exec(QStringLiteral("SELECT TRIM(RDB$PROCEDURE_NAME) FROM RDB$PROCEDURES WHERE RDB$PACKAGE_NAME IS NULL"));
+         Db::next(q);)
+        c.procedures.insert(q.value(0).toString().toUpper());
     QSet<QString> named;
     if (!seeds.isEmpty())
         roDependentsOf(roDependents(), seeds, nullptr, &named);
     for (const QString &name : std::as_const(named))
         c.relations.insert(name.toUpper());
+    for (QSqlQuery q = Db::exec(QStringLiteral("SELECT DISTINCT TRIM(f.RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS f "
+                                               "JOIN RDB$FIELDS g ON g.RDB$FIELD_NAME = f.RDB$FIELD_SOURCE WHERE g.RDB$FIELD_TYPE = 261"));
+         Db::next(q);)
+        c.blobColumns.insert(q.value(0).toString().toUpper());
+    // A cast to a blob domain names no column.
+    for (QSqlQuery q = Db::exec(QStringLiteral("SELECT TRIM(RDB$FIELD_NAME) FROM RDB$FIELDS WHERE RDB$FIELD_TYPE = 261 "
+                                               "AND COALESCE(RDB$SYSTEM_FLAG, 0) = 0"));
+         Db::next(q);)
+        c.blobColumns.insert(q.value(0).toString().toUpper());
     return c;
 }
 
@@ -447,10 +523,34 @@ std::vector<TToken> tokens(const QString &sql, bool *closed)
             }
             out.push_back({TToken::Quoted, sql.mid(i + 1, e - i - 1).replace(QLatin1String("\"\""), QLatin1String("\""))});
             i = e + 1;
-        } else if (c.isDigit() || (c == QLatin1Char('.') && i + 1 < n && sql.at(i + 1).isDigit())) {
-            qsizetype e = i + 1;
-            while (e < n && (roWordChar(sql.at(e)) || sql.at(e) == QLatin1Char('.')))
-                ++e;
+        } else if (roDigit(c) || (c == QLatin1Char('.') && i + 1 < n && roDigit(sql.at(i + 1)))) {
+            // A number ends where the server's does: digits, a point, digits, an exponent, or
+            // 0x and hex digits. A name glued to it ("1GEN_ID") is a token of its own.
+            qsizetype e = i;
+            if (c == QLatin1Char('0') && i + 2 < n && (sql.at(i + 1) == QLatin1Char('x') || sql.at(i + 1) == QLatin1Char('X')) &&
+                isxdigit(sql.at(i + 2).toLatin1())) {
+                e = i + 2;
+                while (e < n && sql.at(e).toLatin1() && isxdigit(sql.at(e).toLatin1()))
+                    ++e;
+            } else {
+                while (e < n && roDigit(sql.at(e)))
+                    ++e;
+                if (e < n && sql.at(e) == QLatin1Char('.')) {
+                    ++e;
+                    while (e < n && roDigit(sql.at(e)))
+                        ++e;
+                }
+                if (e < n && (sql.at(e) == QLatin1Char('e') || sql.at(e) == QLatin1Char('E'))) {
+                    qsizetype x = e + 1;
+                    if (x < n && (sql.at(x) == QLatin1Char('+') || sql.at(x) == QLatin1Char('-')))
+                        ++x;
+                    if (x < n && roDigit(sql.at(x))) {
+                        while (x < n && roDigit(sql.at(x)))
+                            ++x;
+                        e = x;
+                    }
+                }
+            }
             out.push_back({TToken::Number, sql.mid(i, e - i)});
             i = e;
         } else if (roWordChar(c)) {
@@ -545,8 +645,59 @@ QString callRefusal(const QString &sql, const TCallables &c)
             return msgFunction();
         if (c.relations.contains(name))
             return msgFunction();
+        if (c.procedures.contains(name))
+            return msgProcedure();
     }
     return QString();
+}
+
+QString readerRefusal(const QString &sql, const TLoginTableReaders &readers)
+{
+    bool closed = true;
+    for (const TToken &t : tokens(sql, &closed))
+        // A quoted name is the server's as written: "bimil" is a table of its own.
+        if ((t.kind == TToken::Word || t.kind == TToken::Quoted) && readers.names.contains(t.text))
+            return msgLoginTable();
+    return closed ? QString() : msgNotAQuery();
+}
+
+QString blobRefusal(const QString &sql, const TCallables &c)
+{
+    // The functions and the operator that make a new value of their argument's type: over a
+    // blob, a new blob in the company file.
+    static const QSet<QString> builders = {
+        QStringLiteral("REPLACE"), QStringLiteral("OVERLAY"), QStringLiteral("LPAD"),  QStringLiteral("RPAD"),
+        QStringLiteral("SUBSTRING"), QStringLiteral("TRIM"), QStringLiteral("UPPER"), QStringLiteral("LOWER"),
+        QStringLiteral("LEFT"),    QStringLiteral("RIGHT"),   QStringLiteral("REVERSE"), QStringLiteral("COALESCE"),
+        QStringLiteral("IIF"),     QStringLiteral("CAST"),    QStringLiteral("DECODE"),  QStringLiteral("MAXVALUE"),
+        QStringLiteral("MINVALUE")};
+    bool closed = true;
+    const std::vector<TToken> list = tokens(sql, &closed);
+    if (!closed)
+        return msgNotAQuery();
+    bool builds = false, blobNamed = false;
+    for (size_t i = 0; i < list.size(); ++i) {
+        const TToken &t = list[i];
+        const TToken *next = i + 1 < list.size() ? &list[i + 1] : nullptr;
+        const bool call = next && next->kind == TToken::Symbol && next->text == QLatin1String("(");
+        if (t.kind == TToken::Word || t.kind == TToken::Quoted) {
+            const QString name = t.text.toUpper();
+            if (t.kind == TToken::Word && ((name == QLatin1String("LIST") && call) || name == QLatin1String("BLOB")))
+                return msgBlob();
+            if (t.kind == TToken::Word && call && builders.contains(name))
+                builds = true;
+            if (c.blobColumns.contains(name))
+                blobNamed = true;
+        } else if (t.kind == TToken::Symbol && t.text == QLatin1String("||")) {
+            builds = true;
+        } else if (t.kind == TToken::Symbol && t.text == QLatin1String("*")) {
+            // COUNT(*) reads no column.
+            const bool counted = i > 0 && list[i - 1].text == QLatin1String("(") && next && next->text == QLatin1String(")");
+            if (!counted)
+                blobNamed = true;
+        }
+    }
+    return builds && blobNamed ? msgBlob() : QString();
 }
 
 QString refusal(const QString &sql, const TPrepared &p, const TLoginTableReaders &readers)
@@ -559,7 +710,7 @@ QString refusal(const QString &sql, const TPrepared &p, const TLoginTableReaders
     if (!p.planKnown)
         return msgNotAQuery();
     if (!p.procedures.isEmpty())
-        return QStringLiteral("Procedure를 사용하는 SQL은 조회 할 수 없습니다.!!");
+        return msgProcedure();
     for (const QStringList *names : {&p.tables, &p.columnRelations})
         for (const QString &name : *names)
             if (readers.names.contains(name))
@@ -585,14 +736,43 @@ class TRoStopped : public std::exception
 {
 };
 
-void roCancel(TRoShared &shared)
+// fb_cancel_raise stops the running call at the engine's next check; fb_cancel_abort also
+// shuts the attachment (through a server it closes the connection, so a call waiting on it
+// returns at once).
+void roCancel(TRoShared &shared, unsigned short how = fb_cancel_raise)
 {
     std::lock_guard<std::mutex> g(shared.lock);
     if (!shared.db)
         return;
     ISC_STATUS_ARRAY s;
     isc_db_handle db = shared.db;
-    fb_cancel_operation(s, &db, fb_cancel_raise);
+    fb_cancel_operation(s, &db, how);
+}
+
+std::atomic<int> g_roLeft{0};
+
+// Starts body on a detached thread with a stack of the given size: a run given up on ends on
+// its own, holding what it uses.
+bool roStartDetached(std::function<void()> body, size_t stack)
+{
+    auto *f = new std::function<void()>(std::move(body));
+    pthread_attr_t a;
+    pthread_attr_init(&a);
+    pthread_attr_setstacksize(&a, stack);
+    pthread_attr_setdetachstate(&a, PTHREAD_CREATE_DETACHED);
+    pthread_t t;
+    const int rc = pthread_create(
+        &t, &a,
+        [](void *p) -> void * {
+            std::unique_ptr<std::function<void()>> run(static_cast<std::function<void()> *>(p));
+            (*run)();
+            return nullptr;
+        },
+        f);
+    pthread_attr_destroy(&a);
+    if (rc != 0)
+        delete f;
+    return rc == 0;
 }
 
 struct TRoJob {
@@ -627,6 +807,16 @@ void roRun(TRoShared &shared, TRoHandles &h, const TRoJob &job)
     auto *da = reinterpret_cast<XSQLDA *>(daBuf.get());
     da->version = SQLDA_VERSION1;
     da->sqln = 1;
+    // The words first: the account's grants refuse these as the server prepares them, with
+    // the server's text; ours says what the console does not run.
+    if (job.limits.ourChecks) {
+        if (const QString refused = callRefusal(job.sql, job.callables); !refused.isEmpty())
+            throw TRefused(refused);
+        if (const QString refused = readerRefusal(job.sql, job.readers); !refused.isEmpty())
+            throw TRefused(refused);
+        if (const QString refused = blobRefusal(job.sql, job.callables); !refused.isEmpty())
+            throw TRefused(refused);
+    }
     const QByteArray text = job.sql.toUtf8();
     isc_dsql_prepare(h.status, &h.tr, &h.stmt, 0, text.constData(), SQL_DIALECT_V6, da);
     h.check();
@@ -639,7 +829,7 @@ void roRun(TRoShared &shared, TRoHandles &h, const TRoJob &job)
     const int type = int(isc_vax_integer(info + 3, infoLen));
     TPrepared prepared;
     prepared.plainSelect = info[0] == isc_info_sql_stmt_type && type == isc_info_sql_stmt_select;
-    if (!prepared.plainSelect)
+    if (!prepared.plainSelect && job.limits.ourChecks)
         throw TRefused(msgNotAQuery());
     if (da->sqld > da->sqln) {
         const short n = da->sqld;
@@ -662,10 +852,14 @@ void roRun(TRoShared &shared, TRoHandles &h, const TRoJob &job)
     }
     for (int i = 0; i < da->sqld; ++i)
         prepared.columnRelations << QString::fromUtf8(da->sqlvar[i].relname, da->sqlvar[i].relname_length);
-    if (const QString refused = refusal(job.sql, prepared, job.readers); !refused.isEmpty())
-        throw TRefused(refused);
-    if (const QString refused = callRefusal(job.sql, job.callables); !refused.isEmpty())
-        throw TRefused(refused);
+    if (job.limits.ourChecks) {
+        if (const QString refused = refusal(job.sql, prepared, job.readers); !refused.isEmpty())
+            throw TRefused(refused);
+        // A blob result column the statement makes rather than reads from a relation.
+        for (int i = 0; i < da->sqld; ++i)
+            if ((da->sqlvar[i].sqltype & ~1) == SQL_BLOB && da->sqlvar[i].relname_length == 0)
+                throw TRefused(msgBlob());
+    }
     TResult &out = shared.out;
     std::vector<TRoColumn> cols(size_t(da->sqld));
     for (int i = 0; i < da->sqld; ++i) {
@@ -679,9 +873,20 @@ void roRun(TRoShared &shared, TRoHandles &h, const TRoJob &job)
             name = QString::fromUtf8(v.sqlname, v.sqlname_length);
         out.fields.append(QSqlField(name, roType(v)));
     }
+    if (!prepared.plainSelect) {
+        // Only with our checks off: a block's one row of output, for the engine to refuse.
+        isc_dsql_execute2(h.status, &h.tr, &h.stmt, SQL_DIALECT_V6, nullptr, da->sqld > 0 ? da : nullptr);
+        h.check();
+        QList<QVariant> row;
+        for (int i = 0; i < da->sqld; ++i)
+            row << roValue(h, da->sqlvar[i], job.limits.maxBlobBytes);
+        out.rows.push_back(std::move(row));
+        return;
+    }
     isc_dsql_execute(h.status, &h.tr, &h.stmt, SQL_DIALECT_V6, nullptr);
     h.check();
     const int maxRows = job.limits.maxRows;
+    qint64 bytes = 0;
     for (;;) {
         stopped();
         const ISC_STATUS rc = isc_dsql_fetch(h.status, &h.stmt, SQL_DIALECT_V6, da);
@@ -695,13 +900,23 @@ void roRun(TRoShared &shared, TRoHandles &h, const TRoJob &job)
         }
         QList<QVariant> row;
         row.reserve(da->sqld);
-        for (int i = 0; i < da->sqld; ++i)
-            row << roValue(h, da->sqlvar[i]);
+        qint64 rowBytes = 64 + 16 * qint64(da->sqld);
+        for (int i = 0; i < da->sqld; ++i) {
+            row << roValue(h, da->sqlvar[i], job.limits.maxBlobBytes);
+            rowBytes += roBytes(row.constLast());
+        }
+        if (job.limits.maxBytes >= 0 && bytes + rowBytes > job.limits.maxBytes) {
+            out.cut = true;
+            break;
+        }
+        bytes += rowBytes;
         out.rows.push_back(std::move(row));
     }
 }
 
 } // namespace
+
+int runsLeft() { return g_roLeft.load(); }
 
 TResult query(const QString &sql, const TLimits &limits, TCancel *cancel, const std::function<void()> &pump)
 {
@@ -709,73 +924,93 @@ TResult query(const QString &sql, const TLimits &limits, TCancel *cancel, const 
         throw TRefused(refused);
     // What needs the company connection is read here, on its own thread.
     const QSqlDatabase c = Db::conn();
-    TRoJob job;
-    job.sql = sql;
-    job.limits = limits;
-    job.dpb.assign(1, char(isc_dpb_version1));
-    roAddDpb(job.dpb, isc_dpb_user_name, c.userName().toUtf8());
-    if (!c.password().isEmpty())
-        roAddDpb(job.dpb, isc_dpb_password, c.password().toUtf8());
-    roAddDpb(job.dpb, isc_dpb_lc_ctype, QByteArrayLiteral("UTF8"));
-    job.target = roTarget(c);
-    job.readers = loginTableReaders();
-    job.callables = callables();
+    auto job = std::make_shared<TRoJob>();
+    job->sql = sql;
+    job->limits = limits;
+    job->dpb.assign(1, char(isc_dpb_version1));
+    // The console's own account, whose grants the engine applies embedded as on a server.
+    roAddDpb(job->dpb, isc_dpb_user_name, ConsoleAccount::user().toUtf8());
+    if (!c.hostName().isEmpty()) {
+        const QString password = ConsoleAccount::password();
+        if (password.isEmpty())
+            throw TRefused(msgNoAccount());
+        roAddDpb(job->dpb, isc_dpb_password, password.toUtf8());
+    }
+    roAddDpb(job->dpb, isc_dpb_lc_ctype, QByteArrayLiteral("UTF8"));
+    job->target = roTarget(c);
+    job->readers = loginTableReaders();
+    job->callables = callables();
 
-    TRoShared shared;
-    std::unique_ptr<QThread> thread(QThread::create([&shared, &job] {
-        try {
-            TRoHandles h;
-            try {
-                roRun(shared, h, job);
-            } catch (...) {
-                shared.error = std::current_exception();
-            }
-            std::lock_guard<std::mutex> g(shared.lock);
-            shared.db = 0;
-            // h detaches after this: no cancel reaches a handle being closed.
-        } catch (...) {
-            if (!shared.error)
-                shared.error = std::current_exception();
-        }
-        std::lock_guard<std::mutex> g(shared.lock);
-        shared.done = true;
-        shared.ended.notify_all();
-    }));
+    auto shared = std::make_shared<TRoShared>();
+    ++g_roLeft;
     // The engine prepares by recursion; room beyond the default keeps a deep text inside the
     // bounds far from the stack's end.
-    thread->setStackSize(64u * 1024 * 1024);
-    thread->start();
+    const bool started = roStartDetached(
+        [shared, job] {
+            try {
+                TRoHandles h;
+                try {
+                    roRun(*shared, h, *job);
+                } catch (...) {
+                    shared->error = std::current_exception();
+                }
+                std::lock_guard<std::mutex> g(shared->lock);
+                shared->db = 0;
+                // h detaches after this: no cancel reaches a handle being closed.
+            } catch (...) {
+                if (!shared->error)
+                    shared->error = std::current_exception();
+            }
+            --g_roLeft;
+            std::lock_guard<std::mutex> g(shared->lock);
+            shared->done = true;
+            shared->ended.notify_all();
+        },
+        64u * 1024 * 1024);
+    if (!started) {
+        --g_roLeft;
+        throw TDbError(QStringLiteral("SQL을 실행할 스레드를 만들 수 없습니다."));
+    }
     QElapsedTimer clock;
     clock.start();
-    qint64 lastCancel = -1;
+    qint64 lastCancel = -1, stopAt = -1;
     for (;;) {
         {
-            std::unique_lock<std::mutex> g(shared.lock);
-            if (shared.ended.wait_for(g, std::chrono::milliseconds(20), [&] { return shared.done; }))
+            std::unique_lock<std::mutex> g(shared->lock);
+            if (shared->ended.wait_for(g, std::chrono::milliseconds(20), [&] { return shared->done; }))
                 break;
         }
         if (pump)
             pump();
-        if (!shared.stop.load()) {
+        if (!shared->stop.load()) {
             if (cancel && cancel->requested.load())
-                shared.stop = 1;
+                shared->stop = 1;
             else if (limits.timeoutMs > 0 && clock.elapsed() >= limits.timeoutMs)
-                shared.stop = 2;
+                shared->stop = 2;
+            if (shared->stop.load())
+                stopAt = clock.elapsed();
+        }
+        if (!shared->stop.load())
+            continue;
+        // An engine busy in a step that sees no cancel (a blob function's) keeps its thread;
+        // the window and the user do not wait for it.
+        if (clock.elapsed() - stopAt >= std::max(0, limits.graceMs)) {
+            roCancel(*shared, fb_cancel_abort);
+            break;
         }
         // Sent again now and then: a cancel that came between two calls finds the next one.
-        if (shared.stop.load() && (lastCancel < 0 || clock.elapsed() - lastCancel >= 250)) {
+        if (lastCancel < 0 || clock.elapsed() - lastCancel >= 250) {
             lastCancel = clock.elapsed();
-            roCancel(shared);
+            roCancel(*shared);
         }
     }
-    thread->wait();
-    if (shared.stop.load() == 2)
+    if (shared->stop.load() == 2)
         throw TTimedOut(msgTimedOut((limits.timeoutMs + 999) / 1000));
-    if (shared.stop.load() == 1)
+    if (shared->stop.load() == 1)
         throw TCancelled(msgCancelled());
-    if (shared.error)
-        std::rethrow_exception(shared.error);
-    return std::move(shared.out);
+    if (shared->error)
+        std::rethrow_exception(shared->error);
+    return std::move(shared->out);
 }
 
 } // namespace ReadOnlySql

@@ -1,18 +1,21 @@
 #pragma once
-// A query run where the server itself refuses every write: an attachment of its own through
-// the Firebird client library, with a read-only transaction (the Qt driver starts only
-// read-write ones). Only a statement the server prepares as one plain SELECT runs, and only
-// when the plan the server gives for it reads no procedure and nothing of the login table
-// (views, computed columns and procedures built on it included); whatever the text says, an
-// update, a MERGE, a writing block or procedure fails inside the read-only transaction and
-// changes nothing. Nor may it call what moves a value outside the transaction or runs code the
-// plan does not show: GEN_ID, NEXT VALUE FOR, a stored function or package routine, or a view
-// or computed column built on one, read as words of the text outside strings and comments
-// once the server has described the statement. The text is bounded in length and nesting
-// before the server sees it; the rows kept and the time are bounded, and the run can be
-// cancelled. The statement runs on a thread of its own, on an attachment of its own that uses
-// the company connection's database, account and character set, closed before the call
-// returns.
+// A query run where the server itself refuses every write and every call: an attachment of its
+// own through the Firebird client library, as the console's database account
+// (system/ConsoleAccount.h), which holds SELECT on the company's tables and views but the
+// login table and what reads it, and nothing else, so the engine refuses a sequence, a routine
+// or the login table whatever the text; the transaction is read-only (the Qt driver starts
+// only read-write ones). Our checks come first and give the message: only a statement the
+// server prepares as one plain SELECT runs, and only when the plan the server gives for it
+// reads no procedure and nothing of the login table; nor may it call GEN_ID, NEXT VALUE FOR,
+// a stored function or package routine, or a view or computed column built on one, read as
+// words of the text outside strings and comments once the server has described the
+// statement; nor build blobs (LIST, casts to BLOB, string functions over blob values), which
+// the engine keeps in the company file's own pages and which no cancel stops while one is
+// being built. The text is bounded in length and nesting before the server sees it; the rows
+// kept are bounded in count and bytes, a blob is read to a bound, and the time is bounded:
+// the run can be cancelled, and when the engine does not answer the cancel within a few
+// seconds the attachment is given up on and the call returns. The statement runs on a thread
+// of its own, on an attachment of its own to the company connection's database.
 
 #include "core/Db.h"
 
@@ -31,8 +34,11 @@ namespace ReadOnlySql {
 struct TResult {
     QSqlRecord fields;                   // one field per result column, named by its alias
     std::vector<QList<QVariant>> rows;
-    bool cut = false;                    // more rows were there than the bound kept
+    bool cut = false;                    // more rows were there than the bounds kept
 };
+
+// The mark a text cut at its bound ends with.
+const QString &cutMark();
 
 // The longest text (UTF-8 bytes) and the deepest nesting handed to the server. The engine
 // prepares a statement by recursion over its parse tree: a chain of 30,000 operators ends
@@ -47,6 +53,15 @@ constexpr int kMaxNesting = 4000;
 struct TLimits {
     int maxRows = -1;  // rows kept (negative: all); one more is read to tell a cut result
     int timeoutMs = 0; // the statement is cancelled after this long (0: never)
+    // The memory the rows kept take, about (negative: no bound); the row that would pass it
+    // is not kept and the result is cut.
+    qint64 maxBytes = -1;
+    // The bytes read of one blob; the rest is left unread and the text ends with cutMark().
+    int maxBlobBytes = 1024 * 1024;
+    // How long the engine has to answer a cancel before the attachment is given up on.
+    int graceMs = 5000;
+    // Tests switch our checks of the words and the plan off to see the engine refuse alone.
+    bool ourChecks = true;
 };
 
 // Set from any thread (a button, a timer) to cancel a running statement.
@@ -84,6 +99,12 @@ QString msgTimedOut(int seconds);
 const QString &msgCancelled();
 // The statement reads the login table, or something built on it.
 const QString &msgLoginTable();
+// The statement reads a procedure.
+const QString &msgProcedure();
+// The statement builds blobs.
+const QString &msgBlob();
+// No console account is set up for the server.
+const QString &msgNoAccount();
 
 // A statement refused before it ran (message is the whole reason, no server text).
 class TRefused : public TDbError
@@ -111,10 +132,11 @@ TLoginTableReaders loginTableReaders();
 
 // What a statement may not name because the server runs code for it that no plan shows: the
 // stored functions (legacy external ones too), the packages, and the views, tables and
-// procedures whose definitions call one of them or a sequence, directly or through others.
-// Upper case.
+// procedures whose definitions call one of them or a sequence, directly or through others;
+// and the procedures, which the account may not execute. Upper case.
 struct TCallables {
-    QSet<QString> functions, packages, relations;
+    QSet<QString> functions, packages, relations, procedures;
+    QSet<QString> blobColumns; // names of the blob columns of every relation
 };
 TCallables callables();
 
@@ -142,6 +164,15 @@ QString textRefusal(const QString &sql);
 // Why the words of a prepared statement call what the server cannot vouch for, or empty.
 QString callRefusal(const QString &sql, const TCallables &callables);
 
+// Why the words of a statement name the login table or what reads it (readers.names; a quoted
+// name as written), or empty.
+QString readerRefusal(const QString &sql, const TLoginTableReaders &readers);
+
+// Why the words of a statement build blobs, or empty: LIST, BLOB (a cast or a domain), or a
+// function or operator that makes a new text from its arguments when the text names a blob
+// column or reads every column ('*').
+QString blobRefusal(const QString &sql, const TCallables &callables);
+
 // Why a prepared statement may not run as an ordinary user's query, or empty: it must be one
 // plain SELECT whose first word is SELECT or WITH, with a plan the server tells, no procedure
 // in it, and nothing of the login table among its tables and result relations.
@@ -152,10 +183,14 @@ QString firstWord(const QString &sql);
 
 // Runs sql as a query on a thread of its own and returns its rows within limits. While it
 // runs, the calling thread calls pump (when given) every few milliseconds, so a window can
-// stay responsive and set cancel. Throws TRefused when textRefusal(), refusal() or
-// callRefusal() refuses the statement, TTimedOut or TCancelled when it was stopped, TDbError
-// with the server's text on any other error.
+// stay responsive and set cancel. Throws TRefused when textRefusal(), refusal(),
+// callRefusal() or blobRefusal() refuses the statement, or the server describes a result
+// column as a blob the statement makes; TTimedOut or TCancelled when it was stopped (also when
+// the engine did not answer within limits.graceMs and the run was given up on); TDbError with
+// the server's text on any other error, the engine's refusal of a privilege among it.
 TResult query(const QString &sql, const TLimits &limits = {}, TCancel *cancel = nullptr,
               const std::function<void()> &pump = {});
+// The runs given up on whose engine call has not ended yet.
+int runsLeft();
 
 } // namespace ReadOnlySql

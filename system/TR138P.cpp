@@ -8,6 +8,7 @@
 #include "core/Resource.h"
 #include "core/Rights.h"
 #include "core/grid/Grid.h"
+#include "system/ConsoleAccount.h"
 #include "system/ReadOnlySql.h"
 #include "system/SystemUi.h"
 
@@ -129,16 +130,32 @@ void tr138Refuse(const QString &text)
     TfrmRs::Info(text);
 }
 
-// An ordinary user's rows and time, unless the installation says otherwise.
+// A positive whole number of config.ini [sql] key (no more than most), else def.
+int tr138Setting(const char *key, int def, int most)
+{
+    bool ok = false;
+    const int v = TConfigFile::value(QStringLiteral("sql"), QLatin1String(key)).toInt(&ok);
+    return ok && v > 0 ? std::min(v, most) : def;
+}
+
+// An ordinary user's rows, bytes and time, unless the installation says otherwise.
 ReadOnlySql::TLimits tr138Limits()
 {
     ReadOnlySql::TLimits l;
-    bool ok = false;
-    const int rows = TConfigFile::value(QStringLiteral("sql"), QStringLiteral("maxrows")).toInt(&ok);
-    l.maxRows = ok && rows > 0 ? rows : TR138::kDefaultMaxRows;
-    const int seconds = TConfigFile::value(QStringLiteral("sql"), QStringLiteral("timeoutseconds")).toInt(&ok);
-    l.timeoutMs = (ok && seconds > 0 ? std::min(seconds, 24 * 3600) : TR138::kDefaultTimeoutSeconds) * 1000;
+    l.maxRows = tr138Setting("maxrows", TR138::kDefaultMaxRows, 10000000);
+    l.timeoutMs = tr138Setting("timeoutseconds", TR138::kDefaultTimeoutSeconds, 24 * 3600) * 1000;
+    l.maxBytes = qint64(tr138Setting("maxmegabytes", TR138::kDefaultMaxMegabytes, 4096)) * 1024 * 1024;
+    l.maxBlobBytes = tr138Setting("maxblobkilobytes", TR138::kDefaultMaxBlobKilobytes, 64 * 1024) * 1024;
     return l;
+}
+
+// What an administrator made or granted through the console (a table, a view, a privilege)
+// comes under the console account's rule at once, as the set-up would grant it.
+void tr138KeepGrants()
+{
+    QString error;
+    if (!ConsoleAccount::grant(&error))
+        TfrmRs::Warning(QStringLiteral("처리실패.\r\r") + error);
 }
 
 } // namespace
@@ -252,7 +269,32 @@ void TTR138F::closeQuery()
     lb_cut->hide();
 }
 
+void TTR138F::emptyResult()
+{
+    closeQuery();
+    View1->setColumns({});
+}
+
 bool TTR138F::RunSql()
+{
+    // A click that reaches the button while a statement runs (before its wait window shows,
+    // or through the events the wait lets through) runs nothing.
+    if (m_busy)
+        return false;
+    m_busy = true;
+    cxButton2->setEnabled(false);
+    struct TIdle {
+        TTR138F *f;
+        ~TIdle()
+        {
+            f->m_busy = false;
+            f->cxButton2->setEnabled(true);
+        }
+    } idle{this};
+    return runSql();
+}
+
+bool TTR138F::runSql()
 {
     const QTextCursor cur = Memo1->textCursor();
     // A selection comes with paragraph separators in place of line breaks.
@@ -269,6 +311,7 @@ bool TTR138F::RunSql()
     if (!privileged) {
         const QString refused = TR138::refusal(upper);
         if (!refused.isEmpty()) {
+            emptyResult();
             tr138Refuse(refused);
             return false;
         }
@@ -284,6 +327,7 @@ bool TTR138F::RunSql()
             return false;
         }
         TfrmRs::Info(QStringLiteral("OK SUCCESS!!  적용하려면 프로그램을 종료해야 합니다."));
+        tr138KeepGrants();
         return true;
     }
     try {
@@ -293,6 +337,8 @@ bool TTR138F::RunSql()
         if (privileged) {
             QSqlQuery q = Db::exec(statement);
             View1->loadQuery(q);
+            // GRANT and the like run as queries, each committed at once.
+            tr138KeepGrants();
         } else {
             const ReadOnlySql::TLimits limits = tr138Limits();
             ReadOnlySql::TCancel cancel;
@@ -316,7 +362,8 @@ bool TTR138F::RunSql()
                 all[i] = int(i);
             View1->loadRecords(r.fields, r.rows, all);
             if (r.cut) {
-                lb_cut->setText(ReadOnlySql::msgCut(limits.maxRows));
+                // The rows kept, whichever bound (their count or their bytes) cut them.
+                lb_cut->setText(ReadOnlySql::msgCut(int(r.rows.size())));
                 lb_cut->show();
             }
         }
@@ -327,28 +374,28 @@ bool TTR138F::RunSql()
         return true;
     } catch (const ReadOnlySql::TRefused &e) {
         View1->endUpdate();
-        closeQuery();
+        emptyResult();
         tr138Refuse(e.message);
         return false;
     } catch (const ReadOnlySql::TTimedOut &e) {
         View1->endUpdate();
-        closeQuery();
+        emptyResult();
         tr138Refuse(e.message);
         return false;
     } catch (const ReadOnlySql::TCancelled &e) {
         View1->endUpdate();
-        closeQuery();
+        emptyResult();
         tr138Refuse(e.message);
         return false;
     } catch (const TDbError &e) {
         View1->endUpdate();
-        closeQuery();
+        emptyResult();
         tr138Refuse(badSql + e.message);
         return false;
     } catch (const std::exception &e) {
         // Memory or anything else a result may run into ends the statement, not the program.
         View1->endUpdate();
-        closeQuery();
+        emptyResult();
         tr138Refuse(badSql + QString::fromLocal8Bit(e.what()));
         return false;
     }

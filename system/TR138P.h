@@ -1,11 +1,14 @@
 #pragma once
 // "SQL조회": a console to type, load, save and run SQL and see a query's result. Ordinary
 // users only read, and never the login table: their text runs as a query in a read-only
-// transaction of an attachment of its own (system/ReadOnlySql.h), so the server refuses any
-// write whatever the words, and runs only what it describes as one plain SELECT whose plan
-// keeps clear of the login table and calls no sequence or function, within bounds of text,
-// rows and time, and can be cancelled while it runs. Administrators and the maintenance login run any statement, each
-// in a write transaction of its own; the maintenance login also gets prepared statements.
+// transaction of an attachment of its own as the console's database account
+// (system/ReadOnlySql.h, system/ConsoleAccount.h), so the server refuses any write, sequence,
+// routine or the login table whatever the words, and runs only what it describes as one plain
+// SELECT whose plan keeps clear of the login table and calls no sequence or function and
+// builds no blob, within bounds of text, rows, bytes and time, and can be cancelled while it
+// runs; one statement at a time. Administrators and the maintenance login run any statement,
+// each in a write transaction of its own, after which the console account's grants are
+// brought in step; the maintenance login also gets prepared statements.
 
 #include "core/MsgForm.h"
 
@@ -22,9 +25,12 @@ struct TCancel;
 }
 
 namespace TR138 {
-// An ordinary user's statement: the rows shown and the seconds it may run, unless config.ini
-// [sql] maxrows / timeoutseconds say otherwise.
+// An ordinary user's statement: the rows shown, the memory they may take, the bytes read of
+// one blob and the seconds it may run, unless config.ini [sql] maxrows / maxmegabytes /
+// maxblobkilobytes / timeoutseconds say otherwise.
 constexpr int kDefaultMaxRows = 100000;
+constexpr int kDefaultMaxMegabytes = 256;
+constexpr int kDefaultMaxBlobKilobytes = 1024;
 constexpr int kDefaultTimeoutSeconds = 60;
 // The refusal an ordinary user's text (upper case) meets before anything runs, or empty.
 QString refusal(const QString &upperText);
@@ -64,7 +70,11 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    bool runSql();
     void closeQuery();
+    // Rows and columns: a refused or failed statement leaves nothing of the one before.
+    void emptyResult();
+    bool m_busy = false;
     QDialog *m_running = nullptr;
     ReadOnlySql::TCancel *m_cancel = nullptr;
     bool m_open = false;

@@ -92,6 +92,12 @@ QString formatNumber(double value, const QString &format);
 // Float with a format -> formatNumber, others -> the value as text.
 QString displayText(const QVariant &value, const TGridColumn &column);
 bool isNumericType(const QString &valueType); // "Float" and integer/currency types
+// What a cell lays out of a text: a long one (a memo, a blob read into a console's result) is
+// cut after kShownChars characters or kShownLines lines and ends with a mark, so that no
+// cell's layout, nor a column sized to its contents, measures a text of any length.
+inline constexpr int kShownChars = 1000;
+inline constexpr int kShownLines = 20;
+QString shownText(const QString &text);
 } // namespace TGridFormat
 
 class TGridView : public QWidget

@@ -243,4 +243,21 @@ QString displayText(const QVariant &value, const TGridColumn &column)
     }
 }
 
+QString shownText(const QString &text)
+{
+    qsizetype end = std::min<qsizetype>(text.size(), kShownChars);
+    int lines = 0;
+    for (qsizetype i = 0; i < end; ++i)
+        if (text.at(i) == QLatin1Char('\n') && ++lines >= kShownLines) {
+            end = i;
+            break;
+        }
+    if (end == text.size())
+        return text;
+    // Not between the halves of a character outside the basic plane.
+    if (end > 0 && text.at(end - 1).isHighSurrogate())
+        --end;
+    return text.left(end) + QStringLiteral(" …");
+}
+
 } // namespace TGridFormat

@@ -67,7 +67,7 @@ QVariant TGridModel::data(const QModelIndex &index, int role) const
     }
     switch (role) {
     case Qt::DisplayRole:
-        return TGridFormat::displayText(value(e, col), c);
+        return TGridFormat::shownText(TGridFormat::displayText(value(e, col), c));
     case Qt::EditRole:
         return value(e, col);
     case Qt::CheckStateRole:

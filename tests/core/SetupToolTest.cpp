@@ -1,11 +1,15 @@
 // tovanel-setup run as the README runs it, under a umask that would leave a new file open
-// to everyone: usage on --help, the settings file owner-only, no empty database password.
+// to everyone: usage on --help, the settings file owner-only, no empty database password;
+// the SQL console's account and its grants on an existing database.
 
+#include "core/DataModule.h"
+#include "core/Db.h"
 #include "tests/support/TestSupport.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QSqlQuery>
 #include <QThread>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -105,3 +109,80 @@ TEST(SetupTool, SettingsFileIsOwnerOnlyWhileThePasswordIsStillBeingTyped)
 }
 
 } // namespace
+
+namespace {
+
+int runSetup(const QString &home, const QStringList &args, QString *errors = nullptr)
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("TOVANEL_HOME", home);
+    env.insert("ISC_USER", "SYSDBA");
+    env.remove("ISC_PASSWORD");
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(TOVANEL_SETUP), args);
+    p.closeWriteChannel();
+    if (!p.waitForFinished(60000))
+        return -1;
+    if (errors)
+        *errors = QString::fromUtf8(p.readAllStandardError());
+    return p.exitCode();
+}
+
+// The relations the user holds each privilege on, "PRIV:NAME" sorted.
+QStringList privilegesOf(const QString &user)
+{
+    QStringList out;
+    for (QSqlQuery q = Db::exec("SELECT TRIM(RDB$PRIVILEGE) || ':' || TRIM(RDB$RELATION_NAME) FROM RDB$USER_PRIVILEGES "
+                                "WHERE RDB$USER = :p_rdb_user ORDER BY 1",
+                                {{":p_rdb_user", user}});
+         Db::next(q);)
+        out << q.value(0).toString();
+    return out;
+}
+
+} // namespace
+
+TEST(SetupTool, ConsoleGrantsBringAnExistingDatabaseUnderTheConsoleAccountsRule)
+{
+    const QString home = TestSupport::newTempFolder(QStringLiteral("setup"));
+    const QString file = TestSupport::freshDatabaseFile();
+    QString errors;
+    ASSERT_EQ(runSetup(home, {"--embedded", file}), 0);
+    EXPECT_EQ(runSetup(home, {"--console-account", "9bad"}), 2) << "a name starts with a letter";
+    ASSERT_EQ(runSetup(home, {"--console-account", "ro_desk"}, &errors), 0) << errors.toStdString();
+    {
+        QFile ini(home + QStringLiteral("/SYSTEM/config.ini"));
+        ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(ini.readAll());
+        EXPECT_TRUE(text.contains("consoleuser=RO_DESK"));
+        EXPECT_FALSE(text.contains("consolepassword")) << "the embedded engine takes the name as given";
+    }
+    // Made outside the console: a table, a view on the login table, and grants beyond the rule.
+    TDbTarget t;
+    t.database = file;
+    t.user = QStringLiteral("SYSDBA");
+    ASSERT_TRUE(TDataMD::Connect(t));
+    Db::exec("CREATE TABLE setup_late (id INTEGER)");
+    Db::exec("CREATE VIEW setup_late_ids AS SELECT ga_id FROM bimil");
+    Db::exec("CREATE SEQUENCE setup_late_seq");
+    Db::exec("GRANT SELECT ON bimil TO USER RO_DESK");
+    Db::exec("GRANT INSERT ON setup_late TO USER RO_DESK");
+    Db::exec("GRANT USAGE ON SEQUENCE setup_late_seq TO USER RO_DESK");
+    TDataMD::Disconnect();
+
+    ASSERT_EQ(runSetup(home, {"--console-grants", file}, &errors), 0) << errors.toStdString();
+    ASSERT_TRUE(TDataMD::Connect(t));
+    const QStringList held = privilegesOf("RO_DESK");
+    EXPECT_TRUE(held.contains("S:SETUP_LATE"));
+    EXPECT_TRUE(held.contains("S:AD101T")) << "every company table";
+    for (const char *gone : {"S:BIMIL", "S:SETUP_LATE_IDS", "I:SETUP_LATE", "G:SETUP_LATE_SEQ"})
+        EXPECT_FALSE(held.contains(gone)) << gone;
+    for (const QString &p : held)
+        EXPECT_TRUE(p.startsWith("S:")) << p.toStdString();
+    // The template's own account was granted when the database was made.
+    EXPECT_TRUE(privilegesOf("TOVANEL_SQL").contains("S:AD101T"));
+    EXPECT_FALSE(privilegesOf("TOVANEL_SQL").contains("S:BIMIL"));
+    TDataMD::Disconnect();
+    EXPECT_EQ(runSetup(home, {"--console-grants", file, file}), 2);
+}

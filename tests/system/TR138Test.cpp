@@ -2,21 +2,25 @@
 // read-only transaction whatever the words), an administrator's statement is committed at
 // once, and the maintenance login's prepared statements.
 
+#include "tests/system/ConsoleAttacks.h"
 #include "tests/system/SystemFixture.h"
 
 #include "core/Paths.h"
 #include "core/excel/ExcelFiles.h"
 #include "core/excel/SheetReader.h"
 #include "core/grid/Grid.h"
+#include "system/ConsoleAccount.h"
 #include "system/ReadOnlySql.h"
 #include "system/TR138P.h"
 
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QThread>
 #include <QTimer>
 #include <QSqlError>
 #include <QTemporaryDir>
@@ -37,12 +41,19 @@ protected:
         Db::exec("INSERT INTO tr138_update (id, name) VALUES (2, '다라')");
         Db::exec("CREATE PROCEDURE tr138_writer RETURNS (n INTEGER) AS BEGIN "
                  "INSERT INTO tr138_update (id, name) VALUES (99, 'x'); n = 1; SUSPEND; END");
+        grantConsole();
         m_savedMaint = TConfigFile::value("install", "maintenanceuserid");
     }
     void TearDown() override
     {
         TConfigFile::setValue("install", "maintenanceuserid", m_savedMaint.isValid() ? m_savedMaint.toString() : QString());
         SystemDbTest::TearDown();
+    }
+    // The console's account reads what the tests made, by the rule of every database.
+    static void grantConsole()
+    {
+        QString error;
+        ASSERT_TRUE(ConsoleAccount::grant(&error)) << error.toStdString();
     }
     static QString rows() { return column("SELECT LIST(id || name, ',') FROM (SELECT id, name FROM tr138_update ORDER BY id) WHERE 1 = :p_key", "1"); }
     static void run(TTR138F &f, const QString &text)
@@ -112,6 +123,7 @@ TEST_F(TR138Test, WordAndLoginTableRefusalsOfAnOrdinaryUser)
 
     // Only the selection runs; the columns come from the result.
     Db::exec("CREATE VIEW tr138_v AS SELECT id, name FROM tr138_update");
+    grantConsole();
     f.Memo1->setPlainText("select id as KEY_NO, name as NM from tr138_v where id = 2\nthis is not sql");
     QTextCursor cur = f.Memo1->textCursor();
     cur.setPosition(0);
@@ -148,6 +160,7 @@ TEST_F(TR138Test, TheLoginTableStaysUnreadWhateverTheTextAsTheServerDescribesIt)
     Db::exec("CREATE PROCEDURE tr138_reader RETURNS (p VARCHAR(200)) AS BEGIN FOR SELECT ga_npas FROM bimil INTO p DO SUSPEND; END");
     Db::exec("CREATE TABLE \"bimil\" (x INTEGER)"); // quoted lower case: another table
     Db::exec("INSERT INTO \"bimil\" (x) VALUES (7)");
+    grantConsole();
     loginAs("1001", "");
     const QString notAQuery = ReadOnlySql::msgNotAQuery();
     const QString login = ReadOnlySql::msgLoginTable();
@@ -164,7 +177,7 @@ TEST_F(TR138Test, TheLoginTableStaysUnreadWhateverTheTextAsTheServerDescribesIt)
         {"execute block returns (p varchar(200)) as begin for execute--\nstatement 'select ga_npas from bi' || 'mil' "
          "into :p do suspend; end",
          notAQuery},
-        {"execute block returns (p varchar(200)) as begin for select ga_npas from tr138_names into :p do suspend; end", notAQuery},
+        {"execute block returns (p varchar(200)) as begin for select ga_npas from tr138_names into :p do suspend; end", login},
         {"/* a query */ select p from tr138_reader", procedure},
         {"select 1 from rdb$database where 1 in (select char_length(p) from tr138_reader)", procedure},
         {"select ga_npas from tr138_names", login},
@@ -205,6 +218,7 @@ TEST_F(TR138Test, TheLoginTableStaysUnreadWhateverTheTextAsTheServerDescribesIt)
 
     // A function reading the login table shows in no plan: then nothing runs for an ordinary user.
     Db::exec("CREATE FUNCTION tr138_peek RETURNS VARCHAR(200) AS BEGIN RETURN (SELECT FIRST 1 ga_npas FROM tr138_names); END");
+    grantConsole();
     EXPECT_THROW(ReadOnlySql::query("select tr138_peek() from rdb$database"), ReadOnlySql::TRefused);
     EXPECT_THROW(ReadOnlySql::query("select id from tr138_update"), ReadOnlySql::TRefused);
 }
@@ -322,6 +336,7 @@ TEST_F(TR138Test, NoSequenceMovesAndNoFunctionRunsForAnOrdinaryUserInAnySpelling
     // A table whose trigger stamps rows from the sequence reads like any other.
     Db::exec("CREATE TABLE tr138_stamped (id INTEGER)");
     Db::exec("CREATE TRIGGER tr138_stamp FOR tr138_stamped BEFORE INSERT AS BEGIN NEW.id = GEN_ID(tr138_seq, 1); END");
+    grantConsole();
     auto sequence = [] { return Db::scalar("SELECT GEN_ID(tr138_seq, 0) FROM rdb$database").toLongLong(); };
     ASSERT_EQ(sequence(), 100);
     loginAs("1001", "");
@@ -398,6 +413,13 @@ TEST_F(TR138Test, CallsAreReadAsTheWordsOfTheTextOutsideStringsAndComments)
         {"select 'unclosed from t", nq},
         {"select 1 from t /* unclosed", nq},
         {"select \"unclosed from t", nq},
+        // A number ends where the server's does; a name glued to it is read on its own.
+        {"select first 1gen_id(g, 1) from t", seq},
+        {"select first 1f(1) from t", fn},
+        {"select first 1pkg.g() from t", fn},
+        {"select first 1.5e0f(1) from t", fn},
+        {"select 0x1Fpkg.g() from t", fn},
+        {"select 1e5, 0x1F, 1.5e-3, .5 from t", {}},
     };
     for (const auto &k : cases)
         EXPECT_EQ(ReadOnlySql::callRefusal(QString::fromUtf8(k.text), c), k.message) << k.text;
@@ -528,6 +550,213 @@ TEST_F(TR138Test, ALongStatementStopsWhenTheUserCancelsAndAtItsTimeBound)
         EXPECT_TRUE(f.queryOpen()) << TestMessages::texts().join("|").toStdString();
     }
     TConfigFile::setValue("sql", "timeoutseconds", QString());
+}
+
+TEST_F(TR138Test, EveryAttackFailsByOurChecksAndByTheEngineAloneAsTheConsolesAccount)
+{
+    ConsoleAttacks::make();
+    ASSERT_EQ(ConsoleAttacks::sequence(), 100);
+    loginAs("1001", "");
+    // Through the console: refused, an empty grid, nothing moved, no login text anywhere.
+    for (const QString &sql : ConsoleAttacks::statements()) {
+        SCOPED_TRACE(sql.toStdString());
+        TTR138F f;
+        run(f, sql);
+        EXPECT_FALSE(f.queryOpen());
+        EXPECT_EQ(f.View1->rowCount(), 0);
+        ASSERT_EQ(TestMessages::texts().size(), 1);
+        EXPECT_FALSE(TestMessages::texts().at(0).contains(ConsoleAttacks::kSecret));
+        EXPECT_EQ(ConsoleAttacks::sequence(), 100);
+    }
+    ConsoleAttacks::expectAllFail(true);
+    // Our checks off: the engine refuses each on the account's grants.
+    ConsoleAttacks::expectAllFail(false);
+    // What the account may read still runs with our checks off.
+    ReadOnlySql::TLimits off;
+    off.ourChecks = false;
+    EXPECT_EQ(ReadOnlySql::query("select count(*) from tr138_update", off).rows.at(0).at(0).toInt(), 2);
+    EXPECT_EQ(ReadOnlySql::query("select current_user from rdb$database", off).rows.at(0).at(0).toString().trimmed(),
+              ConsoleAccount::kDefaultUser);
+}
+
+TEST_F(TR138Test, WhatAnAdministratorMakesThroughTheConsoleIsGrantedByTheRuleAtOnce)
+{
+    auto held = [] {
+        QStringList out;
+        for (QSqlQuery q = Db::exec("SELECT TRIM(RDB$PRIVILEGE) || ':' || TRIM(RDB$RELATION_NAME) FROM RDB$USER_PRIVILEGES "
+                                    "WHERE RDB$USER = :p_rdb_user ORDER BY 1",
+                                    {{":p_rdb_user", QString(ConsoleAccount::kDefaultUser)}});
+             Db::next(q);)
+            out << q.value(0).toString();
+        return out;
+    };
+    loginAs("0001", "A");
+    {
+        TTR138F f;
+        for (const char *sql : {"create table tr138_new (id integer)", "create view tr138_new_v as select id from tr138_new",
+                                "create view tr138_ids as select ga_id from bimil",
+                                "create function tr138_one returns integer as begin return 1; end",
+                                "create view tr138_calls (n) as select tr138_one() from rdb$database",
+                                // A grant beyond the rule, given as a query: taken back at once.
+                                "grant select on bimil to user tovanel_sql",
+                                "grant execute on function tr138_one to user tovanel_sql"}) {
+            run(f, sql);
+            EXPECT_FALSE(TestMessages::contains("처리실패")) << sql << TestMessages::texts().join("|").toStdString();
+        }
+    }
+    const QStringList h = held();
+    EXPECT_TRUE(h.contains("S:TR138_NEW"));
+    EXPECT_TRUE(h.contains("S:TR138_NEW_V"));
+    for (const char *none : {"S:BIMIL", "S:TR138_IDS", "S:TR138_CALLS", "X:TR138_ONE"})
+        EXPECT_FALSE(h.contains(none)) << none;
+    loginAs("1001", "");
+    TTR138F f;
+    run(f, "select count(*) as n from tr138_new_v");
+    EXPECT_TRUE(f.queryOpen()) << TestMessages::texts().join("|").toStdString();
+}
+
+// The size of the database file the connection has open.
+qint64 databaseBytes() { return QFileInfo(Db::conn().databaseName()).size(); }
+
+TEST_F(TR138Test, BlobStatementsAndWideRowsEndWithAMessageInBoundedMemoryAndFileGrowth)
+{
+    // A memo column holding a stored blob of 3 MB, and rows to build big values from.
+    Db::exec("CREATE TABLE tr138_memo (id INTEGER, memo BLOB SUB_TYPE TEXT, note VARCHAR(20))");
+    Db::exec("CREATE TABLE tr138_many (id INTEGER)");
+    Db::exec("EXECUTE BLOCK AS DECLARE i INTEGER = 0; BEGIN WHILE (i < 20000) DO BEGIN INSERT INTO tr138_many VALUES (:i); "
+             "i = i + 1; END END");
+    Db::exec("INSERT INTO tr138_memo (id, memo, note) VALUES (1, :p_memo, 'n')", {{":p_memo", QString(3 * 1024 * 1024, 'x')}});
+    grantConsole();
+    loginAs("1001", "");
+    TConfigFile::setValue("sql", "maxblobkilobytes", 64);
+    TConfigFile::setValue("sql", "maxmegabytes", 16);
+    const qint64 before = databaseBytes();
+    const QString blob = ReadOnlySql::msgBlob();
+    struct Case {
+        const char *text;
+        QString message; // empty: runs
+    };
+    const Case cases[] = {
+        {"select list(rpad('x', 8000, 'x'), '') from tr138_many", blob},
+        {"select char_length(list(rpad('x', 8000, 'x'), '')) from tr138_many", blob},
+        {"select replace(replace(replace(memo, 'x', 'xxxxxxxxxx'), 'x', 'xxxxxxxxxx'), 'x', 'xxxxxxxxxx') from tr138_memo", blob},
+        {"select char_length(replace(replace(m.memo, 'x', 'xx'), 'x', 'xx')) from tr138_memo m, tr138_many", blob},
+        {"select char_length(x.memo || 'y') from (select * from tr138_memo) x", blob},
+        {"select char_length(replace(m, 'x', 'xx')) from (select * from tr138_memo) x (i, m, n)", blob},
+        // A string function beside a blob read is refused too: the words cannot tell its argument.
+        {"select memo, upper(note) as u from tr138_memo", blob},
+        {"select cast(rpad('x', 8000, 'x') as blob sub_type text) from tr138_many", blob},
+        {"select octet_length(cast(note as blob)) from tr138_memo", blob},
+        // Only the server's description of the result tells these make a blob.
+        {"select case when id = 1 then memo end as m from tr138_memo", blob},
+        {"select (select first 1 r.rdb$view_source from rdb$relations r) as s from tr138_many", {}},
+        // Reading a stored blob, and string functions where no blob is read, run.
+        {"select memo, note, char_length(memo) as n from tr138_memo", {}},
+        {"select upper(note) as u, replace(note, 'n', 'nn') as r from tr138_memo", {}},
+        {"select rpad('x', 8000, 'x') as a, rpad('y', 8000, 'y') as b from tr138_many", {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        TTR138F f;
+        f.resize(900, 600);
+        f.show();
+        run(f, c.text);
+        if (c.message.isEmpty()) {
+            EXPECT_TRUE(f.queryOpen()) << TestMessages::texts().join("|").toStdString();
+        } else {
+            EXPECT_EQ(TestMessages::texts(), QStringList({c.message}));
+            EXPECT_FALSE(f.queryOpen());
+        }
+        EXPECT_LT(databaseBytes() - before, 64 * 1024 * 1024);
+    }
+    // The stored blob comes to its bound with the mark; its cell lays out a short text.
+    {
+        TTR138F f;
+        f.resize(900, 600);
+        f.show();
+        run(f, "select memo, note, char_length(memo) as n from tr138_memo");
+        ASSERT_EQ(f.View1->rowCount(), 1);
+        const QString memo = f.View1->value(0, "MEMO").toString();
+        EXPECT_EQ(memo, QString(64 * 1024, 'x') + ReadOnlySql::cutMark());
+        EXPECT_EQ(f.View1->value(0, "N").toInt(), 3 * 1024 * 1024);
+        const QString shown = f.View1->tableView()->model()->index(0, f.View1->columnIndex("MEMO")).data().toString();
+        EXPECT_LE(shown.size(), TGridFormat::kShownChars + 2);
+        EXPECT_TRUE(shown.endsWith(QStringLiteral("…")));
+        EXPECT_TRUE(f.lb_cut->isHidden());
+    }
+    // Wide rows stop at the byte bound with the cut line.
+    {
+        TTR138F f;
+        f.resize(900, 600);
+        f.show();
+        run(f, "select rpad('x', 8000, 'x') as a, rpad('y', 8000, 'y') as b from tr138_many");
+        ASSERT_TRUE(f.queryOpen());
+        const int kept = f.View1->rowCount();
+        EXPECT_GT(kept, 100);
+        EXPECT_LT(qint64(kept) * 2 * 8000 * 2, 16 * 1024 * 1024);
+        EXPECT_TRUE(f.lb_cut->isVisible());
+        EXPECT_EQ(f.lb_cut->text(), ReadOnlySql::msgCut(kept));
+    }
+    TConfigFile::setValue("sql", "maxblobkilobytes", QString());
+    TConfigFile::setValue("sql", "maxmegabytes", QString());
+}
+
+TEST_F(TR138Test, ARunTheEngineDoesNotStopIsGivenUpOnWithinItsGrace)
+{
+    Db::exec("CREATE TABLE tr138_memo (memo BLOB SUB_TYPE TEXT)");
+    Db::exec("INSERT INTO tr138_memo (memo) VALUES (:p_memo)", {{":p_memo", QString(16 * 1024 * 1024, 'x')}});
+    grantConsole();
+    // A blob function's step sees no cancel; with our checks off it runs for seconds.
+    ReadOnlySql::TLimits l;
+    l.ourChecks = false;
+    l.timeoutMs = 100;
+    l.graceMs = 200;
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_THROW(ReadOnlySql::query("select char_length(replace(replace(memo, 'x', 'xx'), 'x', 'xx')) from tr138_memo", l),
+                 ReadOnlySql::TTimedOut);
+    EXPECT_LT(clock.elapsed(), 3000);
+    EXPECT_EQ(ReadOnlySql::runsLeft(), 1) << "the engine was still in its step";
+    // The given-up run ends on its own; the console goes on meanwhile.
+    EXPECT_EQ(ReadOnlySql::query("select 4 from rdb$database").rows.at(0).at(0).toInt(), 4);
+    for (int i = 0; i < 1200 && ReadOnlySql::runsLeft() > 0; ++i)
+        QThread::msleep(50);
+    EXPECT_EQ(ReadOnlySql::runsLeft(), 0);
+}
+
+TEST_F(TR138Test, ARefusedTextEmptiesTheGridAndNoSecondRunStartsWhileOneRuns)
+{
+    loginAs("1001", "");
+    TTR138F f;
+    f.show();
+    const char *two = "select first 2 rdb$relation_id as id from rdb$relations order by 1";
+    const char *refused[] = {"select * from bimil", "delete from tr138_update", "select gen_id(lk_client, 1) from rdb$database",
+                             "select * from no_such_table"};
+    for (const char *sql : refused) {
+        run(f, two);
+        ASSERT_EQ(f.View1->rowCount(), 2) << TestMessages::texts().join("|").toStdString();
+        run(f, sql);
+        EXPECT_EQ(f.View1->rowCount(), 0) << sql;
+        EXPECT_EQ(f.View1->columnCount(), 0) << sql;
+    }
+    // A second "SQL실행" while the first runs is not taken, and the first still stops.
+    const char *endless = "select count(*) from rdb$relations a, rdb$relations b, rdb$relations c, rdb$relations d, "
+                          "rdb$relations e";
+    bool second = true, enabled = true;
+    QTimer::singleShot(100, &f, [&] {
+        enabled = f.cxButton2->isEnabled();
+        f.cxButton2->click();
+        second = f.RunSql();
+    });
+    QTimer::singleShot(900, f.bt_cancel, [&f] { f.bt_cancel->click(); });
+    QElapsedTimer clock;
+    clock.start();
+    run(f, endless);
+    EXPECT_LT(clock.elapsed(), 10000);
+    EXPECT_FALSE(second);
+    EXPECT_FALSE(enabled);
+    EXPECT_EQ(TestMessages::texts(), QStringList({"SQL 실행을 취소했습니다."}));
+    EXPECT_TRUE(f.cxButton2->isEnabled());
 }
 
 } // namespace
