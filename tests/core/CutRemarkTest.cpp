@@ -117,8 +117,8 @@ TEST(CutRemarkTest, ListNamesEndAtAWholeCharacterWithTheMarkAtEveryResolution)
 }
 
 // A remark box of two lines holds as much of a long text as its two lines take, and a box
-// laid out again (its row grew for a stretching neighbour) shortens from the whole text.
-TEST(CutRemarkTest, AWrappingRemarkFillsItsLinesAndARowThatGrewShortensFromTheWholeText)
+// laid out again (its row grew for a stretching neighbour) starts from the whole text.
+TEST(CutRemarkTest, AWrappingRemarkFillsItsLinesAndARowThatGrewStartsFromTheWholeText)
 {
     TReport rep;
     TReportPage *page = rep.addPage();
@@ -146,14 +146,16 @@ TEST(CutRemarkTest, AWrappingRemarkFillsItsLinesAndARowThatGrewShortensFromTheWh
     ASSERT_NE(line, nullptr);
     ASSERT_EQ(remarks.size(), 2u);
     const QString full = kLongName + QStringLiteral(" ") + kLongName;
-    for (const TPreparedObject *o : remarks)
-        expectWholeCharacters(*o, full);
+    expectWholeCharacters(*remarks[0], full);
     // Two lines of the box hold more than one line of the same width.
     expectWholeCharacters(*line, full);
     EXPECT_GT(remarks[0]->shownChars, line->shownChars + 3);
-    // The grown row's box is taller, so it shows more of the same text.
-    EXPECT_GT(remarks[1]->rect.height(), remarks[0]->rect.height());
-    EXPECT_GT(remarks[1]->shownChars, remarks[0]->shownChars);
+    // The second row grew for its long neighbour: its remark box is laid out again from the
+    // whole text, which the taller box now holds, not from a shortened one.
+    EXPECT_GT(remarks[1]->rect.height(), remarks[0]->rect.height() + 40);
+    EXPECT_EQ(remarks[1]->text, full);
+    EXPECT_EQ(remarks[1]->shownChars, -1);
+    EXPECT_FALSE(remarks[1]->clip);
     EXPECT_TRUE(TestSupport::reportFits(rep));
 }
 

@@ -57,16 +57,17 @@ void expectWidgetHints(const std::vector<TWidgetHintCase> &cases);
 QStringList popupItems(QWidget *widget);
 
 // A pop-up as the user sees it: screen's widget (a grid or pivot by object name, or a
-// drop-down button by object name or caption), its items joined by "|"; tick, when set, names a check box the user
-// ticks first (a mode that shows another grid).
+// drop-down button by object name or caption), its items joined by "|"; tick, when set,
+// names a check box the user ticks first (a mode that shows another grid).
 struct TPopupCase {
     const char *screen, *widget, *items, *tick = nullptr;
 };
 // Opens each case's screen as a tab of main and checks the pop-up's items.
 void expectPopups(TfrmMain &main, const std::vector<TPopupCase> &cases);
 // Every grid and pivot shown by every screen whose class name matches: its pop-up is the
-// one cases give for that screen and widget, else the grid reset "Grid초기화" alone. Cases
-// of a grid a screen shows only after a tick are checked as expectPopups does.
+// one cases give for that screen and widget, else the grid reset "Grid초기화" alone, so a
+// screen whose grid offers nothing fails unless it is listed so. The other cases (a grid a
+// screen shows only after a tick, a drop-down button) are checked as expectPopups does.
 void expectPopupsOfAll(const QRegularExpression &names, const std::vector<TPopupCase> &cases);
 
 } // namespace ScreenFit
