@@ -145,8 +145,14 @@ TBS451F::TBS451F(QWidget *parent) : TMsgForm(parent)
                   BusUi::row(search, {ac_styy, ac_stmm, new QLabel(QStringLiteral("~"), search), ac_enyy, ac_enmm}));
     sg->addWidget(SearchBtn, 3, 1);
     CtokBtn = new QPushButton(S("확정"), search);
+    CtokBtn->setObjectName("CtokBtn");
+    CtokBtn->setToolTip(S("확정처리하면 수정,삭제가 안됩니다"));
     AdokBtn = new QPushButton(S("광고종료"), search);
+    AdokBtn->setObjectName("AdokBtn");
+    AdokBtn->setToolTip(S("종료처리하면 광고게재 부분에서 보이지 않습니다"));
     BillBtn = new QPushButton(S("청구등록"), search);
+    BillBtn->setObjectName("BillBtn");
+    BillBtn->setToolTip(S("일괄청구부분으로 넘어갑니다"));
     sg->addWidget(BusUi::row(search, {CtokBtn, AdokBtn, BillBtn}), 4, 1);
     sg->setRowStretch(5, 1);
     top->addWidget(search, 2);

@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTextBoundaryFinder>
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -22,6 +23,16 @@
 #include "core/report/ReportPreview.h"
 
 namespace {
+// The characters of a text as a reader counts them: graphemes, so that a letter with its
+// combining marks is one.
+int graphemeCount(const QString &text)
+{
+    int n = 0;
+    for (QTextBoundaryFinder f(QTextBoundaryFinder::Grapheme, text); f.toNextBoundary() > 0;)
+        ++n;
+    return n;
+}
+
 TReport::OutputHook &outputHook()
 {
     static TReport::OutputHook hook;
@@ -689,12 +700,72 @@ private:
     // is clipped, and cut where it runs past the box.
     void fitText(const TMemoView &m, TPreparedObject &p)
     {
+        // Laid out again (its row grew): from the text as evaluated.
+        if (p.shownChars >= 0) {
+            p.text = p.fullText;
+            p.fullText.clear();
+            p.shownChars = -1;
+        }
         p.gap = m.gap;
         p.shrunk = false;
         p.clip = !p.text.isEmpty() && overflows(m, p.text, p.rect, p.singleLine);
         if (p.clip && !m.mayCut && fitSmaller(m, p))
             p.clip = false;
+        // Shortened, it is still clipped at its box: a guard for a device that draws wider, and
+        // a row that grows lays it out again from its whole text.
+        if (p.clip && m.mayCut)
+            shorten(m, p);
         p.cut = p.clip && cutAtBox(m, p.text, p.rect);
+    }
+
+    // A free remark longer than its box: the most whole characters (graphemes, so that no
+    // syllable or combined letter is split) that fit with the mark, cut there rather than
+    // at the box's edge through a glyph. Measured unhinted and kept clear of the edge, as
+    // fitSmaller does, so that every device draws the same characters within the box.
+    // A box lower than a line, where not even the mark fits, keeps its text as it is.
+    void shorten(const TMemoView &m, TPreparedObject &p)
+    {
+        QFont f = memoFont(m).font;
+        f.setHintingPreference(QFont::PreferNoHinting);
+        const QFontMetricsF fm(f, &measureDevice);
+        const double w = p.rect.width() - 2 * m.gap, h = p.rect.height() - 2 * m.gap;
+        if (w <= 1 || fm.height() > h + 0.5)
+            return;
+        // One line where the box holds no second one (or the memo does not wrap): that line is
+        // drawn without wrapping, else the shortened text must wrap within the box.
+        const bool oneLine = !m.wordWrap || 2 * fm.height() > h + 0.5;
+        const int flags = int(m.hAlign) | Qt::TextWordWrap;
+        auto fits = [&](const QString &t) {
+            if (oneLine)
+                return !t.contains(u'\n') && fm.horizontalAdvance(t) < w - 1;
+            const QRectF need = fm.boundingRect(QRectF(0, 0, w - 2, 1e6), flags, t);
+            return need.width() <= w - 2 && need.height() <= h - 1;
+        };
+        std::vector<qsizetype> ends; // the text's position after each of its characters
+        QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, p.text);
+        for (qsizetype at = graphemes.toNextBoundary(); at > 0; at = graphemes.toNextBoundary())
+            ends.push_back(at);
+        auto withMark = [&](size_t n) {
+            QString t = p.text.left(n ? ends[n - 1] : 0);
+            while (!t.isEmpty() && t.back().isSpace())
+                t.chop(1);
+            return t + kCutMark;
+        };
+        if (!fits(kCutMark))
+            return;
+        size_t lo = 0, hi = ends.size(); // withMark(lo) fits; more than hi characters never do
+        while (lo < hi) {
+            const size_t mid = (lo + hi + 1) / 2;
+            if (fits(withMark(mid)))
+                lo = mid;
+            else
+                hi = mid - 1;
+        }
+        p.fullText = p.text;
+        p.text = withMark(lo);
+        p.shownChars = graphemeCount(p.text.chopped(kCutMark.size()));
+        p.font = f;
+        p.singleLine = oneLine;
     }
 
     // Whether a text that runs into its padding also runs past the box itself (the page clips
@@ -1353,8 +1424,9 @@ std::vector<TReportMisfit> TReport::misfits(double dpi) const
                 list.push_back(f);
                 continue;
             }
-            // Laid out again on the output device: the page clips one unit outside the box.
-            if (!o.mayCut) {
+            // Laid out again on the output device: the page clips one unit outside the box. A
+            // remark shortened to its box must still fit it there.
+            if (!o.mayCut || o.shownChars >= 0) {
                 drawn.setFont(drawnFont(o.font, &output));
                 const QRectF inner = o.rect.adjusted(o.gap, o.gap, -o.gap, -o.gap);
                 const QRectF need = drawn.boundingRect(inner, drawnFlags(o) | int(o.align), o.text);
@@ -1384,6 +1456,26 @@ std::vector<TReportMisfit> TReport::misfits(double dpi) const
                 }
         }
     }
+    return list;
+}
+
+std::vector<TReportShortened> TReport::shortened() const
+{
+    std::vector<TReportShortened> list;
+    for (size_t i = 0; i < m_prepared.size(); ++i)
+        for (const TPreparedObject &o : m_prepared[i].objects) {
+            if (o.kind != TReportObject::Kind::Memo || o.shownChars < 0)
+                continue;
+            TReportShortened s;
+            s.name = o.name;
+            s.band = o.band;
+            s.page = int(i) + 1;
+            s.fullText = o.fullText;
+            s.shown = o.text;
+            s.shownChars = o.shownChars;
+            s.totalChars = graphemeCount(o.fullText);
+            list.push_back(std::move(s));
+        }
     return list;
 }
 

@@ -215,6 +215,11 @@ struct TPreparedObject
     bool singleLine = false; // memo: one line well inside its width, drawn without wrapping
     bool cut = false;        // memo: the clipped text reaches past the box itself, so a part is lost
     bool mayCut = false;     // memo: its text may be cut by design (not a misfit)
+    // memo (mayCut): a text longer than its box is shown up to a whole character with the
+    // mark kCutMark; shownChars counts the characters (graphemes) before the mark, -1 when
+    // the whole text shows, and fullText keeps the text as evaluated.
+    int shownChars = -1;
+    QString fullText;
     TReportFrame frame;
     QImage image;
     bool keepAspect = true, center = true;
@@ -240,6 +245,22 @@ struct TPreparedPage
     QSizeF sizeUnits() const { return sizeMm * kReportUnitsPerMm; }
     const TPreparedObject *find(const QString &name) const; // first object of that name
     QStringList texts() const;                              // memo texts in layout order
+};
+
+// The mark that ends a free remark shortened to its box.
+inline const QString kCutMark = QStringLiteral("\u2026");
+
+// A free remark (mayCut) shown shortened on a prepared page: its object, the text as
+// evaluated, and how many of its characters (graphemes) show before the mark.
+struct TReportShortened
+{
+    QString name;
+    QString band;
+    int page = 0;       // 1-based
+    QString fullText;
+    QString shown;      // as drawn, the mark included
+    int shownChars = 0;
+    int totalChars = 0;
 };
 
 // What does not fit its paper on a prepared page: a memo whose text runs past its box, an
@@ -313,6 +334,9 @@ public:
     // The same, with every memo's text laid out again as the page draws it on a device of
     // dpi dots to the inch (a printer at 300 or 600, the preview at its zoom).
     std::vector<TReportMisfit> misfits(double dpi) const;
+    // After prepare(): the free remarks shown shortened to their box, page by page. misfits(dpi)
+    // lists one whose shortened text still runs past its box on that device.
+    std::vector<TReportShortened> shortened() const;
     int pageCount() const { return int(m_prepared.size()); }
 
     // Output of the prepared pages (prepare first).

@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTableView>
 #include <QVBoxLayout>
 
 using namespace MediaReport;
@@ -233,6 +234,10 @@ TME223F::TME223F(QWidget *parent) : TMediaReportForm(desc(), parent)
     Keys::tick(CB1, {});
     Keys::tick(CB2, {});
     finishSetup();
+    // The second mode's grid offers the first's items: the reset deletes both layouts (the
+    // second's is never stored) and the toolbar comes back as from the first.
+    View2->tableView()->setContextMenuPolicy(Qt::ActionsContextMenu);
+    View2->tableView()->addActions(View1->tableView()->actions());
 }
 
 void TME223F::setMode(bool billingParty)

@@ -283,24 +283,16 @@ TResult saveSettle(TSettleEntry e, QString *savedDtno)
 
 TResult removeSettle(const QString &prno, const QString &ilno, const QString &yymm, const QStringList &dtnos, const Banner::TAsk &ask)
 {
-    if (dtnos.isEmpty())
-        return TResult::refused(QStringLiteral("삭제할 Data를 Check 해 주세요"));
-    // The entry area's month is read first: boxes that hold none give an empty key.
-    if (yymm.isEmpty())
-        return TResult::refused(QStringLiteral("적용년 또는 적용월이 부족 합니다. "), QStringLiteral("ac_bmyy"));
-    if (!Banner::monthOpen(yymm))
-        return TResult::refused(Banner::msgLocked());
-    if (!TOnline::Get_prno_stat(prno))
-        return TResult::refused(Banner::msgNoProject());
-    if (!TOnline::Get_prno_Magm_stat(prno))
-        return TResult::refused(Banner::msgClosed());
-    for (const QString &dtno : dtnos) {
-        const TResult r = settleState(prno, ilno, dtno, QStringLiteral("삭제"));
-        if (!r.done() && r.message.startsWith(QStringLiteral("[정산요청서]")))
-            return r;
-    }
-    if (!ask(QStringLiteral("Check된 데이터 %1건을 삭제 하시겠습니까 ?").arg(dtnos.size())))
-        return TResult::declined();
+    // Only a stamp refuses here: a ticked row that is gone meanwhile fails the delete itself.
+    const TResult guard = Banner::settlementDeleteGuard(
+        prno, yymm, dtnos,
+        [&](const QString &dtno) {
+            TResult r = settleState(prno, ilno, dtno, QStringLiteral("삭제"));
+            return !r.done() && r.message.startsWith(QStringLiteral("[정산요청서]")) ? r : TResult{};
+        },
+        ask);
+    if (!guard.done())
+        return guard;
     const bool ok = runWrite([&](TWriteTx &tx) {
         for (const QString &dtno : dtnos)
             if (tx.execCount(QStringLiteral("DELETE FROM me540t WHERE in_prno = :p_in_prno AND in_ilno = :p_in_ilno AND in_dtno = :p_in_dtno "

@@ -3,6 +3,7 @@
 #include "core/Db.h"
 #include "core/PublicFunc.h"
 #include "core/PublicFuncMoney.h"
+#include "core/PublicFuncOnline.h"
 #include "core/Rights.h"
 #include "core/entry/TypedDate.h"
 #include "core/grid/Grid.h"
@@ -158,6 +159,27 @@ TResult paymentMethodCheck(double amount, QString *sett)
         return TResult::refused(QStringLiteral("결제값은 [1.현금 or 2.카드]이어야 합니다."), QStringLiteral("ac_sett"));
     if (pay != QLatin1String("1") && pay != QLatin1String("2"))
         return TResult::refused(QStringLiteral("결제값 [1.현금 or 2.카드]를 선택해 주세요."), QStringLiteral("ac_sett"));
+    return {};
+}
+
+TResult settlementDeleteGuard(const QString &prno, const QString &yymm, const QStringList &dtnos,
+                              const std::function<TResult(const QString &dtno)> &rowState, const TAsk &ask)
+{
+    if (dtnos.isEmpty())
+        return TResult::refused(QStringLiteral("삭제할 Data를 Check 해 주세요"));
+    if (yymm.isEmpty())
+        return TResult::refused(QStringLiteral("적용년 또는 적용월이 부족 합니다. "), QStringLiteral("ac_bmyy"));
+    if (!monthOpen(yymm))
+        return TResult::refused(msgLocked());
+    if (!TOnline::Get_prno_stat(prno))
+        return TResult::refused(msgNoProject());
+    if (!TOnline::Get_prno_Magm_stat(prno))
+        return TResult::refused(msgClosed());
+    for (const QString &dtno : dtnos)
+        if (TResult r = rowState(dtno); !r.done())
+            return r;
+    if (!ask(QStringLiteral("Check된 데이터 %1건을 삭제 하시겠습니까 ?").arg(dtnos.size())))
+        return TResult::declined();
     return {};
 }
 

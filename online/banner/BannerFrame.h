@@ -100,6 +100,13 @@ using TAsk = std::function<bool(const QString &question)>;
 // The payment method of a row: none ("9") when amount is 0, else cash "1" or card "2".
 TResult paymentMethodCheck(double amount, QString *sett);
 
+// What a settlement delete checks before it writes, in the order the user meets it: rows
+// ticked, the entry area's month (boxes that hold none give an empty key), that month open,
+// the project there and not closed, then each ticked row's own state (rowState refuses a
+// row that may not go); last the question. Done when the delete may run.
+TResult settlementDeleteGuard(const QString &prno, const QString &yymm, const QStringList &dtnos,
+                              const std::function<TResult(const QString &dtno)> &rowState, const TAsk &ask);
+
 // ---- the project list ----
 struct TProjectFilter {
     QString year, month, clcd, brcd, bncd, tmcd;

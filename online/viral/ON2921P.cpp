@@ -28,6 +28,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSplitter>
+#include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -254,6 +255,11 @@ TON2921F::TON2921F(QWidget *parent) : TMsgForm(parent)
             View2CellClick(rec);
     });
     connect(SearchBtn, &QPushButton::clicked, this, [this] { SearchProjects(); });
+    // The same menu is the right-click menu of both grids.
+    for (TGridView *v : {View1, View2}) {
+        v->tableView()->setContextMenuPolicy(Qt::ActionsContextMenu);
+        v->tableView()->addActions(cxButton1->menu()->actions());
+    }
     connect(Pop_close, &QAction::triggered, this, [this] { CloseProject(); });
     connect(Pop_copy, &QAction::triggered, this, [this] { OpenCopyBox(); });
     connect(Pop_init, &QAction::triggered, this, [this] { TPublicFUNC::GridInitReset(this, {View1, View2}, kOn2921Stamp); });

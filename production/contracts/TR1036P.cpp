@@ -59,6 +59,7 @@ TGridColumn docText(const char *field, const char *caption, int width = 80)
 QList<TGridColumn> docColumns()
 {
     TGridColumn gsdt = docText("GSDT", "검수완료일");
+    gsdt.hint = QStringLiteral("목적물수령일 + 9일");
     TGridColumn immt = docMoney("IMGYMT", "임시합계금");
     immt.visible = false;
     TGridColumn jsgy = docText("JSGY", "정산계약");

@@ -139,6 +139,9 @@ TTr112F::TTr112F(QWidget *parent) : TMsgForm(parent)
     cxButton1 = new QPushButton(S("찾기"), photo);
     ImgSAVE = new QPushButton(S("저장"), photo);
     ImageDEL = new QPushButton(S("삭제"), photo);
+    cxButton1->setObjectName(QStringLiteral("cxButton1"));
+    ImgSAVE->setObjectName(QStringLiteral("ImgSAVE"));
+    ImageDEL->setObjectName(QStringLiteral("ImageDEL"));
     cxButton1->setToolTip(S("이미지를 조회 합니다"));
     ImgSAVE->setToolTip(S("이미지를 저장 합니다"));
     ImageDEL->setToolTip(S("이미지를 삭제 합니다"));

@@ -4,12 +4,16 @@
 
 #include "core/ConfigP.h"
 #include "core/Help.h"
+#include "core/LoginP.h"
+#include "core/Main.h"
+#include "tests/support/ScreenFit.h"
 
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QSqlQuery>
+#include <QToolButton>
 
 using namespace LoginFixture;
 
@@ -105,6 +109,29 @@ TEST_F(LoginDbTest, SettingsFormInsertsTheOptionsRow)
     ASSERT_TRUE(f.cxButton1Click());
     EXPECT_EQ(optionsRow(), (QStringList{"2", "", "", "Y", "", "Y", "", ""}));
     EXPECT_TRUE(TestMessages::contains("처리 되었습니다"));
+}
+
+// The hints of the login dialog, the settings form and the main window's float button, as the
+// user sees them: the tool tip over each.
+TEST_F(LoginDbTest, LoginSettingsAndTheMainWindowShowTheirHints)
+{
+    TADLoginF login;
+    TSRConfigF config;
+    TfrmMain main;
+    const std::pair<QWidget *, const char *> cases[] = {
+        {login.ac_id, "id"},
+        {login.ac_pass, "Password"},
+        {login.ipSetIMG, "IP를 설정 할 수 있습니다"},
+        {login.CloseIMG, "Tovanel를 종료 합니다"},
+        {config.ac_power, "권한적용을 하지 않으면 System메뉴외 모든것 사용가능"},
+        {config.ac_jsin, "견적서에서 데이터를 입력하면 정산서로 자동으로 넘어 갑니다"},
+        {config.ac_team, "조회시 본인팀의 데이터를 조회 합니다"},
+        {main.BtnForm, "내부폼"},
+    };
+    for (const auto &[widget, hint] : cases) {
+        ASSERT_NE(widget, nullptr) << hint;
+        EXPECT_EQ(ScreenFit::widgetHint(widget).toStdString(), std::string(hint));
+    }
 }
 
 TEST_F(LoginDbTest, SettingsFormUpdatesTheRowAndLeavesItsOtherColumns)

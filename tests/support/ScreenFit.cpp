@@ -15,6 +15,12 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
+#include <QTimer>
+#include <QToolButton>
+#include <QCheckBox>
+#include "core/pivot/PivotView.h"
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionComboBox>
@@ -208,7 +214,186 @@ void expectHeaderHints(TfrmMain &main, const std::vector<THintCase> &cases)
         ASSERT_NE(f, nullptr) << c.screen;
         auto *grid = f->findChild<TGridView *>(c.grid);
         ASSERT_NE(grid, nullptr) << c.screen << " " << c.grid;
-        EXPECT_EQ(headerTip(grid, c.field), QString::fromUtf8(c.hint)) << c.screen << " " << c.grid << "." << c.field;
+        EXPECT_EQ(headerTip(grid, c.field).toStdString(), std::string(c.hint)) << c.screen << " " << c.grid << "." << c.field;
+    }
+}
+
+namespace {
+
+QStringList itemTexts(const QList<QAction *> &actions)
+{
+    QStringList out;
+    for (QAction *a : actions)
+        if (a->isVisible())
+            out << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    return out;
+}
+
+// A screen's widget by its object name, or a button by its caption.
+QWidget *findWidget(QWidget *form, const char *name)
+{
+    const QString n = QString::fromUtf8(name);
+    if (auto *w = form->findChild<QWidget *>(n))
+        return w;
+    for (QAbstractButton *b : form->findChildren<QAbstractButton *>())
+        if (b->text().remove(QLatin1Char('&')).trimmed() == n)
+            return b;
+    return nullptr;
+}
+
+} // namespace
+
+QStringList popupItems(QWidget *widget)
+{
+    if (auto *b = qobject_cast<QPushButton *>(widget))
+        return b->menu() ? itemTexts(b->menu()->actions()) : QStringList();
+    if (auto *b = qobject_cast<QToolButton *>(widget))
+        return b->menu() ? itemTexts(b->menu()->actions()) : QStringList();
+    QWidget *target = widget;
+    if (auto *g = qobject_cast<TGridView *>(widget))
+        target = g->tableView()->viewport();
+    else if (auto *area = qobject_cast<QAbstractScrollArea *>(widget))
+        target = area->viewport();
+    else if (auto *pivot = qobject_cast<TPivotView *>(widget))
+        if (auto *inner = pivot->findChild<QAbstractScrollArea *>())
+            target = inner->viewport();
+    // The menu opens modally or not; either way it is read and closed once it shows.
+    QStringList items;
+    bool opened = false;
+    QTimer reader;
+    reader.setInterval(0);
+    QObject::connect(&reader, &QTimer::timeout, [&] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        opened = true;
+        items = itemTexts(menu->actions());
+        menu->close();
+        reader.stop();
+    });
+    reader.start();
+    const QPoint at = target->rect().center();
+    QContextMenuEvent ev(QContextMenuEvent::Mouse, at, target->mapToGlobal(at));
+    QApplication::sendEvent(target, &ev);
+    QTest::qWaitFor([&] { return opened; }, 200);
+    reader.stop();
+    return items;
+}
+
+namespace {
+
+QString joined(const char *items) { return QString::fromUtf8(items); }
+
+} // namespace
+
+void expectPopups(TfrmMain &main, const std::vector<TPopupCase> &cases)
+{
+    for (const TPopupCase &c : cases) {
+        delete TLoad::xGetForm(c.screen);
+        TMsgForm *f = main.openScreen(c.screen);
+        ASSERT_NE(f, nullptr) << c.screen;
+        if (c.tick) {
+            auto *box = f->findChild<QCheckBox *>(c.tick);
+            ASSERT_NE(box, nullptr) << c.screen << " " << c.tick;
+            if (!box->isChecked())
+                box->click();
+            QApplication::processEvents();
+        }
+        QWidget *w = findWidget(f, c.widget);
+        ASSERT_NE(w, nullptr) << c.screen << " " << c.widget;
+        EXPECT_TRUE(w->isVisibleTo(f)) << c.screen << " " << c.widget;
+        EXPECT_EQ(popupItems(w).join(QLatin1Char('|')).toStdString(), std::string(c.items)) << c.screen << " " << c.widget;
+        if (const int t = TLoad::tabOf(main.MainTab, c.screen); t >= 0)
+            main.closeTab(t);
+    }
+}
+
+void expectPopupsOfAll(const QRegularExpression &names, const std::vector<TPopupCase> &cases)
+{
+    TfrmMain main;
+    prepare(main);
+    QStringList wrong;
+    int opened = 0;
+    std::vector<bool> met(cases.size(), false);
+    for (const QString &name : TClassRegistry::instance().Names()) {
+        if (!names.match(name).hasMatch() || name.startsWith(QLatin1String("TSR")))
+            continue;
+        delete TLoad::xGetForm(name);
+        TMsgForm *form = main.openScreen(name);
+        if (!form)
+            continue;
+        ++opened;
+        QList<QWidget *> shown;
+        for (QWidget *w : form->findChildren<QWidget *>())
+            if ((qobject_cast<TGridView *>(w) || qobject_cast<TPivotView *>(w)) && w->isVisibleTo(form) && !w->objectName().isEmpty())
+                shown << w;
+        for (QWidget *w : shown) {
+            QString want = QStringLiteral("Grid초기화");
+            for (size_t i = 0; i < cases.size(); ++i)
+                if (!cases[i].tick && name == QLatin1String(cases[i].screen) && w->objectName() == QLatin1String(cases[i].widget)) {
+                    want = joined(cases[i].items);
+                    met[i] = true;
+                }
+            const QString got = popupItems(w).join(QLatin1Char('|'));
+            if (got != want)
+                wrong << QStringLiteral("%1 %2: \"%3\", not \"%4\"").arg(name, w->objectName(), got, want);
+        }
+        if (const int t = TLoad::tabOf(main.MainTab, name); t >= 0)
+            main.closeTab(t);
+        QApplication::processEvents();
+    }
+    EXPECT_GT(opened, 0) << names.pattern().toStdString();
+    EXPECT_TRUE(wrong.isEmpty()) << wrong.size() << " pop-up(s) differ:\n" << wrong.join(QLatin1Char('\n')).toStdString();
+    // The grids a screen shows only after a tick, and the drop-down buttons, one by one.
+    std::vector<TPopupCase> rest;
+    for (size_t i = 0; i < cases.size(); ++i)
+        if (!met[i])
+            rest.push_back(cases[i]);
+    expectPopups(main, rest);
+}
+
+QString widgetHint(QWidget *widget)
+{
+    if (!widget)
+        return {};
+    QToolTip::hideText();
+    QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 2000);
+    const QPoint at = widget->rect().center();
+    QHelpEvent ev(QEvent::ToolTip, at, widget->mapToGlobal(at));
+    QApplication::sendEvent(widget, &ev);
+    QApplication::processEvents();
+    const QString shown = QToolTip::isVisible() ? QToolTip::text() : QString();
+    QToolTip::hideText();
+    if (!shown.isEmpty())
+        return shown;
+    QLineEdit *edit = qobject_cast<QLineEdit *>(widget);
+    if (auto *combo = qobject_cast<QComboBox *>(widget)) {
+        edit = combo->lineEdit();
+        if (!edit)
+            return combo->currentIndex() < 0 ? combo->placeholderText() : QString();
+    }
+    if (edit && edit->text().isEmpty())
+        return edit->placeholderText();
+    return {};
+}
+
+void expectWidgetHints(const std::vector<TWidgetHintCase> &cases)
+{
+    TfrmMain main;
+    prepare(main);
+    for (const TWidgetHintCase &c : cases) {
+        TMsgForm *f = TLoad::xGetForm(c.screen);
+        if (!f || TLoad::tabOf(main.MainTab, c.screen) < 0) {
+            delete f;
+            f = main.openScreen(c.screen);
+        } else {
+            main.MainTab->setCurrentIndex(TLoad::tabOf(main.MainTab, c.screen));
+        }
+        ASSERT_NE(f, nullptr) << c.screen;
+        QApplication::processEvents();
+        QWidget *w = findWidget(f, c.widget);
+        ASSERT_NE(w, nullptr) << c.screen << " " << c.widget;
+        EXPECT_EQ(widgetHint(w).toStdString(), std::string(c.hint)) << c.screen << " " << c.widget;
     }
 }
 

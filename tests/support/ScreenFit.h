@@ -39,4 +39,35 @@ struct THintCase {
 // Opens each case's screen as a tab of main and checks the tool tip over the header.
 void expectHeaderHints(TfrmMain &main, const std::vector<THintCase> &cases);
 
+// The hint of a box, a button or a tick box as the user sees it: the tool tip shown with the
+// mouse resting over it, or for an empty text box (or a list with nothing chosen) the text it
+// shows greyed; empty when none.
+QString widgetHint(QWidget *widget);
+
+// A hint of a screen's widget (by object name, or a button by its caption): screen, widget, hint.
+struct TWidgetHintCase {
+    const char *screen, *widget, *hint;
+};
+// Opens each case's screen as a tab of a fresh 1366 x 728 main window and checks the widget's
+// hint.
+void expectWidgetHints(const std::vector<TWidgetHintCase> &cases);
+
+// The items of the pop-up menu the user gets with a right click into widget (a grid's rows,
+// a pivot), or from a drop-down button, in order; a separator is "-". Empty when none opens.
+QStringList popupItems(QWidget *widget);
+
+// A pop-up as the user sees it: screen's widget (a grid or pivot by object name, or a
+// drop-down button by object name or caption), its items joined by "|"; tick, when set,
+// names a check box the user ticks first (a mode that shows another grid).
+struct TPopupCase {
+    const char *screen, *widget, *items, *tick = nullptr;
+};
+// Opens each case's screen as a tab of main and checks the pop-up's items.
+void expectPopups(TfrmMain &main, const std::vector<TPopupCase> &cases);
+// Every grid and pivot shown by every screen whose class name matches: its pop-up is the
+// one cases give for that screen and widget, else the grid reset "Grid초기화" alone, so a
+// screen whose grid offers nothing fails unless it is listed so. The other cases (a grid a
+// screen shows only after a tick, a drop-down button) are checked as expectPopups does.
+void expectPopupsOfAll(const QRegularExpression &names, const std::vector<TPopupCase> &cases);
+
 } // namespace ScreenFit

@@ -58,8 +58,19 @@ namespace TestSupport {
         }
     if (allowed == kSmallerAllowed)
         std::erase_if(list, [](const TReportMisfit &m) { return m.kind == TReportMisfit::Kind::Small; });
-    if (list.empty())
-        return ::testing::AssertionSuccess();
+    auto namesShortened = [&rep](::testing::AssertionResult &r) {
+        for (const TReportShortened &s : rep.shortened())
+            r << "\n  page " << s.page << ": " << (s.name.isEmpty() ? QStringLiteral("(%1)").arg(s.band) : s.name).toStdString()
+              << " shows " << s.shownChars << " of " << s.totalChars << " characters: \"" << s.shown.toStdString() << "\"";
+    };
+    if (list.empty()) {
+        auto ok = ::testing::AssertionSuccess();
+        if (!rep.shortened().empty()) {
+            ok << "report " << rep.name.toStdString() << " shortened:";
+            namesShortened(ok);
+        }
+        return ok;
+    }
     // The same object with the same text on many pages (a column too narrow for every row)
     // is one line naming its pages.
     QStringList order;
@@ -81,6 +92,10 @@ namespace TestSupport {
         f << "\n  page " << pages[order[i]].join(QStringLiteral(", ")).toStdString() << ": " << order[i].toStdString();
     if (shown < order.size())
         f << "\n  ... and " << (order.size() - shown) << " more";
+    if (!rep.shortened().empty()) {
+        f << "\nshortened:";
+        namesShortened(f);
+    }
     return f;
 }
 

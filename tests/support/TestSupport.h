@@ -91,6 +91,9 @@ private:
 // a line or a frame, and nothing drawn beyond the printable area. Fails with the list of what
 // does not fit: EXPECT_TRUE(TestSupport::reportFits(rep)). With kSmallerAllowed, values
 // longer than any column is laid out for may print smaller, as long as they are not cut.
+// Either way its message names the memos the template lets run long that were shortened to
+// a whole character and the mark, with how many characters each shows; a shortened text
+// that still runs past its box at any of the resolutions is a misfit.
 enum TFitAllowance { kNothingAllowed, kSmallerAllowed };
 // The resolutions reportFits lays every page out at besides its own: the preview at its
 // zooms and the printers'.

@@ -1,5 +1,6 @@
-// The grid pop-ups of the media report screens and of the AOR fee entry: their items, and
-// "메인버튼활성화" giving the toolbar back to the screen after another screen took it.
+// The grid pop-ups of the media screens: the items of every grid and drop-down button, and
+// "메인버튼활성화" giving the toolbar back to the screen after another screen took it; and the
+// hints of the media screens' boxes.
 
 #include "core/Load.h"
 #include "core/Main.h"
@@ -10,6 +11,7 @@
 
 #include <QAction>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableView>
 #include <gtest/gtest.h>
 
@@ -81,6 +83,56 @@ TEST_F(MediaPopupTest, ScreensOutsideThoseKeepTheResetAlone)
     EXPECT_EQ(texts(popupOf(main.openScreen("TME219F"))), QStringList{"Grid초기화"});
     // The AOR fee entry names its item as its other lists do.
     EXPECT_EQ(texts(popupOf(main.openScreen("TME237F"))), QStringList{"그리드초기화"});
+}
+
+// Every grid of every media screen offers its layout reset; the screens that offer more, or
+// nothing, are listed.
+TEST_F(MediaPopupTest, EveryGridOffersItsItems)
+{
+    TestSupport::loginAs("100001", "A");
+    // Screen, grid or drop-down button, items ("-" a separator; none: no menu opens).
+    const std::vector<ScreenFit::TPopupCase> cases = {
+        {"TME210F", "View1", ""},
+        {"TME211F", "View1", "Grid초기화|복사이동"},
+        {"TME211F", "부가처리", "Grid초기화|복사이동"},
+        {"TME212F", "View1", "Grid초기화|ExcelDown"},
+        {"TME213F", "View1", ""},
+        {"TME214F", "View1", "ExcelDown|Grid초기화"},
+        {"TME215F", "View1", "ExcelDown|Grid초기화"},
+        {"TME222F", "View1", "Grid초기화|메인버튼활성화"},
+        {"TME223F", "View1", "Grid초기화|메인버튼활성화"},
+        {"TME223F", "View2", "Grid초기화|메인버튼활성화", "CB2"},
+        {"TME2231F", "View1", "Grid초기화|메인버튼활성화"},
+        {"TME224F", "View1", "Grid초기화|메인버튼활성화"},
+        {"TME225F", "View1", "Grid초기화|메인버튼활성화"},
+        {"TME226F", "View1", "Grid초기화|메인버튼활성화"},
+        {"TME227F", "View1", "Grid초기화|메인버튼활성화"},
+        {"TME228F", "View1", "Grid초기화|메인버튼활성화"},
+        {"TME229F", "View1", "Grid초기화|메인버튼활성화"},
+        {"TME230F", "View1", "기본ExcelDown|UserPrint|-|Grid초기화|복사이동"},
+        {"TME230F", "부가처리", "기본ExcelDown|UserPrint|-|Grid초기화|복사이동"},
+        {"TME235F", "View1", "기본ExcelDown|UserPrint|-|Grid초기화|복사이동"},
+        {"TME236F", "View1", "기본ExcelDown|-|Grid초기화|복사이동"},
+        {"TME237F", "View1", "그리드초기화"},
+        {"TME240F", "View1", "기본ExcelDown|UserPrint|-|Grid초기화|복사이동|수금,지급일 입력"},
+        {"TME250F", "View1", "기본ExcelDown|UserPrint|-|Grid초기화|복사이동"},
+        {"TME251F", "View1", ""},
+        {"TME252F", "View1", ""},
+        {"TME253F", "View1", ""},
+    };
+    ScreenFit::expectPopupsOfAll(QRegularExpression("^TME"), cases);
+}
+
+// The hints of boxes as the user sees them: the tool tip over them, or the greyed text of an
+// empty box.
+TEST_F(MediaPopupTest, FieldHintsShowOverTheirBoxes)
+{
+    TestSupport::loginAs("100001", "A");
+    const std::vector<ScreenFit::TWidgetHintCase> cases = {
+        {"TME216F", "ac_seqn", "전파는 시퀀스가 1로 되어 있습니다."},
+        {"TME251F", "ac_meku", "선택"},
+    };
+    ScreenFit::expectWidgetHints(cases);
 }
 
 } // namespace
