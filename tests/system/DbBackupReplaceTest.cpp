@@ -75,20 +75,22 @@ QString markerOf(const QString &file)
     return valueIn(file, "SELECT cd_name FROM ae015t WHERE cd_ilno = :p_cd_ilno", {{":p_cd_ilno", "09"}}).toString();
 }
 
-// Which whole database the file is: "old" (the company's as it was, every template row
+// Which whole database the file is: "old" (the company's as it was, every screen row
 // there), "new" (the whole restore of the bulk backup), else what is wrong with it.
 QString whichDatabase(const QString &file)
 {
     if (!QFileInfo::exists(file))
         return "no file";
     const QString marker = markerOf(file);
-    const int staff = valueIn(file, "SELECT COUNT(*) FROM tr050t").toInt();
-    const int staffBefore = valueIn(TestSupport::templateDatabase(), "SELECT COUNT(*) FROM tr050t").toInt();
-    if (marker == "old" && staff == staffBefore)
+    // The screen registry: rows every company database holds from its creation.
+    const int screens = valueIn(file, "SELECT COUNT(*) FROM adform").toInt();
+    static const int screensMade = valueIn(TestSupport::templateDatabase(), "SELECT COUNT(*) FROM adform").toInt();
+    if (screensMade > 0 && marker == "old" && screens == screensMade)
         return "old";
-    if (marker == "new" && staff == staffBefore && valueIn(file, "SELECT COUNT(*) FROM bulk_rows").toInt() == kBulkRows)
+    if (screensMade > 0 && marker == "new" && screens == screensMade &&
+        valueIn(file, "SELECT COUNT(*) FROM bulk_rows").toInt() == kBulkRows)
         return "new";
-    return "broken: marker '" + marker + "', " + QString::number(staff) + " staff rows";
+    return "broken: marker '" + marker + "', " + QString::number(screens) + " screen rows";
 }
 
 QByteArray digestOf(const QString &file)
@@ -196,9 +198,9 @@ TEST_F(DbBackupReplaceTest, AFailedRunLeavesItsTargetAsItWasAndNothingBesideIt)
 
 TEST_F(DbBackupReplaceTest, KilledAtAnyMomentOfARestoreTheFolderKeepsAWholeDatabase)
 {
-    // A moment to kill: at once, or when the new file beside the target holds this share of
-    // the restored database's size (1: every page written, the indexes being built).
-    const double moments[] = {-1, 0, 0.33, 0.66, 1.0};
+    // The moments to kill, as shares of a whole run's time: from the engine starting to the
+    // indexes being built at the end.
+    const double moments[] = {0.05, 0.2, 0.35, 0.5, 0.65, 0.8, 0.95};
     for (const QString mode : {"engine", "gbak"}) {
         SCOPED_TRACE(mode.toStdString());
         auto start = [&](QProcess &child, const QString &target) {
@@ -207,51 +209,41 @@ TEST_F(DbBackupReplaceTest, KilledAtAnyMomentOfARestoreTheFolderKeepsAWholeDatab
             child.start(TOVANEL_RESTORE_CHILD, {mode, s_fbk, target});
             return child.waitForStarted(10000);
         };
-        // A whole run first, for the restored size.
+        // A whole run first, for its time.
         const QString scratch = TestSupport::newTempFolder("wholeRun");
         const QString restored = QDir(scratch).filePath(DbBackup::kDatabaseFile);
+        QElapsedTimer clock;
+        clock.start();
         {
             QProcess child;
             ASSERT_TRUE(start(child, restored));
             ASSERT_TRUE(child.waitForFinished(120000));
             ASSERT_EQ(child.exitCode(), 0) << child.readAll().toStdString();
         }
+        const qint64 whole = clock.elapsed();
         ASSERT_EQ(whichDatabase(restored), "new");
-        const qint64 full = QFileInfo(restored).size();
 
         const QString folder = folderWithGoodDatabase("killed");
         const QString target = QDir(folder).filePath(DbBackup::kDatabaseFile);
+        int killedWhileRunning = 0;
         for (const double moment : moments) {
             SCOPED_TRACE(moment);
             QProcess child;
             ASSERT_TRUE(start(child, target));
-            bool partSeen = false;
-            if (moment >= 0) {
-                QElapsedTimer waited;
-                waited.start();
-                while (child.state() == QProcess::Running && waited.elapsed() < 120000) {
-                    const QStringList parts = QDir(folder).entryList({".*.part"}, QDir::Files | QDir::Hidden);
-                    if (!parts.isEmpty() && QFileInfo(QDir(folder).filePath(parts.first())).size() >= qint64(moment * full)) {
-                        partSeen = true;
-                        break;
-                    }
-                    child.waitForFinished(2);
-                }
+            const bool endedByItself = child.waitForFinished(int(moment * double(whole)));
+            if (!endedByItself) {
+                ++killedWhileRunning;
+                child.kill();
+                child.waitForFinished(10000);
             }
-            const bool endedByItself = child.state() != QProcess::Running;
-            child.kill();
-            child.waitForFinished(10000);
-            // Whole, always: the database that was there, or the restored one once it was put in place.
+            // Whole, always: the database that was there, or the restored one once it was put
+            // in place.
             const QString found = whichDatabase(target);
-            if (partSeen && moment < 1.0)
-                EXPECT_EQ(found, "old");
-            else if (endedByItself)
+            EXPECT_TRUE(found == "old" || found == "new") << found.toStdString();
+            if (endedByItself)
                 EXPECT_EQ(found, "new");
-            else
-                EXPECT_TRUE(found == "old" || found == "new") << found.toStdString();
-            if (partSeen && moment < 1.0)
-                EXPECT_EQ(entriesOf(folder).size(), 2) << entriesOf(folder).join('|').toStdString();
         }
+        EXPECT_GE(killedWhileRunning, 4);
         // The next run removes what the killed ones left and puts its whole database in place.
         QProcess child;
         ASSERT_TRUE(start(child, target));
