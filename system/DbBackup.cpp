@@ -342,6 +342,18 @@ int bkLockTarget(const QString &target, bool *busy)
     return fd;
 }
 
+// The file's contents on the disk before its name changes, and the folder's entry after, so
+// that a machine going down just then finds the old file or the whole new one.
+bool bkSync(const QString &path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
 // Whether a restored file is a whole database: it opens and is online. The engine ends a
 // restore of a backup file cut short without an error of its own, leaving a database that
 // is shut down and has lost its rows; only a restore that ran to its end puts it online.
@@ -395,10 +407,12 @@ template <class Run> TRun bkRunInto(const QString &target, bool restore, Run run
         if (busy || isLiveDatabase(target)) {
             r.ok = false;
             r.output = msgInUse(target, restore);
-        } else if (!QFileInfo(part).isFile() ||
+        } else if (!QFileInfo(part).isFile() || !bkSync(part) ||
                    ::rename(QFile::encodeName(part).constData(), QFile::encodeName(info.absoluteFilePath()).constData()) != 0) {
             r.ok = false;
             r.output = (restore ? QStringLiteral("DataBase 파일을 만들 수 없습니다: ") : QStringLiteral("백업 파일을 만들 수 없습니다: ")) + target;
+        } else {
+            bkSync(info.absolutePath());
         }
         if (fd >= 0)
             ::close(fd);
