@@ -13,6 +13,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QSqlError>
 #include <QString>
 #include <QStringList>
@@ -41,11 +42,22 @@ inline double median(std::vector<double> v)
     return v.empty() ? 0.0 : v[v.size() / 2];
 }
 
+// The environment of the creation script: it registers the menu's screens with this build's
+// tovanel-setup, whichever build folder the benchmark was built in.
+inline QProcessEnvironment creationEnvironment()
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    if (env.value(QStringLiteral("TOVANEL_SETUP")).isEmpty())
+        env.insert(QStringLiteral("TOVANEL_SETUP"), QStringLiteral(TOVANEL_SETUP_PROGRAM));
+    return env;
+}
+
 // A new company database with every module; false (and the script's output) on failure.
 inline bool createDatabase(const QString &file)
 {
     QProcess p;
     p.setProcessChannelMode(QProcess::MergedChannels);
+    p.setProcessEnvironment(creationEnvironment());
     p.start(QStringLiteral(TOVANEL_SOURCE_DIR "/scripts/create-db.sh"), {file});
     if (!p.waitForFinished(120000) || p.exitCode() != 0) {
         std::fprintf(stderr, "create-db.sh failed:\n%s\n", p.readAll().constData());

@@ -19,6 +19,7 @@ double timed(const QString &program, const QStringList &args, const QByteArray &
 {
     QProcess p;
     p.setProcessChannelMode(QProcess::MergedChannels);
+    p.setProcessEnvironment(Bench::creationEnvironment());
     QElapsedTimer t;
     t.start();
     p.start(program, args);

@@ -176,6 +176,12 @@ void TAD409F::BackupBtnClick()
     }
     const QString source = DbBackup::source(server, path);
     const QString target = QDir(folder).filePath(DbBackup::kBackupFile);
+    // A backup put in place of the database in use would leave the program writing into a
+    // file that is gone.
+    if (DbBackup::inUse(target)) {
+        TfrmRs::DevMsg(DbBackup::msgInUse(target, false), kAd409Notice);
+        return;
+    }
     if (!TfrmRs::Question(QStringLiteral("Data Base Back Up을 받으시겠습니까?\r\n원본: ") + source + QStringLiteral("\r\n대상: ") + target))
         return;
     P_anne->setText(QStringLiteral("백업 중... 잠시 기다려 주세요."));
@@ -186,7 +192,7 @@ void TAD409F::BackupBtnClick()
             Progress->setFormat(line);
     };
     const DbBackup::TRun run = inProcess ? DbBackup::backupInProcess(path, target, progress)
-                                         : DbBackup::runGbak(DbBackup::backupArgs(source, target), progress);
+                                         : DbBackup::backupWithGbak(source, target, progress);
     setEnabled(true);
     P_anne->clear();
     Progress->setFormat(QStringLiteral("%p%"));

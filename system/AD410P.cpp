@@ -99,9 +99,10 @@ void TAD410F::RestoreBtnClick()
         return;
     }
     const QString target = QDir(folder).filePath(DbBackup::kDatabaseFile);
-    // The database in use is never replaced; another file there only after the user agrees.
-    if (DbBackup::isLiveDatabase(target)) {
-        TfrmRs::DevMsg(QStringLiteral("사용 중인 DataBase에는 복원할 수 없습니다: ") + target, kAd410Notice);
+    // The database in use (by any name or link, or held open by an engine) is never
+    // replaced; another file there only after the user agrees.
+    if (DbBackup::inUse(target)) {
+        TfrmRs::DevMsg(DbBackup::msgInUse(target, true), kAd410Notice);
         return;
     }
     if (QFileInfo::exists(target) &&
@@ -116,7 +117,7 @@ void TAD410F::RestoreBtnClick()
             Progress->setFormat(line);
     };
     const DbBackup::TRun run = inProcess ? DbBackup::restoreInProcess(file, target, progress)
-                                         : DbBackup::runGbak(DbBackup::restoreArgs(file, target), progress);
+                                         : DbBackup::restoreWithGbak(file, target, progress);
     setEnabled(true);
     P_anne->clear();
     Progress->setFormat(QStringLiteral("%p%"));

@@ -22,9 +22,16 @@
 #include <ibase.h>
 
 #include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
 #include <mutex>
 #include <string>
+#include <sys/file.h>
+#include <sys/prctl.h>
+#include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 
 namespace DbBackup {
 
@@ -86,6 +93,12 @@ TRun runGbak(const QStringList &args, const TProgress &progress)
     if (!account.password.isEmpty())
         env.insert(QStringLiteral("ISC_PASSWORD"), account.password);
     p.setProcessEnvironment(env);
+    // Nothing to read from: on a cut-off backup file the tool asks for the next volume and
+    // would wait for an answer for ever.
+    p.setStandardInputFile(QProcess::nullDevice());
+    // The tool ends with this process: one left running after the program was killed would
+    // write into a file that nothing puts in place, and race the next run for it.
+    p.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
     p.start(gbakProgram(), args);
     if (!p.waitForStarted(10000))
         return r;
@@ -278,40 +291,172 @@ TRun bkRunInProcess(const std::string &request, const TProgress &progress)
 
 QByteArray bkFileName(const QString &path) { return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()).toUtf8(); }
 
-} // namespace
+// The files a run writes beside its target: ".<name>.<8 hex digits>.part", hidden, never the
+// target's own name, so nothing that opens under the company's name is ever half written.
+QString bkPartPattern(const QFileInfo &target) { return QStringLiteral(".%1.*.part").arg(target.fileName()); }
 
-TRun backupInProcess(const QString &database, const QString &backupFile, const TProgress &progress)
+QString bkNewPart(const QFileInfo &target)
 {
-    // The backup goes into a file of its own beside the target, which it replaces only once
-    // complete: a failed run neither leaves a broken file behind nor takes the last good one.
-    const QFileInfo target(backupFile);
     QString part;
     do
-        part = target.absoluteDir().filePath(QStringLiteral(".%1.%2.part").arg(target.fileName()).arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
-    while (QFileInfo::exists(part));
-    std::string req;
-    req += char(isc_action_svc_backup);
-    bkAddLong(req, char(isc_spb_dbname), bkFileName(database));
-    bkAddLong(req, char(isc_spb_bkp_file), bkFileName(part));
-    req += char(isc_spb_verbose);
-    TRun r = bkRunInProcess(req, progress);
-    if (r.ok && (!QFileInfo::exists(part) || (QFileInfo::exists(backupFile) && !QFile::remove(backupFile)) || !QFile::rename(part, backupFile))) {
+        part = target.absoluteDir().filePath(
+            QStringLiteral(".%1.%2.part").arg(target.fileName()).arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
+    while (QFileInfo::exists(part) || QFileInfo(part).isSymLink());
+    return part;
+}
+
+// What a run cut off earlier left beside the target (the program killed, the machine down).
+void bkRemoveLeftovers(const QFileInfo &target)
+{
+    const QDir dir = target.absoluteDir();
+    for (const QString &name : dir.entryList({bkPartPattern(target)}, QDir::Files | QDir::Hidden | QDir::System))
+        QFile::remove(dir.filePath(name));
+}
+
+// The file at path as the system knows it, whatever name or link reaches it.
+bool bkFileId(const QString &path, dev_t *dev, ino_t *ino)
+{
+    struct stat st = {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return false;
+    *dev = st.st_dev;
+    *ino = st.st_ino;
+    return true;
+}
+
+// An open file of target, locked exclusively, while it is replaced; -1 when there is no
+// file or it cannot be read (nothing to learn then). *busy when an engine has it open:
+// Firebird locks every database file it opens (flock), so another program's database, or
+// one a server holds, is found whatever name it is reached by.
+int bkLockTarget(const QString &target, bool *busy)
+{
+    *busy = false;
+    const int fd = ::open(QFile::encodeName(target).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        *busy = errno == EWOULDBLOCK;
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// The file's contents on the disk before its name changes, and the folder's entry after, so
+// that a machine going down just then finds the old file or the whole new one.
+bool bkSync(const QString &path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
+// Whether a restored file is a whole database: it opens and is online. The engine ends a
+// restore of a backup file cut short without an error of its own, leaving a database that
+// is shut down and has lost its rows; only a restore that ran to its end puts it online.
+bool bkRestoredWhole(const QString &file)
+{
+    const QString name = QStringLiteral("DbBackupCheck");
+    bool whole = false;
+    {
+        const TDbTarget account = TDataMD::installTarget(QString());
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), name);
+        db.setDatabaseName(file);
+        db.setUserName(account.user.isEmpty() ? QStringLiteral("SYSDBA") : account.user);
+        db.setPassword(account.password);
+        if (db.open()) {
+            try {
+                QSqlQuery q(db);
+                whole = q.exec(QStringLiteral("SELECT MON$SHUTDOWN_MODE FROM MON$DATABASE")) && Db::next(q) && q.value(0).toInt() == 0;
+            } catch (const TDbError &) {
+                whole = false; // a fetch that failed: not a database to put in place
+            }
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return whole;
+}
+
+// The run writes into a new file beside target (handed to run); only when it has ended
+// well does that file take target's place, in one rename, so that at every moment target is
+// either the file it was or the whole new one. A failed or cut-off run leaves target as it
+// was; what it wrote is removed now or, when the process died, by the next run.
+template <class Run> TRun bkRunInto(const QString &target, bool restore, Run run)
+{
+    const QFileInfo info(target);
+    if (inUse(target)) {
+        TRun r;
+        r.started = true;
+        r.output = msgInUse(target, restore);
+        return r;
+    }
+    bkRemoveLeftovers(info);
+    const QString part = bkNewPart(info);
+    TRun r = run(part);
+    if (r.ok && restore && !bkRestoredWhole(part)) {
         r.ok = false;
-        r.output = QStringLiteral("백업 파일을 만들 수 없습니다: ") + backupFile;
+        r.output = QStringLiteral("복원된 DataBase가 완전하지 않습니다: ") + target;
+    }
+    if (r.ok) {
+        bool busy = false;
+        const int fd = bkLockTarget(info.absoluteFilePath(), &busy);
+        if (busy || isLiveDatabase(target)) {
+            r.ok = false;
+            r.output = msgInUse(target, restore);
+        } else if (!QFileInfo(part).isFile() || !bkSync(part) ||
+                   ::rename(QFile::encodeName(part).constData(), QFile::encodeName(info.absoluteFilePath()).constData()) != 0) {
+            r.ok = false;
+            r.output = (restore ? QStringLiteral("DataBase 파일을 만들 수 없습니다: ") : QStringLiteral("백업 파일을 만들 수 없습니다: ")) + target;
+        } else {
+            bkSync(info.absolutePath());
+        }
+        if (fd >= 0)
+            ::close(fd);
     }
     QFile::remove(part);
     return r;
 }
 
+} // namespace
+
+TRun backupInProcess(const QString &database, const QString &backupFile, const TProgress &progress)
+{
+    return bkRunInto(backupFile, false, [&](const QString &part) {
+        std::string req;
+        req += char(isc_action_svc_backup);
+        bkAddLong(req, char(isc_spb_dbname), bkFileName(database));
+        bkAddLong(req, char(isc_spb_bkp_file), bkFileName(part));
+        req += char(isc_spb_verbose);
+        return bkRunInProcess(req, progress);
+    });
+}
+
 TRun restoreInProcess(const QString &backupFile, const QString &database, const TProgress &progress)
 {
-    std::string req;
-    req += char(isc_action_svc_restore);
-    bkAddLong(req, char(isc_spb_bkp_file), bkFileName(backupFile));
-    bkAddLong(req, char(isc_spb_dbname), bkFileName(database));
-    bkAddInt(req, char(isc_spb_options), isc_spb_res_replace);
-    req += char(isc_spb_verbose);
-    return bkRunInProcess(req, progress);
+    return bkRunInto(database, true, [&](const QString &part) {
+        std::string req;
+        req += char(isc_action_svc_restore);
+        bkAddLong(req, char(isc_spb_bkp_file), bkFileName(backupFile));
+        bkAddLong(req, char(isc_spb_dbname), bkFileName(part));
+        // A new file: the engine never replaces anything.
+        bkAddInt(req, char(isc_spb_options), isc_spb_res_create);
+        req += char(isc_spb_verbose);
+        return bkRunInProcess(req, progress);
+    });
+}
+
+TRun backupWithGbak(const QString &source, const QString &backupFile, const TProgress &progress)
+{
+    return bkRunInto(backupFile, false, [&](const QString &part) { return runGbak(backupArgs(source, part), progress); });
+}
+
+TRun restoreWithGbak(const QString &backupFile, const QString &database, const TProgress &progress)
+{
+    return bkRunInto(database, true, [&](const QString &part) { return runGbak(restoreArgs(backupFile, part), progress); });
 }
 
 QStringList backupArgs(const QString &source, const QString &target)
@@ -321,7 +466,8 @@ QStringList backupArgs(const QString &source, const QString &target)
 
 QStringList restoreArgs(const QString &backupFile, const QString &target)
 {
-    return {QStringLiteral("-r"), QStringLiteral("-rep"), QStringLiteral("-v"), backupFile, target};
+    // Create, never replace: a run into an existing file fails instead of destroying it.
+    return {QStringLiteral("-c"), QStringLiteral("-v"), backupFile, target};
 }
 
 QString source(const QString &server, const QString &path) { return server.isEmpty() ? path : server + QLatin1Char(':') + path; }
@@ -334,13 +480,36 @@ bool validServer(const QString &server)
 
 bool isLiveDatabase(const QString &target)
 {
+    // Without a connection of its own the program has no live database.
+    const QString name = QLatin1String(Db::connectionName());
+    if (!QSqlDatabase::contains(name) || !QSqlDatabase::database(name, false).isOpen())
+        return false;
     QString error;
     const QString live = databasePath(&error);
     if (live.isEmpty())
         return false;
-    const QFileInfo a(target), b(live);
-    return a.absoluteFilePath() == b.absoluteFilePath() ||
-           (a.exists() && b.exists() && a.canonicalFilePath() == b.canonicalFilePath());
+    if (QFileInfo(target).absoluteFilePath() == QFileInfo(live).absoluteFilePath())
+        return true;
+    // Another name, a symbolic or a hard link of the same file.
+    dev_t d1 = 0, d2 = 0;
+    ino_t i1 = 0, i2 = 0;
+    return bkFileId(target, &d1, &i1) && bkFileId(live, &d2, &i2) && d1 == d2 && i1 == i2;
+}
+
+bool inUse(const QString &target)
+{
+    if (isLiveDatabase(target))
+        return true;
+    bool busy = false;
+    const int fd = bkLockTarget(target, &busy);
+    if (fd >= 0)
+        ::close(fd);
+    return busy;
+}
+
+QString msgInUse(const QString &target, bool restore)
+{
+    return (restore ? QStringLiteral("사용 중인 DataBase에는 복원할 수 없습니다: ") : QStringLiteral("사용 중인 DataBase에는 백업할 수 없습니다: ")) + target;
 }
 
 bool dropProcedures(QString *error)

@@ -45,11 +45,17 @@ struct TRun {
 using TProgress = std::function<void(int position, const QString &line)>;
 // Runs gbak with args, the window kept alive.
 TRun runGbak(const QStringList &args, const TProgress &progress = {});
-// The backup of database into backupFile, and the restore of backupFile into a new (or
-// replaced) database file, run by this process's engine on a thread of their own while the
-// window is kept alive; the engine's error text in output when it fails.
+// The backup of database into backupFile, and the restore of backupFile into a new
+// database file, run by this process's engine on a thread of their own while the window is
+// kept alive; the engine's error text in output when it fails. The same two by gbak (the
+// server set-up). Each writes a new file beside its target and puts it in the target's
+// place only when the run has ended well: a failed or cut-off run leaves the target as it
+// was, and what a cut-off run left beside it is removed by the next. A target in use is
+// refused (msgInUse in output).
 TRun backupInProcess(const QString &database, const QString &backupFile, const TProgress &progress = {});
 TRun restoreInProcess(const QString &backupFile, const QString &database, const TProgress &progress = {});
+TRun backupWithGbak(const QString &source, const QString &backupFile, const TProgress &progress = {});
+TRun restoreWithGbak(const QString &backupFile, const QString &database, const TProgress &progress = {});
 
 QStringList backupArgs(const QString &source, const QString &target);
 QStringList restoreArgs(const QString &backupFile, const QString &target);
@@ -57,8 +63,14 @@ QStringList restoreArgs(const QString &backupFile, const QString &target);
 QString source(const QString &server, const QString &path);
 // A server must be a host name or an IPv4 address, nothing else reaches gbak.
 bool validServer(const QString &server);
-// Whether target is the file of the database the program is connected to.
+// Whether target is the file of the database the program is connected to, by any name or
+// link (the same file on the same device).
 bool isLiveDatabase(const QString &target);
+// Whether a backup or restore must not replace target: it is the live database, or a
+// database some engine on this computer holds open.
+bool inUse(const QString &target);
+// "사용 중인 DataBase에는 복원할 수 없습니다: " (or "... 백업할 ...") followed by target.
+QString msgInUse(const QString &target, bool restore);
 
 // One write each; false with the engine's text.
 bool dropProcedures(QString *error);

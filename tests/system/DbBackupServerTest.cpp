@@ -160,6 +160,52 @@ TEST_F(DbBackupServerTest, WrongAccountAndUnwritableTargetAreFailuresAndTheLiveF
     EXPECT_EQ(Db::scalar("SELECT COUNT(*) FROM tr050t").toInt(), rows);
 }
 
+TEST_F(DbBackupServerTest, ACutOffRestoreKeepsTheDatabaseThereAndTheLiveFileIsNoBackupTarget)
+{
+    // A backup through the server, cut short: the tool fails part-way through its restore.
+    const QString folder = TestSupport::newTempFolder("srvcut");
+    const QString fbk = QDir(folder).filePath(DbBackup::kBackupFile);
+    DbBackup::TRun run = DbBackup::runGbak(DbBackup::backupArgs(DbBackup::source("127.0.0.1", m_live), fbk));
+    ASSERT_TRUE(run.ok) << run.output.toStdString();
+    QFile whole(fbk), cut(folder + "/cut.fbk");
+    ASSERT_TRUE(whole.open(QIODevice::ReadOnly) && cut.open(QIODevice::WriteOnly));
+    cut.write(whole.read(whole.size() / 2));
+    cut.close();
+    // A good database in the folder the restore aims at; the user agrees to replace it.
+    const QString into = TestSupport::newTempFolder("srvgood");
+    const QString good = QDir(into).filePath(DbBackup::kDatabaseFile);
+    ASSERT_TRUE(QFile::copy(TestSupport::templateDatabase(), good));
+    const int rows = rowsIn(good, "adform");
+    ASSERT_GT(rows, 0);
+    TAD410F r;
+    r.ac_file->setText(cut.fileName());
+    r.ac_path->setText(into);
+    TestMessages::clear();
+    r.RestoreBtn->click();
+    ASSERT_FALSE(TestMessages::texts().isEmpty());
+    EXPECT_TRUE(TestMessages::texts().last().startsWith("복구 작업이 실패했습니다.")) << TestMessages::texts().join('|').toStdString();
+    EXPECT_EQ(rowsIn(good, "adform"), rows);
+    EXPECT_EQ(QDir(into).entryList(QDir::Files | QDir::Hidden), QStringList{DbBackup::kDatabaseFile});
+
+    // A backup folder whose backup file name is a link to the live database: refused, the
+    // live file untouched and the server's database still in use.
+    const QString linked = TestSupport::newTempFolder("srvlink");
+    const QString target = QDir(linked).filePath(DbBackup::kBackupFile);
+    ASSERT_TRUE(QFile::link(m_live, target));
+    const qint64 size = QFileInfo(m_live).size();
+    TAD409F b;
+    b.CB_ip->setChecked(true);
+    b.ac_ipad->setText("127.0.0.1");
+    b.ac_path->setText(linked);
+    TestMessages::clear();
+    b.BackupBtn->click();
+    ASSERT_FALSE(TestMessages::texts().isEmpty());
+    EXPECT_EQ(TestMessages::texts().last(), "사용 중인 DataBase에는 백업할 수 없습니다: " + target)
+        << TestMessages::texts().join('|').toStdString();
+    EXPECT_EQ(QFileInfo(m_live).size(), size);
+    EXPECT_GT(Db::scalar("SELECT COUNT(*) FROM adform").toInt(), 0);
+}
+
 TEST_F(DbBackupServerTest, OnTheServerTheBackupToolMustBeThereBeforeAnythingStarts)
 {
     // Connected through the server: the separate tool does the work, so both dialogs look
