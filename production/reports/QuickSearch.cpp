@@ -88,7 +88,8 @@ bool TQuickSearchForm::load()
         return true;
     } catch (const TDbError &e) {
         // The rows stay closed; the next keystroke tries again.
-        TfrmRs::Error(e.message);
+        closeResult();
+        TfrmRs::Error(QStringLiteral("처리실패.\r\r") + e.message);
         return false;
     }
 }

@@ -189,6 +189,8 @@ bool TTR1017F::eventFilter(QObject *watched, QEvent *event)
 
 void TTR1017F::showLines(int record)
 {
+    // The lines of the estimate clicked before go as the read begins.
+    View2->clear();
     try {
         const QString krno = View1->value(record, QStringLiteral("KRNO")).toString();
         LevelReport::showInGrid(View2, TR1017::lines(krno), TR1017::lineLayout());

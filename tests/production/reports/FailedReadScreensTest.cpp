@@ -9,6 +9,7 @@
 #include "core/grid/Grid.h"
 #include "core/report/Report.h"
 #include "production/reports/ProdReportForm.h"
+#include "tests/production/DroppedRead.h"
 #include "tests/production/ProductionFixture.h"
 
 #include <QCheckBox>
@@ -195,9 +196,16 @@ TEST_F(FailedReadScreensTest, TheTableHoldsEveryReportScreen)
 {
     QStringList frame, listed;
     for (const QString &name : TClassRegistry::instance().Names()) {
-        std::unique_ptr<TMsgForm> w(TClassRegistry::instance().Create(name));
-        if (dynamic_cast<TProdReportForm *>(w.get()))
-            frame << name;
+        // The production screens; the look-ups and other modules' screens are no reports here.
+        if (!name.startsWith("TTR", Qt::CaseInsensitive))
+            continue;
+        try {
+            std::unique_ptr<TMsgForm> w(TClassRegistry::instance().Create(name));
+            if (dynamic_cast<TProdReportForm *>(w.get()))
+                frame << name;
+        } catch (const std::exception &e) {
+            ADD_FAILURE() << name.toStdString() << ": " << e.what();
+        }
     }
     for (const TScreen &s : kScreens)
         listed << QString::fromLatin1(s.name);
@@ -222,30 +230,10 @@ TEST_F(FailedReadScreensTest, AnAmountTheFiguresCannotHoldFailsTheSearchAndLeave
     }
 }
 
-// The connection is shut down from another attachment while the job's row is read: the
-// engine calls back for its amount, and the call drops the connection that reads it.
+// The connection is shut down while the job's row is read.
 TEST_F(FailedReadScreensTest, AConnectionDroppedWhileReadingFailsTheSearchAndLeavesNothingToWrite)
 {
-    Db::exec("CREATE TABLE drop_armed (n INTEGER)");
-    Db::exec("CREATE FUNCTION drop_reading(k VARCHAR(10), v DOUBLE PRECISION) RETURNS DOUBLE PRECISION AS "
-             "DECLARE me BIGINT; "
-             "BEGIN "
-             "  IF (k = 'A201602002' AND EXISTS (SELECT 1 FROM drop_armed)) THEN BEGIN "
-             "    me = CURRENT_CONNECTION; "
-             "    EXECUTE STATEMENT ('DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID = ?') (me) "
-             "      ON EXTERNAL RDB$GET_CONTEXT('SYSTEM', 'DB_NAME') AS USER 'SYSDBA' PASSWORD ''; "
-             "  END "
-             "  RETURN v; "
-             "END");
-    // Each amount the screens read is computed through the call.
-    for (auto [table, key, column] : {std::tuple{"tr110t", "ga_krno", "ga_cgmt"}, std::tuple{"tr140t", "gc_krno", "gc_amnt"},
-                                      std::tuple{"tr121t", "cg_krno", "cg_cgmt"}}) {
-        const QString t = QString::fromLatin1(table), k = QString::fromLatin1(key), c = QString::fromLatin1(column);
-        Db::exec(QStringLiteral("ALTER TABLE %1 ADD %2_stored DOUBLE PRECISION").arg(t, c));
-        Db::exec(QStringLiteral("UPDATE %1 SET %2_stored = %2").arg(t, c));
-        Db::exec(QStringLiteral("ALTER TABLE %1 DROP %2").arg(t, c));
-        Db::exec(QStringLiteral("ALTER TABLE %1 ADD %2 COMPUTED BY (drop_reading(%3, %2_stored))").arg(t, c, k));
-    }
+    TDroppedRead drop(QString::fromLatin1(kBadJob));
     for (const TScreen &s : kScreens) {
         if (!s.rows)
             continue;
@@ -254,9 +242,9 @@ TEST_F(FailedReadScreensTest, AConnectionDroppedWhileReadingFailsTheSearchAndLea
         search(*f);
         const int rows = f->View1->rowCount();
         ASSERT_GT(rows, 0) << s.name << " " << TestMessages::texts().join('|').toStdString();
-        TestSupport::asOtherUser("INSERT INTO drop_armed (n) VALUES (1)");
+        drop.arm();
         search(*f);
-        TestSupport::asOtherUser("DELETE FROM drop_armed");
+        drop.disarm();
         expectNothingAfter(*f, s.name, Db::msgConnectionLost());
         // The next search opens the connection again and reads the rows as before.
         search(*f);
