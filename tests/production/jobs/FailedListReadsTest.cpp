@@ -67,7 +67,7 @@ TEST_F(FailedListReadsTest, ADroppedConnectionLeavesTheListEmptyAndClosed)
          [](TMsgForm &f) { return static_cast<TLineEditorBase &>(f).View2; },
          [](TMsgForm &f) { return static_cast<TLineEditorBase &>(f).jobListOpen(); }},
     };
-    TDroppedRead drop(QStringLiteral("A201602002"));
+    TDroppedRead drop({QStringLiteral("A201602002")});
     for (const auto &l : lists) {
         std::unique_ptr<TMsgForm> f(l.make());
         f->show();

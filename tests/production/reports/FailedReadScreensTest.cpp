@@ -22,14 +22,17 @@ using namespace ProdTest;
 
 namespace {
 
-const char *const kBadJob = "A201602002";
+// The job whose amounts fail the read: one billed, one not yet billed for the screens of
+// unbilled jobs.
+const QStringList kBadJobs = {QStringLiteral("A201602002"), QStringLiteral("A201602004")};
 
 struct TScreen {
     const char *name;
     // Rows with the fixture: the good search shows some, so their going away is seen.
     bool rows = true;
     std::function<void(TProdReportForm &)> prepare = {};
-    // The read casts the amounts into whole won (NUMERIC(18, 0)), so one beyond it fails.
+    // The read casts the amounts into whole won (NUMERIC(18, 0)), so one beyond it fails;
+    // the others read them as stored.
     bool casts = true;
 };
 
@@ -49,12 +52,12 @@ void choose(TProdReportForm &f, const char *box, const char *text)
 // Every screen built on the report frame, and what its search needs.
 const TScreen kScreens[] = {
     {"TTR1001F", false}, // an advertiser tree searched by its own button
-    {"TTR1002F", false, [](TProdReportForm &f) { tick(f, "건별"); }},
-    {"TTR1003F", false},
+    {"TTR1002F", true, [](TProdReportForm &f) { tick(f, "건별"); }},
+    {"TTR1003F"},
     {"TTR1004F", false},
     {"TTR1005F", false},
     {"TTR1007F"},
-    {"TTR1008F", false, [](TProdReportForm &f) { choose(f, "ac_shku", "선지급조회"); }},
+    {"TTR1008F", true, [](TProdReportForm &f) { choose(f, "ac_shku", "선지급조회"); }},
     {"TTR1009F"},
     {"TTR1010F"},
     {"TTR1011F"},
@@ -62,9 +65,9 @@ const TScreen kScreens[] = {
     {"TTR1013F", false},
     {"TTR1014F"},
     {"TTR1015F"},
-    {"TTR1016F", false},
-    {"TTR1017F", false},
-    {"TTR1018F", false},
+    {"TTR1016F"},
+    {"TTR1017F", true, [](TProdReportForm &f) { choose(f, "ac_kubn", "청구"); }, false},
+    {"TTR1018F"},
     {"TTR1019F"},
     {"TTR1020F"},
     {"TTR1021F"},
@@ -77,12 +80,12 @@ const TScreen kScreens[] = {
     {"TTR1028F", true, [](TProdReportForm &f) { tick(f, "건별"); }},
     {"TTR1029F"},
     {"TTR1030F"},
-    {"TTR1031F", false},
+    {"TTR1031F", true, [](TProdReportForm &f) { choose(f, "ac_kubn", "3.Job No 월"); }},
     {"TTR1032F", false},
     {"TTR1033F", false},
     {"TTR1034F"},
-    {"TTR1035F", false},
-    {"TTR1036F", true, {}, false}, // its amounts are read as stored
+    {"TTR1035F", true, [](TProdReportForm &f) { f.ac_mnth->setEditText("02"); }, false}, // one month of job numbers
+    {"TTR1036F", true, {}, false},
     {"TTR1037F"},
     {"TTR1038F"},
     {"TTR1040F"},
@@ -100,19 +103,21 @@ protected:
         makeClient("C0001", U("외주업체"));
         makeBrand("A0001", "001", U("한빛"));
         makeCode("1", "01", U("인쇄물"));
+        makeCode("3", "1000", U("항목"), U("항목"));
         Db::exec("INSERT INTO pe200t (pe_bncd, pe_bnnm) VALUES ('1000', :p_n)", {{":p_n", U("제작본부")}});
         Db::exec("INSERT INTO pe201t (pe_bncd, pe_tmcd, pe_tmnm) VALUES ('1000', '1100', :p_n)", {{":p_n", U("제작1팀")}});
         makeEmployee("100001", U("김하나"), "1000", "1100");
-        for (auto [krno, day, amount] : {std::tuple{"A201601001", "2016-01-10", 1000}, std::tuple{kBadJob, "2016-02-10", 2000},
-                                         std::tuple{"A201603003", "2016-03-10", 4000}}) {
+        for (auto [krno, day, amount, billed] : {std::tuple{"A201601001", "2016-01-10", 1000, true}, std::tuple{"A201602002", "2016-02-10", 2000, true},
+                                                 std::tuple{"A201602004", "2016-02-11", 2000, false}, std::tuple{"A201603003", "2016-03-10", 4000, true}}) {
             const QString k = QString::fromLatin1(krno), d = QString::fromLatin1(day);
             TJobSpec s{k};
-            s.cgdt = s.jsdt = d;
+            if (billed)
+                s.cgdt = s.jsdt = d;
             s.cgmt = amount;
             s.wjmt = 100;
             s.aesb = s.crsb = s.pdsb = QStringLiteral("100001");
             makeJob(s);
-            makeSettlementLine({k, "1000", "01", "C0001", double(amount) / 2, 0, U("부"), d});
+            makeSettlementLine({k, "1000", "01", "C0001", double(amount) / 2, 0, U("부"), billed ? d : QString()});
             makeEstimateLine({k, "0", "1000", "01", double(amount)});
             makeAdvance({k, "1000", "01", "C0001", d, 100});
             makeProvisional({k, "01", "0000", "00", "C0001", d, 100});
@@ -120,16 +125,17 @@ protected:
                      "VALUES (:p_k, '0', '0001', 'billing', :p_a, 0, :p_d, 'A0001')",
                      {{":p_k", k}, {":p_a", amount}, {":p_d", d}});
         }
-        Db::exec("UPDATE tr110t SET ga_jbcd = '01'");
+        Db::exec("UPDATE tr110t SET ga_jbcd = '01', ga_ysmt = ga_cgmt, ga_gjm1 = ga_cgmt, ga_gjm3 = ga_cgmt");
     }
-    // Every amount of the one job, as another user's save would leave it.
+    // Every amount of the jobs, as another user's save would leave it.
     static void setAmounts(const QString &amount)
     {
         for (const char *sql : {"UPDATE tr110t SET ga_cgmt = %1, ga_wjmt = %1 WHERE ga_krno = :p_k",
                                 "UPDATE tr140t SET gc_amnt = %1 WHERE gc_krno = :p_k", "UPDATE tr120t SET gb_amnt = %1 WHERE gb_krno = :p_k",
                                 "UPDATE tr121t SET cg_cgmt = %1 WHERE cg_krno = :p_k", "UPDATE tr160t SET ga_clmt = %1 WHERE ga_krno = :p_k",
                                 "UPDATE tr170t SET jb_amnt = %1 WHERE jb_krno = :p_k"})
-            TestSupport::asOtherUser(QString::fromLatin1(sql).arg(QStringLiteral(":p_a")), {{":p_a", amount.toDouble()}, {":p_k", kBadJob}});
+            for (const QString &k : kBadJobs)
+                TestSupport::asOtherUser(QString::fromLatin1(sql).arg(QStringLiteral(":p_a")), {{":p_a", amount.toDouble()}, {":p_k", k}});
     }
     static std::unique_ptr<TProdReportForm> open(const TScreen &s)
     {
@@ -233,7 +239,7 @@ TEST_F(FailedReadScreensTest, AnAmountTheFiguresCannotHoldFailsTheSearchAndLeave
 // The connection is shut down while the job's row is read.
 TEST_F(FailedReadScreensTest, AConnectionDroppedWhileReadingFailsTheSearchAndLeavesNothingToWrite)
 {
-    TDroppedRead drop(QString::fromLatin1(kBadJob));
+    TDroppedRead drop(kBadJobs);
     for (const TScreen &s : kScreens) {
         if (!s.rows)
             continue;
@@ -263,6 +269,8 @@ TEST_F(FailedReadScreensTest, ARefusedMonthLeavesNothingOldToExport)
         search(*f);
         ASSERT_GT(f->View1->rowCount(), 0) << s.name;
         QComboBox *month = f->ac_mnth2 ? f->ac_mnth2 : f->findChild<QComboBox *>("ac_stmm");
+        if (!month)
+            month = f->ac_mnth;
         ASSERT_TRUE(month) << s.name;
         month->setEditText("13");
         search(*f);
