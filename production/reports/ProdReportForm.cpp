@@ -805,19 +805,21 @@ void TProdReportForm::runSearch()
     // exports before any search, since the boxes now name a search that has no result.
     // An amount the figures cannot hold fails the search the same way.
     m_failed = false;
-    const auto fail = [this](const QString &text) {
-        if (m_refusalClosesView1)
-            clearSearch();
-        m_failed = true;
-        TfrmRs::Error(kFailed + text);
-    };
     try {
         ProBTNClick();
     } catch (const TDbError &e) {
-        fail(e.message);
+        failSearch(e.message);
     } catch (const std::exception &e) {
-        fail(QString::fromUtf8(e.what()));
+        failSearch(QString::fromUtf8(e.what()));
     }
+}
+
+void TProdReportForm::failSearch(const QString &text)
+{
+    if (m_refusalClosesView1)
+        clearSearch();
+    m_failed = true;
+    TfrmRs::Error(kFailed + text);
 }
 
 void TProdReportForm::showQuery(QSqlQuery &query)

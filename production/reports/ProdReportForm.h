@@ -264,6 +264,9 @@ protected:
     void closeResult();
     // closeResult, and the further grids, the kept period and the type caption emptied.
     void clearSearch();
+    // A read of the search failed with text: "처리실패." with it, nothing of the last search
+    // kept (as runSearch), and nothing to print or export until a search ends well.
+    void failSearch(const QString &text);
     // Rows of a screen whose grid is its own (a tick column, no level rows).
     void showQuery(QSqlQuery &query);
     // The preview of a template (none: an empty one) over a table as the data set of that

@@ -88,8 +88,7 @@ bool TQuickSearchForm::load()
         return true;
     } catch (const TDbError &e) {
         // The rows stay closed; the next keystroke tries again.
-        closeResult();
-        TfrmRs::Error(QStringLiteral("처리실패.\r\r") + e.message);
+        failSearch(e.message);
         return false;
     }
 }

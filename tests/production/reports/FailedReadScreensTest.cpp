@@ -9,11 +9,13 @@
 #include "core/grid/Grid.h"
 #include "core/report/Report.h"
 #include "production/reports/ProdReportForm.h"
+#include "production/reports/QuickSearch.h"
 #include "tests/production/DroppedRead.h"
 #include "tests/production/ProductionFixture.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -34,6 +36,8 @@ struct TScreen {
     // The read casts the amounts into whole won (NUMERIC(18, 0)), so one beyond it fails;
     // the others read them as stored.
     bool casts = true;
+    // The search, when it is not the button: the quick searches read as the text is typed.
+    std::function<void(TProdReportForm &)> search = {};
 };
 
 void tick(TProdReportForm &f, const char *caption)
@@ -49,6 +53,14 @@ void choose(TProdReportForm &f, const char *box, const char *text)
         c->setCurrentText(U(text));
 }
 
+// A quick search reads as its text is typed: the text typed again.
+void typeSearch(TProdReportForm &f)
+{
+    QLineEdit *box = static_cast<TQuickSearchForm &>(f).searchBox();
+    box->clear();
+    box->setText("job");
+}
+
 // Every screen built on the report frame, and what its search needs.
 const TScreen kScreens[] = {
     {"TTR1001F", false}, // an advertiser tree searched by its own button
@@ -61,8 +73,8 @@ const TScreen kScreens[] = {
     {"TTR1009F"},
     {"TTR1010F"},
     {"TTR1011F"},
-    {"TTR1012F", false}, // read as the search text is typed
-    {"TTR1013F", false},
+    {"TTR1012F", true, {}, false, typeSearch},
+    {"TTR1013F", true, {}, false, typeSearch},
     {"TTR1014F"},
     {"TTR1015F"},
     {"TTR1016F"},
@@ -156,10 +168,13 @@ protected:
             s.prepare(*f);
         return std::unique_ptr<TProdReportForm>(f);
     }
-    static void search(TProdReportForm &f)
+    static void search(const TScreen &s, TProdReportForm &f)
     {
         TestMessages::clear();
-        f.ProBTN->click();
+        if (s.search)
+            s.search(f);
+        else
+            f.ProBTN->click();
     }
     // The workbook "EXCEL" writes, empty when it writes none.
     static QString excel(TProdReportForm &f)
@@ -227,10 +242,10 @@ TEST_F(FailedReadScreensTest, AnAmountTheFiguresCannotHoldFailsTheSearchAndLeave
             continue;
         std::unique_ptr<TProdReportForm> f = open(s);
         ASSERT_TRUE(f) << s.name;
-        search(*f);
+        search(s, *f);
         ASSERT_GT(f->View1->rowCount(), 0) << s.name << " " << TestMessages::texts().join('|').toStdString();
         setAmounts(QStringLiteral("1e19"));
-        search(*f);
+        search(s, *f);
         expectNothingAfter(*f, s.name, {});
         setAmounts(QStringLiteral("2000"));
     }
@@ -245,15 +260,15 @@ TEST_F(FailedReadScreensTest, AConnectionDroppedWhileReadingFailsTheSearchAndLea
             continue;
         std::unique_ptr<TProdReportForm> f = open(s);
         ASSERT_TRUE(f) << s.name;
-        search(*f);
+        search(s, *f);
         const int rows = f->View1->rowCount();
         ASSERT_GT(rows, 0) << s.name << " " << TestMessages::texts().join('|').toStdString();
         drop.arm();
-        search(*f);
+        search(s, *f);
         drop.disarm();
         expectNothingAfter(*f, s.name, Db::msgConnectionLost());
         // The next search opens the connection again and reads the rows as before.
-        search(*f);
+        search(s, *f);
         EXPECT_EQ(f->View1->rowCount(), rows) << s.name << " " << TestMessages::texts().join('|').toStdString();
     }
 }
@@ -266,14 +281,14 @@ TEST_F(FailedReadScreensTest, ARefusedMonthLeavesNothingOldToExport)
             continue;
         std::unique_ptr<TProdReportForm> f = open(s);
         ASSERT_TRUE(f) << s.name;
-        search(*f);
+        search(s, *f);
         ASSERT_GT(f->View1->rowCount(), 0) << s.name;
         QComboBox *month = f->ac_mnth2 ? f->ac_mnth2 : f->findChild<QComboBox *>("ac_stmm");
         if (!month)
             month = f->ac_mnth;
         ASSERT_TRUE(month) << s.name;
         month->setEditText("13");
-        search(*f);
+        search(s, *f);
         EXPECT_EQ(f->View1->rowCount(), 0) << s.name;
         TestMessages::clear();
         const QString file = excel(*f);
