@@ -204,6 +204,9 @@ protected:
         EXPECT_TRUE(shown.front().startsWith(U("처리실패."))) << name << " " << shown.front().toStdString();
         EXPECT_TRUE(shown.front().contains(mustContain)) << name << " " << shown.front().toStdString();
         EXPECT_EQ(f.View1->rowCount(), 0) << name;
+        // No footer sums of the rows read before the failure either.
+        for (int c = 0; c < f.View1->columnCount(); ++c)
+            EXPECT_EQ(f.View1->footerValue(c).toDouble(), 0) << name << " column " << c;
         EXPECT_TRUE(f.table().rows.empty()) << name;
         EXPECT_FALSE(f.isOpen()) << name;
         TestMessages::clear();
