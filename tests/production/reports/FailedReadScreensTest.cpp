@@ -61,12 +61,13 @@ void typeSearch(TProdReportForm &f)
     box->setText("job");
 }
 
-// Every screen built on the report frame, and what its search needs.
+// Every screen built on the report frame, and what its search needs; a screen without rows
+// here is only checked to be listed.
 const TScreen kScreens[] = {
     {"TTR1001F", false}, // an advertiser tree searched by its own button
     {"TTR1002F", true, [](TProdReportForm &f) { tick(f, "건별"); }},
     {"TTR1003F"},
-    {"TTR1004F", false},
+    {"TTR1004F", false}, // service and settlement contracts: not in this fixture
     {"TTR1005F", false},
     {"TTR1007F"},
     {"TTR1008F", true, [](TProdReportForm &f) { choose(f, "ac_shku", "선지급조회"); }},
@@ -93,8 +94,8 @@ const TScreen kScreens[] = {
     {"TTR1029F"},
     {"TTR1030F"},
     {"TTR1031F", true, [](TProdReportForm &f) { choose(f, "ac_kubn", "3.Job No 월"); }},
-    {"TTR1032F", false},
-    {"TTR1033F", false},
+    {"TTR1032F", false}, // its job list is a grid of its own
+    {"TTR1033F", false}, // props: their own test
     {"TTR1034F"},
     {"TTR1035F", true, [](TProdReportForm &f) { f.ac_mnth->setEditText("02"); }, false}, // one month of job numbers
     {"TTR1036F", true, {}, false},
