@@ -53,6 +53,9 @@ void choose(TProdReportForm &f, const char *box, const char *text)
         c->setCurrentText(U(text));
 }
 
+// Every production type in the type box.
+void allTypes(TProdReportForm &f) { f.findChild<QComboBox *>("ac_tpcd")->setEditText(U("T.전체")); }
+
 // A quick search reads as its text is typed: the text typed again.
 void typeSearch(TProdReportForm &f)
 {
@@ -67,8 +70,8 @@ const TScreen kScreens[] = {
     {"TTR1001F", false}, // an advertiser tree searched by its own button
     {"TTR1002F", true, [](TProdReportForm &f) { tick(f, "건별"); }},
     {"TTR1003F"},
-    {"TTR1004F", false}, // service and settlement contracts: not in this fixture
-    {"TTR1005F", false},
+    {"TTR1004F", true, allTypes, false},
+    {"TTR1005F", true, allTypes, false},
     {"TTR1007F"},
     {"TTR1008F", true, [](TProdReportForm &f) { choose(f, "ac_shku", "선지급조회"); }},
     {"TTR1009F"},
@@ -131,6 +134,9 @@ protected:
             s.aesb = s.crsb = s.pdsb = QStringLiteral("100001");
             makeJob(s);
             makeSettlementLine({k, "1000", "01", "C0001", double(amount) / 2, 0, U("부"), billed ? d : QString()});
+            // Ordered on that day, its vendor's work settled on it: the contract screens' period.
+            Db::exec("UPDATE tr110t SET ga_ordt = :p_d WHERE ga_krno = :p_k", {{":p_d", d}, {":p_k", k}});
+            Db::exec("UPDATE tr140t SET gc_jymd = :p_d WHERE gc_krno = :p_k", {{":p_d", d}, {":p_k", k}});
             makeEstimateLine({k, "0", "1000", "01", double(amount)});
             makeAdvance({k, "1000", "01", "C0001", d, 100});
             makeProvisional({k, "01", "0000", "00", "C0001", d, 100});
