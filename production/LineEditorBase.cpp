@@ -591,6 +591,8 @@ void TLineEditorBase::ListJobs(const QString &prefix7)
 {
     const QString p = prefix7.isEmpty() ? LineEditor::joinJob(ac_tpcd->currentText(), ac_year->currentText(), ac_mnth->currentText(), {})
                                         : prefix7;
+    // The month's list empties as the read begins: a failed read lists nothing, old or part-read.
+    closeJobs();
     try {
         TBinds binds;
         const QString condition = jobCondition(&binds);
@@ -600,6 +602,7 @@ void TLineEditorBase::ListJobs(const QString &prefix7)
         m_jobsOpen = true;
         onJobsListed();
     } catch (const TDbError &e) {
+        closeJobs();
         TfrmRs::Error(QStringLiteral("처리실패.\r\r") + e.message);
     }
 }
@@ -634,10 +637,22 @@ void TLineEditorBase::setJobBoxesFromList(int record)
 
 void TLineEditorBase::showLines(QSqlQuery &q)
 {
+    // Emptied first: a fetch that fails part-way leaves no lines of the job before, and the
+    // grid paints again however the read ends.
+    View1->clear();
+    m_linesOpen = false;
     View1->beginUpdate();
-    View1->loadQuery(q);
+    struct TEndUpdate {
+        TGridView *view;
+        ~TEndUpdate() { view->endUpdate(); }
+    } endUpdate{View1};
+    try {
+        View1->loadQuery(q);
+    } catch (const TDbError &) {
+        View1->clear();
+        throw;
+    }
     LineEditor::finishLineGrid(View1);
-    View1->endUpdate();
     m_linesOpen = true;
     m_job->load();
     m_leftJob = false;

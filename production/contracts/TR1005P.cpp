@@ -8,6 +8,7 @@
 #include "core/report/Report.h"
 #include "core/report/ReportLogo.h"
 #include "production/contracts/ServiceContract.h"
+#include "production/ListLoad.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -191,9 +192,11 @@ void TTR1005F::View1CellClick(int record)
 {
     if (!isOpen() || record < 0)
         return;
-    TBinds binds;
-    QSqlQuery q = Db::exec(SettlementAgreement::linesSql(m_searched, View1->value(record, QStringLiteral("WJCD")).toString(), &binds), binds);
-    View2->loadQuery(q);
+    ProdList::load(View2, [&] {
+        TBinds binds;
+        const QString sql = SettlementAgreement::linesSql(m_searched, View1->value(record, QStringLiteral("WJCD")).toString(), &binds);
+        return Db::exec(sql, binds);
+    });
 }
 
 void TTR1005F::ReceiveMsg(const QString &code, TValueList &params)

@@ -14,6 +14,7 @@
 #include "production/JobRecord.h"
 #include "production/LineEditorBase.h"
 #include "production/reports/ProdMeasures.h"
+#include "production/ListLoad.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -306,12 +307,7 @@ void TTR10361F::ReceiveMsg(const QString &code, TValueList &params)
 
 void TTR10361F::LoadLines(const ContractChange::TKey &key)
 {
-    try {
-        QSqlQuery q = ContractChange::lines(key);
-        View2->loadQuery(q);
-    } catch (const TDbError &e) {
-        TfrmRs::Error(QStringLiteral("처리실패.\r\r") + e.message);
-    }
+    ProdList::load(View2, [&key] { return ContractChange::lines(key); });
 }
 
 void TTR10361F::SearchChanges()
@@ -330,12 +326,7 @@ void TTR10361F::SearchChanges()
     const QString type = S_tpcd->currentText().trimmed().left(1);
     f.type = type.isEmpty() ? QStringLiteral("T") : type;
     f.wjcd = S_wjcd->text().trimmed();
-    try {
-        QSqlQuery q = ContractChange::search(f);
-        View1->loadQuery(q);
-    } catch (const TDbError &e) {
-        TfrmRs::Error(QStringLiteral("처리실패.\r\r") + e.message);
-    }
+    ProdList::load(View1, [&f] { return ContractChange::search(f); });
 }
 
 void TTR10361F::TakeGroup(int record)

@@ -202,11 +202,13 @@ void TTR1036F::View1CellClick(int record)
 {
     if (record < 0)
         return;
+    View3->clear();
     try {
         QSqlQuery q = Subcontract::detailLines(JobRecord::fromDisplay(View1->value(record, QStringLiteral("JOBNO")).toString()),
                                                View1->value(record, QStringLiteral("WJCD")).toString());
         View3->loadQuery(q);
     } catch (const TDbError &e) {
+        View3->clear();
         TfrmRs::Error(QStringLiteral("처리실패.\r\r") + e.message);
     }
 }

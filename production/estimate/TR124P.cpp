@@ -205,6 +205,8 @@ void TTR124F::ReceiveMsg(const QString &code, TValueList &params)
 
 void TTR124F::LoadBillingLines(double amount)
 {
+    // Emptied as the read begins: a failed read lists nothing, old or part-read.
+    View1->clear();
     try {
         const QString krno = jobNo();
         if (!JobBilling::HasLines(krno) && amount == 0) {
@@ -214,6 +216,7 @@ void TTR124F::LoadBillingLines(double amount)
         QSqlQuery q = JobBilling::Lines(krno);
         View1->loadQuery(q);
     } catch (const TDbError &e) {
+        View1->clear();
         TfrmRs::Error(S("처리실패.\r\r") + e.message);
     }
 }

@@ -15,6 +15,7 @@
 #include "master/StaffUi.h"
 #include "production/JobRecord.h"
 #include "production/PrintCommon.h"
+#include "production/ListLoad.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -308,13 +309,7 @@ void TJobBulkFrame::OpenJobList(const QString &mode)
         f.tmcd = ac_tmcd->text();
         f.sabn = ac_sabn->text();
     }
-    try {
-        QSqlQuery q = JobBulkChange::List(f);
-        View1->loadQuery(q);
-        m_open = true;
-    } catch (const TDbError &e) {
-        TfrmRs::Error(S("처리실패.\r\r") + e.message);
-    }
+    m_open = ProdList::load(View1, [&f] { return JobBulkChange::List(f); });
 }
 
 bool TJobBulkFrame::commonChecks()

@@ -13,6 +13,7 @@
 #include "core/keys/Keys.h"
 #include "master/ClientUi.h"
 #include "master/StaffUi.h"
+#include "production/ListLoad.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -225,12 +226,7 @@ void TTR101F::setMode(const QString &m)
 
 void TTR101F::LoadView(int index)
 {
-    try {
-        QSqlQuery q = ProdCodes::list(TProdCodePage(index), searchEdit[index] ? searchEdit[index]->text() : QString());
-        View[index]->loadQuery(q);
-    } catch (const TDbError &e) {
-        TfrmRs::Error(S("처리실패.\r\r") + e.message);
-    }
+    ProdList::load(View[index], [&] { return ProdCodes::list(TProdCodePage(index), searchEdit[index] ? searchEdit[index]->text() : QString()); });
 }
 
 void TTR101F::clearEntry(int i, bool all)

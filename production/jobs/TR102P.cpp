@@ -10,6 +10,7 @@
 #include "master/ClientUi.h"
 #include "master/StaffUi.h"
 #include "production/jobs/ProductionCodes.h"
+#include "production/ListLoad.h"
 
 #include <QFrame>
 #include <QGroupBox>
@@ -88,22 +89,12 @@ TTR102F::TTR102F(QWidget *parent) : TMsgForm(parent)
 
 void TTR102F::LoadOrders()
 {
-    try {
-        QSqlQuery q = OrderClasses::orders();
-        View1->loadQuery(q);
-    } catch (const TDbError &e) {
-        TfrmRs::Error(S("처리실패.\r\r") + e.message);
-    }
+    ProdList::load(View1, [] { return OrderClasses::orders(); });
 }
 
 void TTR102F::LoadExecutions(const QString &kubn)
 {
-    try {
-        QSqlQuery q = OrderClasses::executions(kubn);
-        View2->loadQuery(q);
-    } catch (const TDbError &e) {
-        TfrmRs::Error(S("처리실패.\r\r") + e.message);
-    }
+    ProdList::load(View2, [&kubn] { return OrderClasses::executions(kubn); });
 }
 
 void TTR102F::ReceiveMsg(const QString &code, TValueList &)

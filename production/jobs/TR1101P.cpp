@@ -11,6 +11,7 @@
 #include "core/grid/Grid.h"
 #include "core/keys/Keys.h"
 #include "production/LineEditorBase.h"
+#include "production/ListLoad.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -252,12 +253,7 @@ void TTR1101F::load(int kind, const QString &krno)
     Group->setTitle(JobAmounts::kindTitle(kind));
     cxGrid1->setCurrentWidget(View[kind]);
     m_shown = kind;
-    try {
-        QSqlQuery q = JobAmounts::rows(kind, krno);
-        View[kind]->loadQuery(q);
-    } catch (const TDbError &e) {
-        TfrmRs::Error(S("처리실패.\r\r") + e.message);
-    }
+    ProdList::load(View[kind], [&] { return JobAmounts::rows(kind, krno); });
 }
 
 void TTR1101F::cxButton1Click()

@@ -12,6 +12,7 @@
 #include "master/ClientUi.h"
 #include "master/StaffCommon.h"
 #include "master/StaffUi.h"
+#include "production/ListLoad.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -161,29 +162,22 @@ bool TTR1103F::eventFilter(QObject *obj, QEvent *ev)
 
 void TTR1103F::LoadItemGroups()
 {
-    try {
-        QSqlQuery q = Db::exec(QStringLiteral("SELECT ga_tpcd AS TPCD, ga_hmku AS HMKU, "
+    ProdList::load(View1, [] {
+        return Db::exec(QStringLiteral("SELECT ga_tpcd AS TPCD, ga_hmku AS HMKU, "
                                               "CAST(CASE ga_hmku WHEN 'A' THEN '정가항목' WHEN 'B' THEN '외주항목' ELSE '' END AS VARCHAR(20)) AS HMNM, "
                                               "MAX(ga_desc) AS DESCR, COUNT(*) AS CNT FROM tr1103t GROUP BY ga_tpcd, ga_hmku ORDER BY ga_tpcd, ga_hmku"));
-        View1->loadQuery(q);
-    } catch (const TDbError &e) {
-        TfrmRs::Error(S("처리실패.\r\r") + e.message);
-    }
+    });
 }
 
 void TTR1103F::LoadItemTexts(const QString &tpcd, const QString &hmku)
 {
-    try {
-        QSqlQuery q = Db::exec(QStringLiteral("SELECT ga_tpcd || ga_hmku || ga_ilno AS KEYNO, ga_tpcd AS TPCD, ga_hmku AS HMKU, "
+    m_itemsOpen = ProdList::load(View2, [&] {
+        return Db::exec(QStringLiteral("SELECT ga_tpcd || ga_hmku || ga_ilno AS KEYNO, ga_tpcd AS TPCD, ga_hmku AS HMKU, "
                                               "CAST(CASE ga_hmku WHEN 'A' THEN '정가항목' WHEN 'B' THEN '외주항목' ELSE '' END AS VARCHAR(20)) AS HMNM, "
                                               "ga_ilno AS ILNO, ga_desc AS DESCR FROM tr1103t WHERE ga_tpcd = :p_ga_tpcd AND ga_hmku = :p_ga_hmku "
                                               "ORDER BY ga_ilno"),
                                {{":p_ga_tpcd", tpcd}, {":p_ga_hmku", hmku}});
-        View2->loadQuery(q);
-        m_itemsOpen = true;
-    } catch (const TDbError &e) {
-        TfrmRs::Error(S("처리실패.\r\r") + e.message);
-    }
+    });
 }
 
 void TTR1103F::clearPanel()

@@ -140,6 +140,9 @@ QString TTR134F::newNumber() const
 
 void TTR134F::LoadMonthJobs(const QString &prefix)
 {
+    // Emptied as the read begins: a failed read lists nothing, old or part-read.
+    View1->clear();
+    m_open = false;
     try {
         QSqlQuery q = Db::exec(
             QStringLiteral("SELECT SUBSTRING(a.ga_krno FROM 1 FOR 1) || '-' || SUBSTRING(a.ga_krno FROM 2 FOR 4) || '-' || "
@@ -160,6 +163,7 @@ void TTR134F::LoadMonthJobs(const QString &prefix)
         View1->loadQuery(q);
         m_open = true;
     } catch (const TDbError &e) {
+        View1->clear();
         TfrmRs::Error(S("처리실패.\r\r") + e.message);
     }
 }

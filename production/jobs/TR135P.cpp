@@ -11,6 +11,7 @@
 #include "core/grid/Grid.h"
 #include "production/jobs/JobNumberChange.h"
 #include "production/PrintCommon.h"
+#include "production/ListLoad.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -70,12 +71,7 @@ void TTR135F::ExecBTNClick()
         TfrmRs::Info(TypedPeriod::refusal());
         return;
     }
-    try {
-        QSqlQuery q = JobNumberChange::History(ac_tpcd->currentText(), ac_year->currentText(), ac_mnth->currentText());
-        View1->loadQuery(q);
-        if (View1->rowCount() == 0)
-            TfrmRs::DevMsg(S("조회된 데이터가 없습니다."), S("안내메시지"));
-    } catch (const TDbError &e) {
-        TfrmRs::Error(S("처리실패.\r\r") + e.message);
-    }
+    if (ProdList::load(View1, [this] { return JobNumberChange::History(ac_tpcd->currentText(), ac_year->currentText(), ac_mnth->currentText()); }) &&
+        View1->rowCount() == 0)
+        TfrmRs::DevMsg(S("조회된 데이터가 없습니다."), S("안내메시지"));
 }

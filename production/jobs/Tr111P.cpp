@@ -14,6 +14,7 @@
 #include "core/keys/Keys.h"
 #include "master/ClientUi.h"
 #include "master/StaffUi.h"
+#include "production/ListLoad.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -265,13 +266,7 @@ bool TTr111F::eventFilter(QObject *obj, QEvent *ev)
 
 void TTr111F::LoadLines()
 {
-    try {
-        QSqlQuery q = JobSheet::Lines(jobNumber());
-        View1->loadQuery(q);
-        m_linesLoaded = true;
-    } catch (const TDbError &e) {
-        TfrmRs::Error(S("처리실패.\r\r") + e.message);
-    }
+    m_linesLoaded = ProdList::load(View1, [this] { return JobSheet::Lines(jobNumber()); });
 }
 
 void TTr111F::clearEntry()

@@ -36,6 +36,7 @@
 namespace {
 
 const QString kNoRowsPrint = QStringLiteral("출력 할 자료가 존재하지 않습니다.");
+const QString kNoExcelRows = QStringLiteral("Excel 로 Down Load 할 자료가 존재하지 않습니다.");
 const QString kFailed = QStringLiteral("처리실패.\r\r");
 
 // A search or printout's database error becomes the system's message; the screen goes on.
@@ -62,7 +63,7 @@ TDesc listDesc(const QString &caption, const QString &reportName, const QString 
     d.printNeedsRows = true;
     d.excelTitle = excelTitle;
     d.excelWhen = TExcelWhen::HasRows;
-    d.excelRefusal = QStringLiteral("Excel 로 Down Load 할 자료가 존재하지 않습니다.");
+    d.excelRefusal = kNoExcelRows;
     return d;
 }
 
@@ -768,6 +769,7 @@ void TProdReportForm::showTable(LevelReport::TTable table)
     m_table = std::move(table);
     LevelReport::showInGrid(View1, m_table, m_desc.layout);
     m_open = true;
+    m_failed = false;
     if (!m_desc.noRowsNotice)
         return;
     const int level = m_table.field(m_desc.layout.levelAlias);
@@ -799,20 +801,34 @@ void TProdReportForm::clearSearch()
 void TProdReportForm::runSearch()
 {
     // A search whose read fails leaves nothing of the last one to show, print or export (a
-    // refused search keeps what the screen's rule keeps).
+    // refused search keeps what the screen's rule keeps); not even the empty sheet a screen
+    // exports before any search, since the boxes now name a search that has no result.
+    // An amount the figures cannot hold fails the search the same way.
+    m_failed = false;
     try {
         ProBTNClick();
     } catch (const TDbError &e) {
-        if (m_refusalClosesView1)
-            clearSearch();
-        TfrmRs::Error(kFailed + e.message);
+        failSearch(e.message);
+    } catch (const std::exception &e) {
+        failSearch(QString::fromUtf8(e.what()));
     }
+}
+
+void TProdReportForm::failSearch(const QString &text)
+{
+    if (m_refusalClosesView1)
+        clearSearch();
+    m_failed = true;
+    TfrmRs::Error(kFailed + text);
 }
 
 void TProdReportForm::showQuery(QSqlQuery &query)
 {
+    // Emptied first: a fetch that fails part-way leaves no rows of the search before.
+    closeResult();
     View1->loadQuery(query);
     m_open = true;
+    m_failed = false;
 }
 
 void TProdReportForm::showRecords(const QSqlRecord &fields, const std::vector<QList<QVariant>> &records)
@@ -822,6 +838,7 @@ void TProdReportForm::showRecords(const QSqlRecord &fields, const std::vector<QL
         all[i] = int(i);
     View1->loadRecords(fields, records, all);
     m_open = true;
+    m_failed = false;
 }
 
 bool TProdReportForm::eventFilter(QObject *watched, QEvent *event)
@@ -917,6 +934,11 @@ void TProdReportForm::ReceiveMsg(const QString &code, TValueList &params)
 
 void TProdReportForm::fillReport(TReport &) {}
 
+QString TProdReportForm::noExcelRows() const
+{
+    return m_desc.excelRefusal.isEmpty() ? kNoExcelRows : m_desc.excelRefusal;
+}
+
 void TProdReportForm::PrintReport()
 {
     if (m_desc.reportName.isEmpty())
@@ -954,6 +976,10 @@ void TProdReportForm::previewTable(const QString &reportName, const QString &dat
 
 void TProdReportForm::ExcelDown()
 {
+    if (m_failed) {
+        TfrmRs::DevMsg(noExcelRows(), QStringLiteral("안내메시지"));
+        return;
+    }
     const bool ready = m_desc.excelWhen == ProdReport::TExcelWhen::Always ||
                        (m_desc.excelWhen == ProdReport::TExcelWhen::Searched && m_open) ||
                        (m_desc.excelWhen == ProdReport::TExcelWhen::HasRows && View1->rowCount() > 0);

@@ -85,6 +85,9 @@ public:
     QComboBox *ac_year = nullptr, *ac_mnth = nullptr, *ac_year2 = nullptr, *ac_mnth2 = nullptr;
 
     bool isOpen() const { return m_open; }
+    // The last search failed while reading: nothing is shown, printed or exported until a
+    // search ends well.
+    bool searchFailed() const { return m_failed; }
     const LevelReport::TTable &table() const { return m_table; }
 
     void ReceiveMsg(const QString &code, TValueList &params) override;
@@ -261,6 +264,9 @@ protected:
     void closeResult();
     // closeResult, and the further grids, the kept period and the type caption emptied.
     void clearSearch();
+    // A read of the search failed with text: "처리실패." with it, nothing of the last search
+    // kept (as runSearch), and nothing to print or export until a search ends well.
+    void failSearch(const QString &text);
     // Rows of a screen whose grid is its own (a tick column, no level rows).
     void showQuery(QSqlQuery &query);
     // The preview of a template (none: an empty one) over a table as the data set of that
@@ -270,6 +276,9 @@ protected:
                       const LevelReport::TLayout &layout, TGridView *view, const std::function<void(TReport &)> &fill);
     // Rows read and completed before they are shown (values the query cannot compute).
     void showRecords(const QSqlRecord &fields, const std::vector<QList<QVariant>> &records);
+    // What "EXCEL" says when there is nothing to export: the screen's refusal, else
+    // "Excel 로 Down Load 할 자료가 존재하지 않습니다.".
+    QString noExcelRows() const;
     // A toolbar flag (4 print, 5 Excel) offered here and allowed to the user.
     bool allowed(int flag) const;
 
@@ -311,6 +320,7 @@ private:
     bool m_ownTeamRule = false;
     LevelReport::TTable m_table;
     bool m_open = false;
+    bool m_failed = false;
     bool m_layoutOwned = false;
     // The period the last search read; none when its boxes were left empty.
     std::optional<TypedPeriod::TPeriod> m_typed;

@@ -88,7 +88,7 @@ bool TQuickSearchForm::load()
         return true;
     } catch (const TDbError &e) {
         // The rows stay closed; the next keystroke tries again.
-        TfrmRs::Error(e.message);
+        failSearch(e.message);
         return false;
     }
 }

@@ -556,6 +556,11 @@ void TTR1001F::clearJobSide()
 void TTR1001F::LoadJob(const QString &krno)
 {
     m_job->clear();
+    // The job side and its panes empty as the read begins, so a failed read shows nothing of
+    // the job before nor part of this one.
+    clearJobSide();
+    for (TGridView *v : panes())
+        v->clear();
     try {
         const TR1001::TJobSide s = TR1001::loadJob(krno);
         clearJobSide();
@@ -576,6 +581,9 @@ void TTR1001F::LoadJob(const QString &krno)
             views[i]->loadQuery(q);
         }
     } catch (const TDbError &e) {
+        clearJobSide();
+        for (TGridView *v : panes())
+            v->clear();
         TfrmRs::Error(QStringLiteral("처리실패.\r\r") + e.message);
         return;
     }

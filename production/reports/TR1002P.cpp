@@ -483,6 +483,13 @@ void TTR1002F::jbcdEnter()
 
 void TTR1002F::ProBTNClick()
 {
+    // The search begins: both results go, so a refused or failed search leaves none to show,
+    // print or export under boxes that now say something else.
+    View1->clear();
+    View2->clear();
+    m_gun = {};
+    m_hap = {};
+    m_gunOpen = m_hapOpen = false;
     TR1002::TFilter f;
     f.view = view();
     if (f.view == TR1002::TView::None) {
@@ -513,12 +520,6 @@ void TTR1002F::ProBTNClick()
     f.jbcd = ac_jbcd->text().trimmed();
     f.wjcd = ac_wjcd->text().trimmed();
     f.chek = CB_saup->currentText().left(1);
-    // The read begins: both results go, so a failed read leaves none to print or export.
-    View1->clear();
-    View2->clear();
-    m_gun = {};
-    m_hap = {};
-    m_gunOpen = m_hapOpen = false;
     f.term = Settlement::PaymentTerm();
     LevelReport::TTable t = TR1002::rows(f);
     const bool empty = t.rows.empty();

@@ -189,6 +189,8 @@ bool TTR1017F::eventFilter(QObject *watched, QEvent *event)
 
 void TTR1017F::showLines(int record)
 {
+    // The lines of the estimate clicked before go as the read begins.
+    View2->clear();
     try {
         const QString krno = View1->value(record, QStringLiteral("KRNO")).toString();
         LevelReport::showInGrid(View2, TR1017::lines(krno), TR1017::lineLayout());
@@ -199,7 +201,11 @@ void TTR1017F::showLines(int record)
 
 void TTR1017F::ProBTNClick()
 {
+    // The search begins: the last one's rows, lines and kind go, so a refused or failed
+    // search keeps none of them.
     View2->clear();
+    m_kind.clear();
+    closeResult();
     fillEmptyPeriod();
     const QString letter = ac_tpcd->currentText().trimmed().isEmpty() ? QStringLiteral("T") : ac_tpcd->currentText().trimmed().left(1);
     if (!ac_brcd->text().trimmed().isEmpty() && ac_clcd->text().trimmed().isEmpty()) {
@@ -223,9 +229,6 @@ void TTR1017F::ProBTNClick()
     f.jobs.clcd = ac_clcd->text().trimmed();
     f.jobs.brcd = ac_brcd->text().trimmed();
     f.team = teamConditions();
-    // The read begins: the last search's rows and header go, so a failed read keeps none of them.
-    m_kind.clear();
-    closeResult();
     LevelReport::TTable t = TR1017::rows(f);
     const bool empty = t.rowCount() == 0;
     showTable(std::move(t));

@@ -240,6 +240,8 @@ void TTR1032F::showLines(int record)
     const QString krno = View2->value(record, QStringLiteral("KRNO")).toString();
     if (krno.isEmpty())
         return;
+    // The lines of the job clicked before go as the read begins.
+    closeResult();
     try {
         LevelReport::TTable t;
         {

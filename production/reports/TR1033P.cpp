@@ -132,6 +132,10 @@ TTR1033F::TTR1033F(QWidget *parent) : TProdReportForm(tr1033Desc(), parent)
 
 void TTR1033F::ProBTNClick()
 {
+    // The search begins: the last one's rows and photo go, so a refused or failed search
+    // shows, prints and exports nothing of it.
+    closeResult();
+    cxImage1->clear();
     Props::TFilter f;
     // A period typed into is read whole or refused, never left out unseen.
     for (const QList<QComboBox *> &boxes : {QList<QComboBox *>{ac_year, ac_mnth, ac_year2, ac_mnth2},

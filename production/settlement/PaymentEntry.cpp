@@ -57,11 +57,14 @@ TGridColumn moneyColumn(const char *field, const QString &caption)
 
 bool loadList(TGridView *grid, const QString &sql, const TBinds &binds)
 {
+    // Emptied as the read begins: a failed read lists nothing, old or part-read.
+    grid->clear();
     try {
         QSqlQuery q = Db::exec(sql, binds);
         grid->loadQuery(q);
         return true;
     } catch (const TDbError &e) {
+        grid->clear();
         TfrmRs::Error(failText(e));
         return false;
     }

@@ -162,11 +162,13 @@ void TTr142F::OpenTeamJobList()
         return;
     }
     const QString yymm = TypedPeriod::key(*month);
+    View2->clear();
     try {
         QSqlQuery q = TeamSettlement::TeamJobs(ac_tpcd->currentText(), yymm.left(4), yymm.mid(4), ac_bncd->text(), ac_tmcd->text());
         View2->loadQuery(q);
         TeamSettlement::FinishJobs(View2);
     } catch (const TDbError &e) {
+        View2->clear();
         TfrmRs::Error(S("처리실패.\r\r") + e.message);
     }
 }
@@ -180,11 +182,13 @@ void TTr142F::View2CellClick(int record)
     ac_mnth->setEditText(j.mid(7, 2));
     ac_ilno->setText(j.mid(10, 3));
     const QString krno = j.mid(0, 1) + j.mid(2, 4) + j.mid(7, 2) + j.mid(10, 3);
+    View1->clear();
     try {
         QSqlQuery q = TeamSettlement::Lines(krno);
         View1->loadQuery(q);
         TeamSettlement::FinishLines(View1, krno);
     } catch (const TDbError &e) {
+        View1->clear();
         TfrmRs::Error(S("처리실패.\r\r") + e.message);
     }
 }

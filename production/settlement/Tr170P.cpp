@@ -228,6 +228,9 @@ void TTR170F::ReceiveMsg(const QString &code, TValueList &params)
 
 void TTR170F::OpenLines(const QString &krno)
 {
+    // Emptied as the read begins: a failed read lists nothing, old or part-read.
+    View3->clear();
+    m_linesOpen = false;
     try {
         const int days = Advance::PaymentTermDays();
         QSqlQuery q = Db::exec(Advance::LinesSql(), {{":p_jb_krno", krno}});
@@ -244,6 +247,7 @@ void TTR170F::OpenLines(const QString &krno)
         }
         m_linesOpen = true;
     } catch (const TDbError &e) {
+        View3->clear();
         TfrmRs::Error(failText(e));
     }
 }

@@ -352,6 +352,32 @@ TEST_F(JobFlowPropsTest, PropsScreenPhotosPrintAndMessages)
     EXPECT_FALSE(TestMessages::contains(U("실패"))) << TestMessages::texts().join("|").toStdString();
 }
 
+// A refused period is a search: the props and the photo of the search before go with it.
+TEST_F(JobFlowPropsTest, PropsScreenLetsGoOfItsRowsOnARefusedPeriod)
+{
+    job("C201601001");
+    prop("201601", "001", "C201601001", "2016-01-10", jpeg(Qt::red), "의자");
+    TTR1033F f;
+    f.show();
+    f.ac_year->setEditText("2016");
+    f.ac_mnth->setEditText("01");
+    f.ac_year2->setEditText("2016");
+    f.ac_mnth2->setEditText("12");
+    f.ProBTN->click();
+    ASSERT_EQ(f.View1->rowCount(), 1);
+    f.View1->cellClicked(0, 1);
+    ASSERT_FALSE(f.cxImage1->pixmap().isNull());
+    f.ac_mnth2->setEditText("13");
+    TestMessages::clear();
+    f.ProBTN->click();
+    EXPECT_EQ(TestMessages::texts(), QStringList{U("조회년월을 확인해 주세요.")});
+    EXPECT_EQ(f.View1->rowCount(), 0);
+    EXPECT_TRUE(f.cxImage1->pixmap().isNull());
+    TestMessages::clear();
+    send(f, "PRINT");
+    EXPECT_EQ(TestMessages::texts(), QStringList{U("먼저 조회를 해 주세요")});
+}
+
 TEST_F(JobFlowPropsTest, PhotoWorkbookForTheMaintenanceLoginOnly)
 {
     job("C201601001");
