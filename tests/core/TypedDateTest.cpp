@@ -128,3 +128,75 @@ TEST(DateBox, ANarrowBoxShowsTheWholeDate)
 }
 
 } // namespace
+
+namespace {
+
+bool arrowShown(const TDateBox *box)
+{
+    for (QAction *a : box->actions())
+        if (a->isVisible())
+            return true;
+    return false;
+}
+
+// A box that shows a date it does not take offers no calendar: its arrow goes while it is
+// read-only or disabled and comes back with the box.
+TEST(DateBox, AReadOnlyBoxShowsNoArrow)
+{
+    QWidget w;
+    auto *box = new TDateBox(&w);
+    box->setFixedWidth(200);
+    w.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(arrowShown(box));
+    box->setReadOnly(true);
+    EXPECT_FALSE(arrowShown(box));
+    box->setReadOnly(false);
+    EXPECT_TRUE(arrowShown(box));
+    box->setEnabled(false);
+    EXPECT_FALSE(arrowShown(box));
+}
+
+// A box of another form: the day chosen is written in it, and its text read back as a date.
+TEST(DateBox, ABoxOfEightDigitsTakesTheDayInItsForm)
+{
+    QWidget w;
+    auto *box = new TDateBox(&w);
+    box->setShownForm(QStringLiteral("yyyyMMdd"));
+    w.show();
+    box->setText(QStringLiteral("20260315"));
+    box->showCalendar();
+    ASSERT_NE(box->calendar(), nullptr);
+    EXPECT_EQ(box->calendar()->selectedDate(), QDate(2026, 3, 15));
+    emit box->calendar()->clicked(QDate(2024, 2, 29));
+    EXPECT_EQ(box->text(), QStringLiteral("20240229"));
+}
+
+// Entering the box is an entry; the focus coming back from its calendar is not.
+TEST(DateBox, TheCalendarClosingIsNoEntry)
+{
+    QWidget w;
+    auto *other = new QLineEdit(&w);
+    auto *box = new TDateBox(&w);
+    auto *lay = new QVBoxLayout(&w);
+    lay->addWidget(other);
+    lay->addWidget(box);
+    int entries = 0;
+    QObject::connect(box, &TDateBox::entered, box, [&] { ++entries; });
+    w.show();
+    QApplication::setActiveWindow(&w);
+    other->setFocus(Qt::OtherFocusReason);
+    box->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(entries, 1);
+    QTest::keyClick(box, Qt::Key_PageDown);
+    ASSERT_NE(box->calendar(), nullptr);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), box);
+    EXPECT_EQ(entries, 1);
+    other->setFocus(Qt::TabFocusReason);
+    box->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(entries, 2);
+}
+
+} // namespace
