@@ -82,7 +82,10 @@ TBS468F::TBS468F(QWidget *parent) : TMsgForm(parent)
     // lists at 1366 x 768.
     BusUi::addRow(g, 1, 0, S("업종"), BusUi::row(Group1, {ac_work, ac_wknm}));
     BusUi::addRow(g, 2, 0, S("광고물"), ac_adve, 3);
-    BusUi::addRow(g, 1, 1, S("기준일"), BusUi::row(Group1, {ac_today, new QLabel(S("종료일이 이 날짜보다 크거나 같은것을 조회 합니다"), Group1)}));
+    // The hint beside the date box wraps where the screen is narrow rather than push it sideways.
+    auto *todayHint = new QLabel(S("종료일이 이 날짜보다 크거나 같은것을 조회 합니다"), Group1);
+    todayHint->setWordWrap(true);
+    BusUi::addRow(g, 1, 1, S("기준일"), BusUi::row(Group1, {ac_today, todayHint}));
     auto *amounts = new QGridLayout;
     for (int n = 0; n < BusPosting::kPositionFields; ++n) {
         D[n] = BusUi::moneyEdit(Group1, QStringLiteral("D%1").arg(n + 1, 2, 10, QLatin1Char('0')), 0);

@@ -78,7 +78,6 @@ void TDateBox::focusOutEvent(QFocusEvent *e)
     QLineEdit::focusOutEvent(e);
 }
 
-
 std::optional<QDate> TDateBox::date() const
 {
     if (const std::optional<QDate> d = TypedDate::read(text()))

@@ -2,12 +2,14 @@
 // month taken from the date read; and the date box's calendar as the keyboard opens it.
 
 #include "core/entry/DateBox.h"
+#include "core/entry/PeriodBoxes.h"
 #include "core/entry/TypedDate.h"
 #include "core/keys/Keys.h"
 #include "tests/support/TestSupport.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
 #include <QVBoxLayout>
@@ -197,6 +199,40 @@ TEST(DateBox, TheCalendarClosingIsNoEntry)
     other->setFocus(Qt::TabFocusReason);
     box->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(entries, 2);
+}
+
+} // namespace
+
+namespace {
+
+// Year and month boxes drop the blanks around what is typed or pasted before they cut it to
+// their size, in a line edit and in an editable combo alike.
+TEST(PeriodBoxes, BlanksGoBeforeTheTextIsCut)
+{
+    const struct {
+        const char *year, *month;
+        const char *shownYear, *shownMonth;
+        bool read;
+    } cases[] = {
+        {" 2026", " 3", "2026", "3", true},
+        {"2026 ", "03 ", "2026", "03", true},
+        {"  2026  ", "\t12", "2026", "12", true},
+        {"20261", "123", "2026", "12", true},
+        {" 202", "3", "202", "3", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.year);
+        QLineEdit year;
+        QComboBox month;
+        month.setEditable(true);
+        PeriodBoxes::limit(&year, &month);
+        // Pasting is inserting the clipboard's text at the cursor.
+        year.insert(QString::fromLatin1(c.year));
+        month.lineEdit()->insert(QString::fromLatin1(c.month));
+        EXPECT_EQ(year.text(), QString::fromLatin1(c.shownYear));
+        EXPECT_EQ(month.currentText(), QString::fromLatin1(c.shownMonth));
+        EXPECT_EQ(PeriodBoxes::read(&year, &month).has_value(), c.read);
+    }
 }
 
 } // namespace

@@ -1,6 +1,5 @@
 // The administration screens as staff use them: tabs of a 1366 x 768 main window.
 
-#include "tests/support/DateBoxes.h"
 #include "tests/support/ScreenFit.h"
 #include "tests/support/TestSupport.h"
 
@@ -14,13 +13,6 @@ TEST_F(SystemScreensFitTest, EveryScreenFitsTheTabAreaAndTakesTheFirstFocus)
 {
     TestSupport::loginAs("100001", "A");
     ScreenFit::expectAllFit(QRegularExpression("^(TAD4|TTR138F)"));
-}
-
-// Closing a date box's calendar is no entry of the box: what the user typed or emptied stays.
-TEST_F(SystemScreensFitTest, EveryDateBoxKeepsItsTextWhenTheCalendarCloses)
-{
-    TestSupport::loginAs("100001", "A");
-    DateBoxes::expectCalendarKeepsText(QRegularExpression("^(TAD4|TTR138F)"));
 }
 
 } // namespace
