@@ -2,6 +2,7 @@
 
 #include "bus/BusContract.h"
 #include "bus/BusLoad.h"
+#include "core/entry/Entered.h"
 #include "core/report/TypedPeriod.h"
 #include "bus/BusContractCommands.h"
 #include "bus/BusUi.h"
@@ -35,10 +36,7 @@ const char *kBs451Stamp = "20181226";
 
 void loginDateWhenEmpty(QLineEdit *e)
 {
-    THelp::onFocusIn(e, [e] {
-        if (e->text().trimmed().isEmpty())
-            e->setText(PublicVar().SessionLoginDate);
-    });
+    Entry::proposeWhenEmpty(e, [] { return PublicVar().SessionLoginDate; });
 }
 
 
@@ -220,8 +218,8 @@ TBS451F::TBS451F(QWidget *parent) : TMsgForm(parent)
     Keys::chain({ac_desc, ac_ctdt, ac_stdt, ac_endt, ac_mnsu, ac_hisu, ac_amnt, ac_amvt, ac_hpmt}, ac_ujcd);
     Keys::enter(ac_ctno, ac_aenm);
     Keys::enter(ac_dhmt, Keys::saveButton(this));
-    THelp::onFocusIn(ac_mnsu, [this] { ac_mnsuEnter(); });
-    THelp::onFocusIn(ac_hisu, [this] { ac_hisuEnter(); });
+    Entry::onEntered(ac_mnsu, [this] { ac_mnsuEnter(); });
+    Entry::onEntered(ac_hisu, [this] { ac_hisuEnter(); });
     // A name typed anew must be resolved again.
     connect(ac_aenm, &QLineEdit::textEdited, this, [this] {
         for (QLineEdit *e : {ac_sabn, ac_tmnm, ac_tmcd, ac_bncd})

@@ -3,6 +3,7 @@
 #include "bus/BusLoad.h"
 #include "bus/BusPosting.h"
 #include "bus/BusUi.h"
+#include "core/entry/Entered.h"
 #include "core/ClassRegistry.h"
 #include "core/Help.h"
 #include "core/PublicFunc.h"
@@ -158,7 +159,7 @@ TBS460F::TBS460F(QWidget *parent) : TMsgForm(parent)
             ac_adve->setFocus();
     });
     connect(ac_adve, &QLineEdit::returnPressed, searchBtn, [this] { searchBtn->setFocus(); });
-    THelp::onFocusIn(cb_nsno, [this] {
+    Entry::onEntered(cb_nsno, [this] {
         const QString keep = cb_nsno->currentText();
         try {
             TBusLoad::Get_NSNO_Combo(ac_mscd->text().trimmed(), cb_nsno);

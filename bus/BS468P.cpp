@@ -3,6 +3,7 @@
 #include "bus/BusContract.h"
 #include "bus/BusLoad.h"
 #include "bus/BusPosting.h"
+#include "core/entry/TypedDate.h"
 #include "core/ClassRegistry.h"
 #include "core/PublicFunc.h"
 #include "core/PublicVar.h"
@@ -68,7 +69,7 @@ TBS468F::TBS468F(QWidget *parent) : TMsgForm(parent)
     ac_adve = f("ac_adve", 50, 1, false);
     ac_mscd = f("ac_mscd", 5, 1);
     ac_mscd->hide();
-    ac_today = f("ac_today", 10, 0);
+    ac_today = BusUi::dateEdit(Group1, "ac_today", 0);
     ac_today->setToolTip(S("게첨현황조회시 참조하는 날짜"));
     for (QLineEdit *e : {ac_arnm, ac_wknm})
         e->setReadOnly(true);
@@ -81,7 +82,10 @@ TBS468F::TBS468F(QWidget *parent) : TMsgForm(parent)
     // lists at 1366 x 768.
     BusUi::addRow(g, 1, 0, S("업종"), BusUi::row(Group1, {ac_work, ac_wknm}));
     BusUi::addRow(g, 2, 0, S("광고물"), ac_adve, 3);
-    BusUi::addRow(g, 1, 1, S("기준일"), BusUi::row(Group1, {ac_today, new QLabel(S("종료일이 이 날짜보다 크거나 같은것을 조회 합니다"), Group1)}));
+    // The hint beside the date box wraps where the screen is narrow rather than push it sideways.
+    auto *todayHint = new QLabel(S("종료일이 이 날짜보다 크거나 같은것을 조회 합니다"), Group1);
+    todayHint->setWordWrap(true);
+    BusUi::addRow(g, 1, 1, S("기준일"), BusUi::row(Group1, {ac_today, todayHint}));
     auto *amounts = new QGridLayout;
     for (int n = 0; n < BusPosting::kPositionFields; ++n) {
         D[n] = BusUi::moneyEdit(Group1, QStringLiteral("D%1").arg(n + 1, 2, 10, QLatin1Char('0')), 0);
@@ -217,13 +221,13 @@ void TBS468F::OpenCompanies()
     }
 }
 
-QString TBS468F::referenceDate() const
+std::optional<QString> TBS468F::referenceDate() const
 {
-    const QString d = ac_today->text().trimmed();
-    if (!d.isEmpty())
-        return d;
-    const QString login = PublicVar().SessionLoginDate;
-    return login.isEmpty() ? QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")) : login;
+    // The end dates are compared with it as text, so it is the date read, in its stored form.
+    if (!TypedDate::isBlank(ac_today->text()))
+        return TypedDate::normalized(ac_today->text());
+    const std::optional<QDate> login = TypedDate::read(PublicVar().SessionLoginDate);
+    return TypedDate::text(login ? *login : QDate::currentDate());
 }
 
 void TBS468F::View1CellClick(int record)
@@ -268,7 +272,14 @@ void TBS468F::OpenBuses(const QString &route)
 void TBS468F::OpenBusLines(const QString &route)
 {
     m_route = route;
-    QSqlQuery q = BusPosting::currentPostings({ac_mscd->text().trimmed(), route, referenceDate(), {}, 0, 0});
+    const std::optional<QString> day = referenceDate();
+    if (!day) {
+        View2->clear();
+        TfrmRs::Warning(TypedDate::refusal(S("기준일")));
+        ac_today->setFocus();
+        return;
+    }
+    QSqlQuery q = BusPosting::currentPostings({ac_mscd->text().trimmed(), route, *day, {}, 0, 0});
     View2->loadQuery(q);
 }
 

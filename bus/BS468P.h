@@ -6,6 +6,7 @@
 #include "core/MsgForm.h"
 
 #include <QStringList>
+#include <optional>
 
 class QComboBox;
 class QGroupBox;
@@ -55,7 +56,8 @@ private:
     void OpenBuses(const QString &route);
     void OpenBusLines(const QString &route);
     void OpenCompanies();
-    QString referenceDate() const;
+    // The 기준일 read; the login date when empty; nothing when it holds no date.
+    std::optional<QString> referenceDate() const;
     QStringList m_codes, m_names;
     QString m_route;
 };

@@ -2,6 +2,7 @@
 
 #include "core/Db.h"
 #include "core/entry/DateBox.h"
+#include "core/entry/Entered.h"
 #include "core/Help.h"
 #include "core/PublicFunc.h"
 #include "core/PublicVar.h"
@@ -15,22 +16,6 @@
 #include <QLineEdit>
 #include <QSqlQuery>
 
-namespace {
-
-class LoginDateOnEnter : public QObject
-{
-public:
-    using QObject::QObject;
-    bool eventFilter(QObject *obj, QEvent *ev) override
-    {
-        if (ev->type() == QEvent::FocusIn)
-            if (auto *e = qobject_cast<QLineEdit *>(obj); e && e->text().trimmed().isEmpty())
-                e->setText(PublicVar().SessionLoginDate);
-        return false;
-    }
-};
-
-} // namespace
 
 TBusStatusView::TBusStatusView(QWidget *parent) : TMsgForm(parent) {}
 
@@ -78,12 +63,9 @@ void TBusStatusView::filterKeys(const QList<QWidget *> &fields)
 
 QLineEdit *TBusStatusView::dateField(QWidget *parent, const QString &name, int tag)
 {
-    auto *e = new TDateBox(parent);
-    e->setObjectName(name);
-    e->setMaxLength(10);
-    e->setProperty("Tag", tag);
+    TDateBox *e = TDateBox::make(parent, name, tag, false);
     e->setPlaceholderText(QStringLiteral("yyyy-mm-dd"));
-    e->installEventFilter(new LoginDateOnEnter(e));
+    Entry::proposeWhenEmpty(e, [] { return PublicVar().SessionLoginDate; });
     return e;
 }
 

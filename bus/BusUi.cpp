@@ -2,6 +2,7 @@
 
 #include "bus/BusBilling.h"
 #include "core/entry/DateBox.h"
+#include "core/entry/Entered.h"
 #include "core/report/TypedPeriod.h"
 #include "core/entry/PeriodBoxes.h"
 #include "bus/BusContract.h"
@@ -29,21 +30,6 @@
 #include <QSqlQuery>
 
 namespace {
-
-class EnterFilter : public QObject
-{
-public:
-    EnterFilter(QObject *parent, std::function<void(QWidget *)> onEnter) : QObject(parent), m_onEnter(std::move(onEnter)) {}
-    bool eventFilter(QObject *obj, QEvent *ev) override
-    {
-        if (ev->type() == QEvent::FocusIn)
-            m_onEnter(static_cast<QWidget *>(obj));
-        return false;
-    }
-
-private:
-    std::function<void(QWidget *)> m_onEnter;
-};
 
 QComboBox *combo(QWidget *parent, const QString &name, int tag)
 {
@@ -137,13 +123,13 @@ QComboBox *yearCombo(QWidget *parent, const QString &name, int tag)
 {
     QComboBox *c = combo(parent, name, tag);
     PeriodBoxes::limit(c, nullptr);
-    c->installEventFilter(new EnterFilter(c, [c](QWidget *) {
+    Entry::onEntered(c, [c] {
         if (!c->currentText().isEmpty())
             return;
         c->clear();
         c->addItems(TPublicFUNC::Get_First_year(5).split(QLatin1Char('\r'), Qt::SkipEmptyParts));
         c->setCurrentText(QDate::currentDate().toString(QStringLiteral("yyyy")));
-    }));
+    });
     return c;
 }
 
@@ -154,13 +140,13 @@ QComboBox *monthCombo(QWidget *parent, const QString &name, int tag, bool loginM
     for (int m = 1; m <= 12; ++m)
         c->addItem(QStringLiteral("%1").arg(m, 2, 10, QLatin1Char('0')));
     c->setCurrentText(QString());
-    c->installEventFilter(new EnterFilter(c, [c, loginMonth](QWidget *) {
+    Entry::onEntered(c, [c, loginMonth] {
         if (!c->currentText().isEmpty())
             return;
         const QString login = PublicVar().SessionLoginDate;
         c->setCurrentText(loginMonth && login.size() >= 7 ? login.mid(5, 2)
                                                           : QDate::currentDate().toString(QStringLiteral("MM")));
-    }));
+    });
     return c;
 }
 
@@ -172,7 +158,7 @@ void addRow(QGridLayout *grid, int row, int col, const QString &label, QWidget *
 
 void hangulField(QWidget *field)
 {
-    field->installEventFilter(new EnterFilter(field, [](QWidget *w) { THelp::HangulOnEnter(w); }));
+    Entry::onEntered(field, [field] { THelp::HangulOnEnter(field); });
 }
 
 void clearTag(QWidget *form, int tag)

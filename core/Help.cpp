@@ -119,24 +119,6 @@ void THelp::focusNext(QWidget *w)
     QCoreApplication::sendEvent(w, &tab);
 }
 
-namespace {
-class TFocusInFilter : public QObject
-{
-public:
-    TFocusInFilter(QWidget *w, std::function<void()> f) : QObject(w), m_f(std::move(f)) { w->installEventFilter(this); }
-    bool eventFilter(QObject *, QEvent *ev) override
-    {
-        if (ev->type() == QEvent::FocusIn)
-            m_f();
-        return false;
-    }
-
-private:
-    std::function<void()> m_f;
-};
-} // namespace
-
-void THelp::onFocusIn(QWidget *field, std::function<void()> entered) { new TFocusInFilter(field, std::move(entered)); }
 
 void THelp::SetImeInputMode(QWidget *, TimeInputmode) {}
 bool THelp::GetImeInputMode(QWidget *) { return false; }

@@ -47,8 +47,6 @@ public:
     static void HangulOnEnter(QWidget *field);
     // Enter acts as Tab: the focus moves to the next field.
     static void focusNext(QWidget *w);
-    // Runs entered each time the field takes the focus (the defaults a field fills itself with).
-    static void onFocusIn(QWidget *field, std::function<void()> entered);
 
     // ---- grids and check boxes
     // Check-box column of a list: with rows, sets the column to !tag==0 in every row (true

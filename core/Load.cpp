@@ -74,6 +74,16 @@ void floatWindow(TMsgForm *f, QWidget *panel)
     f->show();
 }
 
+// A floating screen chosen again: its window comes to the front as the active one, so the
+// next key is its own, and the focus it last had goes back.
+void bringWindowForward(TMsgForm *f)
+{
+    f->showNormal();
+    f->raise();
+    f->activateWindow();
+    Keys::focusShown(f);
+}
+
 } // namespace
 
 TMsgForm *TLoad::ShowForm(QWidget *selfPanel, QTabBar *tabSet, const TFormClass &cls, int inSide)
@@ -104,7 +114,7 @@ TMsgForm *TLoad::ShowForm(QWidget *selfPanel, QTabBar *tabSet, const TFormClass 
     const int t = TLoad::tabOf(tabSet, f->className());
     if (inSide != 0) {
         if (t < 0) {
-            f->showNormal();
+            bringWindowForward(f);
             return f;
         }
         tabSet->setCurrentIndex(t);
@@ -120,10 +130,12 @@ TMsgForm *TLoad::ShowForm(QWidget *selfPanel, QTabBar *tabSet, const TFormClass 
             }
         return f;
     }
-    if (t >= 0)
+    if (t >= 0) {
         tabSet->setCurrentIndex(t);
-    else
-        f->showNormal();
+    } else {
+        bringWindowForward(f);
+        return f;
+    }
     ScreenPage::raise(f);
     f->show();
     // The keys follow the screen brought forward, never the one it now covers.

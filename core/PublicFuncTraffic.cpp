@@ -1,6 +1,7 @@
 #include "core/PublicFuncTraffic.h"
 
 #include "core/Db.h"
+#include "core/entry/TypedDate.h"
 #include "core/Paths.h"
 #include "core/PublicVar.h"
 #include "core/Running.h"
@@ -194,10 +195,12 @@ bool TTraffic::Get_magm(const QString &krno)
     const QString date = basis == QLatin1String("1") ? jsdt : cgdt;
     if (date.isEmpty())
         return true;
-    const QString year = date.mid(0, 4), month = date.mid(5, 2);
-    if (TPublicFUNC_Date::Get_DB_Lock(QStringLiteral("51"), year + month))
+    // The month of the date read ("2024-5-31" is May), never characters cut out of its text.
+    const std::optional<QDate> d = TypedDate::read(date);
+    const QString yymm = d ? TypedPeriod::key(TypedDate::monthOf(*d)) : date.mid(0, 4) + date.mid(5, 2);
+    if (TPublicFUNC_Date::Get_DB_Lock(QStringLiteral("51"), yymm))
         return true;
-    refuse(year + QLatin1Char('-') + month +
+    refuse(yymm.left(4) + QLatin1Char('-') + yymm.mid(4) +
            QStringLiteral("월의 ZUZevaz DataBase가 잠금처리 되어 있습니다.!\n\nData 를 변경(처리) 할 수 없습니다.!!"));
     return false;
 }

@@ -1,5 +1,6 @@
 #include "expense/BudgetUi.h"
 
+#include "core/entry/Entered.h"
 #include "core/Help.h"
 #include "core/report/TypedPeriod.h"
 #include "core/MsgForm.h"
@@ -70,7 +71,7 @@ TTeamFields teamFields(TMsgForm *form, QGridLayout *grid, int row)
     f.ac_year->lineEdit()->setMaxLength(4);
     f.ac_year->setProperty("Tag", 0);
     QComboBox *year = f.ac_year;
-    THelp::onFocusIn(year, [year] {
+    Entry::onEntered(year, [year] {
         if (year->count() == 0)
             year->addItems(TPublicFUNC::Get_First_year(5).split(QLatin1Char('\r'), Qt::SkipEmptyParts));
         if (year->currentText().trimmed().isEmpty())

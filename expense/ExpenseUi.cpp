@@ -1,5 +1,6 @@
 #include "expense/ExpenseUi.h"
 
+#include "core/entry/Entered.h"
 #include "core/ClassRegistry.h"
 #include "core/entry/DateBox.h"
 #include "core/Help.h"
@@ -51,7 +52,7 @@ QComboBox *periodCombo(QWidget *parent, const QString &name, bool month)
     else
         c->addItems(TPublicFUNC::Get_First_year(5).split(QLatin1Char('\r'), Qt::SkipEmptyParts));
     c->setEditText(QString());
-    THelp::onFocusIn(c, [c, month] {
+    Entry::onEntered(c, [c, month] {
         if (c->currentText().trimmed().isEmpty())
             c->setEditText(QDate::currentDate().toString(month ? QStringLiteral("MM") : QStringLiteral("yyyy")));
     });

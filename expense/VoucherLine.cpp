@@ -388,6 +388,14 @@ bool monthShaped(const QString &yymm)
     return false;
 }
 
+bool MonthOpen(const QString &yymm)
+{
+    if (TPublicFUNC::Get_DB_Lock(QStringLiteral("61"), yymm))
+        return true;
+    TfrmRs::Warning(S("해당월의 경비 DataBase가 잠금처리 되어 있습니다.!"));
+    return false;
+}
+
 bool CheckPeriod(TVoucherLine &l, const QDate &today)
 {
     const QString yymm = l.voucherMonth();
@@ -399,10 +407,8 @@ bool CheckPeriod(TVoucherLine &l, const QDate &today)
         return false;
     if (yymm <= today.addMonths(-2).toString(QStringLiteral("yyyyMM")) && !TfrmRs::Question(question))
         return false;
-    if (!TPublicFUNC::Get_DB_Lock(QStringLiteral("61"), yymm)) {
-        TfrmRs::Warning(S("해당월의 경비 DataBase가 잠금처리 되어 있습니다.!"));
+    if (!MonthOpen(yymm))
         return false;
-    }
     const TLineCheck c = CheckLine(l);
     if (!c.ok())
         TfrmRs::Warning(c.message);

@@ -81,6 +81,8 @@ TLineCheck CheckLine(TVoucherLine &line);
 // The month questions (two months ahead or behind, today given), the expense lock and
 // then CheckLine. Messages are shown; false when the save must stop.
 bool CheckPeriod(TVoucherLine &line, const QDate &today = QDate::currentDate());
+// The expense lock of a month ("yyyymm"): false, with the lock message shown, when closed.
+bool MonthOpen(const QString &yymm);
 
 // ---- lists
 // The vouchers of a month, one row per voucher and account item (fields KUNM, YEAR1, MNTH,

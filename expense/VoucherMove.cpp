@@ -52,6 +52,16 @@ bool moveMonth(const TVoucherToMove &v, TVoucherLine l, const QString &newYear, 
         TfrmRs::Warning(S("같은 년월로 변경 할 수 없습니다."));
         return false;
     }
+    // The proposal date goes onto every line as it is read, so a text that is no date never
+    // reaches the column.
+    const std::optional<QDate> bldt = TypedDate::read(newBldt);
+    if (!bldt) {
+        TfrmRs::Warning(TypedDate::refusal(S("발의일")));
+        return false;
+    }
+    // A closed month keeps its vouchers: leaving it changes its totals as much as entering one.
+    if (!VoucherLine::MonthOpen(v.yymm))
+        return false;
     // The line check and the lock of the month the voucher goes to.
     l.year = newYear.trimmed();
     l.mnth = newMonth.trimmed();
@@ -74,7 +84,7 @@ bool moveMonth(const TVoucherToMove &v, TVoucherLine l, const QString &newYear, 
     const bool ok = write([&](TWriteTx &tx) {
         ilno = TKubi::Get_KBilno_Creat(tx, target, v.sabn);
         tx.execExpect(QStringLiteral("UPDATE kb210t SET kb_yymm = :p_kb_yymm, kb_ilno = :p_kb_ilno, kb_bldt = :p_kb_bldt") + QLatin1String(kMoveWhere),
-                {{":p_kb_yymm", target}, {":p_kb_ilno", ilno}, {":p_kb_bldt", TypedDate::normalized(newBldt).value_or(newBldt.trimmed())}, {":p_old_yymm", v.yymm},
+                {{":p_kb_yymm", target}, {":p_kb_ilno", ilno}, {":p_kb_bldt", TypedDate::text(*bldt)}, {":p_old_yymm", v.yymm},
                  {":p_kb_sabn", v.sabn}, {":p_old_ilno", v.ilno}}, S("변경 할 전표가 없습니다. 다시 조회 후 처리 하세요"));
     });
     if (ok && newIlno)

@@ -5,6 +5,7 @@
 #include "core/PublicFuncDate.h"
 #include "core/PublicFuncLookup.h"
 #include "core/PublicVar.h"
+#include "core/entry/TypedDate.h"
 #include "core/Resource.h"
 #include "core/excel/Workbook.h"
 
@@ -199,12 +200,12 @@ QMap<QString, QString> rowFromEntry(const TClientEntry &e, bool forInsert, const
         row["ad_saup"] = e.bizNo.trimmed().size() > 4 ? storedBizNo(e.bizNo) : QString();
     else
         row["ad_saup"] = storedJuminNo(e.juminNo);
-    QString date = e.firstDeal.trimmed();
-    if (forInsert && !TPublicFUNC_Date::Get_date(date))
-        date = loginDate.left(10); // a new client always gets a first-deal date
-    row["ad_date"] = TPublicFUNC_Date::Get_date(date)
-                         ? TPublicFUNC_Date::parseDate(date).toString(QStringLiteral("yyyy-MM-dd"))
-                         : QString();
+    // A box that is no date was refused before; an empty one gives a new client the login
+    // date, so that every client has a first deal, and empties it on a change.
+    std::optional<QDate> date = TypedDate::read(e.firstDeal);
+    if (forInsert && !date)
+        date = TypedDate::read(loginDate.left(10));
+    row["ad_date"] = date ? TypedDate::text(*date) : QString();
     row["ad_chek"] = nk == 1 ? QStringLiteral("1") : QStringLiteral("2");
     row["ad_jick"] = e.jick ? QStringLiteral("1") : QString();
     row["ad_stat"] = e.stat ? QStringLiteral("*") : QString();
@@ -239,6 +240,8 @@ TWriteResult saveClient(const TClientEntry &e, const TAsk &ask)
         return refused(QStringLiteral("거래처명이 없습니다. "), QStringLiteral("ac_sply"));
     if (e.text.value("ad_name").trimmed().isEmpty())
         return refused(QStringLiteral("대표자명이 없습니다. "), QStringLiteral("ac_name"));
+    if (!TypedDate::normalized(e.firstDeal))
+        return refused(TypedDate::refusal(QStringLiteral("최초거래일")), QStringLiteral("ac_stdt"));
     const int nk = e.numberKind();
     if (nk == 0)
         return refused(QStringLiteral("[사업자], [개인]을 선택 해주세요.!"));

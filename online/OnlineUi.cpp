@@ -226,4 +226,10 @@ void setAmount(QLineEdit *field, double value) { field->setText(QLocale(QLocale:
 
 QString today() { return QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")); }
 
+QString loginDate()
+{
+    const QString login = PublicVar().SessionLoginDate;
+    return login.isEmpty() ? today() : login;
+}
+
 } // namespace OnlineUi

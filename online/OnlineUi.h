@@ -67,5 +67,7 @@ void saveButtonFocus(TMsgForm *form);
 double amount(const QLineEdit *field);
 void setAmount(QLineEdit *field, double value);
 QString today();
+// The login date of the session, today's when none.
+QString loginDate();
 
 } // namespace OnlineUi

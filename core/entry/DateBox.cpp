@@ -4,8 +4,10 @@
 #include "core/keys/Keys.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QDate>
+#include <QFocusEvent>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLocale>
@@ -36,16 +38,59 @@ TDateBox::TDateBox(QWidget *parent) : QLineEdit(parent)
 void TDateBox::resizeEvent(QResizeEvent *e)
 {
     QLineEdit::resizeEvent(e);
+    showArrow();
+}
+
+void TDateBox::changeEvent(QEvent *e)
+{
+    QLineEdit::changeEvent(e);
+    if (e->type() == QEvent::ReadOnlyChange || e->type() == QEvent::EnabledChange)
+        showArrow();
+}
+
+void TDateBox::showArrow()
+{
+    // A box that shows a date it does not take opens no calendar, so it offers none.
     // The arrow takes the room of about three digits: a box laid out narrow for a date shows
     // the whole date and leaves the calendar to Page Down or Down.
     const int date = fontMetrics().horizontalAdvance(QStringLiteral("0000-00-00"));
     const int arrow = style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, this) + 8;
-    m_arrow->setVisible(width() >= date + arrow + 12);
+    m_arrow->setVisible(!isReadOnly() && isEnabled() && width() >= date + arrow + 12);
 }
 
-std::optional<QDate> TDateBox::date() const { return TypedDate::read(text()); }
+void TDateBox::focusInEvent(QFocusEvent *e)
+{
+    // Before the line edit's own handling, so that a date proposed on entry is the text a
+    // Tab into the box selects.
+    const bool back = e->reason() == Qt::PopupFocusReason || (m_fromCalendar && e->reason() == Qt::ActiveWindowFocusReason);
+    if (!back) {
+        m_fromCalendar = false;
+        emit entered();
+    }
+    QLineEdit::focusInEvent(e);
+}
 
-void TDateBox::setDate(const QDate &d) { setText(d.isValid() ? TypedDate::text(d) : QString()); }
+void TDateBox::focusOutEvent(QFocusEvent *e)
+{
+    // The user left the box for another field: the next focus is an entry again.
+    if (e->reason() != Qt::PopupFocusReason && e->reason() != Qt::ActiveWindowFocusReason)
+        m_fromCalendar = false;
+    QLineEdit::focusOutEvent(e);
+}
+
+std::optional<QDate> TDateBox::date() const
+{
+    if (const std::optional<QDate> d = TypedDate::read(text()))
+        return d;
+    if (!m_form.isEmpty())
+        if (const QDate d = QDate::fromString(text().trimmed(), m_form); d.isValid())
+            return d;
+    return std::nullopt;
+}
+
+void TDateBox::setDate(const QDate &d) { setText(!d.isValid() ? QString() : m_form.isEmpty() ? TypedDate::text(d) : d.toString(m_form)); }
+
+void TDateBox::setShownForm(const QString &format) { m_form = format; }
 
 QCalendarWidget *TDateBox::calendar() const { return m_popup && m_popup->isVisible() ? m_calendar : nullptr; }
 
@@ -67,6 +112,7 @@ void TDateBox::showCalendar()
         // A click on a day or Enter on it chooses; Escape closes the popup and keeps the text.
         connect(m_calendar, &QCalendarWidget::clicked, this, &TDateBox::choose);
         connect(m_calendar, &QCalendarWidget::activated, this, &TDateBox::choose);
+        m_popup->installEventFilter(this);
     }
     const std::optional<QDate> d = date();
     m_calendar->setSelectedDate(d ? *d : QDate::currentDate());
@@ -79,16 +125,39 @@ void TDateBox::showCalendar()
         at.setX(qBound(r.left(), at.x(), std::max(r.left(), r.right() - m_popup->width())));
     }
     m_popup->move(at);
+    // Until the user leaves the box, the focus its window gives back when activated again
+    // comes from the calendar too.
+    m_fromCalendar = true;
     m_popup->show();
     m_calendar->setFocus(Qt::PopupFocusReason);
+}
+
+bool TDateBox::eventFilter(QObject *watched, QEvent *e)
+{
+    // However the calendar closed (a day, Escape, a click outside), the focus comes back to
+    // the box, as from a pop-up, unless the user has put it somewhere else meanwhile. Some
+    // window systems leave the closed pop-up the active window; the box's window takes
+    // the keys again.
+    if (watched == m_popup && e->type() == QEvent::Hide)
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                QWidget *f = QApplication::focusWidget();
+                if ((!f || f == this || (m_popup && m_popup->isAncestorOf(f))) && isVisible() && isEnabled()) {
+                    activateWindow();
+                    setFocus(Qt::PopupFocusReason);
+                }
+            },
+            Qt::QueuedConnection);
+    return QLineEdit::eventFilter(watched, e);
 }
 
 void TDateBox::choose(const QDate &d)
 {
     if (m_popup)
         m_popup->hide();
-    const QString t = TypedDate::text(d);
-    setText(t);
+    setDate(d);
+    const QString t = text();
     // As if typed: the screen's watchers of edits (a key that changed) see it.
     emit textEdited(t);
     activateWindow();

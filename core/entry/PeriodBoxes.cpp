@@ -2,17 +2,45 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QValidator>
+#include <algorithm>
 
 namespace PeriodBoxes {
 
 namespace {
 
+// Blanks around what is typed or pasted go before the text is cut to the box's size: " 2026"
+// pasted is the year 2026, not " 202". A line edit's own maximum length would cut first.
+class TTrimmedLength : public QValidator
+{
+public:
+    TTrimmedLength(int size, QObject *parent) : QValidator(parent), m_size(size) {}
+    State validate(QString &input, int &pos) const override
+    {
+        qsizetype lead = 0;
+        while (lead < input.size() && input.at(lead).isSpace())
+            ++lead;
+        QString t = input.trimmed();
+        if (t.size() > m_size)
+            t.truncate(m_size);
+        if (t != input) {
+            pos = int(std::clamp<qsizetype>(pos - lead, 0, t.size()));
+            input = t;
+        }
+        return Acceptable;
+    }
+
+private:
+    int m_size;
+};
+
 void limitTo(QWidget *box, int size)
 {
-    if (auto *e = qobject_cast<QLineEdit *>(box))
-        e->setMaxLength(size);
-    else if (auto *c = qobject_cast<QComboBox *>(box); c && c->lineEdit())
-        c->lineEdit()->setMaxLength(size);
+    QLineEdit *e = qobject_cast<QLineEdit *>(box);
+    if (auto *c = qobject_cast<QComboBox *>(box))
+        e = c->lineEdit();
+    if (e)
+        e->setValidator(new TTrimmedLength(size, e));
 }
 
 } // namespace

@@ -12,7 +12,8 @@ class QWidget;
 
 namespace PeriodBoxes {
 
-// Limits the boxes (either may be null) to four and two characters.
+// Limits the boxes (either may be null) to four and two characters, counted after the
+// blanks around what is typed or pasted are dropped.
 void limit(QWidget *yearBox, QWidget *monthBox);
 // The text of a line edit or of a combo box (its edit text when editable).
 QString text(const QWidget *box);

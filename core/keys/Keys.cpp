@@ -417,8 +417,9 @@ void focusShown(QWidget *form)
         w->setFocus(Qt::OtherFocusReason);
     else
         focusFirst(form);
-    // A screen with nothing to type in still takes the keys from the one it covers.
-    QWidget *now = QApplication::focusWidget();
+    // A screen with nothing to type in still takes the keys from the one it covers. A window
+    // not yet active (a floating screen brought forward) keeps its focus for when it is.
+    QWidget *now = form->isActiveWindow() ? QApplication::focusWidget() : nullptr;
     if (!now)
         now = form->window()->focusWidget();
     if (!now || !form->isAncestorOf(now))

@@ -1,5 +1,6 @@
 #include "media/entry/ME240P.h"
 
+#include "core/entry/Entered.h"
 #include "core/entry/TypedDate.h"
 #include "core/ClassRegistry.h"
 #include "core/Help.h"
@@ -80,7 +81,8 @@ TME240F::TME240F(QWidget *parent) : TMediaEntryFrame(screenConfig(), TDeferBuild
     l->addWidget(CloseBTN);
     D_ipjiPanel->adjustSize();
     D_ipjiPanel->hide();
-    ac_ipdt->installEventFilter(this);
+    // An empty date starts from the login date when the field is entered.
+    Entry::proposeWhenEmpty(ac_ipdt, [] { return PublicVar().SessionLoginDate.left(10); });
     connect(dateBTN, &QPushButton::clicked, this, &TME240F::dateBTNClick);
     connect(CloseBTN, &QPushButton::clicked, D_ipjiPanel, &QWidget::hide);
 }
@@ -161,14 +163,6 @@ bool TME240F::receiveAnswer(const QString &code, TValueList &params)
     if (answer(code, params, {{"VMECD1", ac_mecd2, ac_menm2, "MECD", "MENM"}}))
         return true;
     return TMediaEntryFrame::receiveAnswer(code, params);
-}
-
-bool TME240F::eventFilter(QObject *watched, QEvent *event)
-{
-    // An empty date starts from the login date when the field is entered.
-    if (ac_ipdt && watched == ac_ipdt && event->type() == QEvent::FocusIn && ac_ipdt->text().trimmed().isEmpty())
-        ac_ipdt->setText(PublicVar().SessionLoginDate.left(10));
-    return TMediaEntryFrame::eventFilter(watched, event);
 }
 
 void TME240F::Pop_dateClick()

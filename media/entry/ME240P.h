@@ -34,5 +34,4 @@ protected:
     QList<QWidget *> entryChain() const override;
     void wireEntryKeys() override;
     bool receiveAnswer(const QString &code, TValueList &params) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 };

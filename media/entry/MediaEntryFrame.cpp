@@ -1,5 +1,6 @@
 #include "media/entry/MediaEntryFrame.h"
 
+#include "core/entry/Entered.h"
 #include "core/entry/PeriodBoxes.h"
 #include "core/Load.h"
 #include "core/PublicFunc.h"
@@ -470,6 +471,7 @@ void TMediaEntryFrame::wireKeys()
     wireEntryKeys();
     for (QWidget *w : m_chain) {
         w->installEventFilter(this);
+        Entry::onEntered(w, [this, w] { enterField(w); });
         if (auto *c = qobject_cast<QComboBox *>(w); c && c->lineEdit())
             c->lineEdit()->installEventFilter(this);
         // Enter runs the field's own work, else moves along the chain; what the screen puts
@@ -714,11 +716,8 @@ bool TMediaEntryFrame::eventFilter(QObject *watched, QEvent *event)
         w = w->parentWidget();
     if (!w || !m_chain.contains(w))
         return TMsgForm::eventFilter(watched, event);
-    if (event->type() == QEvent::FocusIn && watched == w) {
-        enterField(w);
-    } else if (event->type() == QEvent::FocusOut && watched == w) {
+    if (event->type() == QEvent::FocusOut && watched == w)
         enteredField(w);
-    }
     return TMsgForm::eventFilter(watched, event);
 }
 

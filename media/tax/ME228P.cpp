@@ -1,5 +1,6 @@
 #include "media/tax/ME228P.h"
 
+#include "core/entry/Entered.h"
 #include "core/ClassRegistry.h"
 #include "core/ComBoX.h"
 #include "core/Db.h"
@@ -237,6 +238,7 @@ void TME228F::buildUi()
         if (qobject_cast<QLineEdit *>(w) || qobject_cast<QComboBox *>(w) || qobject_cast<QCheckBox *>(w))
             w->installEventFilter(this);
     ac_path->installEventFilter(this);
+    Entry::proposeWhenEmpty(ac_bldt, [] { return QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")); });
     // A ticked type leads to the modes, a mode to the media kinds; the code boxes look their
     // names up and move on once named.
     for (QCheckBox *type : {CB_ustac, CB_susu})
@@ -303,8 +305,6 @@ bool TME228F::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::FocusIn) {
         if (watched == ac_brcd)
             FillBrands();
-        if (watched == ac_bldt && ac_bldt->text().trimmed().isEmpty())
-            ac_bldt->setText(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
         if (watched == ac_year && ac_year->currentText().trimmed().isEmpty()) {
             const QSignalBlocker b(ac_year);
             ac_year->clear();

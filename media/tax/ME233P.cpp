@@ -1,5 +1,6 @@
 #include "media/tax/ME233P.h"
 
+#include "core/entry/Entered.h"
 #include "core/ClassRegistry.h"
 #include "core/Db.h"
 #include "core/Load.h"
@@ -399,8 +400,8 @@ TME233F::TME233F(QWidget *parent) : TMsgForm(parent)
     connect(ac_clcd, &QLineEdit::textChanged, this, [this] { closeGrid(); });
     connect(ac_bldt, &QLineEdit::textEdited, this, [this] { closeGrid(); });
     connect(CB_upclcd, &QComboBox::currentIndexChanged, this, [this] { ac_path->clear(); });
-    for (QWidget *w : std::initializer_list<QWidget *>{ac_brcd, ac_bldt})
-        w->installEventFilter(this);
+    ac_brcd->installEventFilter(this);
+    Entry::proposeWhenEmpty(ac_bldt, [] { return QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")); });
     // Enter on a ticked box goes on to what it asks next (the medium after the type and
     // grouping, the issue after the billing choice), on an unticked one to the next control;
     // F1 toggles, and ticking by F1 goes on as well.
@@ -462,8 +463,6 @@ bool TME233F::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::FocusIn) {
         if (watched == ac_brcd && !ac_clcd->text().trimmed().isEmpty())
             refillBrands();
-        else if (watched == ac_bldt && ac_bldt->text().isEmpty())
-            ac_bldt->setText(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
     }
     return TMsgForm::eventFilter(watched, event);
 }

@@ -91,19 +91,20 @@ TResult save(const TCodeTableOptions &o, const TCodeEntry &e, QString *savedKind
         return TResult::refused(QStringLiteral("코드설명이 없습니다."), QStringLiteral("ac_cdnm"));
     if (o.descriptionWithoutDot && e.description.contains(QLatin1Char('.')))
         return TResult::refused(QStringLiteral("코드설명에 [.] 을 사용 할 수 없습니댜."), QStringLiteral("ac_cdnm"));
-    const bool found = codeExists(o, kind, e.code);
+    // The code is checked as it is stored, so that " 1" typed where "1" exists is that code.
+    const QString code = o.trimCode ? e.code.trimmed() : e.code;
+    const bool found = codeExists(o, kind, code);
     if (e.mode == Banner::kModeUpdate && !found)
         return TResult::refused(QStringLiteral("수정 할 코드가 없습니다."), QStringLiteral("ac_code"));
     if (e.mode == Banner::kModeInsert && found)
         return TResult::refused(QStringLiteral("같은 코드가 있습니다."), QStringLiteral("ac_code"));
-    const QString code = o.trimCode ? e.code.trimmed() : e.code;
     const bool ok = runWrite([&](TWriteTx &tx) {
         if (e.mode == Banner::kModeInsert)
             tx.exec(QStringLiteral("INSERT INTO ") + table(o) + QStringLiteral(" (in_kubn, in_code, in_cdnm) VALUES (:p_kubn, :p_code, :p_cdnm)"),
                     {{":p_kubn", kind}, {":p_code", code}, {":p_cdnm", Banner::textValue(e.description)}});
         else
             tx.execExpect(QStringLiteral("UPDATE ") + table(o) + QStringLiteral(" SET in_cdnm = :p_cdnm WHERE in_kubn = :p_kubn AND in_code = :p_code"),
-                    {{":p_cdnm", Banner::textValue(e.description)}, {":p_kubn", kind}, {":p_code", e.code}}, Db::msgNoRowToUpdate());
+                    {{":p_cdnm", Banner::textValue(e.description)}, {":p_kubn", kind}, {":p_code", code}}, Db::msgNoRowToUpdate());
     });
     if (!ok)
         return TResult::failed();

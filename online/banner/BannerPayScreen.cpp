@@ -1,5 +1,6 @@
 #include "online/banner/BannerPayScreen.h"
 
+#include "core/entry/Entered.h"
 #include "core/Help.h"
 #include "core/Main.h"
 #include "core/PublicFunc.h"
@@ -72,10 +73,8 @@ void TBannerPayScreen::watchKinds(const QList<QComboBox *> &kinds)
 
 void TBannerPayScreen::watchDates(const QList<QLineEdit *> &dates)
 {
-    for (QLineEdit *e : dates) {
-        m_dates << e;
-        e->installEventFilter(this);
-    }
+    for (QLineEdit *e : dates)
+        Entry::proposeWhenEmpty(e, OnlineUi::loginDate);
 }
 
 bool TBannerPayScreen::eventFilter(QObject *watched, QEvent *event)
@@ -101,10 +100,6 @@ bool TBannerPayScreen::eventFilter(QObject *watched, QEvent *event)
                 else if (c->count() > 0)
                     c->setCurrentIndex(0);
             });
-        } else if (m_dates.contains(watched)) {
-            auto *e = static_cast<QLineEdit *>(watched);
-            if (e->text().isEmpty())
-                e->setText(PublicVar().SessionLoginDate.isEmpty() ? OnlineUi::today() : PublicVar().SessionLoginDate);
         }
     }
     return TBannerProjectScreen::eventFilter(watched, event);

@@ -49,7 +49,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    QList<QObject *> m_years, m_kinds, m_dates;
+    QList<QObject *> m_years, m_kinds;
 };
 
 // The provisional and advance payment screens: one list of a project's payments under an

@@ -157,7 +157,7 @@ TResult remove(const QStringList &prnos, const QString &entryYymm, const Banner:
 {
     if (prnos.isEmpty())
         return TResult::refused(QStringLiteral("삭제할 Data를 Check 해 주세요"));
-    if (!Banner::monthOpen(entryYymm))
+    if (!entryYymm.isEmpty() && !Banner::monthOpen(entryYymm))
         return TResult::refused(Banner::msgLocked());
     for (const QString &prno : prnos) {
         // Each ticked project's own month as well: the fields may show another month.

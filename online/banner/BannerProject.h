@@ -23,6 +23,7 @@ Banner::TResult save(const TProjectEntry &e, QString *savedPrno);
 // Writes the closing date (empty: reopens) into the project after asking.
 Banner::TResult close(const Banner::TPrnoParts &project, const QString &closingDate, const Banner::TAsk &ask);
 // Deletes the projects (nine-character numbers) after checking that nothing hangs on them.
+// entryYymm: the month of the entry boxes ("yyyymm"), empty when they hold none.
 Banner::TResult remove(const QStringList &prnos, const QString &entryYymm, const Banner::TAsk &ask);
 // "청구", "정산", "가지급" or "선지급": the first kind of content the project has; empty when none.
 QString contentKind(const QString &prno);

@@ -127,7 +127,7 @@ TON261F::TON261F(QWidget *parent) : TMsgForm(parent)
         for (QLineEdit *e : {ac_aesb, ac_tmcd, ac_tmnm, ac_bncd})
             e->clear();
     });
-    ac_indt->setText(PublicVar().SessionLoginDate.isEmpty() ? today() : PublicVar().SessionLoginDate);
+    ac_indt->setText(OnlineUi::loginDate());
     TPublicFUNC::LoadGridLayouts(this, {View1});
     TPublicFUNC::AddGridInitMenu(this, {View1});
     // The screen opens on the year.
@@ -228,7 +228,17 @@ void TON261F::Delete_Data()
     QStringList prnos;
     for (int rec : View1->tickedRecords())
         prnos << View1->value(rec, "PRNO").toString();
-    const QString yymm = ac_year->currentText().trimmed() + ac_mnth->currentText().trimmed();
+    // The month of the boxes as read ("1" is January), as the saves read it; boxes left
+    // empty (every month listed) leave each ticked project's own month to decide.
+    QString yymm;
+    if (!PeriodBoxes::text(ac_year).trimmed().isEmpty() || !PeriodBoxes::text(ac_mnth).trimmed().isEmpty()) {
+        const std::optional<TypedPeriod::TMonth> m = PeriodBoxes::read(ac_year, ac_mnth);
+        if (!m) {
+            refuseMonth(this, ac_year, ac_mnth, QStringLiteral("년 또는 월이 부족 합니다. "));
+            return;
+        }
+        yymm = TypedPeriod::key(*m);
+    }
     if (perform(this, [&] { return BannerProject::remove(prnos, yymm, ask); }))
         Search_Data();
 }
@@ -301,7 +311,7 @@ void TON261F::CreatorEnter()
         }
     }
     if (!TPublicFUNC::Get_date(ac_indt->text()))
-        ac_indt->setText(PublicVar().SessionLoginDate.isEmpty() ? today() : PublicVar().SessionLoginDate);
+        ac_indt->setText(OnlineUi::loginDate());
     ac_indt->setFocus();
 }
 

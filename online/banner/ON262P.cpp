@@ -1,5 +1,6 @@
 #include "online/banner/ON262P.h"
 
+#include "core/entry/Entered.h"
 #include "core/Db.h"
 #include "core/Help.h"
 #include "core/keys/Keys.h"
@@ -179,9 +180,16 @@ TON262F::TON262F(QWidget *parent) : TBannerProjectScreen(Banner::TProjectListKin
         onEnter(e, [this, e] { AmountEnter(e); });
     onEnter(ac_suul, [this] { RateEnter(); });
     onEnter(ac_sett, [this] { saveButtonFocus(this); });
-    for (QWidget *w : {static_cast<QWidget *>(ac_cgdt), static_cast<QWidget *>(ac_wjdt), static_cast<QWidget *>(ac_indt),
-                       static_cast<QWidget *>(ac_kubn), static_cast<QWidget *>(ac_bmyy), static_cast<QWidget *>(ac_pryy)})
+    for (QWidget *w : {static_cast<QWidget *>(ac_kubn), static_cast<QWidget *>(ac_bmyy), static_cast<QWidget *>(ac_pryy)})
         w->installEventFilter(this);
+    // The billing date lies in the applied month: its last day is proposed on entry.
+    Entry::onEntered(ac_cgdt, [this] {
+        const auto m = PeriodBoxes::read(ac_bmyy, ac_bmmm);
+        ac_cgdt->setText(m ? TPublicFUNC::Get_Last_Date(TypedPeriod::firstDay(*m)) : QString());
+        ac_cgdt->selectAll();
+    });
+    for (QLineEdit *e : {ac_wjdt, ac_indt})
+        Entry::proposeWhenEmpty(e, OnlineUi::loginDate);
     loadKinds();
     TPublicFUNC::LoadGridLayouts(this, {View1, View2});
     TPublicFUNC::AddGridInitMenu(this, {View1, View2});
@@ -199,15 +207,7 @@ void TON262F::loadKinds()
 bool TON262F::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::FocusIn) {
-        const QString login = PublicVar().SessionLoginDate.isEmpty() ? today() : PublicVar().SessionLoginDate;
-        if (watched == ac_cgdt) {
-            // The billing date lies in the applied month: its last day is proposed.
-            const auto m = PeriodBoxes::read(ac_bmyy, ac_bmmm);
-            ac_cgdt->setText(m ? TPublicFUNC::Get_Last_Date(TypedPeriod::firstDay(*m)) : QString());
-            ac_cgdt->selectAll();
-        } else if ((watched == ac_wjdt || watched == ac_indt) && static_cast<QLineEdit *>(watched)->text().isEmpty()) {
-            static_cast<QLineEdit *>(watched)->setText(login);
-        } else if ((watched == ac_bmyy || watched == ac_pryy) && static_cast<QComboBox *>(watched)->currentText().isEmpty()) {
+        if ((watched == ac_bmyy || watched == ac_pryy) && static_cast<QComboBox *>(watched)->currentText().isEmpty()) {
             static_cast<QComboBox *>(watched)->setCurrentText(QString::number(QDate::currentDate().year()));
         } else if (watched == ac_kubn) {
             loadKinds();

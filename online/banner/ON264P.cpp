@@ -1,5 +1,6 @@
 #include "online/banner/ON264P.h"
 
+#include "core/entry/Entered.h"
 #include "core/Db.h"
 #include "core/Help.h"
 #include "core/Load.h"
@@ -217,8 +218,10 @@ TON264F::TON264F(QWidget *parent) : TBannerProjectScreen(Banner::TProjectListKin
         onEnter(e, [this, e] { AmountEnter(e); });
     onEnter(ac_suul, [this] { RateEnter(); });
     onEnter(ac_sett, [this] { saveButtonFocus(this); });
-    for (QWidget *w : std::initializer_list<QWidget *>{ac_pryy, ac_kubn2, ac_indt, ac_wjdt})
+    for (QWidget *w : std::initializer_list<QWidget *>{ac_pryy, ac_kubn2})
         w->installEventFilter(this);
+    for (QLineEdit *e : {ac_indt, ac_wjdt})
+        Entry::proposeWhenEmpty(e, OnlineUi::loginDate);
     TPublicFUNC::LoadGridLayouts(this, {View1, View2, View3});
     TPublicFUNC::AddGridInitMenu(this, {View1, View2, View3});
     ac_clcd->setFocus();
@@ -229,15 +232,10 @@ TON264F::~TON264F() { TPublicFUNC::SaveGridLayouts(this, {View1, View2, View3});
 bool TON264F::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::FocusIn) {
-        const QString login = PublicVar().SessionLoginDate.isEmpty() ? today() : PublicVar().SessionLoginDate;
         if (watched == ac_pryy && ac_pryy->currentText().isEmpty()) {
             ac_pryy->setCurrentText(QString::number(QDate::currentDate().year()));
         } else if (watched == ac_kubn2) {
             loadKinds();
-        } else if ((watched == ac_indt || watched == ac_wjdt) && static_cast<QLineEdit *>(watched)->text().isEmpty()) {
-            static_cast<QLineEdit *>(watched)->setText(login);
-            if (watched == ac_wjdt)
-                ac_wjdt->selectAll();
         }
     }
     return TMsgForm::eventFilter(watched, event);

@@ -12,6 +12,7 @@
 #include "core/grid/Grid.h"
 #include "core/keys/Keys.h"
 #include "online/OnlineUi.h"
+#include "core/entry/Entered.h"
 #include "core/entry/PeriodBoxes.h"
 
 #include <QCheckBox>
@@ -186,10 +187,17 @@ void TKeywordEntryScreen::build()
     QList<QWidget *> watched{ac_bmyy, ac_bmmm, ac_kubn, ac_blku, B_year, B_mnth};
     for (QLineEdit *e : hangulBoxes())
         watched << e;
-    for (QLineEdit *d : monthEndDates())
-        watched << d;
     for (QWidget *w : watched)
         w->installEventFilter(this);
+    for (QLineEdit *d : monthEndDates())
+        Entry::onEntered(d, [this, d] {
+            if (!m_opt.monthEndAlways && !d->text().isEmpty())
+                return;
+            // The last day of the applied month as read; none while the boxes hold no month.
+            const auto m = PeriodBoxes::read(ac_bmyy, ac_bmmm);
+            d->setText(m ? TPublicFUNC::Get_Last_Date(TypedPeriod::firstDay(*m)) : QString());
+            d->selectAll();
+        });
     if (!m_opt.kindsOnEveryEntry)
         read([&] {
             loadList(ac_kubn, m_opt.kindList);
@@ -323,11 +331,6 @@ bool TKeywordEntryScreen::eventFilter(QObject *watched, QEvent *event)
         } else if (hangulBoxes().contains(watched)) {
             if (THelp::F_GETBOOL(QStringLiteral("srconfigf"), QStringLiteral("ckkeyboard")))
                 THelp::SetImeInputMode(static_cast<QWidget *>(watched), imHangul);
-        } else if (auto *date = qobject_cast<QLineEdit *>(watched); date && (m_opt.monthEndAlways || date->text().isEmpty())) {
-            // The last day of the applied month as read; none while the boxes hold no month.
-            const auto m = PeriodBoxes::read(ac_bmyy, ac_bmmm);
-            date->setText(m ? TPublicFUNC::Get_Last_Date(TypedPeriod::firstDay(*m)) : QString());
-            date->selectAll();
         }
     }
     return TMsgForm::eventFilter(watched, event);

@@ -1,5 +1,6 @@
 #include "online/keyword/ON273P.h"
 
+#include "core/entry/Entered.h"
 #include "core/ClassRegistry.h"
 #include "core/Help.h"
 #include "core/Load.h"
@@ -211,9 +212,14 @@ TON273F::TON273F(QWidget *parent) : TMsgForm(parent)
             THelp::focusNext(m);
         });
     person().clearOnEdit();
-    for (QObject *w : {static_cast<QObject *>(ac_ijku), static_cast<QObject *>(ac_kubn), static_cast<QObject *>(ac_exdt),
-                       static_cast<QObject *>(ac_bmyy), static_cast<QObject *>(ac_styy), static_cast<QObject *>(ac_enyy)})
+    for (QObject *w : {static_cast<QObject *>(ac_ijku), static_cast<QObject *>(ac_kubn), static_cast<QObject *>(ac_bmyy),
+                       static_cast<QObject *>(ac_styy), static_cast<QObject *>(ac_enyy)})
         w->installEventFilter(this);
+    Entry::onEntered(ac_exdt, [this] {
+        if (ac_exdt->text().isEmpty())
+            ac_exdt->setText(OnlineUi::loginDate().left(10));
+        ac_exdt->selectAll();
+    });
     THelp::HangulOnEnter(ac_desc);
     THelp::HangulOnEnter(ac_aenm);
     TPublicFUNC::LoadGridLayouts(this, {View1});
@@ -234,10 +240,6 @@ bool TON273F::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::FocusIn) {
         if (watched == ac_kubn) {
             read([&] { QueryUi::reloadKinds(ac_kubn, QStringLiteral("1"), true); });
-        } else if (watched == ac_exdt) {
-            if (ac_exdt->text().isEmpty())
-                ac_exdt->setText(PublicVar().SessionLoginDate.isEmpty() ? today() : PublicVar().SessionLoginDate.left(10));
-            ac_exdt->selectAll();
         } else if (auto *year = qobject_cast<QComboBox *>(watched); year && (year == ac_bmyy || year == ac_styy || year == ac_enyy)) {
             if (year->currentText().isEmpty()) {
                 if (year->count() == 0)

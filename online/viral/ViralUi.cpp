@@ -1,5 +1,6 @@
 #include "online/viral/ViralUi.h"
 
+#include "core/entry/Entered.h"
 #include "core/Help.h"
 #include "core/PublicFunc.h"
 #include "core/Resource.h"
@@ -30,19 +31,6 @@ void fill(const QList<QComboBox *> &boxes, const QString &items)
         c->setCurrentText(keep);
     }
 }
-
-class TDateEntry : public QObject
-{
-public:
-    using QObject::QObject;
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::FocusIn)
-            if (auto *e = qobject_cast<QLineEdit *>(watched); e && e->text().trimmed().isEmpty())
-                e->setText(sessionDate());
-        return false;
-    }
-};
 
 class THangulEntry : public QObject
 {
@@ -92,13 +80,12 @@ QLineEdit *amountBox(QWidget *parent, const QString &name)
 
 void showAmount(QLineEdit *box, double value) { box->setText(Viral::shown(value)); }
 
-void sessionDateOnEntry(QObject *owner, const QList<QLineEdit *> &boxes)
+void sessionDateOnEntry(QObject *, const QList<QLineEdit *> &boxes)
 {
-    auto *f = new TDateEntry(owner);
     for (QLineEdit *e : boxes) {
         e->setMaxLength(10);
         e->setMaximumWidth(110);
-        e->installEventFilter(f);
+        Entry::proposeWhenEmpty(e, sessionDate);
     }
 }
 

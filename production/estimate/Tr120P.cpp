@@ -2,6 +2,7 @@
 #include "production/settlement/PaymentEntry.h"
 #include "production/LineEditorBase.h"
 
+#include "core/entry/Entered.h"
 #include "core/ClassRegistry.h"
 #include "core/Help.h"
 #include "core/Load.h"
@@ -156,8 +157,8 @@ TTr120F::TTr120F(QWidget *parent) : TLineEditorBase(parent)
     // ---- reactions ----
     connect(CB3, &QCheckBox::toggled, this, &TTr120F::CB3Click);
     connect(CB7, &QCheckBox::toggled, this, &TTr120F::CB7Click);
-    for (QWidget *w : std::initializer_list<QWidget *>{ac_youl, ac_mddt})
-        w->installEventFilter(this);
+    ac_youl->installEventFilter(this);
+    Entry::proposeWhenEmpty(ac_mddt, [] { return PublicVar().SessionLoginDate; });
     // The line's chain: item → ... → unit price (which computes) → amount → fee box (ticked:
     // its rate) → the save button; the rate and the cost box go back to the item.
     Keys::enter(ac_hmcd, [this] { hmcdEnter(); });
@@ -196,8 +197,6 @@ bool TTr120F::eventFilter(QObject *obj, QEvent *ev)
             ac_youl->setValue(17.65);
         ac_youl->selectAll();
     }
-    if (obj == ac_mddt && ev->type() == QEvent::FocusIn && LineEditor::dateText(ac_mddt).isEmpty())
-        ac_mddt->setText(PublicVar().SessionLoginDate);
     return TLineEditorBase::eventFilter(obj, ev);
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/ClassRegistry.h"
 #include "production/LineEditorBase.h"
+#include "core/entry/DateBox.h"
 #include "core/entry/TypedDate.h"
 #include "core/Db.h"
 #include "core/PublicFunc.h"
@@ -333,15 +334,18 @@ TTR1035F::TTR1035F(QWidget *parent) : TProdReportForm(tr1035Desc(), parent)
     auto *issue = new TFlowRow;
     if (auto *outer = qobject_cast<QVBoxLayout *>(layout()))
         outer->insertLayout(1, issue);
-    auto field = [this, issue](const char *name, const char *caption, const char *hint, int width) {
+    auto field = [this, issue](const char *name, const char *caption, const char *hint, int width, bool date = false) {
         issue->addWidget(new QLabel(QString::fromUtf8(caption), this));
-        QLineEdit *e = StaffUi::lineEdit(this, QString::fromLatin1(name), 0, 0);
+        QLineEdit *e = date ? StaffUi::dateEdit(this, QString::fromLatin1(name), 0) : StaffUi::lineEdit(this, QString::fromLatin1(name), 0, 0);
         e->setToolTip(QString::fromUtf8(hint));
         e->setFixedWidth(width);
         issue->addWidget(e);
         return e;
     };
-    ac_bldt = field("ac_bldt", "작성일", "작성일이 있으면 이 날짜를 적용 합니다. 없으면 청구일을 적용 합니다", 80);
+    ac_bldt = field("ac_bldt", "작성일", "작성일이 있으면 이 날짜를 적용 합니다. 없으면 청구일을 적용 합니다", 80, true);
+    // The sheets take the invoice date as eight digits; a day chosen in the calendar is
+    // written so too.
+    static_cast<TDateBox *>(ac_bldt)->setShownForm(QStringLiteral("yyyyMMdd"));
     ac_bldt->setPlaceholderText(QStringLiteral("yyyymmdd"));
     ac_pmok = field("ac_pmok", "품목", "품목이 있으면 이것을 적용 합니다", 160);
     ac_bigo = field("ac_bigo", "비고", "비고가 있으면 이것을 적용 합니다", 160);

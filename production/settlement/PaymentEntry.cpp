@@ -1,5 +1,6 @@
 #include "production/settlement/PaymentEntry.h"
 
+#include "core/entry/Entered.h"
 #include "core/Help.h"
 #include "core/MsgForm.h"
 #include "core/PublicFunc.h"
@@ -381,15 +382,6 @@ bool TPaymentEntryForm::receiveEntryToolbar(const QString &code, TValueList &par
 
 void TPaymentEntryForm::todayOnFocus(QLineEdit *box)
 {
-    m_todayBoxes << box;
-    box->installEventFilter(this);
+    Entry::proposeWhenEmpty(box, [] { return QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")); });
 }
 
-bool TPaymentEntryForm::eventFilter(QObject *obj, QEvent *ev)
-{
-    if (ev->type() == QEvent::FocusIn)
-        for (QLineEdit *box : m_todayBoxes)
-            if (obj == box && LineEditor::dateText(box).isEmpty())
-                box->setText(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
-    return TLineEditorBase::eventFilter(obj, ev);
-}

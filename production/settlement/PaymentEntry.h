@@ -141,7 +141,6 @@ protected:
     virtual void clearBelowJobs() {}
     // The box takes today's date when it gets the focus empty.
     void todayOnFocus(QLineEdit *box);
-    bool eventFilter(QObject *obj, QEvent *ev) override;
 
     // The toolbar of a payment screen: all six buttons offered on "BTNREFRESH", then each
     // code the screen answers to its step ("MANY_ADD" and "MANY_PRINT" with their "NUM"),
@@ -159,5 +158,4 @@ protected:
 
 private:
     TJobsSql m_jobsSql = nullptr;
-    QList<QLineEdit *> m_todayBoxes;
 };

@@ -26,7 +26,7 @@ TEST_F(BusDateBoxesTest, EveryDateBoxOpensItsCalendar)
         {"TBS465F", {"ac_stdt", "ac_endt"}},
         {"TBS466F", {"ac_endt", "ac_ovdt"}},
         {"TBS467F", {"ac_endt", "ac_frdt", "ac_todt"}},
-        {"TBS468F", {"ac_stdt", "ac_endt"}},
+        {"TBS468F", {"ac_stdt", "ac_endt", "ac_today"}},
     });
 }
 

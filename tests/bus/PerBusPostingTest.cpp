@@ -6,6 +6,7 @@
 #include "bus/BS468P.h"
 #include "bus/BusUi.h"
 #include "core/PublicVar.h"
+#include "core/entry/DateBox.h"
 #include "core/grid/Grid.h"
 
 #include <QComboBox>
@@ -155,6 +156,44 @@ TEST_F(PerBusPostingTest, DeleteAsksTheContractTakenAsTheDatabaseHoldsIt)
         Db::exec("DELETE FROM bs210t");
         Db::exec("INSERT INTO bs210t (bs_mscd, bs_ctno, bs_ilno, bs_nsno, bs_sbno, bs_bs01, bs_posi, bs_stdt, bs_endt) "
                  "VALUES ('B0001', '201501002', '0001', '101', '01', '1004', '110', '2015-01-01', '2099-12-31')");
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The 기준일 is read as a date: a short form lists what its stored form lists, a text that
+// is no date lists nothing and says so, an empty box means the login date.
+TEST_F(PerBusPostingTest, ReferenceDateIsReadAsADate)
+{
+    // End dates around the first of March 2015.
+    Db::exec("DELETE FROM bs210t");
+    for (const char *endt : {"2015-02-28", "2015-03-01", "2015-12-31"})
+        Db::exec("INSERT INTO bs210t (bs_mscd, bs_ctno, bs_ilno, bs_nsno, bs_sbno, bs_bs01, bs_posi, bs_stdt, bs_endt) "
+                 "VALUES ('B0001', '201501002', :p_ilno, '101', '01', '1004', '110', '2015-01-01', :p_endt)",
+                 {{":p_ilno", QString::fromLatin1(endt).right(4)}, {":p_endt", endt}});
+    PublicVar().SessionLoginDate = "2015-03-01 09:00:00";
+    const struct {
+        const char *typed;
+        int listed; // -1: refused
+    } cases[] = {
+        {"2015-03-01", 2}, {"2015-3-1", 2}, {" 2015-3-1 ", 2}, {"", 2}, {"2015-12-31", 1},
+        {"2015-13-01", -1}, {"2026-02-31", -1}, {"x", -1}, {"20150301", -1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        TBS468F f;
+        ASSERT_TRUE(qobject_cast<TDateBox *>(f.ac_today));
+        f.ac_today->setText(QString::fromLatin1(c.typed));
+        TestMessages::clear();
+        f.View3CellClick(f.View3->locate({"CODE"}, {"B0001"}));
+        if (c.listed < 0) {
+            EXPECT_EQ(TestMessages::texts(), QStringList{"[기준일] 날짜를 확인해 주세요."});
+            EXPECT_EQ(f.View2->rowCount(), 0);
+        } else {
+            EXPECT_EQ(f.View2->rowCount(), c.listed) << TestMessages::texts().join("|").toStdString();
+        }
     }
 }
 

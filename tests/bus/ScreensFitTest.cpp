@@ -2,6 +2,7 @@
 
 #include "BusFixture.h"
 
+#include "tests/support/DateBoxes.h"
 #include "tests/support/ScreenFit.h"
 
 namespace {
@@ -13,6 +14,12 @@ class BusScreensFitTest : public BusDbTest
 TEST_F(BusScreensFitTest, EveryScreenFitsTheTabAreaAndTakesTheFirstFocus)
 {
     ScreenFit::expectAllFit(QRegularExpression("^TBS"));
+}
+
+// Closing a date box's calendar is no entry of the box: what the user typed or emptied stays.
+TEST_F(BusScreensFitTest, EveryDateBoxKeepsItsTextWhenTheCalendarCloses)
+{
+    DateBoxes::expectCalendarKeepsText(QRegularExpression("^TBS"));
 }
 
 } // namespace

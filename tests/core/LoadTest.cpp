@@ -2,7 +2,10 @@
 #include "core/Main.h"
 #include "core/MsgForm.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QLineEdit>
+#include <QTest>
 #include <QTabBar>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -23,6 +26,20 @@ public:
     explicit TOtherScreenF(QWidget *p = nullptr) : TMsgForm(p) { setWindowTitle("다른화면(OtherScreenF)"); }
 };
 
+// A screen with a field to type into.
+class TKeyScreenF : public TMsgForm
+{
+    Q_OBJECT
+public:
+    QLineEdit *ac_name = nullptr;
+    explicit TKeyScreenF(QWidget *p = nullptr) : TMsgForm(p)
+    {
+        setWindowTitle("입력화면(KeyScreenF)");
+        ac_name = new QLineEdit(this);
+        ac_name->setObjectName("ac_name");
+    }
+};
+
 // Closes itself as soon as it is shown, after copying the loader's slots.
 class TProbeDialogF : public TMsgForm
 {
@@ -40,6 +57,7 @@ public:
 
 TOVANEL_REGISTER_FORM(TTestScreenF);
 TOVANEL_REGISTER_FORM(TOtherScreenF);
+TOVANEL_REGISTER_FORM(TKeyScreenF);
 
 TEST(FormLoader, OneTabPerClassAndSecondRequestActivatesIt)
 {
@@ -74,6 +92,33 @@ TEST(FormLoader, FloatingScreenLosesItsTabAndActiveScreenShowsAgain)
     EXPECT_TRUE(TLoad::xGetForm("TTestScreenF")->isVisible());
     delete floated;
     main.closeTab(0);
+}
+
+// A floated screen chosen again, from the menu (a tab asked for) or floated again, comes to
+// the front with the keys: it is the active window and the next key lands in its field.
+TEST(FormLoader, AFloatedScreenChosenAgainTakesTheKeys)
+{
+    for (const int inSide : {0, 1}) {
+        SCOPED_TRACE(inSide);
+        TfrmMain main;
+        main.MainPanel->setFixedSize(1000, 700);
+        main.show();
+        QApplication::setActiveWindow(&main);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+        auto *floated = static_cast<TKeyScreenF *>(TLoad::GetObj().ShowForm(main.MainPanel, main.MainTab, registeredClass("TKeyScreenF"), 1));
+        ASSERT_TRUE(floated->isWindow());
+        // The user goes back to the main window and picks the screen from the menu.
+        main.activateWindow();
+        QApplication::setActiveWindow(&main);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+        EXPECT_EQ(TLoad::GetObj().ShowForm(main.MainPanel, main.MainTab, registeredClass("TKeyScreenF"), inSide), floated);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(floated));
+        EXPECT_EQ(QApplication::activeWindow(), floated);
+        ASSERT_EQ(QApplication::focusWidget(), floated->ac_name);
+        QTest::keyClicks(QApplication::focusWidget(), "a");
+        EXPECT_EQ(floated->ac_name->text(), "a");
+        delete floated;
+    }
 }
 
 TEST(FormLoader, FloatingSizeTruncates)

@@ -210,6 +210,13 @@ TEST_F(TrafficTest, ClosingMonthOfJobFollowsCompanyBasis)
     EXPECT_TRUE(TTraffic::Get_magm("K202405001"));
     EXPECT_TRUE(TTraffic::Get_magm("K202405002"));
 
+    // A date written short is of its month, as read.
+    job("K202405003", "2024-5-3", "");
+    setBasis("1");
+    TestMessages::clear();
+    EXPECT_FALSE(TTraffic::Get_magm("K202405003"));
+    EXPECT_TRUE(TestMessages::contains(QStringLiteral("2024-05월의")));
+
     setBasis("1");
     Db::exec(QStringLiteral("UPDATE dblock SET tr_lock = 'OK'"));
     EXPECT_TRUE(TTraffic::Get_magm("K202405001"));

@@ -2,12 +2,14 @@
 // month taken from the date read; and the date box's calendar as the keyboard opens it.
 
 #include "core/entry/DateBox.h"
+#include "core/entry/PeriodBoxes.h"
 #include "core/entry/TypedDate.h"
 #include "core/keys/Keys.h"
 #include "tests/support/TestSupport.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
 #include <QVBoxLayout>
@@ -124,6 +126,112 @@ TEST(DateBox, ANarrowBoxShowsTheWholeDate)
         for (QAction *a : box->actions())
             shown = shown || a->isVisible();
         EXPECT_EQ(shown, arrow) << width;
+    }
+}
+
+} // namespace
+
+namespace {
+
+bool arrowShown(const TDateBox *box)
+{
+    for (QAction *a : box->actions())
+        if (a->isVisible())
+            return true;
+    return false;
+}
+
+// A box that shows a date it does not take offers no calendar: its arrow goes while it is
+// read-only or disabled and comes back with the box.
+TEST(DateBox, AReadOnlyBoxShowsNoArrow)
+{
+    QWidget w;
+    auto *box = new TDateBox(&w);
+    box->setFixedWidth(200);
+    w.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(arrowShown(box));
+    box->setReadOnly(true);
+    EXPECT_FALSE(arrowShown(box));
+    box->setReadOnly(false);
+    EXPECT_TRUE(arrowShown(box));
+    box->setEnabled(false);
+    EXPECT_FALSE(arrowShown(box));
+}
+
+// A box of another form: the day chosen is written in it, and its text read back as a date.
+TEST(DateBox, ABoxOfEightDigitsTakesTheDayInItsForm)
+{
+    QWidget w;
+    auto *box = new TDateBox(&w);
+    box->setShownForm(QStringLiteral("yyyyMMdd"));
+    w.show();
+    box->setText(QStringLiteral("20260315"));
+    box->showCalendar();
+    ASSERT_NE(box->calendar(), nullptr);
+    EXPECT_EQ(box->calendar()->selectedDate(), QDate(2026, 3, 15));
+    emit box->calendar()->clicked(QDate(2024, 2, 29));
+    EXPECT_EQ(box->text(), QStringLiteral("20240229"));
+}
+
+// Entering the box is an entry; the focus coming back from its calendar is not.
+TEST(DateBox, TheCalendarClosingIsNoEntry)
+{
+    QWidget w;
+    auto *other = new QLineEdit(&w);
+    auto *box = new TDateBox(&w);
+    auto *lay = new QVBoxLayout(&w);
+    lay->addWidget(other);
+    lay->addWidget(box);
+    int entries = 0;
+    QObject::connect(box, &TDateBox::entered, box, [&] { ++entries; });
+    w.show();
+    QApplication::setActiveWindow(&w);
+    other->setFocus(Qt::OtherFocusReason);
+    box->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(entries, 1);
+    QTest::keyClick(box, Qt::Key_PageDown);
+    ASSERT_NE(box->calendar(), nullptr);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), box);
+    EXPECT_EQ(entries, 1);
+    other->setFocus(Qt::TabFocusReason);
+    box->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(entries, 2);
+}
+
+} // namespace
+
+namespace {
+
+// Year and month boxes drop the blanks around what is typed or pasted before they cut it to
+// their size, in a line edit and in an editable combo alike.
+TEST(PeriodBoxes, BlanksGoBeforeTheTextIsCut)
+{
+    const struct {
+        const char *year, *month;
+        const char *shownYear, *shownMonth;
+        bool read;
+    } cases[] = {
+        {" 2026", " 3", "2026", "3", true},
+        {"2026 ", "03 ", "2026", "03", true},
+        {"  2026  ", "\t12", "2026", "12", true},
+        {"20261", "123", "2026", "12", true},
+        {" 202", "3", "202", "3", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.year);
+        QLineEdit year;
+        QComboBox month;
+        month.setEditable(true);
+        PeriodBoxes::limit(&year, &month);
+        // Pasting is inserting the clipboard's text at the cursor.
+        year.insert(QString::fromLatin1(c.year));
+        month.lineEdit()->insert(QString::fromLatin1(c.month));
+        EXPECT_EQ(year.text(), QString::fromLatin1(c.shownYear));
+        EXPECT_EQ(month.currentText(), QString::fromLatin1(c.shownMonth));
+        EXPECT_EQ(PeriodBoxes::read(&year, &month).has_value(), c.read);
     }
 }
 

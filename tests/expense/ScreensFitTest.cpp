@@ -4,6 +4,7 @@
 #include "core/Main.h"
 #include "core/MsgForm.h"
 #include "core/grid/Grid.h"
+#include "tests/support/DateBoxes.h"
 #include "tests/support/ScreenFit.h"
 #include "tests/support/TestSupport.h"
 
@@ -20,6 +21,13 @@ TEST_F(ExpenseScreensFitTest, EveryScreenFitsTheTabAreaAndTakesTheFirstFocus)
 {
     TestSupport::loginAs("100001", "A");
     ScreenFit::expectAllFit(QRegularExpression("^TAE3[6-9]"));
+}
+
+// Closing a date box's calendar is no entry of the box: what the user typed or emptied stays.
+TEST_F(ExpenseScreensFitTest, EveryDateBoxKeepsItsTextWhenTheCalendarCloses)
+{
+    TestSupport::loginAs("100001", "A");
+    DateBoxes::expectCalendarKeepsText(QRegularExpression("^TAE3[6-9]"));
 }
 
 // The voucher entry's two lists show their amounts without scrolling sideways.

@@ -111,6 +111,37 @@ TEST_F(VoucherMoveTest, RefusalsLeaveTheVoucherWhereItIs)
     EXPECT_EQ(where(), before);
 }
 
+TEST_F(VoucherMoveTest, ANewProposalDateThatIsNoDateMovesNothing)
+{
+    budget("2025", "05", "1000", "1100", "10101", 1000000);
+    budget("2025", "06", "1000", "1100", "10101", 1000000);
+    TVoucherLine line;
+    const TVoucherToMove v = saved("10101", 5000, &line);
+    const QString before = where();
+    for (const char *bad : {"x", "2025-06-31", "2025-13-01", "2027-01-32", "0000-00-00", "2025/06/03", "", "20250603"}) {
+        TestMessages::clear();
+        EXPECT_FALSE(VoucherMove::moveMonth(v, line, "2025", "06", bad, nullptr, QDate(2025, 5, 15))) << bad;
+        EXPECT_EQ(TestMessages::texts(), QStringList{"[발의일] 날짜를 확인해 주세요."}) << bad;
+        EXPECT_EQ(where(), before) << bad;
+    }
+    // A date typed short is written in the stored form.
+    ASSERT_TRUE(VoucherMove::moveMonth(v, line, "2025", "06", " 2025-6-3 ", nullptr, QDate(2025, 5, 15)));
+    EXPECT_EQ(text("SELECT LIST(kb_yymm || ':' || kb_bldt) FROM kb210t"), "202506:2025-06-03");
+}
+
+TEST_F(VoucherMoveTest, AVoucherOfAClosedMonthStaysThere)
+{
+    budget("2025", "05", "1000", "1100", "10101", 1000000);
+    budget("2025", "06", "1000", "1100", "10101", 1000000);
+    TVoucherLine line;
+    const TVoucherToMove v = saved("10101", 5000, &line);
+    const QString before = where();
+    Db::exec("INSERT INTO dblock (tr_kubn, tr_yymm, tr_lock) VALUES ('61', '202505', 'LOCK')");
+    EXPECT_FALSE(VoucherMove::moveMonth(v, line, "2025", "06", "2025-06-03", nullptr, QDate(2025, 5, 15)));
+    EXPECT_EQ(TestMessages::texts(), QStringList{"해당월의 경비 DataBase가 잠금처리 되어 있습니다.!"});
+    EXPECT_EQ(where(), before);
+}
+
 TEST_F(VoucherMoveTest, AMovedVoucherTakesTheNextFreeSerialAndTheNewDate)
 {
     budget("2025", "05", "1000", "1100", "10101", 1000000);

@@ -214,6 +214,40 @@ TEST_F(ClientMasterTest, EmptyBusinessNumberStoresEmptyAndAsksNoDuplicate)
     EXPECT_EQ(Db::scalar("SELECT ad_saup FROM client WHERE ad_clcd = 'A1004'").toString(), "");
 }
 
+TEST_F(ClientMasterTest, AFirstDealDateThatIsNoDateIsRefusedAndTheStoredOneKept)
+{
+    Db::exec("INSERT INTO client (ad_clcd, ad_clnm, ad_name, ad_chek, ad_date) VALUES ('C0002', '인쇄소', '대표', '2', '2020-03-04')");
+    for (const char *bad : {"x", "2024-02-30", "2024-13-01", "2024/05/02", "20240502"}) {
+        TestMessages::clear();
+        TAE301F f;
+        f.LoadClient("C0002");
+        f.ac_stdt->setText(bad);
+        send(f, "SAVE");
+        EXPECT_EQ(TestMessages::texts(), QStringList{"[최초거래일] 날짜를 확인해 주세요."}) << bad;
+        EXPECT_EQ(Db::scalar("SELECT ad_date FROM client WHERE ad_clcd = 'C0002'").toString(), "2020-03-04") << bad;
+        // A new client is refused too, not given the login date.
+        TAE301F n;
+        typeClient(n, "C.거래처", "C0003", "새거래처");
+        n.ac_stdt->setText(bad);
+        TestMessages::clear();
+        send(n, "SAVE");
+        EXPECT_EQ(TestMessages::texts(), QStringList{"[최초거래일] 날짜를 확인해 주세요."}) << bad;
+        EXPECT_EQ(count("SELECT COUNT(*) FROM client WHERE ad_clcd = 'C0003'"), 0) << bad;
+    }
+    // An empty box: a change empties the date, a new client gets the login date.
+    TestMessages::setDefaultAnswer(true);
+    TAE301F f;
+    f.LoadClient("C0002");
+    f.ac_stdt->clear();
+    send(f, "SAVE");
+    EXPECT_EQ(Db::scalar("SELECT COALESCE(ad_date, '') FROM client WHERE ad_clcd = 'C0002'").toString(), "");
+    TAE301F n;
+    typeClient(n, "C.거래처", "C0003", "새거래처");
+    n.ac_stdt->setText("2023-7-9");
+    send(n, "SAVE");
+    EXPECT_EQ(Db::scalar("SELECT ad_date FROM client WHERE ad_clcd = 'C0003'").toString(), "2023-07-09");
+}
+
 TEST_F(ClientMasterTest, WithholdingCodesRoundTrip)
 {
     Db::exec("INSERT INTO client (ad_clcd, ad_clnm, ad_name, ad_chek, ad_youl) VALUES ('C0001', '인쇄소', '대표', '1', '1')");

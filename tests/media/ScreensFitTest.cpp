@@ -1,5 +1,6 @@
 // The media screens as staff use them: tabs of a 1366 x 768 main window.
 
+#include "tests/support/DateBoxes.h"
 #include "tests/support/ScreenFit.h"
 #include "tests/support/TestSupport.h"
 
@@ -13,6 +14,13 @@ TEST_F(MediaScreensFitTest, EveryScreenFitsTheTabAreaAndTakesTheFirstFocus)
 {
     TestSupport::loginAs("100001", "A");
     ScreenFit::expectAllFit(QRegularExpression("^TME"));
+}
+
+// Closing a date box's calendar is no entry of the box: what the user typed or emptied stays.
+TEST_F(MediaScreensFitTest, EveryDateBoxKeepsItsTextWhenTheCalendarCloses)
+{
+    TestSupport::loginAs("100001", "A");
+    DateBoxes::expectCalendarKeepsText(QRegularExpression("^TME"));
 }
 
 } // namespace

@@ -27,7 +27,7 @@ TEST_F(ProductionDateBoxesTest, EveryDateBoxOpensItsCalendar)
         {"TTR161F", {"ac_jsdt"}}, // the payment date is shown read-only
         {"TTR170F", {"ac_cldt", "ac_gidt", "ac_sgdt"}},
         {"TTR190F", {"ac_date"}},
-        {"TTR1035F", {"ac_stdt", "ac_endt"}},
+        {"TTR1035F", {"ac_stdt", "ac_endt", "ac_bldt"}},
     });
 }
 

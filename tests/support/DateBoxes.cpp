@@ -1,10 +1,14 @@
 #include "tests/support/DateBoxes.h"
 
 #include "core/ClassRegistry.h"
+#include "core/Load.h"
+#include "core/Main.h"
 #include "core/MsgForm.h"
 #include "core/entry/DateBox.h"
 
+#include <QApplication>
 #include <QCalendarWidget>
+#include <QTest>
 #include <QLineEdit>
 #include <gtest/gtest.h>
 #include <memory>
@@ -33,6 +37,79 @@ void expectCalendars(const std::vector<TScreen> &screens)
             EXPECT_EQ(box->date(), QDate(2024, 2, 29)) << s.form << " " << name;
         }
     }
+}
+
+namespace {
+
+// Opens the calendar with Page Down, closes it by close (Escape or a click outside) and
+// says what changed.
+std::string closedCalendar(TDateBox *box, bool byEscape)
+{
+    QTest::keyClick(box, Qt::Key_PageDown);
+    QCalendarWidget *cal = box->calendar();
+    if (!cal)
+        return "no calendar on Page Down";
+    if (byEscape) {
+        QWidget *focus = QApplication::focusWidget();
+        QTest::keyClick(focus && cal->isAncestorOf(focus) ? focus : cal, Qt::Key_Escape);
+    } else {
+        QWidget *popup = cal->window();
+        QTest::mouseClick(popup, Qt::LeftButton, {}, QPoint(-5, -5));
+    }
+    QApplication::processEvents();
+    if (box->calendar())
+        return "calendar still open";
+    if (QApplication::focusWidget() != box)
+        return "focus not back in the box: " + (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() + " " + QApplication::focusWidget()->metaObject()->className() : std::string("none")) + " active " + (QApplication::activeWindow() ? QApplication::activeWindow()->metaObject()->className() : "none");
+    return {};
+}
+
+} // namespace
+
+void expectCalendarKeepsText(const QRegularExpression &names)
+{
+    TfrmMain main;
+    main.resize(1366, 728);
+    main.show();
+    QApplication::setActiveWindow(&main);
+    int tried = 0;
+    for (const QString &name : TClassRegistry::instance().Names()) {
+        if (!names.match(name).hasMatch() || name.startsWith(QLatin1String("TSR")))
+            continue;
+        delete TLoad::xGetForm(name);
+        TMsgForm *form = main.openScreen(name);
+        if (!form)
+            continue;
+        QApplication::processEvents();
+        for (TDateBox *box : form->findChildren<TDateBox *>()) {
+            if (!box->isVisible() || !box->isEnabled() || box->isReadOnly())
+                continue;
+            const std::string where = name.toStdString() + " " + box->objectName().toStdString();
+            // The user's entry: the screen's code for it runs here and only here.
+            box->setFocus(Qt::TabFocusReason);
+            QApplication::processEvents();
+            if (QApplication::focusWidget() != box)
+                continue;
+            ++tried;
+            for (const char *typed : {"2026-12-15", ""}) {
+                box->selectAll();
+                QTest::keyClick(box, Qt::Key_Backspace);
+                QTest::keyClicks(box, QString::fromLatin1(typed));
+                const QString before = box->text();
+                for (const bool byEscape : {true, false}) {
+                    const std::string how = where + (byEscape ? " Escape" : " click outside") + " on \"" + typed + "\"";
+                    EXPECT_EQ(closedCalendar(box, byEscape), std::string()) << how;
+                    EXPECT_EQ(box->text().toStdString(), before.toStdString()) << how;
+                }
+            }
+        }
+        const int t = TLoad::tabOf(main.MainTab, name);
+        if (t >= 0)
+            main.closeTab(t);
+        QApplication::processEvents();
+        delete TLoad::xGetForm(name);
+    }
+    EXPECT_GT(tried, 0) << names.pattern().toStdString();
 }
 
 } // namespace DateBoxes

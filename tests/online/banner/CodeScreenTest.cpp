@@ -86,6 +86,16 @@ TEST_F(CodeScreenTest, SaveInsertsThenChangesOnlyTheDescription)
     a.ac_cdnm->setText("블로그");
     send(a, "SAVE");
     EXPECT_EQ(text("SELECT in_code FROM me505t WHERE in_kubn = '1'"), "1");
+    // The same code typed with blanks around it is that code: refused, nothing written.
+    for (const char *again : {" 1", "1 ", " 1 "}) {
+        choose(a, "1.바일럴 영역");
+        a.ac_code->setText(again);
+        a.ac_cdnm->setText("카페");
+        TestMessages::clear();
+        send(a, "SAVE");
+        EXPECT_EQ(TestMessages::texts(), QStringList{"같은 코드가 있습니다."}) << again;
+        EXPECT_EQ(text("SELECT LIST(in_code || ':' || in_cdnm) FROM me505t"), "1:블로그") << again;
+    }
     a.show();
     a.resize(600, 400);
     EXPECT_TRUE(a.grab().save(TestSupport::grabFile("ON2771F.png")));

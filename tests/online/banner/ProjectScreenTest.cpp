@@ -264,3 +264,42 @@ TEST_F(ProjectScreenTest, DeleteChecksEachTickedProjectsOwnMonth)
 }
 
 } // namespace
+
+namespace {
+
+// The delete's lock check reads the entry boxes' month as the saves do: with January open,
+// "1" is January, empty boxes leave it to each project's month, and a month that is none is
+// refused as a month, never as a closed one.
+TEST_F(ProjectScreenTest, DeleteReadsTheEntryMonthAsANumber)
+{
+    lockMonth("202512");
+    const struct {
+        const char *year, *month;
+        bool deleted;
+        const char *message; // the refusal, when not deleted
+    } cases[] = {
+        {"2026", "1", true, nullptr},
+        {"2026", "01", true, nullptr},
+        {"", "", true, nullptr},
+        {"2025", "12", false, "온라인 배너 DataBase 가 잠금처리 되었습니다.처리 할 수 없습니다"},
+        {"2026", "", false, "년 또는 월이 부족 합니다. "},
+        {"2026", "13", false, "년 또는 월이 부족 합니다. "},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.year) + "/" + c.month);
+        Db::exec("DELETE FROM me510t");
+        makeProject("202601001");
+        TON261F f;
+        tick(f, {"202601001"});
+        f.ac_year->setCurrentText(c.year);
+        f.ac_mnth->setCurrentText(c.month);
+        TestMessages::clear();
+        TestMessages::setDefaultAnswer(true);
+        send(f, "DELETE");
+        EXPECT_EQ(count("SELECT COUNT(*) FROM me510t"), c.deleted ? 0 : 1);
+        if (!c.deleted)
+            EXPECT_EQ(TestMessages::texts().value(0), QString::fromUtf8(c.message));
+    }
+}
+
+} // namespace

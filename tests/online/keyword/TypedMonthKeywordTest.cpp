@@ -280,7 +280,10 @@ TEST_F(TypedMonthKeywordTest, YearAndMonthBoxesAreLimitedAndDateBoxesOpenACalend
         for (const auto &[name, size] : boxes) {
             auto *c = f.findChild<QComboBox *>(QString::fromLatin1(name));
             ASSERT_TRUE(c && c->lineEdit()) << form << " " << name;
-            EXPECT_EQ(c->lineEdit()->maxLength(), size) << form << " " << name;
+            // Longer text typed or pasted is cut to the size, after its blanks go.
+            c->lineEdit()->clear();
+            c->lineEdit()->insert(QStringLiteral(" 123456789"));
+            EXPECT_EQ(c->currentText(), QStringLiteral("123456789").left(size)) << form << " " << name;
         }
         for (const char *name : dates)
             EXPECT_TRUE(f.findChild<TDateBox *>(QString::fromLatin1(name))) << form << " " << name;
