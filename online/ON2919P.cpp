@@ -251,11 +251,7 @@ void TON2919F::searchBtnClick()
     f.bncd = ac_bncd->text();
     f.tmcd = ac_tmcd->text();
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool ok = read([&] {
-        QSqlQuery q = OnlineOwner::list(f);
-        View1->clear();
-        View1->loadQuery(q);
-    });
+    const bool ok = list(View1, [&] { return OnlineOwner::list(f); });
     QApplication::restoreOverrideCursor();
     m_open = ok;
     if (ok && View1->rowCount() == 0)

@@ -464,6 +464,8 @@ void TON272F::SelectBtnClick()
         TfrmRs::Info(settlement ? QStringLiteral("선택 할 정산 Data를 Check 해 주세요") : QStringLiteral("선택 할 청구/충전 Data를 Check 해 주세요"));
         return;
     }
+    // The ticked keys are taken: the list goes first, so a failed read leaves none of it.
+    closeQueries();
     read([&] {
         if (settlement) {
             show620(select620(m_search, keys));

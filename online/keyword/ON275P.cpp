@@ -170,6 +170,10 @@ void TON275F::searchBTNClick()
 
 void TON275F::runChosenView()
 {
+    // A search begins here, refused or not: the rows shown before go first.
+    View2->clear();
+    m_table = {};
+    m_open = false;
     if (CB1->isChecked())
         read([this] { SearchTwelveMonths(); });
     else if (CB2->isChecked())

@@ -235,6 +235,10 @@ void TON276F::LoadGrids(const QString &mode)
     m_exportOpen = false;
     m_export = QSqlQuery();
     m_totals = {};
+    for (int i = 0; i < views.size(); ++i) {
+        views[i]->clear();
+        m_tables[i] = {};
+    }
     const KeywordStatus::TFilter f = filter(mode);
     double charges = 0;
     for (int i = 0; i < KeywordStatus::sections().size(); ++i) {
