@@ -653,7 +653,9 @@ void expectMembersEqualTheirStatement(const std::function<QList<OnlineReport::TF
 // named twice lists its row twice.
 // Beside the fixture: empty amounts, half won, codes with trailing blanks, blank and odd
 // payment stamps, a line of purchases never billed, blank media and re-agency codes, a
-// provisional settlement and an advance payment, a month outside the period.
+// provisional settlement and an advance payment, a month outside the period, and two
+// projects whose purchases name no media company, billing party or re-agency, one by Null
+// and one by '' (two values).
 TEST_F(OnlineReportTest, MembersFromTheBaseRowsEqualTheirStatement)
 {
     makeKind("1", "B", "제작비");
@@ -680,9 +682,26 @@ TEST_F(OnlineReportTest, MembersFromTheBaseRowsEqualTheirStatement)
              "VALUES ('20260300', '001', '202605', 'A', 'B0003', '선금', 40, 4, NULL)");
     Db::exec("INSERT INTO me550t (in_prno, in_ilno, in_yymm, in_kubn, in_mscd, in_desc, in_wjmt, in_wjvt, in_jist) "
              "VALUES ('202609009', '001', '202609', 'A', 'B0001', '선금', 30, 3, '*')");
+    for (const char *prno : {"202608001", "202608002"})
+        Db::exec("INSERT INTO me510t (in_prno, in_clcd, in_brcd, in_desc, in_aesb, in_aetm, in_aebn) "
+                 "VALUES (:p_p, 'A0001', '001', '매체없음', 'S0001', 'T1', 'B1')",
+                 {{":p_p", QString::fromLatin1(prno)}});
+    bannerLine("202608001", "001", "01", "202608", "", "", "", 0.0, 40.0, 0, 5, "", true);
+    bannerLine("202608002", "001", "01", "202608", "", "", "", 0.0, 80.0, 10, 7, "", true);
+    Db::exec("UPDATE me530t SET in_mscd = NULL, in_cgcd = NULL WHERE in_prno = '202608001'");
+    Db::exec("UPDATE me530t SET in_dhcd = '' WHERE in_prno = '202608002'");
+    {
+        const LevelReport::TTable t = rows("TON2914F", month("202608"));
+        QStringList subtotals;
+        for (int r = 0; r < t.rowCount(); ++r)
+            if (t.value(r, "SRT").toString() == "Y")
+                subtotals << QStringLiteral("%1/%2").arg(t.value(r, "JSMT").toDouble()).arg(t.value(r, "SUSU").toDouble());
+        EXPECT_EQ(t.rowCount(), 5);
+        EXPECT_EQ(subtotals, (QStringList{"40/0", "80/10"}));
+    }
     int compared = 0;
     expectMembersEqualTheirStatement([](const OnlineReport::TMember &m) {
-        const OnlineReport::TFilter all = year(), done = year(true), march = month("202603");
+        const OnlineReport::TFilter all = year(), done = year(true), march = month("202603"), august = month("202608");
         OnlineReport::TFilter keyed = all;
         keyed.key = m.key == "CLCD" || m.key == "CGCD" ? "A0002" : m.key == "MSCD" ? "B0001" : "B0002";
         OnlineReport::TFilter blank = done;
@@ -694,7 +713,7 @@ TEST_F(OnlineReportTest, MembersFromTheBaseRowsEqualTheirStatement)
         team.tmcd = "T1";
         OnlineReport::TFilter person = all;
         person.sabn = "S0002";
-        return QList<OnlineReport::TFilter>{all, done, march, keyed, blank, tooLong, team, person};
+        return QList<OnlineReport::TFilter>{all, done, march, august, keyed, blank, tooLong, team, person};
     }, &compared);
     EXPECT_GE(compared, 20);
 }
