@@ -226,6 +226,9 @@ void TON2919F::personEnter(QLineEdit *name, QLineEdit *sabn, int slot, QWidget *
 
 void TON2919F::searchBtnClick()
 {
+    // A search begins here, refused or not: the rows shown before (and ticked for a change) go first.
+    View1->clear();
+    m_open = false;
     if (!CB_vann->isChecked() && !CB_keyw->isChecked() && !CB_vira->isChecked()) {
         TfrmRs::Info(QStringLiteral("한 개의 매체에는 Check 해야 합니다."));
         return;
