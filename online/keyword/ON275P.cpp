@@ -157,8 +157,17 @@ void TON275F::View1CellClick(int record)
     runChosenView();
 }
 
+void TON275F::closeRows()
+{
+    View2->clear();
+    m_table = {};
+    m_open = false;
+}
+
 void TON275F::searchBTNClick()
 {
+    // A search begins here, refused or not: the rows shown before go first.
+    closeRows();
     if (ac_clcd->text().trimmed().isEmpty()) {
         TfrmRs::Info(kNoCode);
         ac_clcd->setFocus();
@@ -170,10 +179,7 @@ void TON275F::searchBTNClick()
 
 void TON275F::runChosenView()
 {
-    // A search begins here, refused or not: the rows shown before go first.
-    View2->clear();
-    m_table = {};
-    m_open = false;
+    closeRows();
     if (CB1->isChecked())
         read([this] { SearchTwelveMonths(); });
     else if (CB2->isChecked())
@@ -233,9 +239,7 @@ void TON275F::ReceiveMsg(const QString &code, TValueList &params)
     } else if (code == QLatin1String("CANCEL")) {
         TPublicFUNC::FormClear(className(), 0);
         TPublicFUNC::FormClear(className(), 2);
-        View2->clear();
-        m_table = {};
-        m_open = false;
+        closeRows();
     } else if (code == QLatin1String("EXCEL")) {
         if (!m_open)
             TfrmRs::Info(kOn275NotListed);

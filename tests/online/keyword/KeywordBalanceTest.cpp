@@ -197,6 +197,12 @@ TEST_F(KeywordBalanceTest, ScreenFillsSummaryBoxesAndColoursClosingRows)
     TestMessages::clear();
     f.searchBTNClick();
     EXPECT_EQ(TestMessages::texts(), QStringList{"광고주코드가 있어야 합니다."});
+    // A refused search is a search: the rows of the one before are gone, and so is their export.
+    EXPECT_FALSE(f.isOpen());
+    EXPECT_EQ(f.View2->rowCount(), 0);
+    TestMessages::clear();
+    send(f, "EXCEL");
+    EXPECT_EQ(TestMessages::texts(), QStringList{"먼저 조회를 해 주세요."});
 }
 
 // The placeholder codes of the level reports sort after every real code in the database's
