@@ -427,6 +427,8 @@ void TON272F::SearchSettlementRows()
 
 void TON272F::SearchBtnClick()
 {
+    // A search begins here, refused or not: the lists shown before go first.
+    closeQueries();
     if (kind() == TKind::None) {
         TfrmRs::Info(kNoKind);
         return;
@@ -435,12 +437,10 @@ void TON272F::SearchBtnClick()
         CB_cg->setChecked(true);
     // A year or month typed that is none lists nothing and says so, never "no result".
     if (!filterReads(PeriodBoxes::text(ac_bmyy), PeriodBoxes::text(ac_bmmm))) {
-        closeQueries();
         refuseMonth(this, ac_bmyy, ac_bmmm);
         return;
     }
     takeSearchValues();
-    closeQueries();
     if (m_search.kind == TKind::Settlement)
         SearchSettlementRows();
     else
