@@ -145,6 +145,8 @@ bool TON275F::eventFilter(QObject *watched, QEvent *event)
 
 void TON275F::SearchAdvertisers(bool filtered)
 {
+    // The advertisers listed before go first: a read that fails leaves none to pick.
+    View1->clear();
     const LevelReport::TTable t = KeywordBalance::advertisers(ac_srnm->text(), filtered);
     QueryUi::showRows(View1, t);
 }
