@@ -226,6 +226,9 @@ void TON2919F::personEnter(QLineEdit *name, QLineEdit *sabn, int slot, QWidget *
 
 void TON2919F::searchBtnClick()
 {
+    // A search begins here, refused or not: the rows shown before (and ticked for a change) go first.
+    View1->clear();
+    m_open = false;
     if (!CB_vann->isChecked() && !CB_keyw->isChecked() && !CB_vira->isChecked()) {
         TfrmRs::Info(QStringLiteral("한 개의 매체에는 Check 해야 합니다."));
         return;
@@ -251,11 +254,7 @@ void TON2919F::searchBtnClick()
     f.bncd = ac_bncd->text();
     f.tmcd = ac_tmcd->text();
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool ok = read([&] {
-        QSqlQuery q = OnlineOwner::list(f);
-        View1->clear();
-        View1->loadQuery(q);
-    });
+    const bool ok = list(View1, [&] { return OnlineOwner::list(f); });
     QApplication::restoreOverrideCursor();
     m_open = ok;
     if (ok && View1->rowCount() == 0)

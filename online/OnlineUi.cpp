@@ -12,11 +12,13 @@
 #include "core/keys/Keys.h"
 #include "core/entry/DateBox.h"
 #include "core/entry/PeriodBoxes.h"
+#include "core/grid/Grid.h"
 
 #include <QDate>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
+#include <QSqlQuery>
 
 namespace OnlineUi {
 
@@ -144,9 +146,23 @@ bool read(const std::function<void()> &fn)
         fn();
         return true;
     } catch (const TDbError &e) {
-        TfrmRs::Error(e.message);
+        // A read fails as a write does: "처리실패." with the engine's text.
+        showWriteFailure(e.message);
         return false;
     }
+}
+
+bool list(TGridView *view, const std::function<QSqlQuery()> &query, bool *open)
+{
+    view->clear();
+    if (open)
+        *open = false;
+    return read([&] {
+        QSqlQuery q = query();
+        view->loadQuery(q);
+        if (open)
+            *open = true;
+    });
 }
 
 bool ask(const QString &question) { return TfrmRs::Question(question); }

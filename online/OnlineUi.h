@@ -12,6 +12,8 @@
 #include <functional>
 #include <optional>
 
+class QSqlQuery;
+class TGridView;
 class TMsgForm;
 struct TFormClass;
 
@@ -45,8 +47,14 @@ void refuseMonth(TMsgForm *form, QWidget *year, QWidget *month, const QString &m
 // Runs a save, delete or closing: a refusal is shown, a read that fails on the way becomes
 // the system's message. True when it was done.
 bool perform(TMsgForm *form, const std::function<Banner::TResult()> &action);
-// Runs a read (a list, a look-up): a failure becomes the system's message. True when it ran.
+// Runs a read (a list, a look-up): a failure becomes the system's message ("처리실패." with
+// the engine's text). True when it ran.
 bool read(const std::function<void()> &fn);
+// Lists the rows of query in view. The view and its flag (open, when given) are emptied
+// first, so a read that fails, at its statement or at any row, shows the system's message
+// and leaves nothing of the rows before to act on, print or export. True when every row
+// was read.
+bool list(TGridView *view, const std::function<QSqlQuery()> &query, bool *open = nullptr);
 // The yes/no question of a delete or closing.
 bool ask(const QString &question);
 // The year combo's items and the current year, the month combo's "01".."12" and this month.

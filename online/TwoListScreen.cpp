@@ -63,22 +63,12 @@ QString TONTwoListF::mode() const { return entry->mode(); }
 
 bool TONTwoListF::loadMaster(const std::function<QSqlQuery()> &query)
 {
-    return OnlineUi::read([&] {
-        QSqlQuery q = query();
-        View1->clear();
-        View1->loadQuery(q);
-        m_masterOpen = true;
-    });
+    return OnlineUi::list(View1, query, &m_masterOpen);
 }
 
 bool TONTwoListF::loadDetail(const std::function<QSqlQuery()> &query)
 {
-    return OnlineUi::read([&] {
-        QSqlQuery q = query();
-        View2->clear();
-        View2->loadQuery(q);
-        m_detailOpen = true;
-    });
+    return OnlineUi::list(View2, query, &m_detailOpen);
 }
 
 void TONTwoListF::closeMaster()

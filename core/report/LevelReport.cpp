@@ -959,7 +959,9 @@ TTable buildWith(const TQuery &ordered, const QStringList &money, const QStringL
         int size;
         if (summed && !coded && ownNumeric[f]) {
             flat.putCents(flatRow, c, q.isNull(at) ? TFlat::kNull : TMoney::toCents(q.number(at)));
-        } else if (coded && !summed && q.bytes(at, &data, &size)) {
+        } else if (coded && !summed && !q.isNull(at) && q.bytes(at, &data, &size)) {
+            // A text by its bytes. A Null has none and takes Null's code below, never the code
+            // of '', whose bytes are as empty.
             TOwnCode &own = ownCode[f];
             if (own.number < 0 || size_t(size) != own.last.size() || std::memcmp(data, own.last.data(), size_t(size)) != 0) {
                 bool added;

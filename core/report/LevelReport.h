@@ -361,7 +361,8 @@ public:
     // holds them as read: its UTF-8 (what text() decodes), or the characters of a QString
     // the source holds. Equal texts give equal bytes within a field; the frame then codes
     // each distinct text once by its bytes (taking text() for a new one), as it does the
-    // statement's. false: the frame takes text().
+    // statement's. false: the frame takes text(); a Null has no bytes (false), so that it
+    // stays apart from ''.
     virtual bool bytes(int /*field*/, const char ** /*data*/, int * /*size*/) const { return false; }
     // Where a source reads the parts of a union out of their order (two parts in one scan of
     // their table), the part of the current row (0 to 255): rows of equal sort keys then come

@@ -60,12 +60,7 @@ QString TONCodeTableF::mode() const { return entry->mode(); }
 
 void TONCodeTableF::CodeSearch()
 {
-    read([&] {
-        QSqlQuery q = OnlineCodes::list(m_options, ac_kubn->currentText().left(1));
-        View1->clear();
-        View1->loadQuery(q);
-        m_open = true;
-    });
+    list(View1, [&] { return OnlineCodes::list(m_options, ac_kubn->currentText().left(1)); }, &m_open);
 }
 
 void TONCodeTableF::View1CellClick(int record)

@@ -298,8 +298,9 @@ bool maySave(const QString &formName)
 
 void TProjectGrid::load(const TProjectFilter &filter)
 {
+    // The list before goes first: a read that fails, at its statement or at any row, leaves none of it.
+    close();
     QSqlQuery q = projectList(filter, m_kind);
-    m_view->clear();
     m_view->loadQuery(q);
     m_open = true;
 }

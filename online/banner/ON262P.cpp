@@ -237,12 +237,7 @@ void TON262F::Search_Line()
 {
     if (!projectChosen())
         return projectDropped();
-    read([&] {
-        QSqlQuery q = BannerBilling::lines(projectNo());
-        View1->clear();
-        View1->loadQuery(q);
-        m_linesOpen = true;
-    });
+    list(View1, [&] { return BannerBilling::lines(projectNo()); }, &m_linesOpen);
 }
 
 void TON262F::View1CellClick(int record)

@@ -216,12 +216,7 @@ void TON263F::Search_Line()
     q.select = m_select;
     q.billingKeys = m_billingKeys;
     q.purchaseKeys = m_purchaseKeys;
-    read([&] {
-        QSqlQuery rows = BannerRequest::lines(q);
-        View1->clear();
-        View1->loadQuery(rows);
-        m_linesOpen = true;
-    });
+    list(View1, [&] { return BannerRequest::lines(q); }, &m_linesOpen);
 }
 
 void TON263F::SearchBtnClick()

@@ -291,21 +291,12 @@ void TON264F::typedProjectMissing() { TfrmRs::Info(QStringLiteral("Project No가
 
 void TON264F::Search_Line()
 {
-    read([&] {
-        QSqlQuery q = BannerSettlement::billingLines(projectNo(), CB_cgjs->isChecked());
-        View3->clear();
-        View3->loadQuery(q);
-        m_linesOpen = true;
-    });
+    list(View3, [&] { return BannerSettlement::billingLines(projectNo(), CB_cgjs->isChecked()); }, &m_linesOpen);
 }
 
 void TON264F::Search_Purchase()
 {
-    read([&] {
-        QSqlQuery q = BannerSettlement::purchaseRows(projectNo(), ac_ilno->text());
-        View1->clear();
-        View1->loadQuery(q);
-    });
+    list(View1, [&] { return BannerSettlement::purchaseRows(projectNo(), ac_ilno->text()); });
 }
 
 void TON264F::View3CellClick(int record)

@@ -96,12 +96,7 @@ BannerPayment::TDocument TON265F::document()
 
 void TON265F::ChargeSearch()
 {
-    read([&] {
-        QSqlQuery q = BannerCharge::charges(projectNo());
-        View1->clear();
-        View1->loadQuery(q);
-        setListOpen(true);
-    });
+    setListOpen(list(View1, [&] { return BannerCharge::charges(projectNo()); }));
 }
 
 void TON265F::View1CellClick(int record)

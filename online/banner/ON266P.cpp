@@ -186,21 +186,12 @@ void TON266F::typedProjectMissing() { TfrmRs::Info(QStringLiteral("Project No가
 
 void TON266F::ChargeSearch()
 {
-    read([&] {
-        QSqlQuery q = BannerCharge::charges(projectNo());
-        View3->clear();
-        View3->loadQuery(q);
-        m_chargesOpen = true;
-    });
+    list(View3, [&] { return BannerCharge::charges(projectNo()); }, &m_chargesOpen);
 }
 
 void TON266F::SettleSearch()
 {
-    read([&] {
-        QSqlQuery q = BannerCharge::settlements(projectNo(), ac_ilno->text().trimmed());
-        View1->clear();
-        View1->loadQuery(q);
-    });
+    list(View1, [&] { return BannerCharge::settlements(projectNo(), ac_ilno->text().trimmed()); });
 }
 
 void TON266F::View3CellClick(int record)

@@ -157,14 +157,10 @@ void TON267F::Search_Data(bool search)
         refuseMonth(this, ac_sryy, ac_srmm);
         return;
     }
-    read([&] {
-        QSqlQuery q = BannerAdvance::advances(f);
-        View1->clear();
-        View1->loadQuery(q);
-        setListOpen(true);
-        if (View1->rowCount() == 0)
-            TfrmRs::DevMsg(QStringLiteral("조회결과가 없습니다."), QStringLiteral("안내메시지"));
-    });
+    const bool listed = list(View1, [&] { return BannerAdvance::advances(f); });
+    setListOpen(listed);
+    if (listed && View1->rowCount() == 0)
+        TfrmRs::DevMsg(QStringLiteral("조회결과가 없습니다."), QStringLiteral("안내메시지"));
 }
 
 void TON267F::View1CellClick(int record)

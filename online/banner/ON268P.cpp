@@ -222,7 +222,12 @@ void TON268F::showProject(const QString &prno, const QSqlQuery *)
         TfrmRs::Info(QStringLiteral("해당 Project 번호가 DataBase에 없습니다."));
         return;
     }
+    // The project shown before goes first: a read that fails leaves none of its rows or its printout.
     m_totals = {};
+    m_printOpen = false;
+    m_print = QSqlQuery();
+    for (TGridView *v : {View1, View2, View3, View4, View5})
+        v->clear();
     read([&] {
         Banner::TProjectFilter f;
         f.prno = prno;
@@ -240,7 +245,6 @@ void TON268F::showProject(const QString &prno, const QSqlQuery *)
                                                        {TGrid::Advance, View4}, {TGrid::Commission, View5}};
         for (const auto &[g, view] : grids) {
             QSqlQuery q = BannerProjectStatus::grid(g, prno);
-            view->clear();
             view->loadQuery(q);
         }
         m_totals = BannerProjectStatus::totalsOf(lastTotal(View1, "SRT", "9", "CGMT"), lastTotal(View2, "SRT", "Y", "WJMT"),

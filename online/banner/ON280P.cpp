@@ -137,12 +137,7 @@ void TON280F::SettleSearch()
         refuseMonth(this, ac_sryy, ac_srmm);
         return;
     }
-    read([&] {
-        QSqlQuery q = BannerCharge::statement(f);
-        View1->clear();
-        View1->loadQuery(q);
-        m_rowsOpen = true;
-    });
+    list(View1, [&] { return BannerCharge::statement(f); }, &m_rowsOpen);
 }
 
 void TON280F::Reactive()

@@ -155,12 +155,7 @@ void TON2916F::SearchBtnClick()
     }
     m_from = TypedPeriod::key(*from);
     m_to = TypedPeriod::key(*to);
-    read([&] {
-        QSqlQuery q = BannerStatus::projects(m_from, m_to);
-        View2->clear();
-        View2->loadQuery(q);
-        m_projectsOpen = true;
-    });
+    list(View2, [&] { return BannerStatus::projects(m_from, m_to); }, &m_projectsOpen);
     if (CB_all->isChecked())
         loadDetail({});
 }
@@ -173,11 +168,7 @@ void TON2916F::View2CellClick(int record)
 
 void TON2916F::loadDetail(const QString &prno)
 {
-    read([&] {
-        QSqlQuery q = BannerStatus::detail({prno, m_from, m_to});
-        View1->clear();
-        View1->loadQuery(q);
-    });
+    list(View1, [&] { return BannerStatus::detail({prno, m_from, m_to}); });
     // Settlement rows and advance payments stand out from the billing rows.
     for (int r = 0; r < View1->rowCount(); ++r) {
         const QString stat = View1->value(r, "STAT").toString();

@@ -142,11 +142,7 @@ void TON2917F::SearchBtnClick()
 
 void TON2917F::list()
 {
-    read([&] {
-        QSqlQuery q = BannerRenumber::projects(m_from, m_to);
-        View2->clear();
-        View2->loadQuery(q);
-    });
+    OnlineUi::list(View2, [&] { return BannerRenumber::projects(m_from, m_to); });
 }
 
 void TON2917F::View2CellClick(int record)

@@ -279,7 +279,7 @@ QSqlQuery lines(const QString &yymm, const QString &ilno)
                                    "e.in_bncd AS BNCD, e.in_tmcd AS TMCD, tm.pe_tmnm AS TMNM, e.in_sabn AS SABN, pe.pe_name AS AENM, "
                                    "e.in_date AS IN_DATE, e.in_redt AS REDT, e.in_jubn AS JUBN, e.in_wjkb AS WJKB, e.in_wjcd AS WJCD, "
                                    "wj.ad_clnm AS WJNM, e.in_desc AS IN_DESC, e.in_amnt AS AMNT, e.in_vamt AS VAMT, e.in_hamt AS HAMT, "
-                                   "e.in_vtkb AS VTKB, e.in_txyl AS TXYL, CASE WHEN e.in_wjst = '2' THEN '지급' ELSE '  ' END AS STAT, "
+                                   "e.in_vtkb AS VTKB, e.in_txyl AS TXYL, TRIM(CASE WHEN e.in_wjst = '2' THEN '지급' ELSE '' END) AS STAT, "
                                    "e.in_bknm AS BKNM, e.in_bkno AS BKNO, e.in_bklm AS BKLM FROM me638t e "
                                    "LEFT JOIN client cg ON cg.ad_clcd = e.in_cgcd LEFT JOIN client wj ON wj.ad_clcd = e.in_wjcd "
                                    "LEFT JOIN pe101t pe ON pe.pe_sabn = e.in_sabn "

@@ -457,12 +457,7 @@ void TKeywordEntryScreen::LoadGrid()
         refuseMonth(this, ac_bmyy, ac_bmmm);
         return;
     }
-    read([&] {
-        QSqlQuery q = listRows();
-        View1->clear();
-        View1->loadQuery(q);
-        m_gridOpen = true;
-    });
+    list(View1, [&] { return listRows(); }, &m_gridOpen);
 }
 
 QSqlQuery TKeywordEntryScreen::listRows()

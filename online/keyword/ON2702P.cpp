@@ -146,19 +146,20 @@ void TON2702F::LoadGrid()
 {
     // The month listed is read from its boxes ("3" is March); boxes that hold no month list
     // nothing and say so.
+    m_listedYear.clear();
+    m_listedMonth.clear();
     if (!PeriodBoxes::read(ac_bmyy, ac_bmmm)) {
         View1->clear();
-        m_listedYear.clear();
-        m_listedMonth.clear();
         refuseMonth(this, ac_bmyy, ac_bmmm);
         return;
     }
-    QSqlQuery q = Keyword::list(Keyword::kCharge, TypedPeriod::keyOf(PeriodBoxes::text(ac_bmyy), PeriodBoxes::text(ac_bmmm)),
-                                ac_clcd->text().trimmed(), ac_mscd->text().trimmed());
-    View1->clear();
+    if (!list(View1, [&] {
+            return Keyword::list(Keyword::kCharge, TypedPeriod::keyOf(PeriodBoxes::text(ac_bmyy), PeriodBoxes::text(ac_bmmm)),
+                                 ac_clcd->text().trimmed(), ac_mscd->text().trimmed());
+        }))
+        return;
     m_listedYear = ac_bmyy->currentText();
     m_listedMonth = ac_bmmm->currentText();
-    View1->loadQuery(q);
 }
 
 QList<Keyword::TKey> TON2702F::tickedKeys() const

@@ -427,6 +427,8 @@ void TON272F::SearchSettlementRows()
 
 void TON272F::SearchBtnClick()
 {
+    // A search begins here, refused or not: the lists shown before go first.
+    closeQueries();
     if (kind() == TKind::None) {
         TfrmRs::Info(kNoKind);
         return;
@@ -435,12 +437,10 @@ void TON272F::SearchBtnClick()
         CB_cg->setChecked(true);
     // A year or month typed that is none lists nothing and says so, never "no result".
     if (!filterReads(PeriodBoxes::text(ac_bmyy), PeriodBoxes::text(ac_bmmm))) {
-        closeQueries();
         refuseMonth(this, ac_bmyy, ac_bmmm);
         return;
     }
     takeSearchValues();
-    closeQueries();
     if (m_search.kind == TKind::Settlement)
         SearchSettlementRows();
     else
@@ -464,6 +464,8 @@ void TON272F::SelectBtnClick()
         TfrmRs::Info(settlement ? QStringLiteral("선택 할 정산 Data를 Check 해 주세요") : QStringLiteral("선택 할 청구/충전 Data를 Check 해 주세요"));
         return;
     }
+    // The ticked keys are taken: the list goes first, so a failed read leaves none of it.
+    closeQueries();
     read([&] {
         if (settlement) {
             show620(select620(m_search, keys));

@@ -303,12 +303,7 @@ void TON273F::SearchEntries(const QString &mode)
         return;
     }
     m_lastMode = mode;
-    read([&] {
-        QSqlQuery q = KeywordDeposits::list(f);
-        View1->clear();
-        View1->loadQuery(q);
-        m_open = true;
-    });
+    list(View1, [&] { return KeywordDeposits::list(f); }, &m_open);
 }
 
 void TON273F::View1CellClick(int record)

@@ -240,26 +240,17 @@ void TON274F::ac_vamtExit() { ViralUi::showAmount(ac_hamt, TMoney::roundCents(am
 
 void TON274F::LoadDocuments(const QString &ym)
 {
-    read([&] {
-        QSqlQuery q = documents(ym);
-        View2->clear();
-        View2->loadQuery(q);
-        m_documentsOpen = true;
-        const int rec = ac_ilno->text().isEmpty() ? (View2->recordCount() > 0 ? View2->recordAt(0) : -1)
-                                                  : View2->locate({"YY", "MM", "ILNO"}, {ym.left(4), ym.mid(4), ac_ilno->text()});
-        if (rec >= 0)
-            View2->setFocusedRecord(rec);
-    });
+    if (!list(View2, [&] { return documents(ym); }, &m_documentsOpen))
+        return;
+    const int rec = ac_ilno->text().isEmpty() ? (View2->recordCount() > 0 ? View2->recordAt(0) : -1)
+                                              : View2->locate({"YY", "MM", "ILNO"}, {ym.left(4), ym.mid(4), ac_ilno->text()});
+    if (rec >= 0)
+        View2->setFocusedRecord(rec);
 }
 
 void TON274F::LoadLines(const QString &ym, const QString &ilno)
 {
-    read([&] {
-        QSqlQuery q = lines(ym, ilno);
-        View3->clear();
-        View3->loadQuery(q);
-        m_linesOpen = true;
-    });
+    list(View3, [&] { return lines(ym, ilno); }, &m_linesOpen);
 }
 
 void TON274F::View2CellClick(int record)

@@ -145,6 +145,8 @@ bool TON275F::eventFilter(QObject *watched, QEvent *event)
 
 void TON275F::SearchAdvertisers(bool filtered)
 {
+    // The advertisers listed before go first: a read that fails leaves none to pick.
+    View1->clear();
     const LevelReport::TTable t = KeywordBalance::advertisers(ac_srnm->text(), filtered);
     QueryUi::showRows(View1, t);
 }
@@ -157,8 +159,17 @@ void TON275F::View1CellClick(int record)
     runChosenView();
 }
 
+void TON275F::closeRows()
+{
+    View2->clear();
+    m_table = {};
+    m_open = false;
+}
+
 void TON275F::searchBTNClick()
 {
+    // A search begins here, refused or not: the rows shown before go first.
+    closeRows();
     if (ac_clcd->text().trimmed().isEmpty()) {
         TfrmRs::Info(kNoCode);
         ac_clcd->setFocus();
@@ -170,6 +181,7 @@ void TON275F::searchBTNClick()
 
 void TON275F::runChosenView()
 {
+    closeRows();
     if (CB1->isChecked())
         read([this] { SearchTwelveMonths(); });
     else if (CB2->isChecked())
@@ -229,9 +241,7 @@ void TON275F::ReceiveMsg(const QString &code, TValueList &params)
     } else if (code == QLatin1String("CANCEL")) {
         TPublicFUNC::FormClear(className(), 0);
         TPublicFUNC::FormClear(className(), 2);
-        View2->clear();
-        m_table = {};
-        m_open = false;
+        closeRows();
     } else if (code == QLatin1String("EXCEL")) {
         if (!m_open)
             TfrmRs::Info(kOn275NotListed);

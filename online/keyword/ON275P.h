@@ -42,6 +42,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The rows shown, their table and the flag EXCEL asks, emptied.
+    void closeRows();
     void runChosenView();
     void SearchTwelveMonths();
     void SearchPeriod();

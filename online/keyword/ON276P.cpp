@@ -192,6 +192,8 @@ void TON276F::View01CellClick(int record)
 {
     ac_clcd->setText(View01->value(record, "CLCD").toString());
     ac_clnm->setText(View01->value(record, "CLNM").toString());
+    // A refused search is a search: the advertiser's grids of before go first.
+    closeGrids();
     if (!periodRead())
         return;
     read([this] {
@@ -202,6 +204,7 @@ void TON276F::View01CellClick(int record)
 
 void TON276F::sr_codeClick()
 {
+    closeGrids();
     if (!periodRead())
         return;
     read([this] {
@@ -228,13 +231,22 @@ KeywordStatus::TFilter TON276F::filter(const QString &mode) const
     return f;
 }
 
-void TON276F::LoadGrids(const QString &mode)
+void TON276F::closeGrids()
 {
     TPublicFUNC::FormClear(className(), 2);
-    // A search that fails on its way exports nothing of the one before.
     m_exportOpen = false;
     m_export = QSqlQuery();
     m_totals = {};
+    for (int i = 0; i < views.size(); ++i) {
+        views[i]->clear();
+        m_tables[i] = {};
+    }
+}
+
+void TON276F::LoadGrids(const QString &mode)
+{
+    // A search that fails on its way shows and exports nothing of the one before.
+    closeGrids();
     const KeywordStatus::TFilter f = filter(mode);
     double charges = 0;
     for (int i = 0; i < KeywordStatus::sections().size(); ++i) {

@@ -52,6 +52,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The grids, their totals and the export of the search before, emptied.
+    void closeGrids();
     KeywordStatus::TFilter filter(const QString &mode) const;
     void fillPeriod();
     // Reads the period's bounds into m_from and m_to; a bound that is no month is refused.

@@ -149,10 +149,7 @@ void TBannerReportForm::searchBTNClick()
     if (!filter(&f))
         return;
     TWait wait;
-    // The rows shown before go first: a year of rows is not held twice while the new one is read.
-    m_open = false;
-    m_table = {};
-    View1->clear();
+    // filter() has emptied the rows shown before: a year of rows is not held twice while the new one is read.
     m_table = m_member.search ? m_member.search(m_member, f) : BannerReport::rows(m_member, f);
     LevelReport::showInGrid(View1, m_table, m_member.layout);
     m_open = true;

@@ -147,17 +147,17 @@ void TON296F::accountEnter()
 
 void TON296F::searchBTNClick()
 {
+    // The rows shown and their period go first: a refused search leaves nothing old to print.
+    m_table = {};
+    m_open = false;
+    m_subtitle.clear();
+    View1->clear();
     if (!CB_610->isChecked() && !CB_620->isChecked()) {
         TfrmRs::Info(QStringLiteral("[청구/충전 Data, 정산관리 Data] 중 한 곳은 Check 되어야 합니다."));
         return;
     }
     KeywordInvoice::TFilter f;
     f.billing = CB_610->isChecked();
-    // The rows shown and their period go first: a refused search leaves nothing old to print.
-    m_table = {};
-    m_open = false;
-    m_subtitle.clear();
-    View1->clear();
     const auto from = TypedPeriod::read(ac_styy->currentText(), ac_stmm->currentText());
     if (!from) {
         TfrmRs::Info(QStringLiteral("시작년월이 맞지 않습니다."));

@@ -1105,7 +1105,8 @@ public:
     // distinct one once, without making a text of every cell to find it.
     bool bytes(int field, const char **data, int *size) const override
     {
-        if (m_whole[size_t(field)])
+        // A Null has no bytes: it is another value than '', whose bytes are as empty.
+        if (m_whole[size_t(field)] || m_null[size_t(field)])
             return false;
         const QVariant &v = *m_held[size_t(field)];
         if (v.typeId() != QMetaType::QString)

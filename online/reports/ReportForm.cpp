@@ -177,6 +177,12 @@ bool TReportForm::readPeriod(bool dates, QString *start, QString *end, bool focu
 {
     start->clear();
     end->clear();
+    // A search begins here, refused or not: what was shown goes first, so nothing shown,
+    // printed or exported belongs to boxes that now say something else.
+    m_open = false;
+    m_table = {};
+    m_period.reset();
+    View1->clear();
     const auto from = TypedPeriod::read(ac_styy->currentText(), ac_stmm->currentText());
     const auto to = TypedPeriod::read(ac_enyy->currentText(), ac_enmm->currentText());
     // Without a required period a bound left incomplete (a box empty) means no period; a box
@@ -194,17 +200,11 @@ bool TReportForm::readPeriod(bool dates, QString *start, QString *end, bool focu
         return false;
     }
     if ((!from || !to) && required) {
-        // Refused before anything is read: the rows shown stay, with the period they were searched over.
         TfrmRs::Info(from ? kBadEnd : kBadStart);
         if (focus)
             (from ? ac_enyy : ac_styy)->setFocus();
         return false;
     }
-    // The search goes on: what was shown goes first, so a later refusal leaves nothing old.
-    m_open = false;
-    m_table = {};
-    m_period.reset();
-    View1->clear();
     if (!from || !to)
         return true;
     m_period = TypedPeriod::TPeriod{*from, *to};

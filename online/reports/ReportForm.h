@@ -75,11 +75,11 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
     // The period boxes read as months ("3" is March), each end as "yyyymm" or, with dates, as
-    // "yyyy-mm-01" and "yyyy-mm-31". An end that holds no month: "시작년월이 맞지 않습니다." /
-    // "종료년월이 맞지 않습니다." (focus: the end's year box takes the focus), false, and the
-    // rows shown stay with the period they were searched over. Otherwise those rows and their
-    // period go first and the period read is the one the next rows print under. With required
-    // false a period not complete is dropped silently (both ends empty).
+    // "yyyy-mm-01" and "yyyy-mm-31". The rows shown and their period go first, whatever the
+    // boxes hold. An end that holds no month: "시작년월이 맞지 않습니다." / "종료년월이 맞지
+    // 않습니다." (focus: the end's year box takes the focus) and false; otherwise the period
+    // read is the one the next rows print under. With required false a period not complete
+    // is dropped silently (both ends empty).
     bool readPeriod(bool dates, QString *start, QString *end, bool focus, bool required = true);
     // The division, team and person the boxes give into a filter (a screen without them
     // leaves it as it is).

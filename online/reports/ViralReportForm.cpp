@@ -413,9 +413,6 @@ void TViralReportForm::searchBTNClick()
         return;
     {
         TWait wait;
-        m_open = false;
-        m_table = {};
-        View1->clear();
         m_table = m_screen.run(f);
         showRows(m_table);
         m_open = true;

@@ -348,13 +348,13 @@ void TON2921F::SearchProjects()
     }
     const QString yymm = TypedPeriod::key(*month);
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    read([&] {
-        QSqlQuery q = Viral::projects(yymm, ac_clcd2->text().trimmed(), ac_kubn2->currentText().trimmed().left(1),
-                                      ac_ygyk2->currentText().trimmed().left(1));
-        View1->clear();
-        View1->loadQuery(q);
-        m_projectsOpen = true;
-    });
+    list(
+        View1,
+        [&] {
+            return Viral::projects(yymm, ac_clcd2->text().trimmed(), ac_kubn2->currentText().trimmed().left(1),
+                                   ac_ygyk2->currentText().trimmed().left(1));
+        },
+        &m_projectsOpen);
     QApplication::restoreOverrideCursor();
 }
 
@@ -499,12 +499,7 @@ void TON2921F::CopyBTNClick()
 
 void TON2921F::LoadLines()
 {
-    read([&] {
-        QSqlQuery q = Viral::paymentLines(project());
-        View2->clear();
-        View2->loadQuery(q);
-        m_linesOpen = true;
-    });
+    list(View2, [&] { return Viral::paymentLines(project()); }, &m_linesOpen);
 }
 
 void TON2921F::View2CellClick(int record)

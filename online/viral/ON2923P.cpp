@@ -168,12 +168,7 @@ void TON2923F::View2CellClick(int record)
 
 void TON2923F::LoadPaymentLines()
 {
-    read([&] {
-        QSqlQuery q = Viral::paymentLines(project());
-        View1->clear();
-        View1->loadQuery(q);
-        m_linesOpen = true;
-    });
+    list(View1, [&] { return Viral::paymentLines(project()); }, &m_linesOpen);
     tickChanged();
 }
 

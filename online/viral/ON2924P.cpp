@@ -118,12 +118,7 @@ void TON2924F::View2CellClick(int record)
 
 void TON2924F::LoadBillingLines()
 {
-    read([&] {
-        QSqlQuery q = Viral::billingLines(project());
-        View1->clear();
-        View1->loadQuery(q);
-        m_linesOpen = true;
-    });
+    list(View1, [&] { return Viral::billingLines(project()); }, &m_linesOpen);
 }
 
 void TON2924F::View1CellClick(int record)

@@ -76,12 +76,7 @@ void TViralPeriodScreen::SearchBTNClick()
         OnlineUi::refuseMonth(this, from ? Search.toyy : Search.fryy, from ? Search.tomm : Search.frmm);
         return;
     }
-    OnlineUi::read([&] {
-        QSqlQuery q = searchProjects(*from, *to);
-        View2->clear();
-        View2->loadQuery(q);
-        m_projectsOpen = true;
-    });
+    OnlineUi::list(View2, [&] { return searchProjects(*from, *to); }, &m_projectsOpen);
 }
 
 void TViralPeriodScreen::closeProjects()

@@ -634,12 +634,12 @@ QSqlQuery paymentLines(const TKey &p)
         QStringLiteral("SELECT l.in_lino AS LINO, l.in_wjcd AS WJCD, cl.ad_clnm AS WJNM, l.in_dyyk AS DYYK, ") +
             areaName(QStringLiteral("l.in_dyyk")) +
             QStringLiteral(" AS DYNM, l.in_word AS WORD, l.in_desc AS IN_DESC, l.in_amnt AS AMNT, l.in_amvt AS AMVT, "
-                           "l.in_amtt AS AMTT, l.in_jinh AS JINH, CASE l.in_jinh WHEN '0' THEN '진행' WHEN '1' THEN '환불' "
-                           "WHEN '2' THEN '일부환불' ELSE '' END AS JINH_NM, l.in_dhmt AS DHMT, l.in_dhvt AS DHVT, "
+                           "l.in_amtt AS AMTT, l.in_jinh AS JINH, TRIM(CASE l.in_jinh WHEN '0' THEN '진행' WHEN '1' THEN '환불' "
+                           "WHEN '2' THEN '일부환불' ELSE '' END) AS JINH_NM, l.in_dhmt AS DHMT, l.in_dhvt AS DHVT, "
                            "l.in_dhtt AS DHTT, l.in_susu AS SUSU, l.in_stdt AS STDT, l.in_dsdt AS DSDT, l.in_jiku AS JIKU, "
-                           "CASE l.in_jiku WHEN '0' THEN '선지급' WHEN '1' THEN '후지급' ELSE '' END AS JIKU_NM, "
-                           "l.in_sgku AS SGKU, CASE l.in_sgku WHEN '0' THEN '발행' WHEN '1' THEN '미발행' ELSE '' END AS SGKU_NM, "
-                           "CASE WHEN l.in_jist = '*' THEN 'OK' ELSE '' END AS JIST "
+                           "TRIM(CASE l.in_jiku WHEN '0' THEN '선지급' WHEN '1' THEN '후지급' ELSE '' END) AS JIKU_NM, "
+                           "l.in_sgku AS SGKU, TRIM(CASE l.in_sgku WHEN '0' THEN '발행' WHEN '1' THEN '미발행' ELSE '' END) AS SGKU_NM, "
+                           "TRIM(CASE WHEN l.in_jist = '*' THEN 'OK' ELSE '' END) AS JIST "
                            "FROM me652t l LEFT JOIN client cl ON cl.ad_clcd = l.in_wjcd "
                            "WHERE l.in_yymm = :p_in_yymm AND l.in_ilno = :p_in_ilno ORDER BY l.in_lino"),
         keyBinds(p));

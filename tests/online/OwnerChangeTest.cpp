@@ -124,6 +124,21 @@ TEST_F(OwnerChangeTest, ListsEveryKindWithItsAmountsNumbersAndNames)
     f.ac_sabn->setText("S0001");
     list(f, false, true, false);
     EXPECT_EQ(f.View1->rowCount(), 4);
+    // A refused search leaves no row of the one before to tick and change.
+    for (const char *end : {"13", ""}) {
+        f.ac_enmm->setCurrentText(end);
+        TestMessages::clear();
+        f.searchBtnClick();
+        EXPECT_EQ(TestMessages::texts(), QStringList{"종료년월이 맞지 않습니다."}) << end;
+        EXPECT_EQ(f.View1->rowCount(), 0) << end;
+        EXPECT_FALSE(f.resultOpen()) << end;
+        f.ac_enmm->setCurrentText("02");
+        f.searchBtnClick();
+        ASSERT_EQ(f.View1->rowCount(), 4);
+    }
+    list(f, false, false, false);
+    EXPECT_EQ(f.View1->rowCount(), 0);
+    EXPECT_FALSE(f.resultOpen());
 }
 
 TEST_F(OwnerChangeTest, RefusalsInOrderWriteNothing)

@@ -200,3 +200,70 @@ TEST_F(TypedMonthListTest, BlankBoxesKeepTheScreensOwnRule)
 }
 
 } // namespace
+
+namespace {
+
+// A read that fails on its way (here the connection dropped by another attachment) says so
+// and leaves nothing of the month listed before; the next search lists it again.
+TEST_F(TypedMonthListTest, EveryMonthListShowsNothingOldAfterAFailedRead)
+{
+    for (TList &l : lists()) {
+        l.type("2026", "03");
+        TestMessages::clear();
+        l.search();
+        ASSERT_EQ(l.listed(), 1) << l.name << ": " << TestMessages::texts().join('|').toStdString();
+        TestSupport::dropConnection();
+        TestMessages::clear();
+        l.search();
+        ASSERT_FALSE(TestMessages::texts().isEmpty()) << l.name;
+        EXPECT_TRUE(TestMessages::texts().front().startsWith("처리실패.")) << l.name << ": " << TestMessages::texts().join('|').toStdString();
+        EXPECT_EQ(l.listed(), 0) << l.name;
+        TestMessages::clear();
+        l.search();
+        EXPECT_EQ(l.listed(), 1) << l.name << ": " << TestMessages::texts().join('|').toStdString();
+    }
+}
+
+// The keyword lists with a row the engine cannot fetch (its sum overflows the list's
+// cast): the rows read before it are not shown as the month, and EXCEL has nothing to write.
+TEST_F(TypedMonthListTest, KeywordListsWithARowThatFailsShowNothingAndExportNothing)
+{
+    struct Case {
+        const char *table, *columns, *spoil;
+        std::function<std::shared_ptr<TKeywordEntryScreen>()> make;
+        QString excel;
+    };
+    const Case cases[] = {
+        {"me610t", "in_yymm, in_kubn, in_clcd, in_cgmt, in_cgvt, in_chng", "UPDATE me610t SET in_cgmt = 1e19 WHERE in_ilno = '001'", [] { return std::make_shared<TON269F>(); },
+         "EXCEL"},
+        {"me620t", "in_yymm, in_kubn, in_clcd, in_wjmt", "UPDATE me620t SET in_dhmt = 1e19 WHERE in_ilno = '001'", [] { return std::make_shared<TON271F>(); },
+         "MANY_EXCEL"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.table);
+        // Rows listed before the spoilt one (numbers descending), so a read that stops there
+        // has rows to show.
+        for (const char *ilno : {"002", "003", "004"})
+            Db::exec(QStringLiteral("INSERT INTO %1 (in_ilno, %2) SELECT :p_in_ilno, %2 FROM %1 WHERE in_ilno = '001'")
+                         .arg(QString::fromLatin1(c.table), QString::fromLatin1(c.columns)),
+                     {{":p_in_ilno", QString::fromLatin1(ilno)}});
+        auto f = c.make();
+        boxes(f->ac_bmyy, f->ac_bmmm, "2026", "03");
+        f->LoadGrid();
+        ASSERT_EQ(f->View1->rowCount(), 4);
+        TestSupport::asOtherUser(QString::fromLatin1(c.spoil));
+        TestMessages::clear();
+        f->LoadGrid();
+        ASSERT_EQ(TestMessages::texts().size(), 1);
+        EXPECT_TRUE(TestMessages::texts().front().startsWith("처리실패.")) << TestMessages::texts().front().toStdString();
+        EXPECT_EQ(f->View1->rowCount(), 0);
+        EXPECT_FALSE(f->gridOpen());
+        TestMessages::clear();
+        TValueList p;
+        p.SetIntegers(QStringLiteral("NUM"), 1);
+        f->ReceiveMsg(c.excel, p);
+        EXPECT_EQ(TestMessages::texts(), QStringList{"먼저 조회를 해 주세요."});
+    }
+}
+
+} // namespace

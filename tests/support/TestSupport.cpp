@@ -17,6 +17,8 @@
 #include <QProcess>
 #include <QTest>
 #include <QTimer>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QUuid>
@@ -162,6 +164,21 @@ void connectFreshDatabase()
 }
 
 void disconnect() { TDataMD::Disconnect(); }
+
+void dropConnection()
+{
+    const QString file = Db::conn().databaseName();
+    {
+        QSqlDatabase k = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), QStringLiteral("killer"));
+        k.setDatabaseName(file);
+        k.setUserName(QStringLiteral("SYSDBA"));
+        ASSERT_TRUE(k.open());
+        QSqlQuery q(k);
+        ASSERT_TRUE(q.exec(QStringLiteral("DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID <> CURRENT_CONNECTION")));
+        k.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("killer"));
+}
 
 void loginAs(const QString &sabn, const QString &level, const QString &name)
 {

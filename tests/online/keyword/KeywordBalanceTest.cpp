@@ -197,6 +197,27 @@ TEST_F(KeywordBalanceTest, ScreenFillsSummaryBoxesAndColoursClosingRows)
     TestMessages::clear();
     f.searchBTNClick();
     EXPECT_EQ(TestMessages::texts(), QStringList{"광고주코드가 있어야 합니다."});
+    // A refused search is a search: the rows of the one before are gone, and so is their export.
+    EXPECT_FALSE(f.isOpen());
+    EXPECT_EQ(f.View2->rowCount(), 0);
+    TestMessages::clear();
+    send(f, "EXCEL");
+    EXPECT_EQ(TestMessages::texts(), QStringList{"먼저 조회를 해 주세요."});
+}
+
+// The advertiser list read again over a dropped connection: the failure is said and no
+// advertiser of the list before is left to pick.
+TEST_F(KeywordBalanceTest, AdvertiserListAfterAFailedReadIsEmpty)
+{
+    TON275F f;
+    f.allBTN->click();
+    ASSERT_EQ(f.View1->rowCount(), 1);
+    TestSupport::dropConnection();
+    TestMessages::clear();
+    f.allBTN->click();
+    ASSERT_EQ(TestMessages::texts().size(), 1);
+    EXPECT_TRUE(TestMessages::texts().front().startsWith("처리실패.")) << TestMessages::texts().front().toStdString();
+    EXPECT_EQ(f.View1->rowCount(), 0);
 }
 
 // The placeholder codes of the level reports sort after every real code in the database's

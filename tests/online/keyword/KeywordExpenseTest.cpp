@@ -162,6 +162,10 @@ TEST_F(KeywordExpenseTest, PaymentToggleDeleteAndLock)
     f.ExecBTNClick();
     EXPECT_TRUE(TestMessages::contains("처리 되었습니다."));
     EXPECT_EQ(text("SELECT LIST(DISTINCT in_wjst) FROM me638t"), "2");
+    // The lines show their state as it reads, without the blanks of a padded text.
+    ASSERT_EQ(f.View3->rowCount(), 2);
+    for (int r = 0; r < f.View3->rowCount(); ++r)
+        EXPECT_EQ(f.View3->value(r, "STAT").toString(), "지급");
     manyAdd(f, 2);
     fill(f);
     TestMessages::clear();

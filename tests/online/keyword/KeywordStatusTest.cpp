@@ -116,6 +116,15 @@ TEST_F(KeywordStatusTest, SectionsTheirTotalsAndTheStrip)
     EXPECT_EQ(texts(f.section(0)).last(), "[합  계]:1000/1100");
     EXPECT_EQ(f.totals().ccgt, 300);
     EXPECT_EQ(f.totals().jgmt, 500);
+    // A refused period is a search: the sections, their totals and the export go first.
+    f.ac_enmm->setCurrentText("13");
+    TestMessages::clear();
+    f.sr_codeClick();
+    EXPECT_EQ(TestMessages::texts().size(), 1);
+    for (int i = 0; i < 7; ++i)
+        EXPECT_EQ(f.views[i]->rowCount(), 0) << i;
+    EXPECT_EQ(f.totals().cgmt, 0);
+    EXPECT_TRUE(f.tt_nasu->text().isEmpty() || f.tt_nasu->text() == "0") << f.tt_nasu->text().toStdString();
 }
 
 TEST_F(KeywordStatusTest, ListModeIgnoresTheOtherFilters)

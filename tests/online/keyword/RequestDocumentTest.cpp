@@ -132,6 +132,12 @@ TEST_F(RequestDocumentTest, ProcessingStampsTheTickedRowsAndTheSearchDropsThem)
     f.CB_ok->click();
     f.SearchBtnClick();
     EXPECT_EQ(f.View1->rowCount(), 3);
+    // Refused for want of a data kind: no row of the list before stays to stamp.
+    f.CB_610->setChecked(false);
+    TestMessages::clear();
+    f.SearchBtnClick();
+    EXPECT_EQ(TestMessages::texts(), QStringList{"[청구Data], [충전Data], [정산관리Data]중 한개는 Check 되어야 합니다."});
+    EXPECT_EQ(f.View1->rowCount(), 0);
 }
 
 TEST_F(RequestDocumentTest, BillingScreensPrintOpensTheRequestScreenOnceWithItsFilters)

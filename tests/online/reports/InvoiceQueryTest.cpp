@@ -148,6 +148,14 @@ TEST_F(InvoiceQueryTest, PrintsAndExports)
                                                    {file});
     EXPECT_EQ(o["title"].toString(), "키워드 세금계산서 발행조회");
     EXPECT_EQ(o["n"].toInt(), 2 + f.View1->rowCount());
+    // Refused for want of a data kind: nothing of the rows before is shown, printed or exported.
+    ASSERT_GT(f.View1->rowCount(), 0);
+    f.CB_620->setChecked(false);
+    TestMessages::clear();
+    f.searchBTNClick();
+    EXPECT_EQ(TestMessages::texts(), QStringList{"[청구/충전 Data, 정산관리 Data] 중 한 곳은 Check 되어야 합니다."});
+    EXPECT_EQ(f.View1->rowCount(), 0);
+    EXPECT_FALSE(f.isOpen());
 }
 
 } // namespace

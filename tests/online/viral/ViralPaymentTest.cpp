@@ -102,6 +102,34 @@ TEST_F(ViralPaymentTest, PeriodSearchWithAgencyOnlyAndTheBankDataShown)
     send(f, "EXCEL");
 }
 
+// A line loads as it is stored, and a save of it as loaded changes nothing: a paid line is
+// ticked "지급" and stays paid, an unpaid one stays unpaid, its method and invoice kept.
+TEST_F(ViralPaymentTest, ALineSavedAsLoadedKeepsItsPaymentState)
+{
+    Db::exec("UPDATE me652t SET in_jist = '*', in_jiku = '1', in_sgku = '0' WHERE in_ilno = '001' AND in_lino = '001'");
+    Db::exec("UPDATE me652t SET in_jist = '', in_jiku = '0', in_sgku = '1' WHERE in_ilno = '001' AND in_lino = '002'");
+    const QString stored = states();
+    ASSERT_EQ(stored, "001*10,00201,003---");
+    const struct {
+        const char *lino;
+        bool paid;
+        const char *method, *invoice;
+    } cases[] = {{"001", true, "1.후지급", "0.발행"}, {"002", false, "0.선지급", "1.미발행"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.lino);
+        TON2923F f;
+        choose(f, "001");
+        f.View1CellClick(f.View1->locate({"LINO"}, {QString::fromLatin1(c.lino)}));
+        EXPECT_EQ(f.JIOK->isChecked(), c.paid);
+        EXPECT_EQ(f.ac_jiku->currentText(), QString::fromUtf8(c.method));
+        EXPECT_EQ(f.ac_sgku->currentText(), QString::fromUtf8(c.invoice));
+        TestMessages::clear();
+        send(f, "SAVE");
+        EXPECT_TRUE(TestMessages::contains("수정 되었습니다.")) << TestMessages::texts().join('|').toStdString();
+        EXPECT_EQ(states(), stored);
+    }
+}
+
 TEST_F(ViralPaymentTest, CheckProcessingPaysAllOrNoneAndAClosedProjectRefusesBoth)
 {
     TON2923F f;
