@@ -375,6 +375,8 @@ void TME228F::updateBrandText()
 
 void TME228F::SearchBTNClick()
 {
+    // The invoices of the last search go first: a refused or failed one leaves none to issue.
+    closeQueries();
     if (!CB_ustac->isChecked() && !CB_susu->isChecked()) {
         TfrmRs::Info(QStringLiteral("[위수탁용], [수수료용] 중 한개는 Check를 하셔야 합니다."));
         return;
@@ -446,7 +448,7 @@ void TME228F::SearchBTNClick()
     try {
         found = search(f, kind, CB_sum->isChecked());
     } catch (const TDbError &e) {
-        TfrmRs::Warning(e.message);
+        Db::showReadFailure(e);
         return;
     }
     std::vector<TGridRow> rows;

@@ -26,22 +26,6 @@
 
 namespace {
 
-// Another attachment shuts ours down, as an administrator or a server restart would.
-void dropTheConnection()
-{
-    const QString file = Db::conn().databaseName();
-    {
-        QSqlDatabase k = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), QStringLiteral("killer"));
-        k.setDatabaseName(file);
-        k.setUserName(QStringLiteral("SYSDBA"));
-        ASSERT_TRUE(k.open());
-        QSqlQuery q(k);
-        ASSERT_TRUE(q.exec(QStringLiteral("DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID <> CURRENT_CONNECTION")));
-        k.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("killer"));
-}
-
 struct DropCase {
     const char *name;
     // Builds the widget under test and returns the user's action and whether it worked.
@@ -105,7 +89,7 @@ TEST_F(DroppedConnection, ShowsTheFailureGoesOnAndReconnectsOnTheNextAction)
         act();
         ASSERT_TRUE(worked());
 
-        dropTheConnection();
+        TestSupport::dropConnection();
         act(); // the error leaves the slot and reaches the event dispatch
         ASSERT_FALSE(TestMessages::all().empty());
         const QString shown = TestMessages::all()[0].text;

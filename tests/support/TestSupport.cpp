@@ -148,6 +148,22 @@ void connectFreshDatabase()
 
 void disconnect() { TDataMD::Disconnect(); }
 
+void dropConnection()
+{
+    const QString file = Db::conn().databaseName();
+    {
+        QSqlDatabase k = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), QStringLiteral("killer"));
+        k.setDatabaseName(file);
+        k.setUserName(QStringLiteral("SYSDBA"));
+        EXPECT_TRUE(k.open()) << k.lastError().text().toStdString();
+        QSqlQuery q(k);
+        EXPECT_TRUE(q.exec(QStringLiteral("DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID <> CURRENT_CONNECTION")))
+            << q.lastError().text().toStdString();
+        k.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("killer"));
+}
+
 void loginAs(const QString &sabn, const QString &level, const QString &name)
 {
     TPublicVar &pv = PublicVar();

@@ -36,6 +36,9 @@ QString freshDatabaseFile();
 // Copies the template and connects the one connection to it (embedded).
 void connectFreshDatabase();
 void disconnect();
+// Another attachment shuts ours down, as an administrator or a server restart would: the
+// next statement of ours fails with the connection's message, the one after reconnects.
+void dropConnection();
 
 // Makes a logged-in user of the given level ("A" administrator, "" ordinary).
 void loginAs(const QString &sabn, const QString &level = QString(), const QString &name = QStringLiteral("홍길동"));
