@@ -287,3 +287,17 @@ private:
     int m_focused = -1;
     bool m_spansSet = false;
 };
+
+// Repaints held off while a grid is filled, and given back however the filling ends (a read
+// that fails part way included).
+class TGridUpdate
+{
+public:
+    explicit TGridUpdate(TGridView *view) : m_view(view) { m_view->beginUpdate(); }
+    ~TGridUpdate() { m_view->endUpdate(); }
+    TGridUpdate(const TGridUpdate &) = delete;
+    TGridUpdate &operator=(const TGridUpdate &) = delete;
+
+private:
+    TGridView *m_view;
+};
