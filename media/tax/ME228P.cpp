@@ -375,8 +375,6 @@ void TME228F::updateBrandText()
 
 void TME228F::SearchBTNClick()
 {
-    // The invoices of the last search go first: a refused or failed one leaves none to issue.
-    closeQueries();
     if (!CB_ustac->isChecked() && !CB_susu->isChecked()) {
         TfrmRs::Info(QStringLiteral("[위수탁용], [수수료용] 중 한개는 Check를 하셔야 합니다."));
         return;
