@@ -298,25 +298,23 @@ void TBS451F::ReceiveMsg(const QString &code, TValueList &params)
 
 void TBS451F::SearchContracts(const QString &searchMode)
 {
+    // The contracts of the last search go first: a refused or failed one lists none.
+    View1->clear();
+    m_listOpen = false;
     // The entry month is read from its boxes ("3" is March); boxes that hold none list
     // nothing and say so.
     if (searchMode == u"Month" && !TypedPeriod::read(ac_year->currentText(), ac_mnth->currentText())) {
-        View1->clear();
-        m_listOpen = false;
         TfrmRs::Info(TypedPeriod::refusal());
         (TypedPeriod::readYear(ac_year->currentText().trimmed()) ? ac_mnth : ac_year)->setFocus();
         return;
     }
-    try {
+    m_listOpen = TGridView::search({View1}, [&] {
         QSqlQuery q = BusContract::search(searchMode, ac_year->currentText().trimmed(), ac_mnth->currentText().trimmed(),
                                           BusRules::monthBound(ac_styy->currentText(), ac_stmm->currentText()),
                                           BusRules::monthBound(ac_enyy->currentText(), ac_enmm->currentText()),
                                           ac_clcd2->text().trimmed(), ac_brcd2->text().trimmed());
         View1->loadQuery(q);
-        m_listOpen = true;
-    } catch (const TDbError &e) {
-        TfrmRs::Error(e.message);
-    }
+    });
 }
 
 void TBS451F::SearchBtnClick()

@@ -160,7 +160,9 @@ void TBS453F::View1CellClick(int record)
         LoadBillingLines();
         BulkBtn->setEnabled(!TBusLoad::Get_BSDeci_stat("CGNO", k.year, k.mnth, k.ilno));
     } catch (const TDbError &e) {
-        TfrmRs::Error(e.message);
+        View2->clear();
+        m_linesOpen = false;
+        Db::showReadFailure(e);
     }
 }
 

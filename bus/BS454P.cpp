@@ -179,11 +179,7 @@ void TBS454F::View1CellClick(int record)
 {
     if (!BusUi::pickContract(this, panel, View1, record, {Group1, {View2}, &m_linesOpen}))
         return;
-    try {
-        OpenLines();
-    } catch (const TDbError &e) {
-        TfrmRs::Error(e.message);
-    }
+    TGridView::search({View2}, [this] { OpenLines(); });
 }
 
 void TBS454F::OpenLines()

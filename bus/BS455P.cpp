@@ -149,11 +149,9 @@ void TBS455F::View1CellClick(int record)
 {
     if (!BusUi::pickContract(this, panel, View1, record, {EntryGroup, {View3, View2}, &m_collectionsOpen}))
         return;
-    try {
-        ShowBillingLines();
-    } catch (const TDbError &e) {
-        TfrmRs::Error(e.message);
-    }
+    // The billing lines and the collections read together, or neither shows.
+    if (!TGridView::search({View3, View2}, [this] { ShowBillingLines(); }))
+        m_collectionsOpen = false;
 }
 
 void TBS455F::ShowBillingLines()

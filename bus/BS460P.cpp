@@ -321,7 +321,8 @@ void TBS460F::searchBtnClick()
     } catch (const TDbError &e) {
         if (TFmRuning *w = TFmRuning::current())
             w->close();
-        return TfrmRs::Error(e.message);
+        ac_row->clear();
+        return Db::showReadFailure(e);
     }
     View1->setRows(std::move(rows));
     View1->setSummarySkip(0, true); // the blank first row is no bus

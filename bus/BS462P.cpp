@@ -110,30 +110,26 @@ void TBS462F::SearchContracts()
         search.ac_styy->setFocus();
         return;
     }
-    try {
+    TGridView::search({View1}, [&] {
         QSqlQuery q = BusStatus::contracts(search.from(), search.to(), search.clcd());
         View1->loadQuery(q);
-    } catch (const TDbError &e) {
-        TfrmRs::Error(e.message);
-    }
+    });
 }
 
 void TBS462F::View1CellClick(int record)
 {
+    // The lines of the contract before go first, also when this one fails to load.
+    closeLower();
     if (!BusUi::pickContract(this, panel, View1, record))
         return;
-    closeLower();
     const TBusKey key{panel.ac_year->text(), panel.ac_mnth->text(), panel.ac_ilno->text()};
-    try {
+    // Both or neither: postings that fail to read take the billing lines read before with them.
+    m_billings = m_postings = TGridView::search({View2, View3}, [&] {
         QSqlQuery lines = BusCollection::billingLines(key);
         View3->loadQuery(lines);
-        m_billings = true;
         QSqlQuery postings = BusStatus::contractPostings(key.text());
         View2->loadQuery(postings);
-        m_postings = true;
-    } catch (const TDbError &e) {
-        TfrmRs::Error(e.message);
-    }
+    });
 }
 
 void TBS462F::ExportExcel()

@@ -103,7 +103,7 @@ void TBS463F::searchBTNClick()
     } catch (const TDbError &e) {
         QApplication::beep();
         closeRunning();
-        return TfrmRs::Error(e.message);
+        return Db::showReadFailure(e);
     }
     if (TFmRuning *r = TFmRuning::current())
         r->setProgress(50);

@@ -176,6 +176,9 @@ void TBS465F::View1CellClick(int record)
 
 void TBS465F::SearchSourceBuses()
 {
+    // The buses of the last search go first: a refused or failed one lists none to move.
+    View2->clear();
+    m_sourceOpen = false;
     const QString mscd = ac_mscd->text().trimmed();
     if (mscd.isEmpty())
         return TfrmRs::Info(S("운수회사 코드가 기록되지 않았습니다.\r\n왼편 Grid에서 운수회사를 클릭 하세요. "));
@@ -197,13 +200,12 @@ void TBS465F::SearchSourceBuses()
     f.posted = CB_guje->isChecked();
     f.unposted = CB_NOguje->isChecked();
     f.includeEnded = CB_adok->isChecked();
-    try {
+    m_sourceOpen = TGridView::search({View2}, [&] {
         QSqlQuery q = BusRoutes::routeBuses(f);
         View2->loadQuery(q);
-    } catch (const TDbError &e) {
-        return TfrmRs::Error(e.message);
-    }
-    m_sourceOpen = true;
+    });
+    if (!m_sourceOpen)
+        return;
     if (View2->rowCount() == 0)
         TfrmRs::DevMsg(S("조회된 데이터가 없습니다"), S("안내메시지"));
 }
@@ -215,13 +217,13 @@ void TBS465F::SearchTargetBuses()
     f.route = cb_nsnoB->currentText().trimmed();
     f.includeStopped = CB_end->isChecked();
     f.targetOnly = true;
-    try {
+    m_targetOpen = false;
+    m_targetOpen = TGridView::search({View3}, [&] {
         QSqlQuery q = BusRoutes::routeBuses(f);
         View3->loadQuery(q);
-    } catch (const TDbError &e) {
-        return TfrmRs::Error(e.message);
-    }
-    m_targetOpen = true;
+    });
+    if (!m_targetOpen)
+        return;
     if (View3->rowCount() == 0)
         TfrmRs::DevMsg(S("조회된 데이터가 없습니다"), S("안내메시지"));
 }

@@ -283,22 +283,24 @@ void TBS466F::CB_overClick()
 
 void TBS466F::SearchBtnClick()
 {
-    try {
-        if (mode() == Mode::Contract) {
-            const QString from = BusRules::monthBound(ac_styy->currentText(), ac_stmm->currentText());
-            const QString to = BusRules::monthBound(ac_enyy->currentText(), ac_enmm->currentText());
-            if (!BusRules::boundReadable(from) || !BusRules::boundReadable(to)) {
-                TfrmRs::Info(TypedPeriod::refusal());
-                return;
-            }
+    if (mode() == Mode::Contract) {
+        // The contracts of the last search go first: a refused or failed one lists none.
+        View1->clear();
+        const QString from = BusRules::monthBound(ac_styy->currentText(), ac_stmm->currentText());
+        const QString to = BusRules::monthBound(ac_enyy->currentText(), ac_enmm->currentText());
+        if (!BusRules::boundReadable(from) || !BusRules::boundReadable(to)) {
+            TfrmRs::Info(TypedPeriod::refusal());
+            return;
+        }
+        TGridView::search({View1}, [&] {
             QSqlQuery q = BusStatus::contracts(from, to, sr_clcd->text().trimmed());
             View1->loadQuery(q);
-        } else if (mode() == Mode::Company) {
+        });
+    } else if (mode() == Mode::Company) {
+        TGridView::search({View2}, [&] {
             QSqlQuery q = BusStatus::companies(sr_clcd->text().trimmed());
             View2->loadQuery(q);
-        }
-    } catch (const TDbError &e) {
-        TfrmRs::Error(e.message);
+        });
     }
 }
 

@@ -213,12 +213,10 @@ void TBS468F::SearchContracts() { loadContracts(&BusPosting::contractsConfirmed)
 
 void TBS468F::OpenCompanies()
 {
-    try {
+    TGridView::search({View3}, [&] {
         QSqlQuery q = BusPosting::companies(SR_msnm->text());
         View3->loadQuery(q);
-    } catch (const TDbError &e) {
-        TfrmRs::Error(e.message);
-    }
+    });
 }
 
 std::optional<QString> TBS468F::referenceDate() const

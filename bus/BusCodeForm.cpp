@@ -91,12 +91,12 @@ void TBusCodeForm::ReceiveMsg(const QString &code, TValueList &)
 
 void TBusCodeForm::ShowBusCodes(bool all)
 {
-    try {
+    const bool read = TGridView::search({View2}, [&] {
         QSqlQuery q = BusCodes::list(m_table, ac_search->text().trimmed(), all);
         View2->loadQuery(q);
-    } catch (const TDbError &e) {
-        return TfrmRs::Error(e.message);
-    }
+    });
+    if (!read)
+        return;
     // Group headings of the regions ("x00") stand apart from the codes used in postings.
     if (m_table.headingRows)
         for (int r = 0; r < View2->rowCount(); ++r)

@@ -87,14 +87,10 @@ bool saved(QWidget *form, const std::function<TBusOutcome()> &write)
 
 bool loadList(TGridView *grid, const std::function<QSqlQuery()> &query)
 {
-    try {
+    return TGridView::search({grid}, [&] {
         QSqlQuery q = query();
         grid->loadQuery(q);
-        return true;
-    } catch (const TDbError &e) {
-        TfrmRs::Error(e.message);
-        return false;
-    }
+    });
 }
 
 void relocate(TGridView *grid, const QStringList &fields, const QVariantList &values)

@@ -71,14 +71,12 @@ QLineEdit *TBusStatusView::dateField(QWidget *parent, const QString &name, int t
 
 bool TBusStatusView::showRows(TGridView *view, const std::function<QSqlQuery()> &rows, const QString &notice)
 {
-    try {
+    const bool read = TGridView::search({view}, [&] {
         QSqlQuery q = rows();
         view->loadQuery(q);
-    } catch (const TDbError &e) {
-        view->clear();
-        TfrmRs::Error(e.message);
+    });
+    if (!read)
         return false;
-    }
     if (view->rowCount() == 0)
         TfrmRs::DevMsg(notice.isEmpty() ? noResultText() : notice, QStringLiteral("안내메시지"));
     return true;

@@ -345,19 +345,18 @@ TBusKey TContractPanel::key() const
 
 void TContractSearch::loadContracts(TContractsQuery contracts) const
 {
+    // The contracts of the last search go first: a refused or failed one lists none.
+    View1->clear();
     // A bound typed is read, never left out unseen.
     if (!BusRules::boundReadable(from()) || !BusRules::boundReadable(to())) {
-        View1->clear();
         TfrmRs::Info(TypedPeriod::refusal());
         ac_styy->setFocus();
         return;
     }
-    try {
+    TGridView::search({View1}, [&] {
         QSqlQuery q = contracts(from(), to(), clcd(), desc());
         View1->loadQuery(q);
-    } catch (const TDbError &e) {
-        TfrmRs::Error(e.message);
-    }
+    });
 }
 
 bool TContractSearch::advertiserAnswer(const QString &code, const TValueList &params) const
@@ -462,7 +461,7 @@ bool pickContract(QWidget *form, TContractPanel &panel, const TGridView *list, i
         panel.fill(BusContract::loadPanel(panel.ac_year->text(), panel.ac_mnth->text(), panel.ac_ilno->text()));
     } catch (const TDbError &e) {
         clearTag(form, 0);
-        TfrmRs::Error(e.message);
+        Db::showReadFailure(e);
         return false;
     }
     return true;

@@ -295,6 +295,8 @@ void showWriteFailure(const QString &errorText)
     TfrmRs::Error(QStringLiteral("처리실패.\r\n") + errorText);
 }
 
+void Db::showReadFailure(const TDbError &e) { showWriteFailure(e.message); }
+
 bool runWrite(const std::function<void(TWriteTx &)> &body, bool showFailure, QString *error)
 {
     // Several users saving under one parent key at once: the losers of one run all fail

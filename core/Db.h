@@ -194,3 +194,8 @@ bool runWriteRefusing(const std::function<void(TWriteTx &)> &body, std::optional
 }
 // The failure message of a write, shown once through the shared message box.
 void showWriteFailure(const QString &errorText);
+namespace Db {
+// The failure of a read in a slot, shown as a write's is: "처리실패." with the engine's or
+// the connection's text; the screen shows nothing of the read and the program goes on.
+void showReadFailure(const TDbError &e);
+} // namespace Db

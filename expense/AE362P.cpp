@@ -106,9 +106,11 @@ void TAE362F::ShowAccounts(const QString &search) { ExpenseUi::fillAccounts(View
 
 void TAE362F::ShowItems()
 {
-    QSqlQuery q = AccountItems::items(ac_accd->text().trimmed());
-    View2->loadQuery(q);
-    m_itemsOpen = true;
+    m_itemsOpen = false;
+    m_itemsOpen = TGridView::search({View2}, [this] {
+        QSqlQuery q = AccountItems::items(ac_accd->text().trimmed());
+        View2->loadQuery(q);
+    });
 }
 
 void TAE362F::ReceiveMsg(const QString &code, TValueList &)

@@ -85,14 +85,18 @@ void TAE363F::setMode(const QString &m) { EntryGroup->setTitle(m); }
 
 void TAE363F::ShowItems()
 {
-    QSqlQuery q = ItemContents::items(ac_accd->text().trimmed());
-    View2->loadQuery(q);
+    TGridView::search({View2}, [this] {
+        QSqlQuery q = ItemContents::items(ac_accd->text().trimmed());
+        View2->loadQuery(q);
+    });
 }
 
 void TAE363F::ShowContents(const QString &key)
 {
-    QSqlQuery q = ItemContents::contents(key);
-    View3->loadQuery(q);
+    TGridView::search({View3}, [&] {
+        QSqlQuery q = ItemContents::contents(key);
+        View3->loadQuery(q);
+    });
 }
 
 void TAE363F::ReceiveMsg(const QString &code, TValueList &)

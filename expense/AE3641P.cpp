@@ -151,24 +151,20 @@ QString TAE3641F::year() const { return ac_year->currentText().trimmed(); }
 
 void TAE3641F::ShowTeams()
 {
-    try {
+    TGridView::search({View1}, [this] {
         QSqlQuery q = Assignments::teams(TAssignKind::Expense, year());
         View1->loadQuery(q);
-    } catch (const TDbError &e) {
-        TfrmRs::Error(e.message);
-    }
+    });
 }
 
 void TAE3641F::ShowTargetTeams()
 {
-    try {
+    TGridView::search({View3}, [this] {
         QSqlQuery q = Assignments::teams(TAssignKind::Expense, year());
         View3->loadQuery(q);
         for (int r = 0; r < View3->rowCount(); ++r)
             View3->setValue(r, QStringLiteral("TKEY"), ExpenseUi::text(View3, r, "BNCD") + ExpenseUi::text(View3, r, "TMCD"));
-    } catch (const TDbError &e) {
-        TfrmRs::Error(e.message);
-    }
+    });
 }
 
 void TAE3641F::SourceClick()
@@ -183,14 +179,13 @@ void TAE3641F::SourceClick()
     ac_tmnm->setText(ExpenseUi::text(View1, rec, "TMNM"));
     if (year().isEmpty())
         ac_year->setEditText(thisYear());
-    try {
+    m_assignedOpen = false;
+    m_assignedOpen = TGridView::search({View2}, [this] {
         QSqlQuery q = Assignments::assigned(TAssignKind::Expense, year(), ac_bncd->text(), ac_tmcd->text(), false);
         View2->loadQuery(q);
-        m_assignedOpen = true;
+    });
+    if (m_assignedOpen)
         m_source->load();
-    } catch (const TDbError &e) {
-        TfrmRs::Error(e.message);
-    }
 }
 
 void TAE3641F::CopyToTeams()

@@ -136,8 +136,11 @@ bool TAE366F::personal() const { return NewPage->currentIndex() == 0; }
 
 void TAE366F::ShowList()
 {
-    QSqlQuery q = personal() ? Substitutes::execList() : Substitutes::deptList();
-    (personal() ? View1 : View2)->loadQuery(q);
+    TGridView *list = personal() ? View1 : View2;
+    TGridView::search({list}, [&] {
+        QSqlQuery q = personal() ? Substitutes::execList() : Substitutes::deptList();
+        list->loadQuery(q);
+    });
 }
 
 void TAE366F::fillEmployee(int slot, const QString &name, const QString &sabn, const QString &bncd, const QString &tmcd)

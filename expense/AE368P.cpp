@@ -208,9 +208,11 @@ void TAE368F::SearchCards(const QString &kind)
         text = sr_tmcd->text().trimmed();
     else if (kind == QLatin1String("SB"))
         text = sr_sabn->text().trimmed();
-    QSqlQuery q = Cards::list(kind, text, sr_bncd->text().trimmed());
-    View1->loadQuery(q);
-    m_open = true;
+    m_open = false;
+    m_open = TGridView::search({View1}, [&] {
+        QSqlQuery q = Cards::list(kind, text, sr_bncd->text().trimmed());
+        View1->loadQuery(q);
+    });
 }
 
 void TAE368F::orderBox(QCheckBox *box, const QString &kind)

@@ -828,17 +828,21 @@ void TAE370F::SearchVouchers()
         yymm = QDate::currentDate().toString(QStringLiteral("yyyyMM"));
     const QString acc3 = ac_accd->currentText().left(3).trimmed();
     const QString item = ac_hmcd->currentText().left(2).trimmed();
-    QSqlQuery q = VoucherLine::vouchers(yymm, ac_bncd->text().trimmed(), ac_tmcd->text().trimmed(),
-                                        CB_pers->isChecked() ? ac_sabn->text().trimmed() : QString(), acc3,
-                                        !acc3.isEmpty() && !item.isEmpty() ? acc3 + item : QString());
-    View2->loadQuery(q);
-    m_vouchersSearched = true;
+    m_vouchersSearched = false;
+    m_vouchersSearched = TGridView::search({View2}, [&] {
+        QSqlQuery q = VoucherLine::vouchers(yymm, ac_bncd->text().trimmed(), ac_tmcd->text().trimmed(),
+                                            CB_pers->isChecked() ? ac_sabn->text().trimmed() : QString(), acc3,
+                                            !acc3.isEmpty() && !item.isEmpty() ? acc3 + item : QString());
+        View2->loadQuery(q);
+    });
 }
 
 void TAE370F::SearchLines(const QString &yymm, const QString &sabn, const QString &ilno)
 {
-    QSqlQuery q = VoucherLine::voucherLines(yymm, sabn, ilno);
-    View1->loadQuery(q);
+    TGridView::search({View1}, [&] {
+        QSqlQuery q = VoucherLine::voucherLines(yymm, sabn, ilno);
+        View1->loadQuery(q);
+    });
 }
 
 void TAE370F::ShowContentFields(const QString &accd)

@@ -161,7 +161,8 @@ void TAE371F::searchBtnClick()
         View1->setRows(std::move(cells));
         m_printRows = std::move(rows);
     } catch (const TDbError &e) {
-        TfrmRs::Error(e.message);
+        View1->clear();
+        Db::showReadFailure(e);
         return;
     }
     m_open = true;

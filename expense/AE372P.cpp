@@ -261,17 +261,17 @@ void TAE372F::SumMonths()
 
 void TAE372F::SearchAddBudget()
 {
-    if (team.year().isEmpty())
-        return TfrmRs::Warning(S("년도가 있어야 합니다.!"));
+    // The lines of the last search go first: a refused or failed one leaves none to save.
     View1->clear();
     m_open = false;
-    try {
+    if (team.year().isEmpty())
+        return TfrmRs::Warning(S("년도가 있어야 합니다.!"));
+    m_open = TGridView::search({View1}, [this] {
         QSqlQuery q = linesQuery(team.year(), team.bncd(), team.tmcd());
         View1->loadQuery(q);
-    } catch (const TDbError &e) {
-        return TfrmRs::Error(e.message);
-    }
-    m_open = true;
+    });
+    if (!m_open)
+        return;
     m_year = team.year();
     m_bncd = team.bncd();
     m_tmcd = team.tmcd();

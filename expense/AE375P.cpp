@@ -142,6 +142,9 @@ void TAE375F::ac_aenmEnter()
 
 void TAE375F::ExecBtnClick()
 {
+    // The lines of the last search go first: a refused or failed one leaves none to delete.
+    View1->clear();
+    m_open = false;
     const QString sabn = ac_sabn->text().trimmed();
     const TPublicVar &pv = PublicVar();
     if (pv.SessionLevel != u"A") {
@@ -169,13 +172,11 @@ void TAE375F::ExecBtnClick()
 
 void TAE375F::search()
 {
-    try {
+    m_open = false;
+    m_open = TGridView::search({View1}, [this] {
         QSqlQuery q = ae375Lines(m_yymm, m_sabn);
         View1->loadQuery(q);
-        m_open = true;
-    } catch (const TDbError &e) {
-        TfrmRs::Error(e.message);
-    }
+    });
 }
 
 void TAE375F::DeleteVoucherLines()

@@ -215,13 +215,12 @@ void TAE376F::ExecBtnClick()
                                                                    : S("님 해당본부의 데이터는  Control 할 수 없습니다.!!");
         return TfrmRs::Warning(prefix + who);
     }
-    try {
+    m_open = TGridView::search({View1}, [&] {
         QSqlQuery q = ae376Lines(f);
         View1->loadQuery(q);
-        m_open = true;
-    } catch (const TDbError &e) {
-        return TfrmRs::Error(e.message);
-    }
+    });
+    if (!m_open)
+        return;
     if (View1->rowCount() == 0)
         TfrmRs::DevMsg(S("조회결과가 없습니다."), S("안내메시지"));
 }

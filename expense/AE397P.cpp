@@ -199,6 +199,9 @@ void TAE397F::personEnter(QLineEdit *name, QLineEdit *sabn, int slot)
 
 void TAE397F::searchBtnClick()
 {
+    // The rows of the last search go first: a refused or failed one leaves none to process.
+    View1->clear();
+    m_open = false;
     // Both bounds read as months ("1" to "2" is January to February); none is refused.
     const QString from = TypedPeriod::keyOf(ac_styy->currentText(), ac_stmm->currentText());
     const QString to = TypedPeriod::keyOf(ac_enyy->currentText(), ac_enmm->currentText());
@@ -222,13 +225,13 @@ void TAE397F::searchBtnClick()
             b.push_back({QString::fromLatin1(name), value});
         }
     sql += QStringLiteral(" ORDER BY a.kb_yymm || a.kb_sabn || a.kb_accd || a.kb_ilno || a.kb_lino");
-    try {
+    m_open = false;
+    m_open = TGridView::search({View1}, [&] {
         QSqlQuery q = Db::exec(sql, b);
         View1->loadQuery(q);
-        m_open = true;
-    } catch (const TDbError &e) {
-        return TfrmRs::Error(e.message);
-    }
+    });
+    if (!m_open)
+        return;
     if (View1->rowCount() == 0)
         TfrmRs::DevMsg(S("조회결과가 없습니다."), S("안내메시지"));
 }

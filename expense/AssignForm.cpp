@@ -220,8 +220,10 @@ TAssignForm::TAssignForm(const TAssignFormSpec &spec, QWidget *parent) : TMsgFor
     });
 
     ShowTeams();
-    QSqlQuery q = Assignments::items();
-    View2->loadQuery(q);
+    TGridView::search({View2}, [this] {
+        QSqlQuery q = Assignments::items();
+        View2->loadQuery(q);
+    });
     MoveBtn->setEnabled(mayMove());
 }
 
@@ -241,15 +243,19 @@ QString TAssignForm::year() const { return ac_year->currentText().trimmed(); }
 
 void TAssignForm::ShowTeams()
 {
-    QSqlQuery q = Assignments::teams(m_spec.kind, year());
-    View1->loadQuery(q);
+    TGridView::search({View1}, [this] {
+        QSqlQuery q = Assignments::teams(m_spec.kind, year());
+        View1->loadQuery(q);
+    });
 }
 
 void TAssignForm::ShowAssigned(const QString &kind)
 {
-    QSqlQuery q = Assignments::assigned(m_spec.kind, year(), ac_bncd->text(), ac_tmcd->text(), kind == QLatin1String("all"));
-    View3->loadQuery(q);
-    m_assignedOpen = true;
+    m_assignedOpen = false;
+    m_assignedOpen = TGridView::search({View3}, [&] {
+        QSqlQuery q = Assignments::assigned(m_spec.kind, year(), ac_bncd->text(), ac_tmcd->text(), kind == QLatin1String("all"));
+        View3->loadQuery(q);
+    });
 }
 
 void TAssignForm::filterItems()

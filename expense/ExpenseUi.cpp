@@ -66,7 +66,12 @@ bool enterProposer(TMsgForm *form, QLineEdit *name, QLineEdit *sabn, int slot, Q
     if (n.isEmpty()) {
         openPopup(QStringLiteral("TSRnameF"), form->className(), slot);
     } else {
-        TPublicFUNC::Get_sanm(n, form->className(), slot);
+        try {
+            TPublicFUNC::Get_sanm(n, form->className(), slot);
+        } catch (const TDbError &e) {
+            Db::showReadFailure(e); // the Enter goes no further; the name stays as typed
+            return false;
+        }
         const TPublicVar &pv = PublicVar();
         if (pv.SanmCount != 2) {
             if (pv.EmpRet[2].isEmpty()) {
@@ -162,8 +167,10 @@ TGridView *accountGrid(QWidget *parent, bool ticks, const QString &numberCaption
 
 void fillAccounts(TGridView *grid, const QString &search)
 {
-    QSqlQuery q = AccountItems::accounts(search);
-    grid->loadQuery(q);
+    TGridView::search({grid}, [&] {
+        QSqlQuery q = AccountItems::accounts(search);
+        grid->loadQuery(q);
+    });
 }
 
 void addGridReset(TMsgForm *form, const QList<TGridView *> &grids, const QList<TGridView *> &resetGrids, bool *resetFlag)

@@ -5,6 +5,7 @@
 #include "core/PublicFunc.h"
 #include "core/PublicVar.h"
 #include "core/Resource.h"
+#include "core/Db.h"
 #include "core/grid/Grid.h"
 #include "core/report/Report.h"
 #include "master/ClientLogic.h"
@@ -89,15 +90,21 @@ void TAE3011F::closeEvent(QCloseEvent *event)
 
 void TAE3011F::QueryClientList()
 {
+    // The list of the last search goes first: a refused or failed one lists nothing.
+    CloseList();
     const QString item = ac_kubn->currentText().trimmed();
     if (item.isEmpty()) {
         TfrmRs::Info(QStringLiteral("거래처구분을 선택 해 주세요."), QStringLiteral("안내"));
         return;
     }
     std::vector<TGridRow> rows;
-    for (const QVariantList &r : ClientLogic::clientListRows(item.left(1)))
-        rows.push_back(r);
-    View1->clear();
+    try {
+        for (const QVariantList &r : ClientLogic::clientListRows(item.left(1)))
+            rows.push_back(r);
+    } catch (const TDbError &e) {
+        Db::showReadFailure(e);
+        return;
+    }
     View1->setRows(std::move(rows));
     m_open = true;
     m_listedLetter = item.left(1).toUpper();

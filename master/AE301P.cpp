@@ -313,10 +313,11 @@ void TAE301F::SearchClients(TClientSearch trigger)
     default:
         break;
     }
-    QSqlQuery q = searchClients(trigger, ac_skubn->currentText(), text);
-    View1->clear();
-    View1->loadQuery(q);
-    m_listOpen = true;
+    m_listOpen = false;
+    m_listOpen = TGridView::search({View1}, [&] {
+        QSqlQuery q = searchClients(trigger, ac_skubn->currentText(), text);
+        View1->loadQuery(q);
+    });
     m_lastTrigger = trigger;
     m_lastText = text;
 }
@@ -414,9 +415,10 @@ void TAE301F::LoadClient(const QString &code)
 
 void TAE301F::ShowLinkedCodes(const QString &code)
 {
-    QSqlQuery q = linkedCodes(code);
-    View2->clear();
-    View2->loadQuery(q);
+    TGridView::search({View2}, [&] {
+        QSqlQuery q = linkedCodes(code);
+        View2->loadQuery(q);
+    });
 }
 
 TClientEntry TAE301F::readEntry() const
@@ -497,9 +499,10 @@ void TAE301F::DeleteTickedClients()
         TfrmRs::Info(r.message);
     if (!r.done())
         return;
-    QSqlQuery q = searchClients(m_lastTrigger, ac_skubn->currentText(), m_lastText);
-    View1->clear();
-    View1->loadQuery(q);
+    m_listOpen = TGridView::search({View1}, [this] {
+        QSqlQuery q = searchClients(m_lastTrigger, ac_skubn->currentText(), m_lastText);
+        View1->loadQuery(q);
+    });
 }
 
 void TAE301F::WriteImportTemplate()

@@ -115,9 +115,10 @@ void TAE302F::setMode(const QString &mode)
 
 void TAE302F::ListAdvertisers()
 {
-    QSqlQuery q = BrandLogic::listAdvertisers(ac_search->text(), CB_all->isChecked());
-    View1->clear();
-    View1->loadQuery(q);
+    TGridView::search({View1}, [this] {
+        QSqlQuery q = BrandLogic::listAdvertisers(ac_search->text(), CB_all->isChecked());
+        View1->loadQuery(q);
+    });
 }
 
 void TAE302F::ClickAdvertiser(int record)
@@ -131,12 +132,13 @@ void TAE302F::ClickAdvertiser(int record)
 
 void TAE302F::ListBrands(const QString &code)
 {
-    QSqlQuery q = BrandLogic::listBrands(code);
-    View2->clear();
     if (View2->isFiltered())
         View2->clearFilter();
-    View2->loadQuery(q);
-    m_brandsOpen = true;
+    m_brandsOpen = false;
+    m_brandsOpen = TGridView::search({View2}, [&] {
+        QSqlQuery q = BrandLogic::listBrands(code);
+        View2->loadQuery(q);
+    });
 }
 
 void TAE302F::ClickBrand(int record)

@@ -135,9 +135,10 @@ void TAE303F::setMode(const QString &mode)
 void TAE303F::SearchContactClients(int trigger, const QString &text)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    QSqlQuery q = ContactLogic::searchContactClients(TContactSearch(trigger), text);
-    View1->clear();
-    View1->loadQuery(q);
+    TGridView::search({View1}, [&] {
+        QSqlQuery q = ContactLogic::searchContactClients(TContactSearch(trigger), text);
+        View1->loadQuery(q);
+    });
     QApplication::restoreOverrideCursor();
 }
 
@@ -165,10 +166,11 @@ void TAE303F::ClickClient(int record)
 
 void TAE303F::ListContacts(const QString &code)
 {
-    QSqlQuery q = ContactLogic::listContacts(code);
-    View2->clear();
-    View2->loadQuery(q);
-    m_contactsOpen = true;
+    m_contactsOpen = false;
+    m_contactsOpen = TGridView::search({View2}, [&] {
+        QSqlQuery q = ContactLogic::listContacts(code);
+        View2->loadQuery(q);
+    });
 }
 
 void TAE303F::ClickContact(int record)

@@ -310,8 +310,10 @@ void TAE311F::SearchStaff(const QString &searchMode)
     const QString m = S_endt->isChecked() && searchMode != QLatin1String("K") ? QStringLiteral("Sendt") : searchMode;
     m_lastMode = m;
     m_lastText = text;
-    QSqlQuery q = StaffMaster::search(m, text, S_sabn->isChecked());
-    View1->loadQuery(q);
+    TGridView::search({View1}, [&] {
+        QSqlQuery q = StaffMaster::search(m, text, S_sabn->isChecked());
+        View1->loadQuery(q);
+    });
 }
 
 void TAE311F::ReceiveMsg(const QString &code, TValueList &params)
@@ -462,8 +464,10 @@ void TAE311F::RetiBtnClick()
         return;
     clearTag(1);
     cxImage1->clear();
-    QSqlQuery q = StaffMaster::search(m_lastMode, m_lastText, S_sabn->isChecked());
-    View1->loadQuery(q);
+    TGridView::search({View1}, [this] {
+        QSqlQuery q = StaffMaster::search(m_lastMode, m_lastText, S_sabn->isChecked());
+        View1->loadQuery(q);
+    });
 }
 
 void TAE311F::DeleteStaff()
@@ -477,8 +481,10 @@ void TAE311F::DeleteStaff()
         return;
     clearTag(0);
     clearTag(1);
-    QSqlQuery q = StaffMaster::search(m_lastMode, m_lastText, S_sabn->isChecked());
-    View1->loadQuery(q);
+    TGridView::search({View1}, [this] {
+        QSqlQuery q = StaffMaster::search(m_lastMode, m_lastText, S_sabn->isChecked());
+        View1->loadQuery(q);
+    });
 }
 
 void TAE311F::choosePicture(const QString &file)

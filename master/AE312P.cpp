@@ -84,8 +84,10 @@ void TAE312F::setMode(const QString &m)
 
 void TAE312F::LoadList(int index)
 {
-    QSqlQuery q = StaffCodes::list(kKinds[index]);
-    View[index]->loadQuery(q);
+    TGridView::search({View[index]}, [&] {
+        QSqlQuery q = StaffCodes::list(kKinds[index]);
+        View[index]->loadQuery(q);
+    });
 }
 
 void TAE312F::ReceiveMsg(const QString &code, TValueList &)

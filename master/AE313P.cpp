@@ -131,9 +131,11 @@ void TAE313F::showPhoto() { StaffUi::showPhoto(cxImage1, ac_bnsa->text()); }
 
 void TAE313F::ListHeadquarters()
 {
-    QSqlQuery q = OrgHq::list(S_endt->isChecked(), S_bncd->isChecked());
-    View1->loadQuery(q);
-    m_listOpen = true;
+    m_listOpen = false;
+    m_listOpen = TGridView::search({View1}, [this] {
+        QSqlQuery q = OrgHq::list(S_endt->isChecked(), S_bncd->isChecked());
+        View1->loadQuery(q);
+    });
 }
 
 void TAE313F::ReceiveMsg(const QString &code, TValueList &params)

@@ -232,15 +232,19 @@ void TAE314F::showPhoto(QLabel *photo, const QString &sabn) { StaffUi::showPhoto
 
 void TAE314F::ListHeadquarters()
 {
-    QSqlQuery q = OrgHq::list(B_endt->isChecked(), S_allBncd->isChecked());
-    View1->loadQuery(q);
+    TGridView::search({View1}, [this] {
+        QSqlQuery q = OrgHq::list(B_endt->isChecked(), S_allBncd->isChecked());
+        View1->loadQuery(q);
+    });
 }
 
 void TAE314F::ListTeams(const QString &bncd)
 {
-    QSqlQuery q = OrgTeam::list(bncd, S_endt->isChecked(), S_all->isChecked());
-    View2->loadQuery(q);
-    m_teamsOpen = true;
+    m_teamsOpen = false;
+    m_teamsOpen = TGridView::search({View2}, [&] {
+        QSqlQuery q = OrgTeam::list(bncd, S_endt->isChecked(), S_all->isChecked());
+        View2->loadQuery(q);
+    });
 }
 
 void TAE314F::ReceiveMsg(const QString &code, TValueList &params)
@@ -313,8 +317,10 @@ void TAE314F::View2CellClick(int record)
     ac_tmsa->setText(StaffUi::text(View2, record, QStringLiteral("TMJG")));
     m_row->load({StaffUi::text(View2, record, QStringLiteral("BNCD")), StaffUi::text(View2, record, QStringLiteral("TMCD")),
                  StaffUi::text(View2, record, QStringLiteral("ENDT"))});
-    QSqlQuery q = OrgTeam::members(ac_bncd->text().trimmed(), ac_tmcd->text().trimmed());
-    View3->loadQuery(q);
+    TGridView::search({View3}, [this] {
+        QSqlQuery q = OrgTeam::members(ac_bncd->text().trimmed(), ac_tmcd->text().trimmed());
+        View3->loadQuery(q);
+    });
     showPhoto(TM_image, ac_tmsa->text().trimmed());
 }
 

@@ -5,6 +5,7 @@
 #include "core/PublicFunc.h"
 #include "core/Resource.h"
 #include "core/Text.h"
+#include "core/Db.h"
 #include "core/grid/Grid.h"
 #include "master/StaffReports.h"
 
@@ -111,7 +112,13 @@ void TAE315F::SearchBTNClick()
     }
     m_year = m_leavers ? QString::number(*year) : QString();
 
-    const TTenureSummary s = StaffTenure::summary(m_leavers, m_year);
+    TTenureSummary s;
+    try {
+        s = StaffTenure::summary(m_leavers, m_year);
+    } catch (const TDbError &e) {
+        Db::showReadFailure(e);
+        return;
+    }
     View1->beginUpdate();
     View1->setColumns({});
     if (!s.refusal.isEmpty()) {
@@ -159,11 +166,12 @@ void TAE315F::View1CellClick(int record, int col)
         return;
     const QString position = field == S("계") ? S("계") : field.mid(1, 2);
     const QString band = View1->value(record, QStringLiteral("STR")).toString();
-    std::vector<TGridRow> rows;
-    for (const TTenurePerson &p : StaffTenure::detail(m_leavers, m_year, band, position))
-        rows.push_back({p.stdt, p.band, p.sabn, p.name, p.jicw, p.jinm});
-    View2->setRows(std::move(rows));
-    m_detailOpen = true;
+    m_detailOpen = TGridView::search({View2}, [&] {
+        std::vector<TGridRow> rows;
+        for (const TTenurePerson &p : StaffTenure::detail(m_leavers, m_year, band, position))
+            rows.push_back({p.stdt, p.band, p.sabn, p.name, p.jicw, p.jinm});
+        View2->setRows(std::move(rows));
+    });
 }
 
 void TAE315F::ExportSummary()

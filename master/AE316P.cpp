@@ -6,6 +6,7 @@
 #include "core/PublicVar.h"
 #include "core/Resource.h"
 #include "core/Text.h"
+#include "core/Db.h"
 #include "core/grid/Grid.h"
 #include "core/report/Report.h"
 #include "master/OrgPrint.h"
@@ -151,7 +152,13 @@ void TAE316F::ac_tmcdEnter()
 void TAE316F::searchBTNClick()
 {
     View1->clear();
-    const QList<THeadCountRow> rows = StaffHeadCount::rows(ac_bncd->text().trimmed(), ac_tmcd->text().trimmed());
+    QList<THeadCountRow> rows;
+    try {
+        rows = StaffHeadCount::rows(ac_bncd->text().trimmed(), ac_tmcd->text().trimmed());
+    } catch (const TDbError &e) {
+        Db::showReadFailure(e);
+        return;
+    }
     std::vector<TGridRow> grid;
     for (const THeadCountRow &r : rows)
         grid.push_back({r.str, r.sabn, r.name, r.jicw, r.jinm, r.bncd, r.bnnm, r.tmcd, r.tmnm, double(r.count)});

@@ -87,8 +87,10 @@ void TAE322F::ReceiveMsg(const QString &code, TValueList &params)
 
 void TAE322F::ListClients(bool byNumber, const QString &text)
 {
-    QSqlQuery q = StaffClient::list(byNumber, text);
-    View1->loadQuery(q);
+    TGridView::search({View1}, [&] {
+        QSqlQuery q = StaffClient::list(byNumber, text);
+        View1->loadQuery(q);
+    });
 }
 
 void TAE322F::InsBtnClick()

@@ -133,11 +133,10 @@ void TAD402F::setMode(const QString &m)
 void TAD402F::Reload(const QString &kubn)
 {
     m_lastKubn = kubn;
-    SystemUi::guarded([this, &kubn] {
+    SystemUi::guardedRead({View1}, [this, &kubn] {
         QSqlQuery q = ScreenRegistry::registryRows(kubn);
-        View1->beginUpdate();
+        const TGridUpdate held(View1);
         View1->loadQuery(q);
-        View1->endUpdate();
     });
 }
 

@@ -308,14 +308,13 @@ void TAD403F::FillGroups()
 
 void TAD403F::ReloadScreens()
 {
-    SystemUi::guarded([this] {
+    SystemUi::guardedRead({View1}, [this] {
         // A manager who manages nothing has no module to choose and sees every screen in use
         // outside the system module.
         const QString kubn = Sfmku->currentText().left(1);
         QSqlQuery q = ScreenRegistry::grantList(kubn, seesSystemScreens(m_op), ScreenRegistry::TNames::Grant);
-        View1->beginUpdate();
+        const TGridUpdate held(View1);
         View1->loadQuery(q);
-        View1->endUpdate();
     });
 }
 
@@ -348,11 +347,14 @@ void TAD403F::StaffClick(int record)
 
 void TAD403F::reloadRights(const QString &fmnm)
 {
-    QSqlQuery q = screenRightRows(m_sabn);
-    View2->beginUpdate();
-    View2->loadQuery(q);
-    SystemUi::markFlags(View2, QStringLiteral("○"));
-    View2->endUpdate();
+    const bool read = TGridView::search({View2}, [this] {
+        QSqlQuery q = screenRightRows(m_sabn);
+        const TGridUpdate held(View2);
+        View2->loadQuery(q);
+        SystemUi::markFlags(View2, QStringLiteral("○"));
+    });
+    if (!read)
+        return;
     if (!fmnm.isEmpty()) {
         const QStringList fields = {QStringLiteral("SABN"), QStringLiteral("FMNM")};
         const QVariantList values = {m_sabn, fmnm};

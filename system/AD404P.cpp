@@ -115,7 +115,7 @@ bool TAD404F::Fill()
     ac_tmcd->setText(pv.SessionTmcd);
     ac_tmnm->setText(pv.SessionTmnm);
     ac_jicw->setText(pv.SessionJobTitle);
-    return SystemUi::guarded([&] {
+    return SystemUi::guardedRead({View1}, [&] {
         const SystemRights::THolder h = SystemRights::readHolder(pv.SessionSabn);
         CB_all->setChecked(h.pow);
         CB_can->setChecked(h.can);
@@ -124,9 +124,8 @@ bool TAD404F::Fill()
             CB_man[i]->setChecked(h.manages[i]);
         }
         QSqlQuery q = RightsViews::ownRightRows(viewer);
-        View1->beginUpdate();
+        const TGridUpdate held(View1);
         View1->loadQuery(q);
-        View1->endUpdate();
         CB_can->setFocus();
     });
 }

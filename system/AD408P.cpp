@@ -94,8 +94,12 @@ bool TAD408F::allowed(int flag) const
 
 void TAD408F::reload(const QString &select)
 {
-    QSqlQuery q = ApproverLists::rows();
-    View1->loadQuery(q);
+    const bool read = TGridView::search({View1}, [this] {
+        QSqlQuery q = ApproverLists::rows();
+        View1->loadQuery(q);
+    });
+    if (!read)
+        return;
     for (int r = 0; r < View1->rowCount(); ++r)
         if (!select.isEmpty() && View1->value(r, QStringLiteral("ILNO")).toString() == select)
             View1->setFocusedRecord(r);

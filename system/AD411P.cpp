@@ -164,23 +164,21 @@ void TAD411F::filterScreens() { SystemUi::filterContaining(View1, QStringLiteral
 
 void TAD411F::ReloadScreens()
 {
-    SystemUi::guarded([this] {
+    SystemUi::guardedRead({View1}, [this] {
         // The group screen lists no system screens, whichever module is chosen.
         QSqlQuery q = ScreenRegistry::grantList(Sfmku->currentText().left(1), false, ScreenRegistry::TNames::Group);
-        View1->beginUpdate();
+        const TGridUpdate held(View1);
         View1->loadQuery(q);
-        View1->endUpdate();
         filterScreens();
     });
 }
 
 void TAD411F::ReloadGroups(const QString &locate)
 {
-    SystemUi::guarded([this, &locate] {
+    SystemUi::guardedRead({View3}, [this, &locate] {
         QSqlQuery q = PermissionGroups::groupRows();
-        View3->beginUpdate();
+        const TGridUpdate held(View3);
         View3->loadQuery(q);
-        View3->endUpdate();
         if (!locate.isEmpty())
             View3->locateAndFocus({QStringLiteral("CODE")}, {locate});
     });
@@ -188,12 +186,11 @@ void TAD411F::ReloadGroups(const QString &locate)
 
 void TAD411F::ReloadRights()
 {
-    SystemUi::guarded([this] {
+    SystemUi::guardedRead({View2}, [this] {
         QSqlQuery q = SystemRights::groupRightRows(ac_grcd->text().trimmed());
-        View2->beginUpdate();
+        const TGridUpdate held(View2);
         View2->loadQuery(q);
         SystemUi::markFlags(View2, QStringLiteral(" ○ "));
-        View2->endUpdate();
     });
 }
 

@@ -110,21 +110,19 @@ QString TAD412F::mode() const { return EntryGroup->title(); }
 
 void TAD412F::ReloadScreens()
 {
-    SystemUi::guarded([this] {
+    SystemUi::guardedRead({View1}, [this] {
         QSqlQuery q = RightsViews::myMenuCandidates(RightsViews::TViewer::current());
-        View1->beginUpdate();
+        const TGridUpdate held(View1);
         View1->loadQuery(q);
-        View1->endUpdate();
     });
 }
 
 void TAD412F::ReloadEntries(const QString &fmnm, const QString &kubn)
 {
-    SystemUi::guarded([&] {
+    SystemUi::guardedRead({View2}, [&] {
         QSqlQuery q = RightsViews::myMenuEntries(PublicVar().SessionSabn);
-        View2->beginUpdate();
+        const TGridUpdate held(View2);
         View2->loadQuery(q);
-        View2->endUpdate();
         if (fmnm.isEmpty())
             return;
         SystemUi::locateClearingFilter(View2, {QStringLiteral("FMNM"), QStringLiteral("KUBN")}, {fmnm, kubn});

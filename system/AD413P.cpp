@@ -82,22 +82,20 @@ void TAD413F::filterStaff() { SystemUi::filterContaining(View1, QStringLiteral("
 
 void TAD413F::ReloadStaff()
 {
-    SystemUi::guarded([this] {
+    SystemUi::guardedRead({View1}, [this] {
         QSqlQuery q = RightsViews::employedStaff();
-        View1->beginUpdate();
+        const TGridUpdate held(View1);
         View1->loadQuery(q);
-        View1->endUpdate();
         filterStaff();
     });
 }
 
 void TAD413F::ReloadUsers(const QString &locate)
 {
-    SystemUi::guarded([&] {
+    SystemUi::guardedRead({View2}, [&] {
         QSqlQuery q = RightsViews::systemUsers();
-        View2->beginUpdate();
+        const TGridUpdate held(View2);
         View2->loadQuery(q);
-        View2->endUpdate();
         if (locate.isEmpty())
             return;
         SystemUi::locateClearingFilter(View2, {QStringLiteral("SABN")}, {locate});

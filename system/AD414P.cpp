@@ -107,7 +107,7 @@ bool TAD414F::eventFilter(QObject *watched, QEvent *event)
 
 void TAD414F::ReloadGrid()
 {
-    SystemUi::guarded([this] {
+    SystemUi::guardedRead({View1}, [this] {
         const QString kubn = MonthClose::entryCode(ac_kubn->currentText());
         QString year = ac_year->currentText().trimmed();
         if (year.isEmpty())

@@ -126,12 +126,11 @@ void TAD415F::showEvent(QShowEvent *event)
 
 void TAD415F::loadRights(const QString &sabn)
 {
-    SystemUi::guarded([&] {
+    SystemUi::guardedRead({View2}, [&] {
         QSqlQuery q = SystemRights::screenRightRows(sabn);
-        View2->beginUpdate();
+        const TGridUpdate held(View2);
         View2->loadQuery(q);
         SystemUi::markFlags(View2, QStringLiteral("○"));
-        View2->endUpdate();
     });
 }
 

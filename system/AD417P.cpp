@@ -215,11 +215,10 @@ void TAD417F::SearchBTNClick()
     View1->clear();
     if (!askCode(2, &m_searchWrong, false))
         return;
-    SystemUi::guarded([this] {
+    SystemUi::guardedRead({View1}, [this] {
         QSqlQuery q = AD417::tableList();
-        View1->beginUpdate();
+        const TGridUpdate held(View1);
         View1->loadQuery(q);
-        View1->endUpdate();
         m_listOpen = true;
         D_exec->setEnabled(true);
         D_delete->setEnabled(true);
@@ -231,12 +230,11 @@ void TAD417F::ShowRows(int record)
     if (record < 0)
         return;
     const QString table = View1->value(record, QStringLiteral("TABLENAME")).toString();
-    SystemUi::guarded([&] {
+    SystemUi::guardedRead({View2}, [&] {
         QSqlQuery q = AD417::firstRows(table);
-        View2->beginUpdate();
+        const TGridUpdate held(View2);
         View2->setColumns({});
         View2->loadQuery(q);
-        View2->endUpdate();
         if (View2->rowCount() > 0)
             View2->tableView()->resizeColumnsToContents();
     });

@@ -104,14 +104,13 @@ void TAD418F::filterScreens() { SystemUi::filterContaining(View1, QStringLiteral
 
 void TAD418F::ReloadScreens()
 {
-    SystemUi::guarded([this] {
+    SystemUi::guardedRead({View1}, [this] {
         // System screens carry no screen rights, so "Z.시스템" lists none.
         QSqlQuery q = ScreenRegistry::grantList(Sfmku->currentText().left(1), false, ScreenRegistry::TNames::Group);
-        View1->beginUpdate();
+        const TGridUpdate held(View1);
         View1->loadQuery(q);
         View1->setSortColumns({{View1->columnIndex(QStringLiteral("KUBN")), Qt::AscendingOrder},
                                {View1->columnIndex(QStringLiteral("FMNM")), Qt::AscendingOrder}});
-        View1->endUpdate();
         filterScreens();
     });
 }
@@ -130,9 +129,9 @@ void TAD418F::ScreenClick(int record)
 
 void TAD418F::loadUsers(bool tellEmpty)
 {
-    SystemUi::guarded([&] {
+    SystemUi::guardedRead({View2}, [&] {
         QSqlQuery q = RightsViews::screenUsers(m_kubn, m_fmnm);
-        View2->beginUpdate();
+        const TGridUpdate held(View2);
         View2->loadQuery(q);
         for (int rec = 0; rec < View2->rowCount(); ++rec) {
             const QString k = View2->value(rec, QStringLiteral("KUBN")).toString().trimmed();
@@ -140,7 +139,6 @@ void TAD418F::loadUsers(bool tellEmpty)
                                     : k == QLatin1String("Y") ? QStringLiteral("sumColor2")
                                                               : QString());
         }
-        View2->endUpdate();
         if (tellEmpty && View2->rowCount() == 0)
             TfrmRs::DevMsg(QStringLiteral("조회결과가 없습니다."), QStringLiteral("안내메시지"));
     });

@@ -98,19 +98,16 @@ TStaffList::TStaffList(StaffList::TExtra extra, QWidget *parent) : QWidget(paren
 
 void TStaffList::reload(bool withNameFilter)
 {
-    try {
+    TGridView::search({grid}, [&] {
         StaffList::TQuery q;
         q.nameContains = withNameFilter ? Sname->text().trimmed() : QString();
         q.bySabn = S_sabn->isChecked();
         q.onlySabn = m_onlySabn;
         q.extra = m_extra;
         QSqlQuery rows = StaffList::rows(q);
-        grid->beginUpdate();
+        const TGridUpdate held(grid);
         grid->loadQuery(rows);
-        grid->endUpdate();
-    } catch (const TDbError &e) {
-        TfrmRs::Error(e.message);
-    }
+    });
 }
 
 bool TStaffList::reloadAndLocate(const QString &sabn)

@@ -36,11 +36,21 @@ bool guarded(const std::function<void()> &body)
         body();
         return true;
     } catch (const TDbError &e) {
-        TfrmRs::Error(e.message);
+        Db::showReadFailure(e);
     } catch (const std::exception &e) {
         TfrmRs::Error(QString::fromUtf8(e.what()));
     }
     return false;
+}
+
+bool guardedRead(const QList<TGridView *> &views, const std::function<void()> &body)
+{
+    bool read = false;
+    guarded([&] { read = TGridView::search(views, body); });
+    if (!read)
+        for (TGridView *v : views)
+            v->clear();
+    return read;
 }
 
 void connectAllBox(QCheckBox *all, const QList<QCheckBox *> &singles)

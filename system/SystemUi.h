@@ -24,6 +24,9 @@ namespace SystemUi {
 QPushButton *helpButton(QWidget *parent, TMsgForm *form, const QString &formName);
 // A read failure inside a slot becomes the system's message; true when body ran through.
 bool guarded(const std::function<void()> &body);
+// A read into grids under guarded(): the grids are emptied as it begins and stay empty when
+// it fails, whatever it had filled.
+bool guardedRead(const QList<TGridView *> &views, const std::function<void()> &body);
 
 // The rights boxes of a screen right. Ticking "All" unticks the single rights; ticking a
 // single right while "All" is ticked unticks it again with "All과 같이 체크 할 수 없습니다.".

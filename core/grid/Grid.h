@@ -125,6 +125,12 @@ public:
 
     // ---- data ----
     void clear();                             // rows only; columns stay
+    // A search into grids: each is emptied before the read begins, so a refused or failed
+    // search leaves no rows and no footer of the one before; read() then fills them. A read
+    // that fails (an engine error met in a row, a dropped connection) shows "처리실패." with
+    // the engine's or the connection's text and leaves every grid empty, whatever read() had
+    // filled before it failed. True when read() ended well.
+    static bool search(const QList<TGridView *> &views, const std::function<void()> &read);
     // Loads every row of an executed query. Columns take the query field of the same name
     // (case-insensitive) converted to their value type; columns without a field (the tick
     // column) start Null/false. Query fields no column names are kept as hidden columns,
@@ -286,4 +292,18 @@ private:
     int m_updateDepth = 0;
     int m_focused = -1;
     bool m_spansSet = false;
+};
+
+// Repaints held off while a grid is filled, and given back however the filling ends (a read
+// that fails part way included).
+class TGridUpdate
+{
+public:
+    explicit TGridUpdate(TGridView *view) : m_view(view) { m_view->beginUpdate(); }
+    ~TGridUpdate() { m_view->endUpdate(); }
+    TGridUpdate(const TGridUpdate &) = delete;
+    TGridUpdate &operator=(const TGridUpdate &) = delete;
+
+private:
+    TGridView *m_view;
 };

@@ -3,6 +3,7 @@
 #include "core/grid/Grid.h"
 #include "core/grid/GridModel.h"
 #include "core/grid/GridPicture.h"
+#include "core/Db.h"
 
 #include "core/Resource.h"
 
@@ -478,6 +479,21 @@ void TGridView::setColumnOrder(const QList<int> &order)
 void TGridView::clear()
 {
     m_model->clearRows();
+}
+
+bool TGridView::search(const QList<TGridView *> &views, const std::function<void()> &read)
+{
+    for (TGridView *v : views)
+        v->clear();
+    try {
+        read();
+        return true;
+    } catch (const TDbError &e) {
+        for (TGridView *v : views)
+            v->clear();
+        Db::showReadFailure(e);
+        return false;
+    }
 }
 
 namespace {

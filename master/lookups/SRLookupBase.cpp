@@ -307,11 +307,12 @@ void TSRLookupF::searchNames(const TNameSearch &s, const QString &text)
 void TSRLookupF::loadList(const QString &sql, const TBinds &binds)
 {
     cancelSearch();
-    QSqlQuery q = Db::exec(sql, binds);
-    m_grid->beginUpdate();
-    m_grid->loadQuery(q);
-    m_grid->endUpdate();
-    if (m_grid->recordCount() > 0)
+    const bool read = TGridView::search({m_grid}, [&] {
+        QSqlQuery q = Db::exec(sql, binds);
+        const TGridUpdate held(m_grid);
+        m_grid->loadQuery(q);
+    });
+    if (read && m_grid->recordCount() > 0)
         m_grid->setFocusedRecord(m_grid->recordAt(0));
 }
 

@@ -141,22 +141,18 @@ void TME212F::ExecBtnClick()
 
 void TME212F::ResultSearch()
 {
-    try {
-        const QString yymm = TypedPeriod::keyOf(ac_year->currentText(), ac_mnth->currentText());
-        if (yymm.isEmpty()) {
-            View1->clear();
-            m_open = false;
-            TfrmRs::Info(TypedPeriod::refusal());
-            return;
-        }
-        QSqlQuery q = Broadcast::resultRows(yymm);
-        View1->clear();
-        View1->loadQuery(q);
-        m_open = true;
-    } catch (const TDbError &e) {
-        m_open = false;
-        TfrmRs::Warning(e.message);
+    // The rows of the last search go first, as the read begins.
+    View1->clear();
+    m_open = false;
+    const QString yymm = TypedPeriod::keyOf(ac_year->currentText(), ac_mnth->currentText());
+    if (yymm.isEmpty()) {
+        TfrmRs::Info(TypedPeriod::refusal());
+        return;
     }
+    m_open = TGridView::search({View1}, [&] {
+        QSqlQuery q = Broadcast::resultRows(yymm);
+        View1->loadQuery(q);
+    });
 }
 
 void TME212F::Pop_excelClick()

@@ -112,6 +112,9 @@ void TME214F::ReceiveMsg(const QString &code, TValueList &params)
 
 void TME214F::ProcessBTNClick()
 {
+    // The rows of the last search go first: a refused or failed one leaves nothing to export.
+    View1->clear();
+    m_open = false;
     // Read as numbers: a year not of four digits or a month outside 1-12 is none.
     if (!TypedPeriod::readYear(period->year->currentText())) {
         TfrmRs::Info(QStringLiteral("년도가 없습니다"));
@@ -128,10 +131,9 @@ void TME214F::ProcessBTNClick()
     try {
         m_result = TrustResult::rows({period->yymm(), ac_rscd->text().trimmed(), ac_clcd->text().trimmed()});
     } catch (const TDbError &e) {
-        TfrmRs::Warning(e.message); // the grid keeps its previous columns
+        Db::showReadFailure(e); // the grid keeps its previous columns, without rows
         return;
     }
-    View1->clear();
     View1->setColumns(m_result.columns);
     View1->setRows(m_result.rows);
     m_open = true;

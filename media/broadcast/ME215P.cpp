@@ -116,6 +116,8 @@ void TME215F::ReceiveMsg(const QString &code, TValueList &params)
 
 void TME215F::ProcessBTNClick()
 {
+    // The rows of the last search go first: a refused or failed one leaves nothing to export.
+    View1->clear();
     // Read as numbers: a year not of four digits or a month outside 1-12 is none.
     if (!TypedPeriod::readYear(period->year->currentText())) {
         TfrmRs::Info(QStringLiteral("년도가 부족합니다"));
@@ -129,10 +131,9 @@ void TME215F::ProcessBTNClick()
     try {
         r = CommissionItems::rows({period->yymm(), ac_clcd->text().trimmed(), ac_brcd->text().trimmed()});
     } catch (const TDbError &e) {
-        TfrmRs::Warning(e.message);
+        Db::showReadFailure(e);
         return;
     }
-    View1->clear();
     View1->setRows(std::move(r.rows));
     for (int i = 0; i < View1->rowCount(); ++i) {
         const QString brand = View1->value(i, "BRNM").toString();

@@ -164,20 +164,20 @@ void TME256F::DataSearch()
         period->year->setEditText(QString::number(today.year()));
     if (period->month->currentText().trimmed().isEmpty())
         period->month->setEditText(QStringLiteral("%1").arg(today.month(), 2, 10, QLatin1Char('0')));
+    // The rows of the last search go first, as the read begins.
+    View1->clear();
     const QString yymm = period->yymm();
     if (yymm.isEmpty()) {
         TfrmRs::Info(TypedPeriod::refusal());
         period->year->setFocus();
         return;
     }
-    try {
+    const bool read = TGridView::search({View1}, [&] {
         QSqlQuery q = ManualVat::rows(yymm, ac_clcd->text().trimmed(), ac_mscd->text().trimmed());
-        View1->clear();
         View1->loadQuery(q);
-    } catch (const TDbError &e) {
-        TfrmRs::Warning(e.message);
+    });
+    if (!read)
         return;
-    }
     for (int r = 0; r < View1->rowCount(); ++r) {
         const bool subtotal = View1->value(r, "SRT").toString() == QLatin1String("B");
         View1->setSummarySkip(r, subtotal); // each amount counts once, through its detail row

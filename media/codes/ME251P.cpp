@@ -216,17 +216,14 @@ void TME251F::fillKindItems()
 
 void TME251F::OpenList(const QString &mode, const QString &text)
 {
-    try {
+    m_open = false;
+    m_open = TGridView::search({View1}, [&] {
         QSqlQuery q = listMediaCodes(mode, text);
-        View1->clear();
         View1->loadQuery(q);
-        m_open = true;
-        if (mode != QLatin1String("ST")) {
-            m_lastMode = mode;
-            m_lastText = text;
-        }
-    } catch (const TDbError &e) {
-        TfrmRs::Warning(e.message);
+    });
+    if (m_open && mode != QLatin1String("ST")) {
+        m_lastMode = mode;
+        m_lastText = text;
     }
 }
 

@@ -85,13 +85,10 @@ void TME252F::showEvent(QShowEvent *event)
 
 void TME252F::OpenList(bool ordered)
 {
-    try {
+    TGridView::search({View1}, [&] {
         QSqlQuery q = MediaCodes::listReps(ordered);
-        View1->clear();
         View1->loadQuery(q);
-    } catch (const TDbError &e) {
-        TfrmRs::Warning(e.message);
-    }
+    });
 }
 
 void TME252F::View1CellClick(int record)

@@ -99,13 +99,10 @@ void TME253F::setMode(const QString &mode)
 
 void TME253F::OpenKind(const QString &kubn)
 {
-    try {
+    TGridView::search({View1}, [&] {
         QSqlQuery q = listKind(kubn);
-        View1->clear();
         View1->loadQuery(q);
-    } catch (const TDbError &e) {
-        TfrmRs::Warning(e.message);
-    }
+    });
 }
 
 void TME253F::ClearTabFields()

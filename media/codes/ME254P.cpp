@@ -358,6 +358,8 @@ void TME254F::clearNewValues()
 void TME254F::OpenRecords(const QString &mode)
 {
     const BulkChange::TMedium *m = currentMedium();
+    // The records of the last search go first: a refused or failed one leaves none to change.
+    closeList();
     if (!m) {
         TfrmRs::Info(QStringLiteral("매체구분을 선택 해 주세요"));
         return;
@@ -374,15 +376,12 @@ void TME254F::OpenRecords(const QString &mode)
         TfrmRs::Info(QStringLiteral("종료 년월이 잘못 되었습니다."));
         return;
     }
-    try {
+    m_open = TGridView::search({View1}, [&] {
         QSqlQuery q = BulkChange::records(*m, startMonth->yymm(), endMonth->yymm(), c);
-        View1->clear();
         View1->loadQuery(q);
-        m_open = true;
+    });
+    if (m_open)
         m_listed->load();
-    } catch (const TDbError &e) {
-        TfrmRs::Warning(e.message);
-    }
 }
 
 void TME254F::ApplyChange(QPushButton *button)

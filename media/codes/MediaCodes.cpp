@@ -22,7 +22,9 @@ TWriteResult outcome(TWriteOutcome o)
 
 const QString kListSql = QStringLiteral(
     "SELECT a.mc_mecd AS MECD, a.mc_menm AS MENM, b.ad_clcd AS MSCD, b.ad_clnm AS MSNM, a.mc_enme AS ENNM, "
-    "a.mc_jrku AS JRKU, a.mc_jrcd AS JRCD, CASE WHEN a.mc_stat = '*' THEN 'No' ELSE ' ' END AS USE1 "
+    "a.mc_jrku AS JRKU, a.mc_jrcd AS JRCD, "
+    // A CASE over literals comes back blank-padded; the mark is read back as shown and compared.
+    "CAST(TRIM(CASE WHEN a.mc_stat = '*' THEN 'No' ELSE '' END) AS VARCHAR(2)) AS USE1 "
     "FROM me010t a LEFT OUTER JOIN client b ON a.mc_mscd = b.ad_clcd WHERE 1 = 1 ");
 
 // The longest typed text a "contains" search compares (the client search's bound).

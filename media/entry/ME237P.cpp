@@ -405,14 +405,13 @@ void TME237F::DataSearch(const QString &mode)
         TfrmRs::Info(refusal);
         return;
     }
-    try {
+    m_open = TGridView::search({View1}, [&] {
         QSqlQuery q = Aor::search(f);
         View1->loadQuery(q);
-        m_open = true;
+    });
+    if (m_open) {
         m_lastMode = mode;
         m_lastFilter = f;
-    } catch (const TDbError &e) {
-        TfrmRs::Warning(e.message);
     }
 }
 

@@ -797,25 +797,22 @@ void TMediaEntryFrame::DataSearch()
         ac_year->setEditText(login.left(4));
     if (ac_mnth->currentText().trimmed().isEmpty())
         ac_mnth->setEditText(login.mid(5, 2));
+    // The rows of the last search go first: a refused or failed search leaves nothing to
+    // export or print.
+    View1->clear();
+    m_open = false;
     // A month the boxes do not hold is said so, never searched as typed.
     if (searchYymm().isEmpty()) {
-        View1->clear();
-        m_open = false;
         TfrmRs::Info(TypedPeriod::refusal());
         ac_year->setFocus();
         return;
     }
     TBinds binds;
     const QString sql = gridQuerySql(binds);
-    try {
+    m_open = TGridView::search({View1}, [&] {
         QSqlQuery q = Db::exec(sql, binds);
-        View1->clear();
         View1->loadQuery(q);
-        m_open = true;
-    } catch (const TDbError &e) {
-        m_open = false;
-        TfrmRs::Warning(e.message);
-    }
+    });
 }
 
 void TMediaEntryFrame::View1CellClick(int record)
@@ -1041,6 +1038,10 @@ void TMediaEntryFrame::Pop_4Click()
 
 void TMediaEntryFrame::Pop_8Click()
 {
+    if (!m_open) {
+        TfrmRs::Info(QStringLiteral("먼저 %1 데이터를 조회 해 주세요.").arg(table().medium));
+        return;
+    }
     TGridPrintOptions o;
     o.title = m_screen.dataTitle;
     TGridPrint::preview(View1, o, this);
@@ -1068,7 +1069,8 @@ void TMediaEntryFrame::ReceiveMsg(const QString &code, TValueList &params)
     } else if (code == QLatin1String("DELETE")) {
         DataDelete();
     } else if (code == QLatin1String("EXCEL")) {
-        if (m_open || !m_screen.excelNeedsOpen)
+        // A screen that exports without a search still has nothing to write after a failed one.
+        if (m_open || (!m_screen.excelNeedsOpen && View1->rowCount() > 0))
             TPublicFUNC::Excel_GridDown(View1, m_screen.excelTitle, QString());
         else
             TfrmRs::Info(QStringLiteral("먼저 조회를 해 주세요."));

@@ -300,11 +300,12 @@ TStatementFilter TME216F::readFilter() const
 
 void TME216F::SearchBTNClick()
 {
+    // The statement of the last search goes first: a refused or failed one prints nothing.
+    dropSearch();
     if (mekbText() == QStringLiteral("선택")) {
         TfrmRs::Info(QStringLiteral("매체구분을 선택 Check 해 주세요"));
         return;
     }
-    dropSearch();
     // Empty boxes search the login month; a month they do not hold is refused, never joined.
     const QString yymm = MediaUi::searchMonth(ac_year, ac_mnth);
     if (yymm.isEmpty()) {
@@ -328,7 +329,8 @@ void TME216F::SearchBTNClick()
     try {
         m_statement = statementRows(f);
     } catch (const TDbError &e) {
-        TfrmRs::Warning(e.message);
+        dropSearch();
+        Db::showReadFailure(e);
         return;
     }
     m_searched.year = yymm.left(4);
@@ -367,7 +369,7 @@ void TME216F::JamuDigitalSearch(const TStatementFilter &filter)
         // A search that failed halfway prints nothing: not its own first set alone, and
         // nothing of an earlier search.
         dropSearch();
-        TfrmRs::Warning(e.message);
+        Db::showReadFailure(e);
     }
 }
 

@@ -446,7 +446,7 @@ void TME228F::SearchBTNClick()
     try {
         found = search(f, kind, CB_sum->isChecked());
     } catch (const TDbError &e) {
-        TfrmRs::Warning(e.message);
+        Db::showReadFailure(e);
         return;
     }
     std::vector<TGridRow> rows;

@@ -192,6 +192,9 @@ void TME229F::ReceiveMsg(const QString &code, TValueList &params)
 
 void TME229F::SearchBTNClick()
 {
+    // The rows of the last search go first: a refused or failed one leaves nothing to delete.
+    View1->clear();
+    m_open = false;
     QStringList ticked;
     for (int i = 0; i < ac_mekb->count(); ++i)
         if (ac_mekb->isChecked(i))
@@ -214,16 +217,12 @@ void TME229F::SearchBTNClick()
         period->year->setFocus();
         return;
     }
-    try {
-        QSqlQuery q = TaxRegisterList::rows(yymm, letters, all, ac_clcd->text().trimmed(),
-                                            ac_mscd->text().trimmed());
-        View1->clear();
+    m_open = TGridView::search({View1}, [&] {
+        QSqlQuery q = TaxRegisterList::rows(yymm, letters, all, ac_clcd->text().trimmed(), ac_mscd->text().trimmed());
         View1->loadQuery(q);
-        m_open = true;
-    } catch (const TDbError &e) {
-        TfrmRs::Warning(e.message);
+    });
+    if (!m_open)
         return;
-    }
     for (int r = 0; r < View1->rowCount(); ++r)
         View1->setValue(r, "MEKBNM", TaxRegister::mediumName(View1->value(r, "TX_MEKB").toString()));
     if (View1->rowCount() == 0)

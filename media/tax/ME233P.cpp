@@ -494,6 +494,8 @@ QString TME233F::brandListValue() const
 
 void TME233F::SearchBTNClick()
 {
+    // The rows of the last search go first: a refused or failed one leaves nothing to tick.
+    closeGrid();
     if (!CB_ustac->isChecked() && !CB_susu->isChecked()) {
         TfrmRs::Info(QStringLiteral("[위수탁용], [수수료용] 중 한개는 Check를 하셔야 합니다."));
         return;
@@ -547,18 +549,14 @@ void TME233F::SearchBTNClick()
 
 void TME233F::runSearch()
 {
-    try {
+    m_open = false;
+    View1->beginUpdate();
+    m_open = TGridView::search({View1}, [this] {
         QSqlQuery q = InvoiceUpload::candidates(m_search);
-        View1->beginUpdate();
-        View1->clear();
         View1->loadQuery(q);
         InvoiceUpload::fillRows(*View1, m_search);
-        View1->endUpdate();
-        m_open = true;
-    } catch (const TDbError &e) {
-        View1->clear();
-        TfrmRs::Warning(e.message);
-    }
+    });
+    View1->endUpdate();
 }
 
 void TME233F::OpenBTNClick()

@@ -172,9 +172,10 @@ void dropConnection()
         QSqlDatabase k = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), QStringLiteral("killer"));
         k.setDatabaseName(file);
         k.setUserName(QStringLiteral("SYSDBA"));
-        ASSERT_TRUE(k.open());
+        EXPECT_TRUE(k.open()) << k.lastError().text().toStdString();
         QSqlQuery q(k);
-        ASSERT_TRUE(q.exec(QStringLiteral("DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID <> CURRENT_CONNECTION")));
+        EXPECT_TRUE(q.exec(QStringLiteral("DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID <> CURRENT_CONNECTION")))
+            << q.lastError().text().toStdString();
         k.close();
     }
     QSqlDatabase::removeDatabase(QStringLiteral("killer"));

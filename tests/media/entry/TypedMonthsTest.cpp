@@ -41,7 +41,7 @@ using namespace MediaRecord;
 
 namespace {
 
-QString messages() { return TestMessages::texts().join('|'); }
+QString shownMessages() { return TestMessages::texts().join('|'); }
 
 // The year and month boxes as typed; saved: written under 2024-03.
 struct TMonthCase {
@@ -212,11 +212,11 @@ TEST_F(TypedMonthsTest, EntryFrameScreensSaveOnlyUnderAMonthTheyRead)
             send(*f, "SAVE");
             if (c.saved) {
                 ++saved;
-                EXPECT_TRUE(TestMessages::contains("입력 되었습니다.")) << s.name << what(c) << messages().toStdString();
+                EXPECT_TRUE(TestMessages::contains("입력 되었습니다.")) << s.name << what(c) << shownMessages().toStdString();
                 EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = '202403'").arg(t.table, t.col("yymm"))), saved)
                     << s.name << what(c);
             } else {
-                EXPECT_TRUE(TestMessages::contains("년 또는 월이 부족 합니다. ")) << s.name << what(c) << messages().toStdString();
+                EXPECT_TRUE(TestMessages::contains("년 또는 월이 부족 합니다. ")) << s.name << what(c) << shownMessages().toStdString();
                 EXPECT_FALSE(TestMessages::contains("string right truncation")) << s.name << what(c);
                 EXPECT_EQ(mediaTables(), before) << s.name << what(c);
             }
@@ -232,7 +232,7 @@ TEST_F(TypedMonthsTest, EntryFrameScreensSaveOnlyUnderAMonthTheyRead)
         TestMessages::clear();
         send(*f, "SAVE");
         EXPECT_TRUE(TestMessages::contains("2024-01월의 " + t.medium + " DataBase가 잠금처리 되어 있습니다.!\r\r입력할 수 없습니다.!!"))
-            << s.name << messages().toStdString();
+            << s.name << shownMessages().toStdString();
         EXPECT_EQ(mediaTables(), before) << s.name;
 
         // The copy's target month is read the same way; "3" copies into March.
@@ -247,7 +247,7 @@ TEST_F(TypedMonthsTest, EntryFrameScreensSaveOnlyUnderAMonthTheyRead)
             f->B_mnth->setEditText(c.month);
             TestMessages::clear();
             f->CopyBTNClick();
-            EXPECT_TRUE(TestMessages::contains("복사이동 년월이 정확하지 않습니다")) << s.name << what(c) << messages().toStdString();
+            EXPECT_TRUE(TestMessages::contains("복사이동 년월이 정확하지 않습니다")) << s.name << what(c) << shownMessages().toStdString();
             EXPECT_EQ(mediaTables(), before) << s.name << what(c);
         }
         if (s.copyLocked) {
@@ -256,7 +256,7 @@ TEST_F(TypedMonthsTest, EntryFrameScreensSaveOnlyUnderAMonthTheyRead)
             TestMessages::clear();
             f->CopyBTNClick();
             EXPECT_TRUE(TestMessages::contains("2024-01월의 " + t.medium + " DataBase가 잠금처리 되어 있습니다.!\r\rData를 처리 할 수 없습니다.!!"))
-                << s.name << messages().toStdString();
+                << s.name << shownMessages().toStdString();
             EXPECT_EQ(mediaTables(), before) << s.name << " copy into closed January";
         }
 
@@ -270,7 +270,7 @@ TEST_F(TypedMonthsTest, EntryFrameScreensSaveOnlyUnderAMonthTheyRead)
                 EXPECT_EQ(f->View1->recordCount(), 2) << s.name << what(c);
             } else if (!c.month.trimmed().isEmpty() && !c.year.trimmed().isEmpty()) {
                 EXPECT_EQ(f->View1->recordCount(), 0) << s.name << what(c);
-                EXPECT_TRUE(TestMessages::contains("조회년월을 확인해 주세요.")) << s.name << what(c) << messages().toStdString();
+                EXPECT_TRUE(TestMessages::contains("조회년월을 확인해 주세요.")) << s.name << what(c) << shownMessages().toStdString();
             }
         }
     }
@@ -335,10 +335,10 @@ TEST_F(TypedMonthsTest, AorSavesAndSearchesOnlyMonthsItReads)
         TestMessages::clear();
         send(f, "SAVE");
         if (c.saved) {
-            EXPECT_TRUE(TestMessages::contains("입력되었습니다.")) << what(c) << messages().toStdString();
+            EXPECT_TRUE(TestMessages::contains("입력되었습니다.")) << what(c) << shownMessages().toStdString();
             EXPECT_EQ(count("SELECT COUNT(*) FROM me180t WHERE bm_yymm = '202403'"), ++saved) << what(c);
         } else {
-            EXPECT_TRUE(TestMessages::contains("년/월 중 한곳이 없습니다. ")) << what(c) << messages().toStdString();
+            EXPECT_TRUE(TestMessages::contains("년/월 중 한곳이 없습니다. ")) << what(c) << shownMessages().toStdString();
             EXPECT_EQ(mediaTables(), before) << what(c);
         }
     }
@@ -353,7 +353,7 @@ TEST_F(TypedMonthsTest, AorSavesAndSearchesOnlyMonthsItReads)
         TestMessages::clear();
         send(f, "SAVE");
         EXPECT_TRUE(TestMessages::contains("2024-01월의 AOR DataBase가 잠금처리 되어 있습니다.!\r\r입력할 수 없습니다.!!"))
-            << messages().toStdString();
+            << shownMessages().toStdString();
         EXPECT_EQ(mediaTables(), before);
     }
 
@@ -385,9 +385,9 @@ TEST_F(TypedMonthsTest, AorSavesAndSearchesOnlyMonthsItReads)
         if (c.saved || c.year != "2024")
             continue;
         EXPECT_EQ(period(c.month, "12"), "") << what(c);
-        EXPECT_TRUE(TestMessages::contains("조회 시작년월이 부족 합니다.")) << what(c) << messages().toStdString();
+        EXPECT_TRUE(TestMessages::contains("조회 시작년월이 부족 합니다.")) << what(c) << shownMessages().toStdString();
         EXPECT_EQ(period("01", c.month), "") << what(c);
-        EXPECT_TRUE(TestMessages::contains("조회 종료년월이 부족 합니다.")) << what(c) << messages().toStdString();
+        EXPECT_TRUE(TestMessages::contains("조회 종료년월이 부족 합니다.")) << what(c) << shownMessages().toStdString();
     }
 }
 
@@ -443,7 +443,7 @@ TEST_F(TypedMonthsTest, ManualVatAndTheCommissionRunReadTheirMonths)
         f.period->month->setEditText(c.month);
         TestMessages::clear();
         f.DataSearch();
-        EXPECT_TRUE(TestMessages::contains("조회년월을 확인해 주세요.")) << what(c) << messages().toStdString();
+        EXPECT_TRUE(TestMessages::contains("조회년월을 확인해 주세요.")) << what(c) << shownMessages().toStdString();
     }
     TYearMonthBoxes boxes(&f, "y", "m");
     boxes.year->setEditText("2024");
@@ -481,10 +481,10 @@ TEST_F(TypedMonthsTest, EntryFrameDatesAreReadWhenSavedAndWrittenInFull)
                 if (c.stored.isEmpty()) {
                     EXPECT_TRUE(TestMessages::contains(suffix == "cgdt" ? "청구일자가 정확하지 않습니다"
                                                                         : "게재일이 부족 합니다. 입력해 주세요.!"))
-                        << why << messages().toStdString();
+                        << why << shownMessages().toStdString();
                     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM %1").arg(t.table)), 0) << why;
                 } else {
-                    EXPECT_TRUE(TestMessages::contains("입력 되었습니다.")) << why << messages().toStdString();
+                    EXPECT_TRUE(TestMessages::contains("입력 되었습니다.")) << why << shownMessages().toStdString();
                     EXPECT_EQ(rowText(QStringLiteral("SELECT %1 FROM %2").arg(t.col(suffix), t.table)), c.stored) << why;
                 }
             }
@@ -508,7 +508,7 @@ TEST_F(TypedMonthsTest, EntryFrameDatesAreReadWhenSavedAndWrittenInFull)
         f->ac_cgdt->setText("2024-05-31");
         TestMessages::clear();
         send(*f, "SAVE");
-        EXPECT_TRUE(TestMessages::contains("입력 되었습니다.")) << s.name << messages().toStdString();
+        EXPECT_TRUE(TestMessages::contains("입력 되었습니다.")) << s.name << shownMessages().toStdString();
     }
 }
 
@@ -546,7 +546,7 @@ TEST_F(TypedMonthsTest, OtherMediaDatesAreReadAndWrittenInFull)
                 EXPECT_EQ(r.message, b.message) << why;
                 EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM %1").arg(t.table)), 0) << why;
             } else {
-                EXPECT_TRUE(r.done()) << why << r.message.toStdString() << messages().toStdString();
+                EXPECT_TRUE(r.done()) << why << r.message.toStdString() << shownMessages().toStdString();
                 EXPECT_EQ(rowText(QStringLiteral("SELECT %1 FROM %2").arg(t.col(b.suffix), t.table)), c.stored) << why;
             }
         }
@@ -561,10 +561,10 @@ TEST_F(TypedMonthsTest, OtherMediaDatesAreReadAndWrittenInFull)
         TestMessages::clear();
         send(f, "SAVE");
         if (c.stored.isEmpty()) {
-            EXPECT_TRUE(TestMessages::contains("계산서 일자가 정확하지 않습니다")) << c.typed.toStdString() << messages().toStdString();
+            EXPECT_TRUE(TestMessages::contains("계산서 일자가 정확하지 않습니다")) << c.typed.toStdString() << shownMessages().toStdString();
             EXPECT_EQ(count("SELECT COUNT(*) FROM me180t"), 0) << c.typed.toStdString();
         } else {
-            EXPECT_EQ(rowText("SELECT bm_sgdt FROM me180t"), c.stored) << c.typed.toStdString() << messages().toStdString();
+            EXPECT_EQ(rowText("SELECT bm_sgdt FROM me180t"), c.stored) << c.typed.toStdString() << shownMessages().toStdString();
         }
     }
 
@@ -585,10 +585,10 @@ TEST_F(TypedMonthsTest, OtherMediaDatesAreReadAndWrittenInFull)
         TestMessages::clear();
         f.dateBTNClick();
         if (c.stored.isEmpty()) {
-            EXPECT_TRUE(TestMessages::contains("수금일자가 정확하지 않습니다")) << c.typed.toStdString() << messages().toStdString();
+            EXPECT_TRUE(TestMessages::contains("수금일자가 정확하지 않습니다")) << c.typed.toStdString() << shownMessages().toStdString();
             EXPECT_EQ(rowText("SELECT COALESCE(it_ipdt, 'null') FROM me140t"), "null") << c.typed.toStdString();
         } else {
-            EXPECT_EQ(rowText("SELECT it_ipdt FROM me140t"), c.stored) << c.typed.toStdString() << messages().toStdString();
+            EXPECT_EQ(rowText("SELECT it_ipdt FROM me140t"), c.stored) << c.typed.toStdString() << shownMessages().toStdString();
         }
     }
 }
@@ -657,7 +657,7 @@ TEST_F(TypedMonthsTest, StatusScreensSelectOnlyByMonthsTheyRead)
             const QString message = TypedPeriod::readYear(c.year) ? s.monthMessage : s.yearMessage;
             TestMessages::clear();
             s.search();
-            EXPECT_EQ(TestMessages::contains(message), !c.saved) << s.name << what(c) << messages().toStdString();
+            EXPECT_EQ(TestMessages::contains(message), !c.saved) << s.name << what(c) << shownMessages().toStdString();
         }
     }
     // Each found March by "3".

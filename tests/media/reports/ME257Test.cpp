@@ -3,6 +3,7 @@
 // lines stay, "대상", the invoice exclusion, the footer over the lines, and Excel only.
 
 #include "tests/media/MediaFixture.h"
+#include "core/PublicFuncMedia.h"
 
 #include "core/PublicVar.h"
 #include "core/grid/Grid.h"

@@ -4,6 +4,7 @@
 // workbook add up the whole won the rows show.
 
 #include "tests/media/MediaFixture.h"
+#include "core/PublicFuncMedia.h"
 
 #include "core/PublicFunc.h"
 #include "core/PublicVar.h"

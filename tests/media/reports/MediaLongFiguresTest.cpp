@@ -6,6 +6,7 @@
 
 #include "tests/media/MediaFixture.h"
 
+#include "core/PublicFuncMedia.h"
 #include "core/report/Report.h"
 #include "media/reports/ME219P.h"
 #include "media/reports/ME221P.h"

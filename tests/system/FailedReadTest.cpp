@@ -1,0 +1,80 @@
+// An administration list whose read fails on a dropped connection says so with the
+// connection's text, shows none of its rows before, and repaints again: the next read fills
+// it and it is shown.
+
+#include "SystemFixture.h"
+
+#include "core/grid/Grid.h"
+#include "system/AD402P.h"
+#include "system/AD413P.h"
+
+#include <functional>
+#include <memory>
+
+using namespace SystemFixture;
+
+namespace {
+
+struct TSystemReadCase {
+    const char *name;
+    std::function<std::unique_ptr<TMsgForm>()> make;
+    std::function<void(TMsgForm &)> read;
+    std::function<TGridView *(TMsgForm &)> grid;
+};
+
+QList<TSystemReadCase> systemReadCases()
+{
+    return {
+        {"TAD402F screen registry", [] { return std::make_unique<TAD402F>(); },
+         [](TMsgForm &f) { static_cast<TAD402F &>(f).Reload(QString()); },
+         [](TMsgForm &f) { return static_cast<TAD402F &>(f).View1; }},
+        {"TAD413F staff", [] { return std::make_unique<TAD413F>(); },
+         [](TMsgForm &f) { static_cast<TAD413F &>(f).ReloadStaff(); },
+         [](TMsgForm &f) { return static_cast<TAD413F &>(f).View1; }},
+        {"TAD413F system users", [] { return std::make_unique<TAD413F>(); },
+         [](TMsgForm &f) { static_cast<TAD413F &>(f).ReloadUsers(); },
+         [](TMsgForm &f) { return static_cast<TAD413F &>(f).View2; }},
+    };
+}
+
+class FailedReadTest : public SystemDbTest
+{
+protected:
+    void SetUp() override
+    {
+        SystemDbTest::SetUp();
+        loginAs("100001", "A", true);
+        Db::exec("INSERT INTO adform (ad_kubn, ad_fmnm, ad_titl, ad_skil, ad_fmid) VALUES ('1', 'ME211F', '청약', '2', '211')");
+        Db::exec("INSERT INTO pe101t (pe_sabn, pe_name, pe_bncd, pe_tmcd, pe_stdt) VALUES ('100001', '홍길동', '10', '11', '2020-01-01')");
+        makeSystemUser("100001");
+    }
+};
+
+} // namespace
+
+TEST_F(FailedReadTest, AListReadOnADroppedConnectionShowsTheFailureAndNoRowsAndRepaintsAgain)
+{
+    for (const TSystemReadCase &c : systemReadCases()) {
+        SCOPED_TRACE(c.name);
+        auto f = c.make();
+        TGridView *grid = c.grid(*f);
+        TestMessages::clear();
+        c.read(*f);
+        ASSERT_GT(grid->rowCount(), 0) << TestMessages::texts().join('|').toStdString();
+
+        TestSupport::dropConnection();
+        TestMessages::clear();
+        c.read(*f);
+        ASSERT_EQ(TestMessages::all().size(), 1u) << TestMessages::texts().join('|').toStdString();
+        const QString shown = TestMessages::all().front().text;
+        EXPECT_TRUE(shown.startsWith("처리실패.")) << shown.toStdString();
+        EXPECT_TRUE(shown.contains(Db::msgConnectionLost())) << shown.toStdString();
+        EXPECT_EQ(grid->rowCount(), 0);
+        EXPECT_TRUE(grid->updatesEnabled()) << "a grid whose read failed paints no more";
+
+        TestMessages::clear();
+        c.read(*f);
+        EXPECT_GT(grid->rowCount(), 0) << TestMessages::texts().join('|').toStdString();
+        EXPECT_TRUE(grid->updatesEnabled());
+    }
+}
