@@ -21,6 +21,12 @@
 //                                            the last login on this computer named it). The
 //                                            account: ISC_USER / ISC_PASSWORD when set, else
 //                                            the installation's.
+//   tovanel-setup --unique-login-ids [FILE | HOST:DATABASE]
+//                                            a database made before one account per login
+//                                            identifier was held by the engine: lists the
+//                                            identifiers several accounts hold (exit code 3),
+//                                            or, when there are none, adds the unique index
+//                                            on bimil.ga_id; named as above
 //
 // A login's password is read from the first line of standard input with --password-stdin;
 // otherwise one is generated and printed once. Login passwords are kept only as salted
@@ -33,6 +39,8 @@
 #include "core/Paths.h"
 #include "core/PublicFuncPassword.h"
 #include "core/net/DownloadCheck.h"
+#include "core/Db.h"
+#include "system/Accounts.h"
 #include "system/ScreenRegistry.h"
 
 #include <QCoreApplication>
@@ -83,7 +91,8 @@ const char kUsage[] = "usage: tovanel-setup --embedded FILE | --server [DATABASE
                       "       tovanel-setup --setup-key BASE64\n"
                       "       tovanel-setup --table-delete-codes   (three codes from stdin)\n"
                       "       tovanel-setup --db-account USER   (password from stdin)\n"
-                      "       tovanel-setup --register-screens [FILE | HOST:DATABASE]\n";
+                      "       tovanel-setup --register-screens [FILE | HOST:DATABASE]\n"
+                      "       tovanel-setup --unique-login-ids [FILE | HOST:DATABASE]\n";
 
 int usage(QTextStream &err)
 {
@@ -136,18 +145,18 @@ int setLogin(const char *idKey, const char *passKey, const QString &id, bool fro
     return 0;
 }
 
-// The screens of the menu into the registry of the named database (none: the installation's).
-int registerScreens(const QStringList &args, QTextStream &out, QTextStream &err)
+// Opens the company database named by args[1] (FILE or HOST:DATABASE; none: this
+// installation's). False after telling why on err, with the exit code in *rc.
+bool connectNamedDatabase(const QStringList &args, QTextStream &err, int *rc)
 {
-    if (args.size() > 2)
-        return usage(err);
     const QString name = args.size() == 2 ? args[1].trimmed() : QString();
     TDbTarget target;
     if (name.isEmpty()) {
         target = TDataMD::installTarget(TUserRegistry::value(QStringLiteral("Path")));
         if (target.database.isEmpty() || (!TDataMD::embeddedMode() && target.host.isEmpty())) {
             err << "no company database is configured here: name it as FILE or HOST:DATABASE\n";
-            return 2;
+            *rc = 2;
+            return false;
         }
     } else {
         target = TDataMD::installTarget(QString());
@@ -169,9 +178,22 @@ int registerScreens(const QStringList &args, QTextStream &out, QTextStream &err)
     QString error;
     if (!TDataMD::Connect(target, &error)) {
         err << "cannot open the company database: " << error << "\n";
-        return 1;
+        *rc = 1;
+        return false;
     }
+    return true;
+}
+
+// The screens of the menu into the registry of the named database (none: the installation's).
+int registerScreens(const QStringList &args, QTextStream &out, QTextStream &err)
+{
+    if (args.size() > 2)
+        return usage(err);
+    int rc = 0;
+    if (!connectNamedDatabase(args, err, &rc))
+        return rc;
     int added = 0;
+    QString error;
     const bool ok = ScreenRegistry::addMenuScreens(&added, &error);
     TDataMD::Disconnect();
     if (!ok) {
@@ -179,6 +201,44 @@ int registerScreens(const QStringList &args, QTextStream &out, QTextStream &err)
         return 1;
     }
     out << added << " screens registered\n" << Qt::flush;
+    return 0;
+}
+
+// One account per login identifier in the named database (none: the installation's): lists
+// the identifiers several accounts hold, or adds the engine's unique index when there are
+// none. Exit code 3 while identifiers are shared.
+int uniqueLoginIds(const QStringList &args, QTextStream &out, QTextStream &err)
+{
+    if (args.size() > 2)
+        return usage(err);
+    int rc = 0;
+    if (!connectNamedDatabase(args, err, &rc))
+        return rc;
+    std::vector<Accounts::TSharedId> shared;
+    bool added = false;
+    QString error;
+    bool ok = false;
+    try {
+        ok = Accounts::makeLoginIdsUnique(&shared, &added, &error);
+    } catch (const TDbError &e) {
+        error = e.message;
+    }
+    TDataMD::Disconnect();
+    if (!ok) {
+        err << "the login identifiers could not be made unique: " << error << "\n";
+        return 1;
+    }
+    if (!shared.empty()) {
+        err << "login identifiers held by more than one account (employee numbers); give each its own on "
+               "\"ID,Password 변경\" and run this again:\n";
+        for (const Accounts::TSharedId &s : shared)
+            err << "  " << s.id << ": " << s.sabns.join(QStringLiteral(", ")) << "\n";
+        err << Qt::flush;
+        return 3;
+    }
+    out << (added ? "one account per login identifier: the unique index is added\n"
+                  : "one account per login identifier: the unique index was there already\n")
+        << Qt::flush;
     return 0;
 }
 
@@ -199,6 +259,8 @@ int main(int argc, char **argv)
     // Writes the company database only, never this installation's settings.
     if (args[0] == "--register-screens")
         return registerScreens(args, out, err);
+    if (args[0] == "--unique-login-ids")
+        return uniqueLoginIds(args, out, err);
     if (!prepareConfigFile(err))
         return 1;
     if (TConfigFile::value("install", "passphrase").toString().isEmpty())

@@ -4,7 +4,9 @@
 #include "tests/system/SystemFixture.h"
 
 #include "core/Cipher.h"
+#include "core/LoginP.h"
 #include "core/Paths.h"
+#include "core/Rights.h"
 #include "core/grid/Grid.h"
 #include "system/AD406P.h"
 #include "system/Accounts.h"
@@ -13,9 +15,13 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QProcess>
 #include <QSet>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTest>
+#include <QThread>
+#include <atomic>
 
 namespace {
 
@@ -339,6 +345,261 @@ TEST_F(PasswordTest, DeletingAnAccountAsksAndRemovesOnlyThatRow)
                                                   "[1001 김철수] 직원의 Password를 삭제 하시겠습니까 ?", "삭제 되었습니다."}));
     EXPECT_EQ(count("SELECT COUNT(*) FROM bimil"), 1);
     EXPECT_EQ(accountColumn("1002", "ga_id"), "lee");
+}
+
+// Another employee's "처리" on a second attachment of the same database file, in its own
+// thread: its own transaction reads whether the identifier is free and writes the account as
+// the save does. With first, it writes and commits a moment after the test's save has started
+// (which then waits on its row); else it reads, waits for the test's save to commit, and only
+// then writes.
+class TOtherSave : public QThread
+{
+public:
+    TOtherSave(QString file, QString sabn, QString id, bool first)
+        : m_file(std::move(file)), m_sabn(std::move(sabn)), m_id(std::move(id)), m_first(first)
+    {
+    }
+    std::atomic<bool> ready{false}, go{false};
+    bool saved = false;
+    QString error;
+
+protected:
+    void run() override
+    {
+        const QString name = QStringLiteral("otherSave");
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), name);
+            db.setDatabaseName(m_file);
+            db.setUserName(QStringLiteral("SYSDBA"));
+            db.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=UTF8"));
+            if (!db.open() || !db.transaction()) {
+                error = db.lastError().text();
+                ready = true;
+                return;
+            }
+            QSqlQuery q(db);
+            const auto run = [&](const QString &sql) {
+                q.prepare(sql);
+                q.bindValue(":p_ga_sabn", m_sabn);
+                q.bindValue(":p_ga_id", m_id);
+                if (!q.exec() && error.isEmpty())
+                    error = q.lastError().text();
+            };
+            run("SELECT COUNT(*) FROM bimil WHERE ga_id = :p_ga_id AND ga_sabn <> :p_ga_sabn");
+            const bool free = q.next() && q.value(0).toInt() == 0;
+            q.finish();
+            const auto write = [&] {
+                run("DELETE FROM bimil WHERE ga_sabn = :p_ga_sabn");
+                run("INSERT INTO bimil (ga_sabn, ga_id, ga_npas, ga_date) VALUES (:p_ga_sabn, :p_ga_id, 'x', '2026-01-02')");
+            };
+            if (m_first)
+                write();
+            ready = true;
+            if (m_first)
+                QThread::msleep(300);
+            else
+                while (!go)
+                    QThread::msleep(2);
+            if (!m_first)
+                write();
+            saved = free && error.isEmpty() && db.commit();
+            if (!saved)
+                db.rollback();
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(name);
+    }
+
+private:
+    QString m_file, m_sabn, m_id;
+    bool m_first;
+};
+
+// Two employees take one identifier at the same moment, each on his own connection: whichever
+// order their writes meet in, one account holds it, its employee logs in with it, and the
+// other save is refused ("같은 ID 가 있습니다...") with its own row as it was.
+TEST_F(PasswordTest, TwoSavesOfOneIdentifierAtOneMomentLeaveOneAccount)
+{
+    const QString file = Db::conn().databaseName();
+    // The login opens this installation's database: this one, embedded.
+    std::vector<std::pair<const char *, QVariant>> saved;
+    for (const char *k : {"mode", "file", "user"})
+        saved.emplace_back(k, TConfigFile::value("database", QLatin1String(k)));
+    TConfigFile::setValue("database", "mode", "embedded");
+    TConfigFile::setValue("database", "file", file);
+    TConfigFile::setValue("database", "user", "SYSDBA");
+    for (int round = 0; round < 8; ++round) {
+        SCOPED_TRACE(round);
+        const bool otherFirst = round % 2 == 0;
+        const QString id = QStringLiteral("same%1").arg(round);
+        TestMessages::clear();
+        Db::exec("DELETE FROM bimil");
+        makeAccount("1001", "kim", testHash("pw1234"));
+        TOtherSave other(file, "1002", id, otherFirst);
+        other.start();
+        while (!other.ready)
+            QThread::msleep(2);
+        const Accounts::TOutcome out = Accounts::save({"1001", "김철수", id, "new123", "pw1234"}, true);
+        other.go = true;
+        other.wait();
+        EXPECT_EQ(count("SELECT COUNT(*) FROM bimil WHERE ga_id = :p_ga_id", {{":p_ga_id", id}}), 1);
+        EXPECT_NE(out.ok, other.saved) << "one of the two saves lands: " << other.error.toStdString();
+        if (otherFirst) {
+            EXPECT_TRUE(other.saved) << other.error.toStdString();
+            EXPECT_EQ(out.message, "같은 ID 가 있습니다. 다시작성해 주세요.!!");
+            EXPECT_EQ(accountColumn("1001", "ga_id"), "kim") << "the refused save changed nothing";
+        } else {
+            ASSERT_TRUE(out.ok) << out.message.toStdString();
+            EXPECT_TRUE(other.error.contains(Rights::kLoginIdIndex)) << other.error.toStdString();
+            EXPECT_EQ(count("SELECT COUNT(*) FROM bimil WHERE ga_sabn = '1002'"), 0);
+            PublicVar().reset();
+            TestMessages::clear();
+            TADLoginF login;
+            login.ac_id->setText(id);
+            login.ac_pass->setText("new123");
+            login.PassBtn->click();
+            EXPECT_NE(TestMessages::texts().join("|"), "같은 ID가 있습니다.관리자에게 문의해 주십시요.!");
+            EXPECT_EQ(PublicVar().SessionSabn, "1001") << TestMessages::texts().join(" | ").toStdString();
+        }
+        TestMessages::clear();
+    }
+    for (const auto &[k, v] : saved)
+        TConfigFile::setValue("database", QLatin1String(k), v);
+}
+
+// The login trims what is typed: an identifier with white space before or after it could
+// never be found, so "처리" refuses it, typed into the screen or given, and writes nothing.
+TEST_F(PasswordTest, AnIdentifierWithWhiteSpaceAroundItIsRefusedBeforeAnyWrite)
+{
+    makeAccount("1001", "kim", testHash("pw1234"));
+    const QString padded = "ID 앞뒤에 공백(빈칸, 탭 등)이 있습니다. 공백 없이 입력 하세요.!!";
+    const struct {
+        const char *what;
+        QString id;
+    } cases[] = {
+        {"a leading blank", " kim2"},
+        {"a trailing blank", "kim2 "},
+        {"a leading tab", "\tkim2"},
+        {"a trailing no-break space", QString("kim2") + QChar(0x00A0)},
+        {"a leading ideographic space", QChar(0x3000) + QString("kim2")},
+        {"a trailing line separator", QString("kim2") + QChar(0x2028)},
+    };
+    const QString before = snapshot();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const Accounts::TOutcome out = Accounts::save({"1001", "김철수", c.id, "new123", "pw1234"}, true);
+        EXPECT_FALSE(out.ok);
+        EXPECT_EQ(out.message, padded);
+        EXPECT_EQ(int(out.focus), int(Accounts::TField::Id));
+        EXPECT_EQ(snapshot(), before);
+    }
+    // The screen hands the box on as typed, so the user hears why.
+    TAD406F f;
+    pick(f, "1001");
+    f.ac_id->setText("kim2\t");
+    f.ac_pass->setText("new123");
+    f.ac_opas->setText("pw1234");
+    TestMessages::clear();
+    f.ExecBtnClick();
+    EXPECT_EQ(TestMessages::texts(), QStringList{padded});
+    EXPECT_EQ(snapshot(), before);
+    // Blanks inside the identifier are the user's own and stay.
+    EXPECT_TRUE(Accounts::save({"1001", "김철수", "kim 2", "new123", "pw1234"}, true).ok);
+    EXPECT_EQ(accountColumn("1001", "ga_id"), "kim 2");
+}
+
+// A database made before the engine held one account per identifier: while an identifier is
+// shared nothing changes and the set-up names it with its employees; once each has his own,
+// empty identifiers become NULL and the unique index replaces the plain one.
+TEST_F(PasswordTest, AnOlderDatabaseGetsTheUniqueIndexOnceNoIdentifierIsShared)
+{
+    Db::exec(QStringLiteral("DROP INDEX ") + Rights::kLoginIdIndex);
+    Db::exec("CREATE INDEX bimil_ga_id ON bimil (ga_id)");
+    makeAccount("1001", "kim", testHash("pw1"));
+    makeAccount("1002", "kim  ", testHash("pw2"));
+    makeAccount("1003", "lee", testHash("pw3"));
+    makeAccount("1004", "lee", QString());
+    makeAccount("1005", "park", QString());
+    makeAccount("1006", "", QString());
+    makeAccount("1007", "  ", QString());
+    makeAccount("1008", "Kim", QString());
+    ASSERT_FALSE(Accounts::loginIdsUnique());
+    const QString before = snapshot();
+    std::vector<Accounts::TSharedId> shared;
+    bool added = true;
+    QString error;
+    ASSERT_TRUE(Accounts::makeLoginIdsUnique(&shared, &added, &error)) << error.toStdString();
+    EXPECT_FALSE(added);
+    ASSERT_EQ(shared.size(), 2u);
+    EXPECT_EQ(shared[0].id, "kim");
+    EXPECT_EQ(shared[0].sabns, QStringList({"1001", "1002"}));
+    EXPECT_EQ(shared[1].id, "lee");
+    EXPECT_EQ(shared[1].sabns, QStringList({"1003", "1004"}));
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_FALSE(Accounts::loginIdsUnique());
+
+    Db::exec("UPDATE bimil SET ga_id = 'kim2' WHERE ga_sabn = '1002'");
+    Db::exec("DELETE FROM bimil WHERE ga_sabn = '1004'");
+    ASSERT_TRUE(Accounts::makeLoginIdsUnique(&shared, &added, &error)) << error.toStdString();
+    EXPECT_TRUE(added);
+    EXPECT_TRUE(shared.empty());
+    EXPECT_TRUE(Accounts::loginIdsUnique());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM bimil WHERE ga_id IS NULL"), 2);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'BIMIL_GA_ID'"), 0);
+    EXPECT_THROW(Db::exec("INSERT INTO bimil (ga_sabn, ga_id) VALUES ('1010', 'lee ')"), TDbError);
+    Db::exec("INSERT INTO bimil (ga_sabn, ga_id) VALUES ('1011', NULL)");
+    ASSERT_TRUE(Accounts::makeLoginIdsUnique(&shared, &added, &error));
+    EXPECT_FALSE(added) << "the index is there already";
+}
+
+// The set-up tool does the same for a named database file, and its exit code says whether
+// identifiers are still shared.
+TEST_F(PasswordTest, TheSetUpToolNamesSharedIdentifiersAndThenAddsTheIndex)
+{
+    const QString file = TestSupport::newTempFolder("ids") + "/company.fdb";
+    ASSERT_TRUE(QFile::copy(TestSupport::templateDatabase(), file));
+    const QString conn = "idsCopy";
+    const auto onCopy = [&](const QStringList &statements) {
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase("QIBASE", conn);
+            db.setDatabaseName(file);
+            db.setUserName("SYSDBA");
+            db.setConnectOptions("ISC_DPB_LC_CTYPE=UTF8");
+            ASSERT_TRUE(db.open());
+            for (const QString &sql : statements) {
+                QSqlQuery q(db);
+                EXPECT_TRUE(q.exec(sql)) << sql.toStdString() << ": " << q.lastError().text().toStdString();
+            }
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(conn);
+    };
+    onCopy({QStringLiteral("DROP INDEX ") + Rights::kLoginIdIndex, "CREATE INDEX bimil_ga_id ON bimil (ga_id)",
+            "INSERT INTO bimil (ga_sabn, ga_id) VALUES ('1001', 'kim')",
+            "INSERT INTO bimil (ga_sabn, ga_id) VALUES ('1002', 'kim')"});
+    const auto runTool = [&](int exitCode, const QString &said) {
+        QProcess p;
+        p.start(qEnvironmentVariable("TOVANEL_SETUP"), {"--unique-login-ids", file});
+        ASSERT_TRUE(p.waitForFinished(60000));
+        const QString text = QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
+        EXPECT_EQ(p.exitCode(), exitCode) << text.toStdString();
+        EXPECT_TRUE(text.contains(said)) << text.toStdString();
+    };
+    runTool(3, "  kim: 1001, 1002");
+    onCopy({"UPDATE bimil SET ga_id = 'kim2' WHERE ga_sabn = '1002'"});
+    runTool(0, "the unique index is added");
+    runTool(0, "the unique index was there already");
+    onCopy({});
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QIBASE", conn);
+        db.setDatabaseName(file);
+        db.setUserName("SYSDBA");
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        EXPECT_FALSE(q.exec("INSERT INTO bimil (ga_sabn, ga_id) VALUES ('1003', 'kim')"));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(conn);
 }
 
 TEST_F(PasswordTest, Grab)
