@@ -96,9 +96,10 @@ const QString &msgPrivilegedAccountId();
 
 // Another employee's account answers to id as the login looks accounts up (the engine's own
 // comparison of ga_id, trailing blanks ignored): a second one would shut both out of the
-// login ("같은 ID가 있습니다..."). Read inside the write that makes or renames the account,
-// so two saves at once cannot both pass it. Every path that writes an identifier into
-// bimil asks it and refuses with msgLoginIdTaken().
+// login ("같은 ID가 있습니다..."). Read inside the write that makes or renames the account, for
+// the message; a save of the same identifier that has not committed yet is not seen, and the
+// engine's index (execAccountWrite below) holds that case. Every path that writes an
+// identifier into bimil asks it and refuses with msgLoginIdTaken().
 bool loginIdHeldByOther(TWriteTx &tx, const QString &id, const QString &sabn);
 const QString &msgLoginIdTaken();
 // The engine holds one account per identifier (the unique index kLoginIdIndex on ga_id): two

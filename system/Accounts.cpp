@@ -101,7 +101,7 @@ TOutcome save(const TSaveInput &in, bool keepsAll)
         explicit TIdRefused(const QString &m) : std::runtime_error(m.toStdString()), message(m) {}
         QString message;
     };
-    std::optional<TIdRefused> taken;
+    std::optional<TIdRefused> refused;
     QString error;
     const QString stored = TPublicFUNC_Password::HashPassword(in.pass);
     const bool written = runWriteKeeping<TIdRefused>(
@@ -122,9 +122,9 @@ TOutcome save(const TSaveInput &in, bool keepsAll)
                                            {":p_ga_date", QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))}}))
                 throw TIdRefused(Rights::msgLoginIdTaken());
         },
-        &taken, &error);
-    if (taken)
-        return refuse(taken->message, TField::Id);
+        &refused, &error);
+    if (refused)
+        return refuse(refused->message, TField::Id);
     if (!written)
         showWriteFailure(error);
     return {written, QString(), TField::None};

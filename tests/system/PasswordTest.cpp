@@ -559,7 +559,8 @@ TEST_F(PasswordTest, TheSetUpToolNamesSharedIdentifiersAndThenAddsTheIndex)
     const QString file = TestSupport::newTempFolder("ids") + "/company.fdb";
     ASSERT_TRUE(QFile::copy(TestSupport::templateDatabase(), file));
     const QString conn = "idsCopy";
-    const auto onCopy = [&](const QStringList &statements) {
+    // Runs statements on the copy, each expected to succeed (or, with refused, to fail).
+    const auto onCopy = [&](const QStringList &statements, bool refused = false) {
         {
             QSqlDatabase db = QSqlDatabase::addDatabase("QIBASE", conn);
             db.setDatabaseName(file);
@@ -568,7 +569,7 @@ TEST_F(PasswordTest, TheSetUpToolNamesSharedIdentifiersAndThenAddsTheIndex)
             ASSERT_TRUE(db.open());
             for (const QString &sql : statements) {
                 QSqlQuery q(db);
-                EXPECT_TRUE(q.exec(sql)) << sql.toStdString() << ": " << q.lastError().text().toStdString();
+                EXPECT_NE(q.exec(sql), refused) << sql.toStdString() << ": " << q.lastError().text().toStdString();
             }
             db.close();
         }
@@ -589,17 +590,7 @@ TEST_F(PasswordTest, TheSetUpToolNamesSharedIdentifiersAndThenAddsTheIndex)
     onCopy({"UPDATE bimil SET ga_id = 'kim2' WHERE ga_sabn = '1002'"});
     runTool(0, "the unique index is added");
     runTool(0, "the unique index was there already");
-    onCopy({});
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase("QIBASE", conn);
-        db.setDatabaseName(file);
-        db.setUserName("SYSDBA");
-        ASSERT_TRUE(db.open());
-        QSqlQuery q(db);
-        EXPECT_FALSE(q.exec("INSERT INTO bimil (ga_sabn, ga_id) VALUES ('1003', 'kim')"));
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(conn);
+    onCopy({"INSERT INTO bimil (ga_sabn, ga_id) VALUES ('1003', 'kim')"}, true);
 }
 
 TEST_F(PasswordTest, Grab)
