@@ -2,6 +2,7 @@
 // stored as a hash and checked as the login checks it.
 
 #include "tests/system/SystemFixture.h"
+#include "tests/support/OtherSave.h"
 
 #include "core/Cipher.h"
 #include "core/LoginP.h"
@@ -347,74 +348,6 @@ TEST_F(PasswordTest, DeletingAnAccountAsksAndRemovesOnlyThatRow)
     EXPECT_EQ(accountColumn("1002", "ga_id"), "lee");
 }
 
-// Another employee's "처리" on a second attachment of the same database file, in its own
-// thread: its own transaction reads whether the identifier is free and writes the account as
-// the save does. With first, it writes and commits a moment after the test's save has started
-// (which then waits on its row); else it reads, waits for the test's save to commit, and only
-// then writes.
-class TOtherSave : public QThread
-{
-public:
-    TOtherSave(QString file, QString sabn, QString id, bool first)
-        : m_file(std::move(file)), m_sabn(std::move(sabn)), m_id(std::move(id)), m_first(first)
-    {
-    }
-    std::atomic<bool> ready{false}, go{false};
-    bool saved = false;
-    QString error;
-
-protected:
-    void run() override
-    {
-        const QString name = QStringLiteral("otherSave");
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), name);
-            db.setDatabaseName(m_file);
-            db.setUserName(QStringLiteral("SYSDBA"));
-            db.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=UTF8"));
-            if (!db.open() || !db.transaction()) {
-                error = db.lastError().text();
-                ready = true;
-                return;
-            }
-            QSqlQuery q(db);
-            const auto run = [&](const QString &sql) {
-                q.prepare(sql);
-                q.bindValue(":p_ga_sabn", m_sabn);
-                q.bindValue(":p_ga_id", m_id);
-                if (!q.exec() && error.isEmpty())
-                    error = q.lastError().text();
-            };
-            run("SELECT COUNT(*) FROM bimil WHERE ga_id = :p_ga_id AND ga_sabn <> :p_ga_sabn");
-            const bool free = q.next() && q.value(0).toInt() == 0;
-            q.finish();
-            const auto write = [&] {
-                run("DELETE FROM bimil WHERE ga_sabn = :p_ga_sabn");
-                run("INSERT INTO bimil (ga_sabn, ga_id, ga_npas, ga_date) VALUES (:p_ga_sabn, :p_ga_id, 'x', '2026-01-02')");
-            };
-            if (m_first)
-                write();
-            ready = true;
-            if (m_first)
-                QThread::msleep(300);
-            else
-                while (!go)
-                    QThread::msleep(2);
-            if (!m_first)
-                write();
-            saved = free && error.isEmpty() && db.commit();
-            if (!saved)
-                db.rollback();
-            db.close();
-        }
-        QSqlDatabase::removeDatabase(name);
-    }
-
-private:
-    QString m_file, m_sabn, m_id;
-    bool m_first;
-};
-
 // Two employees take one identifier at the same moment, each on his own connection: whichever
 // order their writes meet in, one account holds it, its employee logs in with it, and the
 // other save is refused ("같은 ID 가 있습니다...") with its own row as it was.
@@ -435,7 +368,7 @@ TEST_F(PasswordTest, TwoSavesOfOneIdentifierAtOneMomentLeaveOneAccount)
         TestMessages::clear();
         Db::exec("DELETE FROM bimil");
         makeAccount("1001", "kim", testHash("pw1234"));
-        TOtherSave other(file, "1002", id, otherFirst);
+        TestSupport::TOtherSave other(file, "1002", id, otherFirst);
         other.start();
         while (!other.ready)
             QThread::msleep(2);
