@@ -31,6 +31,12 @@
 //                                            database's tables and views it may read and
 //                                            takes every other privilege from it (the account
 //                                            and the database as with --register-screens)
+//   tovanel-setup --unique-login-ids [FILE | HOST:DATABASE]
+//                                            a database made before one account per login
+//                                            identifier was held by the engine: lists the
+//                                            identifiers several accounts hold (exit code 3),
+//                                            or, when there are none, adds the unique index
+//                                            on bimil.ga_id; named as above
 //
 // A login's password is read from the first line of standard input with --password-stdin;
 // otherwise one is generated and printed once. Login passwords are kept only as salted
@@ -44,6 +50,8 @@
 #include "core/PublicFuncPassword.h"
 #include "core/net/DownloadCheck.h"
 #include "system/ConsoleAccount.h"
+#include "core/Db.h"
+#include "system/Accounts.h"
 #include "system/ScreenRegistry.h"
 
 #include <QCoreApplication>
@@ -96,7 +104,8 @@ const char kUsage[] = "usage: tovanel-setup --embedded FILE | --server [DATABASE
                       "       tovanel-setup --db-account USER   (password from stdin)\n"
                       "       tovanel-setup --register-screens [FILE | HOST:DATABASE]\n"
                       "       tovanel-setup --console-account USER [HOST]   (server: password from stdin)\n"
-                      "       tovanel-setup --console-grants [FILE | HOST:DATABASE]\n";
+                      "       tovanel-setup --console-grants [FILE | HOST:DATABASE]\n"
+                      "       tovanel-setup --unique-login-ids [FILE | HOST:DATABASE]\n";
 
 int usage(QTextStream &err)
 {
@@ -194,8 +203,8 @@ int registerScreens(const QStringList &args, QTextStream &out, QTextStream &err)
 {
     if (const int rc = openNamedDatabase(args, err))
         return rc;
-    QString error;
     int added = 0;
+    QString error;
     const bool ok = ScreenRegistry::addMenuScreens(&added, &error);
     TDataMD::Disconnect();
     if (!ok) {
@@ -262,6 +271,41 @@ int consoleAccount(const QStringList &args, QTextStream &out, QTextStream &err)
     return 0;
 }
 
+// One account per login identifier in the named database (none: the installation's): lists
+// the identifiers several accounts hold, or adds the engine's unique index when there are
+// none. Exit code 3 while identifiers are shared.
+int uniqueLoginIds(const QStringList &args, QTextStream &out, QTextStream &err)
+{
+    if (const int rc = openNamedDatabase(args, err))
+        return rc;
+    std::vector<Accounts::TSharedId> shared;
+    bool added = false;
+    QString error;
+    bool ok = false;
+    try {
+        ok = Accounts::makeLoginIdsUnique(&shared, &added, &error);
+    } catch (const TDbError &e) {
+        error = e.message;
+    }
+    TDataMD::Disconnect();
+    if (!ok) {
+        err << "the login identifiers could not be made unique: " << error << "\n";
+        return 1;
+    }
+    if (!shared.empty()) {
+        err << "login identifiers held by more than one account (employee numbers); give each its own on "
+               "\"ID,Password 변경\" and run this again:\n";
+        for (const Accounts::TSharedId &s : shared)
+            err << "  " << s.id << ": " << s.sabns.join(QStringLiteral(", ")) << "\n";
+        err << Qt::flush;
+        return 3;
+    }
+    out << (added ? "one account per login identifier: the unique index is added\n"
+                  : "one account per login identifier: the unique index was there already\n")
+        << Qt::flush;
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -281,6 +325,8 @@ int main(int argc, char **argv)
         return registerScreens(args, out, err);
     if (args[0] == "--console-grants")
         return consoleGrants(args, out, err);
+    if (args[0] == "--unique-login-ids")
+        return uniqueLoginIds(args, out, err);
     if (!prepareConfigFile(err))
         return 1;
     if (TConfigFile::value("install", "passphrase").toString().isEmpty())

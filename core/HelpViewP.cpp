@@ -2,13 +2,14 @@
 #include "core/Load.h"
 #include "core/Paths.h"
 #include "core/Resource.h"
+#include "core/net/BoundedDownload.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
 #include <QNetworkAccessManager>
-#include <QNetworkReply>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -42,34 +43,17 @@ TLimits &limits()
 
 void fetch(QNetworkAccessManager *net, const QString &url, QObject *context, std::function<void(const QImage &)> done)
 {
-    QNetworkRequest req{QUrl(url)};
-    req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    req.setTransferTimeout(30000);
-    QNetworkReply *reply = net->get(req);
     const TLimits bound = limits();
     // Past its size or its deadline the transfer is cut off and the picture counts as missing.
-    auto cutOff = [reply] {
-        if (reply->isRunning())
-            reply->abort();
-    };
-    QObject::connect(reply, &QNetworkReply::metaDataChanged, context, [reply, bound, cutOff] {
-        if (reply->header(QNetworkRequest::ContentLengthHeader).toLongLong() > bound.maxBytes)
-            cutOff();
-    });
-    QObject::connect(reply, &QNetworkReply::downloadProgress, context, [bound, cutOff](qint64 received, qint64) {
-        if (received > bound.maxBytes)
-            cutOff();
-    });
-    auto *deadline = new QTimer(reply);
-    deadline->setSingleShot(true);
-    QObject::connect(deadline, &QTimer::timeout, context, cutOff);
-    deadline->start(bound.deadlineMs);
-    QObject::connect(reply, &QNetworkReply::finished, context, [reply, bound, done = std::move(done)] {
-        reply->deleteLater();
-        const QImage img = reply->error() == QNetworkReply::NoError && reply->bytesAvailable() <= bound.maxBytes
-                               ? QImage::fromData(reply->readAll())
-                               : QImage();
-        done(img);
+    TDownloadLimits l;
+    l.maxBytes = bound.maxBytes;
+    l.deadlineMs = bound.deadlineMs;
+    l.stallMs = 30000;
+    l.stallBytes = 1;
+    QPointer<QObject> alive(context);
+    TBoundedDownload::fetchBytes(net, QUrl(url), l, [alive, done = std::move(done)](bool ok, const QByteArray &body) {
+        if (alive)
+            done(ok ? QImage::fromData(body) : QImage());
     });
 }
 

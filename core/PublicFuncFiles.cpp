@@ -1,4 +1,5 @@
 #include "core/PublicFuncFiles.h"
+#include "core/net/BoundedDownload.h"
 #include "core/report/Report.h"
 #include "core/Db.h"
 #include "core/Main.h"
@@ -13,8 +14,6 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QPixmap>
 #include <QPointer>
 #include <QPrinterInfo>
@@ -166,83 +165,12 @@ bool TPublicFUNC_Files::URLFileDownload(const QString &sURL, const QString &sLoc
     QSaveFile out(sLocalFileName);
     if (!out.open(QIODevice::WriteOnly))
         return false;
-    QNetworkAccessManager nam;
-    QNetworkRequest req(url);
-    req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    if (limits.stallMs > 0)
-        req.setTransferTimeout(limits.stallMs);
-    QNetworkReply *reply = nam.get(req);
-    // Qt keeps what is not read yet; what is read goes to the file at once.
-    reply->setReadBufferSize(256 * 1024);
-    bool writeFailed = false;
-    TDownloadStop stop = TDownloadStop::None;
-    qint64 received = 0;
-    int status = 0;
-    const auto cut = [&](TDownloadStop why) {
-        if (stop != TDownloadStop::None || reply->isFinished())
-            return;
-        stop = why;
-        reply->abort();
-    };
-    const auto take = [&] {
-        if (!reply->isOpen() || status >= 400)
-            return;
-        const QByteArray chunk = reply->readAll();
-        received += chunk.size();
-        if (limits.maxBytes >= 0 && received > limits.maxBytes) {
-            cut(TDownloadStop::TooLarge);
-            return;
-        }
-        if (out.write(chunk) != chunk.size())
-            writeFailed = true;
-    };
-    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [&] {
-        // A refusal's page is never wanted, whatever its size.
-        status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        if (status >= 400 && !reply->isFinished()) {
-            reply->abort();
-            return;
-        }
-        // A length announced beyond the bound is refused before its first byte.
-        bool known = false;
-        const qint64 announced = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
-        if (known && limits.maxBytes >= 0 && announced > limits.maxBytes)
-            cut(TDownloadStop::TooLarge);
-    });
-    QObject::connect(reply, &QIODevice::readyRead, reply, take);
-    if (progress)
-        QObject::connect(reply, &QNetworkReply::downloadProgress, reply, progress);
-    QTimer deadline;
-    deadline.setSingleShot(true);
-    QObject::connect(&deadline, &QTimer::timeout, reply, [&] { cut(TDownloadStop::Deadline); });
-    if (limits.deadlineMs > 0)
-        deadline.start(limits.deadlineMs);
-    QTimer stall;
-    qint64 lastMark = 0;
-    QObject::connect(&stall, &QTimer::timeout, reply, [&] {
-        if (received - lastMark < limits.stallBytes)
-            cut(TDownloadStop::Stalled);
-        lastMark = received;
-    });
-    if (limits.stallMs > 0)
-        stall.start(limits.stallMs);
-    QEventLoop loop;
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    if (!reply->isFinished())
-        loop.exec();
-    deadline.stop();
-    stall.stop();
-    if (stop == TDownloadStop::None)
-        take();
-    if (const int last = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(); last != 0)
-        status = last;
+    // What is read goes to the file at once; the file is put in place only when whole.
+    const TBoundedDownload::TResult r = TBoundedDownload::run(
+        url, limits, [&out](const QByteArray &piece) { return out.write(piece) == piece.size(); }, progress);
     if (httpStatus)
-        *httpStatus = status;
-    if (limits.stopped)
-        *limits.stopped = stop;
-    const bool ok = stop == TDownloadStop::None && reply->error() == QNetworkReply::NoError && status < 400 && !writeFailed;
-    reply->deleteLater();
-    if (!ok) {
+        *httpStatus = r.status;
+    if (!r.ok) {
         out.cancelWriting();
         return false;
     }

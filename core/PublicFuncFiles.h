@@ -3,29 +3,13 @@
 // files, photos from the database, downloads, starting a program and waiting for it, file
 // sizes, folder deletion, the printer check and a plain status window.
 
+#include "core/net/DownloadLimits.h"
+
 #include <QString>
 #include <functional>
 
 class QLabel;
 class QWidget;
-
-// Why a download was cut off before the server finished it.
-enum class TDownloadStop { None, TooLarge, Deadline, Stalled };
-
-// The bounds of one download. Past any of them the transfer is aborted and fails; nothing
-// of it stays on disk.
-struct TDownloadLimits {
-    // More bytes than this, announced by Content-Length or received, fail it (-1: no bound).
-    qint64 maxBytes = -1;
-    // The whole download, from the request to the last byte, ends by then (0: no deadline).
-    int deadlineMs = 0;
-    // Fewer than stallBytes received in any stallMs fail it: a server that sends a byte now
-    // and then cannot hold the transfer open for ever.
-    int stallMs = 60000;
-    qint64 stallBytes = 16 * 1024;
-    // When given, why the download was cut off (None when it was not).
-    TDownloadStop *stopped = nullptr;
-};
 
 class TPublicFUNC_Files
 {

@@ -312,4 +312,29 @@ const QString &msgLoginIdTaken()
     return m;
 }
 
+bool execAccountWrite(TWriteTx &tx, const QString &sql, const TBinds &binds)
+{
+    try {
+        tx.exec(sql, binds);
+        return true;
+    } catch (const TDbError &e) {
+        if (e.uniqueViolation() && e.message.contains(QLatin1String(kLoginIdIndex), Qt::CaseInsensitive))
+            return false;
+        throw;
+    }
+}
+
+bool loginIdPadded(const QString &accountId)
+{
+    // QChar::isSpace is Unicode's white space: separators of every kind and the control
+    // characters tab, line feed, vertical tab, form feed, carriage return and next line.
+    return !accountId.isEmpty() && (accountId.front().isSpace() || accountId.back().isSpace());
+}
+
+const QString &msgLoginIdPadded()
+{
+    static const QString m = QStringLiteral("ID 앞뒤에 공백(빈칸, 탭 등)이 있습니다. 공백 없이 입력 하세요.!!");
+    return m;
+}
+
 } // namespace Rights

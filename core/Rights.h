@@ -28,6 +28,8 @@
 
 #include <QSet>
 #include <QString>
+#include <QVariant>
+#include <utility>
 #include <vector>
 
 class TWriteTx;
@@ -94,11 +96,23 @@ const QString &msgPrivilegedAccountId();
 
 // Another employee's account answers to id as the login looks accounts up (the engine's own
 // comparison of ga_id, trailing blanks ignored): a second one would shut both out of the
-// login ("같은 ID가 있습니다..."). Read inside the write that makes or renames the account,
-// so two saves at once cannot both pass it. Every path that writes an identifier into
-// bimil asks it and refuses with msgLoginIdTaken().
+// login ("같은 ID가 있습니다..."). Read inside the write that makes or renames the account, for
+// the message; a save of the same identifier that has not committed yet is not seen, and the
+// engine's index (execAccountWrite below) holds that case. Every path that writes an
+// identifier into bimil asks it and refuses with msgLoginIdTaken().
 bool loginIdHeldByOther(TWriteTx &tx, const QString &id, const QString &sabn);
 const QString &msgLoginIdTaken();
+// The engine holds one account per identifier (the unique index kLoginIdIndex on ga_id): two
+// saves at one moment both pass loginIdHeldByOther, as neither sees the other's row, and the
+// second one's insert waits for the first and is refused. Runs the statement that writes
+// ga_id; false when that index refused it (the caller refuses with its own message), any
+// other failure is thrown as usual.
+inline constexpr const char *kLoginIdIndex = "UQ_BIMIL_GA_ID";
+bool execAccountWrite(TWriteTx &tx, const QString &sql, const std::vector<std::pair<QString, QVariant>> &binds);
+// An identifier with white space before or after it (blank, tab, no-break space, ideographic
+// space: any Unicode white space): the login trims what is typed and would never match it.
+bool loginIdPadded(const QString &accountId);
+const QString &msgLoginIdPadded();
 
 // TRCONT row "01": tr_ret4 "Y" (rights apply), read each time.
 bool powerApplies();

@@ -1,11 +1,10 @@
 #include "core/VersionCheck.h"
 #include "core/Paths.h"
+#include "core/net/BoundedDownload.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QRegularExpression>
 #include <QStringList>
 #include <QTimer>
@@ -97,47 +96,24 @@ TVersionCheck::~TVersionCheck() = default;
 
 void TVersionCheck::start(const QString &url, int timeoutMs)
 {
-    const QUrl u(url);
-    if (url.isEmpty() || !u.isValid() || (u.scheme() != QLatin1String("http") && u.scheme() != QLatin1String("https"))) {
-        QTimer::singleShot(0, this, [this] { done(nullptr); });
-        return;
-    }
     m_net = new QNetworkAccessManager(this);
-    QNetworkRequest req(u);
-    req.setTransferTimeout(timeoutMs);
-    req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    req.setHeader(QNetworkRequest::UserAgentHeader, QStringLiteral("TWebUpdate"));
-    QNetworkReply *reply = m_net->get(req);
-    connect(reply, &QNetworkReply::finished, this, [this, reply] { done(reply); });
-    // A version file is a few lines: one announced or arriving larger than the part read is
-    // not one, and the whole answer comes within the timeout, however it trickles.
-    connect(reply, &QNetworkReply::metaDataChanged, reply, [reply] {
-        bool known = false;
-        if (reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known) > kMaxVersionFileBytes && known)
-            reply->abort();
-    });
-    connect(reply, &QIODevice::readyRead, reply, [reply] {
-        if (reply->bytesAvailable() > kMaxVersionFileBytes)
-            reply->abort();
-    });
-    QTimer::singleShot(timeoutMs, reply, [reply] {
-        if (!reply->isFinished())
-            reply->abort();
-    });
+    // A version file is a few lines: one announced or arriving larger than that is not one,
+    // and the whole answer comes within the timeout, however it trickles.
+    TDownloadLimits limits;
+    limits.maxBytes = kMaxVersionFileBytes;
+    limits.deadlineMs = timeoutMs;
+    limits.stallMs = 0;
+    // An empty or unusable address finishes with "" on the next turn of the event loop.
+    TBoundedDownload::fetchBytes(
+        m_net, QUrl(url), limits, [this](bool ok, const QByteArray &body) { done(ok ? VersionCheck::versionFromFile(body) : QString()); },
+        QStringLiteral("TWebUpdate"));
 }
 
-void TVersionCheck::done(QNetworkReply *reply)
+void TVersionCheck::done(const QString &latest)
 {
     if (m_finished)
         return;
     m_finished = true;
-    QString latest;
-    if (reply) {
-        // A version file is a few lines; anything large is not one.
-        if (reply->error() == QNetworkReply::NoError)
-            latest = VersionCheck::versionFromFile(reply->read(kMaxVersionFileBytes));
-        reply->deleteLater();
-    }
     emit finished(latest);
     deleteLater();
 }

@@ -13,7 +13,6 @@
 #include <QString>
 
 class QNetworkAccessManager;
-class QNetworkReply;
 
 namespace VersionCheck {
 // Compares two versions number by number (2.2.10.0 is newer than 2.2.9.0); missing parts
@@ -50,7 +49,7 @@ signals:
     void finished(const QString &latest);
 
 private:
-    void done(QNetworkReply *reply);
+    void done(const QString &latest);
     QNetworkAccessManager *m_net = nullptr;
     bool m_finished = false;
 };

@@ -236,15 +236,20 @@ TStaffOutcome save(const QString &mode, const TStaffRecord &typed, const TStaffA
                 // The login account: identifier = number, no password until an administrator
                 // gives one (the login then asks for it to be created). Another employee may
                 // have renamed his own account to this number: a second one would shut both out.
+                // The engine's unique index refuses it too when the rename is committed while
+                // this save runs.
+                const QString idTaken = S("ID [") + rec.sabn +
+                                        S("] 를 다른 직원이 쓰고 있어 계정을 만들 수 없습니다.\r\n그 직원의 ID를 먼저 바꿔 주세요.!!");
                 if (Rights::loginIdHeldByOther(tx, rec.sabn, rec.sabn))
-                    throw TStaffRefusal(S("ID [") + rec.sabn +
-                                        S("] 를 다른 직원이 쓰고 있어 계정을 만들 수 없습니다.\r\n그 직원의 ID를 먼저 바꿔 주세요.!!"));
+                    throw TStaffRefusal(idTaken);
                 tx.exec(QStringLiteral("DELETE FROM bimil WHERE ga_sabn = :p_ga_sabn"), {{":p_ga_sabn", rec.sabn}});
-                tx.exec(QStringLiteral("INSERT INTO bimil (ga_sabn, ga_id, ga_npas, ga_date) "
-                                       "VALUES (:p_ga_sabn, :p_ga_id, '', :p_ga_date)"),
-                        {{":p_ga_sabn", rec.sabn},
-                         {":p_ga_id", rec.sabn},
-                         {":p_ga_date", QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))}});
+                if (!Rights::execAccountWrite(tx,
+                                              QStringLiteral("INSERT INTO bimil (ga_sabn, ga_id, ga_npas, ga_date) "
+                                                             "VALUES (:p_ga_sabn, :p_ga_id, '', :p_ga_date)"),
+                                              {{":p_ga_sabn", rec.sabn},
+                                               {":p_ga_id", rec.sabn},
+                                               {":p_ga_date", QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))}}))
+                    throw TStaffRefusal(idTaken);
                 leaderAndHead(tx);
             },
             S("입력 되었습니다"));

@@ -142,7 +142,7 @@ void TAD406F::StaffClick(int record)
 
 void TAD406F::ExecBtnClick()
 {
-    Accounts::TSaveInput in{ac_sabn->text().trimmed(), ac_name->text().trimmed(), ac_id->text().trimmed(), ac_pass->text(),
+    Accounts::TSaveInput in{ac_sabn->text().trimmed(), ac_name->text().trimmed(), ac_id->text(), ac_pass->text(),
                             ac_opas->text()};
     Accounts::TOutcome out;
     if (!SystemUi::guarded([&] { out = Accounts::save(in, Accounts::keepsAllAccounts()); }))

@@ -67,7 +67,7 @@ TOutcome save(const TSaveInput &in, bool keepsAll)
         return refuse(kNoSabn, TField::Sabn);
     if (in.name.trimmed().isEmpty())
         return refuse(kNoName, TField::Sabn);
-    if (in.id.isEmpty())
+    if (in.id.trimmed().isEmpty())
         return refuse(QStringLiteral("ID가 없습니다. 입력 하세요.!!"), TField::Id);
     if (in.id.size() < 3 || in.id.size() > 8)
         return refuse(QStringLiteral("ID는 [3자 이상 8자 이내] 이어야 합니다.!!"), TField::Id);
@@ -95,29 +95,36 @@ TOutcome save(const TSaveInput &in, bool keepsAll)
         account.id.compare(in.id.trimmed(), Qt::CaseInsensitive) != 0)
         return refuse(Rights::msgPrivilegedAccountId(), TField::Id);
     // Checked for every save, inside its write: two employees with one identifier could not
-    // log in at all.
-    struct TIdTaken : std::runtime_error {
-        explicit TIdTaken(const QString &m) : std::runtime_error(m.toStdString()), message(m) {}
+    // log in at all. A save of the same identifier at the same moment is not seen here; the
+    // engine's unique index refuses its insert once the first one commits.
+    struct TIdRefused : std::runtime_error {
+        explicit TIdRefused(const QString &m) : std::runtime_error(m.toStdString()), message(m) {}
         QString message;
     };
-    std::optional<TIdTaken> taken;
+    std::optional<TIdRefused> refused;
     QString error;
     const QString stored = TPublicFUNC_Password::HashPassword(in.pass);
-    const bool written = runWriteKeeping<TIdTaken>(
+    const bool written = runWriteKeeping<TIdRefused>(
         [&](TWriteTx &tx) {
             if (Rights::loginIdHeldByOther(tx, in.id, in.sabn))
-                throw TIdTaken(Rights::msgLoginIdTaken());
+                throw TIdRefused(Rights::msgLoginIdTaken());
+            // Refused before anything is written: the login trims what is typed and would never
+            // find it.
+            if (Rights::loginIdPadded(in.id))
+                throw TIdRefused(Rights::msgLoginIdPadded());
             tx.exec(QStringLiteral("DELETE FROM bimil WHERE ga_sabn = :p_ga_sabn"), {{":p_ga_sabn", in.sabn}});
-            tx.exec(QStringLiteral("INSERT INTO bimil (ga_sabn, ga_id, ga_npas, ga_date) VALUES (:p_ga_sabn, :p_ga_id, :p_ga_npas, "
-                                   ":p_ga_date)"),
-                    {{":p_ga_sabn", in.sabn},
-                     {":p_ga_id", in.id},
-                     {":p_ga_npas", stored},
-                     {":p_ga_date", QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))}});
+            if (!Rights::execAccountWrite(tx,
+                                          QStringLiteral("INSERT INTO bimil (ga_sabn, ga_id, ga_npas, ga_date) VALUES (:p_ga_sabn, "
+                                                         ":p_ga_id, :p_ga_npas, :p_ga_date)"),
+                                          {{":p_ga_sabn", in.sabn},
+                                           {":p_ga_id", in.id},
+                                           {":p_ga_npas", stored},
+                                           {":p_ga_date", QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))}}))
+                throw TIdRefused(Rights::msgLoginIdTaken());
         },
-        &taken, &error);
-    if (taken)
-        return refuse(taken->message, TField::Id);
+        &refused, &error);
+    if (refused)
+        return refuse(refused->message, TField::Id);
     if (!written)
         showWriteFailure(error);
     return {written, QString(), TField::None};
@@ -209,6 +216,60 @@ bool convertPlainPasswords(int *converted)
     if (converted)
         *converted = n;
     return ok;
+}
+
+std::vector<TSharedId> sharedLoginIds()
+{
+    // The engine's equality pads with blanks, so the identifier without its trailing blanks
+    // is what rows of one identifier have in common.
+    std::vector<TSharedId> shared;
+    QSqlQuery q = Db::exec(QStringLiteral("SELECT TRIM(TRAILING FROM b.ga_id) AS gid, b.ga_sabn FROM bimil b WHERE b.ga_id <> '' "
+                                          "AND EXISTS (SELECT 1 FROM bimil o WHERE o.ga_id = b.ga_id AND o.ga_sabn <> b.ga_sabn) "
+                                          "ORDER BY 1, 2"));
+    while (Db::next(q)) {
+        const QString id = q.value(0).toString();
+        if (shared.empty() || shared.back().id != id)
+            shared.push_back({id, {}});
+        shared.back().sabns << q.value(1).toString();
+    }
+    return shared;
+}
+
+bool loginIdsUnique()
+{
+    return Db::exists(QStringLiteral("SELECT 1 FROM RDB$INDICES WHERE RDB$INDEX_NAME = :p_name AND RDB$UNIQUE_FLAG = 1"),
+                      {{":p_name", QLatin1String(Rights::kLoginIdIndex)}});
+}
+
+bool makeLoginIdsUnique(std::vector<TSharedId> *shared, bool *added, QString *error)
+{
+    *added = false;
+    shared->clear();
+    if (loginIdsUnique())
+        return true;
+    *shared = sharedLoginIds();
+    if (!shared->empty())
+        return true;
+    // Many NULLs fit a unique index, many empty texts do not; no login can match either.
+    if (!runWrite([](TWriteTx &tx) { tx.exec(QStringLiteral("UPDATE bimil SET ga_id = NULL WHERE ga_id = ''")); }, false,
+                  error))
+        return false;
+    const bool ok = runWrite(
+        [](TWriteTx &tx) {
+            tx.exec(QStringLiteral("CREATE UNIQUE INDEX ") + QLatin1String(Rights::kLoginIdIndex) +
+                    QStringLiteral(" ON bimil (ga_id)"));
+            // The plain index of older databases answers nothing the unique one does not.
+            if (tx.scalar(QStringLiteral("SELECT 1 FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'BIMIL_GA_ID'")).isValid())
+                tx.exec(QStringLiteral("DROP INDEX bimil_ga_id"));
+        },
+        false, error);
+    if (!ok) {
+        // An identifier saved twice since the check: say which.
+        *shared = sharedLoginIds();
+        return !shared->empty();
+    }
+    *added = true;
+    return true;
 }
 
 } // namespace Accounts

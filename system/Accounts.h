@@ -9,6 +9,8 @@
 // recognised); nothing here reads a stored password back.
 
 #include <QString>
+#include <QStringList>
+#include <vector>
 
 namespace Accounts {
 
@@ -57,5 +59,23 @@ bool conversionOffered();
 // Every plain ga_pass of an account without a stored password becomes its stored password;
 // every ga_pass is emptied in the same transaction. Returns false after a shown failure.
 bool convertPlainPasswords(int *converted = nullptr);
+
+// A company database made before the engine held one account per identifier: the
+// identifiers that more than one account answers to, as the login compares them (trailing
+// blanks ignored), each with its employee numbers in order.
+struct TSharedId {
+    QString id;
+    QStringList sabns;
+};
+std::vector<TSharedId> sharedLoginIds();
+// Brings such a database to one account per identifier. While an identifier is shared it
+// writes nothing and returns them in *shared, for an administrator to rename or delete on
+// "ID,Password 변경" first. Otherwise the accounts whose identifier is empty or only blanks
+// (none of which any login can match) get NULL in one write, and the unique index replaces
+// the plain one in the next (the engine takes no index in a transaction that changed the
+// table). *added tells whether the index was made now. False with *error when the engine
+// refused (another program holding the table is the usual cause: run it again later).
+bool makeLoginIdsUnique(std::vector<TSharedId> *shared, bool *added, QString *error);
+bool loginIdsUnique();
 
 } // namespace Accounts

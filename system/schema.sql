@@ -4,7 +4,10 @@
 -- different things to some readers. No foreign keys: screens renumber and delete
 -- parents in their own order.
 
--- Login identifiers and password hashes, one row per employee; ga_id is not unique by itself.
+-- Login identifiers and password hashes, one row per employee. One account per identifier,
+-- held by the engine: the unique index compares as the login's lookup does (trailing blanks
+-- ignored). An account without an identifier keeps ga_id NULL, of which there may be many;
+-- no writer stores an empty one.
 CREATE TABLE bimil (
   ga_sabn   VARCHAR(10) NOT NULL,
   ga_id     VARCHAR(20),
@@ -14,7 +17,7 @@ CREATE TABLE bimil (
   ga_date   VARCHAR(10),
   CONSTRAINT pk_bimil PRIMARY KEY (ga_sabn)
 );
-CREATE INDEX bimil_ga_id ON bimil (ga_id);
+CREATE UNIQUE INDEX uq_bimil_ga_id ON bimil (ga_id);
 
 -- Own company profile: row "00000" the company, row "01001" the seal picture.
 CREATE TABLE pe100t (

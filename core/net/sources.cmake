@@ -8,8 +8,11 @@ target_link_libraries(tovanel_core PRIVATE CURL::libcurl)
 target_sources(tovanel_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/LoopbackHttp.h ${CMAKE_CURRENT_LIST_DIR}/LoopbackHttp.cpp
 )
-# The checks of downloaded files (address, Ed25519 signature, SHA-256, safe names); libcrypto
+# The checks of downloaded files (address, Ed25519 signature, SHA-256, safe names) and the
+# bounded download every fetch goes through; libcrypto
 # comes with the core.
 target_sources(tovanel_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/DownloadCheck.h ${CMAKE_CURRENT_LIST_DIR}/DownloadCheck.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DownloadLimits.h
+  ${CMAKE_CURRENT_LIST_DIR}/BoundedDownload.h ${CMAKE_CURRENT_LIST_DIR}/BoundedDownload.cpp
 )

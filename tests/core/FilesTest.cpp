@@ -11,6 +11,8 @@
 #include "core/PublicFunc.h"
 #include "core/PublicVar.h"
 #include "core/RemoteP.h"
+#include "core/VersionCheck.h"
+#include "core/net/BoundedDownload.h"
 #include "tests/support/StreamServer.h"
 
 #include <QBuffer>
@@ -20,6 +22,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
+#include <QNetworkAccessManager>
 #include <QSettings>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -329,6 +332,74 @@ TEST(FilesDownload, ADownloadPastItsBoundOrTimeIsCutOffAndLeavesTheOldFile)
         EXPECT_EQ(QDir(QFileInfo(file).absolutePath()).entryList(QDir::Files | QDir::Hidden).size(), 1)
             << "no partial file left beside it";
     }
+}
+
+// Every fetch reads its body as it arrives and stops near its bound, however the body comes:
+// straight, after a redirect, or in chunks. What the peer wrote counts: it runs ahead of what
+// the program took only by what the loopback's buffers hold.
+TEST(FilesDownload, EveryFetchStopsNearItsBoundWhileTheBodyArrives)
+{
+    constexpr qint64 kEndless = 1536LL * 1024 * 1024; // 1.5 GB, produced only as it is read
+    constexpr qint64 kBound = 4LL * 1024 * 1024;
+    constexpr qint64 kSlack = 12LL * 1024 * 1024; // the loopback's socket buffers and a read buffer
+    const TManualImages::TLimits savedPicture = TManualImages::limits();
+    TManualImages::limits().maxBytes = kBound;
+    enum class What { File, ManualPicture, VersionFile };
+    const auto fetch = [&](What what, const QString &url) {
+        if (what == What::File) {
+            TDownloadLimits l;
+            l.maxBytes = kBound;
+            return TPublicFUNC::URLFileDownload(url, TestSupport::newTempFolder("dl") + "/f.bin", {}, nullptr, l);
+        }
+        bool over = false, got = false;
+        QNetworkAccessManager net;
+        if (what == What::ManualPicture) {
+            TManualImages::fetch(&net, url, &net, [&](const QImage &img) {
+                got = !img.isNull();
+                over = true;
+            });
+        } else {
+            auto *check = new TVersionCheck;
+            QObject::connect(check, &TVersionCheck::finished, [&](const QString &v) {
+                got = !v.isEmpty();
+                over = true;
+            });
+            check->start(url, 20000);
+        }
+        QElapsedTimer t;
+        t.start();
+        while (!over && t.elapsed() < 20000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        EXPECT_TRUE(over);
+        return got;
+    };
+    for (const What what : {What::File, What::ManualPicture, What::VersionFile})
+        for (const bool redirected : {false, true})
+            for (const bool chunked : {false, true}) {
+                SCOPED_TRACE(QStringLiteral("%1%2%3")
+                                 .arg(what == What::File ? "file" : what == What::ManualPicture ? "manual picture" : "version file",
+                                      redirected ? ", redirected" : "", chunked ? ", chunked" : "")
+                                 .toStdString());
+                TestSupport::TStreamServerThread server([chunked](TestSupport::TStreamServer &s) {
+                    s.streams[QStringLiteral("/endless")] = {kEndless, false, 0, 1, chunked};
+                    s.redirects[QStringLiteral("/moved")] = s.base() + QStringLiteral("/endless");
+                });
+                EXPECT_FALSE(fetch(what, server.base() + (redirected ? "/moved" : "/endless")));
+                EXPECT_LT(server.sent(), (what == What::VersionFile ? 64 * 1024 : kBound) + kSlack);
+            }
+    TManualImages::limits() = savedPicture;
+
+    // A redirect is followed to a whole body, never from https down to http.
+    THttpPeer peer;
+    peer.pages["/app/real.bin"] = {200, "whole"};
+    TestSupport::TStreamServer mover;
+    mover.redirects[QStringLiteral("/app/moved.bin")] = peer.url("/app/real.bin");
+    const QString file = TestSupport::newTempFolder("dl") + "/moved.bin";
+    EXPECT_TRUE(TPublicFUNC::URLFileDownload(mover.base() + "/app/moved.bin", file));
+    EXPECT_EQ(readFile(file), "whole");
+    EXPECT_FALSE(TBoundedDownload::redirectAllowed(QUrl("https://a.example/x"), QUrl("http://a.example/x")));
+    EXPECT_TRUE(TBoundedDownload::redirectAllowed(QUrl("http://a.example/x"), QUrl("https://b.example/y")));
+    EXPECT_FALSE(TBoundedDownload::redirectAllowed(QUrl("https://a.example/x"), QUrl("file:///etc/passwd")));
 }
 
 // ---- start and wait

@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
         PassCase{"BootstrapWrongPasswordIsAWrongPassword", [] {}, "setup", "boot2", 9, "비밀번호가 틀립니다. 3번 틀리면", ""},
         PassCase{"Maintenance", [] {}, "keeper", "maint1", 2, "", "A"},
         PassCase{"UnknownId", [] {}, "nobody", "x", 9, "ID가 없습니다. 해당팀에 의뢰해서", ""},
-        PassCase{"TwoAccountsOneId", [] { makeAccount("kim", "1002", "pw2"); }, "kim", "pw1", 9, "같은 ID가 있습니다", ""},
+        PassCase{"TwoAccountsOneId", [] { withoutUniqueLoginIds(); makeAccount("kim", "1002", "pw2"); }, "kim", "pw1", 9, "같은 ID가 있습니다", ""},
         PassCase{"NoStoredPassword", [] { makeAccount("lee", "1003", ""); }, "lee", "x", 4, "암호화된 Password가 없습니다", ""},
         PassCase{"WrongPassword", [] {}, "kim", "bad", 9, "비밀번호가 틀립니다. 3번 틀리면", ""},
         PassCase{"RightsOffAccepted", [] { setOptions(""); }, "kim", "pw1", 3, "", ""},

@@ -10,6 +10,7 @@
 #include "core/Paths.h"
 #include "core/PublicFuncPassword.h"
 #include "core/PublicVar.h"
+#include "core/Rights.h"
 #include "tests/support/TestSupport.h"
 
 #include <QFile>
@@ -131,6 +132,15 @@ inline void makeAccount(const QString &id, const QString &sabn, const QString &p
               {":p_ga_id", id},
               {":p_ga_npas", npas},
               {":p_ga_reps", reps}});
+}
+
+// A company database made before the engine held one account per identifier, where two
+// accounts may still share one.
+inline void withoutUniqueLoginIds()
+{
+    if (Db::exists(QStringLiteral("SELECT 1 FROM RDB$INDICES WHERE RDB$INDEX_NAME = :p_name"),
+                   {{":p_name", QLatin1String(Rights::kLoginIdIndex)}}))
+        Db::exec(QStringLiteral("DROP INDEX ") + QLatin1String(Rights::kLoginIdIndex));
 }
 
 // An AD101T row with "*" in the named columns.

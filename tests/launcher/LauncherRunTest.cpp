@@ -319,6 +319,28 @@ TEST_F(ProgramFolder, DownloadsStopAtTheirBoundAndTheVersionFileAtItsDeadline)
     TUpdater::hooks().versionDeadlineMs = savedDeadline;
 }
 
+// The version file's bound holds on every hop: a server on its own thread sends it on to an
+// endless chunked stream, which is read only up to the bound plus what the loopback holds.
+TEST_F(ProgramFolder, AVersionFileRedirectedToAnEndlessStreamStopsNearItsBound)
+{
+    for (const bool chunked : {false, true}) {
+        SCOPED_TRACE(chunked ? "chunked" : "plain");
+        reset();
+        TestSupport::TStreamServerThread server([chunked](TestSupport::TStreamServer &s) {
+            s.streams[QStringLiteral("/endless")] = {1536LL * 1024 * 1024, false, 0, 1, chunked};
+            s.redirects[QStringLiteral("/ver/tovanelup.inf")] = s.base() + QStringLiteral("/endless");
+        });
+        configure(server.base(), 1);
+        const auto before = snapshot();
+        TUpdater updater;
+        EXPECT_EQ(updater.run(), TUpdater::Outcome::UpToDate) << updater.errorText().toStdString();
+        EXPECT_LT(server.sent(), TUpdater::kMaxVersionFileBytes + 12LL * 1024 * 1024);
+        EXPECT_EQ(snapshot(), before) << "nothing installed";
+        EXPECT_FALSE(QFileInfo::exists(TUpdater::stagingFolder()));
+        EXPECT_FALSE(startsOf(QStringLiteral("Tovanel"), 1, 5000).isEmpty());
+    }
+}
+
 TEST_F(ProgramFolder, AFileTooSlowForItsDeadlineFailsTheUpdateAndTovanelStartsAsItIs)
 {
     // The deadline grows with the signed size: a minute, and the size at 64 KB a second.

@@ -9,6 +9,7 @@
 #include "core/Paths.h"
 #include "core/grid/Grid.h"
 #include "tests/master/StaffFixture.h"
+#include "tests/support/OtherSave.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -123,6 +124,25 @@ TEST_F(Personnel, AnIdentifierAnotherAccountHoldsIsRefusedAsTheLoginComparesIt)
     const TStaffOutcome free = StaffMaster::save(U("입력"), newEmployee(QStringLiteral("0102")));
     EXPECT_TRUE(free.ok()) << free.message.toStdString();
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM bimil WHERE ga_id = '0102'")), 1);
+}
+
+// Another employee renames his login to the new employee's number while the new employee is
+// saved: the account made with the employee is refused with the same message, and nothing
+// of the new employee stays.
+TEST_F(Personnel, ANumberTakenAsAnIdentifierAtTheSameMomentIsRefused)
+{
+    Db::exec(QStringLiteral("INSERT INTO bimil (ga_sabn, ga_id, ga_npas) VALUES ('0099', 'old99', 'xyz')"));
+    TestSupport::TOtherSave other(Db::conn().databaseName(), QStringLiteral("0099"), QStringLiteral("0100"), true);
+    other.start();
+    while (!other.ready)
+        QThread::msleep(2);
+    const TStaffOutcome r = StaffMaster::save(U("입력"), newEmployee(QStringLiteral("0100")));
+    other.wait();
+    ASSERT_TRUE(other.saved) << other.error.toStdString();
+    EXPECT_EQ(r.kind, TStaffOutcome::Refused) << r.message.toStdString();
+    EXPECT_EQ(r.message, U("ID [0100] 를 다른 직원이 쓰고 있어 계정을 만들 수 없습니다.\r\n그 직원의 ID를 먼저 바꿔 주세요.!!"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM pe101t WHERE pe_sabn = '0100'")), 0) << "nothing written";
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM bimil WHERE ga_id = '0100'")), 1);
 }
 
 TEST_F(Personnel, GradeMakesLeaderOrHeadAndOtherGradesNeither)

@@ -2,9 +2,12 @@
 // stored as a hash and checked as the login checks it.
 
 #include "tests/system/SystemFixture.h"
+#include "tests/support/OtherSave.h"
 
 #include "core/Cipher.h"
+#include "core/LoginP.h"
 #include "core/Paths.h"
+#include "core/Rights.h"
 #include "core/grid/Grid.h"
 #include "system/AD406P.h"
 #include "system/Accounts.h"
@@ -13,9 +16,13 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QProcess>
 #include <QSet>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTest>
+#include <QThread>
+#include <atomic>
 
 namespace {
 
@@ -339,6 +346,184 @@ TEST_F(PasswordTest, DeletingAnAccountAsksAndRemovesOnlyThatRow)
                                                   "[1001 김철수] 직원의 Password를 삭제 하시겠습니까 ?", "삭제 되었습니다."}));
     EXPECT_EQ(count("SELECT COUNT(*) FROM bimil"), 1);
     EXPECT_EQ(accountColumn("1002", "ga_id"), "lee");
+}
+
+// Two employees take one identifier at the same moment, each on his own connection: whichever
+// order their writes meet in, one account holds it, its employee logs in with it, and the
+// other save is refused ("같은 ID 가 있습니다...") with its own row as it was.
+TEST_F(PasswordTest, TwoSavesOfOneIdentifierAtOneMomentLeaveOneAccount)
+{
+    const QString file = Db::conn().databaseName();
+    // The login opens this installation's database: this one, embedded.
+    std::vector<std::pair<const char *, QVariant>> saved;
+    for (const char *k : {"mode", "file", "user"})
+        saved.emplace_back(k, TConfigFile::value("database", QLatin1String(k)));
+    TConfigFile::setValue("database", "mode", "embedded");
+    TConfigFile::setValue("database", "file", file);
+    TConfigFile::setValue("database", "user", "SYSDBA");
+    for (int round = 0; round < 8; ++round) {
+        SCOPED_TRACE(round);
+        const bool otherFirst = round % 2 == 0;
+        const QString id = QStringLiteral("same%1").arg(round);
+        TestMessages::clear();
+        Db::exec("DELETE FROM bimil");
+        makeAccount("1001", "kim", testHash("pw1234"));
+        TestSupport::TOtherSave other(file, "1002", id, otherFirst);
+        other.start();
+        while (!other.ready)
+            QThread::msleep(2);
+        const Accounts::TOutcome out = Accounts::save({"1001", "김철수", id, "new123", "pw1234"}, true);
+        other.go = true;
+        other.wait();
+        EXPECT_EQ(count("SELECT COUNT(*) FROM bimil WHERE ga_id = :p_ga_id", {{":p_ga_id", id}}), 1);
+        EXPECT_NE(out.ok, other.saved) << "one of the two saves lands: " << other.error.toStdString();
+        if (otherFirst) {
+            EXPECT_TRUE(other.saved) << other.error.toStdString();
+            EXPECT_EQ(out.message, "같은 ID 가 있습니다. 다시작성해 주세요.!!");
+            EXPECT_EQ(accountColumn("1001", "ga_id"), "kim") << "the refused save changed nothing";
+        } else {
+            ASSERT_TRUE(out.ok) << out.message.toStdString();
+            EXPECT_TRUE(other.error.contains(Rights::kLoginIdIndex)) << other.error.toStdString();
+            EXPECT_EQ(count("SELECT COUNT(*) FROM bimil WHERE ga_sabn = '1002'"), 0);
+            PublicVar().reset();
+            TestMessages::clear();
+            TADLoginF login;
+            login.ac_id->setText(id);
+            login.ac_pass->setText("new123");
+            login.PassBtn->click();
+            EXPECT_NE(TestMessages::texts().join("|"), "같은 ID가 있습니다.관리자에게 문의해 주십시요.!");
+            EXPECT_EQ(PublicVar().SessionSabn, "1001") << TestMessages::texts().join(" | ").toStdString();
+        }
+        TestMessages::clear();
+    }
+    for (const auto &[k, v] : saved)
+        TConfigFile::setValue("database", QLatin1String(k), v);
+}
+
+// The login trims what is typed: an identifier with white space before or after it could
+// never be found, so "처리" refuses it, typed into the screen or given, and writes nothing.
+TEST_F(PasswordTest, AnIdentifierWithWhiteSpaceAroundItIsRefusedBeforeAnyWrite)
+{
+    makeAccount("1001", "kim", testHash("pw1234"));
+    const QString padded = "ID 앞뒤에 공백(빈칸, 탭 등)이 있습니다. 공백 없이 입력 하세요.!!";
+    const struct {
+        const char *what;
+        QString id;
+    } cases[] = {
+        {"a leading blank", " kim2"},
+        {"a trailing blank", "kim2 "},
+        {"a leading tab", "\tkim2"},
+        {"a trailing no-break space", QString("kim2") + QChar(0x00A0)},
+        {"a leading ideographic space", QChar(0x3000) + QString("kim2")},
+        {"a trailing line separator", QString("kim2") + QChar(0x2028)},
+    };
+    const QString before = snapshot();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const Accounts::TOutcome out = Accounts::save({"1001", "김철수", c.id, "new123", "pw1234"}, true);
+        EXPECT_FALSE(out.ok);
+        EXPECT_EQ(out.message, padded);
+        EXPECT_EQ(int(out.focus), int(Accounts::TField::Id));
+        EXPECT_EQ(snapshot(), before);
+    }
+    // The screen hands the box on as typed, so the user hears why.
+    TAD406F f;
+    pick(f, "1001");
+    f.ac_id->setText("kim2\t");
+    f.ac_pass->setText("new123");
+    f.ac_opas->setText("pw1234");
+    TestMessages::clear();
+    f.ExecBtnClick();
+    EXPECT_EQ(TestMessages::texts(), QStringList{padded});
+    EXPECT_EQ(snapshot(), before);
+    // Blanks inside the identifier are the user's own and stay.
+    EXPECT_TRUE(Accounts::save({"1001", "김철수", "kim 2", "new123", "pw1234"}, true).ok);
+    EXPECT_EQ(accountColumn("1001", "ga_id"), "kim 2");
+}
+
+// A database made before the engine held one account per identifier: while an identifier is
+// shared nothing changes and the set-up names it with its employees; once each has his own,
+// empty identifiers become NULL and the unique index replaces the plain one.
+TEST_F(PasswordTest, AnOlderDatabaseGetsTheUniqueIndexOnceNoIdentifierIsShared)
+{
+    Db::exec(QStringLiteral("DROP INDEX ") + Rights::kLoginIdIndex);
+    Db::exec("CREATE INDEX bimil_ga_id ON bimil (ga_id)");
+    makeAccount("1001", "kim", testHash("pw1"));
+    makeAccount("1002", "kim  ", testHash("pw2"));
+    makeAccount("1003", "lee", testHash("pw3"));
+    makeAccount("1004", "lee", QString());
+    makeAccount("1005", "park", QString());
+    makeAccount("1006", "", QString());
+    makeAccount("1007", "  ", QString());
+    makeAccount("1008", "Kim", QString());
+    ASSERT_FALSE(Accounts::loginIdsUnique());
+    const QString before = snapshot();
+    std::vector<Accounts::TSharedId> shared;
+    bool added = true;
+    QString error;
+    ASSERT_TRUE(Accounts::makeLoginIdsUnique(&shared, &added, &error)) << error.toStdString();
+    EXPECT_FALSE(added);
+    ASSERT_EQ(shared.size(), 2u);
+    EXPECT_EQ(shared[0].id, "kim");
+    EXPECT_EQ(shared[0].sabns, QStringList({"1001", "1002"}));
+    EXPECT_EQ(shared[1].id, "lee");
+    EXPECT_EQ(shared[1].sabns, QStringList({"1003", "1004"}));
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_FALSE(Accounts::loginIdsUnique());
+
+    Db::exec("UPDATE bimil SET ga_id = 'kim2' WHERE ga_sabn = '1002'");
+    Db::exec("DELETE FROM bimil WHERE ga_sabn = '1004'");
+    ASSERT_TRUE(Accounts::makeLoginIdsUnique(&shared, &added, &error)) << error.toStdString();
+    EXPECT_TRUE(added);
+    EXPECT_TRUE(shared.empty());
+    EXPECT_TRUE(Accounts::loginIdsUnique());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM bimil WHERE ga_id IS NULL"), 2);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'BIMIL_GA_ID'"), 0);
+    EXPECT_THROW(Db::exec("INSERT INTO bimil (ga_sabn, ga_id) VALUES ('1010', 'lee ')"), TDbError);
+    Db::exec("INSERT INTO bimil (ga_sabn, ga_id) VALUES ('1011', NULL)");
+    ASSERT_TRUE(Accounts::makeLoginIdsUnique(&shared, &added, &error));
+    EXPECT_FALSE(added) << "the index is there already";
+}
+
+// The set-up tool does the same for a named database file, and its exit code says whether
+// identifiers are still shared.
+TEST_F(PasswordTest, TheSetUpToolNamesSharedIdentifiersAndThenAddsTheIndex)
+{
+    const QString file = TestSupport::newTempFolder("ids") + "/company.fdb";
+    ASSERT_TRUE(QFile::copy(TestSupport::templateDatabase(), file));
+    const QString conn = "idsCopy";
+    // Runs statements on the copy, each expected to succeed (or, with refused, to fail).
+    const auto onCopy = [&](const QStringList &statements, bool refused = false) {
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase("QIBASE", conn);
+            db.setDatabaseName(file);
+            db.setUserName("SYSDBA");
+            db.setConnectOptions("ISC_DPB_LC_CTYPE=UTF8");
+            ASSERT_TRUE(db.open());
+            for (const QString &sql : statements) {
+                QSqlQuery q(db);
+                EXPECT_NE(q.exec(sql), refused) << sql.toStdString() << ": " << q.lastError().text().toStdString();
+            }
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(conn);
+    };
+    onCopy({QStringLiteral("DROP INDEX ") + Rights::kLoginIdIndex, "CREATE INDEX bimil_ga_id ON bimil (ga_id)",
+            "INSERT INTO bimil (ga_sabn, ga_id) VALUES ('1001', 'kim')",
+            "INSERT INTO bimil (ga_sabn, ga_id) VALUES ('1002', 'kim')"});
+    const auto runTool = [&](int exitCode, const QString &said) {
+        QProcess p;
+        p.start(qEnvironmentVariable("TOVANEL_SETUP"), {"--unique-login-ids", file});
+        ASSERT_TRUE(p.waitForFinished(60000));
+        const QString text = QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
+        EXPECT_EQ(p.exitCode(), exitCode) << text.toStdString();
+        EXPECT_TRUE(text.contains(said)) << text.toStdString();
+    };
+    runTool(3, "  kim: 1001, 1002");
+    onCopy({"UPDATE bimil SET ga_id = 'kim2' WHERE ga_sabn = '1002'"});
+    runTool(0, "the unique index is added");
+    runTool(0, "the unique index was there already");
+    onCopy({"INSERT INTO bimil (ga_sabn, ga_id) VALUES ('1003', 'kim')"}, true);
 }
 
 TEST_F(PasswordTest, Grab)
