@@ -104,7 +104,6 @@ QLineEdit *dateEdit(QWidget *parent, const QString &name, bool enterMovesOn)
 {
     auto *e = new TDateBox(parent);
     e->setObjectName(name);
-    e->setMaxLength(10);
     if (enterMovesOn)
         Keys::enter(e);
     return e;

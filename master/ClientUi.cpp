@@ -1,6 +1,7 @@
 #include "master/ClientUi.h"
 
 #include "core/entry/DateBox.h"
+#include "core/entry/PeriodBoxes.h"
 #include "master/ClientLogic.h"
 
 #include <QHBoxLayout>
@@ -30,7 +31,7 @@ QLineEdit *dateEdit(QWidget *parent, const QString &name, int maxChars, int tag)
     e->setObjectName(name);
     setTag(e, tag);
     if (maxChars > 0)
-        e->setMaxLength(maxChars);
+        PeriodBoxes::limitTo(e, maxChars);
     return e;
 }
 

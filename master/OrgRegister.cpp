@@ -152,7 +152,7 @@ QSqlQuery list(bool stoppedOnly, bool all)
 {
     QString sql = QStringLiteral(
         "SELECT a.pe_bncd AS BNCD, a.pe_bnnm AS BNNM, b.pe_name AS BNJGNM, a.pe_stdt AS STDT, a.pe_endt AS ENDT, "
-        "a.pe_bnjg AS BNJG, CASE WHEN a.pe_stat = '*' THEN '%1' ELSE '' END AS SAYONG, "
+        "a.pe_bnjg AS BNJG, TRIM(CASE WHEN a.pe_stat = '*' THEN '%1' ELSE '' END) AS SAYONG, "
         "a.pe_bncd || COALESCE(a.pe_endt, '') AS TKEY "
         "FROM pe200t a LEFT JOIN pe101t b ON b.pe_sabn = a.pe_bnjg")
                       .arg(S("중지"));
@@ -266,7 +266,7 @@ QSqlQuery list(const QString &bncd, bool stoppedOnly, bool all)
 {
     QString sql = QStringLiteral(
         "SELECT a.pe_bncd AS BNCD, a.pe_tmcd AS TMCD, a.pe_tmnm AS TMNM, b.pe_name AS TMJGNM, a.pe_stdt AS STDT, "
-        "a.pe_endt AS ENDT, a.pe_tmjg AS TMJG, CASE WHEN a.pe_stat = '*' THEN '%1' ELSE '' END AS SAYONG, "
+        "a.pe_endt AS ENDT, a.pe_tmjg AS TMJG, TRIM(CASE WHEN a.pe_stat = '*' THEN '%1' ELSE '' END) AS SAYONG, "
         "a.pe_bncd || a.pe_tmcd || COALESCE(a.pe_endt, '') AS TKEY "
         "FROM pe201t a LEFT JOIN pe101t b ON b.pe_sabn = a.pe_tmjg")
                       .arg(S("중지"));

@@ -41,7 +41,6 @@ QLineEdit *dateBox(QWidget *parent, const QString &name, int tag)
     auto *e = new TDateBox(parent);
     e->setObjectName(name);
     e->setProperty("Tag", tag);
-    e->setMaxLength(10);
     e->setMaximumWidth(10 * 10 + 28);
     Keys::enter(e);
     return e;

@@ -1,5 +1,6 @@
 #include "core/entry/DateBox.h"
 
+#include "core/entry/PeriodBoxes.h"
 #include "core/entry/TypedDate.h"
 #include "core/keys/Keys.h"
 
@@ -20,7 +21,6 @@ TDateBox *TDateBox::make(QWidget *parent, const QString &name, int tag, bool ent
 {
     auto *e = new TDateBox(parent);
     e->setObjectName(name);
-    e->setMaxLength(10);
     e->setProperty("Tag", tag);
     if (enterMovesOn)
         Keys::enter(e);
@@ -29,6 +29,9 @@ TDateBox *TDateBox::make(QWidget *parent, const QString &name, int tag, bool ent
 
 TDateBox::TDateBox(QWidget *parent) : QLineEdit(parent)
 {
+    // Ten characters, counted after the blanks around what is typed or pasted: a line edit's
+    // own maximum length would cut " 2026-03-01" to " 2026-03-0" before the blanks go.
+    PeriodBoxes::limitTo(this, 10);
     // The arrow for the mouse; the keyboard opens the calendar with Page Down or Down.
     m_arrow = addAction(style()->standardIcon(QStyle::SP_ArrowDown), QLineEdit::TrailingPosition);
     m_arrow->setToolTip(QStringLiteral("달력"));

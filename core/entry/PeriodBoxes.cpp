@@ -34,6 +34,8 @@ private:
     int m_size;
 };
 
+} // namespace
+
 void limitTo(QWidget *box, int size)
 {
     QLineEdit *e = qobject_cast<QLineEdit *>(box);
@@ -42,8 +44,6 @@ void limitTo(QWidget *box, int size)
     if (e)
         e->setValidator(new TTrimmedLength(size, e));
 }
-
-} // namespace
 
 void limit(QWidget *yearBox, QWidget *monthBox)
 {

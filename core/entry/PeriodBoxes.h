@@ -15,6 +15,9 @@ namespace PeriodBoxes {
 // Limits the boxes (either may be null) to four and two characters, counted after the
 // blanks around what is typed or pasted are dropped.
 void limit(QWidget *yearBox, QWidget *monthBox);
+// Limits one box (a line edit or an editable combo) to `size` characters the same way; the
+// date boxes use it too, so " 2026-03-01" pasted is the date, not " 2026-03-0".
+void limitTo(QWidget *box, int size);
 // The text of a line edit or of a combo box (its edit text when editable).
 QString text(const QWidget *box);
 // The month the two boxes hold; nothing when they hold none.

@@ -585,13 +585,20 @@ void TGridView::loadQuery(QSqlQuery &query)
     TGridModel::TSummaryPass summary(m_model->columns);
     if (query.isActive() && query.isSelect()) {
         rows.reserve(4096);
-        while (Db::next(query)) {
-            TGridRow r = map.blank;
-            QVariant *cells = r.data(); // detached once here, not per cell
-            for (int f = 0; f < nf; ++f)
-                fillCell(map, cells, f, query.value(f));
-            summary.add(r);
-            rows.push_back(std::move(r));
+        try {
+            while (Db::next(query)) {
+                TGridRow r = map.blank;
+                QVariant *cells = r.data(); // detached once here, not per cell
+                for (int f = 0; f < nf; ++f)
+                    fillCell(map, cells, f, query.value(f));
+                summary.add(r);
+                rows.push_back(std::move(r));
+            }
+        } catch (...) {
+            // A read that failed part-way shows nothing: neither the rows before the failure
+            // nor those of the search before, whatever the caller does with the error.
+            m_model->setRows(std::vector<TGridRow>{});
+            throw;
         }
     }
     m_model->setRows(std::move(rows), summary);

@@ -801,6 +801,7 @@ void TMediaEntryFrame::DataSearch()
     // export or print.
     View1->clear();
     m_open = false;
+    m_searchFailed = true;
     // A month the boxes do not hold is said so, never searched as typed.
     if (searchYymm().isEmpty()) {
         TfrmRs::Info(TypedPeriod::refusal());
@@ -813,6 +814,7 @@ void TMediaEntryFrame::DataSearch()
         QSqlQuery q = Db::exec(sql, binds);
         View1->loadQuery(q);
     });
+    m_searchFailed = !m_open;
 }
 
 void TMediaEntryFrame::View1CellClick(int record)
@@ -1063,14 +1065,16 @@ void TMediaEntryFrame::ReceiveMsg(const QString &code, TValueList &params)
         TPublicFUNC::FormClear(className(), 1);
         View1->clear();
         m_open = false;
+        m_searchFailed = false;
         // No record is loaded any more, so nothing holds the period fixed.
         ac_year->setEnabled(true);
         ac_mnth->setEnabled(true);
     } else if (code == QLatin1String("DELETE")) {
         DataDelete();
     } else if (code == QLatin1String("EXCEL")) {
-        // A screen that exports without a search still has nothing to write after a failed one.
-        if (m_open || (!m_screen.excelNeedsOpen && View1->rowCount() > 0))
+        // A screen that exports without a search (its empty list) still has nothing to write
+        // after a refused or failed one, until the next search or CANCEL.
+        if (m_open || (!m_screen.excelNeedsOpen && !m_searchFailed))
             TPublicFUNC::Excel_GridDown(View1, m_screen.excelTitle, QString());
         else
             TfrmRs::Info(QStringLiteral("먼저 조회를 해 주세요."));

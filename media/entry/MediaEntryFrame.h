@@ -196,6 +196,7 @@ private:
     // number no longer name it is refused rather than written over another record.
     TLoadedKey *m_record = nullptr;
     bool m_open = false;
+    bool m_searchFailed = false; // the last search was refused or failed
     bool m_ratesFilled = false;
     QList<QWidget *> m_chain; // Enter order of the entry panel and the filters
 };

@@ -1,6 +1,7 @@
 #include "online/viral/ViralUi.h"
 
 #include "core/entry/Entered.h"
+#include "core/entry/PeriodBoxes.h"
 #include "core/Help.h"
 #include "core/PublicFunc.h"
 #include "core/Resource.h"
@@ -83,7 +84,7 @@ void showAmount(QLineEdit *box, double value) { box->setText(Viral::shown(value)
 void sessionDateOnEntry(QObject *, const QList<QLineEdit *> &boxes)
 {
     for (QLineEdit *e : boxes) {
-        e->setMaxLength(10);
+        PeriodBoxes::limitTo(e, 10);
         e->setMaximumWidth(110);
         Entry::proposeWhenEmpty(e, sessionDate);
     }

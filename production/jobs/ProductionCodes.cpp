@@ -7,7 +7,7 @@
 namespace {
 
 QString stat(bool stopped) { return stopped ? QStringLiteral("*") : QString(); }
-const QString kStatCol = QStringLiteral("CASE WHEN cd_stat = '*' THEN 'No' ELSE '' END AS STAT");
+const QString kStatCol = QStringLiteral("TRIM(CASE WHEN cd_stat = '*' THEN 'No' ELSE '' END) AS STAT");
 
 struct TPageText {
     const char *title;
@@ -92,7 +92,7 @@ QSqlQuery list(TProdCodePage page, const QString &search)
         return Db::exec(QStringLiteral("SELECT cd_code AS CODE, cd_cdnm AS CDNM, cd_sort AS SRT, ") + kStatCol + QStringLiteral(" FROM tr050t"));
     case TProdCodePage::Item: {
         QString sql = QStringLiteral("SELECT a.cd_code AS CODE, a.cd_des1 AS DES1, a.cd_des2 AS DES2, a.cd_ens1 AS ENS1, a.cd_ens2 AS ENS2, "
-                                     "a.cd_accd AS ACCD, g.cd_des1 AS GJNM, CASE WHEN a.cd_stat = '*' THEN 'No' ELSE '' END AS STAT "
+                                     "a.cd_accd AS ACCD, g.cd_des1 AS GJNM, TRIM(CASE WHEN a.cd_stat = '*' THEN 'No' ELSE '' END) AS STAT "
                                      "FROM tr010t a LEFT JOIN tr010t g ON g.cd_iden = '5' AND g.cd_code = a.cd_accd "
                                      "WHERE a.cd_iden = '3' ");
         TBinds b;

@@ -304,10 +304,8 @@ TTR1035F::TTR1035F(QWidget *parent) : TProdReportForm(tr1035Desc(), parent)
     addClientPair(&ac_clcd, &ac_clnm, "ac_clcd", "ac_clnm", 0, QStringLiteral("A"), nullptr);
     ac_stdt = LineEditor::dateBox(this, QStringLiteral("ac_stdt"), 0);
     ac_endt = LineEditor::dateBox(this, QStringLiteral("ac_endt"), 0);
-    for (QLineEdit *e : {ac_stdt, ac_endt}) {
-        e->setMaxLength(10);
+    for (QLineEdit *e : {ac_stdt, ac_endt})
         Keys::enter(e);
-    }
     addLabel(QStringLiteral("브랜드"));
     addBrandPair(&ac_brcd, &ac_brnm, ac_clcd, ac_stdt);
     setPairNext(ac_clcd, ac_brcd);

@@ -104,7 +104,6 @@ TTR161F::TTR161F(QWidget *parent) : TPaymentEntryForm(parent, &Provisional::Jobs
     ac_revn = edit("ac_revn", 2, 0, true);
     ac_revn->setFixedWidth(40);
     ac_cldt = LineEditor::dateBox(this, QStringLiteral("ac_cldt"), 0);
-    ac_cldt->setMaxLength(10);
     ac_cldt->setReadOnly(true);
     ac_cldt->setFixedWidth(90);
     PaymentEntry::buildLineFields(this, m_panel, 200, 50);

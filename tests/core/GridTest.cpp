@@ -447,4 +447,19 @@ TEST_F(GridQuery, WithoutColumnsOneColumnPerField)
     EXPECT_EQ(grid.displayText(0, 1), "2.5");
 }
 
+// A read the engine fails part-way (a division by zero met at the fifth row) leaves the grid
+// empty: neither the four rows before it nor those of the load before stay to be exported.
+TEST_F(GridQuery, AReadThatFailsPartWayLeavesNoRows)
+{
+    TGridView grid;
+    grid.setColumns({TGridColumn::number("N", "N")});
+    QSqlQuery good = Db::exec("SELECT 1 AS N FROM RDB$DATABASE UNION ALL SELECT 2 FROM RDB$DATABASE");
+    grid.loadQuery(good);
+    ASSERT_EQ(grid.rowCount(), 2);
+    QSqlQuery bad = Db::exec("WITH RECURSIVE n (i) AS (SELECT 1 FROM RDB$DATABASE UNION ALL SELECT i + 1 FROM n WHERE i < 9) "
+                             "SELECT 100 / (i - 5) AS N FROM n");
+    EXPECT_THROW(grid.loadQuery(bad), TDbError);
+    EXPECT_EQ(grid.rowCount(), 0);
+}
+
 } // namespace

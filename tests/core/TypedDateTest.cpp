@@ -235,4 +235,16 @@ TEST(PeriodBoxes, BlanksGoBeforeTheTextIsCut)
     }
 }
 
+// A date box drops the blanks before it cuts to ten characters as well.
+TEST(PeriodBoxes, ADateBoxDropsBlanksBeforeItCuts)
+{
+    for (const char *pasted : {" 2026-03-01", "2026-03-01 ", "\t2026-03-01  ", "2026-03-0123"}) {
+        SCOPED_TRACE(pasted);
+        TDateBox *box = TDateBox::make(nullptr, QStringLiteral("ac_date"), 0);
+        box->insert(QString::fromLatin1(pasted));
+        EXPECT_EQ(box->text(), "2026-03-01");
+        delete box;
+    }
+}
+
 } // namespace

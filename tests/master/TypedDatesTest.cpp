@@ -135,7 +135,12 @@ TEST_F(StaffDbTest, EveryMasterDateBoxOpensACalendar)
     for (QLineEdit *box : {client.ac_stdt, staff.ac_stdt, staff.ac_endt, staff.ac_bday, hq.ac_stdt, team.ac_stdt}) {
         auto *d = qobject_cast<TDateBox *>(box);
         ASSERT_TRUE(d) << box->objectName().toStdString();
-        EXPECT_EQ(d->maxLength(), 10) << box->objectName().toStdString();
+        // Ten characters at most, counted after the blanks around a pasted text.
+        const QString kept = d->text();
+        d->clear();
+        d->insert(QStringLiteral(" 2026-03-0123"));
+        EXPECT_EQ(d->text(), "2026-03-01") << box->objectName().toStdString();
+        d->setText(kept);
         if (!d->isEnabled())
             continue; // the leaving date opens only for a loaded employee
         d->showCalendar();

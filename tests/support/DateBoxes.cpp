@@ -102,6 +102,10 @@ void expectCalendarKeepsText(const QRegularExpression &names)
                     EXPECT_EQ(box->text().toStdString(), before.toStdString()) << how;
                 }
             }
+            // A date pasted with blanks around it is the date, not cut through its last digit.
+            box->selectAll();
+            box->insert(QStringLiteral(" 2026-12-15"));
+            EXPECT_EQ(box->text().toStdString(), "2026-12-15") << where << " pasted with a blank";
         }
         const int t = TLoad::tabOf(main.MainTab, name);
         if (t >= 0)
