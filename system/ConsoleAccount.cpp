@@ -2,6 +2,7 @@
 
 #include "core/Cipher.h"
 #include "core/Db.h"
+#include "core/db/FbFetch.h"
 #include "core/Paths.h"
 #include "system/ReadOnlySql.h"
 
@@ -122,15 +123,7 @@ bool grant(QString *error, const QString &account)
 
 namespace {
 
-QString caStatusText(const ISC_STATUS *status)
-{
-    QStringList parts;
-    char buf[1024];
-    const ISC_STATUS *p = status;
-    while (fb_interpret(buf, sizeof buf, &p) > 0)
-        parts << QString::fromUtf8(buf);
-    return parts.join(QLatin1Char(' '));
-}
+QString caStatusText(const ISC_STATUS *status) { return FbFetch::engineText(status); }
 
 void caAdd1(std::string &b, char tag, const QByteArray &v)
 {

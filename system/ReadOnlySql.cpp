@@ -1,6 +1,7 @@
 #include "system/ReadOnlySql.h"
 
 #include "core/Db.h"
+#include "core/db/FbFetch.h"
 #include "system/ConsoleAccount.h"
 
 #include <QDate>
@@ -23,15 +24,7 @@ namespace ReadOnlySql {
 
 namespace {
 
-QString roErrorText(const ISC_STATUS *status)
-{
-    QStringList parts;
-    char buf[1024];
-    const ISC_STATUS *p = status;
-    while (fb_interpret(buf, sizeof buf, &p) > 0)
-        parts << QString::fromUtf8(buf);
-    return parts.join(QLatin1Char(' '));
-}
+QString roErrorText(const ISC_STATUS *status) { return FbFetch::engineText(status); }
 
 bool roFailed(const ISC_STATUS *status) { return status[0] == 1 && status[1] != 0; }
 

@@ -27,12 +27,7 @@ bool ffFailed(const ISC_STATUS *status) { return status[0] == 1 && status[1] != 
 // same message (and notices a lost connection the same way).
 TDbError ffFailure(const ISC_STATUS *status)
 {
-    QStringList parts;
-    char buf[1024];
-    const ISC_STATUS *p = status;
-    while (fb_interpret(buf, sizeof buf, &p) > 0)
-        parts << QString::fromUtf8(buf);
-    const QString text = parts.join(QLatin1Char(' '));
+    const QString text = engineText(status);
     const ISC_LONG code = isc_sqlcode(status);
     return Db::failure(QSqlError(QStringLiteral("Unable to fetch rows"), text, QSqlError::StatementError, QString::number(code)));
 }
@@ -617,6 +612,16 @@ QVariant TRows::value(int column) const
     default:
         return {}; // a blob or an array: such a statement is read through Qt's driver
     }
+}
+
+QString engineText(const intptr_t *status)
+{
+    QStringList parts;
+    char buf[1024];
+    const ISC_STATUS *p = status;
+    while (fb_interpret(buf, sizeof buf, &p) > 0)
+        parts << QString::fromUtf8(buf);
+    return parts.join(QLatin1Char(' '));
 }
 
 } // namespace FbFetch

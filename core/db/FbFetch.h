@@ -26,6 +26,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <cstdint>
 #include <memory>
 
 namespace FbFetch {
@@ -87,5 +88,8 @@ private:
 // The statement text with its named parameters (":p_name") as the engine's positional ones,
 // and the names in the order they stand; what sits in quotes or comments is left alone.
 QString positional(const QString &sql, QStringList *names);
+
+// The engine's words for a failed call's status vector (an ISC_STATUS array), one line.
+QString engineText(const intptr_t *status);
 
 } // namespace FbFetch

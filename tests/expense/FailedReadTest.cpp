@@ -96,24 +96,9 @@ TEST_F(FailedReadTest, AListReadOnADroppedConnectionShowsTheFailureAndNoRows)
         SCOPED_TRACE(c.name);
         auto f = c.make();
         TGridView *grid = c.grid(*f);
-        TestMessages::clear();
         if (c.before)
             c.before(*f);
-        c.read(*f);
-        ASSERT_GT(grid->rowCount(), 0) << TestMessages::texts().join('|').toStdString();
-
-        TestSupport::dropConnection();
-        TestMessages::clear();
-        c.read(*f);
-        ASSERT_FALSE(TestMessages::all().empty());
-        const QString shown = TestMessages::all().front().text;
-        EXPECT_TRUE(shown.startsWith("처리실패.")) << shown.toStdString();
-        EXPECT_TRUE(shown.contains(Db::msgConnectionLost())) << shown.toStdString();
-        EXPECT_EQ(grid->rowCount(), 0);
-
-        TestMessages::clear();
-        c.read(*f);
-        EXPECT_GT(grid->rowCount(), 0) << TestMessages::texts().join('|').toStdString();
+        TestSupport::expectDroppedReadShowsNothing([&] { c.read(*f); }, [&] { return grid->rowCount(); }, false);
 
         // The Enter before the read fails the same way, and lets nothing out of its slot.
         if (!c.before)

@@ -62,21 +62,6 @@ TEST_F(FailedReadTest, AListReadOnADroppedConnectionShowsTheFailureOnceAndNoRows
         SCOPED_TRACE(c.name);
         auto f = c.make();
         TGridView *grid = c.grid(*f);
-        TestMessages::clear();
-        c.read(*f);
-        ASSERT_GT(grid->rowCount(), 0) << TestMessages::texts().join('|').toStdString();
-
-        TestSupport::dropConnection();
-        TestMessages::clear();
-        EXPECT_NO_THROW(c.read(*f)); // said by the screen, never left to the event loop
-        ASSERT_EQ(TestMessages::all().size(), 1u) << TestMessages::texts().join('|').toStdString();
-        const QString shown = TestMessages::all().front().text;
-        EXPECT_TRUE(shown.startsWith("처리실패.")) << shown.toStdString();
-        EXPECT_TRUE(shown.contains(Db::msgConnectionLost())) << shown.toStdString();
-        EXPECT_EQ(grid->rowCount(), 0);
-
-        TestMessages::clear();
-        c.read(*f);
-        EXPECT_GT(grid->rowCount(), 0) << TestMessages::texts().join('|').toStdString();
+        TestSupport::expectDroppedReadShowsNothing([&] { c.read(*f); }, [&] { return grid->rowCount(); });
     }
 }

@@ -181,6 +181,28 @@ void dropConnection()
     QSqlDatabase::removeDatabase(QStringLiteral("killer"));
 }
 
+void expectDroppedReadShowsNothing(const std::function<void()> &read, const std::function<int()> &rows, bool once)
+{
+    TestMessages::clear();
+    read();
+    ASSERT_GT(rows(), 0) << TestMessages::texts().join('|').toStdString();
+
+    dropConnection();
+    TestMessages::clear();
+    EXPECT_NO_THROW(read()); // said by the screen, never left to the event loop
+    ASSERT_FALSE(TestMessages::all().empty());
+    if (once)
+        EXPECT_EQ(TestMessages::all().size(), 1u) << TestMessages::texts().join('|').toStdString();
+    const QString shown = TestMessages::all().front().text;
+    EXPECT_TRUE(shown.startsWith("처리실패.")) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(Db::msgConnectionLost())) << shown.toStdString();
+    EXPECT_EQ(rows(), 0);
+
+    TestMessages::clear();
+    read();
+    EXPECT_GT(rows(), 0) << TestMessages::texts().join('|').toStdString();
+}
+
 void loginAs(const QString &sabn, const QString &level, const QString &name)
 {
     TPublicVar &pv = PublicVar();

@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -39,6 +40,12 @@ void disconnect();
 // Another attachment shuts ours down, as an administrator or a server restart would: the
 // next statement on the connection fails, and the action after it opens it again.
 void dropConnection();
+// The check every list of the failed-read tables makes: the read shows rows; the same read on
+// a dropped connection says "처리실패." with the connection's notice (exactly once when
+// `once`), lets nothing out of its slot and shows no row; the read after it reconnects and
+// shows the rows again.
+void expectDroppedReadShowsNothing(const std::function<void()> &read, const std::function<int()> &rows,
+                                   bool once = true);
 
 // Makes a logged-in user of the given level ("A" administrator, "" ordinary).
 void loginAs(const QString &sabn, const QString &level = QString(), const QString &name = QStringLiteral("홍길동"));

@@ -58,23 +58,7 @@ TEST_F(FailedReadTest, AListReadOnADroppedConnectionShowsTheFailureAndNoRowsAndR
         SCOPED_TRACE(c.name);
         auto f = c.make();
         TGridView *grid = c.grid(*f);
-        TestMessages::clear();
-        c.read(*f);
-        ASSERT_GT(grid->rowCount(), 0) << TestMessages::texts().join('|').toStdString();
-
-        TestSupport::dropConnection();
-        TestMessages::clear();
-        c.read(*f);
-        ASSERT_EQ(TestMessages::all().size(), 1u) << TestMessages::texts().join('|').toStdString();
-        const QString shown = TestMessages::all().front().text;
-        EXPECT_TRUE(shown.startsWith("처리실패.")) << shown.toStdString();
-        EXPECT_TRUE(shown.contains(Db::msgConnectionLost())) << shown.toStdString();
-        EXPECT_EQ(grid->rowCount(), 0);
+        TestSupport::expectDroppedReadShowsNothing([&] { c.read(*f); }, [&] { return grid->rowCount(); });
         EXPECT_TRUE(grid->updatesEnabled()) << "a grid whose read failed paints no more";
-
-        TestMessages::clear();
-        c.read(*f);
-        EXPECT_GT(grid->rowCount(), 0) << TestMessages::texts().join('|').toStdString();
-        EXPECT_TRUE(grid->updatesEnabled());
     }
 }
