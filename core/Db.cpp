@@ -139,23 +139,16 @@ static void moveWrittenStamps()
 
 // A row the engine fails to fetch (a conversion error found while reading) is a failure,
 // not "no row".
-bool next(QSqlQuery &q)
+static bool stepped(QSqlQuery &q, bool got)
 {
-    if (q.next())
-        return true;
-    if (q.lastError().isValid())
+    if (!got && q.lastError().isValid())
         throw failure(q.lastError());
-    return false;
+    return got;
 }
 
-bool first(QSqlQuery &q)
-{
-    if (q.first())
-        return true;
-    if (q.lastError().isValid())
-        throw failure(q.lastError());
-    return false;
-}
+bool next(QSqlQuery &q) { return stepped(q, q.next()); }
+
+bool first(QSqlQuery &q) { return stepped(q, q.first()); }
 
 QVariant scalar(const QString &sql, const TBinds &binds)
 {

@@ -153,15 +153,15 @@ bool read(const std::function<void()> &fn)
 
 bool list(TGridView *view, const std::function<QSqlQuery()> &query, bool *open)
 {
-    view->clear();
     if (open)
         *open = false;
-    return read([&] {
+    const bool read = TGridView::search({view}, [&] {
         QSqlQuery q = query();
         view->loadQuery(q);
-        if (open)
-            *open = true;
     });
+    if (open)
+        *open = read;
+    return read;
 }
 
 bool ask(const QString &question) { return TfrmRs::Question(question); }
