@@ -2,6 +2,8 @@
 
 #include "core/grid/GridModel.h"
 
+#include "core/entry/TypedAmount.h"
+
 #include "core/Resource.h"
 
 #include <QBrush>
@@ -120,7 +122,14 @@ bool TGridModel::setData(const QModelIndex &index, const QVariant &v, int role)
     QVariant nv;
     if (role == Qt::CheckStateRole && c.valueType == u"Boolean")
         nv = v.toInt() == Qt::Checked;
-    else if (role == Qt::EditRole)
+    else if (role == Qt::EditRole && TGridFormat::isNumericType(c.valueType) && v.typeId() == QMetaType::QString) {
+        // A typed figure reads through the amount reader: a cell that holds no number keeps
+        // its value instead of becoming blank or 0.
+        const std::optional<double> d = TypedAmount::read(v.toString(), TypedAmount::TKind::Decimal);
+        if (!d)
+            return false;
+        nv = TypedAmount::isBlank(v.toString()) ? QVariant() : QVariant(*d);
+    } else if (role == Qt::EditRole)
         nv = toColumnType(v, c.valueType);
     else
         return false;

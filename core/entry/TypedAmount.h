@@ -1,0 +1,54 @@
+#pragma once
+// Amounts as a user types or pastes them into an amount box or an amount cell, read as a
+// number before anything is computed or written. Amount columns are DOUBLE PRECISION and
+// the engine takes any double, so this reader is the only guard: "1O0000" (a letter O) is
+// no amount, never 0; "12.7" is no whole won; "1e3" and a figure of twenty digits are not
+// what a person means by an amount. Nothing else reads an amount box's text.
+
+#include <QString>
+#include <optional>
+#include <stdexcept>
+
+class QLineEdit;
+class QWidget;
+
+namespace TypedAmount {
+
+enum class TKind {
+    Won,     // whole won: a fraction is refused
+    Decimal, // a rate, a size or a quantity that may carry decimals ("12.5")
+};
+
+// The number a text holds: blanks around it and thousands commas dropped, full-width digits,
+// comma, point and minus read as their ASCII forms, one leading minus allowed. An empty box
+// is 0. Nothing for a text that is no plain decimal number (letters, exponents, two points,
+// blanks inside), a fraction where the kind is Won, or a magnitude past what the money
+// arithmetic holds exactly (TMoney::maxWon).
+std::optional<double> read(const QString &text, TKind kind = TKind::Won);
+std::optional<double> read(const QLineEdit *box, TKind kind = TKind::Won);
+// True when the text holds nothing but blanks: the box was left empty.
+bool isBlank(const QString &text);
+
+// What a screen says for a box whose text is no amount, naming the box.
+QString refusal(const QString &boxName);
+
+// The refusal of one box, thrown by value() so that a save gathering many boxes stops at
+// the first that holds no amount; the screen shows what() and puts the focus on box.
+class TAmountRefused : public std::runtime_error
+{
+public:
+    TAmountRefused(const QString &message, const QWidget *box);
+    QString message() const;
+    const QWidget *box;
+};
+
+// The box's amount, or TAmountRefused with refusal(boxName) (message, when given, instead).
+double value(const QLineEdit *box, const QString &boxName, TKind kind = TKind::Won,
+             const QString &message = QString());
+
+// Lets the box take only what an amount can hold (digits, commas, blanks, a minus and, for
+// Decimal, one point; full-width digits become ASCII as they are typed or pasted): a letter
+// never enters. A programme's setText still passes, so the save reads through read() too.
+void limit(QLineEdit *box, TKind kind = TKind::Won);
+
+} // namespace TypedAmount
