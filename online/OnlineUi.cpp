@@ -73,6 +73,21 @@ void onEnter(QLineEdit *field, std::function<void()> fn) { Keys::enter(field, gu
 
 void onEnter(QComboBox *field, std::function<void()> fn) { Keys::enter(field, guarded(std::move(fn))); }
 
+void onLeave(QLineEdit *field, std::function<void()> fn)
+{
+    QObject::connect(field, &QLineEdit::editingFinished, field, [fn = std::move(fn)] { quietly(fn); });
+}
+
+void quietly(const std::function<void()> &fn)
+{
+    read([&] {
+        try {
+            fn();
+        } catch (const TypedAmount::TAmountRefused &) {
+        }
+    });
+}
+
 void row(QGridLayout *grid, int r, const QString &caption, const QList<QWidget *> &fields, int column)
 {
     if (!caption.isEmpty())
@@ -147,6 +162,14 @@ bool read(const std::function<void()> &fn)
     } catch (const TDbError &e) {
         // A read fails as a write does: "처리실패." with the engine's text.
         showWriteFailure(e.message);
+        return false;
+    } catch (const TypedAmount::TAmountRefused &e) {
+        TfrmRs::Info(e.message());
+        if (auto *box = const_cast<QWidget *>(e.box)) {
+            box->setFocus();
+            if (auto *line = qobject_cast<QLineEdit *>(box))
+                line->selectAll();
+        }
         return false;
     }
 }
@@ -230,11 +253,35 @@ void saveButtonFocus(TMsgForm *form)
     form->SendMsgTo(QStringLiteral("TfrmMain"));
 }
 
+namespace {
+
+const char *const kAmountCaption = "amountCaption";
+const char *const kAmountDecimal = "amountDecimal";
+
+} // namespace
+
+QLineEdit *amountBox(QWidget *parent, const QString &name, const QString &caption, TypedAmount::TKind kind, int tag)
+{
+    QLineEdit *e = edit(parent, name, 0, tag);
+    amountField(e, caption, kind);
+    return e;
+}
+
+void amountField(QLineEdit *field, const QString &caption, TypedAmount::TKind kind)
+{
+    field->setAlignment(Qt::AlignRight);
+    field->setProperty(kAmountCaption, caption);
+    field->setProperty(kAmountDecimal, kind == TypedAmount::TKind::Decimal);
+    // Called again for a box whose caption changes; the box keeps its one validator.
+    if (!field->validator())
+        TypedAmount::limit(field, kind);
+}
+
 double amount(const QLineEdit *field)
 {
-    QString t = field->text();
-    t.remove(QLatin1Char(','));
-    return t.trimmed().toDouble();
+    const TypedAmount::TKind kind =
+        field->property(kAmountDecimal).toBool() ? TypedAmount::TKind::Decimal : TypedAmount::TKind::Won;
+    return TypedAmount::value(field, field->property(kAmountCaption).toString(), kind);
 }
 
 void setAmount(QLineEdit *field, double value) { field->setText(QLocale(QLocale::English).toString(value, 'f', 0)); }

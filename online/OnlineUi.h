@@ -3,6 +3,7 @@
 // where Enter moves on unless the screen gives Enter its own work, labelled rows, pop-ups
 // opened by class name, and the showing of a save's or delete's outcome.
 
+#include "core/entry/TypedAmount.h"
 #include "online/banner/BannerFrame.h"
 
 #include <QComboBox>
@@ -26,6 +27,12 @@ QComboBox *combo(QWidget *parent, const QString &name, const QStringList &items,
 // Enter in the field runs fn instead of moving on.
 void onEnter(QLineEdit *field, std::function<void()> fn);
 void onEnter(QComboBox *field, std::function<void()> fn);
+// Leaving the field (or Enter in it) runs fn: work that fills other boxes from amounts. An
+// amount box that holds no amount leaves them as they are, without a word (the save reads
+// every box again and says so); a failed look-up becomes the system's message.
+void onLeave(QLineEdit *field, std::function<void()> fn);
+// Runs fn as onLeave does: for work that fills boxes from amounts when a box is left.
+void quietly(const std::function<void()> &fn);
 // A caption and fields in row r of the grid layout.
 void row(QGridLayout *grid, int r, const QString &caption, const QList<QWidget *> &fields, int column = 0);
 
@@ -47,8 +54,9 @@ void refuseMonth(TMsgForm *form, QWidget *year, QWidget *month, const QString &m
 // Runs a save, delete or closing: a refusal is shown, a read that fails on the way becomes
 // the system's message. True when it was done.
 bool perform(TMsgForm *form, const std::function<Banner::TResult()> &action);
-// Runs a read (a list, a look-up): a failure becomes the system's message ("처리실패." with
-// the engine's text). True when it ran.
+// Runs a read (a list, a look-up, the gathering of a save's boxes): a failure becomes the
+// system's message ("처리실패." with the engine's text); an amount box that holds no amount
+// says so and takes the focus. True when it ran.
 bool read(const std::function<void()> &fn);
 // Lists the rows of query in view. The view and its flag (open, when given) are emptied
 // first, so a read that fails, at its statement or at any row, shows the system's message
@@ -72,6 +80,15 @@ void showRequestScreen(const QString &year, const QString &month, const QString 
 void showScreen(const QString &formClass);
 // Sends "BTNSAVEFOCUS" to the main window.
 void saveButtonFocus(TMsgForm *form);
+// An amount box: right-aligned, taking only what an amount of its kind can hold. caption is
+// the name its refusal gives the box ("[청구비] 금액을 확인해 주세요.").
+QLineEdit *amountBox(QWidget *parent, const QString &name, const QString &caption,
+                     TypedAmount::TKind kind = TypedAmount::TKind::Won, int tag = 0);
+// Makes a box built otherwise an amount box (see amountBox); called again, it renames it.
+void amountField(QLineEdit *field, const QString &caption, TypedAmount::TKind kind = TypedAmount::TKind::Won);
+// The amount the box holds as its kind reads it; TypedAmount::TAmountRefused naming the box
+// when it holds none, so that a save stops before it writes and an Enter before it fills
+// other boxes (read() shows the refusal).
 double amount(const QLineEdit *field);
 void setAmount(QLineEdit *field, double value);
 QString today();

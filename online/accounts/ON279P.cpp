@@ -32,6 +32,7 @@ TON279F::TON279F(QWidget *parent)
     ac_sbcd->setEnabled(false);
     ac_sbnm = edit(g, "ac_sbnm", 40);
     ac_youl = edit(g, "ac_youl", 10);
+    amountField(ac_youl, QStringLiteral("수수료율"), TypedAmount::TKind::Decimal);
     ac_mddt = dateBox(g, "ac_mddt");
     ac_bigo = edit(g, "ac_bigo", 40);
     row(entryGrid(), 0, "매체명", {ac_mecd, ac_menm});
@@ -65,7 +66,7 @@ TON279F::TON279F(QWidget *parent)
 bool TON279F::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == ac_youl && event->type() == QEvent::FocusOut)
-        RateExit();
+        quietly([this] { RateExit(); });
     return TONTwoListF::eventFilter(watched, event);
 }
 
@@ -131,7 +132,8 @@ void TON279F::DataSave()
     e.mecd = ac_mecd->text().trimmed();
     e.sbcd = ac_sbcd->text().trimmed();
     e.sbnm = ac_sbnm->text();
-    e.youl = amount(ac_youl);
+    if (!read([&] { e.youl = amount(ac_youl); }))
+        return;
     e.mddt = ac_mddt->text();
     e.bigo = ac_bigo->text();
     QString saved;

@@ -42,6 +42,7 @@ TON289F::TON289F(QWidget *parent)
     ac_msku->setMaximumWidth(140);
     ac_msku->setCurrentIndex(0);
     ac_youl = edit(g, "ac_youl", 10, 1);
+    amountField(ac_youl, QStringLiteral("재대행율"), TypedAmount::TKind::Decimal);
     ac_mddt = dateBox(g, "ac_mddt", 1);
     ac_bigo = edit(g, "ac_bigo", 100, 1);
     row(entryGrid(), 0, "재대행처", {ac_mscd, ac_msnm, ac_ilno});
@@ -197,7 +198,8 @@ void TON289F::DataSave()
     e.mecd = ac_mecd->text().trimmed();
     e.sbcd = ac_sbcd->text().trimmed();
     e.msku = ac_msku->currentText().trimmed();
-    e.youl = amount(ac_youl);
+    if (!read([&] { e.youl = amount(ac_youl); }))
+        return;
     e.mddt = ac_mddt->text().trimmed();
     e.bigo = ac_bigo->text();
     QString serial;

@@ -201,10 +201,9 @@ QGridLayout *TBannerPaymentEntryScreen::buildEntryHead(QWidget *parent)
     return g;
 }
 
-QLineEdit *TBannerPaymentEntryScreen::amountField(const char *name)
+QLineEdit *TBannerPaymentEntryScreen::amountField(const char *name, const QString &caption, TypedAmount::TKind kind)
 {
-    QLineEdit *e = edit(Group3, QString::fromLatin1(name));
-    e->setAlignment(Qt::AlignRight);
+    QLineEdit *e = OnlineUi::amountBox(Group3, QString::fromLatin1(name), caption, kind);
     e->setMaximumWidth(140);
     return e;
 }

@@ -85,7 +85,8 @@ protected:
     TBannerPaymentEntryScreen(Banner::TProjectListKind kind, QWidget *parent);
     // The entry group under parent with its first fields, in the order Enter walks them.
     QGridLayout *buildEntryHead(QWidget *parent);
-    QLineEdit *amountField(const char *name);
+    // An amount box of the entry group (OnlineUi::amountBox).
+    QLineEdit *amountField(const char *name, const QString &caption, TypedAmount::TKind kind = TypedAmount::TKind::Won);
     QComboBox *settCombo();
     void buildList(QWidget *parent, const QList<TGridColumn> &columns);
     // The row click, Enter in the project fields, the payee, the amount and the payment

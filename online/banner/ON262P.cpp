@@ -122,11 +122,13 @@ TON262F::TON262F(QWidget *parent) : TBannerProjectScreen(Banner::TProjectListKin
     ac_suul->setMaximumWidth(70);
     ac_sett->setMaximumWidth(110);
     ac_kubn->setMaximumWidth(160);
-    for (QLineEdit *e : {ac_cgmt, ac_cgvt, ac_wjmt, ac_wjvt, ac_susu, ac_suvt}) {
-        e->setAlignment(Qt::AlignRight);
+    for (auto [e, caption] : {std::pair<QLineEdit *, const char *>{ac_cgmt, "청구금액"}, {ac_cgvt, "청부가세"},
+                              {ac_wjmt, "정산금액"}, {ac_wjvt, "정부가세"}, {ac_susu, "수수료"}, {ac_suvt, "수부가세"}}) {
+        amountField(e, QString::fromUtf8(caption));
         e->setMaximumWidth(130);
         setAmount(e, 0);
     }
+    amountField(ac_dhul, QStringLiteral("대행율"), TypedAmount::TKind::Decimal);
     row(g, 0, "일련번호", {ac_ilno}, 0);
     row(g, 0, "년월", {ac_bmyy, ac_bmmm}, 2);
     row(g, 0, "정산구분", {ac_kubn}, 4);
@@ -324,18 +326,21 @@ void TON262F::Save_Data()
     e.kubnText = ac_kubn->currentText();
     e.cgcd = ac_cgcd->text().trimmed();
     e.dhcd = ac_dhcd->text().trimmed();
-    e.dhul = ac_dhul->text().trimmed().toDouble();
     e.desc = ac_desc->text();
     e.mscd = ac_mscd->text().trimmed();
     e.bknm = ac_bknm->text();
     e.bkno = ac_bkno->text();
     e.bklm = ac_bklm->text();
-    e.cgmt = amount(ac_cgmt);
-    e.cgvt = amount(ac_cgvt);
-    e.wjmt = amount(ac_wjmt);
-    e.wjvt = amount(ac_wjvt);
-    e.susu = amount(ac_susu);
-    e.suvt = amount(ac_suvt);
+    if (!read([&] {
+            e.dhul = amount(ac_dhul);
+            e.cgmt = amount(ac_cgmt);
+            e.cgvt = amount(ac_cgvt);
+            e.wjmt = amount(ac_wjmt);
+            e.wjvt = amount(ac_wjvt);
+            e.susu = amount(ac_susu);
+            e.suvt = amount(ac_suvt);
+        }))
+        return;
     e.cgdt = ac_cgdt->text().trimmed();
     e.jidt = ac_wjdt->text().trimmed();
     e.indt = ac_indt->text().trimmed();

@@ -150,10 +150,12 @@ TON264F::TON264F(QWidget *parent) : TBannerProjectScreen(Banner::TProjectListKin
     ac_sett->setMaximumWidth(110);
     for (QLineEdit *e : {ac_msnm, ac_dhnm})
         e->setReadOnly(true);
-    for (QLineEdit *e : {ac_dhmt, ac_dhvt, ac_wjmt, ac_wjvt, ac_susu, ac_suvt}) {
-        e->setAlignment(Qt::AlignRight);
+    for (auto [e, caption] : {std::pair<QLineEdit *, const char *>{ac_dhmt, "대행금액"}, {ac_dhvt, "대행부가세"},
+                              {ac_wjmt, "정산금액"}, {ac_wjvt, "정부가세"}, {ac_susu, "수수료"}, {ac_suvt, "수부가세"}}) {
+        amountField(e, QString::fromUtf8(caption));
         e->setMaximumWidth(130);
     }
+    amountField(ac_dhul, QStringLiteral("대행율"), TypedAmount::TKind::Decimal);
     row(g, 0, "DT No", {ac_dtno2}, 0);
     row(g, 0, "정산구분", {ac_kubn2}, 2);
     row(g, 0, "내   용", {ac_desc}, 4);
@@ -397,13 +399,16 @@ void TON264F::Save_Data()
     e.bkno = ac_bkno->text();
     e.bklm = ac_bklm->text();
     e.dhcd = ac_dhcd->text().trimmed();
-    e.dhul = ac_dhul->text().trimmed().toDouble();
-    e.dhmt = amount(ac_dhmt);
-    e.dhvt = amount(ac_dhvt);
-    e.wjmt = amount(ac_wjmt);
-    e.wjvt = amount(ac_wjvt);
-    e.susu = amount(ac_susu);
-    e.suvt = amount(ac_suvt);
+    if (!read([&] {
+            e.dhul = amount(ac_dhul);
+            e.dhmt = amount(ac_dhmt);
+            e.dhvt = amount(ac_dhvt);
+            e.wjmt = amount(ac_wjmt);
+            e.wjvt = amount(ac_wjvt);
+            e.susu = amount(ac_susu);
+            e.suvt = amount(ac_suvt);
+        }))
+        return;
     e.suul = ac_suul->currentText().trimmed();
     e.jidt = ac_wjdt->text().trimmed();
     e.indt = ac_indt->text().trimmed();

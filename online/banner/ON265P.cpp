@@ -52,8 +52,8 @@ TON265F::TON265F(QWidget *parent) : TBannerPaymentEntryScreen(Banner::TProjectLi
 
     QGridLayout *g = buildEntryHead(split);
     ac_vtsa = box(Group3, "ac_vtsa", "부가세포함");
-    ac_wjmt = amountField("ac_wjmt");
-    ac_wjvt = amountField("ac_wjvt");
+    ac_wjmt = amountField("ac_wjmt", QStringLiteral("지급액"));
+    ac_wjvt = amountField("ac_wjvt", QStringLiteral("부가세"));
     ac_wjdt = dateBox(Group3, "ac_wjdt");
     ac_indt = dateBox(Group3, "ac_indt");
     settCombo()->setToolTip(QStringLiteral("지급액이 없으면 9번이 저장됨"));
@@ -110,7 +110,8 @@ void TON265F::View1CellClick(int record)
 void TON265F::DataSave()
 {
     TChargeEntry e;
-    fillEntry(e);
+    if (!read([&] { fillEntry(e); }))
+        return;
     e.vtsa = ac_vtsa->isChecked();
     e.wjdt = ac_wjdt->text().trimmed();
     e.indt = ac_indt->text().trimmed();

@@ -97,10 +97,12 @@ TON266F::TON266F(QWidget *parent) : TBannerPayScreen(Banner::TProjectListKind::C
     ac_dnga = edit(Group3, "ac_dnga");
     ac_wjmt = edit(Group3, "ac_wjmt");
     ac_wjvt = edit(Group3, "ac_wjvt");
-    for (QLineEdit *e : {ac_srng, ac_dnga, ac_wjmt, ac_wjvt}) {
-        e->setAlignment(Qt::AlignRight);
+    amountField(ac_srng, QStringLiteral("수량"), TypedAmount::TKind::Decimal);
+    amountField(ac_dnga, QStringLiteral("단가"), TypedAmount::TKind::Decimal);
+    amountField(ac_wjmt, QStringLiteral("정산금액"));
+    amountField(ac_wjvt, QStringLiteral("부가세"));
+    for (QLineEdit *e : {ac_srng, ac_dnga, ac_wjmt, ac_wjvt})
         e->setMaximumWidth(140);
-    }
     ac_jsdt = dateBox(Group3, "ac_jsdt");
     ac_indt = dateBox(Group3, "ac_indt");
     ac_sett = combo(Group3, "ac_sett", {"1.현금", "2.카드", "9."});
@@ -153,7 +155,7 @@ TON266F::~TON266F() { TPublicFUNC::SaveGridLayouts(this, {View1, View2, View3});
 bool TON266F::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == ac_dnga && event->type() == QEvent::FocusOut)
-        PriceExit();
+        quietly([this] { PriceExit(); });
     return TBannerPayScreen::eventFilter(watched, event);
 }
 
@@ -273,8 +275,11 @@ void TON266F::DataSave()
     e.desc = ac_desc->text();
     e.mscd = ac_mscd->text().trimmed();
     e.vtsa = ac_vtsa->isChecked();
-    e.wjmt = amount(ac_wjmt);
-    e.wjvt = amount(ac_wjvt);
+    if (!read([&] {
+            e.wjmt = amount(ac_wjmt);
+            e.wjvt = amount(ac_wjvt);
+        }))
+        return;
     e.jsdt = ac_jsdt->text().trimmed();
     e.indt = ac_indt->text().trimmed();
     e.sett = ac_sett->currentText();

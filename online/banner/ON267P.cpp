@@ -59,10 +59,10 @@ TON267F::TON267F(QWidget *parent) : TBannerPaymentEntryScreen(Banner::TProjectLi
     ac_jidt = dateBox(Group3, "ac_jidt");
     ac_jist = combo(Group3, "ac_jist", {"OK", "NO"}, 0, false);
     ac_jist->setMaximumWidth(60);
-    ac_wjmt = amountField("ac_wjmt");
-    ac_wjvt = amountField("ac_wjvt");
-    ac_srng = amountField("ac_srng");
-    ac_dnga = amountField("ac_dnga");
+    ac_wjmt = amountField("ac_wjmt", QStringLiteral("지급액"));
+    ac_wjvt = amountField("ac_wjvt", QStringLiteral("부가세"));
+    ac_srng = amountField("ac_srng", QStringLiteral("수량"), TypedAmount::TKind::Decimal);
+    ac_dnga = amountField("ac_dnga", QStringLiteral("단가"), TypedAmount::TKind::Decimal);
     settCombo();
     ac_vtsa = box(Group3, "ac_vtsa", "부가세포함");
     row(g, 0, "일련번호", {ac_ilno}, 0);
@@ -132,7 +132,7 @@ BannerPayment::TDocument TON267F::document()
 bool TON267F::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == ac_dnga && event->type() == QEvent::FocusOut)
-        PriceExit();
+        quietly([this] { PriceExit(); });
     return TBannerPaymentEntryScreen::eventFilter(watched, event);
 }
 
@@ -179,9 +179,12 @@ void TON267F::PriceExit() { setAmount(ac_wjmt, BannerPayment::lineAmount(amount(
 void TON267F::Save_Data()
 {
     TAdvanceEntry e;
-    fillEntry(e);
-    e.sura = amount(ac_srng);
-    e.dnga = amount(ac_dnga);
+    if (!read([&] {
+            fillEntry(e);
+            e.sura = amount(ac_srng);
+            e.dnga = amount(ac_dnga);
+        }))
+        return;
     e.jidt = ac_jidt->text().trimmed();
     e.indt = ac_indt->text().trimmed();
     e.paid = ac_jist->currentText() == QLatin1String("OK");

@@ -280,13 +280,12 @@ TGridColumn TKeywordEntryScreen::amountColumn(const char *field, const char *cap
     return c;
 }
 
-QLineEdit *TKeywordEntryScreen::amountBox(const char *name)
+QLineEdit *TKeywordEntryScreen::amountBox(const char *name, const QString &caption)
 {
-    QLineEdit *e = edit(Group3, QString::fromLatin1(name));
-    e->setAlignment(Qt::AlignRight);
+    QLineEdit *e = OnlineUi::amountBox(Group3, QString::fromLatin1(name), caption);
     e->setMaximumWidth(130);
     // Typed digits get their separators when the box is left.
-    connect(e, &QLineEdit::editingFinished, e, [e] { showAmount(e, amount(e)); });
+    onLeave(e, [e] { showAmount(e, amount(e)); });
     return e;
 }
 

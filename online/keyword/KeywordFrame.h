@@ -126,7 +126,7 @@ protected:
     static QList<TGridColumn> hiddenColumns();
     static TGridColumn amountColumn(const char *field, const char *caption, bool sum);
     // An amount box: thousands separators, 0 shown blank, right-aligned.
-    QLineEdit *amountBox(const char *name);
+    QLineEdit *amountBox(const char *name, const QString &caption);
     static void showAmount(QLineEdit *box, double value);
 
 private:

@@ -29,9 +29,9 @@ TKeywordScreenOptions billingOptions()
 TON269F::TON269F(QWidget *parent) : TKeywordEntryScreen(billingOptions(), parent)
 {
     ac_cgdt = dateBox(Group3, "ac_cgdt");
-    ac_cgmt = amountBox("ac_cgmt");
-    ac_cgvt = amountBox("ac_cgvt");
-    ac_hnmt = amountBox("ac_hnmt");
+    ac_cgmt = amountBox("ac_cgmt", QStringLiteral("청구금액"));
+    ac_cgvt = amountBox("ac_cgvt", QStringLiteral("부가세"));
+    ac_hnmt = amountBox("ac_hnmt", QStringLiteral("환불금액"));
     ac_hndt = dateBox(Group3, "ac_hndt");
     onEnter(ac_cgmt, [this] { AmountEnter(); });
     build();

@@ -34,7 +34,7 @@ TKeywordScreenOptions chargeOptions()
 TON270F::TON270F(QWidget *parent) : TKeywordEntryScreen(chargeOptions(), parent)
 {
     ac_wjdt = dateBox(Group3, "ac_wjdt");
-    ac_wjmt = amountBox("ac_wjmt");
+    ac_wjmt = amountBox("ac_wjmt", QStringLiteral("충전금액"));
     const QString hint = QStringLiteral("매체사를 선택하면 은행명,예금주,계좌번호를 불러 옵니다");
     ac_bknm = edit(Group3, "ac_bknm", 50);
     ac_bknm->setToolTip(hint);

@@ -53,8 +53,8 @@ TON271F::TON271F(QWidget *parent) : TKeywordEntryScreen(settlementOptions(), par
     ac_sbnm = edit(Group3, "ac_sbnm", 40);
     ac_dhcd = edit(Group3, "ac_dhcd", 5);
     ac_dhnm = edit(Group3, "ac_dhnm", 40);
-    ac_wjmt = amountBox("ac_wjmt");
-    ac_wjvt = amountBox("ac_wjvt");
+    ac_wjmt = amountBox("ac_wjmt", QStringLiteral("정산금액"));
+    ac_wjvt = amountBox("ac_wjvt", QStringLiteral("정산부가세"));
     ac_wjdt = dateBox(Group3, "ac_wjdt");
     QStringList rates;
     for (int r = 9; r <= 20; ++r)
@@ -62,11 +62,13 @@ TON271F::TON271F(QWidget *parent) : TKeywordEntryScreen(settlementOptions(), par
     ac_suul = combo(Group3, "ac_suul", rates);
     ac_suul->setCurrentIndex(-1);
     ac_suul->setMaximumWidth(70);
-    ac_sumt = amountBox("ac_sumt");
-    ac_suvt = amountBox("ac_suvt");
+    ac_sumt = amountBox("ac_sumt", QStringLiteral("수수료"));
+    ac_suvt = amountBox("ac_suvt", QStringLiteral("수부가세"));
     ac_dhul = edit(Group3, "ac_dhul", 3);
-    ac_dhmt = amountBox("ac_dhmt");
-    ac_dhvt = amountBox("ac_dhvt");
+    // The re-agency rate is a whole number.
+    amountField(ac_dhul, QStringLiteral("재대행율"));
+    ac_dhmt = amountBox("ac_dhmt", QStringLiteral("재대행료"));
+    ac_dhvt = amountBox("ac_dhvt", QStringLiteral("대행부가세"));
     ac_segm = combo(Group3, "ac_segm", {"O 발행", "X 미발행"});
     ac_segm->setMaximumWidth(110);
     ac_blku->setCurrentText(QStringLiteral("A.선발행"));
@@ -202,7 +204,8 @@ KeywordSettlement::TAmounts TON271F::amounts() const
     a.suul = ac_suul->currentText().trimmed();
     a.sumt = amount(ac_sumt);
     a.suvt = amount(ac_suvt);
-    a.dhul = ac_dhul->text().trimmed();
+    // The rate goes on as text, once it reads as the number it is.
+    a.dhul = TypedAmount::isBlank(ac_dhul->text()) ? QString() : QString::number(amount(ac_dhul), 'f', 0);
     a.dhmt = amount(ac_dhmt);
     a.dhvt = amount(ac_dhvt);
     return a;

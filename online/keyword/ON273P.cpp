@@ -107,8 +107,7 @@ TON273F::TON273F(QWidget *parent) : TMsgForm(parent)
     ac_bklm = edit(Group3, "ac_bklm", 50);
     ac_desc = edit(Group3, "ac_desc", 200);
     ac_exdt = dateBox(Group3, "ac_exdt");
-    ac_amnt = edit(Group3, "ac_amnt");
-    ac_amnt->setAlignment(Qt::AlignRight);
+    ac_amnt = amountBox(Group3, "ac_amnt", KeywordDeposits::amountCaption(QString()));
     ac_amnt->setMaximumWidth(140);
     ac_aenm = edit(Group3, "ac_aenm", 20);
     ac_aesb = edit(Group3, "ac_aesb", 6);
@@ -260,6 +259,7 @@ void TON273F::ApplyEntryKind()
     for (QWidget *w : {ac_mscd, ac_msnm, ac_bknm, ac_bkno, ac_bklm})
         w->setEnabled(payment);
     D_amnt->setText(KeywordDeposits::amountCaption(ijku));
+    amountField(ac_amnt, D_amnt->text());
 }
 
 void TON273F::payeeEnter()
@@ -362,7 +362,8 @@ void TON273F::SaveEntry()
     e.aesb = ac_aesb->text().trimmed();
     e.aetm = ac_tmcd->text().trimmed();
     e.aebn = ac_bncd->text().trimmed();
-    e.amount = amount(ac_amnt);
+    if (!read([&] { e.amount = amount(ac_amnt); }))
+        return;
     QString ilno;
     if (!perform(this, [&] { return KeywordDeposits::save(e, &ilno); }))
         return;

@@ -130,9 +130,9 @@ TON274F::TON274F(QWidget *parent) : TMsgForm(parent)
     CB_vat = new QCheckBox(QStringLiteral("부가세"), Group4);
     CB_on1 = new QCheckBox(QStringLiteral("원천세"), Group4);
     CB_no = new QCheckBox(QStringLiteral("비과세"), Group4);
-    ac_amnt = ViralUi::amountBox(Group4, "ac_amnt");
-    ac_vamt = ViralUi::amountBox(Group4, "ac_vamt");
-    ac_hamt = ViralUi::amountBox(Group4, "ac_hamt");
+    ac_amnt = ViralUi::amountBox(Group4, "ac_amnt", QStringLiteral("금액"));
+    ac_vamt = ViralUi::amountBox(Group4, "ac_vamt", QStringLiteral("부가세"));
+    ac_hamt = ViralUi::amountBox(Group4, "ac_hamt", QStringLiteral("합계"));
     ac_amnt->setText(QStringLiteral("0"));
     lb_vamt = new QLabel(QStringLiteral("부가세 "), Group4);
     row(g, 0, "담   당   자", {ac_aenm, ac_sabn, ac_tmcd, ac_tmnm, ac_bncd}, 0);
@@ -160,6 +160,7 @@ TON274F::TON274F(QWidget *parent) : TMsgForm(parent)
                     if (o != c)
                         o->setChecked(false);
             lb_vamt->setText(c == CB_on1 ? QStringLiteral("원천세") : QStringLiteral("부가세 "));
+            OnlineUi::amountField(ac_vamt, lb_vamt->text().trimmed());
         });
     // A tax box: Enter on a ticked box goes to the amount, on an unticked one moves on; F1
     // clicks the box and, when it ticks it, goes to the amount.
@@ -178,8 +179,8 @@ TON274F::TON274F(QWidget *parent) : TMsgForm(parent)
             ac_ilno->clear();
     });
     connect(ExecBTN, &QPushButton::clicked, this, [this] { ExecBTNClick(); });
-    connect(ac_amnt, &QLineEdit::editingFinished, this, [this] { ac_amntExit(); });
-    connect(ac_vamt, &QLineEdit::editingFinished, this, [this] { ac_vamtExit(); });
+    onLeave(ac_amnt, [this] { ac_amntExit(); });
+    onLeave(ac_vamt, [this] { ac_vamtExit(); });
     onEnter(ac_bmmm, [this] {
         // Boxes that hold no month list nothing and say so.
         if (yymm().isEmpty()) {
@@ -300,6 +301,7 @@ void TON274F::View3CellClick(int record)
     CB_vat->setChecked(vtkb == kVat);
     CB_on1->setChecked(vtkb == kWithholding);
     lb_vamt->setText(vtkb == kWithholding ? QStringLiteral("원천세") : QStringLiteral("부가세 "));
+    OnlineUi::amountField(ac_vamt, lb_vamt->text().trimmed());
     ac_bknm->setText(v("BKNM"));
     ac_bkno->setText(v("BKNO"));
     ac_bklm->setText(v("BKLM"));
@@ -337,9 +339,12 @@ void TON274F::SaveInput()
     e.jubnText = ac_blku->currentText();
     e.wjcd = ac_wjcd->text().trimmed();
     e.desc = ac_desc->text();
-    e.amnt = amount(ac_amnt);
-    e.vamt = amount(ac_vamt);
-    e.hamt = amount(ac_hamt);
+    if (!read([&] {
+            e.amnt = amount(ac_amnt);
+            e.vamt = amount(ac_vamt);
+            e.hamt = amount(ac_hamt);
+        }))
+        return;
     e.vtkb = taxKind();
     e.bknm = ac_bknm->text();
     e.bkno = ac_bkno->text();

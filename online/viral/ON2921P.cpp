@@ -36,7 +36,6 @@ TOVANEL_REGISTER_FORM(TON2921F);
 
 using namespace OnlineUi;
 using namespace BannerPayColumns;
-using ViralUi::amountBox;
 using ViralUi::showAmount;
 
 namespace {
@@ -115,9 +114,9 @@ TON2921F::TON2921F(QWidget *parent) : TMsgForm(parent)
     ac_slbn = readOnly(edit(Group1, "ac_slbn", 4));
     ac_kubn = combo(Group1, "ac_kubn", {"블로그", "카페", "지식인", "모바일", "동영상", "이미지"});
     ac_ygyk = combo(Group1, "ac_ygyk", {});
-    ac_amnt = amountBox(Group1, "ac_amnt");
-    ac_vamt = amountBox(Group1, "ac_vamt");
-    ac_amtt = amountBox(Group1, "ac_amtt");
+    ac_amnt = ViralUi::amountBox(Group1, "ac_amnt", QStringLiteral("청구비"));
+    ac_vamt = ViralUi::amountBox(Group1, "ac_vamt", QStringLiteral("부가세"));
+    ac_amtt = ViralUi::amountBox(Group1, "ac_amtt", QStringLiteral("합계"));
     ac_sldt = dateBox(Group1, "ac_sldt");
     ac_bigo = edit(Group1, "ac_bigo", 200);
     ac_jsdt = dateBox(Group1, "ac_jsdt");
@@ -171,9 +170,9 @@ TON2921F::TON2921F(QWidget *parent) : TMsgForm(parent)
     auto *dl = new QVBoxLayout(Group2);
     auto *d = new QGridLayout;
     ac_word = edit(Group2, "ac_word", 100, 1);
-    ac_lamt = amountBox(Group2, "ac_lamt");
-    ac_lavt = amountBox(Group2, "ac_lavt");
-    ac_latt = amountBox(Group2, "ac_latt");
+    ac_lamt = ViralUi::amountBox(Group2, "ac_lamt", QStringLiteral("견적금액"));
+    ac_lavt = ViralUi::amountBox(Group2, "ac_lavt", QStringLiteral("견적부가세"));
+    ac_latt = ViralUi::amountBox(Group2, "ac_latt", QStringLiteral("견적합계"));
     for (QLineEdit *e : {ac_lamt, ac_lavt, ac_latt})
         e->setProperty("Tag", 1);
     ac_stdt = dateBox(Group2, "ac_stdt", 1);
@@ -181,10 +180,10 @@ TON2921F::TON2921F(QWidget *parent) : TMsgForm(parent)
     ac_wjcd = edit(Group2, "ac_wjcd", 5, 1);
     ac_wjnm = readOnly(edit(Group2, "ac_wjnm", 0, 1));
     ac_dyyk = combo(Group2, "ac_dyyk", {}, 1);
-    ac_dhmt = amountBox(Group2, "ac_dhmt");
-    ac_dhvt = amountBox(Group2, "ac_dhvt");
-    ac_dhtt = amountBox(Group2, "ac_dhtt");
-    ac_susu = amountBox(Group2, "ac_susu");
+    ac_dhmt = ViralUi::amountBox(Group2, "ac_dhmt", QStringLiteral("대견적"));
+    ac_dhvt = ViralUi::amountBox(Group2, "ac_dhvt", QStringLiteral("대부가세"));
+    ac_dhtt = ViralUi::amountBox(Group2, "ac_dhtt", QStringLiteral("대합계"));
+    ac_susu = ViralUi::amountBox(Group2, "ac_susu", QStringLiteral("내수"));
     for (QLineEdit *e : {ac_dhmt, ac_dhvt, ac_dhtt, ac_susu})
         e->setProperty("Tag", 1);
     ac_susu->setToolTip(QStringLiteral("견적 - 대견적"));
@@ -284,8 +283,7 @@ TON2921F::TON2921F(QWidget *parent) : TMsgForm(parent)
     onEnter(ac_aenm, [this] { PersonEnter(0); });
     onEnter(ac_slnm, [this] { PersonEnter(1); });
     onEnter(ac_amnt, [this] { AmountEnter(); });
-    connect(ac_vamt, &QLineEdit::editingFinished, this,
-            [this] { showAmount(ac_amtt, Viral::total(amount(ac_amnt), amount(ac_vamt))); });
+    onLeave(ac_vamt, [this] { showAmount(ac_amtt, Viral::total(amount(ac_amnt), amount(ac_vamt))); });
     onEnter(ac_bigo, [this] {
         if (ac_jsdt->isEnabled())
             ac_jsdt->setFocus();
@@ -298,11 +296,9 @@ TON2921F::TON2921F(QWidget *parent) : TMsgForm(parent)
         showAmount(ac_lavt, Viral::vat(amount(ac_lamt)));
         THelp::focusNext(ac_lamt);
     });
-    connect(ac_lavt, &QLineEdit::editingFinished, this,
-            [this] { showAmount(ac_latt, Viral::total(amount(ac_lamt), amount(ac_lavt))); });
+    onLeave(ac_lavt, [this] { showAmount(ac_latt, Viral::total(amount(ac_lamt), amount(ac_lavt))); });
     onEnter(ac_dhmt, [this] { AgencyAmountEnter(); });
-    connect(ac_dhvt, &QLineEdit::editingFinished, this,
-            [this] { showAmount(ac_dhtt, Viral::total(amount(ac_dhmt), amount(ac_dhvt))); });
+    onLeave(ac_dhvt, [this] { showAmount(ac_dhtt, Viral::total(amount(ac_dhmt), amount(ac_dhvt))); });
     onEnter(ac_dhtt, [this] {
         showAmount(ac_susu, Viral::margin(amount(ac_lamt), amount(ac_dhmt), amount(ac_susu)));
         THelp::focusNext(ac_dhtt);
@@ -427,9 +423,13 @@ void TON2921F::SaveProject()
     e.brcd = ac_brcd->text().trimmed();
     e.desc = ac_desc->text();
     e.bigo = ac_bigo->text();
-    e.amnt = amount(ac_amnt);
-    e.vamt = amount(ac_vamt);
-    e.amtt = amount(ac_amtt);
+    // Every amount is read before anything is checked or written; a box that holds none says so.
+    if (!read([&] {
+            e.amnt = amount(ac_amnt);
+            e.vamt = amount(ac_vamt);
+            e.amtt = amount(ac_amtt);
+        }))
+        return;
     e.aesb = ac_aesb->text().trimmed();
     e.aetm = ac_tmcd->text().trimmed();
     e.aebn = ac_bncd->text().trimmed();
@@ -550,19 +550,22 @@ void TON2921F::ProcessLine(const QString &action)
         Viral::TLineEntry e;
         e.action = action;
         e.project = p;
-        e.projectAmount = amount(ac_amnt);
         e.lino = ac_lino->text().trimmed();
         e.word = ac_word->text();
         e.desc = ac_ldesc->text();
-        e.amnt = amount(ac_lamt);
-        e.amvt = amount(ac_lavt);
-        e.amtt = amount(ac_latt);
         e.wjcd = ac_wjcd->text().trimmed();
         e.dyykText = ac_dyyk->currentText();
-        e.dhmt = amount(ac_dhmt);
-        e.dhvt = amount(ac_dhvt);
-        e.dhtt = amount(ac_dhtt);
-        e.susu = amount(ac_susu);
+        if (!read([&] {
+                e.projectAmount = amount(ac_amnt);
+                e.amnt = amount(ac_lamt);
+                e.amvt = amount(ac_lavt);
+                e.amtt = amount(ac_latt);
+                e.dhmt = amount(ac_dhmt);
+                e.dhvt = amount(ac_dhvt);
+                e.dhtt = amount(ac_dhtt);
+                e.susu = amount(ac_susu);
+            }))
+            return;
         e.stdt = ac_stdt->text();
         e.dsdt = ac_dsdt->text();
         if (!perform(this, [&] { return Viral::saveLine(e, &lino); }))

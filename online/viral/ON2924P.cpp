@@ -49,13 +49,13 @@ TON2924F::TON2924F(QWidget *parent) : TViralPeriodScreen(QStringLiteral("조회"
     searchBar->addWidget(Search.search);
     Group1->setMode(Banner::kModeInsert);
     auto *g = new QGridLayout;
-    ac_gamt = ViralUi::amountBox(Group1, "ac_gamt");
+    ac_gamt = ViralUi::amountBox(Group1, "ac_gamt", QStringLiteral("광고비"));
     ac_gamt->setReadOnly(true);
     ac_desc = edit(Group1, "ac_desc", 100);
     ac_cgdt = dateBox(Group1, "ac_cgdt");
-    ac_cgmt = ViralUi::amountBox(Group1, "ac_cgmt");
-    ac_cgvt = ViralUi::amountBox(Group1, "ac_cgvt");
-    ac_cgtt = ViralUi::amountBox(Group1, "ac_cgtt");
+    ac_cgmt = ViralUi::amountBox(Group1, "ac_cgmt", QStringLiteral("청구금액"));
+    ac_cgvt = ViralUi::amountBox(Group1, "ac_cgvt", QStringLiteral("부가세"));
+    ac_cgtt = ViralUi::amountBox(Group1, "ac_cgtt", QStringLiteral("합계"));
     ac_ipdt = dateBox(Group1, "ac_ipdt");
     cxButton1 = new QPushButton(QStringLiteral("입금처리"), Group1);
     row(g, 0, "  P.NO", {ac_pryy, ac_prmm, ac_prno, new QLabel(QStringLiteral("lino")), ac_lino}, 0);
@@ -79,8 +79,7 @@ TON2924F::TON2924F(QWidget *parent) : TViralPeriodScreen(QStringLiteral("조회"
         showAmount(ac_cgvt, Viral::vat(amount(ac_cgmt)));
         THelp::focusNext(ac_cgmt);
     });
-    connect(ac_cgvt, &QLineEdit::editingFinished, this,
-            [this] { showAmount(ac_cgtt, Viral::total(amount(ac_cgmt), amount(ac_cgvt))); });
+    onLeave(ac_cgvt, [this] { showAmount(ac_cgtt, Viral::total(amount(ac_cgmt), amount(ac_cgvt))); });
     connect(View2, &TGridView::cellClicked, this, [this](int rec, int) { View2CellClick(rec); });
     connect(View1, &TGridView::cellClicked, this, [this](int rec, int col) {
         if (col != View1->tickColumn())
@@ -148,13 +147,16 @@ void TON2924F::SaveBilling()
     Viral::TBillingEntry e;
     e.mode = Group1->mode();
     e.project = project();
-    e.projectAmount = amount(ac_gamt);
     e.lino = ac_lino->text().trimmed();
     e.desc = ac_desc->text();
     e.cgdt = ac_cgdt->text();
-    e.cgmt = amount(ac_cgmt);
-    e.cgvt = amount(ac_cgvt);
-    e.cgtt = amount(ac_cgtt);
+    if (!read([&] {
+            e.projectAmount = amount(ac_gamt);
+            e.cgmt = amount(ac_cgmt);
+            e.cgvt = amount(ac_cgvt);
+            e.cgtt = amount(ac_cgtt);
+        }))
+        return;
     QString lino;
     if (!perform(this, [&] { return Viral::saveBilling(e, &lino); }))
         return;

@@ -71,10 +71,9 @@ QString codeText(const QString &code, const QString &name)
     return t == QLatin1String(".") ? QString() : t;
 }
 
-QLineEdit *amountBox(QWidget *parent, const QString &name)
+QLineEdit *amountBox(QWidget *parent, const QString &name, const QString &caption)
 {
-    QLineEdit *e = OnlineUi::edit(parent, name);
-    e->setAlignment(Qt::AlignRight);
+    QLineEdit *e = OnlineUi::amountBox(parent, name, caption);
     e->setMaximumWidth(130);
     return e;
 }

@@ -20,8 +20,8 @@ void fillKinds(const QList<QComboBox *> &boxes);
 void fillAreas(const QList<QComboBox *> &boxes);
 // "code.name", or empty when both are empty.
 QString codeText(const QString &code, const QString &name);
-// A right-aligned amount box shown "###,###".
-QLineEdit *amountBox(QWidget *parent, const QString &name);
+// A right-aligned whole-won amount box shown "###,###"; caption names it in its refusal.
+QLineEdit *amountBox(QWidget *parent, const QString &name, const QString &caption);
 void showAmount(QLineEdit *box, double value);
 // Date boxes that take the session date when entered empty.
 void sessionDateOnEntry(QObject *owner, const QList<QLineEdit *> &boxes);
