@@ -1,5 +1,7 @@
 #include "media/MediaRecord.h"
 
+#include "core/entry/TypedAmount.h"
+
 #include "core/Db.h"
 #include "core/PublicFunc.h"
 #include "core/PublicFuncMedia.h"
@@ -120,11 +122,12 @@ const QList<TMediaTable> &tables()
 
 double rateOf(const QString &text)
 {
-    bool ok = false;
-    const double v = text.trimmed().toDouble(&ok);
-    if (!ok)
+    // The rate is converted inside the write, as the engine converts a text: no rate, or a
+    // text that is no plain number ("1e3", twenty digits), fails the write and rolls it back.
+    const std::optional<double> v = TypedAmount::isBlank(text) ? std::nullopt : TypedAmount::read(text, TypedAmount::TKind::Decimal);
+    if (!v)
         throw TDbError(QStringLiteral("'%1' is not a valid floating point value").arg(text));
-    return v;
+    return *v;
 }
 
 QString TMediaTable::role(const QString &name) const

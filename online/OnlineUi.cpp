@@ -164,12 +164,7 @@ bool read(const std::function<void()> &fn)
         showWriteFailure(e.message);
         return false;
     } catch (const TypedAmount::TAmountRefused &e) {
-        TfrmRs::Info(e.message());
-        if (auto *box = const_cast<QWidget *>(e.box)) {
-            box->setFocus();
-            if (auto *line = qobject_cast<QLineEdit *>(box))
-                line->selectAll();
-        }
+        TypedAmount::show(e);
         return false;
     }
 }
@@ -253,13 +248,6 @@ void saveButtonFocus(TMsgForm *form)
     form->SendMsgTo(QStringLiteral("TfrmMain"));
 }
 
-namespace {
-
-const char *const kAmountCaption = "amountCaption";
-const char *const kAmountDecimal = "amountDecimal";
-
-} // namespace
-
 QLineEdit *amountBox(QWidget *parent, const QString &name, const QString &caption, TypedAmount::TKind kind, int tag)
 {
     QLineEdit *e = edit(parent, name, 0, tag);
@@ -270,19 +258,10 @@ QLineEdit *amountBox(QWidget *parent, const QString &name, const QString &captio
 void amountField(QLineEdit *field, const QString &caption, TypedAmount::TKind kind)
 {
     field->setAlignment(Qt::AlignRight);
-    field->setProperty(kAmountCaption, caption);
-    field->setProperty(kAmountDecimal, kind == TypedAmount::TKind::Decimal);
-    // Called again for a box whose caption changes; the box keeps its one validator.
-    if (!field->validator())
-        TypedAmount::limit(field, kind);
+    TypedAmount::mark(field, caption, kind);
 }
 
-double amount(const QLineEdit *field)
-{
-    const TypedAmount::TKind kind =
-        field->property(kAmountDecimal).toBool() ? TypedAmount::TKind::Decimal : TypedAmount::TKind::Won;
-    return TypedAmount::value(field, field->property(kAmountCaption).toString(), kind);
-}
+double amount(const QLineEdit *field) { return TypedAmount::value(field); }
 
 void setAmount(QLineEdit *field, double value) { field->setText(QLocale(QLocale::English).toString(value, 'f', 0)); }
 

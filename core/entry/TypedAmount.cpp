@@ -1,6 +1,7 @@
 #include "core/entry/TypedAmount.h"
 
 #include "core/PublicFuncMoney.h"
+#include "core/Resource.h"
 
 #include <QLineEdit>
 #include <QValidator>
@@ -127,6 +128,50 @@ void limit(QLineEdit *box, TKind kind)
 {
     if (box)
         box->setValidator(new TAmountValidator(kind, box));
+}
+
+namespace {
+
+const char *const kBoxName = "typedAmountName";
+const char *const kDecimal = "typedAmountDecimal";
+
+} // namespace
+
+void mark(QLineEdit *box, const QString &boxName, TKind kind)
+{
+    if (!box)
+        return;
+    box->setProperty(kBoxName, boxName);
+    box->setProperty(kDecimal, kind == TKind::Decimal);
+    if (!box->validator())
+        limit(box, kind);
+}
+
+double value(const QLineEdit *box)
+{
+    const TKind kind = box && box->property(kDecimal).toBool() ? TKind::Decimal : TKind::Won;
+    return value(box, box ? box->property(kBoxName).toString() : QString(), kind);
+}
+
+void show(const TAmountRefused &refused)
+{
+    TfrmRs::Info(refused.message());
+    if (auto *box = const_cast<QWidget *>(refused.box)) {
+        box->setFocus();
+        if (auto *line = qobject_cast<QLineEdit *>(box))
+            line->selectAll();
+    }
+}
+
+bool gather(const std::function<void()> &fn)
+{
+    try {
+        fn();
+        return true;
+    } catch (const TAmountRefused &r) {
+        show(r);
+        return false;
+    }
 }
 
 } // namespace TypedAmount

@@ -6,6 +6,7 @@
 // what a person means by an amount. Nothing else reads an amount box's text.
 
 #include <QString>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 
@@ -50,5 +51,19 @@ double value(const QLineEdit *box, const QString &boxName, TKind kind = TKind::W
 // Decimal, one point; full-width digits become ASCII as they are typed or pasted): a letter
 // never enters. A programme's setText still passes, so the save reads through read() too.
 void limit(QLineEdit *box, TKind kind = TKind::Won);
+
+// An amount box that carries its own name and kind: limit()s it once and keeps both with the
+// box, so that value(box) reads it as it was made. Marking again only renames it (a caption
+// that follows a tick box).
+void mark(QLineEdit *box, const QString &boxName, TKind kind = TKind::Won);
+// The marked box's amount, or TAmountRefused naming it (an unmarked box reads as whole won).
+double value(const QLineEdit *box);
+
+// Says the refusal and puts the focus on its box, the text selected for typing over.
+void show(const TAmountRefused &refused);
+// Runs fn (a save reading its boxes before anything is checked or written, an Enter that
+// fills boxes from one): true when it ran through; a box that holds no amount is shown and
+// false returned.
+bool gather(const std::function<void()> &fn);
 
 } // namespace TypedAmount

@@ -1,4 +1,5 @@
 #include "media/broadcast/BroadcastViews.h"
+#include "core/entry/TypedAmount.h"
 
 #include "core/Db.h"
 #include "core/PublicFunc.h"
@@ -56,15 +57,10 @@ QSqlQuery rows(const QString &yymm, const QString &clcd, const QString &mscd)
 namespace {
 bool amountOf(const QString &text, double *v)
 {
-    QString t = text.trimmed();
-    t.remove(QLatin1Char(','));
-    if (t.isEmpty()) {
-        *v = 0;
-        return true;
-    }
-    bool ok = false;
-    *v = t.toDouble(&ok);
-    return ok;
+    const std::optional<double> a = TypedAmount::read(text, TypedAmount::TKind::Won);
+    if (a)
+        *v = *a;
+    return a.has_value();
 }
 } // namespace
 

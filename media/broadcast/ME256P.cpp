@@ -1,6 +1,7 @@
 #include "media/broadcast/ME256P.h"
 
 #include "core/entry/PeriodBoxes.h"
+#include "core/entry/TypedAmount.h"
 #include "core/report/TypedPeriod.h"
 #include "core/ClassRegistry.h"
 #include "core/Db.h"
@@ -80,6 +81,9 @@ TME256F::TME256F(QWidget *parent) : TMsgForm(parent)
     field(ac_amvt, "ac_amvt", "부가세", false);
     field(ac_susu, "ac_susu", "수수료", false);
     field(ac_suvt, "ac_suvt", "부가세", false);
+    TypedAmount::mark(ac_amvt, QStringLiteral("광고부가세"));
+    TypedAmount::mark(ac_susu, QStringLiteral("수수료"));
+    TypedAmount::mark(ac_suvt, QStringLiteral("수수료부가세"));
     auto *notes = new QLabel(QStringLiteral("※ 수수료 계산을 하면 초기화 됩니다\n※ 수수료 계산을 한 후 변경 합니다"), panel);
     notes->setStyleSheet(QStringLiteral("color: red;"));
     edit->addWidget(notes);
@@ -201,6 +205,12 @@ void TME256F::DataSave()
 {
     // The save button may show for a user without the right: the routine asks it itself.
     if (!MediaRecord::screenRight(className(), 1))
+        return;
+    // The three amounts are read before anything is asked or written.
+    if (!TypedAmount::gather([this] {
+            for (QLineEdit *box : {ac_amvt, ac_susu, ac_suvt})
+                TypedAmount::value(box);
+        }))
         return;
     const ManualVat::TEntry e{ac_year->text(), ac_mnth->text(), ac_ilno->text(),
                               ac_amvt->text(), ac_susu->text(), ac_suvt->text()};

@@ -92,11 +92,9 @@ void TME211F::buildEntry(QGridLayout *g)
     ac_mekb->setCurrentIndex(0);
     ac_dmba = check(p, "ac_dmba", QStringLiteral("DMB광고"));
     CB1 = check(p, "CB1", QStringLiteral("직거래"));
-    ac_cost = edit(p, "ac_cost");
-    ac_amnt = edit(p, "ac_amnt");
-    ac_susu = edit(p, "ac_susu");
-    for (QLineEdit *e : {ac_cost, ac_amnt, ac_susu})
-        e->setAlignment(Qt::AlignRight);
+    ac_cost = amountEdit(p, "ac_cost", QStringLiteral("단가"));
+    ac_amnt = amountEdit(p, "ac_amnt", QStringLiteral("금액"));
+    ac_susu = amountEdit(p, "ac_susu", QStringLiteral("수수료"));
     ac_sjnm = edit(p, "ac_sjnm", 40);
     connect(ac_yoall, &QCheckBox::toggled, this, [this](bool on) {
         for (QCheckBox *d : ac_yo)

@@ -87,11 +87,10 @@ void TME220F::buildEntry(QGridLayout *g)
     ac_dnsu = combo(p, "ac_dnsu", columns, 0, true);
     ac_dnsu->setCurrentIndex(-1);
     lb_dnsu = label("단수");
-    ac_siz1 = edit(p, "ac_siz1");
-    ac_siz2 = edit(p, "ac_siz2");
-    ac_dnga = edit(p, "ac_dnga");
-    for (QLineEdit *e : {ac_siz1, ac_siz2, ac_dnga})
-        e->setAlignment(Qt::AlignRight);
+    // Sizes and the unit price may carry decimals; the cost they give is floored to won.
+    ac_siz1 = amountEdit(p, "ac_siz1", QStringLiteral("Size"), TypedAmount::TKind::Decimal);
+    ac_siz2 = amountEdit(p, "ac_siz2", QStringLiteral("Size"), TypedAmount::TKind::Decimal);
+    ac_dnga = amountEdit(p, "ac_dnga", QStringLiteral("단가"), TypedAmount::TKind::Decimal);
     auto *extra = new QGridLayout;
     int r = 0;
     row(extra, r++, QStringLiteral("구분"), {ac_ingu});

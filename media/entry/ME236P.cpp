@@ -70,13 +70,12 @@ void TME236F::buildEntry(QGridLayout *g)
     ac_rpdt = dateEdit(p, "ac_rpdt");
     ac_rpdt->setPlaceholderText(QStringLiteral("yyyy-mm-dd"));
     CB_rp = check(p, "CB_rp", QStringLiteral("미청구"));
-    ac_wjmt = edit(p, "ac_wjmt");
-    ac_wjvt = edit(p, "ac_wjvt");
+    ac_wjmt = amountEdit(p, "ac_wjmt", QStringLiteral("매체비"));
+    ac_wjvt = amountEdit(p, "ac_wjvt", QStringLiteral("매체비부가세"));
     ac_mkul = combo(p, "ac_mkul", kRates, 0, true);
+    limitRate(ac_mkul);
     ac_mkul->setEditText(QStringLiteral("15"));
-    ac_mksu = edit(p, "ac_mksu");
-    for (QLineEdit *e : {ac_wjmt, ac_wjvt, ac_mksu})
-        e->setAlignment(Qt::AlignRight);
+    ac_mksu = amountEdit(p, "ac_mksu", QStringLiteral("마크업수수료"));
     auto *extra = new QGridLayout;
     int r = 0;
     row(extra, r++, QStringLiteral("구분"), {ac_kubn});
@@ -203,10 +202,9 @@ void TME236F::showEvent(QShowEvent *event)
 
 void TME236F::ac_mkulExit()
 {
-    bool ok = false;
-    const double rate = ac_mkul->currentText().trimmed().toDouble(&ok);
-    if (ok || ac_invo->isChecked())
-        setAmount(ac_mksu, Digital::markupOf(amountOf(ac_amnt), rate, ac_invo->isChecked()));
+    const std::optional<double> rate = typedRate(ac_mkul);
+    if (rate || ac_invo->isChecked())
+        setAmount(ac_mksu, Digital::markupOf(amountOf(ac_amnt), rate.value_or(0), ac_invo->isChecked()));
 }
 
 double TME236F::commissionBase() const { return amountOf(ac_wjmt); }

@@ -91,13 +91,14 @@ TME237F::TME237F(QWidget *parent) : TMsgForm(parent)
     ac_sgdt = dateEdit(p, "ac_sgdt");
     ac_sgdt->setText(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
     ac_neyg = edit(p, "ac_neyg", 100);
-    ac_amnt = edit(p, "ac_amnt");
-    ac_dsmt = edit(p, "ac_dsmt");
+    ac_amnt = TMediaEntryFrame::amountEdit(p, "ac_amnt", QStringLiteral("광고금액"));
+    ac_dsmt = TMediaEntryFrame::amountEdit(p, "ac_dsmt", QStringLiteral("대상금액"));
+    // The rate goes to the write as typed, where a text that is no number fails it.
     ac_youl = edit(p, "ac_youl");
-    ac_susu = edit(p, "ac_susu");
-    ac_suvt = edit(p, "ac_suvt");
-    for (QLineEdit *e : {ac_amnt, ac_dsmt, ac_youl, ac_susu, ac_suvt})
-        e->setAlignment(Qt::AlignRight);
+    ac_youl->setAlignment(Qt::AlignRight);
+    TypedAmount::limit(ac_youl, TypedAmount::TKind::Decimal);
+    ac_susu = TMediaEntryFrame::amountEdit(p, "ac_susu", QStringLiteral("수수료"));
+    ac_suvt = TMediaEntryFrame::amountEdit(p, "ac_suvt", QStringLiteral("부가세"));
     CB_novat = check(p, "CB_novat", QStringLiteral("부가세처리안함"));
     int r = 0;
     row(g, r++, QStringLiteral("해당년월"), {ac_year, ac_mnth, new QLabel(QStringLiteral("일련번호"), p), ac_ilno, CB_jk, CB_me, CB_ki});
@@ -218,11 +219,16 @@ void TME237F::S_selectChange(int index)
 
 bool TME237F::eventFilter(QObject *watched, QEvent *event)
 {
+    // Leaving a field fills others from its amounts; one that holds no amount leaves them
+    // as they are (the save reads every field again and says so).
     if (event->type() == QEvent::FocusOut) {
-        if (watched == ac_youl)
-            ac_youlExit();
-        else if (watched == ac_susu)
-            ac_susuExit();
+        try {
+            if (watched == ac_youl)
+                ac_youlExit();
+            else if (watched == ac_susu)
+                ac_susuExit();
+        } catch (const TypedAmount::TAmountRefused &) {
+        }
     }
     return TMsgForm::eventFilter(watched, event);
 }
@@ -319,11 +325,12 @@ void TME237F::declareKeys()
 
 void TME237F::ac_youlExit()
 {
-    bool ok = false;
-    const double rate = ac_youl->text().trimmed().toDouble(&ok);
-    if (!ok)
+    if (TypedAmount::isBlank(ac_youl->text()))
         return;
-    setAmount(ac_susu, Aor::feeOf(amountOf(ac_dsmt), rate));
+    const std::optional<double> rate = TypedAmount::read(ac_youl->text(), TypedAmount::TKind::Decimal);
+    if (!rate)
+        return;
+    setAmount(ac_susu, Aor::feeOf(amountOf(ac_dsmt), *rate));
     setAmount(ac_suvt, Aor::feeVatOf(amountOf(ac_susu)));
 }
 
@@ -337,7 +344,7 @@ void TME237F::CB_novatClick()
         Params.setValues(QStringLiteral("Code"), QStringLiteral("BTNSAVEFOCUS"));
         SendMsgTo(QStringLiteral("TfrmMain"));
     } else {
-        setAmount(ac_suvt, Aor::feeVatOf(amountOf(ac_susu)));
+        TypedAmount::gather([this] { setAmount(ac_suvt, Aor::feeVatOf(amountOf(ac_susu))); });
     }
 }
 
@@ -469,10 +476,14 @@ void TME237F::DataSave()
     e.neyg = ac_neyg->text();
     e.sgdt = ac_sgdt->text();
     e.youl = ac_youl->text();
-    e.amnt = amountOf(ac_amnt);
-    e.dsmt = amountOf(ac_dsmt);
-    e.susu = amountOf(ac_susu);
-    e.suvt = amountOf(ac_suvt);
+    // Every amount is read before any check, question or write.
+    if (!TypedAmount::gather([&] {
+            e.amnt = amountOf(ac_amnt);
+            e.dsmt = amountOf(ac_dsmt);
+            e.susu = amountOf(ac_susu);
+            e.suvt = amountOf(ac_suvt);
+        }))
+        return;
     e.notx = CB_novat->isChecked();
     QString saved;
     TWriteResult r;

@@ -296,19 +296,17 @@ void TMediaEntryFrame::buildEntry(QGridLayout *g)
     ac_invo = check(p, "ac_invo", QStringLiteral("Invoice"));
     ac_seqn = combo(p, "ac_seqn", {"1", "2", "3", "4", "5"});
     ac_seqn->setCurrentIndex(0);
-    ac_amnt = edit(p, "ac_amnt");
-    ac_amvt = edit(p, "ac_amvt");
+    auto label = [p](const char *text) { return new QLabel(QString::fromUtf8(text), p); };
+    auto caption = [this](const QString &text) { return m_screen.labels.value(text, text); };
+    ac_amnt = amountEdit(p, "ac_amnt", caption(QStringLiteral("광고비")));
+    ac_amvt = amountEdit(p, "ac_amvt", QStringLiteral("부가세"));
     ac_youl = combo(p, "ac_youl", m_screen.rateItems, 0, true);
+    limitRate(ac_youl);
     ac_youl->setCurrentIndex(-1);
     if (!m_screen.initialRate.isEmpty())
         ac_youl->setEditText(m_screen.initialRate);
-    ac_susu = edit(p, "ac_susu");
-    ac_suvt = edit(p, "ac_suvt");
-    for (QLineEdit *e : {ac_amnt, ac_amvt, ac_susu, ac_suvt})
-        e->setAlignment(Qt::AlignRight);
-
-    auto label = [p](const char *text) { return new QLabel(QString::fromUtf8(text), p); };
-    auto caption = [this](const QString &text) { return m_screen.labels.value(text, text); };
+    ac_susu = amountEdit(p, "ac_susu", QStringLiteral("수수료"));
+    ac_suvt = amountEdit(p, "ac_suvt", QStringLiteral("수수료부가세"));
     // Two columns of rows: the parties on the left, dates and amounts on the right.
     auto *left = new QGridLayout;
     auto *right = new QGridLayout;
@@ -476,9 +474,10 @@ void TMediaEntryFrame::wireKeys()
             c->lineEdit()->installEventFilter(this);
         // Enter runs the field's own work, else moves along the chain; what the screen puts
         // into m_enter is read when the key comes.
+        // An amount that holds no amount says so and keeps the focus, filling nothing.
         Keys::TMove move([this, w] {
             if (auto it = m_enter.find(w); it != m_enter.end())
-                it.value()();
+                TypedAmount::gather(it.value());
             else
                 focusNext(w);
         });
@@ -686,8 +685,14 @@ void TMediaEntryFrame::enterField(QWidget *w)
 
 void TMediaEntryFrame::enteredField(QWidget *w)
 {
-    if (auto it = m_leave.find(w); it != m_leave.end())
-        it.value()();
+    // Leaving a field fills others from its amounts; an amount that holds none leaves them
+    // as they are without a word (the save reads every field again and says so).
+    if (auto it = m_leave.find(w); it != m_leave.end()) {
+        try {
+            it.value()();
+        } catch (const TypedAmount::TAmountRefused &) {
+        }
+    }
 }
 
 void TMediaEntryFrame::ac_youlExit()
@@ -700,10 +705,8 @@ void TMediaEntryFrame::ac_youlExit()
         setAmount(ac_suvt, 0);
         return;
     }
-    bool ok = false;
-    const double rate = ac_youl->currentText().trimmed().toDouble(&ok);
-    if (ok)
-        setAmount(ac_susu, commissionOf(commissionBase(), rate, false));
+    if (const std::optional<double> rate = typedRate(ac_youl))
+        setAmount(ac_susu, commissionOf(commissionBase(), *rate, false));
 }
 
 double TMediaEntryFrame::commissionBase() const { return amountOf(ac_amnt); }
@@ -724,11 +727,27 @@ bool TMediaEntryFrame::eventFilter(QObject *watched, QEvent *event)
 // ---------------------------------------------------------------------------------------
 // amounts
 
-double TMediaEntryFrame::amountOf(const QLineEdit *edit)
+QLineEdit *TMediaEntryFrame::amountEdit(QWidget *parent, const char *name, const QString &caption, TypedAmount::TKind kind)
 {
-    QString t = edit->text();
-    t.remove(QLatin1Char(','));
-    return t.trimmed().toDouble();
+    QLineEdit *e = edit(parent, QString::fromLatin1(name));
+    e->setAlignment(Qt::AlignRight);
+    TypedAmount::mark(e, caption, kind);
+    return e;
+}
+
+double TMediaEntryFrame::amountOf(const QLineEdit *edit) { return TypedAmount::value(edit); }
+
+void TMediaEntryFrame::limitRate(QComboBox *rate)
+{
+    if (rate && rate->lineEdit())
+        TypedAmount::limit(rate->lineEdit(), TypedAmount::TKind::Decimal);
+}
+
+std::optional<double> TMediaEntryFrame::typedRate(const QComboBox *rate)
+{
+    if (TypedAmount::isBlank(rate->currentText()))
+        return std::nullopt;
+    return TypedAmount::read(rate->currentText(), TypedAmount::TKind::Decimal);
 }
 
 void TMediaEntryFrame::setAmount(QLineEdit *edit, double value)
@@ -935,7 +954,10 @@ void TMediaEntryFrame::Save()
         return;
     }
     beforeSave();
-    const TMediaEntry e = readEntry();
+    // Every amount is read before any check, question or write.
+    TMediaEntry e;
+    if (!TypedAmount::gather([&] { e = readEntry(); }))
+        return;
     QString saved;
     TWriteResult r;
     try {

@@ -8,6 +8,7 @@
 #include "core/MsgForm.h"
 #include "core/Db.h"
 #include "core/Load.h"
+#include "core/entry/TypedAmount.h"
 #include "core/grid/Grid.h"
 #include "media/MediaRecord.h"
 
@@ -112,9 +113,18 @@ public:
     void Pop_8Click();
     void ac_youlExit();
 
-    // Amount fields hold whole won shown with thousands separators.
+    // Amount fields hold whole won shown with thousands separators. An amount field takes
+    // only what an amount can hold; caption names it when its text is refused.
+    static QLineEdit *amountEdit(QWidget *parent, const char *name, const QString &caption,
+                                 TypedAmount::TKind kind = TypedAmount::TKind::Won);
+    // The field's amount as its kind reads it; TypedAmount::TAmountRefused naming the field
+    // when it holds none, so that a save stops before it asks or writes anything.
     static double amountOf(const QLineEdit *edit);
     static void setAmount(QLineEdit *edit, double value);
+    // A rate typed into an editable combo: letters never enter; nothing when the box is
+    // blank or its text is no number.
+    static void limitRate(QComboBox *rate);
+    static std::optional<double> typedRate(const QComboBox *rate);
 
     // Shared by the media screens, the frame's own and the AOR screen.
     // A read-only name beside its code.

@@ -48,7 +48,7 @@ protected:
         if (!f.CB_on1->isChecked())
             f.CB_on1->click();
         f.ac_blku->setCurrentIndex(0);
-        f.ac_amnt->setText(QString::number(amnt));
+        f.ac_amnt->setText(QString::number(amnt, 'f', 0));
         f.ac_amntExit();
         f.ac_vamtExit();
     }

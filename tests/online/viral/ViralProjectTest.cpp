@@ -42,7 +42,7 @@ protected:
         f.PersonEnter(0);
         f.ac_kubn->setCurrentText("1.블로그");
         f.ac_ygyk->setCurrentText("01.서울");
-        f.ac_amnt->setText(QString::number(amnt));
+        f.ac_amnt->setText(QString::number(amnt, 'f', 0));
         f.AmountEnter();
         f.ac_sldt->setText("2024-" + month + "-31");
     }
@@ -60,11 +60,11 @@ protected:
     void line(TON2921F &f, const QString &word, double amnt, double dhmt, const QString &action = QStringLiteral("입력"))
     {
         f.ac_word->setText(word);
-        f.ac_lamt->setText(QString::number(amnt));
-        f.ac_lavt->setText(QString::number(Viral::vat(amnt)));
-        f.ac_latt->setText(QString::number(amnt + Viral::vat(amnt)));
+        f.ac_lamt->setText(QString::number(amnt, 'f', 0));
+        f.ac_lavt->setText(QString::number(Viral::vat(amnt), 'f', 0));
+        f.ac_latt->setText(QString::number(amnt + Viral::vat(amnt), 'f', 0));
         f.ac_wjcd->setText("B0001");
-        f.ac_dhmt->setText(QString::number(dhmt));
+        f.ac_dhmt->setText(QString::number(dhmt, 'f', 0));
         f.AgencyAmountEnter();
         f.ac_stdt->setText("2024-01-31");
         f.ac_dsdt->setText("2024-01-30");
