@@ -358,16 +358,16 @@ TEST_F(OtherMediaTest, OutdoorRecordsKeepTheFreeMediumAndRefuseChangesOfInvoiced
     }
     Db::exec("UPDATE me150t SET oy_blhn = NULL, oy_blsu = NULL");
 
-    // An amount beyond the money arithmetic is refused, at Enter and at the save.
+    // An amount beyond the money arithmetic is refused as no amount, at Enter and at the save.
     f.DataSearch();
     f.View1CellClick(0);
     f.ac_amnt->setText("100000000000000000");
     TestMessages::clear();
     enter(f.ac_amnt);
-    EXPECT_TRUE(TestMessages::contains("금액이 계산할 수 있는 범위를 벗어났습니다.")) << messages().toStdString();
+    EXPECT_TRUE(TestMessages::contains("[광고비] 금액을 확인해 주세요.")) << messages().toStdString();
     TestMessages::clear();
     send(f, "SAVE");
-    EXPECT_TRUE(TestMessages::contains("금액이 계산할 수 있는 범위를 벗어났습니다.")) << messages().toStdString();
+    EXPECT_TRUE(TestMessages::contains("[광고비] 금액을 확인해 주세요.")) << messages().toStdString();
     EXPECT_EQ(rowText("SELECT oy_amnt FROM me150t WHERE oy_yymm = '202405'"), "1");
 
     lockedMonthRefuses(f, t, true);

@@ -1,0 +1,263 @@
+// Amounts as a user types or pastes them into the online screens' amount boxes: read as the
+// number they are, or refused with the box's message before anything is written, at the
+// save as on Enter. Never 0 for a text that is no number, a fraction of a won, or 1e20.
+
+#include "tests/online/OnlineFixture.h"
+
+#include "core/entry/TypedAmount.h"
+#include "core/grid/Grid.h"
+#include "online/keyword/ON269P.h"
+#include "online/keyword/ON270P.h"
+#include "online/viral/ON2921P.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+using namespace OnlineTest;
+
+namespace {
+
+class OnlineTypedAmountTest : public BannerTest
+{
+protected:
+    void SetUp() override
+    {
+        BannerTest::SetUp();
+        // Keyword rows: a kind, an issue method, an account of the media company, a medium.
+        makeKind("2", "1", "검색 광고");
+        makeKind("4", "1", "전자발행");
+        Db::exec("INSERT INTO me502t (in_mscd, in_gjcd, in_clcd, in_clnm, in_jigb, in_blku) VALUES ('B0001', 'G01', 'A0001', '한빛계정', '1', '1')");
+        Db::exec("INSERT INTO me010t (mc_mecd, mc_menm, mc_mscd) VALUES ('60001', '포털검색', 'B0001')");
+        // Viral projects: a kind, an area, a brand; one open project of 10,000,000 won.
+        makeKind("6", "1", "블로그");
+        Db::exec("INSERT INTO me505t (in_kubn, in_code, in_cdnm) VALUES ('1', '01', '서울')");
+        Db::exec("INSERT INTO brand (br_clcd, br_brcd, br_brnm) VALUES ('A0001', '001', '한빛폰')");
+        Db::exec("INSERT INTO me651t (in_yymm, in_ilno, in_kubn, in_ygyk, in_clcd, in_brcd, in_amnt, in_vamt, in_amtt, "
+                 "in_aesb, in_aetm, in_aebn, in_sldt, in_desc) VALUES ('202401', '001', '1', '01', 'A0001', '001', "
+                 "10000000, 1000000, 11000000, 'S0001', 'T1', 'B1', '2024-01-31', '기존')");
+    }
+};
+
+void typedFillKeyword(TKeywordEntryScreen &f)
+{
+    f.ac_bmyy->setCurrentText("2026");
+    f.ac_bmmm->setCurrentText("01");
+    f.ac_kubn->setCurrentText("1.검색광고");
+    f.ac_clcd->setText("A0001");
+    f.ClientEnter();
+    f.ac_mecd->setText("60001");
+    f.MediumEnter();
+    f.MediaCompanyEnter();
+    f.ac_gjcd->setText("G01");
+    f.AccountEnter();
+    f.ac_desc->setText("키워드 1월");
+    f.ac_aenm->setText("김담당");
+    f.PersonEnter();
+}
+
+void typedFillProject(TON2921F &f)
+{
+    f.ac_bmyy->setCurrentText("2024");
+    f.ac_bmmm->setCurrentText("02");
+    f.ac_clcd->setText("A0001");
+    f.ac_brcd->setText("001");
+    f.ac_desc->setText("봄 바이럴");
+    f.ac_aenm->setText("김담당");
+    f.PersonEnter(0);
+    f.ac_kubn->setCurrentText("1.블로그");
+    f.ac_ygyk->setCurrentText("01.서울");
+    f.ac_amnt->setText("1,000,000");
+    f.ac_vamt->setText("100,000");
+    f.ac_amtt->setText("1,100,000");
+    f.ac_sldt->setText("2024-02-28");
+}
+
+// The existing project loaded and a payment line filled, as the user leaves it before "입력".
+void typedFillLine(TON2921F &f)
+{
+    f.ac_bmyy->setCurrentText("2024");
+    f.ac_bmmm->setCurrentText("01");
+    f.SearchProjects();
+    f.View1CellClick(f.View1->locate({"YYMM", "ILNO"}, {"202401", "001"}));
+    f.ac_word->setText("봄신상");
+    f.ac_lamt->setText("600,000");
+    f.ac_lavt->setText("60,000");
+    f.ac_latt->setText("660,000");
+    f.ac_wjcd->setText("B0001");
+    f.ac_dhmt->setText("400,000");
+    f.ac_dhvt->setText("40,000");
+    f.ac_dhtt->setText("440,000");
+    f.ac_susu->setText("200,000");
+    f.ac_stdt->setText("2024-01-31");
+    f.ac_dsdt->setText("2024-01-30");
+}
+
+// One amount box of one screen: how the screen is made and filled, the box typed into, how
+// it is saved, and where the box's amount is stored.
+struct TTypedBoxRow {
+    const char *what;
+    std::function<std::unique_ptr<TMsgForm>()> make;
+    std::function<void(TMsgForm &)> fill;
+    std::function<QLineEdit *(TMsgForm &)> box;
+    std::function<void(TMsgForm &)> save;
+    const char *stored; // the stored amount of the one row the save writes
+    const char *caption;
+};
+
+template <class F> F &typedAs(TMsgForm &f) { return static_cast<F &>(f); }
+
+QString typedTables()
+{
+    return text("SELECT LIST(in_yymm || in_ilno || COALESCE(in_desc, '') || CAST(COALESCE(in_cgmt, 0) AS VARCHAR(30)) || '/' || "
+                "CAST(COALESCE(in_hnmt, 0) AS VARCHAR(30)) || '/' || CAST(COALESCE(in_wjmt, 0) AS VARCHAR(30)), ';') FROM me610t") +
+           "|" +
+           text("SELECT LIST(in_yymm || in_ilno || CAST(COALESCE(in_amnt, 0) AS VARCHAR(30)), ';') FROM me651t") + "|" +
+           text("SELECT LIST(in_lino || CAST(COALESCE(in_amnt, 0) AS VARCHAR(30)) || '/' || CAST(COALESCE(in_dhmt, 0) AS VARCHAR(30)), ';') "
+                "FROM me652t");
+}
+
+TEST_F(OnlineTypedAmountTest, EveryAmountBoxReadsTheNumberTypedOrRefusesItAndWritesNothing)
+{
+    const auto keywordSave = [](TMsgForm &f) { send(f, "SAVE"); };
+    const TTypedBoxRow rows[] = {
+        {"TON2921F 청구비", [] { return std::make_unique<TON2921F>(); }, [](TMsgForm &f) { typedFillProject(typedAs<TON2921F>(f)); },
+         [](TMsgForm &f) { return typedAs<TON2921F>(f).ac_amnt; }, keywordSave,
+         "SELECT in_amnt FROM me651t WHERE in_yymm = '202402'", "청구비"},
+        {"TON2921F 부가세", [] { return std::make_unique<TON2921F>(); }, [](TMsgForm &f) { typedFillProject(typedAs<TON2921F>(f)); },
+         [](TMsgForm &f) { return typedAs<TON2921F>(f).ac_vamt; }, keywordSave,
+         "SELECT in_vamt FROM me651t WHERE in_yymm = '202402'", "부가세"},
+        {"TON2921F payment line 견적", [] { return std::make_unique<TON2921F>(); }, [](TMsgForm &f) { typedFillLine(typedAs<TON2921F>(f)); },
+         [](TMsgForm &f) { return typedAs<TON2921F>(f).ac_lamt; }, [](TMsgForm &f) { typedAs<TON2921F>(f).ProcessLine("입력"); },
+         "SELECT in_amnt FROM me652t", "견적금액"},
+        {"TON2921F payment line 대견적", [] { return std::make_unique<TON2921F>(); }, [](TMsgForm &f) { typedFillLine(typedAs<TON2921F>(f)); },
+         [](TMsgForm &f) { return typedAs<TON2921F>(f).ac_dhmt; }, [](TMsgForm &f) { typedAs<TON2921F>(f).ProcessLine("입력"); },
+         "SELECT in_dhmt FROM me652t", "대견적"},
+        {"TON2921F payment line 대합계", [] { return std::make_unique<TON2921F>(); }, [](TMsgForm &f) { typedFillLine(typedAs<TON2921F>(f)); },
+         [](TMsgForm &f) { return typedAs<TON2921F>(f).ac_dhtt; }, [](TMsgForm &f) { typedAs<TON2921F>(f).ProcessLine("입력"); },
+         "SELECT in_dhtt FROM me652t", "대합계"},
+        {"TON269F 청구금액", [] { return std::make_unique<TON269F>(); },
+         [](TMsgForm &f) {
+             typedFillKeyword(typedAs<TON269F>(f));
+             typedAs<TON269F>(f).ac_cgmt->setText("12,345");
+             typedAs<TON269F>(f).ac_cgdt->setText("2026-01-31");
+         },
+         [](TMsgForm &f) { return typedAs<TON269F>(f).ac_cgmt; }, keywordSave, "SELECT in_cgmt FROM me610t", "청구금액"},
+        {"TON269F 부가세", [] { return std::make_unique<TON269F>(); },
+         [](TMsgForm &f) {
+             typedFillKeyword(typedAs<TON269F>(f));
+             typedAs<TON269F>(f).ac_cgmt->setText("12,345");
+             typedAs<TON269F>(f).ac_cgdt->setText("2026-01-31");
+         },
+         [](TMsgForm &f) { return typedAs<TON269F>(f).ac_cgvt; }, keywordSave, "SELECT in_cgvt FROM me610t", "부가세"},
+        {"TON269F 환불금액", [] { return std::make_unique<TON269F>(); },
+         [](TMsgForm &f) {
+             typedFillKeyword(typedAs<TON269F>(f));
+             typedAs<TON269F>(f).ac_cgmt->setText("12,345");
+             typedAs<TON269F>(f).ac_cgdt->setText("2026-01-31");
+             typedAs<TON269F>(f).ac_hndt->setText("2026-01-31");
+         },
+         [](TMsgForm &f) { return typedAs<TON269F>(f).ac_hnmt; }, keywordSave, "SELECT in_hnmt FROM me610t", "환불금액"},
+        {"TON270F 충전금액", [] { return std::make_unique<TON270F>(); },
+         [](TMsgForm &f) {
+             typedFillKeyword(typedAs<TON270F>(f));
+             typedAs<TON270F>(f).ac_wjdt->setText("2026-01-15");
+         },
+         [](TMsgForm &f) { return typedAs<TON270F>(f).ac_wjmt; }, keywordSave, "SELECT in_wjmt FROM me610t", "충전금액"},
+    };
+    // What the user typed or pasted, and what is stored: nothing means refused.
+    const struct {
+        const char *typed;
+        std::optional<double> stored;
+    } typed[] = {
+        {"1O0000", {}},     // a letter O among the digits
+        {"abc", {}},
+        {"6OO000", {}},
+        {"1,2O0", {}},
+        {"12.7", {}},       // no whole won
+        {"1e3", {}},        // an exponent is no amount a person types
+        {"123456789012345678901", {}},
+        {"1 000", {}},      // two pasted cells
+        {"１２３", 123},    // full-width digits
+        {" 1,200 ", 1200},
+        {"-500", -500},
+    };
+    for (const TTypedBoxRow &row : rows)
+        for (const auto &t : typed) {
+            const std::string why = std::string(row.what) + " typed \"" + t.typed + "\"";
+            std::unique_ptr<TMsgForm> f = row.make();
+            f->show();
+            row.fill(*f);
+            QLineEdit *box = row.box(*f);
+            box->setText(QString::fromUtf8(t.typed)); // pasted or set, never confirmed with Enter
+            const QString before = typedTables();
+            TestMessages::clear();
+            row.save(*f);
+            if (!t.stored) {
+                EXPECT_EQ(TestMessages::texts(), QStringList{TypedAmount::refusal(QString::fromUtf8(row.caption))}) << why;
+                EXPECT_EQ(typedTables(), before) << why;
+                EXPECT_EQ(f->focusWidget(), box) << why;
+            } else {
+                const QVariant stored = Db::scalar(QString::fromLatin1(row.stored));
+                EXPECT_FALSE(stored.isNull()) << why << " " << TestMessages::texts().join(" | ").toStdString();
+                EXPECT_EQ(stored.toDouble(), *t.stored) << why;
+            }
+            Db::exec("DELETE FROM me610t");
+            Db::exec("DELETE FROM me652t");
+            Db::exec("DELETE FROM me651t WHERE in_yymm <> '202401'");
+        }
+}
+
+// Enter in an amount box that computes from it (the VAT of 청구비, of a billing amount)
+// refuses the same texts the save refuses, fills nothing and keeps the focus in the box.
+TEST_F(OnlineTypedAmountTest, EnterInAnAmountBoxRefusesWhatTheSaveRefuses)
+{
+    struct TTypedEnterRow {
+        const char *what;
+        std::function<std::unique_ptr<TMsgForm>()> make;
+        std::function<QLineEdit *(TMsgForm &)> box, filled;
+        const char *caption;
+    };
+    const TTypedEnterRow rows[] = {
+        {"TON2921F 청구비", [] { return std::make_unique<TON2921F>(); }, [](TMsgForm &f) { return typedAs<TON2921F>(f).ac_amnt; },
+         [](TMsgForm &f) { return typedAs<TON2921F>(f).ac_vamt; }, "청구비"},
+        {"TON2921F 견적", [] { return std::make_unique<TON2921F>(); }, [](TMsgForm &f) { return typedAs<TON2921F>(f).ac_lamt; },
+         [](TMsgForm &f) { return typedAs<TON2921F>(f).ac_lavt; }, "견적금액"},
+        {"TON269F 청구금액", [] { return std::make_unique<TON269F>(); }, [](TMsgForm &f) { return typedAs<TON269F>(f).ac_cgmt; },
+         [](TMsgForm &f) { return typedAs<TON269F>(f).ac_cgvt; }, "청구금액"},
+    };
+    for (const TTypedEnterRow &row : rows)
+        for (const char *t : {"12.7", "123456789012345678901", "1e3"}) {
+            const std::string why = std::string(row.what) + " " + t;
+            std::unique_ptr<TMsgForm> f = row.make();
+            f->show();
+            QLineEdit *box = row.box(*f), *filled = row.filled(*f);
+            filled->setText("7");
+            box->setFocus();
+            box->setText(QString::fromLatin1(t));
+            TestMessages::clear();
+            QTest::keyClick(box, Qt::Key_Return);
+            EXPECT_EQ(TestMessages::texts(), QStringList{TypedAmount::refusal(QString::fromUtf8(row.caption))}) << why;
+            EXPECT_EQ(filled->text(), "7") << why;
+            EXPECT_EQ(f->focusWidget(), box) << why;
+        }
+}
+
+// A letter never enters an amount box: typing "1O0" leaves "10".
+TEST_F(OnlineTypedAmountTest, AmountBoxesTakeNoLetters)
+{
+    TON2921F v;
+    TON269F k;
+    v.show();
+    for (QLineEdit *box : {v.ac_amnt, v.ac_lamt, v.ac_dhmt, k.ac_cgmt, k.ac_hnmt}) {
+        box->clear();
+        QTest::keyClicks(box, "1O0");
+        EXPECT_EQ(box->text(), "10") << box->objectName().toStdString();
+    }
+}
+
+} // namespace
