@@ -298,7 +298,8 @@ void TMediaEntryFrame::buildEntry(QGridLayout *g)
     ac_seqn->setCurrentIndex(0);
     auto label = [p](const char *text) { return new QLabel(QString::fromUtf8(text), p); };
     auto caption = [this](const QString &text) { return m_screen.labels.value(text, text); };
-    ac_amnt = amountEdit(p, "ac_amnt", caption(QStringLiteral("광고비")));
+    // A refusal names the field without the blanks that space its caption ("광 고 비").
+    ac_amnt = amountEdit(p, "ac_amnt", caption(QStringLiteral("광고비")).remove(QLatin1Char(' ')));
     ac_amvt = amountEdit(p, "ac_amvt", QStringLiteral("부가세"));
     ac_youl = combo(p, "ac_youl", m_screen.rateItems, 0, true);
     limitRate(ac_youl);
