@@ -95,8 +95,6 @@ TAE371F::TAE371F(QWidget *parent) : TMsgForm(parent)
         searchBtn->setFocus();
     });
     connect(searchBtn, &QPushButton::clicked, this, &TAE371F::searchBtnClick);
-    // A fraction of a thousand won typed into a month is refused as it is entered.
-    connect(View1, &TGridView::cellEdited, this, [this] { TypedAmount::readCells(View1, monthCells()); });
     connect(View1, &TGridView::cellKeyPressed, this, [this](int record, int col, int key) {
         if (key == Qt::Key_F1)
             CopyToNextMonth(record, col);
@@ -181,7 +179,7 @@ QList<TypedAmount::TAmountCell> TAE371F::monthCells()
 {
     QList<TypedAmount::TAmountCell> cells;
     for (int m = 1; m <= 12; ++m)
-        cells.push_back({QStringLiteral("m%1").arg(m), QStringLiteral("%1월").arg(m)});
+        cells.push_back({QStringLiteral("m%1").arg(m), QStringLiteral("%1월").arg(m), TypedAmount::TKind::Decimal});
     return cells;
 }
 

@@ -27,7 +27,7 @@ public:
     void CopyToNextMonth(int record, int col);
     void NextCell(int record, int col);
     void SumRow(int record);
-    // The twelve month cells (thousands of won), named as their headers.
+    // The twelve month cells in thousands of won ("1.5" is 1,500 won), named as their headers.
     static QList<TypedAmount::TAmountCell> monthCells();
     bool isOpen() const { return m_open; }
     bool prepareReport(TReport &rep) const;
