@@ -3,6 +3,7 @@
 // it is; never 0, a fraction of a won or 1e20.
 
 #include "BusFixture.h"
+#include "ContractFill.h"
 
 #include "bus/BS451P.h"
 #include "bus/BS453P.h"
@@ -44,24 +45,7 @@ TEST_F(TypedAmountsTest, EveryAmountBoxRefusesWhatIsNoAmountAndStoresWhatIs)
     auto contract = [](QLineEdit *TBS451F::*box) {
         return [box](const QString &typed) {
             TBS451F f;
-            const TBusContract c = validContract("2015", "02");
-            f.ac_year->setCurrentText(c.year);
-            f.ac_mnth->setCurrentText(c.mnth);
-            f.ac_clcd->setText(c.clcd);
-            f.ac_brcd->setText(c.brcd);
-            f.ac_desc->setText(c.desc);
-            f.ac_ctdt->setText(c.ctdt);
-            f.ac_stdt->setText(c.stdt);
-            f.ac_endt->setText(c.endt);
-            f.ac_mnsuEnter();
-            f.ac_hisu->setText(c.hisu);
-            f.ac_amnt->setText("1000000");
-            f.ac_amntExit();
-            f.ac_amvtExit();
-            f.ac_aenm->setText("김담당");
-            f.ac_sabn->setText(c.sabn);
-            f.ac_tmcd->setText(c.tmcd);
-            f.ac_bncd->setText(c.bncd);
+            fillContract(f, validContract("2015", "02"));
             (f.*box)->setText(typed);
             send(f, "SAVE");
         };
