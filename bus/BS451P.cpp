@@ -1,4 +1,5 @@
 #include "bus/BS451P.h"
+#include "core/entry/TypedAmount.h"
 
 #include "bus/BusContract.h"
 #include "bus/BusLoad.h"
@@ -408,6 +409,8 @@ TBusContract TBS451F::record() const
 
 void TBS451F::SaveContract()
 {
+    if (!TypedAmount::readAll({{ac_amnt, S("계약금액")}, {ac_amvt, S("부가세")}, {ac_dhmt, S("수수료")}}))
+        return;
     TBusContract c = record();
     TBusContractState st;
     st.mode = mode();

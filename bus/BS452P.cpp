@@ -1,4 +1,5 @@
 #include "bus/BS452P.h"
+#include "core/entry/TypedAmount.h"
 
 #include "bus/BusBilling.h"
 #include "bus/BusUi.h"
@@ -84,6 +85,9 @@ TBS452F::TBS452F(QWidget *parent) : TMsgForm(parent)
             Enter_Cusor(record);
     });
     connect(View1, &TGridView::cellEdited, this, [this](int record, int col, const QVariant &) {
+        // A fraction of a won is refused as it is entered.
+        if (!TypedAmount::readCells(View1, lineCells()))
+            return;
         // The total follows every edit; only the total itself is never typed.
         if (View1->column(col).field != u"hpmt")
             Cal_Reset(record);
@@ -162,6 +166,8 @@ void TBS452F::Get_Deci_data()
 
 void TBS452F::ProposeLines()
 {
+    if (!TypedAmount::readAll({{ac_amnt, S("청구금액")}}))
+        return;
     TBusBulkInput in;
     if (!BusUi::loadedContract(*m_key, {ac_year->currentText().trimmed(), ac_mnth->currentText().trimmed(), ac_ilno->text().trimmed()},
                                ac_ilno, &in.key))
@@ -187,6 +193,11 @@ void TBS452F::ProposeLines()
         grid.push_back({l.id, l.cgdt, l.amnt, l.vamt, l.hpmt, l.desc});
     View1->setRows(std::move(grid));
     View1->setMaximumHeight(int(rows.size()) * 23 + 60);
+}
+
+QList<TypedAmount::TAmountCell> TBS452F::lineCells()
+{
+    return {{QStringLiteral("amnt"), S("청구금액")}, {QStringLiteral("vamt"), S("부가세")}, {QStringLiteral("hpmt"), S("합계금액")}};
 }
 
 std::vector<TBusProposedLine> TBS452F::proposedRows() const
@@ -231,6 +242,8 @@ void TBS452F::REC_save()
     TBusKey key;
     if (!BusUi::loadedContract(*m_key, {ac_year->currentText().trimmed(), ac_mnth->currentText().trimmed(), ac_ilno->text().trimmed()},
                                ac_ilno, &key))
+        return;
+    if (!TypedAmount::readCells(View1, lineCells()))
         return;
     TBusOutcome r;
     try {

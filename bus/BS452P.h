@@ -2,6 +2,7 @@
 // Bus bulk billing: a contract's amount spread over its planned billings as monthly lines,
 // adjusted in the grid and stored as billing lines under the bus month lock.
 
+#include "core/entry/TypedAmount.h"
 #include "core/MsgForm.h"
 
 #include <vector>
@@ -40,6 +41,8 @@ public:
     void Enter_Cusor(int record);
     void Data_Copy() {}
     std::vector<TBusProposedLine> proposedRows() const;
+    // The amount cells of the proposed lines, named as their headers.
+    static QList<TypedAmount::TAmountCell> lineCells();
 
 private:
     // The contract whose panel and lines are shown; the save and the proposal act on it.

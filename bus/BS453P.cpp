@@ -1,4 +1,5 @@
 #include "bus/BS453P.h"
+#include "core/entry/TypedAmount.h"
 #include "bus/BusEntry.h"
 
 #include "bus/BusBilling.h"
@@ -189,6 +190,8 @@ void TBS453F::View2CellClick(int record)
 
 void TBS453F::SaveBillingLine()
 {
+    if (!TypedAmount::readAll({{cg_amnt, S("청구금액")}, {cg_amvt, S("부가세")}}))
+        return;
     const TBusKey k = panel.key();
     TBusLine line{cg_cgno->text().trimmed(), cg_desc->text().trimmed(), cg_cgdt->text().trimmed(),
                   BusUi::money(cg_amnt), BusUi::money(cg_amvt)};

@@ -1,4 +1,5 @@
 #include "bus/BS454P.h"
+#include "core/entry/TypedAmount.h"
 #include "bus/BusEntry.h"
 
 #include "bus/BusContract.h"
@@ -218,6 +219,8 @@ void TBS454F::View2CellClick(int record)
 
 void TBS454F::SaveLine()
 {
+    if (!TypedAmount::readAll({{ac_amnt, S("광고비")}}))
+        return;
     const TBusKey k = panel.key();
     TBusPosting p = entry();
     if (!BusEntry::saved(this, [&] { return BusPosting::save(k, mode(), p, m_picked); }))

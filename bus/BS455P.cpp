@@ -1,4 +1,5 @@
 #include "bus/BS455P.h"
+#include "core/entry/TypedAmount.h"
 #include "bus/BusEntry.h"
 
 #include "bus/BusCollection.h"
@@ -196,6 +197,8 @@ void TBS455F::View2CellClick(int record)
 
 void TBS455F::SaveCollection()
 {
+    if (!TypedAmount::readAll({{sg_amnt, S("수금금액")}, {sg_amvt, S("부가세")}}))
+        return;
     const TBusKey k = panel.key();
     TBusCollection c{sg_sgno->text().trimmed(), sg_sgil->text().trimmed(), sg_sgsa->text().trimmed(),
                      sg_desc->text().trimmed(), sg_sgdt->text().trimmed(), BusUi::money(sg_amnt), BusUi::money(sg_amvt)};

@@ -1,4 +1,5 @@
 #include "bus/BS460P.h"
+#include "core/entry/TypedAmount.h"
 
 #include "bus/BusLoad.h"
 #include "bus/BusPosting.h"
@@ -184,8 +185,11 @@ TBS460F::TBS460F(QWidget *parent) : TMsgForm(parent)
         ac_gsum->setText(TGridFormat::formatNumber(Get_Grid_sum(), QStringLiteral("#,##0")));
     });
     connect(View1, &TGridView::cellDoubleClicked, this, &TBS460F::Cal_Reset);
-    connect(View1, &TGridView::cellEdited, this,
-            [this] { ac_gsum->setText(TGridFormat::formatNumber(Get_Grid_sum(), QStringLiteral("#,##0"))); });
+    connect(View1, &TGridView::cellEdited, this, [this] {
+        // A fraction of a won typed into a position is refused as it is entered.
+        TypedAmount::readCells(View1, positionCells(std::min<int>(int(m_codes.size()), BusPosting::kPositionFields)));
+        ac_gsum->setText(TGridFormat::formatNumber(Get_Grid_sum(), QStringLiteral("#,##0")));
+    });
     connect(View1, &TGridView::cellKeyPressed, this, [this](int record, int col, int key) {
         if (key != Qt::Key_F1)
             Enter_Cusor(record, col);
@@ -207,6 +211,14 @@ TBS460F::TBS460F(QWidget *parent) : TMsgForm(parent)
 }
 
 int TBS460F::positionColumn(int n) const { return kFirstPosition + n - 1; }
+
+QList<TypedAmount::TAmountCell> TBS460F::positionCells(int positions) const
+{
+    QList<TypedAmount::TAmountCell> cells;
+    for (int n = 1; n <= positions; ++n)
+        cells.push_back({View1->column(positionColumn(n)).field, m_names.value(n - 1, S("광고비"))});
+    return cells;
+}
 
 void TBS460F::ReceiveMsg(const QString &code, TValueList &params)
 {
@@ -345,6 +357,8 @@ void TBS460F::Cal_Reset(int record, int col)
         return;
     if (View1->value(record, QStringLiteral("ID")).toString() == u"0")
         return;
+    if (!TypedAmount::readAll({{D[n - 1], m_names.value(n - 1, S("광고비"))}}))
+        return;
     View1->setValue(record, col, BusUi::money(D[n - 1]));
     ac_gsum->setText(TGridFormat::formatNumber(Get_Grid_sum(), QStringLiteral("#,##0")));
 }
@@ -406,10 +420,12 @@ void TBS460F::REC_save()
     } catch (const TDbError &e) {
         return TfrmRs::Error(e.message);
     }
+    const int positions = std::min<int>(int(m_codes.size()), BusPosting::kPositionFields);
+    if (!TypedAmount::readCells(View1, positionCells(positions)))
+        return;
     if (!TfrmRs::Question(S("[") + BusRules::shownKey(y, m, i) + S("] 해당 번호의 게재 현황을 저장 하시겠습니까? ")))
         return;
     const QString ctno = BusRules::contractKey(y, m, i);
-    const int positions = std::min<int>(int(m_codes.size()), BusPosting::kPositionFields);
     int written = 0;
     const TBusOutcome r = busWrite(
         [&](TWriteTx &tx) {

@@ -3,6 +3,7 @@
 // with one amount column per position; one save posts the contract on every bus and
 // position that has an amount.
 
+#include "core/entry/TypedAmount.h"
 #include "core/MsgForm.h"
 
 #include <QStringList>
@@ -41,6 +42,8 @@ public:
     void REC_save();
     bool tableOpen() const { return m_open; }
     int positionColumn(int n) const; // grid column of position n (1..12)
+    // The amount cells of the first `positions` positions, named as their headers.
+    QList<TypedAmount::TAmountCell> positionCells(int positions) const;
 
 private:
     void clearTable();

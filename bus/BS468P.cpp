@@ -1,4 +1,5 @@
 #include "bus/BS468P.h"
+#include "core/entry/TypedAmount.h"
 
 #include "bus/BusContract.h"
 #include "bus/BusLoad.h"
@@ -309,6 +310,11 @@ bool TBS468F::CheckBusLines()
         return refuse(S("계약내용의 월이 없습니다. 왼쪽 Grid에서 선택 해 주세요."));
     if (k.ilno.isEmpty())
         return refuse(S("계약내용의 ilno가 없습니다. 왼쪽 Grid에서 선택 해 주세요."));
+    QList<TypedAmount::TAmountBox> amounts;
+    for (int n = 0; n < std::min<int>(int(m_codes.size()), BusPosting::kPositionFields); ++n)
+        amounts.push_back({D[n], m_names.value(n, S("광고비"))});
+    if (!TypedAmount::readAll(amounts))
+        return false;
     if (MakePosiList().isEmpty())
         return refuse(S("광고위치에 광고비를 기록해 주세요."));
     if (!TPublicFUNC::Get_date(ac_stdt->text().trimmed()))

@@ -1,5 +1,7 @@
 #include "bus/BusUi.h"
 
+#include "core/entry/TypedAmount.h"
+
 #include "bus/BusBilling.h"
 #include "core/entry/DateBox.h"
 #include "core/entry/Entered.h"
@@ -106,16 +108,17 @@ QLineEdit *moneyEdit(QWidget *parent, const QString &name, int tag)
     QLineEdit *e = lineEdit(parent, name, 20, tag);
     e->setAlignment(Qt::AlignRight);
     e->setProperty("Money", true);
-    QObject::connect(e, &QLineEdit::editingFinished, e, [e] { setMoney(e, money(e)); });
+    TypedAmount::limit(e);
+    // A figure read is shown grouped; a text that is no amount stays as typed, for the save
+    // to refuse with the field's name.
+    QObject::connect(e, &QLineEdit::editingFinished, e, [e] {
+        if (const std::optional<double> v = TypedAmount::read(e))
+            setMoney(e, *v);
+    });
     return e;
 }
 
-double money(const QLineEdit *e)
-{
-    QString t = e->text();
-    t.remove(QLatin1Char(',')).remove(QLatin1Char(' '));
-    return t.toDouble();
-}
+double money(const QLineEdit *e) { return TypedAmount::read(e).value_or(0); }
 
 void setMoney(QLineEdit *e, double value) { e->setText(TGridFormat::formatNumber(value, QStringLiteral("#,##0"))); }
 

@@ -42,6 +42,9 @@ QLineEdit *lineEdit(QWidget *parent, const QString &name, int maxLen, int tag, b
 QLineEdit *dateEdit(QWidget *parent, const QString &name, int tag, bool enterMovesOn = true);
 // A right-aligned amount field shown "#,##0".
 QLineEdit *moneyEdit(QWidget *parent, const QString &name, int tag);
+// The figure the box shows, 0 for a text that is no amount: for the figures a screen
+// proposes as the user types (VAT, totals). A save reads its boxes through
+// TypedAmount::readAll first, so that it never takes that 0.
 double money(const QLineEdit *e);
 void setMoney(QLineEdit *e, double value);
 // Year combo: entered empty, it takes this year and the items of Get_First_year(5).

@@ -1,4 +1,5 @@
 #include "expense/AE367P.h"
+#include "core/entry/TypedAmount.h"
 
 #include "core/ClassRegistry.h"
 #include "core/Load.h"
@@ -20,13 +21,18 @@
 TOVANEL_REGISTER_FORM(TAE367F);
 
 namespace {
+// Distances and won per km may carry decimals.
 QLineEdit *amountEdit(QWidget *parent, const QString &name)
 {
     auto *e = new QLineEdit(parent);
     e->setObjectName(name);
     e->setAlignment(Qt::AlignRight);
     e->setMaximumWidth(110);
-    QObject::connect(e, &QLineEdit::editingFinished, e, [e] { TAE367F::setValue(e, TAE367F::value(e)); });
+    TypedAmount::limit(e, TypedAmount::TKind::Decimal);
+    QObject::connect(e, &QLineEdit::editingFinished, e, [e] {
+        if (TypedAmount::read(e, TypedAmount::TKind::Decimal))
+            TAE367F::setValue(e, TAE367F::value(e));
+    });
     return e;
 }
 } // namespace
@@ -100,12 +106,7 @@ TAE367F::TAE367F(QWidget *parent) : TMsgForm(parent)
     setValue(ac_amnt, r.kubn == QLatin1String("B") ? r.stam : 0);
 }
 
-double TAE367F::value(const QLineEdit *e)
-{
-    QString t = e->text();
-    t.remove(QLatin1Char(','));
-    return t.trimmed().toDouble();
-}
+double TAE367F::value(const QLineEdit *e) { return TypedAmount::read(e, TypedAmount::TKind::Decimal).value_or(0); }
 
 void TAE367F::setValue(QLineEdit *e, double v) { e->setText(v == 0 ? QStringLiteral("0") : TGridFormat::formatNumber(v, QStringLiteral(",###"))); }
 
@@ -130,6 +131,13 @@ void TAE367F::CB_kmnoClick()
 
 bool TAE367F::ProcessBtnClick()
 {
+    using TypedAmount::TKind;
+    if (!TypedAmount::readAll({{ac_stkm, QStringLiteral("Km"), TKind::Decimal},
+                               {ac_stam, QStringLiteral("교통비"), TKind::Decimal},
+                               {ac_enkm, QStringLiteral("Km"), TKind::Decimal},
+                               {ac_enam, QStringLiteral("교통비"), TKind::Decimal},
+                               {ac_amnt, QStringLiteral("교통비"), TKind::Decimal}}))
+        return false;
     TCarRule r;
     if (CB_kmye->isChecked())
         r = {QStringLiteral("A"), value(ac_stkm), value(ac_stam), value(ac_enkm), value(ac_enam)};

@@ -1,4 +1,5 @@
 #include "expense/AE370P.h"
+#include "core/entry/TypedAmount.h"
 
 #include "core/ClassRegistry.h"
 #include "core/entry/PeriodBoxes.h"
@@ -418,8 +419,16 @@ TAE370F::TAE370F(QWidget *parent) : TMsgForm(parent)
     connect(ac_grcd, &QLineEdit::returnPressed, this, &TAE370F::grcdEnter);
     connect(ac_juhg, &QLineEdit::editingFinished, this, &TAE370F::juhgLeave);
     Keys::enter(ac_juhg, Keys::saveButton(this));
-    for (QLineEdit *e : {ac_amnt, ac_vamt})
-        connect(e, &QLineEdit::editingFinished, e, [e] { setNumber(e, number(e)); });
+    for (QLineEdit *e : {ac_amnt, ac_vamt}) {
+        TypedAmount::limit(e);
+        // A figure read is shown in the screen's format; a text that is no amount stays for
+        // the save to refuse.
+        connect(e, &QLineEdit::editingFinished, e, [e] {
+            if (const std::optional<double> v = TypedAmount::read(e))
+                setNumber(e, *v);
+        });
+    }
+    TypedAmount::limit(ac_juhg, TypedAmount::TKind::Decimal);
     for (QLineEdit *e : {ac_titl, ac_jnso, ac_dnin, ac_tain})
         Keys::enter(e, [this, e] { contentEnter(e); });
     for (QWidget *w : {static_cast<QWidget *>(ac_year), static_cast<QWidget *>(ac_mnth), static_cast<QWidget *>(ac_jubn)})
@@ -470,11 +479,13 @@ TAE370F::~TAE370F() { TPublicFUNC::SaveGridLayouts(this, {View2, View1}, kAe370S
 QString TAE370F::mode() const { return Group1->title(); }
 void TAE370F::setMode(const QString &m) { Group1->setTitle(m); }
 
-double TAE370F::number(const QLineEdit *e)
+double TAE370F::number(const QLineEdit *e) { return TypedAmount::read(e, TypedAmount::TKind::Decimal).value_or(0); }
+
+bool TAE370F::amountsRead()
 {
-    QString t = e->text();
-    t.remove(QLatin1Char(','));
-    return t.trimmed().toDouble();
+    return TypedAmount::readAll({{ac_amnt, QStringLiteral("금액")},
+                                 {ac_vamt, QStringLiteral("부가세")},
+                                 {ac_juhg, QStringLiteral("주행Km"), TypedAmount::TKind::Decimal}});
 }
 
 void TAE370F::setNumber(QLineEdit *e, double v)
@@ -990,6 +1001,8 @@ void TAE370F::refreshAfterWrite(const QString &yymm, const QString &ilno, const 
 
 bool TAE370F::SaveLine()
 {
+    if (!amountsRead())
+        return false;
     TVoucherLine l = line();
     const bool ok = VoucherLine::SaveLine(l);
     if (!ok) {
@@ -1055,6 +1068,8 @@ void TAE370F::YM_BtnClick()
     // The menu may have been open before the rights changed: asked again here.
     if (!VoucherMove::mayMove())
         return TfrmRs::Warning(Rights::msgNoProgramRight());
+    if (!amountsRead())
+        return;
     QString ilno;
     const bool moved = VoucherMove::moveMonth(movedVoucher(), line(), M_year->currentText().trimmed(), M_mnth->currentText().trimmed(),
                                               M_bldt->text().trimmed(), &ilno);
@@ -1068,6 +1083,8 @@ void TAE370F::tm_BtnClick()
 {
     if (!VoucherMove::mayMove())
         return TfrmRs::Warning(Rights::msgNoProgramRight());
+    if (!amountsRead())
+        return;
     QString ilno;
     if (!VoucherMove::moveDepartment(movedVoucher(), line(), bc_bncd->text().trimmed(), bc_tmcd->text().trimmed(),
                                      bc_tmnm->text().trimmed(), &ilno))

@@ -87,7 +87,11 @@ public:
     void bc_tmcdEnter();
     bool prepareVoucherReport(class TReport &rep);
 
+    // The figure a box shows, 0 for a text that is no amount; a save reads its boxes through
+    // amountsRead() first, so that it never takes that 0.
     static double number(const QLineEdit *e);
+    // The amount, VAT and distance boxes read before a save or a move; a refusal is shown.
+    bool amountsRead();
     static void setNumber(QLineEdit *e, double v);
 
 protected:

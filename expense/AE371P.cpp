@@ -1,4 +1,5 @@
 #include "expense/AE371P.h"
+#include "core/entry/TypedAmount.h"
 
 #include "core/ClassRegistry.h"
 #include "core/Db.h"
@@ -174,6 +175,14 @@ void TAE371F::searchBtnClick()
     View1->setFixedHeight(View1->rowCount() * 23 + 60);
 }
 
+QList<TypedAmount::TAmountCell> TAE371F::monthCells()
+{
+    QList<TypedAmount::TAmountCell> cells;
+    for (int m = 1; m <= 12; ++m)
+        cells.push_back({QStringLiteral("m%1").arg(m), QStringLiteral("%1월").arg(m), TypedAmount::TKind::Decimal});
+    return cells;
+}
+
 void TAE371F::SumRow(int record)
 {
     if (record < 0 || record >= View1->rowCount())
@@ -230,6 +239,8 @@ void TAE371F::SaveBudget()
         return TfrmRs::Warning(S("먼저 조회 후 처리 해 주세요."));
     if (year != m_year || bncd != m_bncd || tmcd != m_tmcd)
         return TfrmRs::Warning(S("조회한 년도/본부/팀과 다릅니다. 다시 조회 후 저장 해 주세요."));
+    if (!TypedAmount::readCells(View1, monthCells()))
+        return;
     const TBinds key{{QStringLiteral(":p_kb_year"), year}, {QStringLiteral(":p_kb_bncd"), bncd}, {QStringLiteral(":p_kb_tmcd"), tmcd}};
     const QString tmnm = team.ac_tmnm->text();
     try {

@@ -2,6 +2,7 @@
 // The yearly expense budget of a team (kb110t), month by month in thousands of won, for the
 // items assigned to it; a division or the company shows summed, for printing and Excel only.
 
+#include "core/entry/TypedAmount.h"
 #include "core/MsgForm.h"
 #include "core/report/Report.h"
 #include "expense/BudgetUi.h"
@@ -26,6 +27,8 @@ public:
     void CopyToNextMonth(int record, int col);
     void NextCell(int record, int col);
     void SumRow(int record);
+    // The twelve month cells in thousands of won ("1.5" is 1,500 won), named as their headers.
+    static QList<TypedAmount::TAmountCell> monthCells();
     bool isOpen() const { return m_open; }
     bool prepareReport(TReport &rep) const;
     void PrintBudget();

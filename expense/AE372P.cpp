@@ -1,4 +1,5 @@
 #include "expense/AE372P.h"
+#include "core/entry/TypedAmount.h"
 
 #include "core/ClassRegistry.h"
 #include "core/Db.h"
@@ -33,11 +34,9 @@ namespace {
 
 QString two(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
 
-double thousands(const QLineEdit *e)
-{
-    QString t = e->text();
-    return t.remove(u',').trimmed().toDouble();
-}
+// A month's budget in thousands of won ("0.4" is 400 won), 0 for a text that is no amount
+// (the save reads the months through the amount reader first).
+double thousands(const QLineEdit *e) { return TypedAmount::read(e, TypedAmount::TKind::Decimal).value_or(0); }
 void setThousands(QLineEdit *e, double v) { e->setText(TGridFormat::formatNumber(v, QStringLiteral("#,##0"))); }
 
 const char *kMonthCaptions[12] = {"일월", "이월", "삼월", "사월", "오월", "유월", "칠월", "팔월", "구월", "시월", "십일월", "십이월"};
@@ -134,8 +133,10 @@ TAE372F::TAE372F(QWidget *parent) : TMsgForm(parent)
         months->addWidget(new QLabel(m < 12 ? QStringLiteral("%1월").arg(m + 1) : S("합계"), Group1), (m / 7) * 2, m % 7);
         months->addWidget(a[m], (m / 7) * 2 + 1, m % 7);
         if (m < 12) {
+            TypedAmount::limit(a[m], TypedAmount::TKind::Decimal);
             connect(a[m], &QLineEdit::editingFinished, this, [this, m] {
-                setThousands(a[m], thousands(a[m]));
+                if (TypedAmount::read(a[m], TypedAmount::TKind::Decimal))
+                    setThousands(a[m], thousands(a[m]));
                 SumMonths();
             });
             Keys::enter(a[m], [this, m] { monthKey(m + 1, false); });
@@ -348,6 +349,11 @@ bool TAE372F::CheckLineNo(const TAddBudgetLine &line, const QString &kind)
 
 void TAE372F::SaveAddBudget()
 {
+    QList<TypedAmount::TAmountBox> months;
+    for (int m = 0; m < 12; ++m)
+        months.push_back({a[m], QStringLiteral("%1월").arg(m + 1), TypedAmount::TKind::Decimal});
+    if (!TypedAmount::readAll(months))
+        return;
     TAddBudgetLine line;
     try {
         if (!CheckAddKeys())

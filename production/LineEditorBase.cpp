@@ -1,4 +1,5 @@
 #include "production/LineEditorBase.h"
+#include "core/entry/TypedAmount.h"
 
 #include "core/Help.h"
 #include "core/report/TypedPeriod.h"
@@ -231,6 +232,15 @@ QDoubleSpinBox *numberBox(QWidget *parent, const char *name, int decimals, int t
     s->setMinimumWidth(100);
     ClientUi::setTag(s, tag);
     return s;
+}
+
+bool amountsRead(const TAmountBoxes &boxes)
+{
+    QList<TypedAmount::TAmountBox> read;
+    for (const auto &[box, name] : boxes)
+        if (box && !box->isReadOnly())
+            read.push_back({box, name, box->decimals() == 0 ? TypedAmount::TKind::Won : TypedAmount::TKind::Decimal});
+    return TypedAmount::readAll(read);
 }
 
 } // namespace LineEditor

@@ -14,6 +14,7 @@
 #include "core/MsgForm.h"
 
 #include <functional>
+#include <utility>
 #include <QList>
 #include <QSqlQuery>
 #include <QString>
@@ -105,6 +106,13 @@ QLineEdit *dateBox(QWidget *parent, const QString &name, int tag);
 
 // An amount box of the editors: right-aligned, grouped, no arrows, in the won range.
 QDoubleSpinBox *numberBox(QWidget *parent, const char *name, int decimals, int tag, bool readOnly = false);
+// The amount boxes of a save with the names their refusals give.
+using TAmountBoxes = QList<std::pair<QDoubleSpinBox *, QString>>;
+// Reads a save's amount boxes through the amount reader before anything is checked or
+// written: a box without decimals holds whole won, one with decimals a rate, quantity or
+// price. Read-only boxes (totals the screen computes) are left out. A refusal is shown with
+// the box's name and the focus on it.
+bool amountsRead(const TAmountBoxes &boxes);
 // The items of a carriage-return separated list, empty ones left out.
 QStringList crList(const QString &list);
 

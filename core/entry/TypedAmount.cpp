@@ -2,8 +2,11 @@
 
 #include "core/PublicFuncMoney.h"
 #include "core/Resource.h"
+#include "core/grid/Grid.h"
 
+#include <QDoubleSpinBox>
 #include <QLineEdit>
+#include <QSpinBox>
 #include <QValidator>
 #include <cmath>
 
@@ -156,10 +159,12 @@ double value(const QLineEdit *box)
 void show(const TAmountRefused &refused)
 {
     TfrmRs::Info(refused.message());
-    if (auto *box = const_cast<QWidget *>(refused.box)) {
+    if (auto *box = const_cast<QWidget *>(refused.box); box && box->isEnabled()) {
         box->setFocus();
         if (auto *line = qobject_cast<QLineEdit *>(box))
             line->selectAll();
+        else if (auto *spin = qobject_cast<QAbstractSpinBox *>(box))
+            spin->selectAll();
     }
 }
 
@@ -172,6 +177,87 @@ bool gather(const std::function<void()> &fn)
         show(r);
         return false;
     }
+}
+
+std::optional<double> read(const QAbstractSpinBox *box, TKind kind)
+{
+    if (!box)
+        return 0.0;
+    QString t = box->text();
+    double low = -TMoney::maxWon, high = TMoney::maxWon;
+    if (const auto *d = qobject_cast<const QDoubleSpinBox *>(box)) {
+        t = d->cleanText();
+        low = d->minimum();
+        high = d->maximum();
+    } else if (const auto *i = qobject_cast<const QSpinBox *>(box)) {
+        t = i->cleanText();
+        low = i->minimum();
+        high = i->maximum();
+    }
+    const std::optional<double> v = read(t, kind);
+    if (!v || *v < low || *v > high)
+        return std::nullopt;
+    return v;
+}
+
+namespace {
+std::optional<double> readBox(QWidget *w, TKind kind)
+{
+    if (const auto *e = qobject_cast<const QLineEdit *>(w))
+        return read(e, kind);
+    if (const auto *s = qobject_cast<const QAbstractSpinBox *>(w))
+        return read(s, kind);
+    return 0.0;
+}
+} // namespace
+
+bool readAll(const QList<TAmountBox> &boxes)
+{
+    for (const TAmountBox &b : boxes) {
+        const std::optional<double> v = readBox(b.box, b.kind);
+        if (!v) {
+            show(TAmountRefused(b.message.isEmpty() ? refusal(b.name) : b.message, b.box));
+            return false;
+        }
+        if (auto *d = qobject_cast<QDoubleSpinBox *>(b.box)) {
+            const QSignalBlocker quiet(d);
+            d->setValue(*v);
+        } else if (auto *i = qobject_cast<QSpinBox *>(b.box)) {
+            const QSignalBlocker quiet(i);
+            i->setValue(int(*v));
+        }
+    }
+    return true;
+}
+
+std::optional<double> cell(const QVariant &value, TKind kind)
+{
+    if (value.isNull() || !value.isValid())
+        return 0.0;
+    if (value.typeId() == QMetaType::QString)
+        return read(value.toString(), kind);
+    bool ok = false;
+    const double v = value.toDouble(&ok);
+    if (!ok || !std::isfinite(v) || !TMoney::inRange(v) || (kind == TKind::Won && v != std::trunc(v)))
+        return std::nullopt;
+    return v == 0 ? 0.0 : v;
+}
+
+bool readCells(TGridView *grid, const QList<TAmountCell> &cells)
+{
+    if (!grid)
+        return true;
+    for (int rec = 0; rec < grid->rowCount(); ++rec) {
+        for (const TAmountCell &c : cells) {
+            const int col = grid->columnIndex(c.field);
+            if (col < 0 || cell(grid->value(rec, col), c.kind))
+                continue;
+            TfrmRs::Warning(refusal(c.name));
+            grid->setFocusedCell(rec, col);
+            return false;
+        }
+    }
+    return true;
 }
 
 } // namespace TypedAmount

@@ -5,11 +5,15 @@
 // no amount, never 0; "12.7" is no whole won; "1e3" and a figure of twenty digits are not
 // what a person means by an amount. Nothing else reads an amount box's text.
 
+#include <QList>
 #include <QString>
 #include <functional>
 #include <optional>
 #include <stdexcept>
 
+class QAbstractSpinBox;
+class QVariant;
+class TGridView;
 class QLineEdit;
 class QWidget;
 
@@ -65,5 +69,40 @@ void show(const TAmountRefused &refused);
 // fills boxes from one): true when it ran through; a box that holds no amount is shown and
 // false returned.
 bool gather(const std::function<void()> &fn);
+
+// The spin boxes of some editors drop a letter as it is typed, but a text set or pasted into
+// them without Enter stays shown while their value() keeps the last figure they read; a save
+// reads what the box shows. Nothing, too, for a figure outside the box's own range.
+std::optional<double> read(const QAbstractSpinBox *box, TKind kind = TKind::Won);
+
+// One amount box of a save: the box (a line box or a spin box), the name its refusal gives,
+// its kind, and the field's own message where the screen has one.
+struct TAmountBox {
+    QWidget *box = nullptr;
+    QString name;
+    TKind kind = TKind::Won;
+    QString message = {};
+};
+// Reads every amount box of a save before anything is checked or written. A spin box whose
+// text reads takes the figure read as its value, so that what the save takes from value() is
+// what the box shows. At the first box that holds no amount the refusal is shown, the focus
+// goes to that box and false comes back: the save stops with nothing written.
+bool readAll(const QList<TAmountBox> &boxes);
+
+// An amount cell's value as the grid holds it (a number the grid's own reader took, a text
+// set by code, or nothing, which is 0), read as read() reads a text: a cell of whole won
+// holds no fraction.
+std::optional<double> cell(const QVariant &value, TKind kind = TKind::Won);
+// One amount column of a grid that the user types in: its field and the name its refusal gives.
+struct TAmountCell {
+    QString field;
+    QString name;
+    TKind kind = TKind::Won;
+};
+// Reads every row of the grid's amount columns before a save writes them; at the first cell
+// that holds no amount the refusal is shown, that cell becomes the focused one, and false
+// comes back. An edit handler calls it too, so a fraction typed into a cell of whole won is
+// refused as it is entered.
+bool readCells(TGridView *grid, const QList<TAmountCell> &cells);
 
 } // namespace TypedAmount

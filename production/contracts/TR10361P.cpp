@@ -386,6 +386,9 @@ void TTR10361F::ProcessLine(const QString &caption)
         TfrmRs::Warning(action == TAction::Delete ? msgNoDelete() : msgNoUpdate());
         return;
     }
+    if (action != TAction::Delete &&
+        !LineEditor::amountsRead({{ac_amB1, QStringLiteral("정산 전")}, {ac_amA1, QStringLiteral("정산 후")}}))
+        return;
     if (ac_amA1->value() != ac_wjmt->value() &&
         !TfrmRs::Question(QStringLiteral("실제 정산된 외주비와 변경정산후 합계 금액이 다릅니다. 계속 하시겠습니까 ?")))
         return;

@@ -1,4 +1,5 @@
 #include "production/estimate/EstimatePrintDialog.h"
+#include "core/entry/TypedAmount.h"
 
 #include "core/Help.h"
 #include "core/Load.h"
@@ -267,6 +268,11 @@ void TEstimatePrintDialog::PrtBtnClick(bool preview)
     try {
         if (!checkBeforePrint())
             return;
+        // The boxes keep the cents their value holds while they show whole won, so the text
+        // is only checked here, not read back into the value.
+        for (const auto &[box, name] : {std::pair<QDoubleSpinBox *, QString>{ac_vamt, S("부가세")}, {ac_hptt, S("총계")}})
+            if (box && !TypedAmount::read(box, TypedAmount::TKind::Decimal))
+                return TypedAmount::show(TypedAmount::TAmountRefused(TypedAmount::refusal(name), box));
         TPrintRequest req;
         req.kind = m_kind;
         req.krno = jobNo();

@@ -294,6 +294,8 @@ TBillInput TTR124F::entryInput() const
 
 bool TTR124F::checkEntry(const QString &lockAction, const QString &foreignQuestion, bool changing)
 {
+    if (!LineEditor::amountsRead({{ac_cgmt, S("청구금액")}, {ac_cgvt, S("부가세")}}))
+        return false;
     const QString cgcd = ac_cgcd->text().trimmed();
     if (cgcd.isEmpty()) {
         TfrmRs::Warning(S("청구처코드가 있어야 합니다."));

@@ -472,6 +472,8 @@ bool TTR130F::checkJobExists(const QString &krno)
 
 void TTR130F::SaveBudgetLine()
 {
+    if (!LineEditor::amountsRead({{ac_youl, S("수수료율")}, {ac_srng, S("수량")}, {ac_dnga, S("단가")}, {ac_amnt, S("금액")}}))
+        return;
     TBudgetLine line = panelLine();
     if (!TPublicFUNC::Get_date(line.date)) {
         TfrmRs::Warning(S("작성일자가 정확하지 않습니다"));
@@ -633,6 +635,8 @@ void TTR130F::ExecBtnClick()
 void TTR130F::ExecYSCGClick()
 {
     if (!mayWrite())
+        return;
+    if (!LineEditor::amountsRead({{ac_yscg, S("예상청구금액")}}))
         return;
     if (!linesOpen()) {
         TfrmRs::Warning(S("예산 데이터가 아래 화면에 조회되어 있어야 합니다 .!!"));

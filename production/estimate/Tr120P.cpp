@@ -458,6 +458,8 @@ void TTr120F::afterWrite(const QString &krno, const QString &hmcd, const QString
 
 void TTr120F::SaveLine()
 {
+    if (!LineEditor::amountsRead({{ac_youl, S("수수료율")}, {ac_srng, S("수량")}, {ac_dnga, S("단가")}, {ac_amnt, S("금액")}}))
+        return;
     TEstimateLine line = panelLine();
     if (!TPublicFUNC::Get_date(line.date)) {
         TfrmRs::Warning(S("작성일자가 정확하지 않습니다"));
@@ -874,6 +876,6 @@ void TTr120F::ManyExcel(int num)
         EstimateSheet::runFirst(jobNo(), false, Excel_calcu->isChecked());
     else if (num == 2)
         TPublicFUNC::Excel_GridDown(View1, S("견적서 현황"), QStringLiteral(" "));
-    else if (num == 4)
+    else if (num == 4 && LineEditor::amountsRead({{ac_youl, S("수수료율")}}))
         EstimateSheet::runSecond(jobNo(), ac_youl->value(), Excel_calcu->isChecked(), CB_susuNo->isChecked(), false);
 }

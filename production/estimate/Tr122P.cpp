@@ -344,7 +344,7 @@ void TTr122F::ManyExcel(int num)
         return;
     if (num == 1)
         EstimateSheet::runFirst(krno, false, Excel_calcu->isChecked());
-    else if (num == 2)
+    else if (num == 2 && LineEditor::amountsRead({{ac_youl, S("수수료율")}}))
         EstimateSheet::runSecond(krno, ac_youl->value(), Excel_calcu->isChecked(), false, true);
 }
 

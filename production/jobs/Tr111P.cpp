@@ -1,4 +1,5 @@
 #include "production/jobs/Tr111P.h"
+#include "core/entry/TypedAmount.h"
 
 #include "core/ClassRegistry.h"
 #include "core/Db.h"
@@ -144,11 +145,12 @@ TTr111F::TTr111F(QWidget *parent) : TMsgForm(parent)
 
     for (QLineEdit *e : {ac_hmnm, ac_wjnm, ac_name, ac_amnt, ac_desc})
         Keys::enter(e);
+    TypedAmount::limit(ac_amnt);
+    // A figure read is shown grouped; a text that is no amount stays for the save to refuse.
     connect(ac_amnt, &QLineEdit::editingFinished, this, [this] {
-        QString v = ac_amnt->text();
-        v.remove(QLatin1Char(','));
-        if (!v.trimmed().isEmpty())
-            ac_amnt->setText(TGridFormat::formatNumber(v.toDouble(), QStringLiteral("#,##0")));
+        const std::optional<double> v = TypedAmount::read(ac_amnt);
+        if (v && !TypedAmount::isBlank(ac_amnt->text()))
+            ac_amnt->setText(TGridFormat::formatNumber(*v, QStringLiteral("#,##0")));
     });
     connect(ac_hmcd, &QLineEdit::returnPressed, this, [this] {
         if (ac_hmcd->text().trimmed().isEmpty())
@@ -304,8 +306,9 @@ void TTr111F::LineAction(JobSheet::TLineAction action)
     line.wjcd = ac_wjcd->text().trimmed();
     line.name = ac_name->text();
     line.desc = ac_desc->text();
-    QString amnt = ac_amnt->text();
-    line.amnt = amnt.remove(QLatin1Char(',')).trimmed().toDouble();
+    if (action != JobSheet::TLineAction::Delete && !TypedAmount::readAll({{ac_amnt, S("금액")}}))
+        return;
+    line.amnt = TypedAmount::read(ac_amnt).value_or(0);
     TStaffOutcome r;
     try {
         r = JobSheet::CheckLine(action, krno, line);

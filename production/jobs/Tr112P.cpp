@@ -1,4 +1,5 @@
 #include "production/jobs/Tr112P.h"
+#include "core/entry/TypedAmount.h"
 
 #include "core/entry/DateBox.h"
 #include "core/report/TypedPeriod.h"
@@ -52,11 +53,8 @@ QComboBox *box(QWidget *parent, const QString &name, int maxLen, int width)
     return c;
 }
 
-double fieldNumber(const QLineEdit *e)
-{
-    QString t = e->text();
-    return t.remove(QLatin1Char(',')).trimmed().toDouble();
-}
+// The box's figure; the save has read both boxes through the amount reader before.
+double fieldNumber(const QLineEdit *e) { return TypedAmount::read(e, TypedAmount::TKind::Decimal).value_or(0); }
 } // namespace
 
 TTr112F::TTr112F(QWidget *parent) : TMsgForm(parent)
@@ -100,6 +98,8 @@ TTr112F::TTr112F(QWidget *parent) : TMsgForm(parent)
     ac_ilno2->setFixedWidth(45);
     ac_sura = ClientUi::edit(Group1, QStringLiteral("ac_sura"));
     ac_amnt = ClientUi::edit(Group1, QStringLiteral("ac_amnt"));
+    TypedAmount::limit(ac_sura, TypedAmount::TKind::Decimal);
+    TypedAmount::limit(ac_amnt);
     ac_big1 = ClientUi::edit(Group1, QStringLiteral("ac_big1"), 100);
     ac_big2 = ClientUi::edit(Group1, QStringLiteral("ac_big2"), 100);
     StaffUi::hangulField(ac_pumk);
@@ -410,6 +410,8 @@ void TTr112F::View1CellClick(int record)
 
 void TTr112F::SaveProp()
 {
+    if (!TypedAmount::readAll({{ac_sura, S("수량"), TypedAmount::TKind::Decimal}, {ac_amnt, S("금액")}}))
+        return;
     const bool insert = mode() != S("수정");
     TPropKey saved;
     TStaffOutcome r;

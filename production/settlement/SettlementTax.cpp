@@ -317,6 +317,11 @@ void TTaxPanel::ApplyTaxOption(const QString &caption)
     show(TTaxCalc::apply(o, amount));
 }
 
+QList<std::pair<QDoubleSpinBox *, QString>> TTaxPanel::amountBoxes() const
+{
+    return {{ac_vat, D_vat->text().trimmed()}, {ac_givt, D_givat->text().trimmed()}};
+}
+
 void TTaxPanel::taxExit() { show(TTaxCalc::correctTax(option(), m_amount->value(), ac_vat->value())); }
 
 void TTaxPanel::localExit()

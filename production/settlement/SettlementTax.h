@@ -5,6 +5,8 @@
 // it), or no tax. TTaxCalc is the arithmetic without widgets; TTaxPanel the six boxes and
 // the tax, local-tax and total fields that drive it.
 
+#include <QList>
+#include <utility>
 #include <QObject>
 #include <QString>
 
@@ -82,6 +84,8 @@ public:
     // A stored line: its box, then the stored (shown) values as they are.
     void restore(const QString &vtkb, double youl, double shownTax, double shownLocal, double payable);
     void clearAll();
+    // The tax and local-tax boxes for a save's amount reading, named as their captions show.
+    QList<std::pair<QDoubleSpinBox *, QString>> amountBoxes() const;
     // The box for an option (nullptr for None).
     QCheckBox *box(TTaxOption o) const;
 

@@ -599,6 +599,9 @@ void TTr140F::afterWrite(const QString &krno, const QString &hmcd, const QString
 
 void TTr140F::SaveLine()
 {
+    if (!LineEditor::amountsRead(LineEditor::TAmountBoxes{{ac_srng, S("수량")}, {ac_dnga, S("단가")}, {ac_amnt, S("금액")}} +
+                                 tax->amountBoxes()))
+        return;
     const QString krno = jobNo();
     if (krno.size() != 10) {
         TfrmRs::Warning(S("[ ") + krno + S(" ] Job No가 잘못되었습니다."));

@@ -259,6 +259,8 @@ void TTr160F::relocate(const QString &krno, const QString &revn)
 
 void TTr160F::SavePayment()
 {
+    if (!LineEditor::amountsRead({{ac_clmt, S("가지급액")}}))
+        return;
     TProvisionalPayment p;
     p.krno = jobNo();
     p.cldt = LineEditor::dateText(ac_cldt);

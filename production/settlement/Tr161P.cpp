@@ -350,6 +350,9 @@ void TTR161F::SetDepositMode(bool on)
 
 bool TTR161F::CheckEntry()
 {
+    if (!LineEditor::amountsRead(LineEditor::TAmountBoxes{{ac_srng, S("수량")}, {ac_dnga, S("단가")}, {ac_jsmt, S("금액")}} +
+                                 tax->amountBoxes()))
+        return false;
     if (ac_jsmt->value() == 0) {
         TfrmRs::Warning(S("금액이 없습니다. "));
         ac_jsmt->setFocus();

@@ -341,6 +341,9 @@ void TTR170F::dngaEnter() { PaymentEntry::quantityTimesPrice(ac_srng, ac_dnga, a
 
 bool TTR170F::CheckEntry()
 {
+    if (!LineEditor::amountsRead(LineEditor::TAmountBoxes{{ac_srng, S("수량")}, {ac_dnga, S("단가")}, {ac_amnt, S("금액")}} +
+                                 tax->amountBoxes()))
+        return false;
     if (ac_gibn->currentText().trimmed().isEmpty())
         setKind(QStringLiteral("2"));
     if (ac_amnt->value() == 0) {

@@ -239,6 +239,8 @@ void TTR190F::relocate(const QString &krno, const QString &ilno)
 
 void TTR190F::SaveLine()
 {
+    if (!LineEditor::amountsRead({{ac_amnt, S("금액")}}))
+        return;
     if (!TPublicFUNC::Get_date(LineEditor::dateText(ac_date))) {
         TfrmRs::Warning(S("작성일자가 정확하지 않습니다"));
         return;

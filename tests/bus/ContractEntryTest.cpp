@@ -2,6 +2,7 @@
 // written, the update of the picked contract only, and the period carried to postings.
 
 #include "BusFixture.h"
+#include "ContractFill.h"
 
 #include "bus/BS451P.h"
 #include "core/grid/Grid.h"
@@ -19,26 +20,7 @@ class ContractEntryTest : public BusDbTest
 {
 protected:
     // Fills the entry fields with a valid contract as the user types them.
-    void fill(TBS451F &f, const TBusContract &c)
-    {
-        f.ac_year->setCurrentText(c.year);
-        f.ac_mnth->setCurrentText(c.mnth);
-        f.ac_clcd->setText(c.clcd);
-        f.ac_brcd->setText(c.brcd);
-        f.ac_desc->setText(c.desc);
-        f.ac_ctdt->setText(c.ctdt);
-        f.ac_stdt->setText(c.stdt);
-        f.ac_endt->setText(c.endt);
-        f.ac_mnsuEnter();
-        f.ac_hisu->setText(c.hisu);
-        f.ac_amnt->setText(QString::number(c.amnt, 'f', 0));
-        f.ac_amntExit();
-        f.ac_amvtExit();
-        f.ac_aenm->setText(c.sabn.isEmpty() ? QString() : QStringLiteral("김담당"));
-        f.ac_sabn->setText(c.sabn);
-        f.ac_tmcd->setText(c.tmcd);
-        f.ac_bncd->setText(c.bncd);
-    }
+    void fill(TBS451F &f, const TBusContract &c) { fillContract(f, c); }
 };
 
 TEST_F(ContractEntryTest, NewUserSavesFirstContractAsSerial001AndSeesItSelected)

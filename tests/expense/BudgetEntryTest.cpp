@@ -9,6 +9,7 @@
 #include "expense/AE371P.h"
 #include "expense/AE372P.h"
 
+#include <cmath>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -337,6 +338,43 @@ TEST_F(AddBudgetTest, PrintedLinesCarryTheirReason)
     EXPECT_EQ(page.find("D_TSUM")->text, "24");
     EXPECT_EQ(page.find("F_Title")->text, "경비예산추가배정현황");
     EXPECT_EQ(page.find("F_subTitle")->text, "(2025년도)");
+}
+
+} // namespace
+
+namespace {
+
+// The months of an added budget, in thousands of won, typed or pasted and saved without
+// Enter: refused with the month's name and nothing written, or stored as the number they
+// are ("12.7" thousand is 12,700 won).
+TEST_F(AddBudgetTest, TypedMonthAmountsAreReadOrRefusedAtTheSave)
+{
+    const struct {
+        const char *typed;
+        double stored; // won; NAN: refused
+    } typed[] = {{"1O0000", NAN}, {"abc", NAN},     {"6OO000", NAN},       {"1,2O0", NAN},   {"1e3", NAN},
+                 {"12345678901234567890", NAN},      {"12.7", 12700},       {"１２３", 123000}, {" 1,200 ", 1200000}};
+    for (int month : {1, 6, 12}) {
+        for (const auto &t : typed) {
+            const std::string at = std::to_string(month) + "월 \"" + t.typed + "\"";
+            Db::exec("DELETE FROM kb120t");
+            TAE372F f;
+            fill(f, 0);
+            f.a[month - 1]->setText(QString::fromUtf8(t.typed));
+            TestMessages::clear();
+            send(f, "SAVE");
+            if (std::isnan(t.stored)) {
+                EXPECT_EQ(TestMessages::texts(), QStringList{QStringLiteral("[%1월] 금액을 확인해 주세요.").arg(month)}) << at;
+                EXPECT_EQ(lines(), "") << at;
+            } else {
+                EXPECT_TRUE(TestMessages::contains("입력 되었습니다")) << at << ": " << TestMessages::texts().join('|').toStdString();
+                EXPECT_DOUBLE_EQ(Db::scalar("SELECT kb_amnt FROM kb120t WHERE kb_mnth = :p_m", {{":p_m", QStringLiteral("%1").arg(month, 2, 10, QLatin1Char('0'))}})
+                                     .toDouble(),
+                                 t.stored)
+                    << at;
+            }
+        }
+    }
 }
 
 } // namespace

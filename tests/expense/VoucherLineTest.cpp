@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QProcess>
 
+#include <cmath>
 #include <functional>
 
 using namespace ExpenseFixture;
@@ -692,3 +693,77 @@ TEST_F(VoucherLines, VoucherMonthsThatAreNoneAreRefusedBeforeTheLock)
     EXPECT_TRUE(TestMessages::texts().join('|').contains("잠금처리")) << TestMessages::texts().join('|').toStdString();
     EXPECT_EQ(lines(), 0);
 }
+
+namespace {
+
+// Amounts as typed or pasted into the voucher line's boxes and saved without Enter: refused
+// with the field's name and nothing written, or stored as the number they are.
+TEST_F(VoucherLines, TypedAmountsAreReadOrRefusedAtTheSave)
+{
+    Db::exec("INSERT INTO kb011t (kb_accd, kb_incd) VALUES ('10101', '4')");
+    Db::exec("INSERT INTO pe201t (pe_bncd, pe_tmcd, pe_endt, pe_stdt, pe_tmnm) VALUES ('1000', '1100', '9999-12-31', '2020-01-01', '영업1팀')");
+    TVoucherLine slip = cardSlip(6000);
+    slip.sudn = "TAXI";
+    slip.stjs = "본사";
+    slip.enjs = "김포공항";
+    slip.stti = "08:30";
+    slip.enti = "09:40";
+    TestMessages::answerNext({true});
+    ASSERT_TRUE(VoucherLine::SaveLine(slip, QDate::currentDate())) << TestMessages::texts().join('|').toStdString();
+    const struct {
+        const char *typed;
+        double stored; // NAN: refused
+    } typed[] = {{"1O0000", NAN}, {"abc", NAN},  {"6OO000", NAN}, {"1,2O0", NAN},   {"12.7", NAN},
+                 {"1e3", NAN},    {"12345678901234567890", NAN},   {"１２３", 123}, {" 1,200 ", 1200}};
+    const struct {
+        const char *name;
+        QLineEdit *TAE370F::*box;
+        const char *column;
+    } boxes[] = {{"금액", &TAE370F::ac_amnt, "kb_amnt"}, {"주행Km", &TAE370F::ac_juhg, "kb_juhg"}};
+    for (const auto &b : boxes) {
+        for (const auto &t : typed) {
+            // A distance may carry a fraction of a km; its box holds eight characters, so a
+            // pasted 20-digit figure arrives cut to 12345678 before any reading.
+            const bool km = std::string(b.name) == "주행Km";
+            const double stored = !km                                           ? t.stored
+                                  : std::string(t.typed) == "12.7"              ? 12.7
+                                  : std::string(t.typed) == "12345678901234567890" ? 12345678
+                                                                                 : t.stored;
+            const std::string at = std::string(b.name) + " \"" + t.typed + "\"";
+            Db::exec("DELETE FROM kb210t WHERE kb_lino <> '001'");
+            TAE370F f;
+            pickVoucher(f);
+            send(f, "MANY_ADD", 2);
+            f.ac_jubn->setCurrentIndex(0);
+            f.jubnLeave();
+            f.ac_cwjcd->setText("C0001");
+            f.ac_cwjnm->setText(kCard);
+            f.ac_titl->setText("거래처 이동");
+            f.ac_stdt->setText("2025-05-12");
+            f.ac_sudn->setCurrentText("TAXI");
+            f.ac_stjs->setText("본사");
+            f.ac_enjs->setText("판교");
+            f.ac_time->setText("13:00");
+            f.ac_tim2->setText("13:40");
+            f.ac_juhg->setText("12");
+            f.ac_amnt->setText("5,000");
+            (f.*b.box)->setText(QString::fromUtf8(t.typed));
+            const int before = lines();
+            TestMessages::clear();
+            send(f, "SAVE");
+            if (std::isnan(stored)) {
+                EXPECT_TRUE(TestMessages::contains(QStringLiteral("[%1] 금액을 확인해 주세요.").arg(QString::fromUtf8(b.name))))
+                    << at << ": " << TestMessages::texts().join('|').toStdString();
+                EXPECT_EQ(lines(), before) << at;
+            } else {
+                EXPECT_TRUE(TestMessages::contains("입력 되었습니다")) << at << ": " << TestMessages::texts().join('|').toStdString();
+                EXPECT_DOUBLE_EQ(Db::scalar(QStringLiteral("SELECT %1 FROM kb210t WHERE kb_lino = '002'").arg(QString::fromLatin1(b.column)))
+                                     .toDouble(),
+                                 stored)
+                    << at;
+            }
+        }
+    }
+}
+
+} // namespace

@@ -620,3 +620,55 @@ TEST_F(EstimateTest, EstimateDatesAreReadAsDates)
         EXPECT_EQ(count("SELECT COUNT(*) FROM tr120t WHERE gb_date = :p_d", {{":p_d", QString::fromLatin1(stored)}}), 1) << typed;
     }
 }
+
+namespace {
+
+// Amounts as typed or pasted into the estimate line's boxes and saved without Enter (the
+// boxes drop a letter as it is typed, but a paste lands whole): refused with the box's name
+// and nothing written, or stored as the number they are; never 0, a fraction of a won or 1e20.
+TEST_F(EstimateTest, TypedLineAmountsAreReadOrRefusedAtTheSave)
+{
+    const struct {
+        const char *typed;
+        double won, decimal; // NAN: refused; as whole won, as a quantity with a decimal
+    } typed[] = {{"1O0000", NAN, NAN}, {"abc", NAN, NAN},  {"6OO000", NAN, NAN}, {"1,2O0", NAN, NAN},
+                 {"12.7", NAN, 12.7},  {"1e3", NAN, NAN},  {"12345678901234567890", NAN, NAN},
+                 {"１２３", 123, 123}, {" 1,200 ", 1200, 1200}};
+    const struct {
+        const char *name, *column;
+        QDoubleSpinBox *TLineEditorBase::*box;
+        bool whole;
+    } boxes[] = {{"금액", "gb_amnt", &TLineEditorBase::ac_amnt, true},
+                 {"단가", "gb_dnka", &TLineEditorBase::ac_dnga, true},
+                 {"수량", "gb_srng", &TLineEditorBase::ac_srng, false}};
+    for (const auto &b : boxes) {
+        for (const auto &t : typed) {
+            const std::string at = std::string(b.name) + " \"" + t.typed + "\"";
+            const double stored = b.whole ? t.won : t.decimal;
+            Db::exec("DELETE FROM tr120t");
+            TTr120F f;
+            pick(f);
+            fee(f, 0);
+            f.ac_hmcd->setText("1010");
+            f.ac_desc->setText(U("내용"));
+            f.ac_srng->setValue(1);
+            f.ac_dnga->setValue(5000);
+            f.ac_amnt->setValue(5000);
+            (f.*b.box)->findChild<QLineEdit *>()->setText(QString::fromUtf8(t.typed));
+            const int before = rows("tr120t");
+            TestMessages::clear();
+            send(f, "SAVE");
+            const QString lines = TestMessages::texts().join('|');
+            if (std::isnan(stored)) {
+                EXPECT_TRUE(TestMessages::contains(QStringLiteral("[%1] 금액을 확인해 주세요.").arg(QString::fromUtf8(b.name))))
+                    << at << ": " << lines.toStdString();
+                EXPECT_EQ(rows("tr120t"), before) << at;
+            } else {
+                EXPECT_DOUBLE_EQ(num(QStringLiteral("SELECT %1 FROM tr120t WHERE gb_hmcd = '1010'").arg(QString::fromLatin1(b.column))), stored)
+                    << at << ": " << lines.toStdString();
+            }
+        }
+    }
+}
+
+} // namespace
