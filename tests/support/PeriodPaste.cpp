@@ -5,6 +5,7 @@
 #include "core/Main.h"
 #include "core/MsgForm.h"
 #include "core/entry/PeriodBoxes.h"
+#include "tests/support/ScreenFit.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -39,9 +40,7 @@ QString pasted(QLineEdit *e, const QString &text)
 void expectPastedWhole(const QRegularExpression &names)
 {
     TfrmMain main;
-    main.resize(1366, 728);
-    main.show();
-    QApplication::setActiveWindow(&main);
+    ScreenFit::prepare(main);
     int tried = 0;
     for (const QString &name : TClassRegistry::instance().Names()) {
         if (!names.match(name).hasMatch())
