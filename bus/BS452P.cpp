@@ -100,12 +100,31 @@ TBS452F::TBS452F(QWidget *parent) : TMsgForm(parent)
     Keys::firstFocus(this, ac_year);
 }
 
+namespace {
+
+// The lengths of a contract's key columns (bs_year, bs_mnth, bs_ilno): a longer value names
+// no contract, and the engine would refuse it rather than find none.
+constexpr int kYearLength = 4, kMonthLength = 2, kSerialLength = 3;
+
+bool fitsKey(const QString &year, const QString &month, const QString &serial)
+{
+    return year.size() <= kYearLength && month.size() <= kMonthLength && serial.size() <= kSerialLength;
+}
+
+} // namespace
+
 void TBS452F::takeSharedKey()
 {
+    // The slots hold what the screen opened last left there, perhaps another module's key:
+    // a value too long for the contract's key is left out.
     const TPublicVar &pv = PublicVar();
-    ac_year->setCurrentText(pv.CodeRet[1]);
-    ac_mnth->setCurrentText(pv.CodeRet[2]);
-    ac_ilno->setText(pv.CodeRet[3]);
+    auto fit = [](const QString &slot, int length) {
+        const QString v = slot.trimmed();
+        return v.size() <= length ? v : QString();
+    };
+    ac_year->setCurrentText(fit(pv.CodeRet[1], kYearLength));
+    ac_mnth->setCurrentText(fit(pv.CodeRet[2], kMonthLength));
+    ac_ilno->setText(fit(pv.CodeRet[3], kSerialLength));
     Get_Deci_data();
 }
 
@@ -144,12 +163,13 @@ void TBS452F::Get_Deci_data()
     m_key->clear();
     clearPanel();
     BusUi::storedMonth(ac_year, ac_mnth);
+    const QString year = ac_year->currentText().trimmed(), month = ac_mnth->currentText().trimmed(), serial = ac_ilno->text().trimmed();
+    if (!fitsKey(year, month, serial))
+        return;
     try {
         QSqlQuery q = Db::exec("SELECT bs_stdt, bs_endt, bs_amnt, bs_hisu, bs_desc, bs_cgok FROM bs110t "
                                "WHERE bs_year = :p_bs_year AND bs_mnth = :p_bs_mnth AND bs_ilno = :p_bs_ilno",
-                               {{":p_bs_year", ac_year->currentText().trimmed()},
-                                {":p_bs_mnth", ac_mnth->currentText().trimmed()},
-                                {":p_bs_ilno", ac_ilno->text().trimmed()}});
+                               {{":p_bs_year", year}, {":p_bs_mnth", month}, {":p_bs_ilno", serial}});
         if (!Db::next(q))
             return;
         ac_stdt->setText(q.value(0).toString().trimmed());

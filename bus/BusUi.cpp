@@ -79,7 +79,7 @@ QLineEdit *lineEdit(QWidget *parent, const QString &name, int maxLen, int tag, b
     auto *e = new QLineEdit(parent);
     e->setObjectName(name);
     if (maxLen > 0)
-        e->setMaxLength(maxLen);
+        PeriodBoxes::setLength(e, maxLen);
     e->setProperty("Tag", tag);
     if (enterMovesOn)
         Keys::enter(e);

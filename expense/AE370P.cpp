@@ -130,7 +130,6 @@ TAE370F::TAE370F(QWidget *parent) : TMsgForm(parent)
     auto *head = new QGroupBox(QStringLiteral("Voucher"), this);
     auto *hg = new QGridLayout(head);
     ac_year = combo(head, QStringLiteral("ac_year"), TPublicFUNC::Get_First_year(5).split(QLatin1Char('\n'), Qt::SkipEmptyParts));
-    ac_year->lineEdit()->setMaxLength(4);
     ac_year->setCurrentText(QString());
     QStringList months;
     for (int m = 1; m <= 12; ++m)

@@ -9,6 +9,7 @@
 #include "core/Resource.h"
 #include "core/Text.h"
 #include "core/keys/Keys.h"
+#include "core/entry/PeriodBoxes.h"
 #include "expense/Cost.h"
 #include "expense/ExpenseUi.h"
 
@@ -68,7 +69,7 @@ TTeamFields teamFields(TMsgForm *form, QGridLayout *grid, int row)
     f.ac_year = new QComboBox(parent);
     f.ac_year->setObjectName(QStringLiteral("ac_year"));
     f.ac_year->setEditable(true);
-    f.ac_year->lineEdit()->setMaxLength(4);
+    PeriodBoxes::limit(f.ac_year, nullptr);
     f.ac_year->setProperty("Tag", 0);
     QComboBox *year = f.ac_year;
     Entry::onEntered(year, [year] {

@@ -11,6 +11,7 @@
 #include "core/PublicVar.h"
 #include "core/grid/Grid.h"
 #include "core/keys/Keys.h"
+#include "core/entry/PeriodBoxes.h"
 #include "expense/AccountItems.h"
 
 #include <QBoxLayout>
@@ -45,7 +46,7 @@ QComboBox *periodCombo(QWidget *parent, const QString &name, bool month)
     c->setObjectName(name);
     c->setEditable(true);
     c->setProperty("Tag", 0);
-    c->lineEdit()->setMaxLength(month ? 2 : 4);
+    PeriodBoxes::setLength(c, month ? 2 : 4);
     if (month)
         for (int m = 1; m <= 12; ++m)
             c->addItem(QStringLiteral("%1").arg(m, 2, 10, QLatin1Char('0')));
@@ -94,7 +95,7 @@ QLineEdit *lineEdit(QWidget *parent, const QString &name, int maxLen, bool enter
     auto *e = new QLineEdit(parent);
     e->setObjectName(name);
     if (maxLen > 0)
-        e->setMaxLength(maxLen);
+        PeriodBoxes::setLength(e, maxLen);
     if (enterMovesOn)
         Keys::enter(e);
     return e;

@@ -8,6 +8,7 @@
 #include "core/Text.h"
 #include "core/grid/Grid.h"
 #include "core/keys/Keys.h"
+#include "core/entry/PeriodBoxes.h"
 #include "master/AE322P.h"
 #include "master/StaffUi.h"
 
@@ -55,6 +56,7 @@ TAE311F::TAE311F(QWidget *parent) : TMsgForm(parent)
     S_sabn->setObjectName(QStringLiteral("S_sabn"));
     S_name->setObjectName(QStringLiteral("S_name"));
     Syear = comboBox(search, QStringLiteral("Syear"), 0);
+    PeriodBoxes::limit(Syear, nullptr);
     Syear->addItems(TPublicFUNC::Get_First_year(5).split(QLatin1Char('\r'), Qt::SkipEmptyParts));
     Syear->setCurrentText(QString());
     Sname = StaffUi::lineEdit(search, QStringLiteral("Sname"), 20, 0, false);

@@ -15,7 +15,7 @@ QLineEdit *edit(QWidget *parent, const QString &name, int maxChars, int ansiByte
     e->setObjectName(name);
     setTag(e, tag);
     if (maxChars > 0)
-        e->setMaxLength(maxChars);
+        PeriodBoxes::setLength(e, maxChars);
     if (ansiBytes > 0)
         QObject::connect(e, &QLineEdit::textChanged, e, [e, ansiBytes](const QString &t) {
             const QString cut = cutToAnsiBytes(t, ansiBytes);

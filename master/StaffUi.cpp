@@ -8,6 +8,7 @@
 #include "core/Resource.h"
 #include "core/grid/Grid.h"
 #include "core/keys/Keys.h"
+#include "core/entry/PeriodBoxes.h"
 #include "master/lookups/SRnameP.h"
 #include "master/StaffCommon.h"
 
@@ -38,7 +39,7 @@ QLineEdit *lineEdit(QWidget *parent, const QString &name, int maxLen, int tag, b
     auto *e = new QLineEdit(parent);
     e->setObjectName(name);
     if (maxLen > 0)
-        e->setMaxLength(maxLen);
+        PeriodBoxes::setLength(e, maxLen);
     e->setProperty("Tag", tag);
     if (enterMovesOn)
         Keys::enter(e);

@@ -28,7 +28,7 @@ QLineEdit *edit(QWidget *parent, const QString &name, int maxChars, int tag)
     e->setObjectName(name);
     e->setProperty("Tag", tag);
     if (maxChars > 0)
-        e->setMaxLength(maxChars);
+        PeriodBoxes::setLength(e, maxChars);
     // Code, serial and date fields are as wide as what they hold.
     if (maxChars > 0 && maxChars <= 10)
         e->setMaximumWidth(10 * maxChars + 28);

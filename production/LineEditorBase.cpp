@@ -13,6 +13,7 @@
 #include "core/Rights.h"
 #include "core/grid/Grid.h"
 #include "core/keys/Keys.h"
+#include "core/entry/PeriodBoxes.h"
 #include "master/ClientUi.h"
 #include "master/StaffCommon.h"
 #include "master/StaffUi.h"
@@ -373,7 +374,7 @@ QWidget *TLineEditorBase::buildJobBoxes()
     h->setContentsMargins(0, 0, 0, 0);
     auto combo = [this](const char *name, int len, int width) {
         QComboBox *c = ClientUi::combo(this, QString::fromLatin1(name), {}, 1, true);
-        c->lineEdit()->setMaxLength(len);
+        PeriodBoxes::setLength(c, len);
         c->setFixedWidth(width);
         c->installEventFilter(this);
         return c;

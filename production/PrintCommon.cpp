@@ -7,6 +7,7 @@
 #include "core/Resource.h"
 #include "core/report/Report.h"
 #include "core/keys/Keys.h"
+#include "core/entry/PeriodBoxes.h"
 #include "production/LineEditorBase.h"
 
 #include <QComboBox>
@@ -72,7 +73,7 @@ QComboBox *comboBox(QWidget *parent, const char *name, int maxLen, int width, QO
     auto *c = new QComboBox(parent);
     c->setObjectName(QString::fromLatin1(name));
     c->setEditable(true);
-    c->lineEdit()->setMaxLength(maxLen);
+    PeriodBoxes::setLength(c, maxLen);
     c->setFixedWidth(width);
     c->installEventFilter(filter);
     Keys::enter(c);

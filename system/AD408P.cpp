@@ -6,6 +6,7 @@
 #include "core/entry/LoadedKey.h"
 #include "core/grid/Grid.h"
 #include "core/keys/Keys.h"
+#include "core/entry/PeriodBoxes.h"
 #include "system/ApproverLists.h"
 #include "system/SystemUi.h"
 
@@ -43,7 +44,7 @@ TAD408F::TAD408F(QWidget *parent) : TMsgForm(parent)
     auto edit = [this](const char *name, int maxLen) {
         auto *e = new QLineEdit(EntryGroup);
         e->setObjectName(QString::fromLatin1(name));
-        e->setMaxLength(maxLen);
+        PeriodBoxes::setLength(e, maxLen);
         return e;
     };
     ac_ilno = edit("ac_ilno", 2);

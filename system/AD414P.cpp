@@ -6,6 +6,7 @@
 #include "core/Resource.h"
 #include "core/grid/Grid.h"
 #include "core/report/TypedPeriod.h"
+#include "core/entry/PeriodBoxes.h"
 #include "system/MonthClose.h"
 #include "system/SystemUi.h"
 
@@ -41,14 +42,14 @@ TAD414F::TAD414F(QWidget *parent) : TMsgForm(parent)
     ac_year = new QComboBox(group);
     ac_year->setObjectName(QStringLiteral("ac_year"));
     ac_year->setEditable(true);
-    ac_year->lineEdit()->setMaxLength(4);
+    PeriodBoxes::limit(ac_year, nullptr);
     ac_year->setEditText(loginYear());
     ac_year->installEventFilter(this);
     ac_year->lineEdit()->installEventFilter(this);
     ac_mnth = new QComboBox(group);
     ac_mnth->setObjectName(QStringLiteral("ac_mnth"));
     ac_mnth->setEditable(true);
-    ac_mnth->lineEdit()->setMaxLength(2);
+    PeriodBoxes::limit(nullptr, ac_mnth);
     for (int m = 1; m <= 12; ++m)
         ac_mnth->addItem(QStringLiteral("%1").arg(m, 2, 10, QLatin1Char('0')));
     ac_mnth->setEditText(QString());

@@ -8,6 +8,7 @@
 #include "core/Resource.h"
 #include "core/Rights.h"
 #include "core/grid/Grid.h"
+#include "core/entry/PeriodBoxes.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -201,7 +202,7 @@ QLineEdit *lineEdit(QWidget *parent, const char *name, bool readOnly, int maxLen
     e->setObjectName(QString::fromLatin1(name));
     e->setReadOnly(readOnly);
     if (maxLength > 0)
-        e->setMaxLength(maxLength);
+        PeriodBoxes::setLength(e, maxLength);
     return e;
 }
 

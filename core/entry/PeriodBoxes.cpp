@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QValidator>
 #include <algorithm>
 
@@ -34,15 +35,48 @@ private:
     int m_size;
 };
 
+// A line edit's own maximum length when none is set.
+constexpr int kNoLimit = 32767;
+
+QLineEdit *editOf(QWidget *box)
+{
+    if (auto *c = qobject_cast<QComboBox *>(box))
+        return c->lineEdit();
+    return qobject_cast<QLineEdit *>(box);
+}
+
 } // namespace
 
 void limitTo(QWidget *box, int size)
 {
-    QLineEdit *e = qobject_cast<QLineEdit *>(box);
-    if (auto *c = qobject_cast<QComboBox *>(box))
-        e = c->lineEdit();
-    if (e)
+    if (QLineEdit *e = editOf(box)) {
+        // The validator cuts; the line edit's own maximum length would cut a paste first.
+        e->setMaxLength(kNoLimit);
         e->setValidator(new TTrimmedLength(size, e));
+    }
+}
+
+bool isYearName(const QString &name)
+{
+    static const QRegularExpression year(QStringLiteral("(year|yy|yer)[0-9]?$"), QRegularExpression::CaseInsensitiveOption);
+    return year.match(name).hasMatch();
+}
+
+bool isMonthName(const QString &name)
+{
+    static const QRegularExpression month(QStringLiteral("(mnth|mm|month|ym)[0-9]?$"), QRegularExpression::CaseInsensitiveOption);
+    return month.match(name).hasMatch() && !name.endsWith(QLatin1String("yymm"), Qt::CaseInsensitive);
+}
+
+void setLength(QWidget *box, int size)
+{
+    QLineEdit *e = editOf(box);
+    if (!e)
+        return;
+    if (isYearName(box->objectName()) || isMonthName(box->objectName()))
+        limitTo(box, size);
+    else
+        e->setMaxLength(size);
 }
 
 void limit(QWidget *yearBox, QWidget *monthBox)

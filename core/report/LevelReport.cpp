@@ -742,6 +742,18 @@ void lookUpNames(const TQuery &query, const TPlan &plan, const TFlat &flat, std:
 
 QString codesKey(const std::vector<QVariant> &codes) { return codeKey(codes); }
 
+bool sameCode(const QVariant &a, const QVariant &b) { return compareValues(a, b) == 0; }
+
+bool sameCodes(const QVariantList &a, const QVariantList &b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (!sameCode(a[i], b[i]))
+            return false;
+    return true;
+}
+
 void readNames(const TName &n, const QStringList &keyColumns, const QStringList &firsts, QHash<QString, QVariant> &names)
 {
     constexpr int kChunk = 200;

@@ -79,6 +79,12 @@ TTotal sumOf(const QList<std::pair<QString, int>> &terms, bool zeroNulls = false
 // Codes as one key that matches where the database finds them equal (trailing blanks do
 // not count); empty where a code is Null, which matches nothing.
 QString codesKey(const std::vector<QVariant> &codes);
+// Whether two codes fall in one group of the statement's GROUP BY: a Null only with a Null
+// (never with ''), texts equal when they differ only by trailing blanks, numbers by value.
+// Every break a report writes in C++ over the rows the engine sorted compares its codes so.
+bool sameCode(const QVariant &a, const QVariant &b);
+// The same over several codes, pairwise (lists of one length).
+bool sameCodes(const QVariantList &a, const QVariantList &b);
 
 // One column of the rows the report reads: its expression on the view's rows, and how a
 // level row fills it when the level neither groups by it nor fixes it (no total: a single

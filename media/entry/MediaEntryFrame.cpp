@@ -144,10 +144,8 @@ void TMediaEntryFrame::build()
     g->setVerticalSpacing(2);
     const QStringList years = TPublicFUNC::Get_First_year(5).split(QLatin1Char('\r'), Qt::SkipEmptyParts);
     ac_year = combo(p, "ac_year", years, 0, true);
-    ac_year->lineEdit()->setMaxLength(4);
     ac_mnth = combo(p, "ac_mnth", months(), 0, true);
     PeriodBoxes::limit(ac_year, ac_mnth);
-    ac_mnth->lineEdit()->setMaxLength(2);
     ac_ilno = edit(p, "ac_ilno", 4);
     ac_ilno->setEnabled(false);
     ac_year->setMaximumWidth(80);

@@ -95,17 +95,17 @@ LevelReport::TTable TME218F::crossTab(const QString &from, const QString &to, bo
 
     // One pair of rows per key, in the order read; the pair of every key together last.
     struct TKey {
-        QStringList key;
+        QVariantList key;
         QString clnm, tmnm;
         TMe218Sums sums;
     };
     std::vector<TKey> keysRead;
     TMe218Sums all;
     for (int r = 0; r < g.rowCount(); ++r) {
-        QStringList key{g.value(r, "CLCD").toString()};
+        QVariantList key{g.value(r, "CLCD")};
         if (perTeam)
-            key = QStringList{g.value(r, "BNCD").toString(), g.value(r, "TMCD").toString(), key.front()};
-        if (keysRead.empty() || keysRead.back().key != key)
+            key = QVariantList{g.value(r, "BNCD"), g.value(r, "TMCD"), key.front()};
+        if (keysRead.empty() || !LevelReport::sameCodes(keysRead.back().key, key))
             keysRead.push_back({key, g.value(r, "CLNM").toString(), perTeam ? g.value(r, "TMNM").toString() : QString(), {}});
         const int kind = kMe218Kinds.indexOf(g.value(r, "COL").toString());
         if (kind >= 0)
@@ -137,7 +137,7 @@ LevelReport::TTable TME218F::crossTab(const QString &from, const QString &to, bo
         }
     };
     for (const TKey &k : keysRead)
-        pair(perTeam ? QStringList{k.key.at(0), k.key.at(1), k.tmnm} : QStringList{}, k.key.back(), k.clnm, k.sums, false);
+        pair(perTeam ? QStringList{k.key.at(0).toString(), k.key.at(1).toString(), k.tmnm} : QStringList{}, k.key.back().toString(), k.clnm, k.sums, false);
     if (!keysRead.empty())
         pair(perTeam ? QStringList{QStringLiteral("ZZZZ"), QStringLiteral("ZZZZ"), QString()} : QStringList{},
              QStringLiteral("ZZZZZ"), QStringLiteral("전체계"), all, true);

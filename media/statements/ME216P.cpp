@@ -20,6 +20,7 @@
 #include "core/report/Report.h"
 #include "core/keys/Keys.h"
 #include "core/report/TypedPeriod.h"
+#include "core/entry/PeriodBoxes.h"
 #include "master/ClientUi.h"
 #include "media/MediaUi.h"
 #include "master/lookups/SRbrcdP.h"
@@ -104,9 +105,8 @@ void TME216F::buildUi()
     auto *g = new QGridLayout(box);
     g->setVerticalSpacing(2);
     ac_year = combo(box, "ac_year", {}, 0, true);
-    ac_year->lineEdit()->setMaxLength(4);
     ac_mnth = combo(box, "ac_mnth", numbers(1, 12, 2), 0, true);
-    ac_mnth->lineEdit()->setMaxLength(2);
+    PeriodBoxes::limit(ac_year, ac_mnth);
     ac_mnth->setEditText(QString());
     ac_dskb = combo(box, "ac_dskb", {});
     MediaChoice::addTargetItems(ac_dskb);

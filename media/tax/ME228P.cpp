@@ -93,10 +93,8 @@ void TME228F::buildUi()
     TComBoX::ImgComboxAdd(ac_dskb, QStringLiteral("인보이스"), QStringLiteral("3"));
     ac_dskb->setCurrentIndex(0);
     ac_year = combo(panel, "ac_year", {}, 0, true);
-    ac_year->lineEdit()->setMaxLength(4);
     ac_mnth = combo(panel, "ac_mnth", months(), 0, true);
     PeriodBoxes::limit(ac_year, ac_mnth);
-    ac_mnth->lineEdit()->setMaxLength(2);
     ac_mnth->setEditText(QString());
     ac_year->setMaximumWidth(80);
     ac_mnth->setMaximumWidth(60);

@@ -49,13 +49,11 @@ void TReportForm::addPeriod(QBoxLayout *bar, const QString &caption, QWidget *la
     PeriodBoxes::limit(ac_styy, ac_stmm);
     PeriodBoxes::limit(ac_enyy, ac_enmm);
     for (QComboBox *y : {ac_styy, ac_enyy}) {
-        y->lineEdit()->setMaxLength(4);
         y->setMaximumWidth(80);
     }
     for (QComboBox *m : {ac_stmm, ac_enmm}) {
         m->addItems({"01", "02", "03", "04", "05", "06", "07", "08", "09", "10", "11", "12"});
         m->setCurrentIndex(-1);
-        m->lineEdit()->setMaxLength(2);
         m->setMaximumWidth(60);
     }
     for (QComboBox *c : {ac_styy, ac_stmm, ac_enyy, ac_enmm})

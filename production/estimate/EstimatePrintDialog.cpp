@@ -11,6 +11,7 @@
 #include "core/Resource.h"
 #include "core/Text.h"
 #include "core/keys/Keys.h"
+#include "core/entry/PeriodBoxes.h"
 #include "master/ClientUi.h"
 #include "production/LineEditorBase.h"
 
@@ -67,7 +68,7 @@ TEstimatePrintDialog::TEstimatePrintDialog(TPrintKind kind, QWidget *parent) : T
 
     auto combo = [this](const char *name, int len, int width) {
         QComboBox *c = ClientUi::combo(this, QString::fromLatin1(name), {}, 1, true);
-        c->lineEdit()->setMaxLength(len);
+        PeriodBoxes::setLength(c, len);
         c->setFixedWidth(width);
         c->installEventFilter(this);
         return c;

@@ -9,6 +9,7 @@
 #include "core/Text.h"
 #include "core/grid/Grid.h"
 #include "core/keys/Keys.h"
+#include "core/entry/PeriodBoxes.h"
 #include "master/ClientUi.h"
 #include "master/StaffCommon.h"
 #include "production/JobRecord.h"
@@ -88,7 +89,7 @@ TJobCopyScreen::TJobCopyScreen(const TJobCopyKind &kind, QWidget *parent) : TLin
     target->addWidget(new QLabel(S("이체 대상 Job No"), this));
     auto combo = [this](const char *name, int len, int width) {
         QComboBox *c = ClientUi::combo(this, QString::fromLatin1(name), {}, 1, true);
-        c->lineEdit()->setMaxLength(len);
+        PeriodBoxes::setLength(c, len);
         c->setFixedWidth(width);
         c->installEventFilter(this);
         c->lineEdit()->installEventFilter(this);

@@ -58,16 +58,16 @@ TTR124F::TTR124F(QWidget *parent) : TMsgForm(parent)
     auto *root = new QVBoxLayout(this);
     auto *keys = new QHBoxLayout;
     keys->addWidget(new QLabel(S(" Job No"), this));
-    auto key = [this](const char *name, int width) {
-        QLineEdit *e = ClientUi::edit(this, QString::fromLatin1(name), 0, 0, 1);
+    auto key = [this](const char *name, int length, int width) {
+        QLineEdit *e = ClientUi::edit(this, QString::fromLatin1(name), length, 0, 1);
         e->setEnabled(false); // the job cannot be changed here
         e->setFixedWidth(width);
         return e;
     };
-    ac_tpcd = key("ac_tpcd", 30);
-    ac_year = key("ac_year", 50);
-    ac_mnth = key("ac_mnth", 30);
-    ac_ilno = key("ac_ilno", 40);
+    ac_tpcd = key("ac_tpcd", 1, 30);
+    ac_year = key("ac_year", 4, 50);
+    ac_mnth = key("ac_mnth", 2, 30);
+    ac_ilno = key("ac_ilno", 3, 40);
     for (QLineEdit *e : {ac_tpcd, ac_year, ac_mnth, ac_ilno})
         keys->addWidget(e);
     keys->addStretch();

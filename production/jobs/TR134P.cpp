@@ -12,6 +12,7 @@
 #include "core/grid/Grid.h"
 #include "production/LineEditorBase.h"
 #include "core/keys/Keys.h"
+#include "core/entry/PeriodBoxes.h"
 #include "master/ClientUi.h"
 #include "production/jobs/JobNumberChange.h"
 #include "production/PrintCommon.h"
@@ -37,7 +38,7 @@ QComboBox *numberBox(QWidget *parent, const QString &name, int maxLen, int width
     auto *c = new QComboBox(parent);
     c->setObjectName(name);
     c->setEditable(true);
-    c->lineEdit()->setMaxLength(maxLen);
+    PeriodBoxes::setLength(c, maxLen);
     c->setFixedWidth(width);
     return c;
 }

@@ -89,9 +89,8 @@ TTr110F::TTr110F(QWidget *parent) : TMsgForm(parent)
     ac_tpcd = combo("ac_tpcd");
     ac_tpcd->lineEdit()->setMaxLength(1);
     ac_year = combo("ac_year");
-    ac_year->lineEdit()->setMaxLength(4);
     ac_mnth = combo("ac_mnth");
-    ac_mnth->lineEdit()->setMaxLength(2);
+    PeriodBoxes::limit(ac_year, ac_mnth);
     ac_ilno = ed("ac_ilno", 3, 0, true);
     ac_ilno->setEnabled(false);
     ac_jjak = combo("ac_jjak");

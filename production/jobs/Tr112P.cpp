@@ -18,6 +18,7 @@
 #include "core/grid/Grid.h"
 #include "core/report/Report.h"
 #include "core/keys/Keys.h"
+#include "core/entry/PeriodBoxes.h"
 #include "master/ClientUi.h"
 #include "master/StaffUi.h"
 #include "production/LineEditorBase.h"
@@ -48,7 +49,7 @@ QComboBox *box(QWidget *parent, const QString &name, int maxLen, int width)
     auto *c = new QComboBox(parent);
     c->setObjectName(name);
     c->setEditable(true);
-    c->lineEdit()->setMaxLength(maxLen);
+    PeriodBoxes::setLength(c, maxLen);
     c->setFixedWidth(width);
     return c;
 }

@@ -227,14 +227,14 @@ LevelReport::TTable tr1002JobRows(const TFilter &f, QSqlQuery &q)
     };
     while (Db::next(q)) {
         const QVariant code = q.value(Tr1002C::Code);
-        if (!anyVendor || code != vendor.code) {
+        if (!anyVendor || !LevelReport::sameCode(code, vendor.code)) {
             closeVendor();
             vendor = TVendor{code, q.value(Tr1002C::Wjnm).toString(), q.value(Tr1002C::Saup).toString(), q.value(Tr1002C::Bkno).toString(),
                              q.value(Tr1002C::Bknm).toString(), q.value(Tr1002C::Bklm).toString(), {}};
             anyVendor = true;
         }
         const QString krno = q.value(Tr1002C::Krno).toString();
-        if (!anyJob || krno != job.krno) {
+        if (!anyJob || !LevelReport::sameCode(krno, job.krno)) {
             closeJob();
             job = TJob{};
             job.krno = krno;
@@ -302,7 +302,7 @@ LevelReport::TTable tr1002VendorRows(QSqlQuery &q)
     bool any = false;
     while (Db::next(q)) {
         const QVariant c = q.value(Tr1002C::Code);
-        if (!any || c != code) {
+        if (!any || !LevelReport::sameCode(c, code)) {
             if (any)
                 t.rows.push_back(row(code, texts, sum, account));
             code = c;

@@ -127,7 +127,7 @@ LevelReport::TTable rows(const TFilter &f)
     };
     while (Db::next(q)) {
         const QVariant clcd = q.value(0);
-        if (!any || clcd.toString() != advertiser.toString()) {
+        if (!any || !LevelReport::sameCode(clcd, advertiser)) {
             closeAdvertiser();
             advertiser = clcd;
             advName.clear();

@@ -156,7 +156,7 @@ LevelReport::TTable advanceRows(const TFilter &f)
     };
     while (Db::next(q)) {
         const QVariant clcd = q.value(1);
-        if (!any || clcd.toString() != adv.toString() || clcd.isNull() != adv.isNull()) {
+        if (!any || !LevelReport::sameCode(clcd, adv)) {
             closeAdvertiser();
             adv = clcd;
             advName.clear();
@@ -199,7 +199,7 @@ LevelReport::TTable provisionalRows(const TFilter &f)
     };
     while (Db::next(q)) {
         const QString krno = q.value(0).toString();
-        if (!any || krno != job) {
+        if (!any || !LevelReport::sameCode(krno, job)) {
             closeJob();
             job = krno;
             clmt = jsmt = vamt = 0;

@@ -127,7 +127,7 @@ LevelReport::TTable rows(const TFilter &f)
     };
     while (Db::next(q)) {
         const QVariant hmcd = q.value(0);
-        if (!any || hmcd != item) {
+        if (!any || !LevelReport::sameCode(hmcd, item)) {
             closeItem();
             item = hmcd;
             itemName.clear();

@@ -127,7 +127,7 @@ LevelReport::TTable rows(const TFilter &f)
     };
     while (Db::next(q)) {
         const QVariant wjcd = q.value(0);
-        if (!any || wjcd != vendor) {
+        if (!any || !LevelReport::sameCode(wjcd, vendor)) {
             closeVendor();
             vendor = wjcd;
             vendorName = q.value(1).toString();

@@ -38,15 +38,16 @@ const LevelReport::TLayout &layout()
 {
     static const LevelReport::TLayout l = [] {
         LevelReport::TLayout l;
-        const QString rate = QStringLiteral(",##0.##;-");
+        // The amounts show a zero as "0", the rate a negative as "-".
+        const QString money = QStringLiteral(",##0"), rate = QStringLiteral(",##0.##;-");
         l.columns = {
             {QStringLiteral("CLCD"), QStringLiteral("CLCD"), QStringLiteral("광고주"), 60},
             {QStringLiteral("CLNM"), QStringLiteral("CLNM"), QStringLiteral("광고주명"), 160},
             {QStringLiteral("SRT"), QStringLiteral("SRT"), {}, 0},
             {QStringLiteral("CGDT"), QStringLiteral("CGDT"), QStringLiteral("청구/정산"), 80},
-            {QStringLiteral("CGMT"), QStringLiteral("CGMT"), QStringLiteral("청구금액"), 110, true, true},
-            {QStringLiteral("WJMT"), QStringLiteral("WJMT"), QStringLiteral("외주금액"), 110, true, true},
-            {QStringLiteral("NSMT"), QStringLiteral("NSMT"), QStringLiteral("내수금액"), 110, true, true},
+            {QStringLiteral("CGMT"), QStringLiteral("CGMT"), QStringLiteral("청구금액"), 110, true, true, {}, money},
+            {QStringLiteral("WJMT"), QStringLiteral("WJMT"), QStringLiteral("외주금액"), 110, true, true, {}, money},
+            {QStringLiteral("NSMT"), QStringLiteral("NSMT"), QStringLiteral("내수금액"), 110, true, true, {}, money},
             {QStringLiteral("NSYL"), QStringLiteral("NSYL"), QStringLiteral("내수율"), 70, false, false, {}, rate},
         };
         l.levelAlias = QStringLiteral("SRT");
@@ -98,7 +99,7 @@ LevelReport::TTable rows(const TFilter &f)
     };
     while (Db::next(q)) {
         const QVariant clcd = q.value(0);
-        if (!any || clcd != adv) {
+        if (!any || !LevelReport::sameCode(clcd, adv)) {
             closeAdvertiser();
             adv = clcd;
             advName.clear();

@@ -153,7 +153,7 @@ LevelReport::TTable rows(const TFilter &f)
         const QVariant clcd = q.value(0);
         const QString krno = q.value(1).toString(), desc = q.value(2).toString(), clnm = q.value(5).toString();
         const qint64 cgmt = q.value(3).toLongLong(), wjmt = q.value(4).toLongLong();
-        if (!anyAdv || clcd != adv) {
+        if (!anyAdv || !LevelReport::sameCode(clcd, adv)) {
             closeAdvertiser();
             adv = clcd;
             advName = clnm;

@@ -321,3 +321,41 @@ TEST_F(BulkBillingTest, AOneDigitMonthLoadsTheContractStoredUnderItsMonth)
 }
 
 } // namespace
+
+namespace {
+
+// The shared slots hold what the screen opened before left there, perhaps another module's
+// key: a value too long for the contract's key is left out, and the engine never sees it.
+TEST_F(BulkBillingTest, SlotsOfAnotherScreenTooLongForTheContractKeyAreLeftOut)
+{
+    insertContract("2015", "01", "001", 1000000, "3", "2015-01-15", "한빛 버스");
+    const struct {
+        const char *year, *month, *serial;
+        const char *shownYear, *shownMonth, *shownSerial;
+    } cases[] = {
+        {"2015", "01", "0001", "2015", "01", ""},
+        {"G201501001", "01", "001", "", "01", "001"},
+        {"2015", "001", "001", "2015", "", "001"},
+        {"2015", "01", " 001 ", "2015", "01", "001"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.serial);
+        TestMessages::clear();
+        auto f = open(c.year, c.month, c.serial);
+        EXPECT_TRUE(TestMessages::all().empty()) << TestMessages::texts().join('|').toStdString();
+        EXPECT_EQ(f->ac_year->currentText(), c.shownYear);
+        EXPECT_EQ(f->ac_mnth->currentText(), c.shownMonth);
+        EXPECT_EQ(f->ac_ilno->text(), c.shownSerial);
+    }
+    // The contract opens from slots that fit it; a serial of four typed in its box loads
+    // nothing and says nothing of the engine.
+    auto f = open("2015", "01", "001");
+    EXPECT_EQ(f->ac_amnt->text(), "1,000,000");
+    TestMessages::clear();
+    f->ac_ilno->setText("0001");
+    QTest::keyClick(f->ac_ilno, Qt::Key_Return);
+    EXPECT_TRUE(TestMessages::all().empty()) << TestMessages::texts().join('|').toStdString();
+    EXPECT_TRUE(f->ac_stdt->text().isEmpty());
+}
+
+} // namespace

@@ -3,6 +3,7 @@
 #include "BusFixture.h"
 
 #include "tests/support/DateBoxes.h"
+#include "tests/support/PeriodPaste.h"
 #include "tests/support/ScreenFit.h"
 
 namespace {
@@ -20,6 +21,12 @@ TEST_F(BusScreensFitTest, EveryScreenFitsTheTabAreaAndTakesTheFirstFocus)
 TEST_F(BusScreensFitTest, EveryDateBoxKeepsItsTextWhenTheCalendarCloses)
 {
     DateBoxes::expectCalendarKeepsText(QRegularExpression("^TBS"));
+}
+
+// A period pasted with a blank before it is read whole in every year and month box.
+TEST_F(BusScreensFitTest, EveryYearAndMonthBoxTakesAPastedPeriodWhole)
+{
+    PeriodPaste::expectPastedWhole(QRegularExpression("^TBS"));
 }
 
 } // namespace

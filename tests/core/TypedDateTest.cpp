@@ -235,6 +235,43 @@ TEST(PeriodBoxes, BlanksGoBeforeTheTextIsCut)
     }
 }
 
+// The box builders set every length through setLength: a box named as a year or month box
+// drops the blanks of a paste before it cuts, even where its length was set before; any
+// other box cuts as a line edit does and still takes a blank between words as it is typed.
+TEST(PeriodBoxes, ABuiltBoxNamedAsAPeriodDropsBlanksBeforeItCuts)
+{
+    const struct {
+        const char *name;
+        int size;
+        const char *pasted, *shown;
+    } cases[] = {
+        {"ac_year", 4, " 2026", "2026"},   {"ac_year2", 4, " 2026", "2026"}, {"ac_styy", 4, " 2026", "2026"},
+        {"Syear", 4, " 2026 ", "2026"},    {"ac_tyer", 4, " 2026", "2026"},  {"ac_mnth", 2, " 03", "03"},
+        {"ac_mnth2", 2, " 03", "03"},      {"ac_enmm", 2, " 03", "03"},      {"ac_stym", 2, " 03", "03"},
+        {"B_mnth", 2, "\t03", "03"},       {"ac_yymm", 7, " 2026-03", " 2026-0"},
+        {"ac_tmcd", 4, " 1234", " 123"},   {"ac_name", 20, " a b ", " a b "},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QLineEdit edit;
+        QComboBox combo;
+        combo.setEditable(true);
+        for (QWidget *box : {static_cast<QWidget *>(&edit), static_cast<QWidget *>(&combo)}) {
+            box->setObjectName(QString::fromLatin1(c.name));
+            QLineEdit *e = box == &edit ? &edit : combo.lineEdit();
+            e->setMaxLength(c.size);
+            PeriodBoxes::setLength(box, c.size);
+            e->insert(QString::fromUtf8(c.pasted));
+            EXPECT_EQ(e->text().toStdString(), std::string(c.shown));
+        }
+    }
+    QLineEdit name;
+    name.setObjectName(QStringLiteral("ac_clnm"));
+    PeriodBoxes::setLength(&name, 20);
+    QTest::keyClicks(&name, QStringLiteral("a b"));
+    EXPECT_EQ(name.text(), "a b");
+}
+
 // A date box drops the blanks before it cuts to ten characters as well.
 TEST(PeriodBoxes, ADateBoxDropsBlanksBeforeItCuts)
 {

@@ -5,6 +5,7 @@
 #include "core/MsgForm.h"
 #include "core/grid/Grid.h"
 #include "tests/support/DateBoxes.h"
+#include "tests/support/PeriodPaste.h"
 #include "tests/support/ScreenFit.h"
 #include "tests/support/TestSupport.h"
 
@@ -51,6 +52,13 @@ TEST_F(ExpenseScreensFitTest, VoucherEntryListsShowTheirAmounts)
                 << name << "." << field.toStdString() << " beyond the list's " << header->viewport()->width() << " px";
         }
     }
+}
+
+// A period pasted with a blank before it is read whole in every year and month box.
+TEST_F(ExpenseScreensFitTest, EveryYearAndMonthBoxTakesAPastedPeriodWhole)
+{
+    TestSupport::loginAs("100001", "A");
+    PeriodPaste::expectPastedWhole(QRegularExpression("^TAE3[6-9]"));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The online screens as staff use them: tabs of a 1366 x 768 main window.
 
 #include "tests/support/DateBoxes.h"
+#include "tests/support/PeriodPaste.h"
 #include "tests/support/ScreenFit.h"
 #include "tests/support/TestSupport.h"
 
@@ -21,6 +22,13 @@ TEST_F(OnlineScreensFitTest, EveryDateBoxKeepsItsTextWhenTheCalendarCloses)
 {
     TestSupport::loginAs("100001", "A");
     DateBoxes::expectCalendarKeepsText(QRegularExpression("^TON"));
+}
+
+// A period pasted with a blank before it is read whole in every year and month box.
+TEST_F(OnlineScreensFitTest, EveryYearAndMonthBoxTakesAPastedPeriodWhole)
+{
+    TestSupport::loginAs("100001", "A");
+    PeriodPaste::expectPastedWhole(QRegularExpression("^TON"));
 }
 
 } // namespace

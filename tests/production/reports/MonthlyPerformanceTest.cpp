@@ -189,6 +189,10 @@ TEST_F(MonthlyPerformanceTest, ScreenSearchesAQuarterColoursLevelsAndFootsMonthR
     EXPECT_NE(back(1), TfrmRs::style("sumColor1").color);
     EXPECT_DOUBLE_EQ(v->footerValue(v->columnIndex("CGMT")).toDouble(), 2501000);
     EXPECT_DOUBLE_EQ(v->footerValue(v->columnIndex("WJMT")).toDouble(), 1650977);
+    // The amounts with thousands separators, a zero as "0" (A0003 billed nothing).
+    EXPECT_EQ(v->displayText(0, v->columnIndex("CGMT")), "1,500,000");
+    EXPECT_EQ(v->displayText(5, v->columnIndex("CGMT")), "0");
+    EXPECT_EQ(v->displayText(0, v->columnIndex("NSMT")), "1,100,000");
     EXPECT_TRUE(f.grab().save(TestSupport::grabFile("TR1011F.png")));
 
     // The printout from the shipped template: the search's header, the rows, shaded levels.
