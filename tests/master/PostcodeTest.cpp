@@ -228,7 +228,10 @@ protected:
                        "      el.appendChild(q);\n"
                        "      q.addEventListener('input', function () { tell('typed', q.value); });\n"
                        "      q.focus();\n"
-                       "      tell('embedded', el.textContent);\n"
+                       // Told once the page is drawn: the engine takes keys for it from then on.
+                       "      requestAnimationFrame(function () { requestAnimationFrame(function () {\n"
+                       "        tell('embedded', el.textContent);\n"
+                       "      }); });\n"
                        "      " + m_then + "\n"
                        "      setTimeout(function () { o.oncomplete(" + m_result + "); }, 50);\n"
                        "    };\n"
@@ -394,7 +397,12 @@ TEST_F(PostcodeInView, KeysTypedAsThePopupOpensReachThePagesSearch)
     ASSERT_TRUE(p->isVisible()) << "the Space closed the pop-up";
     ASSERT_NE(focused(), nullptr);
     typeText(focused(), QStringLiteral("강남"));
-    EXPECT_EQ(toldWhenThere(QStringLiteral("typed"), QStringLiteral("서울 강남")), "서울 강남");
+    EXPECT_EQ(toldWhenThere(QStringLiteral("typed"), QStringLiteral("서울 강남")), "서울 강남") << [this] {
+        std::string told;
+        for (const auto &[what, v] : m_told)
+            told += what.toStdString() + "=" + v.toStdString() + " ";
+        return told;
+    }() << " focus on " << (focused() ? focused()->metaObject()->className() : "none");
     EXPECT_NE(p->FHTTPPort(), 0);
     EXPECT_TRUE(caller.got.empty());
 }
