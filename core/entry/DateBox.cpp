@@ -15,6 +15,7 @@
 #include <QResizeEvent>
 #include <QScreen>
 #include <QStyle>
+#include <QStyleOptionFrame>
 #include <QVBoxLayout>
 
 TDateBox *TDateBox::make(QWidget *parent, const QString &name, int tag, bool enterMovesOn)
@@ -47,18 +48,31 @@ void TDateBox::resizeEvent(QResizeEvent *e)
 void TDateBox::changeEvent(QEvent *e)
 {
     QLineEdit::changeEvent(e);
-    if (e->type() == QEvent::ReadOnlyChange || e->type() == QEvent::EnabledChange)
+    if (e->type() == QEvent::ReadOnlyChange || e->type() == QEvent::EnabledChange || e->type() == QEvent::FontChange)
         showArrow();
+}
+
+int TDateBox::fitWidth() const
+{
+    const QFontMetrics fm = fontMetrics();
+    const int text = std::max(fm.horizontalAdvance(QStringLiteral("0000-00-00")), fm.horizontalAdvance(placeholderText()));
+    // As the line edit lays itself out: its inner margin of 2 on each side and the cursor, the
+    // text margins, the arrow's icon with its room (icon + 6) and its margin (a quarter of the
+    // icon), all inside the style's frame.
+    const int icon = style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, this);
+    const QMargins m = textMargins();
+    QStyleOptionFrame opt;
+    initStyleOption(&opt);
+    const QSize inner(text + 2 * 2 + 1 + m.left() + m.right() + icon + 6 + icon / 4, fm.height());
+    return style()->sizeFromContents(QStyle::CT_LineEdit, &opt, inner, this).width();
 }
 
 void TDateBox::showArrow()
 {
-    // A box that shows a date it does not take opens no calendar, so it offers none.
-    // The arrow takes the room of about three digits: a box laid out narrow for a date shows
-    // the whole date and leaves the calendar to Page Down or Down.
-    const int date = fontMetrics().horizontalAdvance(QStringLiteral("0000-00-00"));
-    const int arrow = style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, this) + 8;
-    m_arrow->setVisible(!isReadOnly() && isEnabled() && width() >= date + arrow + 12);
+    // A box that shows a date it does not take opens no calendar, so it offers none. A box
+    // laid out too narrow for both shows the whole date and leaves the calendar to Page Down
+    // or Down.
+    m_arrow->setVisible(!isReadOnly() && isEnabled() && width() >= fitWidth());
 }
 
 void TDateBox::focusInEvent(QFocusEvent *e)

@@ -33,6 +33,11 @@ public:
     // box's date is read in it too.
     void setShownForm(const QString &format);
 
+    // The width that shows a whole date, or the box's hint where that is longer, with the
+    // calendar's arrow beside it. A screen page gives every date box at least this; a box
+    // laid out narrower elsewhere shows the date and leaves the calendar to Page Down.
+    int fitWidth() const;
+
     // Opens the calendar under the box, on the box's date (today's when it holds none).
     void showCalendar();
     // The open calendar, for a test to pick a day in; none while closed.

@@ -1,6 +1,7 @@
 #include "core/page/ScreenPage.h"
 
 #include "core/MsgForm.h"
+#include "core/entry/DateBox.h"
 
 #include <QAbstractItemModel>
 #include <QAbstractSpinBox>
@@ -87,6 +88,9 @@ int codeWidth(const QLineEdit *box)
         content = std::max(content, fm.horizontalAdvance(QString(box->displayText().size(), QLatin1Char('0'))));
     if (!box->placeholderText().isEmpty() && box->maxLength() <= kCodeLength)
         content = std::max(content, fm.horizontalAdvance(box->placeholderText()));
+    // A date box takes its date whole beside its calendar arrow.
+    if (auto *date = qobject_cast<const TDateBox *>(box))
+        return date->fitWidth();
     if (content == 0)
         return 0;
     // The frame and margins of the box, as the box itself counts them around one character.

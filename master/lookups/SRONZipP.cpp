@@ -5,23 +5,18 @@
 #include "core/Paths.h"
 #include "core/Resource.h"
 #include "core/net/LoopbackHttp.h"
+#include "master/lookups/PostcodeView.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDesktopServices>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLibraryInfo>
+#include <QPluginLoader>
+#include <QPointer>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QVBoxLayout>
-
-#ifdef TOVANEL_HAVE_WEBENGINE
-#include <QWebEnginePage>
-#include <QWebEngineProfile>
-#include <QWebEngineSettings>
-#include <QWebEngineView>
-#endif
 
 TOVANEL_REGISTER_FORM(TSRONZipF);
 
@@ -58,79 +53,31 @@ bool sameToken(const QString &a, const QString &b)
 }
 const char *const kCannotShow = "이 컴퓨터에서는 주소 검색 화면을 열 수 없습니다. 웹 브라우저에서 검색하세요.";
 
-#ifdef TOVANEL_HAVE_WEBENGINE
-// One profile for every opening, kept in memory only: the widget's cookies and cache are of
-// no use to the next search and have no place in the user's files.
-QWebEngineProfile *postcodeProfile()
+// The web view's library: the file the environment names (a test or benchmark without it
+// names one that is not there), else the one beside the program, else this build's. Loaded
+// once, at the first opening, and kept; null where none loads.
+TPostcodeViewFactory *postcodeViews()
 {
-    static QWebEngineProfile *profile = [] {
-        auto *p = new QWebEngineProfile(qApp);
-        p->settings()->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
-        p->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
-        p->settings()->setAttribute(QWebEngineSettings::PluginsEnabled, false);
-        return p;
-    }();
-    return profile;
+    QStringList files;
+    const QString named = qEnvironmentVariable("TOVANEL_WEBVIEW_LIBRARY");
+    if (!named.isEmpty())
+        files << named;
+    else
+        files << QCoreApplication::applicationDirPath() + QStringLiteral("/" TOVANEL_WEBVIEW_NAME)
+              << QStringLiteral(TOVANEL_WEBVIEW_BUILD_DIR "/" TOVANEL_WEBVIEW_NAME);
+    for (const QString &file : files) {
+        QPluginLoader loader(file);
+        if (auto *views = qobject_cast<TPostcodeViewFactory *>(loader.instance()))
+            return views;
+    }
+    return nullptr;
 }
-
-// A window the widget asks for (a link opened in a new window) is handed to the desktop's
-// browser at its first address and goes.
-class TOutsidePage : public QWebEnginePage
-{
-public:
-    explicit TOutsidePage(QObject *parent) : QWebEnginePage(postcodeProfile(), parent) {}
-
-protected:
-    bool acceptNavigationRequest(const QUrl &url, NavigationType, bool) override
-    {
-        if (url.scheme() == u"http" || url.scheme() == u"https")
-            browserOpener()(url);
-        deleteLater();
-        return false;
-    }
-};
-
-// The pop-up's page, and nothing else, in the pop-up: a navigation of the page itself to
-// another address goes to the desktop's browser; the widget's own frames load as it needs.
-// Script errors are not shown: a page whose script fails stays empty and the pop-up waits.
-class TPostcodePage : public QWebEnginePage
-{
-public:
-    TPostcodePage(quint16 port, QObject *parent) : QWebEnginePage(postcodeProfile(), parent), m_port(port) {}
-
-protected:
-    bool acceptNavigationRequest(const QUrl &url, NavigationType, bool isMainFrame) override
-    {
-        if (!isMainFrame)
-            return url.scheme() == u"http" || url.scheme() == u"https" || url.scheme() == u"about";
-        if (url.scheme() == u"http" && url.host() == u"127.0.0.1" && url.port() == int(m_port))
-            return true;
-        if (url.scheme() == u"http" || url.scheme() == u"https")
-            browserOpener()(url);
-        return false;
-    }
-    QWebEnginePage *createWindow(WebWindowType) override { return new TOutsidePage(this); }
-    void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString &, int, const QString &) override {}
-
-private:
-    quint16 m_port;
-};
-#endif
 } // namespace
 
 bool TSRONZipF::webEngineUsable()
 {
-#ifdef TOVANEL_HAVE_WEBENGINE
-    // Without its renderer program the engine ends the whole program at its first page, so
-    // the pop-up looks for it before it makes a view.
-    QString renderer = qEnvironmentVariable("QTWEBENGINE_PROCESS_PATH");
-    if (renderer.isEmpty())
-        renderer = QLibraryInfo::path(QLibraryInfo::LibraryExecutablesPath) + QStringLiteral("/QtWebEngineProcess");
-    const QFileInfo f(renderer);
-    return f.isFile() && f.isExecutable();
-#else
-    return false;
-#endif
+    TPostcodeViewFactory *views = postcodeViews();
+    return views && views->usable();
 }
 
 void TSRONZipF::setBrowserOpener(BrowserOpener opener)
@@ -186,22 +133,23 @@ TSRONZipF::TSRONZipF(QWidget *parent) : TMsgForm(parent)
         TfrmRs::Error(m_info->text());
         return;
     }
-#ifdef TOVANEL_HAVE_WEBENGINE
-    if (webEngineUsable()) {
-        auto *view = new QWebEngineView(this);
-        auto *page = new TPostcodePage(m_port, view);
-        view->setPage(page);
-        view->setContextMenuPolicy(Qt::NoContextMenu);
+    TPostcodeViewFactory *views = postcodeViews();
+    if (views && views->usable()) {
+        TPostcodeViewHooks hooks;
+        hooks.port = m_port;
+        hooks.openOutside = [](const QUrl &url) { browserOpener()(url); };
         // A renderer that ends abnormally (it could not start here) leaves the desktop's browser.
-        connect(page, &QWebEnginePage::renderProcessTerminated, this,
-                [this](QWebEnginePage::RenderProcessTerminationStatus status, int) {
-                    if (status != QWebEnginePage::NormalTerminationStatus)
-                        offerDesktopBrowser();
-                });
-        WebB = view;
-        lay->addWidget(view, 1);
+        hooks.rendererFailed = [self = QPointer<TSRONZipF>(this)] {
+            if (self)
+                self->offerDesktopBrowser();
+        };
+        WebB = views->createView(this, hooks);
+        m_views = views;
+        lay->addWidget(WebB, 1);
+        // The user types into the page's search as the pop-up opens, as into a code look-up's
+        // search box; a Space there is a blank in the address, not a press of "종료".
+        WebB->setFocus(Qt::OtherFocusReason);
     }
-#endif
     if (!WebB)
         lay->addStretch(1);
     lay->addLayout(bottom);
@@ -240,13 +188,11 @@ void TSRONZipF::WBLoadHTML()
 {
     if (!StartPostcodeServer())
         return;
-#ifdef TOVANEL_HAVE_WEBENGINE
-    if (auto *view = qobject_cast<QWebEngineView *>(WebB)) {
+    if (WebB && m_views) {
         m_shown = pageUrl();
-        view->setUrl(m_shown);
+        m_views->load(WebB, m_shown);
         return;
     }
-#endif
     offerDesktopBrowser();
 }
 

@@ -17,6 +17,7 @@
 class QLabel;
 class QPushButton;
 class TLoopbackHttpServer;
+class TPostcodeViewFactory;
 struct TLoopbackRequest;
 struct TLoopbackResponse;
 
@@ -48,14 +49,16 @@ public:
     TLoopbackResponse ServeRequest(const TLoopbackRequest &request);
 
     QPushButton *closeButton() const { return m_close; }
-    // The web view the page is shown in; null where the web engine cannot start here.
+    // The web view the page is shown in; null where its library or the web engine cannot
+    // load here.
     QWidget *webView() const { return WebB; }
     // The address the web view was sent to; empty when it shows nothing.
     QUrl shownUrl() const { return m_shown; }
     // The pop-up could not show the page itself and offers the desktop's browser.
     bool offersDesktopBrowser() const;
     QPushButton *browserButton() const { return m_browser; }
-    // The engine can start on this machine: its renderer program is there.
+    // The web view's library loads and its engine can start on this machine (its renderer
+    // program is there).
     static bool webEngineUsable();
 
 protected:
@@ -79,6 +82,7 @@ private:
     quint16 m_port = 0;
     QString m_pendingPost, m_pendingAddr;
     QWidget *WebB = nullptr;
+    TPostcodeViewFactory *m_views = nullptr; // the library WebB was made by
     QUrl m_shown;
     QLabel *m_info = nullptr;
     QPushButton *m_browser = nullptr;

@@ -260,8 +260,8 @@ std::shared_ptr<TWorkbook> planningWorkbook(const TDataSet &st, const THeader &h
     s.text(QStringLiteral("S11:W11"), h.jong);
     s.fill(QStringLiteral("A8:W11"), kGrey);
     s.grid(QStringLiteral("A8:W11"));
-    // The seal beside the representative: 30 points right of T9, 15 above it.
-    s.picture(9, 20, 40, 0, h.sealFile, 67, 67);
+    // The seal beside the representative: 30 points (40 px) right of T9, 15 (20 px) above it.
+    s.picture(9, 20, 40, -20, h.sealFile, 67, 67);
 
     s.text(QStringLiteral("A13:C14"), QStringLiteral("구분"));
     s.text(QStringLiteral("D13:G13"), QStringLiteral("매체사"));

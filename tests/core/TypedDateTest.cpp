@@ -5,6 +5,7 @@
 #include "core/entry/PeriodBoxes.h"
 #include "core/entry/TypedDate.h"
 #include "core/keys/Keys.h"
+#include "tests/support/DateBoxes.h"
 #include "tests/support/TestSupport.h"
 
 #include <QApplication>
@@ -281,6 +282,29 @@ TEST(PeriodBoxes, ADateBoxDropsBlanksBeforeItCuts)
         box->insert(QString::fromLatin1(pasted));
         EXPECT_EQ(box->text(), "2026-03-01");
         delete box;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// At its fit width a box shows the arrow and the whole date and hint beside it; a pixel less
+// and the arrow gives way to the date.
+TEST(DateBox, AtItsFitWidthTheArrowAndTheWholeDateShow)
+{
+    for (const char *hint : {"", "yyyy-mm-dd", "yyyymmdd"}) {
+        QWidget w;
+        auto *box = new TDateBox(&w);
+        box->setPlaceholderText(QString::fromLatin1(hint));
+        w.show();
+        for (const int less : {0, 1}) {
+            box->setFixedWidth(box->fitWidth() - less);
+            QApplication::processEvents();
+            EXPECT_EQ(arrowShown(box), less == 0) << hint << " " << box->width();
+            EXPECT_TRUE(DateBoxes::showsWhole(box, QStringLiteral("2026-12-28"))) << hint << " " << box->width();
+            EXPECT_TRUE(DateBoxes::showsWhole(box, box->placeholderText())) << hint;
+        }
     }
 }
 

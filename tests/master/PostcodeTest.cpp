@@ -11,12 +11,12 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#ifdef TOVANEL_HAVE_WEBENGINE
-#include <QWebEngineView>
-#endif
+#include <QTest>
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QFile>
+#include <QLabel>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPushButton>
@@ -203,18 +203,36 @@ protected:
         TestMessages::setDefaultAnswer(true);
         TSRONZipF::setBrowserOpener([this](const QUrl &u) { opened.push_back(u); });
         m_script = std::make_unique<TLoopbackHttpServer>([this](const TLoopbackRequest &r) {
-            ++m_scriptRequests;
             TLoopbackResponse out;
+            // What the stand-in tells of the page: the size it was made with, what was typed.
+            if (r.path == u"/embedded" || r.path == u"/typed") {
+                m_told.push_back({r.path.mid(1), r.query.queryItemValue(QStringLiteral("v"), QUrl::FullyDecoded)});
+                return out;
+            }
+            ++m_scriptRequests;
             if (r.path != u"/postcode.js") {
                 out.status = 404;
                 return out;
             }
             out.contentType = "application/javascript; charset=utf-8";
-            out.body = "setTimeout(function () {\n"
+            out.body = "function tell(what, v) {\n"
+                       "  new Image().src = 'http://127.0.0.1:" + QByteArray::number(m_script->port()) +
+                       "/' + what + '?v=' + encodeURIComponent(v);\n"
+                       "}\n"
+                       "setTimeout(function () {\n"
                        "  window.kakao = { Postcode: function (o) {\n"
                        "    var size = o.width + 'x' + o.height;\n"
                        "    this.embed = function (el) {\n"
                        "      el.textContent = size;\n"
+                       "      var q = document.createElement('input');\n"
+                       "      el.appendChild(q);\n"
+                       "      q.addEventListener('input', function () { tell('typed', q.value); });\n"
+                       "      q.focus();\n"
+                       // Told once the page is drawn: the engine takes keys for it from then on.
+                       "      requestAnimationFrame(function () { requestAnimationFrame(function () {\n"
+                       "        tell('embedded', el.textContent);\n"
+                       "      }); });\n"
+                       "      " + m_then + "\n"
                        "      setTimeout(function () { o.oncomplete(" + m_result + "); }, 50);\n"
                        "    };\n"
                        "  } };\n"
@@ -253,9 +271,25 @@ protected:
         b->click();
         return t.elapsed();
     }
+    // Waits until the stand-in told what, and returns the value it told last; empty after
+    // the bound.
+    QString toldWhenThere(const QString &what, const QString &value = QString())
+    {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < 30000) {
+            for (auto it = m_told.rbegin(); it != m_told.rend(); ++it)
+                if (it->first == what && (value.isNull() || it->second == value))
+                    return it->second;
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        }
+        return {};
+    }
     std::vector<QUrl> opened;
     std::unique_ptr<TLoopbackHttpServer> m_script;
     QByteArray m_result;
+    QByteArray m_then; // run by the stand-in once it has embedded the widget
+    std::vector<std::pair<QString, QString>> m_told;
     int m_scriptRequests = 0;
 };
 
@@ -312,41 +346,26 @@ TEST_F(PostcodeInView, OptComesBackExactlyAndOtherAddressesLeaveTheView)
     EXPECT_FALSE(p->isVisible());
 }
 
-#ifdef TOVANEL_HAVE_WEBENGINE
 TEST_F(PostcodeInView, ANavigationAwayFromThePageGoesToTheDesktopsBrowser)
 {
     // The stand-in never completes here: the page waits, as it does for a user still choosing.
     m_result = "undefined";
+    const QUrl outside(QStringLiteral("https://postcode.example.org/guide"));
+    m_then = "setTimeout(function () { location.href = '" + outside.toEncoded() + "'; }, 200);";
     TLookupCallerA caller;
     auto p = openLookup<TSRONZipF>(QStringLiteral("TLookupCallerA"), 0, QStringLiteral("TOP"));
-    auto *view = qobject_cast<QWebEngineView *>(p->webView());
+    QWidget *view = p->webView();
     ASSERT_NE(view, nullptr);
-    bool loaded = false;
-    QObject::connect(view, &QWebEngineView::loadFinished, [&](bool) { loaded = true; });
+    // The widget was made to fill the pop-up's page.
+    EXPECT_EQ(toldWhenThere(QStringLiteral("embedded")), "100%x100%");
+    p->grab().save(TestSupport::grabFile(QStringLiteral("postcode-popup.png")));
     QElapsedTimer t;
     t.start();
-    while (!loaded && t.elapsed() < 30000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    ASSERT_TRUE(loaded);
-    // The widget was made to fill the pop-up's page.
-    // Shared with the engine's answers, which may come after this loop.
-    auto embedded = std::make_shared<QString>();
-    t.restart();
-    while (embedded->isEmpty() && t.elapsed() < 10000) {
-        view->page()->runJavaScript(QStringLiteral("document.getElementById('wrap').textContent"),
-                                    [embedded](const QVariant &v) { *embedded = v.toString(); });
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
-    }
-    EXPECT_EQ(*embedded, "100%x100%");
-    p->grab().save(TestSupport::grabFile(QStringLiteral("postcode-popup.png")));
-    const QUrl outside(QStringLiteral("https://postcode.example.org/guide"));
-    view->page()->runJavaScript(QStringLiteral("location.href = '%1';").arg(outside.toString()));
-    t.restart();
     while (opened.empty() && t.elapsed() < 10000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0], outside);
-    EXPECT_EQ(view->url().port(), int(p->FHTTPPort())) << "the view stays on the pop-up's page";
+    EXPECT_EQ(view->property("url").toUrl().port(), int(p->FHTTPPort())) << "the view stays on the pop-up's page";
 
     // Closed before a choice: the server stops and nothing is sent, even for a late answer.
     const QUrl late = completion(*p, p->token(), "06236", "서울");
@@ -357,26 +376,75 @@ TEST_F(PostcodeInView, ANavigationAwayFromThePageGoesToTheDesktopsBrowser)
     settle();
     EXPECT_TRUE(caller.got.empty());
 }
-#endif
 
-// Where the engine's renderer is not there, the pop-up says so in one line and offers the
-// desktop's browser for the same page.
-TEST_F(PostcodeInView, WithoutTheRendererThePopupOffersTheDesktopsBrowser)
+// The page has the keys as the pop-up opens: what the user types goes into the widget's
+// search, blanks included, and a Space is no press of "종료". Each key goes where the
+// focus is as it is pressed, as the window system sends it.
+TEST_F(PostcodeInView, KeysTypedAsThePopupOpensReachThePagesSearch)
 {
-    qputenv("QTWEBENGINE_PROCESS_PATH", "/nonexistent/QtWebEngineProcess");
+    m_result = "undefined";
     TLookupCallerA caller;
     auto p = openLookup<TSRONZipF>(QStringLiteral("TLookupCallerA"), 0, QStringLiteral("TOP"));
-    qunsetenv("QTWEBENGINE_PROCESS_PATH");
-    EXPECT_EQ(p->webView(), nullptr);
-    EXPECT_TRUE(p->offersDesktopBrowser());
-    EXPECT_TRUE(opened.empty());
-    p->browserButton()->click();
-    ASSERT_EQ(opened.size(), 1u);
-    EXPECT_EQ(opened[0], p->pageUrl());
-    httpGet(completion(*p, p->token(), "06236", "서울 강남구 테헤란로 152"));
-    settle();
-    ASSERT_EQ(caller.got.size(), 1u);
-    EXPECT_EQ(caller.got[0].code, "POSTNO0");
+    QApplication::setActiveWindow(p.get());
+    ASSERT_NE(p->webView(), nullptr);
+    ASSERT_FALSE(toldWhenThere(QStringLiteral("embedded")).isEmpty());
+    auto focused = [] { return QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow(); };
+    ASSERT_NE(focused(), nullptr);
+    EXPECT_TRUE(p->webView() == focused() || p->webView()->isAncestorOf(focused()))
+        << "focus on " << focused()->metaObject()->className() << " " << focused()->objectName().toStdString();
+    typeText(focused(), QStringLiteral("서울"));
+    QTest::keyClick(focused(), Qt::Key_Space);
+    ASSERT_TRUE(p->isVisible()) << "the Space closed the pop-up";
+    ASSERT_NE(focused(), nullptr);
+    typeText(focused(), QStringLiteral("강남"));
+    EXPECT_EQ(toldWhenThere(QStringLiteral("typed"), QStringLiteral("서울 강남")), "서울 강남") << [this] {
+        std::string told;
+        for (const auto &[what, v] : m_told)
+            told += what.toStdString() + "=" + v.toStdString() + " ";
+        return told;
+    }() << " focus on " << (focused() ? focused()->metaObject()->className() : "none");
+    EXPECT_NE(p->FHTTPPort(), 0);
+    EXPECT_TRUE(caller.got.empty());
+}
+
+// Where the engine's renderer is not there, or the web view's library is missing or no
+// library, the pop-up says so in one line and offers the desktop's browser for the same page.
+TEST_F(PostcodeInView, WithoutTheRendererOrTheLibraryThePopupOffersTheDesktopsBrowser)
+{
+    const QString notLibrary = TestSupport::newTempFolder(QStringLiteral("webview")) + QStringLiteral("/libtovanel_webview.so");
+    QFile f(notLibrary);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("not a library\n");
+    f.close();
+    struct Case {
+        const char *what, *variable;
+        QString value;
+    };
+    for (const Case &c : {Case{"no renderer", "QTWEBENGINE_PROCESS_PATH", QStringLiteral("/nonexistent/QtWebEngineProcess")},
+                          Case{"no library", "TOVANEL_WEBVIEW_LIBRARY", QStringLiteral("/nonexistent/libtovanel_webview.so")},
+                          Case{"no library in the file", "TOVANEL_WEBVIEW_LIBRARY", notLibrary}}) {
+        SCOPED_TRACE(c.what);
+        opened.clear();
+        TLookupCallerA caller;
+        qputenv(c.variable, c.value.toLocal8Bit());
+        auto p = openLookup<TSRONZipF>(QStringLiteral("TLookupCallerA"), 0, QStringLiteral("TOP"));
+        EXPECT_FALSE(TSRONZipF::webEngineUsable());
+        qunsetenv(c.variable);
+        EXPECT_EQ(p->webView(), nullptr);
+        EXPECT_TRUE(p->offersDesktopBrowser());
+        const QStringList lines = p->findChild<QLabel *>() ? p->findChild<QLabel *>()->text().split(QLatin1Char('\n')) : QStringList();
+        EXPECT_EQ(lines, QStringList{QStringLiteral("이 컴퓨터에서는 주소 검색 화면을 열 수 없습니다. 웹 브라우저에서 검색하세요.")});
+        EXPECT_TRUE(opened.empty());
+        EXPECT_TRUE(TestMessages::all().empty());
+        p->browserButton()->click();
+        ASSERT_EQ(opened.size(), 1u);
+        EXPECT_EQ(opened[0], p->pageUrl());
+        httpGet(completion(*p, p->token(), "06236", "서울 강남구 테헤란로 152"));
+        settle();
+        ASSERT_EQ(caller.got.size(), 1u);
+        EXPECT_EQ(caller.got[0].code, "POSTNO0");
+    }
+    EXPECT_TRUE(TSRONZipF::webEngineUsable()) << "the build's own library, once nothing else is named";
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "core/MsgForm.h"
 #include "core/entry/DateBox.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QTest>
@@ -64,7 +65,33 @@ std::string closedCalendar(TDateBox *box, bool byEscape)
     return {};
 }
 
+bool arrowShown(const TDateBox *box)
+{
+    for (const QAction *a : box->actions())
+        if (a->isVisible())
+            return true;
+    return false;
+}
+
 } // namespace
+
+bool showsWhole(QLineEdit *box, const QString &text)
+{
+    // The line edit scrolls its text only as it paints: with the cursor at the end of a text
+    // that does not fit, the start has moved out to the left.
+    const QString kept = box->text();
+    const int at = box->cursorPosition();
+    box->setText(text);
+    box->setCursorPosition(int(text.size()));
+    box->grab();
+    const int end = box->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+    box->setCursorPosition(0);
+    box->grab();
+    const int start = box->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+    box->setText(kept);
+    box->setCursorPosition(at);
+    return end - start >= box->fontMetrics().horizontalAdvance(text);
+}
 
 void expectCalendarKeepsText(const QRegularExpression &names)
 {
@@ -85,6 +112,11 @@ void expectCalendarKeepsText(const QRegularExpression &names)
             if (!box->isVisible() || !box->isEnabled() || box->isReadOnly())
                 continue;
             const std::string where = name.toStdString() + " " + box->objectName().toStdString();
+            // The mouse's way to the calendar, and the date and hint the box is for, both whole.
+            EXPECT_TRUE(arrowShown(box)) << where << " shows no calendar arrow at " << box->width() << " px";
+            EXPECT_TRUE(showsWhole(box, QStringLiteral("2026-12-15"))) << where << " cuts its date";
+            if (!box->placeholderText().isEmpty())
+                EXPECT_TRUE(showsWhole(box, box->placeholderText())) << where << " cuts its hint";
             // The user's entry: the screen's code for it runs here and only here.
             box->setFocus(Qt::TabFocusReason);
             QApplication::processEvents();

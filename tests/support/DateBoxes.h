@@ -3,6 +3,9 @@
 // box, its calendar opens, and a day chosen there lands in it.
 
 #include <QRegularExpression>
+#include <QString>
+
+class QLineEdit;
 #include <vector>
 
 namespace DateBoxes {
@@ -20,7 +23,11 @@ void expectCalendars(const std::vector<TScreen> &screens);
 // window and, in each date box the user can type into, enters the box, types a date, opens
 // the calendar with Page Down and closes it with Escape and again with a click outside:
 // the text stays as typed and the focus in the box; then the same with the box emptied.
+// Every such box shows its calendar arrow, and its date and its hint whole beside it.
 // Failures name screen and box; at least one box is tried.
 void expectCalendarKeepsText(const QRegularExpression &names);
+
+// The box shows text whole in the room its arrow leaves: typed in, it scrolls by nothing.
+bool showsWhole(QLineEdit *box, const QString &text);
 
 } // namespace DateBoxes

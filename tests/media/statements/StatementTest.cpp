@@ -290,6 +290,10 @@ TEST_F(StatementTest, ExcelStatementsCarryTheirCells)
     h.targetText = "전체";
     h.logoFile = folder + "/logo.png";
     ASSERT_TRUE(logo.save(h.logoFile));
+    QImage seal(50, 50, QImage::Format_RGB32);
+    seal.fill(Qt::red);
+    h.sealFile = folder + "/seal.png";
+    ASSERT_TRUE(seal.save(h.sealFile));
     h.printedAt = QDateTime(QDate(2024, 2, 5), QTime(14, 3, 9));
     EXPECT_EQ(StatementExcel::printedText(h.printedAt), "2024-02-05 오후 02:03:09");
     Db::exec("DELETE FROM pe100t WHERE ad_clcd = '00000'");
@@ -329,6 +333,16 @@ TEST_F(StatementTest, ExcelStatementsCarryTheirCells)
     EXPECT_EQ(c1("A33")["fill"].toString(), "FFFFD9"); // the grand total, last
     EXPECT_EQ(c1("L33")["value"].toDouble(), 106500);
     EXPECT_EQ(c1("A15")["font"].toString(), "굴림");
+    // Where the pictures start, as (column, row) from 0 with their offsets in EMU (9525 a
+    // pixel): the seal 30 points (40 px) right of T9's left edge, 14 px into the 26-px column
+    // U, and 15 points above T9's top, the top of the 15-point row 8; the logo at J, 2 points
+    // below the top of row 35, the one after the table.
+    const QByteArray anchors = ExcelTestPython::run(QStringLiteral(
+        "import sys, zipfile, re\nd = zipfile.ZipFile(sys.argv[1]).read('xl/drawings/drawing1.xml').decode()\n"
+        "print(re.findall(r'<xdr:from><xdr:col>(\\d+)</xdr:col><xdr:colOff>(\\d+)</xdr:colOff>"
+        "<xdr:row>(\\d+)</xdr:row><xdr:rowOff>(\\d+)</xdr:rowOff>', d))\n"),
+        {f1});
+    EXPECT_EQ(anchors.trimmed().toStdString(), "[('20', '133350', '7', '0'), ('9', '0', '34', '28575')]");
 
     const QJsonObject w2 = ExcelTestPython::dump(f2);
     auto c2 = [&](const char *a) { return ExcelTestPython::cell(w2, "Sheet1", QString::fromLatin1(a)); };
