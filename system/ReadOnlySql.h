@@ -8,10 +8,10 @@
 // server prepares as one plain SELECT runs, and only when the plan the server gives for it
 // reads no procedure and nothing of the login table; nor may it call GEN_ID, NEXT VALUE FOR,
 // a stored function or package routine, or a view or computed column built on one, read as
-// words of the text outside strings and comments once the server has described the
-// statement; nor build blobs (LIST, casts to BLOB, string functions over blob values), which
-// the engine keeps in the company file's own pages and which no cancel stops while one is
-// being built. The text is bounded in length and nesting before the server sees it; the rows
+// words of the text outside strings and comments before anything reaches the engine; nor
+// make any blob value (blobRefusal: a blob column is only shown as it stands), which the
+// engine keeps in the company file's own pages and which no cancel stops while one is being
+// built. The text is bounded in length and nesting before the server sees it; the rows
 // kept are bounded in count and bytes, a blob is read to a bound, and the time is bounded:
 // the run can be cancelled, and when the engine does not answer the cancel within a few
 // seconds the attachment is given up on and the call returns. The statement runs on a thread
@@ -168,9 +168,12 @@ QString callRefusal(const QString &sql, const TCallables &callables);
 // name as written), or empty.
 QString readerRefusal(const QString &sql, const TLoginTableReaders &readers);
 
-// Why the words of a statement build blobs, or empty: LIST, BLOB (a cast or a domain), or a
-// function or operator that makes a new text from its arguments when the text names a blob
-// column or reads every column ('*').
+// Why the words of a statement may build a blob, or empty. The rule lists what it lets
+// through: every CAST names a built-in type that is not a blob (no domain at all, neither the
+// engine's RDB$ ones nor the company's), LIST is not called, and a value read from a blob
+// column (or from a name that may carry one: an alias of it, a column list of a derived table
+// or WITH) is shown as it stands, as a whole item of a select list or tested for null, and
+// taken by no function or operator.
 QString blobRefusal(const QString &sql, const TCallables &callables);
 
 // Why a prepared statement may not run as an ordinary user's query, or empty: it must be one
