@@ -453,8 +453,11 @@ TEST_F(TR138Test, TextLengthAndNestingAreBoundedBeforeTheServerSeesThem)
              " from rdb$database",
          {}},
         {"select 1" + repeat("+1", ReadOnlySql::kMaxNesting - 1) + " from rdb$database", {}},
-        {"select 1 as t from rdb$database /*" + repeat("a", ReadOnlySql::kMaxTextBytes - 40) + "*/", {}},
+        // 64 KB is 65,536 bytes as typed: taken whole, one more refused.
+        {"select 1 as t from rdb$database /*" + repeat("a", 65536 - 36) + "*/", {}},
+        {"select 1 as t from rdb$database /*" + repeat("a", 65536 - 35) + "*/", tooLong},
     };
+    ASSERT_EQ(ReadOnlySql::kMaxTextBytes, 65536);
     loginAs("1001", "");
     for (const auto &c : cases) {
         SCOPED_TRACE(c.text.left(60).toStdString());
