@@ -312,14 +312,28 @@ QString msgCut(int n)
     return QStringLiteral("조회 결과가 많아 앞의 %L1건만 보여 줍니다.").arg(n);
 }
 
-QString msgTimedOut(int seconds)
+namespace {
+const QString &roStillRunning()
 {
-    return QStringLiteral("SQL 실행 시간이 %1초를 넘어 중지했습니다.").arg(seconds);
+    static const QString m = QStringLiteral("\r\rDB가 아직 SQL을 실행하고 있어, 끝낼 때까지 SQL조회는 사용 중입니다.");
+    return m;
+}
+} // namespace
+
+QString msgTimedOut(int seconds, bool engineRunning)
+{
+    return engineRunning ? QStringLiteral("SQL 실행 시간이 %1초를 넘어 중지를 요청했습니다.").arg(seconds) + roStillRunning()
+                         : QStringLiteral("SQL 실행 시간이 %1초를 넘어 중지했습니다.").arg(seconds);
 }
 
-const QString &msgCancelled()
+QString msgCancelled(bool engineRunning)
 {
-    static const QString m = QStringLiteral("SQL 실행을 취소했습니다.");
+    return engineRunning ? QStringLiteral("SQL 실행 취소를 요청했습니다.") + roStillRunning() : QStringLiteral("SQL 실행을 취소했습니다.");
+}
+
+const QString &msgBusy()
+{
+    static const QString m = QStringLiteral("앞의 SQL을 DB가 아직 실행하고 있습니다. 끝난 뒤에 다시 실행 하세요.");
     return m;
 }
 
@@ -1034,6 +1048,8 @@ void roCancel(TRoShared &shared, unsigned short how = fb_cancel_raise)
 }
 
 std::atomic<int> g_roLeft{0};
+// The program is closing: every run stops as if cancelled.
+std::atomic<bool> g_roStopAll{false};
 
 // Starts body on a detached thread with a stack of the given size: a run given up on ends on
 // its own, holding what it uses.
@@ -1192,8 +1208,13 @@ void roRun(TRoShared &shared, TRoHandles &h, const TRoJob &job)
 
 int runsLeft() { return g_roLeft.load(); }
 
+void stopAll() { g_roStopAll = true; }
+
 TResult query(const QString &sql, const TLimits &limits, TCancel *cancel, const std::function<void()> &pump)
 {
+    // A statement the engine has not ended yet holds the console: its stop was only asked for.
+    if (g_roLeft.load() > 0)
+        throw TRefused(msgBusy());
     if (const QString refused = textRefusal(sql); !refused.isEmpty())
         throw TRefused(refused);
     // What needs the company connection is read here, on its own thread.
@@ -1257,6 +1278,7 @@ TResult query(const QString &sql, const TLimits &limits, TCancel *cancel, const 
     QElapsedTimer clock;
     clock.start();
     qint64 lastCancel = -1, stopAt = -1;
+    bool givenUp = false;
     for (;;) {
         {
             std::unique_lock<std::mutex> g(shared->lock);
@@ -1266,7 +1288,7 @@ TResult query(const QString &sql, const TLimits &limits, TCancel *cancel, const 
         if (pump)
             pump();
         if (!shared->stop.load()) {
-            if (cancel && cancel->requested.load())
+            if ((cancel && cancel->requested.load()) || g_roStopAll.load())
                 shared->stop = 1;
             else if (limits.timeoutMs > 0 && clock.elapsed() >= limits.timeoutMs)
                 shared->stop = 2;
@@ -1279,6 +1301,7 @@ TResult query(const QString &sql, const TLimits &limits, TCancel *cancel, const 
         // the window and the user do not wait for it.
         if (clock.elapsed() - stopAt >= std::max(0, limits.graceMs)) {
             roCancel(*shared, fb_cancel_abort);
+            givenUp = true;
             break;
         }
         // Sent again now and then: a cancel that came between two calls finds the next one.
@@ -1287,10 +1310,16 @@ TResult query(const QString &sql, const TLimits &limits, TCancel *cancel, const 
             roCancel(*shared);
         }
     }
+    // Given up on, the run may still have ended meanwhile.
+    bool running = false;
+    if (givenUp) {
+        std::lock_guard<std::mutex> g(shared->lock);
+        running = !shared->done;
+    }
     if (shared->stop.load() == 2)
-        throw TTimedOut(msgTimedOut((limits.timeoutMs + 999) / 1000));
+        throw TTimedOut(msgTimedOut((limits.timeoutMs + 999) / 1000, running), running);
     if (shared->stop.load() == 1)
-        throw TCancelled(msgCancelled());
+        throw TCancelled(msgCancelled(running), running);
     if (shared->error)
         std::rethrow_exception(shared->error);
     return std::move(shared->out);

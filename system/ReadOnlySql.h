@@ -58,8 +58,9 @@ struct TLimits {
     qint64 maxBytes = -1;
     // The bytes read of one blob; the rest is left unread and the text ends with cutMark().
     int maxBlobBytes = 1024 * 1024;
-    // How long the engine has to answer a cancel before the attachment is given up on.
-    int graceMs = 5000;
+    // How long the engine has to answer a cancel before the attachment is given up on: short,
+    // so that a statement is stopped at its bound, not seconds after it.
+    int graceMs = 800;
     // Tests switch our checks of the words and the plan off to see the engine refuse alone.
     bool ourChecks = true;
 };
@@ -69,17 +70,24 @@ struct TCancel {
     std::atomic<bool> requested{false};
 };
 
-// The statement ran longer than its bound and was cancelled.
-class TTimedOut : public TDbError
+// The statement ran longer than its bound / the user cancelled it. engineRunning: the engine
+// had not ended it within the grace, the stop is only asked for and the console is busy until
+// the engine ends it (runsLeft()).
+class TStopped : public TDbError
 {
 public:
-    using TDbError::TDbError;
+    TStopped(const QString &text, bool running) : TDbError(text), engineRunning(running) {}
+    bool engineRunning;
 };
-// The user cancelled the statement.
-class TCancelled : public TDbError
+class TTimedOut : public TStopped
 {
 public:
-    using TDbError::TDbError;
+    using TStopped::TStopped;
+};
+class TCancelled : public TStopped
+{
+public:
+    using TStopped::TStopped;
 };
 
 // The statement the server did not prepare as a query.
@@ -94,9 +102,12 @@ const QString &msgTooLong();
 const QString &msgTooDeep();
 // The shown result was cut at n rows.
 QString msgCut(int n);
-// The statement was stopped after its time bound / by the user.
-QString msgTimedOut(int seconds);
-const QString &msgCancelled();
+// The statement was stopped after its time bound / by the user; with engineRunning, the stop
+// was asked for and the engine has not ended the statement yet.
+QString msgTimedOut(int seconds, bool engineRunning = false);
+QString msgCancelled(bool engineRunning = false);
+// A statement given up on still runs in the engine: no new one starts until it ends.
+const QString &msgBusy();
 // The statement reads the login table, or something built on it.
 const QString &msgLoginTable();
 // The statement reads a procedure.
@@ -189,11 +200,15 @@ QString firstWord(const QString &sql);
 // stay responsive and set cancel. Throws TRefused when textRefusal(), refusal(),
 // callRefusal() or blobRefusal() refuses the statement, or the server describes a result
 // column as a blob the statement makes; TTimedOut or TCancelled when it was stopped (also when
-// the engine did not answer within limits.graceMs and the run was given up on); TDbError with
+// the engine did not answer within limits.graceMs and the run was given up on, engineRunning
+// set), or TRefused with msgBusy() while such a run has not ended; TDbError with
 // the server's text on any other error, the engine's refusal of a privilege among it.
 TResult query(const QString &sql, const TLimits &limits = {}, TCancel *cancel = nullptr,
               const std::function<void()> &pump = {});
-// The runs given up on whose engine call has not ended yet.
+// The runs whose engine call has not ended yet (running, or given up on).
 int runsLeft();
+// Stops every run as the user's cancel does (the program is closing); each query() returns
+// within its grace.
+void stopAll();
 
 } // namespace ReadOnlySql

@@ -794,12 +794,58 @@ TEST_F(TR138Test, ARunTheEngineDoesNotStopIsGivenUpOnWithinItsGrace)
     l.graceMs = 200;
     QElapsedTimer clock;
     clock.start();
-    EXPECT_THROW(ReadOnlySql::query("select char_length(replace(replace(memo, 'x', 'xx'), 'x', 'xx')) from tr138_memo", l),
-                 ReadOnlySql::TTimedOut);
+    try {
+        ReadOnlySql::query("select char_length(replace(replace(memo, 'x', 'xx'), 'x', 'xx')) from tr138_memo", l);
+        ADD_FAILURE() << "not stopped";
+    } catch (const ReadOnlySql::TTimedOut &e) {
+        // Not "stopped": the stop was asked for, and the console is busy until the engine ends.
+        EXPECT_TRUE(e.engineRunning);
+        EXPECT_EQ(e.message, ReadOnlySql::msgTimedOut(1, true));
+        EXPECT_TRUE(e.message.contains("중지를 요청했습니다.")) << e.message.toStdString();
+    }
     EXPECT_LT(clock.elapsed(), 3000);
     EXPECT_EQ(ReadOnlySql::runsLeft(), 1) << "the engine was still in its step";
-    // The given-up run ends on its own; the console goes on meanwhile.
+    // No new statement until the engine has ended the one given up on, through the screen too.
+    try {
+        ReadOnlySql::query("select 4 from rdb$database");
+        ADD_FAILURE() << "a second statement ran beside the one the engine still runs";
+    } catch (const ReadOnlySql::TRefused &e) {
+        EXPECT_EQ(e.message, ReadOnlySql::msgBusy());
+    }
+    loginAs("1001", "");
+    {
+        TTR138F f;
+        run(f, "select 4 as n from rdb$database");
+        EXPECT_EQ(TestMessages::texts(), QStringList({ReadOnlySql::msgBusy()}));
+        EXPECT_FALSE(f.queryOpen());
+    }
+    for (int i = 0; i < 1200 && ReadOnlySql::runsLeft() > 0; ++i)
+        QThread::msleep(50);
+    EXPECT_EQ(ReadOnlySql::runsLeft(), 0);
     EXPECT_EQ(ReadOnlySql::query("select 4 from rdb$database").rows.at(0).at(0).toInt(), 4);
+}
+
+TEST_F(TR138Test, ASortIsStoppedAtItsTimeBoundNotSecondsAfter)
+{
+    loginAs("1001", "");
+    // An engine step that sees the cancel late (a sort's merge) is given up on within a second.
+    EXPECT_LE(ReadOnlySql::TLimits().graceMs, 1000);
+    TConfigFile::setValue("sql", "timeoutseconds", 2);
+    // Millions of rows sorted before the first one comes back.
+    const char *sort = "select a.rdb$relation_name as a, b.rdb$relation_name as b from rdb$relations a, rdb$relations b, "
+                       "rdb$relations c, rdb$relations d order by 1 desc, 2";
+    TTR138F f;
+    QElapsedTimer clock;
+    clock.start();
+    run(f, sort);
+    const qint64 took = clock.elapsed();
+    EXPECT_GE(took, 2000);
+    EXPECT_LE(took, 3000);
+    ASSERT_EQ(TestMessages::texts().size(), 1);
+    EXPECT_TRUE(TestMessages::texts().at(0) == ReadOnlySql::msgTimedOut(2) || TestMessages::texts().at(0) == ReadOnlySql::msgTimedOut(2, true))
+        << TestMessages::texts().at(0).toStdString();
+    EXPECT_FALSE(f.queryOpen());
+    TConfigFile::setValue("sql", "timeoutseconds", QString());
     for (int i = 0; i < 1200 && ReadOnlySql::runsLeft() > 0; ++i)
         QThread::msleep(50);
     EXPECT_EQ(ReadOnlySql::runsLeft(), 0);
