@@ -1,5 +1,6 @@
 #include "system/ReadOnlySql.h"
 
+#include "core/Application.h"
 #include "core/Db.h"
 #include "core/db/FbFetch.h"
 #include "system/ConsoleAccount.h"
@@ -1288,7 +1289,7 @@ TResult query(const QString &sql, const TLimits &limits, TCancel *cancel, const 
         if (pump)
             pump();
         if (!shared->stop.load()) {
-            if ((cancel && cancel->requested.load()) || g_roStopAll.load())
+            if ((cancel && cancel->requested.load()) || g_roStopAll.load() || TApplication::closing())
                 shared->stop = 1;
             else if (limits.timeoutMs > 0 && clock.elapsed() >= limits.timeoutMs)
                 shared->stop = 2;
