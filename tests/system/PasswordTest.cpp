@@ -11,6 +11,8 @@
 #include "core/grid/Grid.h"
 #include "system/AD406P.h"
 #include "system/Accounts.h"
+#include "system/ConsoleAccount.h"
+#include "system/DbInStep.h"
 #include "system/StaffList.h"
 
 #include <QCheckBox>
@@ -511,15 +513,18 @@ TEST_F(PasswordTest, TheSetUpToolNamesSharedIdentifiersAndThenAddsTheIndex)
     onCopy({QStringLiteral("DROP INDEX ") + Rights::kLoginIdIndex, "CREATE INDEX bimil_ga_id ON bimil (ga_id)",
             "INSERT INTO bimil (ga_sabn, ga_id) VALUES ('1001', 'kim')",
             "INSERT INTO bimil (ga_sabn, ga_id) VALUES ('1002', 'kim')"});
-    const auto runTool = [&](int exitCode, const QString &said) {
+    const auto runTool = [&](int exitCode, const QString &said, const QString &option = "--unique-login-ids") {
         QProcess p;
-        p.start(qEnvironmentVariable("TOVANEL_SETUP"), {"--unique-login-ids", file});
+        p.start(qEnvironmentVariable("TOVANEL_SETUP"), {option, file});
         ASSERT_TRUE(p.waitForFinished(60000));
         const QString text = QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
         EXPECT_EQ(p.exitCode(), exitCode) << text.toStdString();
         EXPECT_TRUE(text.contains(said)) << text.toStdString();
     };
     runTool(3, "  kim: 1001, 1002");
+    // The step every start and every restore runs says the same, the grants set before it.
+    runTool(3, DbInStep::sharedIdsText({{"kim", {"1001", "1002"}}}), "--in-step");
+    runTool(3, "grants of " + ConsoleAccount::user() + " set", "--in-step");
     onCopy({"UPDATE bimil SET ga_id = 'kim2' WHERE ga_sabn = '1002'"});
     runTool(0, "the unique index is added");
     runTool(0, "the unique index was there already");
