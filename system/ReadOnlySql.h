@@ -13,8 +13,10 @@
 // engine keeps in the company file's own pages and which no cancel stops while one is being
 // built. The text is bounded in length and nesting before the server sees it; the rows
 // kept are bounded in count and bytes, a blob is read to a bound, and the time is bounded:
-// the run can be cancelled, and when the engine does not answer the cancel within a few
-// seconds the attachment is given up on and the call returns. The statement runs on a thread
+// the run can be cancelled, and when the engine does not answer the cancel within a second
+// the attachment is given up on and the call returns, saying the stop was only asked for;
+// no new run starts until the engine has ended it, and the program's way out does not wait
+// for it (system/ProgramEnd.h). The statement runs on a thread
 // of its own, on an attachment of its own to the company connection's database.
 
 #include "core/Db.h"
