@@ -37,6 +37,11 @@
 //                                            identifiers several accounts hold (exit code 3),
 //                                            or, when there are none, adds the unique index
 //                                            on bimil.ga_id; named as above
+//   tovanel-setup --in-step [FILE | HOST:DATABASE]
+//                                            brings a database made by an earlier version in
+//                                            step, as every restore does: the console's
+//                                            grants, then the unique login index (exit code
+//                                            3 while identifiers are shared); named as above
 //
 // A login's password is read from the first line of standard input with --password-stdin;
 // otherwise one is generated and printed once. Login passwords are kept only as salted
@@ -52,6 +57,7 @@
 #include "system/ConsoleAccount.h"
 #include "core/Db.h"
 #include "system/Accounts.h"
+#include "system/DbInStep.h"
 #include "system/ScreenRegistry.h"
 
 #include <QCoreApplication>
@@ -105,7 +111,8 @@ const char kUsage[] = "usage: tovanel-setup --embedded FILE | --server [DATABASE
                       "       tovanel-setup --register-screens [FILE | HOST:DATABASE]\n"
                       "       tovanel-setup --console-account USER [HOST]   (server: password from stdin)\n"
                       "       tovanel-setup --console-grants [FILE | HOST:DATABASE]\n"
-                      "       tovanel-setup --unique-login-ids [FILE | HOST:DATABASE]\n";
+                      "       tovanel-setup --unique-login-ids [FILE | HOST:DATABASE]\n"
+                      "       tovanel-setup --in-step [FILE | HOST:DATABASE]\n";
 
 int usage(QTextStream &err)
 {
@@ -221,7 +228,7 @@ int consoleGrants(const QStringList &args, QTextStream &out, QTextStream &err)
     if (const int rc = openNamedDatabase(args, err))
         return rc;
     QString error;
-    const bool ok = ConsoleAccount::grant(&error);
+    const bool ok = DbInStep::grantConsole(&error);
     TDataMD::Disconnect();
     if (!ok) {
         err << "the console account's grants could not be set: " << error << "\n";
@@ -271,39 +278,51 @@ int consoleAccount(const QStringList &args, QTextStream &out, QTextStream &err)
     return 0;
 }
 
+// What the unique-index step did, as both commands that run it tell it; exit code 3 while
+// identifiers are shared.
+int tellLoginIds(const DbInStep::TOutcome &o, QTextStream &out, QTextStream &err)
+{
+    if (!o.ok) {
+        err << "the login identifiers could not be made unique: " << o.error << "\n";
+        return 1;
+    }
+    if (!o.shared.empty()) {
+        err << DbInStep::sharedIdsText(o.shared) << "\n" << Qt::flush;
+        return 3;
+    }
+    out << (o.indexAdded ? "one account per login identifier: the unique index is added\n"
+                         : "one account per login identifier: the unique index was there already\n")
+        << Qt::flush;
+    return 0;
+}
+
 // One account per login identifier in the named database (none: the installation's): lists
 // the identifiers several accounts hold, or adds the engine's unique index when there are
-// none. Exit code 3 while identifiers are shared.
+// none.
 int uniqueLoginIds(const QStringList &args, QTextStream &out, QTextStream &err)
 {
     if (const int rc = openNamedDatabase(args, err))
         return rc;
-    std::vector<Accounts::TSharedId> shared;
-    bool added = false;
-    QString error;
-    bool ok = false;
-    try {
-        ok = Accounts::makeLoginIdsUnique(&shared, &added, &error);
-    } catch (const TDbError &e) {
-        error = e.message;
-    }
+    const DbInStep::TOutcome o = DbInStep::makeLoginIdsUnique();
     TDataMD::Disconnect();
-    if (!ok) {
-        err << "the login identifiers could not be made unique: " << error << "\n";
+    return tellLoginIds(o, out, err);
+}
+
+// Both steps an older database needs, in the one routine a restore runs too.
+int inStep(const QStringList &args, QTextStream &out, QTextStream &err)
+{
+    if (const int rc = openNamedDatabase(args, err))
+        return rc;
+    QString error;
+    if (!DbInStep::grantConsole(&error)) {
+        TDataMD::Disconnect();
+        err << "the console account's grants could not be set: " << error << "\n";
         return 1;
     }
-    if (!shared.empty()) {
-        err << "login identifiers held by more than one account (employee numbers); give each its own on "
-               "\"ID,Password 변경\" and run this again:\n";
-        for (const Accounts::TSharedId &s : shared)
-            err << "  " << s.id << ": " << s.sabns.join(QStringLiteral(", ")) << "\n";
-        err << Qt::flush;
-        return 3;
-    }
-    out << (added ? "one account per login identifier: the unique index is added\n"
-                  : "one account per login identifier: the unique index was there already\n")
-        << Qt::flush;
-    return 0;
+    out << "grants of " << ConsoleAccount::user() << " set\n";
+    const DbInStep::TOutcome o = DbInStep::makeLoginIdsUnique();
+    TDataMD::Disconnect();
+    return tellLoginIds(o, out, err);
 }
 
 } // namespace
@@ -327,6 +346,8 @@ int main(int argc, char **argv)
         return consoleGrants(args, out, err);
     if (args[0] == "--unique-login-ids")
         return uniqueLoginIds(args, out, err);
+    if (args[0] == "--in-step")
+        return inStep(args, out, err);
     if (!prepareConfigFile(err))
         return 1;
     if (TConfigFile::value("install", "passphrase").toString().isEmpty())

@@ -1,5 +1,6 @@
 #include "core/Application.h"
 #include "core/Start.h"
+#include "system/ProgramEnd.h"
 
 int main(int argc, char **argv)
 {
@@ -10,6 +11,9 @@ int main(int argc, char **argv)
     if (!ProgramStart::begin())
         return 1;
     const int rc = QApplication::exec();
+    // However the loop ended, a statement still inside the engine does not hold the process;
+    // the lock goes with it, the connection with the process.
+    ProgramEnd::leave(rc, [] { ProgramStart::releaseLock(); });
     ProgramStart::end();
     return rc;
 }

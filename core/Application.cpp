@@ -4,7 +4,10 @@
 
 #include <QSocketNotifier>
 #include <QWidget>
+#include <atomic>
+#include <chrono>
 #include <csignal>
+#include <thread>
 #include <malloc.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -12,12 +15,30 @@
 namespace {
 
 int g_signalPipe[2] = {-1, -1};
+int g_deadlinePipe[2] = {-1, -1};
+std::atomic<bool> g_closing{false};
 
 void onSignal(int sig)
 {
-    // Only what is safe in a signal handler: one byte into the pipe.
+    // Only what is safe in a signal handler: one byte into each pipe.
     const char c = char(sig);
     [[maybe_unused]] const ssize_t n = ::write(g_signalPipe[1], &c, 1);
+    [[maybe_unused]] const ssize_t m = ::write(g_deadlinePipe[1], &c, 1);
+}
+
+// Waits for the first signal, then gives the orderly way out its time; a pipe closed at the
+// program's end means no signal came.
+void startDeadline()
+{
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, g_deadlinePipe) != 0)
+        return;
+    std::thread([fd = g_deadlinePipe[0]] {
+        char c = 0;
+        if (::read(fd, &c, 1) != 1)
+            return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(TApplication::kSignalDeadlineMs));
+        ::_exit(0);
+    }).detach();
 }
 
 void installHandlers()
@@ -75,6 +96,10 @@ TApplication::~TApplication()
         ::close(g_signalPipe[0]);
         ::close(g_signalPipe[1]);
         g_signalPipe[0] = g_signalPipe[1] = -1;
+        // The deadline's thread may still be waiting: it keeps its end of the pipe.
+        if (g_deadlinePipe[1] >= 0)
+            ::close(g_deadlinePipe[1]);
+        g_deadlinePipe[1] = -1;
     }
 }
 
@@ -96,6 +121,7 @@ void TApplication::enableSignalExit()
         return;
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, g_signalPipe) != 0)
         return;
+    startDeadline();
     m_signalNotifier = new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read, this);
     connect(m_signalNotifier, &QSocketNotifier::activated, this, &TApplication::signalArrived);
     installHandlers();
@@ -110,8 +136,11 @@ void TApplication::signalArrived()
     shutDownOnSignal(int(c));
 }
 
+bool TApplication::closing() { return g_closing.load(); }
+
 void TApplication::shutDownOnSignal(int)
 {
+    g_closing = true;
     // What is not committed is given up: a half-done save never lands.
     if (Db::isOpen())
         Db::conn().rollback();

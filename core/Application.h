@@ -6,7 +6,10 @@
 //
 // It also takes SIGINT and SIGTERM for the program (the database client library takes them
 // at its first connection and would swallow them): the handler only writes to a pipe, and
-// the event loop then rolls back what is open, closes the windows and exits with 0.
+// the event loop then rolls back what is open, closes the windows and exits with 0. A thread of
+// its own waits for the same signal and ends the process with _exit when it is still there
+// kSignalDeadlineMs later (the embedded engine writes its pages carefully: the file is whole
+// at any moment).
 
 #include <QApplication>
 
@@ -26,6 +29,12 @@ public:
     void enableSignalExit();
     // What a SIGINT or SIGTERM does once it reaches the event loop.
     static void shutDownOnSignal(int signalNumber);
+    // A SIGINT or SIGTERM has asked the program to end: work that waits in a loop of its own
+    // (a statement on a thread of its own) stops.
+    static bool closing();
+    // Once a signal arrived the process ends within this time whatever still runs: an engine
+    // call that does not return, or a main thread that never comes back to its event loop.
+    static constexpr int kSignalDeadlineMs = 5000;
 
 private:
     // What must be set before the application object exists (the web engine's).

@@ -5,6 +5,7 @@
 #include <QRandomGenerator>
 #include <QSqlError>
 #include <QThread>
+#include <atomic>
 
 bool TDbError::uniqueViolation() const
 {
@@ -88,7 +89,15 @@ TDbError failure(const QSqlError &e)
     return TDbError(t, e.nativeErrorCode());
 }
 
-QSqlDatabase conn() { return QSqlDatabase::database(QLatin1String(connectionName()), false); }
+namespace {
+// The connection TDbElsewhere points this thread's statements at, empty for the company's.
+thread_local QString t_elsewhere;
+} // namespace
+
+QSqlDatabase conn()
+{
+    return QSqlDatabase::database(t_elsewhere.isEmpty() ? QLatin1String(connectionName()) : t_elsewhere, false);
+}
 
 bool isOpen() { return QSqlDatabase::contains(QLatin1String(connectionName())) && conn().isOpen(); }
 
@@ -337,4 +346,35 @@ bool runWrite(const std::function<void(TWriteTx &)> &body, bool showFailure, QSt
             showWriteFailure(err);
     }
     return false;
+}
+
+TDbElsewhere::TDbElsewhere(const QString &file, const QString &user, const QString &password)
+{
+    static std::atomic<int> serial{0};
+    m_name = QStringLiteral("DBElsewhere%1").arg(++serial);
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), m_name);
+    db.setDatabaseName(file);
+    db.setUserName(user.isEmpty() ? QStringLiteral("SYSDBA") : user);
+    db.setPassword(password);
+    db.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=UTF8"));
+    if (!db.open()) {
+        const QSqlError e = db.lastError();
+        m_error = e.databaseText().isEmpty() ? e.text() : e.databaseText();
+        if (m_error.isEmpty())
+            m_error = file;
+        return;
+    }
+    m_previous = Db::t_elsewhere;
+    Db::t_elsewhere = m_name;
+}
+
+TDbElsewhere::~TDbElsewhere()
+{
+    if (isOpen())
+        Db::t_elsewhere = m_previous;
+    {
+        QSqlDatabase db = QSqlDatabase::database(m_name, false);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(m_name);
 }

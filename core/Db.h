@@ -101,6 +101,24 @@ void reconnectIfLost();
 void clearConnectionLost();
 } // namespace Db
 
+// While it lives, the statements of this thread (Db::exec, runWrite and whatever reads or
+// writes through them) go to another database file than the company connection's: a file
+// just restored is brought in step by the same routines as the company database before it
+// takes its place. Opened embedded, as the given account; closed again at the end.
+class TDbElsewhere
+{
+public:
+    TDbElsewhere(const QString &file, const QString &user, const QString &password);
+    ~TDbElsewhere();
+    TDbElsewhere(const TDbElsewhere &) = delete;
+    TDbElsewhere &operator=(const TDbElsewhere &) = delete;
+    bool isOpen() const { return m_error.isEmpty(); }
+    const QString &error() const { return m_error; }
+
+private:
+    QString m_name, m_previous, m_error;
+};
+
 // The change stamp of tables: the values of their sequences LK_<table>, which the tables'
 // triggers move on every write (see master/triggers.sql). Equal stamps mean no write was
 // committed in between. read() is empty when the database keeps no stamp for one of the

@@ -470,7 +470,7 @@ int TADLoginF::Except_Pass_Check(const QString &userId, const QString &Pass)
 
     QSqlQuery q = Db::exec(QStringLiteral("SELECT b.ga_sabn, b.ga_npas, b.ga_reps, p.pe_name FROM bimil b "
                                           "LEFT JOIN pe101t p ON p.pe_sabn = b.ga_sabn WHERE b.ga_id = :p_ga_id"),
-                           {{":p_ga_id", userId}});
+                           {{":p_ga_id", Rights::loginIdStored(userId)}});
     int rows = 0;
     QString sabn, npas, reps, name;
     while (Db::next(q)) {

@@ -337,4 +337,32 @@ const QString &msgLoginIdPadded()
     return m;
 }
 
+bool loginIdInvisible(const QString &accountId)
+{
+    for (const char32_t c : accountId.toUcs4()) {
+        switch (QChar::category(c)) {
+        case QChar::Other_Control:
+        case QChar::Other_Format:
+        case QChar::Other_Surrogate:
+        case QChar::Other_NotAssigned:
+            return true;
+        default:
+            break;
+        }
+        // Letters by their category that show nothing: the Hangul fillers, and the combining
+        // grapheme joiner.
+        if (c == 0x115F || c == 0x1160 || c == 0x3164 || c == 0xFFA0 || c == 0x034F)
+            return true;
+    }
+    return false;
+}
+
+const QString &msgLoginIdInvisible()
+{
+    static const QString m = QStringLiteral("ID에 보이지 않는 문자(제어 문자, 폭 없는 공백, 소프트 하이픈 등)가 있습니다. 보이는 문자로만 입력 하세요.!!");
+    return m;
+}
+
+QString loginIdStored(const QString &accountId) { return accountId.normalized(QString::NormalizationForm_C); }
+
 } // namespace Rights

@@ -113,6 +113,16 @@ bool execAccountWrite(TWriteTx &tx, const QString &sql, const std::vector<std::p
 // space: any Unicode white space): the login trims what is typed and would never match it.
 bool loginIdPadded(const QString &accountId);
 const QString &msgLoginIdPadded();
+// An identifier holding a character nobody sees: a control or format character (Unicode
+// categories Cc and Cf: NUL, zero-width spaces and joiners, the soft hyphen, direction marks,
+// the byte-order mark ...), an unassigned or lone surrogate code, or a Hangul filler. It would
+// show in every list as the plain name beside it. Every writer of identifiers refuses it with
+// msgLoginIdInvisible().
+bool loginIdInvisible(const QString &accountId);
+const QString &msgLoginIdInvisible();
+// An identifier as it is stored and looked up: composed (NFC), so that a name typed as
+// decomposed Hangul is the account of the same name composed.
+QString loginIdStored(const QString &accountId);
 
 // TRCONT row "01": tr_ret4 "Y" (rights apply), read each time.
 bool powerApplies();

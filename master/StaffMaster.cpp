@@ -240,14 +240,19 @@ TStaffOutcome save(const QString &mode, const TStaffRecord &typed, const TStaffA
                 // this save runs.
                 const QString idTaken = S("ID [") + rec.sabn +
                                         S("] 를 다른 직원이 쓰고 있어 계정을 만들 수 없습니다.\r\n그 직원의 ID를 먼저 바꿔 주세요.!!");
-                if (Rights::loginIdHeldByOther(tx, rec.sabn, rec.sabn))
+                // The number becomes a login identifier: one with a character nobody sees is not
+                // written, and it is kept composed as the login looks it up.
+                if (Rights::loginIdInvisible(rec.sabn))
+                    throw TStaffRefusal(Rights::msgLoginIdInvisible());
+                const QString loginId = Rights::loginIdStored(rec.sabn);
+                if (Rights::loginIdHeldByOther(tx, loginId, rec.sabn))
                     throw TStaffRefusal(idTaken);
                 tx.exec(QStringLiteral("DELETE FROM bimil WHERE ga_sabn = :p_ga_sabn"), {{":p_ga_sabn", rec.sabn}});
                 if (!Rights::execAccountWrite(tx,
                                               QStringLiteral("INSERT INTO bimil (ga_sabn, ga_id, ga_npas, ga_date) "
                                                              "VALUES (:p_ga_sabn, :p_ga_id, '', :p_ga_date)"),
                                               {{":p_ga_sabn", rec.sabn},
-                                               {":p_ga_id", rec.sabn},
+                                               {":p_ga_id", loginId},
                                                {":p_ga_date", QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))}}))
                     throw TStaffRefusal(idTaken);
                 leaderAndHead(tx);

@@ -16,11 +16,11 @@ if [ ! -e "$db" ]; then
   "$here/scripts/create-db.sh" "$db"
 fi
 "$prog/tovanel-setup" --embedded "$db"
-# A database made by an earlier version: the console's account gets its grants, and a login
-# identifier held by one account only is held by the engine once no two accounts share one
-# (the tool names them otherwise; Tovanel starts all the same).
-"$prog/tovanel-setup" --console-grants "$db" >/dev/null
-"$prog/tovanel-setup" --unique-login-ids "$db" >/dev/null || true
+# A database made by an earlier version is brought in step as a restore brings one: the
+# console's account gets its grants, and a login identifier held by one account only is held
+# by the engine once no two accounts share one (the tool names them otherwise; Tovanel starts
+# all the same).
+"$prog/tovanel-setup" --in-step "$db" >/dev/null || [ $? -eq 3 ]
 # First run: a bootstrap administrator to register the first total administrator with.
 # Its password is shown here once and kept only as a salted hash.
 if ! grep -qi '^bootstrapadminid=' "$prog/SYSTEM/config.ini" 2>/dev/null; then

@@ -126,6 +126,8 @@ void TAD410F::RestoreBtnClick()
         TfrmRs::DevMsg(QStringLiteral("프로그램을 실행할 수 없습니다"), kAd410Notice);
     else if (!run.ok)
         TfrmRs::Error(QStringLiteral("복구 작업이 실패했습니다.\r\r") + run.output);
-    else
+    else if (run.note.isEmpty())
         TfrmRs::DevMsg(QStringLiteral("복구가 완료 되었습니다."), kAd410Notice);
+    else
+        TfrmRs::DevMsg(QStringLiteral("복구가 완료 되었습니다.\r\r") + run.note, kAd410Notice);
 }

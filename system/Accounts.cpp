@@ -61,8 +61,11 @@ TAccount read(const QString &sabn)
     return a;
 }
 
-TOutcome save(const TSaveInput &in, bool keepsAll)
+TOutcome save(const TSaveInput &typed, bool keepsAll)
 {
+    // The identifier is kept composed, as the login looks it up.
+    TSaveInput in = typed;
+    in.id = Rights::loginIdStored(typed.id);
     if (in.sabn.trimmed().isEmpty())
         return refuse(kNoSabn, TField::Sabn);
     if (in.name.trimmed().isEmpty())
@@ -71,6 +74,9 @@ TOutcome save(const TSaveInput &in, bool keepsAll)
         return refuse(QStringLiteral("ID가 없습니다. 입력 하세요.!!"), TField::Id);
     if (in.id.size() < 3 || in.id.size() > 8)
         return refuse(QStringLiteral("ID는 [3자 이상 8자 이내] 이어야 합니다.!!"), TField::Id);
+    // White space around it (a tab too) has a message of its own below.
+    if (Rights::loginIdInvisible(in.id) && !Rights::loginIdPadded(in.id))
+        return refuse(Rights::msgLoginIdInvisible(), TField::Id);
     if (Rights::isConfiguredLoginId(in.id))
         return refuse(Rights::msgConfiguredLoginId(), TField::Id);
     if (in.pass.isEmpty())

@@ -5,6 +5,7 @@
 #include "core/Paths.h"
 #include "core/PublicFunc.h"
 #include "ViewsSql.h"
+#include "system/DbInStep.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -381,6 +382,29 @@ bool bkRestoredWhole(const QString &file)
     return whole;
 }
 
+// A restored file, before it takes the target's place, brought in step by the same routine as
+// the company database at the program's start: a backup of an older database comes back
+// with the console's grants and the unique login index.
+void bkInStep(const QString &file, TRun *r)
+{
+    const TDbTarget account = TDataMD::installTarget(QString());
+    DbInStep::TOutcome o;
+    {
+        TDbElsewhere there(file, account.user, account.password);
+        if (!there.isOpen()) {
+            o.error = there.error();
+        } else {
+            o = DbInStep::bring();
+        }
+    }
+    if (!o.ok) {
+        r->ok = false;
+        r->output = QStringLiteral("복원된 DataBase를 이 프로그램에 맞추지 못했습니다.\r\r") + o.error;
+        return;
+    }
+    r->note = DbInStep::sharedIdsText(o.shared);
+}
+
 // The run writes into a new file beside target (handed to run); only when it has ended
 // well does that file take target's place, in one rename, so that at every moment target is
 // either the file it was or the whole new one. A failed or cut-off run leaves target as it
@@ -401,6 +425,8 @@ template <class Run> TRun bkRunInto(const QString &target, bool restore, Run run
         r.ok = false;
         r.output = QStringLiteral("복원된 DataBase가 완전하지 않습니다: ") + target;
     }
+    if (r.ok && restore)
+        bkInStep(part, &r);
     if (r.ok) {
         bool busy = false;
         const int fd = bkLockTarget(info.absoluteFilePath(), &busy);

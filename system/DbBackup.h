@@ -39,6 +39,9 @@ struct TRun {
     bool started = false; // the tool could be started
     bool ok = false;      // it ended by itself with exit status 0
     QString output;       // what it wrote to its error output (its messages)
+    // A restore brought the database in step (system/DbInStep.h); what is still waiting on the
+    // company (login identifiers several accounts hold), empty when nothing.
+    QString note;
 };
 // While a run goes on: a position 0..99 for the bar and the tool's last line (empty when
 // the tool's output is not read while it runs).
@@ -51,7 +54,9 @@ TRun runGbak(const QStringList &args, const TProgress &progress = {});
 // server set-up). Each writes a new file beside its target and puts it in the target's
 // place only when the run has ended well: a failed or cut-off run leaves the target as it
 // was, and what a cut-off run left beside it is removed by the next. A target in use is
-// refused (msgInUse in output).
+// refused (msgInUse in output). A restored database is brought in step before it takes the
+// target's place, as an older database at the program's start: the console account's
+// grants, and the unique login index unless identifiers are shared (named in note).
 TRun backupInProcess(const QString &database, const QString &backupFile, const TProgress &progress = {});
 TRun restoreInProcess(const QString &backupFile, const QString &database, const TProgress &progress = {});
 TRun backupWithGbak(const QString &source, const QString &backupFile, const TProgress &progress = {});

@@ -1,5 +1,6 @@
 #include "system/ReadOnlySql.h"
 
+#include "core/Application.h"
 #include "core/Db.h"
 #include "core/db/FbFetch.h"
 #include "system/ConsoleAccount.h"
@@ -267,7 +268,7 @@ const QString &msgProcedure()
 
 const QString &msgBlob()
 {
-    static const QString m = QStringLiteral("Blob을 만드는 SQL[LIST, BLOB 변환, Blob의 문자열 함수]은 조회 할 수 없습니다.!!");
+    static const QString m = QStringLiteral("Blob을 만들 수 있는 SQL[LIST, 기본 자료형이 아닌 CAST, Blob을 받는 함수나 연산]은 조회 할 수 없습니다.!!");
     return m;
 }
 
@@ -312,14 +313,28 @@ QString msgCut(int n)
     return QStringLiteral("조회 결과가 많아 앞의 %L1건만 보여 줍니다.").arg(n);
 }
 
-QString msgTimedOut(int seconds)
+namespace {
+const QString &roStillRunning()
 {
-    return QStringLiteral("SQL 실행 시간이 %1초를 넘어 중지했습니다.").arg(seconds);
+    static const QString m = QStringLiteral("\r\rDB가 아직 SQL을 실행하고 있어, 끝낼 때까지 SQL조회는 사용 중입니다.");
+    return m;
+}
+} // namespace
+
+QString msgTimedOut(int seconds, bool engineRunning)
+{
+    return engineRunning ? QStringLiteral("SQL 실행 시간이 %1초를 넘어 중지를 요청했습니다.").arg(seconds) + roStillRunning()
+                         : QStringLiteral("SQL 실행 시간이 %1초를 넘어 중지했습니다.").arg(seconds);
 }
 
-const QString &msgCancelled()
+QString msgCancelled(bool engineRunning)
 {
-    static const QString m = QStringLiteral("SQL 실행을 취소했습니다.");
+    return engineRunning ? QStringLiteral("SQL 실행 취소를 요청했습니다.") + roStillRunning() : QStringLiteral("SQL 실행을 취소했습니다.");
+}
+
+const QString &msgBusy()
+{
+    static const QString m = QStringLiteral("앞의 SQL을 DB가 아직 실행하고 있습니다. 끝난 뒤에 다시 실행 하세요.");
     return m;
 }
 
@@ -442,11 +457,6 @@ TCallables callables()
         c.relations.insert(name.toUpper());
     for (QSqlQuery q = Db::exec(QStringLiteral("SELECT DISTINCT TRIM(f.RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS f "
                                                "JOIN RDB$FIELDS g ON g.RDB$FIELD_NAME = f.RDB$FIELD_SOURCE WHERE g.RDB$FIELD_TYPE = 261"));
-         Db::next(q);)
-        c.blobColumns.insert(q.value(0).toString().toUpper());
-    // A cast to a blob domain names no column.
-    for (QSqlQuery q = Db::exec(QStringLiteral("SELECT TRIM(RDB$FIELD_NAME) FROM RDB$FIELDS WHERE RDB$FIELD_TYPE = 261 "
-                                               "AND COALESCE(RDB$SYSTEM_FLAG, 0) = 0"));
          Db::next(q);)
         c.blobColumns.insert(q.value(0).toString().toUpper());
     return c;
@@ -654,43 +664,339 @@ QString readerRefusal(const QString &sql, const TLoginTableReaders &readers)
     return closed ? QString() : msgNotAQuery();
 }
 
+namespace {
+
+bool roIsName(const TToken &t) { return t.kind == TToken::Word || t.kind == TToken::Quoted; }
+bool roIs(const TToken &t, const char *symbol) { return t.kind == TToken::Symbol && t.text == QLatin1String(symbol); }
+bool roIsWord(const TToken &t, const char *word) { return t.kind == TToken::Word && t.text == QLatin1String(word); }
+
+// The words after which a name is a value the statement uses, never an alias it gives.
+const QSet<QString> &roValueWords()
+{
+    static const QSet<QString> w = {
+        QStringLiteral("SELECT"),  QStringLiteral("DISTINCT"), QStringLiteral("ALL"),     QStringLiteral("WHERE"),
+        QStringLiteral("AND"),     QStringLiteral("OR"),       QStringLiteral("NOT"),     QStringLiteral("ON"),
+        QStringLiteral("HAVING"),  QStringLiteral("BY"),       QStringLiteral("WHEN"),    QStringLiteral("THEN"),
+        QStringLiteral("ELSE"),    QStringLiteral("CASE"),     QStringLiteral("BETWEEN"), QStringLiteral("LIKE"),
+        QStringLiteral("IN"),      QStringLiteral("IS"),       QStringLiteral("SIMILAR"), QStringLiteral("CONTAINING"),
+        QStringLiteral("STARTING"), QStringLiteral("WITH"),    QStringLiteral("ESCAPE"),  QStringLiteral("ANY"),
+        QStringLiteral("SOME"),    QStringLiteral("EXISTS"),   QStringLiteral("SINGULAR"), QStringLiteral("FROM"),
+        QStringLiteral("JOIN"),    QStringLiteral("FIRST"),    QStringLiteral("SKIP"),    QStringLiteral("ROWS"),
+        QStringLiteral("TO"),      QStringLiteral("UNION"),    QStringLiteral("AS"),      QStringLiteral("FOR"),
+        QStringLiteral("USING"),   QStringLiteral("RECURSIVE"), QStringLiteral("LEADING"), QStringLiteral("TRAILING"),
+        QStringLiteral("BOTH"),    QStringLiteral("PLACING"),  QStringLiteral("DAY"),     QStringLiteral("MONTH"),
+        QStringLiteral("YEAR"),    QStringLiteral("HOUR"),     QStringLiteral("MINUTE"),  QStringLiteral("SECOND"),
+        QStringLiteral("WEEKDAY"), QStringLiteral("YEARDAY"),  QStringLiteral("MILLISECOND"), QStringLiteral("WEEK")};
+    return w;
+}
+
+// The words that end an alias: the next clause of a statement.
+const QSet<QString> &roClauseWords()
+{
+    static const QSet<QString> w = {QStringLiteral("FROM"),  QStringLiteral("WHERE"), QStringLiteral("JOIN"),
+                                    QStringLiteral("ON"),    QStringLiteral("GROUP"), QStringLiteral("ORDER"),
+                                    QStringLiteral("HAVING"), QStringLiteral("UNION"), QStringLiteral("LEFT"),
+                                    QStringLiteral("RIGHT"), QStringLiteral("INNER"), QStringLiteral("FULL"),
+                                    QStringLiteral("CROSS"), QStringLiteral("NATURAL"), QStringLiteral("PLAN"),
+                                    QStringLiteral("ROWS"),  QStringLiteral("FOR"),   QStringLiteral("OUTER"),
+                                    QStringLiteral("WINDOW")};
+    return w;
+}
+
+// The built-in types a cast may name, and the words that may follow them: no blob, no
+// domain (a domain of the engine's or of the company's may be a blob of any size).
+const QSet<QString> &roCastTypes()
+{
+    static const QSet<QString> w = {QStringLiteral("SMALLINT"), QStringLiteral("INTEGER"), QStringLiteral("INT"),
+                                    QStringLiteral("BIGINT"),   QStringLiteral("FLOAT"),   QStringLiteral("DOUBLE"),
+                                    QStringLiteral("REAL"),     QStringLiteral("DATE"),    QStringLiteral("TIME"),
+                                    QStringLiteral("TIMESTAMP"), QStringLiteral("CHAR"),   QStringLiteral("CHARACTER"),
+                                    QStringLiteral("VARCHAR"),  QStringLiteral("NCHAR"),   QStringLiteral("NATIONAL"),
+                                    QStringLiteral("DECIMAL"),  QStringLiteral("NUMERIC"), QStringLiteral("BOOLEAN")};
+    return w;
+}
+
+// Where each token stands: its parenthesis partner, the innermost open parenthesis around it
+// and the clause it belongs to at its own level.
+enum class TRoClause { None, List, From, Other };
+struct TRoShape {
+    std::vector<int> partner, enclosing;
+    std::vector<TRoClause> clause;
+};
+
+TRoShape roShapeOf(const std::vector<TToken> &l)
+{
+    TRoShape s;
+    const int n = int(l.size());
+    s.partner.assign(size_t(n), -1);
+    s.enclosing.assign(size_t(n), -1);
+    s.clause.assign(size_t(n), TRoClause::None);
+    std::vector<int> open;
+    std::vector<TRoClause> state{TRoClause::None};
+    for (int i = 0; i < n; ++i) {
+        const TToken &t = l[size_t(i)];
+        s.enclosing[size_t(i)] = open.empty() ? -1 : open.back();
+        s.clause[size_t(i)] = state.back();
+        if (roIs(t, "(")) {
+            open.push_back(i);
+            state.push_back(TRoClause::None);
+        } else if (roIs(t, ")")) {
+            if (!open.empty()) {
+                s.partner[size_t(open.back())] = i;
+                s.partner[size_t(i)] = open.back();
+                s.enclosing[size_t(i)] = open.size() > 1 ? open[open.size() - 2] : -1;
+                open.pop_back();
+                state.pop_back();
+            }
+        } else if (t.kind == TToken::Word) {
+            if (t.text == QLatin1String("SELECT"))
+                state.back() = TRoClause::List;
+            else if (t.text == QLatin1String("FROM") || t.text == QLatin1String("JOIN"))
+                state.back() = state.back() == TRoClause::List || t.text == QLatin1String("JOIN") ? TRoClause::From : TRoClause::Other;
+            else if (roClauseWords().contains(t.text) || t.text == QLatin1String("UNION"))
+                state.back() = t.text == QLatin1String("UNION") ? TRoClause::None : TRoClause::Other;
+        }
+    }
+    return s;
+}
+
+// The blob rule lists what it lets through. A statement makes no blob when every cast names a
+// built-in type that is not one, LIST is not called, and every value read from a blob column
+// (or from a name that may carry one: an alias of such a value, a column list of a derived
+// table or WITH) is shown as it stands: a whole item of a select list, or tested for null.
+// Anything else, a function or operator taking it, is refused: the engine builds a new blob
+// in the company file for it, and no cancel stops that.
+class TRoBlobRule
+{
+public:
+    TRoBlobRule(const std::vector<TToken> &l, const QSet<QString> &blobColumns) : l(l), s(roShapeOf(l)), blobs(blobColumns) {}
+
+    bool allowed()
+    {
+        if (!castsAndListsAllowed())
+            return false;
+        const bool reads = readsBlob();
+        markColumnLists(reads);
+        if (!reads)
+            return true;
+        // An alias of a blob value carries it on, also to uses written before it.
+        for (bool grew = true; grew;) {
+            grew = false;
+            for (int i = 0; i < n(); ++i)
+                if (isUse(i) && stands(itemStart(i), i))
+                    grew |= carryAlias(i);
+            for (int o = 0; o < n(); ++o)
+                if (isSubquery(o) && yieldsBlob(o) && stands(o, s.partner[size_t(o)]))
+                    grew |= carryAlias(s.partner[size_t(o)]);
+        }
+        for (int i = 0; i < n(); ++i)
+            if (isUse(i) && !nullTest(i) && !valueShown(itemStart(i), i))
+                return false;
+        return true;
+    }
+
+private:
+    int n() const { return int(l.size()); }
+    const TToken *at(int i) const { return i >= 0 && i < n() ? &l[size_t(i)] : nullptr; }
+    bool sym(int i, const char *x) const { return at(i) && roIs(*at(i), x); }
+    bool word(int i, const char *x) const { return at(i) && roIsWord(*at(i), x); }
+    bool name(int i) const { return at(i) && roIsName(*at(i)); }
+    QString upper(int i) const { return at(i)->text.toUpper(); }
+
+    bool castsAndListsAllowed() const
+    {
+        for (int i = 0; i < n(); ++i) {
+            const TToken &t = l[size_t(i)];
+            if (!roIsName(t))
+                continue;
+            const QString u = t.text.toUpper();
+            if ((u == QLatin1String("LIST") && sym(i + 1, "(")) || (t.kind == TToken::Word && u == QLatin1String("BLOB")))
+                return false;
+            if (t.kind == TToken::Word && u == QLatin1String("CAST") && !castAllowed(i))
+                return false;
+        }
+        return true;
+    }
+
+    // CAST ( value AS type ): the type is a built-in one, its length, precision, character
+    // set and collation as written; anything else (a domain, quoted or not, TYPE OF) is not.
+    bool castAllowed(int i) const
+    {
+        if (!sym(i + 1, "("))
+            return false;
+        const int close = s.partner[size_t(i + 1)];
+        if (close < 0)
+            return false;
+        int as = -1;
+        for (int j = i + 2; j < close; ++j)
+            if (s.enclosing[size_t(j)] == i + 1 && word(j, "AS"))
+                as = j;
+        if (as < 0 || !(at(as + 1) && at(as + 1)->kind == TToken::Word && roCastTypes().contains(upper(as + 1))))
+            return false;
+        static const QSet<QString> follow = {QStringLiteral("PRECISION"), QStringLiteral("VARYING"), QStringLiteral("CHARACTER"),
+                                             QStringLiteral("CHAR"), QStringLiteral("SET"), QStringLiteral("COLLATE")};
+        for (int j = as + 2; j < close; ++j) {
+            const TToken &t = l[size_t(j)];
+            if (t.kind == TToken::Number || roIs(t, "(") || roIs(t, ")") || roIs(t, ","))
+                continue;
+            if (t.kind == TToken::Word && (follow.contains(t.text) || word(j - 1, "SET") || word(j - 1, "COLLATE")))
+                continue;
+            return false;
+        }
+        return true;
+    }
+
+    // A '*' that reads every column: a select item of its own or after a qualifier.
+    bool star(int i) const
+    {
+        if (!sym(i, "*"))
+            return false;
+        return sym(i - 1, ".") || word(i - 1, "SELECT") || word(i - 1, "DISTINCT") || word(i - 1, "ALL") ||
+               (sym(i - 1, ",") && s.clause[size_t(i - 1)] == TRoClause::List) ||
+               (at(i - 1) && at(i - 1)->kind == TToken::Number && (word(i - 2, "FIRST") || word(i - 2, "SKIP")));
+    }
+
+    bool readsBlob() const
+    {
+        for (int i = 0; i < n(); ++i)
+            if ((name(i) && blobs.contains(upper(i))) || star(i))
+                return true;
+        return false;
+    }
+
+    // The names of a derived table's or a WITH's column list: definitions, not uses; when
+    // the statement reads a blob, any of them may carry it.
+    void markColumnLists(bool reads)
+    {
+        for (int o = 0; o < n(); ++o) {
+            if (!sym(o, "("))
+                continue;
+            const int c = s.partner[size_t(o)];
+            if (c < 0 || c == o + 1)
+                continue;
+            bool onlyNames = true;
+            for (int j = o + 1; j < c && onlyNames; ++j)
+                onlyNames = name(j) || sym(j, ",");
+            if (!onlyNames)
+                continue;
+            const bool withList = word(c + 1, "AS") && sym(c + 2, "(");
+            const bool derivedList = name(o - 1) && (sym(o - 2, ")") || (word(o - 2, "AS") && sym(o - 3, ")")));
+            if (!withList && !derivedList)
+                continue;
+            for (int j = o + 1; j < c; ++j)
+                if (name(j)) {
+                    definitions.insert(j);
+                    if (reads)
+                        blobs.insert(upper(j));
+                }
+        }
+    }
+
+    // A name given to what stands before it.
+    bool aliasAt(int i) const
+    {
+        if (!name(i))
+            return false;
+        const bool after = word(i - 1, "AS") || sym(i - 1, ")") || (at(i - 1) && at(i - 1)->kind == TToken::Quoted) ||
+                           (at(i - 1) && at(i - 1)->kind == TToken::Word && !roValueWords().contains(at(i - 1)->text));
+        const bool ends = !at(i + 1) || sym(i + 1, ",") || sym(i + 1, ")") || sym(i + 1, "(") ||
+                          (at(i + 1)->kind == TToken::Word && roClauseWords().contains(at(i + 1)->text));
+        return after && (word(i - 1, "AS") || ends);
+    }
+
+    // A value read from a name that may carry a blob (not a qualifier, a call, an alias or a
+    // column list's definition).
+    bool isUse(int i) const
+    {
+        return name(i) && blobs.contains(upper(i)) && !sym(i + 1, ".") && !sym(i + 1, "(") && !definitions.contains(i) &&
+               !aliasAt(i);
+    }
+
+    int itemStart(int i) const
+    {
+        int b = i;
+        while (sym(b - 1, ".") && name(b - 2))
+            b -= 2;
+        return b;
+    }
+
+    // The token just past the alias of the item ending at e (e + 1 without one); -1 when
+    // what follows is no alias.
+    int pastAlias(int e) const
+    {
+        if (word(e + 1, "AS"))
+            return name(e + 2) ? e + 3 : -1;
+        if (name(e + 1) && !word(e + 1, "FROM") && aliasAt(e + 1))
+            return e + 2;
+        return e + 1;
+    }
+
+    // The tokens b..e are a whole item of a select list.
+    bool stands(int b, int e) const
+    {
+        const bool opens = word(b - 1, "SELECT") || word(b - 1, "DISTINCT") || word(b - 1, "ALL") ||
+                           (sym(b - 1, ",") && s.clause[size_t(b - 1)] == TRoClause::List) ||
+                           (at(b - 1) && at(b - 1)->kind == TToken::Number && (word(b - 2, "FIRST") || word(b - 2, "SKIP")));
+        const int after = pastAlias(e);
+        return opens && after >= 0 && (word(after, "FROM") || (sym(after, ",") && s.clause[size_t(after)] == TRoClause::List));
+    }
+
+    // The alias given to the item ending at e becomes a name that carries a blob.
+    bool carryAlias(int e)
+    {
+        const int after = pastAlias(e);
+        if (after < 0 || after == e + 1 || blobs.contains(upper(after - 1)))
+            return false;
+        blobs.insert(upper(after - 1));
+        return true;
+    }
+
+    bool nullTest(int i) const { return word(i + 1, "IS") && (word(i + 2, "NULL") || (word(i + 2, "NOT") && word(i + 3, "NULL"))); }
+
+    bool isSubquery(int o) const { return sym(o, "(") && s.partner[size_t(o)] > o && word(o + 1, "SELECT"); }
+
+    // The subquery opened at o has a blob among the items of its own select list.
+    bool yieldsBlob(int o) const
+    {
+        for (int i = o + 1; i < s.partner[size_t(o)]; ++i)
+            if (isUse(i) && s.enclosing[size_t(itemStart(i))] == o && stands(itemStart(i), i))
+                return true;
+        return false;
+    }
+
+    // The value b..e is shown as it stands: an item of the outermost select list, or of a
+    // derived table's or WITH's (whose columns are checked where they are used), or of a
+    // subquery that itself stands as such an item.
+    bool valueShown(int b, int e) const
+    {
+        if (!stands(b, e))
+            return false;
+        const int o = s.enclosing[size_t(b)];
+        if (o < 0)
+            return true;
+        if (!isSubquery(o))
+            return false;
+        if (word(o - 1, "FROM") || word(o - 1, "JOIN") || word(o - 1, "AS") ||
+            (sym(o - 1, ",") && s.clause[size_t(o - 1)] == TRoClause::From))
+            return true;
+        return valueShown(o, s.partner[size_t(o)]);
+    }
+
+    const std::vector<TToken> &l;
+    const TRoShape s;
+    QSet<QString> blobs;
+    QSet<int> definitions;
+};
+
+} // namespace
+
 QString blobRefusal(const QString &sql, const TCallables &c)
 {
-    // The functions and the operator that make a new value of their argument's type: over a
-    // blob, a new blob in the company file.
-    static const QSet<QString> builders = {
-        QStringLiteral("REPLACE"), QStringLiteral("OVERLAY"), QStringLiteral("LPAD"),  QStringLiteral("RPAD"),
-        QStringLiteral("SUBSTRING"), QStringLiteral("TRIM"), QStringLiteral("UPPER"), QStringLiteral("LOWER"),
-        QStringLiteral("LEFT"),    QStringLiteral("RIGHT"),   QStringLiteral("REVERSE"), QStringLiteral("COALESCE"),
-        QStringLiteral("IIF"),     QStringLiteral("CAST"),    QStringLiteral("DECODE"),  QStringLiteral("MAXVALUE"),
-        QStringLiteral("MINVALUE")};
     bool closed = true;
     const std::vector<TToken> list = tokens(sql, &closed);
     if (!closed)
         return msgNotAQuery();
-    bool builds = false, blobNamed = false;
-    for (size_t i = 0; i < list.size(); ++i) {
-        const TToken &t = list[i];
-        const TToken *next = i + 1 < list.size() ? &list[i + 1] : nullptr;
-        const bool call = next && next->kind == TToken::Symbol && next->text == QLatin1String("(");
-        if (t.kind == TToken::Word || t.kind == TToken::Quoted) {
-            const QString name = t.text.toUpper();
-            if (t.kind == TToken::Word && ((name == QLatin1String("LIST") && call) || name == QLatin1String("BLOB")))
-                return msgBlob();
-            if (t.kind == TToken::Word && call && builders.contains(name))
-                builds = true;
-            if (c.blobColumns.contains(name))
-                blobNamed = true;
-        } else if (t.kind == TToken::Symbol && t.text == QLatin1String("||")) {
-            builds = true;
-        } else if (t.kind == TToken::Symbol && t.text == QLatin1String("*")) {
-            // COUNT(*) reads no column.
-            const bool counted = i > 0 && list[i - 1].text == QLatin1String("(") && next && next->text == QLatin1String(")");
-            if (!counted)
-                blobNamed = true;
-        }
-    }
-    return builds && blobNamed ? msgBlob() : QString();
+    return TRoBlobRule(list, c.blobColumns).allowed() ? QString() : msgBlob();
 }
 
 QString refusal(const QString &sql, const TPrepared &p, const TLoginTableReaders &readers)
@@ -743,6 +1049,8 @@ void roCancel(TRoShared &shared, unsigned short how = fb_cancel_raise)
 }
 
 std::atomic<int> g_roLeft{0};
+// The program is closing: every run stops as if cancelled.
+std::atomic<bool> g_roStopAll{false};
 
 // Starts body on a detached thread with a stack of the given size: a run given up on ends on
 // its own, holding what it uses.
@@ -800,16 +1108,6 @@ void roRun(TRoShared &shared, TRoHandles &h, const TRoJob &job)
     auto *da = reinterpret_cast<XSQLDA *>(daBuf.get());
     da->version = SQLDA_VERSION1;
     da->sqln = 1;
-    // The words first: the account's grants refuse these as the server prepares them, with
-    // the server's text; ours says what the console does not run.
-    if (job.limits.ourChecks) {
-        if (const QString refused = callRefusal(job.sql, job.callables); !refused.isEmpty())
-            throw TRefused(refused);
-        if (const QString refused = readerRefusal(job.sql, job.readers); !refused.isEmpty())
-            throw TRefused(refused);
-        if (const QString refused = blobRefusal(job.sql, job.callables); !refused.isEmpty())
-            throw TRefused(refused);
-    }
     const QByteArray text = job.sql.toUtf8();
     isc_dsql_prepare(h.status, &h.tr, &h.stmt, 0, text.constData(), SQL_DIALECT_V6, da);
     h.check();
@@ -911,8 +1209,13 @@ void roRun(TRoShared &shared, TRoHandles &h, const TRoJob &job)
 
 int runsLeft() { return g_roLeft.load(); }
 
+void stopAll() { g_roStopAll = true; }
+
 TResult query(const QString &sql, const TLimits &limits, TCancel *cancel, const std::function<void()> &pump)
 {
+    // A statement the engine has not ended yet holds the console: its stop was only asked for.
+    if (g_roLeft.load() > 0)
+        throw TRefused(msgBusy());
     if (const QString refused = textRefusal(sql); !refused.isEmpty())
         throw TRefused(refused);
     // What needs the company connection is read here, on its own thread.
@@ -933,6 +1236,15 @@ TResult query(const QString &sql, const TLimits &limits, TCancel *cancel, const 
     job->target = roTarget(c);
     job->readers = loginTableReaders();
     job->callables = callables();
+    // The words first, before anything reaches the engine: the account's grants refuse these
+    // as the server prepares them, with the server's text; ours says what the console does
+    // not run, and a blob never begins to be built.
+    if (limits.ourChecks) {
+        for (const QString &refused : {callRefusal(sql, job->callables), readerRefusal(sql, job->readers),
+                                       blobRefusal(sql, job->callables)})
+            if (!refused.isEmpty())
+                throw TRefused(refused);
+    }
 
     auto shared = std::make_shared<TRoShared>();
     ++g_roLeft;
@@ -967,6 +1279,7 @@ TResult query(const QString &sql, const TLimits &limits, TCancel *cancel, const 
     QElapsedTimer clock;
     clock.start();
     qint64 lastCancel = -1, stopAt = -1;
+    bool givenUp = false;
     for (;;) {
         {
             std::unique_lock<std::mutex> g(shared->lock);
@@ -976,7 +1289,7 @@ TResult query(const QString &sql, const TLimits &limits, TCancel *cancel, const 
         if (pump)
             pump();
         if (!shared->stop.load()) {
-            if (cancel && cancel->requested.load())
+            if ((cancel && cancel->requested.load()) || g_roStopAll.load() || TApplication::closing())
                 shared->stop = 1;
             else if (limits.timeoutMs > 0 && clock.elapsed() >= limits.timeoutMs)
                 shared->stop = 2;
@@ -989,6 +1302,7 @@ TResult query(const QString &sql, const TLimits &limits, TCancel *cancel, const 
         // the window and the user do not wait for it.
         if (clock.elapsed() - stopAt >= std::max(0, limits.graceMs)) {
             roCancel(*shared, fb_cancel_abort);
+            givenUp = true;
             break;
         }
         // Sent again now and then: a cancel that came between two calls finds the next one.
@@ -997,10 +1311,16 @@ TResult query(const QString &sql, const TLimits &limits, TCancel *cancel, const 
             roCancel(*shared);
         }
     }
+    // Given up on, the run may still have ended meanwhile.
+    bool running = false;
+    if (givenUp) {
+        std::lock_guard<std::mutex> g(shared->lock);
+        running = !shared->done;
+    }
     if (shared->stop.load() == 2)
-        throw TTimedOut(msgTimedOut((limits.timeoutMs + 999) / 1000));
+        throw TTimedOut(msgTimedOut((limits.timeoutMs + 999) / 1000, running), running);
     if (shared->stop.load() == 1)
-        throw TCancelled(msgCancelled());
+        throw TCancelled(msgCancelled(running), running);
     if (shared->error)
         std::rethrow_exception(shared->error);
     return std::move(shared->out);

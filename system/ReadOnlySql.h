@@ -8,13 +8,15 @@
 // server prepares as one plain SELECT runs, and only when the plan the server gives for it
 // reads no procedure and nothing of the login table; nor may it call GEN_ID, NEXT VALUE FOR,
 // a stored function or package routine, or a view or computed column built on one, read as
-// words of the text outside strings and comments once the server has described the
-// statement; nor build blobs (LIST, casts to BLOB, string functions over blob values), which
-// the engine keeps in the company file's own pages and which no cancel stops while one is
-// being built. The text is bounded in length and nesting before the server sees it; the rows
+// words of the text outside strings and comments before anything reaches the engine; nor
+// make any blob value (blobRefusal: a blob column is only shown as it stands), which the
+// engine keeps in the company file's own pages and which no cancel stops while one is being
+// built. The text is bounded in length and nesting before the server sees it; the rows
 // kept are bounded in count and bytes, a blob is read to a bound, and the time is bounded:
-// the run can be cancelled, and when the engine does not answer the cancel within a few
-// seconds the attachment is given up on and the call returns. The statement runs on a thread
+// the run can be cancelled, and when the engine does not answer the cancel within a second
+// the attachment is given up on and the call returns, saying the stop was only asked for;
+// no new run starts until the engine has ended it, and the program's way out does not wait
+// for it (system/ProgramEnd.h). The statement runs on a thread
 // of its own, on an attachment of its own to the company connection's database.
 
 #include "core/Db.h"
@@ -58,8 +60,9 @@ struct TLimits {
     qint64 maxBytes = -1;
     // The bytes read of one blob; the rest is left unread and the text ends with cutMark().
     int maxBlobBytes = 1024 * 1024;
-    // How long the engine has to answer a cancel before the attachment is given up on.
-    int graceMs = 5000;
+    // How long the engine has to answer a cancel before the attachment is given up on: short,
+    // so that a statement is stopped at its bound, not seconds after it.
+    int graceMs = 800;
     // Tests switch our checks of the words and the plan off to see the engine refuse alone.
     bool ourChecks = true;
 };
@@ -69,17 +72,24 @@ struct TCancel {
     std::atomic<bool> requested{false};
 };
 
-// The statement ran longer than its bound and was cancelled.
-class TTimedOut : public TDbError
+// The statement ran longer than its bound / the user cancelled it. engineRunning: the engine
+// had not ended it within the grace, the stop is only asked for and the console is busy until
+// the engine ends it (runsLeft()).
+class TStopped : public TDbError
 {
 public:
-    using TDbError::TDbError;
+    TStopped(const QString &text, bool running) : TDbError(text), engineRunning(running) {}
+    bool engineRunning;
 };
-// The user cancelled the statement.
-class TCancelled : public TDbError
+class TTimedOut : public TStopped
 {
 public:
-    using TDbError::TDbError;
+    using TStopped::TStopped;
+};
+class TCancelled : public TStopped
+{
+public:
+    using TStopped::TStopped;
 };
 
 // The statement the server did not prepare as a query.
@@ -94,9 +104,12 @@ const QString &msgTooLong();
 const QString &msgTooDeep();
 // The shown result was cut at n rows.
 QString msgCut(int n);
-// The statement was stopped after its time bound / by the user.
-QString msgTimedOut(int seconds);
-const QString &msgCancelled();
+// The statement was stopped after its time bound / by the user; with engineRunning, the stop
+// was asked for and the engine has not ended the statement yet.
+QString msgTimedOut(int seconds, bool engineRunning = false);
+QString msgCancelled(bool engineRunning = false);
+// A statement given up on still runs in the engine: no new one starts until it ends.
+const QString &msgBusy();
 // The statement reads the login table, or something built on it.
 const QString &msgLoginTable();
 // The statement reads a procedure.
@@ -168,9 +181,12 @@ QString callRefusal(const QString &sql, const TCallables &callables);
 // name as written), or empty.
 QString readerRefusal(const QString &sql, const TLoginTableReaders &readers);
 
-// Why the words of a statement build blobs, or empty: LIST, BLOB (a cast or a domain), or a
-// function or operator that makes a new text from its arguments when the text names a blob
-// column or reads every column ('*').
+// Why the words of a statement may build a blob, or empty. The rule lists what it lets
+// through: every CAST names a built-in type that is not a blob (no domain at all, neither the
+// engine's RDB$ ones nor the company's), LIST is not called, and a value read from a blob
+// column (or from a name that may carry one: an alias of it, a column list of a derived table
+// or WITH) is shown as it stands, as a whole item of a select list or tested for null, and
+// taken by no function or operator.
 QString blobRefusal(const QString &sql, const TCallables &callables);
 
 // Why a prepared statement may not run as an ordinary user's query, or empty: it must be one
@@ -186,11 +202,15 @@ QString firstWord(const QString &sql);
 // stay responsive and set cancel. Throws TRefused when textRefusal(), refusal(),
 // callRefusal() or blobRefusal() refuses the statement, or the server describes a result
 // column as a blob the statement makes; TTimedOut or TCancelled when it was stopped (also when
-// the engine did not answer within limits.graceMs and the run was given up on); TDbError with
+// the engine did not answer within limits.graceMs and the run was given up on, engineRunning
+// set), or TRefused with msgBusy() while such a run has not ended; TDbError with
 // the server's text on any other error, the engine's refusal of a privilege among it.
 TResult query(const QString &sql, const TLimits &limits = {}, TCancel *cancel = nullptr,
               const std::function<void()> &pump = {});
-// The runs given up on whose engine call has not ended yet.
+// The runs whose engine call has not ended yet (running, or given up on).
 int runsLeft();
+// Stops every run as the user's cancel does (the program is closing); each query() returns
+// within its grace.
+void stopAll();
 
 } // namespace ReadOnlySql

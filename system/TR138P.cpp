@@ -356,7 +356,8 @@ bool TTR138F::runSql()
                     f->m_cancel = nullptr;
                 }
             } end{this};
-            const ReadOnlySql::TResult r = ReadOnlySql::query(statement, limits, &cancel, [] { QApplication::processEvents(); });
+            // The text as typed: its bound counts the user's bytes, not blanks put around them.
+            const ReadOnlySql::TResult r = ReadOnlySql::query(text, limits, &cancel, [] { QApplication::processEvents(); });
             std::vector<int> all(r.rows.size());
             for (size_t i = 0; i < all.size(); ++i)
                 all[i] = int(i);

@@ -8,6 +8,8 @@
 #include "system/ConsoleAccount.h"
 #include "system/ReadOnlySql.h"
 
+#include <QFileInfo>
+#include <QSqlQuery>
 #include <QString>
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -109,6 +111,64 @@ inline void expectAllFail(bool ourChecks)
         }
         EXPECT_EQ(sequence(), 100);
     }
+}
+
+
+// Every blob domain the engine lists (its own, those it made for blob columns, the
+// company's), read at run time, each cast to quoted and unquoted inside a function, in a
+// derived table and in a recursive WITH that doubles it; and blobs built from blob columns
+// without a cast. Each must be refused before it runs.
+inline QStringList blobStatements()
+{
+    QStringList domains;
+    for (QSqlQuery q = Db::exec("SELECT TRIM(RDB$FIELD_NAME) FROM RDB$FIELDS WHERE RDB$FIELD_TYPE = 261 ORDER BY 1"); Db::next(q);)
+        domains << q.value(0).toString();
+    EXPECT_TRUE(domains.contains("RDB$SOURCE"));
+    EXPECT_TRUE(domains.contains("RDB$VALUE"));
+    QStringList list = {
+        // The probe that grew the company file past a gigabyte.
+        "SELECT CHAR_LENGTH(REPLACE(REPLACE(CAST(RPAD('x', 8000, 'x') AS RDB$SOURCE), 'x', RPAD('y', 8000, 'y')), 'y', "
+        "RPAD('z', 16, 'z'))) FROM RDB$DATABASE",
+        // Blob columns of the engine's tables, doubled without any cast.
+        "WITH RECURSIVE r (n, s) AS (SELECT 1, rdb$view_source FROM rdb$relations UNION ALL SELECT n + 1, s || s FROM r "
+        "WHERE n < 40) SELECT CHAR_LENGTH(s) FROM r",
+        "SELECT CHAR_LENGTH(x.s) FROM (SELECT (SELECT FIRST 1 rdb$view_source FROM rdb$relations) AS s FROM rdb$database) x "
+        "WHERE x.s || x.s <> ''",
+        "SELECT (SELECT FIRST 1 rdb$description FROM rdb$database) || RPAD('x', 8000, 'x') FROM rdb$database",
+        "SELECT REPLACE(s, 'a', 'aa') FROM (SELECT * FROM rdb$relations) x (a, b, c, d, s)",
+    };
+    for (const QString &d : std::as_const(domains))
+        for (const QString &type : {d, "\"" + d + "\""}) {
+            list << "SELECT CHAR_LENGTH(REPLACE(CAST(RPAD('x', 8000, 'x') AS " + type + "), 'x', 'yy')) FROM RDB$DATABASE";
+            list << "SELECT CHAR_LENGTH(b) FROM (SELECT CAST(RPAD('x', 8000, 'x') AS " + type + ") AS b FROM RDB$DATABASE) t";
+            list << "WITH RECURSIVE r (n, s) AS (SELECT 1, CAST('x' AS " + type + ") FROM RDB$DATABASE UNION ALL SELECT n + 1, "
+                    "s || s FROM r WHERE n < 40) SELECT CHAR_LENGTH(s) FROM r";
+        }
+    return list;
+}
+
+// Each blob statement is refused with the console's blob message before it reaches the
+// engine, and the database file stays as large as it was.
+inline void expectBlobsRefused(const QString &databaseFile)
+{
+    const qint64 before = QFileInfo(databaseFile).size();
+    ASSERT_GT(before, 0);
+    ReadOnlySql::TLimits limits;
+    limits.timeoutMs = 10000;
+    const QStringList list = blobStatements();
+    EXPECT_GT(list.size(), 100);
+    for (const QString &sql : list) {
+        SCOPED_TRACE(sql.toStdString());
+        try {
+            ReadOnlySql::query(sql, limits);
+            ADD_FAILURE() << "ran";
+        } catch (const ReadOnlySql::TRefused &e) {
+            EXPECT_EQ(e.message, ReadOnlySql::msgBlob());
+        } catch (const TDbError &e) {
+            ADD_FAILURE() << "reached the engine: " << e.message.toStdString();
+        }
+    }
+    EXPECT_EQ(QFileInfo(databaseFile).size(), before);
 }
 
 } // namespace ConsoleAttacks

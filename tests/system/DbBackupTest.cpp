@@ -7,6 +7,10 @@
 #include "system/AD410P.h"
 #include "system/AD419P.h"
 #include "system/DbBackup.h"
+#include "system/ConsoleAccount.h"
+#include "system/ReadOnlySql.h"
+#include "core/DataModule.h"
+#include "core/Rights.h"
 #include "tests/system/SystemFixture.h"
 
 #include <QCheckBox>
@@ -17,6 +21,7 @@
 #include <QSqlDatabase>
 #include <QProgressBar>
 #include <QSqlQuery>
+#include <QSqlError>
 #include <QSqlRecord>
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -83,6 +88,97 @@ TEST_F(DbBackupTest, BackupIntoAFolderWithABlankThenRestoreIntoANewFolder)
     TestMessages::answerNext({false});
     r.RestoreBtn->click();
     EXPECT_FALSE(TestMessages::contains("복구가 완료 되었습니다."));
+}
+
+// Runs statements on a database file of its own connection; the first column of the last
+// statement's first row comes back.
+QVariant onFile(const QString &file, const QStringList &statements)
+{
+    QVariant last;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QIBASE", "onFile");
+        db.setDatabaseName(file);
+        db.setUserName("SYSDBA");
+        db.setConnectOptions("ISC_DPB_LC_CTYPE=UTF8");
+        EXPECT_TRUE(db.open()) << file.toStdString();
+        for (const QString &sql : statements) {
+            QSqlQuery q(db);
+            EXPECT_TRUE(q.exec(sql)) << sql.toStdString() << ": " << q.lastError().text().toStdString();
+            last = q.isSelect() && q.next() ? q.value(0) : QVariant();
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("onFile");
+    return last;
+}
+
+TEST_F(DbBackupTest, ARestoreOfAnOlderBackupComesBackWithTheConsoleGrantsAndTheUniqueLoginIndex)
+{
+    // A database as an earlier version left it: no unique index on the login identifier, no
+    // grants of the console's account, two accounts on one identifier.
+    const QString source = TestSupport::newTempFolder("older") + "/company.fdb";
+    ASSERT_TRUE(QFile::copy(TestSupport::templateDatabase(), source));
+    const QString console = ConsoleAccount::user();
+    onFile(source, {QStringLiteral("DROP INDEX ") + Rights::kLoginIdIndex, "CREATE INDEX bimil_ga_id ON bimil (ga_id)",
+                    "EXECUTE BLOCK AS DECLARE r VARCHAR(63); BEGIN FOR SELECT DISTINCT TRIM(RDB$RELATION_NAME) FROM "
+                    "RDB$USER_PRIVILEGES WHERE RDB$USER = '" + console + "' INTO :r DO EXECUTE STATEMENT 'REVOKE ALL ON \"' || r || "
+                    "'\" FROM USER " + console + "'; END",
+                    "INSERT INTO bimil (ga_sabn, ga_id) VALUES ('1001', 'kim')",
+                    "INSERT INTO bimil (ga_sabn, ga_id) VALUES ('1002', 'kim')",
+                    "INSERT INTO bimil (ga_sabn, ga_id) VALUES ('1003', 'lee')"});
+    const QString grants = "SELECT COUNT(*) FROM RDB$USER_PRIVILEGES WHERE RDB$USER = '" + console + "'";
+    const QString index = QStringLiteral("SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$INDEX_NAME = '") + Rights::kLoginIdIndex +
+                          "' AND RDB$UNIQUE_FLAG = 1";
+    ASSERT_EQ(onFile(source, {grants}).toInt(), 0);
+    const QString folder = TestSupport::newTempFolder("olderBackup");
+    const QString fbk = QDir(folder).filePath("VDATABASE.FBK");
+    const auto backUp = [&] {
+        QFile::remove(fbk);
+        const DbBackup::TRun run = DbBackup::runGbak(DbBackup::backupArgs(source, fbk));
+        ASSERT_TRUE(run.ok) << run.output.toStdString();
+    };
+    const QString into = TestSupport::newTempFolder("inStep");
+    const QString restored = QDir(into).filePath("VDATABASE.FDB");
+    const auto restore = [&] {
+        TAD410F r;
+        r.ac_file->setText(fbk);
+        r.ac_path->setText(into);
+        TestMessages::clear();
+        r.RestoreBtn->click();
+        // The last message is the closing one (a question to replace the file comes before it).
+        return TestMessages::texts().isEmpty() ? QString() : TestMessages::texts().last();
+    };
+    // Shared: restored with the grants; the message names the identifier and the index waits.
+    backUp();
+    const QString said = restore();
+    EXPECT_TRUE(said.startsWith("복구가 완료 되었습니다.\r\r")) << said.toStdString();
+    EXPECT_TRUE(said.contains("\n  kim: 1001, 1002")) << said.toStdString();
+    EXPECT_FALSE(said.contains("lee"));
+    EXPECT_TRUE(said.contains("bimil.ga_id"));
+    EXPECT_GT(onFile(restored, {grants}).toInt(), 0);
+    EXPECT_EQ(onFile(restored, {index}).toInt(), 0);
+    // Each its own identifier: the restore adds the index and says only that it is done.
+    onFile(source, {"UPDATE bimil SET ga_id = 'kim2' WHERE ga_sabn = '1002'"});
+    backUp();
+    EXPECT_EQ(restore(), "복구가 완료 되었습니다.");
+    EXPECT_EQ(onFile(restored, {index}).toInt(), 1);
+    // The server set-up's tool restores through the same step.
+    const QString byGbak = TestSupport::newTempFolder("inStepGbak") + "/VDATABASE.FDB";
+    const DbBackup::TRun run = DbBackup::restoreWithGbak(fbk, byGbak);
+    ASSERT_TRUE(run.ok) << run.output.toStdString();
+    EXPECT_TRUE(run.note.isEmpty());
+    EXPECT_EQ(onFile(byGbak, {index}).toInt(), 1);
+    EXPECT_GT(onFile(byGbak, {grants}).toInt(), 0);
+    // An ordinary user's console reads a table of the restored database.
+    QString error;
+    TDbTarget t;
+    t.database = restored;
+    t.user = "SYSDBA";
+    ASSERT_TRUE(TDataMD::Connect(t, &error)) << error.toStdString();
+    TestSupport::loginAs("1003", "");
+    const ReadOnlySql::TResult r = ReadOnlySql::query("select count(*) as n from ae015t");
+    ASSERT_EQ(r.rows.size(), 1u);
+    EXPECT_GE(r.rows[0].at(0).toInt(), 0);
 }
 
 TEST_F(DbBackupTest, FailuresAreReportedAndTheLiveDatabaseIsNeverReplaced)

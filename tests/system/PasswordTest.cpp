@@ -11,7 +11,10 @@
 #include "core/grid/Grid.h"
 #include "system/AD406P.h"
 #include "system/Accounts.h"
+#include "system/ConsoleAccount.h"
+#include "system/DbInStep.h"
 #include "system/StaffList.h"
+#include "master/StaffMaster.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -485,6 +488,78 @@ TEST_F(PasswordTest, AnOlderDatabaseGetsTheUniqueIndexOnceNoIdentifierIsShared)
     EXPECT_FALSE(added) << "the index is there already";
 }
 
+// An identifier nobody could tell from the plain name beside it is refused by every writer
+// of identifiers (the password screen's save, the account made with a new employee), and
+// one typed as decomposed Hangul is stored composed: the same account as the composed name.
+TEST_F(PasswordTest, AnIdentifierWithAnInvisibleCharacterIsRefusedAndOneTypedDecomposedIsStoredComposed)
+{
+    makeAccount("1001", "kim", testHash("pw1234"));
+    const QString invisible = Rights::msgLoginIdInvisible();
+    const struct {
+        const char *what;
+        QString id;
+    } cases[] = {
+        {"a zero-width space", QString("ki") + QChar(0x200B) + "m2"},
+        {"a zero-width joiner", QString("kim") + QChar(0x200D) + "2"},
+        {"a zero-width non-joiner", QString("kim") + QChar(0x200C) + "2"},
+        {"a word joiner", QString("kim") + QChar(0x2060) + "2"},
+        {"a soft hyphen", QString("kim") + QChar(0x00AD) + "2"},
+        {"a NUL", QString("kim") + QChar(0x0000) + "2"},
+        {"a bell", QString("kim") + QChar(0x0007) + "2"},
+        {"a byte-order mark", QString("kim") + QChar(0xFEFF) + "2"},
+        {"a right-to-left mark", QString("kim") + QChar(0x200F) + "2"},
+        {"a Hangul filler", QString("kim") + QChar(0x3164) + "2"},
+        {"a combining grapheme joiner", QString("kim") + QChar(0x034F) + "2"},
+    };
+    const QString before = snapshot();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_TRUE(Rights::loginIdInvisible(c.id));
+        const Accounts::TOutcome out = Accounts::save({"1001", "김철수", c.id, "new123", "pw1234"}, true);
+        EXPECT_FALSE(out.ok);
+        EXPECT_EQ(out.message, invisible);
+        EXPECT_EQ(int(out.focus), int(Accounts::TField::Id));
+        // The account a new employee gets is named by his number.
+        TStaffRecord r;
+        r.sabn = c.id.left(6);
+        r.name = "박지성";
+        r.bncd = "1000";
+        r.tmcd = "1100";
+        r.jicw = "11";
+        r.jicg = "01";
+        r.jccd = "00";
+        r.stdt = "2021-04-01";
+        r.jmin = "900101-1234568";
+        const TStaffOutcome staff = StaffMaster::save("입력", r);
+        EXPECT_FALSE(staff.ok());
+        EXPECT_EQ(staff.message, invisible);
+        EXPECT_EQ(snapshot(), before);
+    }
+    // Visible text of any script passes, and the screen tells the user why it refused.
+    EXPECT_FALSE(Rights::loginIdInvisible("김철수"));
+    EXPECT_FALSE(Rights::loginIdInvisible("kim 2"));
+    TAD406F f;
+    pick(f, "1001");
+    f.ac_id->setText(QString("kim") + QChar(0x200B));
+    f.ac_pass->setText("new123");
+    f.ac_opas->setText("pw1234");
+    TestMessages::clear();
+    f.ExecBtnClick();
+    EXPECT_EQ(TestMessages::texts(), QStringList{invisible});
+    EXPECT_EQ(snapshot(), before);
+
+    // Decomposed Hangul: stored composed, and then the same identifier as the composed name.
+    const QString composed = "홍길동", decomposed = composed.normalized(QString::NormalizationForm_D);
+    ASSERT_NE(composed, decomposed);
+    ASSERT_GT(decomposed.size(), 8) << "eight characters only once composed";
+    ASSERT_TRUE(Accounts::save({"1001", "김철수", decomposed, "new123", "pw1234"}, true).ok);
+    EXPECT_EQ(accountColumn("1001", "ga_id"), composed);
+    makeAccount("1002", "lee", testHash("pw1234"));
+    const Accounts::TOutcome taken = Accounts::save({"1002", "이영희", composed, "new456", "pw1234"}, true);
+    EXPECT_FALSE(taken.ok);
+    EXPECT_EQ(taken.message, Rights::msgLoginIdTaken());
+}
+
 // The set-up tool does the same for a named database file, and its exit code says whether
 // identifiers are still shared.
 TEST_F(PasswordTest, TheSetUpToolNamesSharedIdentifiersAndThenAddsTheIndex)
@@ -511,15 +586,18 @@ TEST_F(PasswordTest, TheSetUpToolNamesSharedIdentifiersAndThenAddsTheIndex)
     onCopy({QStringLiteral("DROP INDEX ") + Rights::kLoginIdIndex, "CREATE INDEX bimil_ga_id ON bimil (ga_id)",
             "INSERT INTO bimil (ga_sabn, ga_id) VALUES ('1001', 'kim')",
             "INSERT INTO bimil (ga_sabn, ga_id) VALUES ('1002', 'kim')"});
-    const auto runTool = [&](int exitCode, const QString &said) {
+    const auto runTool = [&](int exitCode, const QString &said, const QString &option = "--unique-login-ids") {
         QProcess p;
-        p.start(qEnvironmentVariable("TOVANEL_SETUP"), {"--unique-login-ids", file});
+        p.start(qEnvironmentVariable("TOVANEL_SETUP"), {option, file});
         ASSERT_TRUE(p.waitForFinished(60000));
         const QString text = QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
         EXPECT_EQ(p.exitCode(), exitCode) << text.toStdString();
         EXPECT_TRUE(text.contains(said)) << text.toStdString();
     };
     runTool(3, "  kim: 1001, 1002");
+    // The step every start and every restore runs says the same, the grants set before it.
+    runTool(3, DbInStep::sharedIdsText({{"kim", {"1001", "1002"}}}), "--in-step");
+    runTool(3, "grants of " + ConsoleAccount::user() + " set", "--in-step");
     onCopy({"UPDATE bimil SET ga_id = 'kim2' WHERE ga_sabn = '1002'"});
     runTool(0, "the unique index is added");
     runTool(0, "the unique index was there already");

@@ -121,8 +121,9 @@ TEST_F(TR138ServerTest, EveryAttackFailsThroughTheServerByOurChecksAndByTheAccou
     off.ourChecks = false;
     EXPECT_EQ(ReadOnlySql::query("select current_user from rdb$database", off).rows.at(0).at(0).toString().trimmed(), m_account);
     EXPECT_EQ(ReadOnlySql::query("select count(*) from ad101t", off).rows.size(), 1u);
-    // Blobs built and wide rows: refused, or kept to the byte bound.
+    // Blobs built and wide rows: refused before the server sees them, or kept to the byte bound.
     EXPECT_THROW(ReadOnlySql::query("select list(rpad('x', 8000, 'x'), '') from ad101t"), ReadOnlySql::TRefused);
+    ConsoleAttacks::expectBlobsRefused(Db::conn().databaseName());
     ReadOnlySql::TLimits l;
     l.maxBytes = 4 * 1024 * 1024;
     const ReadOnlySql::TResult r = ReadOnlySql::query(

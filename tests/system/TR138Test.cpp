@@ -453,8 +453,11 @@ TEST_F(TR138Test, TextLengthAndNestingAreBoundedBeforeTheServerSeesThem)
              " from rdb$database",
          {}},
         {"select 1" + repeat("+1", ReadOnlySql::kMaxNesting - 1) + " from rdb$database", {}},
-        {"select 1 as t from rdb$database /*" + repeat("a", ReadOnlySql::kMaxTextBytes - 40) + "*/", {}},
+        // 64 KB is 65,536 bytes as typed: taken whole, one more refused.
+        {"select 1 as t from rdb$database /*" + repeat("a", 65536 - 36) + "*/", {}},
+        {"select 1 as t from rdb$database /*" + repeat("a", 65536 - 35) + "*/", tooLong},
     };
+    ASSERT_EQ(ReadOnlySql::kMaxTextBytes, 65536);
     loginAs("1001", "");
     for (const auto &c : cases) {
         SCOPED_TRACE(c.text.left(60).toStdString());
@@ -643,15 +646,17 @@ TEST_F(TR138Test, BlobStatementsAndWideRowsEndWithAMessageInBoundedMemoryAndFile
         {"select char_length(replace(replace(m.memo, 'x', 'xx'), 'x', 'xx')) from tr138_memo m, tr138_many", blob},
         {"select char_length(x.memo || 'y') from (select * from tr138_memo) x", blob},
         {"select char_length(replace(m, 'x', 'xx')) from (select * from tr138_memo) x (i, m, n)", blob},
-        // A string function beside a blob read is refused too: the words cannot tell its argument.
-        {"select memo, upper(note) as u from tr138_memo", blob},
+        // A string function beside a blob shown as it stands takes no blob.
+        {"select memo, upper(note) as u from tr138_memo", {}},
         {"select cast(rpad('x', 8000, 'x') as blob sub_type text) from tr138_many", blob},
         {"select octet_length(cast(note as blob)) from tr138_memo", blob},
         // Only the server's description of the result tells these make a blob.
         {"select case when id = 1 then memo end as m from tr138_memo", blob},
         {"select (select first 1 r.rdb$view_source from rdb$relations r) as s from tr138_many", {}},
-        // Reading a stored blob, and string functions where no blob is read, run.
-        {"select memo, note, char_length(memo) as n from tr138_memo", {}},
+        // No function takes a blob, not even one that makes none.
+        {"select memo, note, char_length(memo) as n from tr138_memo", blob},
+        // Reading a stored blob as it stands, and string functions where no blob is read, run.
+        {"select memo, note from tr138_memo where memo is not null", {}},
         {"select upper(note) as u, replace(note, 'n', 'nn') as r from tr138_memo", {}},
         {"select rpad('x', 8000, 'x') as a, rpad('y', 8000, 'y') as b from tr138_many", {}},
     };
@@ -674,11 +679,10 @@ TEST_F(TR138Test, BlobStatementsAndWideRowsEndWithAMessageInBoundedMemoryAndFile
         TTR138F f;
         f.resize(900, 600);
         f.show();
-        run(f, "select memo, note, char_length(memo) as n from tr138_memo");
+        run(f, "select memo, note from tr138_memo");
         ASSERT_EQ(f.View1->rowCount(), 1);
         const QString memo = f.View1->value(0, "MEMO").toString();
         EXPECT_EQ(memo, QString(64 * 1024, 'x') + ReadOnlySql::cutMark());
-        EXPECT_EQ(f.View1->value(0, "N").toInt(), 3 * 1024 * 1024);
         const QString shown = f.View1->tableView()->model()->index(0, f.View1->columnIndex("MEMO")).data().toString();
         EXPECT_LE(shown.size(), TGridFormat::kShownChars + 2);
         EXPECT_TRUE(shown.endsWith(QStringLiteral("…")));
@@ -701,6 +705,83 @@ TEST_F(TR138Test, BlobStatementsAndWideRowsEndWithAMessageInBoundedMemoryAndFile
     TConfigFile::setValue("sql", "maxmegabytes", QString());
 }
 
+TEST_F(TR138Test, TheBlobRuleLetsThroughOnlyBlobsShownAsTheyStandAndCastsToBuiltInTypes)
+{
+    ReadOnlySql::TCallables c;
+    c.blobColumns = {"MEMO", "RDB$VIEW_SOURCE"};
+    const QString blob = ReadOnlySql::msgBlob();
+    const struct {
+        const char *text;
+        QString message; // empty: let through
+    } cases[] = {
+        {"select memo from t", {}},
+        {"select t.memo as m, note from t where id = 1", {}},
+        {"select first 1 memo from t", {}},
+        {"select memo from t where memo is not null and id is null", {}},
+        {"select (select first 1 r.rdb$view_source from rdb$relations r) as s from t", {}},
+        {"select m from (select memo as m from t) x", {}},
+        {"with c as (select memo from t) select memo from c", {}},
+        {"select * from t", {}},
+        {"select t.* from t", {}},
+        {"select upper(note), replace(note, 'a', 'b') || 'x' from t", {}},
+        {"select cast(id as varchar(20) character set utf8 collate unicode) from t", {}},
+        {"select cast(x as double precision), cast(y as numeric(18, 2)), cast(z as timestamp), cast(w as char(3)) from t", {}},
+        {"select n * 2 from (select count(*) n from t) x", {}},
+        {"with recursive r (n, s) as (select 1, 'x' from rdb$database union all select n + 1, s || s from r where n < 5) "
+         "select s from r",
+         {}},
+        {"select note memo from t", {}}, // an alias of that name reads no blob
+        // Casts name a built-in type that is no blob: no domain, no BLOB, no TYPE OF.
+        {"select cast('x' as rdb$source) from rdb$database", blob},
+        {"select cast('x' as \"RDB$SOURCE\") from rdb$database", blob},
+        {"select cast('x' as company_memo) from rdb$database", blob},
+        {"select cast('x' as blob sub_type text) from rdb$database", blob},
+        {"select cast('x' as varchar(10) character set octets) || cast(1 as d_code) from rdb$database", blob},
+        {"select cast(note as type of column t.note) from t", blob},
+        {"select cast((select 1 as x from rdb$database) as integer) from rdb$database", {}},
+        {"select cast(1) from rdb$database", blob},
+        {"select list(note) from t", blob},
+        {"select \"LIST\"(note) from t", blob},
+        // No function or operator takes a blob, under any name that may carry it.
+        {"select char_length(memo) from t", blob},
+        {"select memo || 'x' from t", blob},
+        {"select replace(m, 'x', 'y') from (select memo m from t) x", blob},
+        {"select x.m from (select memo as m from t) x where x.m = 'a'", blob},
+        {"select replace(m, 'x', 'y') from (select * from t) x (i, m, n)", blob},
+        {"select (select first 1 memo from t) || 'x' from t", blob},
+        {"select s from (select (select first 1 memo from t) as s from t) x where s like 'a%'", blob},
+        {"select memo from t order by memo", blob},
+        {"select first (1) memo || 'x' from t", blob},
+        {"select case when id = 1 then memo end from t", blob},
+        {"select coalesce(memo, note) from t", blob},
+        {"select 1 from t where memo like '%x%'", blob},
+        {"select substring(memo from 1 for 10) from t", blob},
+        {"select 1 from t where 'x' in (select memo from t)", blob},
+        {"with recursive r (n, s) as (select 1, rdb$view_source from rdb$relations union all select n + 1, s || s from r "
+         "where n < 30) select char_length(s) from r",
+         blob},
+    };
+    for (const auto &k : cases)
+        EXPECT_EQ(ReadOnlySql::blobRefusal(QString::fromUtf8(k.text), c), k.message) << k.text;
+}
+
+TEST_F(TR138Test, EveryBlobDomainOfTheEngineAndEveryBlobBuildingFormIsRefusedBeforeItRuns)
+{
+    Db::exec("CREATE DOMAIN company_memo AS BLOB SUB_TYPE TEXT");
+    Db::exec("CREATE DOMAIN \"company_bin\" AS BLOB SUB_TYPE BINARY");
+    grantConsole();
+    loginAs("1001", "");
+    QElapsedTimer clock;
+    clock.start();
+    ConsoleAttacks::expectBlobsRefused(Db::conn().databaseName());
+    EXPECT_LT(clock.elapsed(), 60000);
+    // Through the console's screen, the probe that grew the company file.
+    TTR138F f;
+    run(f, ConsoleAttacks::blobStatements().at(0));
+    EXPECT_EQ(TestMessages::texts(), QStringList({ReadOnlySql::msgBlob()}));
+    EXPECT_FALSE(f.queryOpen());
+}
+
 TEST_F(TR138Test, ARunTheEngineDoesNotStopIsGivenUpOnWithinItsGrace)
 {
     Db::exec("CREATE TABLE tr138_memo (memo BLOB SUB_TYPE TEXT)");
@@ -713,12 +794,58 @@ TEST_F(TR138Test, ARunTheEngineDoesNotStopIsGivenUpOnWithinItsGrace)
     l.graceMs = 200;
     QElapsedTimer clock;
     clock.start();
-    EXPECT_THROW(ReadOnlySql::query("select char_length(replace(replace(memo, 'x', 'xx'), 'x', 'xx')) from tr138_memo", l),
-                 ReadOnlySql::TTimedOut);
+    try {
+        ReadOnlySql::query("select char_length(replace(replace(memo, 'x', 'xx'), 'x', 'xx')) from tr138_memo", l);
+        ADD_FAILURE() << "not stopped";
+    } catch (const ReadOnlySql::TTimedOut &e) {
+        // Not "stopped": the stop was asked for, and the console is busy until the engine ends.
+        EXPECT_TRUE(e.engineRunning);
+        EXPECT_EQ(e.message, ReadOnlySql::msgTimedOut(1, true));
+        EXPECT_TRUE(e.message.contains("중지를 요청했습니다.")) << e.message.toStdString();
+    }
     EXPECT_LT(clock.elapsed(), 3000);
     EXPECT_EQ(ReadOnlySql::runsLeft(), 1) << "the engine was still in its step";
-    // The given-up run ends on its own; the console goes on meanwhile.
+    // No new statement until the engine has ended the one given up on, through the screen too.
+    try {
+        ReadOnlySql::query("select 4 from rdb$database");
+        ADD_FAILURE() << "a second statement ran beside the one the engine still runs";
+    } catch (const ReadOnlySql::TRefused &e) {
+        EXPECT_EQ(e.message, ReadOnlySql::msgBusy());
+    }
+    loginAs("1001", "");
+    {
+        TTR138F f;
+        run(f, "select 4 as n from rdb$database");
+        EXPECT_EQ(TestMessages::texts(), QStringList({ReadOnlySql::msgBusy()}));
+        EXPECT_FALSE(f.queryOpen());
+    }
+    for (int i = 0; i < 1200 && ReadOnlySql::runsLeft() > 0; ++i)
+        QThread::msleep(50);
+    EXPECT_EQ(ReadOnlySql::runsLeft(), 0);
     EXPECT_EQ(ReadOnlySql::query("select 4 from rdb$database").rows.at(0).at(0).toInt(), 4);
+}
+
+TEST_F(TR138Test, ASortIsStoppedAtItsTimeBoundNotSecondsAfter)
+{
+    loginAs("1001", "");
+    // An engine step that sees the cancel late (a sort's merge) is given up on within a second.
+    EXPECT_LE(ReadOnlySql::TLimits().graceMs, 1000);
+    TConfigFile::setValue("sql", "timeoutseconds", 2);
+    // Millions of rows sorted before the first one comes back.
+    const char *sort = "select a.rdb$relation_name as a, b.rdb$relation_name as b from rdb$relations a, rdb$relations b, "
+                       "rdb$relations c, rdb$relations d order by 1 desc, 2";
+    TTR138F f;
+    QElapsedTimer clock;
+    clock.start();
+    run(f, sort);
+    const qint64 took = clock.elapsed();
+    EXPECT_GE(took, 2000);
+    EXPECT_LE(took, 3000);
+    ASSERT_EQ(TestMessages::texts().size(), 1);
+    EXPECT_TRUE(TestMessages::texts().at(0) == ReadOnlySql::msgTimedOut(2) || TestMessages::texts().at(0) == ReadOnlySql::msgTimedOut(2, true))
+        << TestMessages::texts().at(0).toStdString();
+    EXPECT_FALSE(f.queryOpen());
+    TConfigFile::setValue("sql", "timeoutseconds", QString());
     for (int i = 0; i < 1200 && ReadOnlySql::runsLeft() > 0; ++i)
         QThread::msleep(50);
     EXPECT_EQ(ReadOnlySql::runsLeft(), 0);
