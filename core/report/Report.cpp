@@ -11,6 +11,7 @@
 #include <QPrinterInfo>
 #include <QRegularExpression>
 #include <QSqlQuery>
+#include <QSqlField>
 #include <QSqlRecord>
 #include <QTextBoundaryFinder>
 #include <algorithm>
@@ -121,8 +122,10 @@ TReportDataSet TReportDataSet::fromQuery(QSqlQuery &q)
 {
     TReportDataSet d;
     const QSqlRecord rec = q.record();
-    for (int i = 0; i < rec.count(); ++i)
+    for (int i = 0; i < rec.count(); ++i) {
         d.fields << rec.fieldName(i);
+        d.types.push_back(rec.field(i).metaType().id());
+    }
     if (q.isActive() && q.isSelect() && Db::first(q)) {
         do {
             QVariantList row;
@@ -131,7 +134,8 @@ TReportDataSet TReportDataSet::fromQuery(QSqlQuery &q)
                 row << q.value(i);
             d.rows.push_back(std::move(row));
         } while (Db::next(q));
-        q.first();
+        if (!q.isForwardOnly())
+            q.first();
     }
     return d;
 }
