@@ -493,7 +493,22 @@ bool TGridView::search(const QList<TGridView *> &views, const std::function<void
             v->clear();
         Db::showReadFailure(e);
         return false;
+    } catch (const TSearchRefusal &r) {
+        return refuse(views, r);
     }
+}
+
+bool TGridView::refuse(const QList<TGridView *> &views, const TSearchRefusal &refusal)
+{
+    for (TGridView *v : views)
+        v->clear();
+    if (refusal.alert)
+        TfrmRs::DevMsg(refusal.message, QStringLiteral("안내메시지"));
+    else
+        TfrmRs::Info(refusal.message);
+    if (refusal.focus)
+        refusal.focus->setFocus();
+    return false;
 }
 
 namespace {

@@ -1,4 +1,5 @@
 #include "core/report/Report.h"
+#include "core/grid/Grid.h"
 #include "core/Db.h"
 
 #include <QFile>
@@ -136,6 +137,34 @@ TReportDataSet TReportDataSet::fromQuery(QSqlQuery &q)
         } while (Db::next(q));
         if (!q.isForwardOnly())
             q.first();
+    }
+    return d;
+}
+
+TReportDataSet TReportDataSet::fromGrid(const TGridView &view, const QStringList &fields, const QStringList &names)
+{
+    QList<int> columns;
+    QStringList taken;
+    if (fields.isEmpty()) {
+        for (int c : view.columnOrder()) {
+            columns << c;
+            taken << view.column(c).field;
+        }
+    } else {
+        for (const QString &f : fields) {
+            columns << view.columnIndex(f);
+            taken << f;
+        }
+    }
+    TReportDataSet d(names.isEmpty() ? taken : names);
+    d.rows.reserve(size_t(view.recordCount()));
+    for (int pos = 0; pos < view.recordCount(); ++pos) {
+        const int rec = view.recordAt(pos);
+        QVariantList row;
+        row.reserve(columns.size());
+        for (int c : columns)
+            row << (c >= 0 ? view.value(rec, c) : QVariant());
+        d.rows.push_back(std::move(row));
     }
     return d;
 }

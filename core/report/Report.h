@@ -23,6 +23,7 @@
 class QPainter;
 class QPrinter;
 class QSqlQuery;
+class TGridView;
 class QWidget;
 
 constexpr double kReportUnitsPerMm = 96.0 / 25.4;
@@ -186,6 +187,10 @@ public:
     // Every row of the query from its first; a query that can seek back is left on its
     // first row. A forward-only query is read once: handed over again, it throws TDbError.
     static TReportDataSet fromQuery(QSqlQuery &query);
+    // The records a grid shows, in view order: fields names the grid's fields to take (empty:
+    // every column, hidden ones included, in the grid's column order); names, when given,
+    // are the data set's field names in their place.
+    static TReportDataSet fromGrid(const TGridView &view, const QStringList &fields = {}, const QStringList &names = {});
 
     QStringList fields;
     std::vector<QVariantList> rows;
