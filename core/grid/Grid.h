@@ -146,6 +146,10 @@ public:
     // A search refused before its read (the screen's check of its boxes): the grids empty,
     // then the refusal is shown. Always false, the answer of a search that read nothing.
     static bool refuse(const QList<TGridView *> &views, const TSearchRefusal &refusal);
+    // The footer sums of the loaded rows, added exactly in cents: TMoneyRangeError when an
+    // amount or a sum is beyond what the arithmetic holds. Inside search's read that is a
+    // failed search ("처리실패." and no rows), never a footer wrong in its last digits.
+    void requireExactSums() const;
     // Loads every row of an executed query. Columns take the query field of the same name
     // (case-insensitive) converted to their value type; columns without a field (the tick
     // column) start Null/false. Query fields no column names are kept as hidden columns,
