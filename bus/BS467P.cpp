@@ -118,9 +118,9 @@ TBusEndDateFilter TBS467F::filter() const
 void TBS467F::cxButton1Click()
 {
     const TBusEndDateFilter f = filter();
-    auto refuse = [](QLineEdit *field, const char *text) {
-        TfrmRs::Info(S(text));
-        field->setFocus();
+    // A refused search lists nothing of the one before and exports nothing.
+    auto refuse = [this](QLineEdit *field, const char *text) {
+        m_open = TGridView::refuse({View3}, {S(text), false, field});
     };
     if (f.endt.isEmpty())
         return refuse(ac_endt, "종료일을 기록해 주세요.");

@@ -173,10 +173,15 @@ void TBusContractStatusForm::searchBTNClick()
 {
     TBusStatusFilter f = filter();
     const QString refusal = f.normalise();
-    if (!refusal.isEmpty())
-        return TfrmRs::Info(refusal);
+    // A refused search is a search: the rows of the one before go before the reason is shown,
+    // so none of them is printed or exported under boxes that now say something else.
+    m_open = false;
+    m_last = {};
+    if (!refusal.isEmpty()) {
+        TGridView::refuse({View1}, {refusal});
+        return;
+    }
     m_last = f;
-    View1->clear();
     m_open = showRows(View1, [&] { return m_kind.rows(f); });
 }
 
@@ -196,8 +201,8 @@ bool TBusContractStatusForm::prepareReport(TReport &rep, QString *error)
     const QString logo = PublicVar().LogoFile;
     if (TPictureView *pic = rep.findPicture("FR_logo"); pic && !logo.isEmpty() && QFileInfo::exists(logo))
         pic->loadFromFile(logo);
-    QSqlQuery q = m_kind.rows(m_last);
-    rep.setDataSet("FRDSTR", TReportDataSet::fromQuery(q));
+    // The rows the grid holds from the search, as many times as it is printed.
+    rep.setDataSet("FRDSTR", TReportDataSet::fromGrid(*View1));
     if (!rep.prepare()) {
         *error = rep.lastError();
         return false;

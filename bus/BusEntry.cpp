@@ -102,13 +102,8 @@ void relocate(TGridView *grid, const QStringList &fields, const QVariantList &va
 
 void addShownRows(TReportDataSet &data, const TGridView *grid, const QStringList &fields)
 {
-    for (int pos = 0; pos < grid->recordCount(); ++pos) {
-        const int rec = grid->recordAt(pos);
-        QVariantList r;
-        for (const QString &f : fields)
-            r << grid->value(rec, f);
-        data.addRow(r);
-    }
+    for (QVariantList &r : TReportDataSet::fromGrid(*grid, fields).rows)
+        data.rows.push_back(std::move(r));
 }
 
 void exportAsked(TGridView *grid, const QString &question, const QString &title)

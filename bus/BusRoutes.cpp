@@ -1,5 +1,7 @@
 #include "bus/BusRoutes.h"
 
+#include <algorithm>
+
 #include "bus/BusSql.h"
 #include "core/entry/TypedDate.h"
 #include "core/Db.h"
@@ -197,9 +199,17 @@ TBusOutcome moveRoute(const QList<TRouteBus> &ticked, const QString &target, con
             return TBusOutcome::refused(S("이동 하고자 하는 [") + t.bs01 + S("] 해당 버스가 [") + target + S("] 이 노선에 있습니다."));
     if (!ask(S("Check된 노선/버스 데이터 ") + QString::number(ticked.size()) + S("건을\r\n[") + target + S("]이 노선으로 이동 하시겠습니까 ?")))
         return TBusOutcome::declined();
+    // Act once per bus: a bus with several postings stands as several ticked rows, and the
+    // bus moves once, with every posting it has.
+    QList<TRouteBus> buses;
+    for (const TRouteBus &t : ticked)
+        if (std::none_of(buses.begin(), buses.end(), [&](const TRouteBus &b) {
+                return b.mscd == t.mscd && b.nsno == t.nsno && b.sbno == t.sbno && b.bs01 == t.bs01;
+            }))
+            buses.push_back(t);
     return busWrite(
         [&](TWriteTx &tx) {
-            for (const TRouteBus &t : ticked) {
+            for (const TRouteBus &t : buses) {
                 const TBinds b{{":p_target", target}, {":p_bs_mscd", t.mscd}, {":p_bs_nsno", t.nsno}, {":p_bs_sbno", t.sbno},
                                {":p_bs_bs01", t.bs01}};
                 const QString where = QStringLiteral(" WHERE bs_mscd = :p_bs_mscd AND bs_nsno = :p_bs_nsno AND bs_sbno = :p_bs_sbno "

@@ -157,7 +157,21 @@ static bool stepped(QSqlQuery &q, bool got)
 
 bool next(QSqlQuery &q) { return stepped(q, q.next()); }
 
-bool first(QSqlQuery &q) { return stepped(q, q.first()); }
+bool first(QSqlQuery &q)
+{
+    // A forward-only result that has moved past its start cannot go back; Qt then answers
+    // false with no error, which would read as "no rows". A result read once is a failure to
+    // read again, so an output that re-reads one is never silently empty.
+    if (q.isActive() && q.isSelect() && q.isForwardOnly() && q.at() != QSql::BeforeFirstRow)
+        throw TDbError(msgCannotRewind());
+    return stepped(q, q.first());
+}
+
+const QString &msgCannotRewind()
+{
+    static const QString text = QStringLiteral("조회 결과를 처음부터 다시 읽을 수 없습니다.");
+    return text;
+}
 
 QVariant scalar(const QString &sql, const TBinds &binds)
 {

@@ -80,8 +80,10 @@ bool tableExists(const QString &name);
 // query's rows reads through here.
 bool next(QSqlQuery &q);
 inline bool next(QSqlQuery &&q) { return next(q); }
-// The first row of a result that can seek back, with the same guard.
+// The first row of a result, with the same guard. A forward-only result that has moved
+// past its start cannot seek back: that throws TDbError (msgCannotRewind()), never "no rows".
 bool first(QSqlQuery &q);
+const QString &msgCannotRewind();
 QString errorText(const QSqlQuery &q);
 // The error of a failed statement or transaction call. A lost connection carries the
 // Korean notice before the engine's text and marks the connection for reconnecting.

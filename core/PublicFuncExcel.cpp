@@ -7,6 +7,7 @@
 #include "core/excel/SheetReader.h"
 #include "core/excel/Workbook.h"
 #include "core/grid/Grid.h"
+#include "core/report/Report.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -496,6 +497,30 @@ void TPublicFUNC_Excel::Excel_Down_Captions(const QStringList &captions, const Q
 
 void TPublicFUNC_Excel::Excel_Down()
 {
+    // The caller's query is read once, into rows kept in memory, and written from there.
+    TReportDataSet rows;
+    bool read = false;
+    try {
+        auto *query = const_cast<QSqlQuery *>(PublicVar().ExcelQuery);
+        if (!query || !query->isActive() || !query->isSelect())
+            throw std::runtime_error("query not open");
+        rows = TReportDataSet::fromQuery(*query);
+        read = true;
+    } catch (const std::exception &) {
+    }
+    if (!read) {
+        TPublicVar &pv = PublicVar();
+        pv.ExcelApp.reset();
+        pv.ExcelDownOK = false;
+        pv.ExcelRow = 1;
+        TfrmRs::TmsMsg(QStringLiteral("Excel Down 실패"), QStringLiteral("안내메시지"));
+        return;
+    }
+    Excel_Down(rows);
+}
+
+void TPublicFUNC_Excel::Excel_Down(const TReportDataSet &rows)
+{
     TPublicVar &pv = PublicVar();
     TFmRuning::open()->setStage(QStringLiteral("Excel을 열고 있습니다.!!"));
     const bool gui = qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr;
@@ -504,35 +529,29 @@ void TPublicFUNC_Excel::Excel_Down()
     pv.ExcelDownOK = false;
     pv.ExcelRow = 1;
     try {
-        // The caller's query is walked from its first record; the slot holds it read-only,
-        // but walking moves its cursor.
-        auto *query = const_cast<QSqlQuery *>(pv.ExcelQuery);
-        if (!query || !query->isActive() || !query->isSelect())
-            throw std::runtime_error("query not open");
         pv.ExcelApp = TWorkbook::create();
         TWorksheet *ws = pv.ExcelApp->activeSheet();
-        const QSqlRecord rec = query->record();
-        const int f = rec.count();
+        const int f = int(rows.fields.size());
         // One letter up to 26 fields, then two letters (AA..GZ for up to 208 fields, and
         // on by the same rule beyond).
         pv.ExcelLastCol = ExcelChr(f);
         pv.ExcelLastHeadCell = pv.ExcelLastCol + QStringLiteral("3");
-        std::vector<int> types(static_cast<size_t>(f));
-        for (int i = 0; i < f; ++i) {
-            ws->setText(3, i + 1, rec.fieldName(i));
-            types[size_t(i)] = rec.field(i).metaType().id();
-        }
+        // The field types the rows were read with; rows built by code take each value's own.
+        const auto typeOf = [&](int i, const QVariant &v) {
+            return size_t(i) < rows.types.size() ? rows.types[size_t(i)] : v.metaType().id();
+        };
+        for (int i = 0; i < f; ++i)
+            ws->setText(3, i + 1, rows.fields.at(i));
         TFmRuning::open()->setStage(QStringLiteral("Data를 Excel로 내리고  있습니다.!!"));
-        const int total = query->size();
-        bool has = query->at() == QSql::BeforeFirstRow ? Db::next(*query) : query->first();
-        while (has) {
+        const int total = rows.rowCount();
+        for (const QVariantList &values : rows.rows) {
             setBar(pv.ExcelRow - 1, total);
             const int row = pv.ExcelRow + 3;
-            for (int i = 0; i < f; ++i) {
-                const QVariant v = query->value(i);
+            for (int i = 0; i < f && i < values.size(); ++i) {
+                const QVariant &v = values.at(i);
                 if (v.isNull())
                     continue;
-                if (types[size_t(i)] == QMetaType::QString) {
+                if (typeOf(i, v) == QMetaType::QString) {
                     const QString s = v.toString();
                     double number = 0;
                     if (s.startsWith(QLatin1Char('\'')))
@@ -547,14 +566,13 @@ void TPublicFUNC_Excel::Excel_Down()
                     ws->setVariant(row, i + 1, v);
                 }
             }
-            has = Db::next(*query);
             ++pv.ExcelRow;
         }
-        for (int i = 0; i < f; ++i) {
+        for (int i = 0; i < f && size_t(i) < rows.types.size(); ++i) {
             TCellFormat fmt;
-            if (types[size_t(i)] == QMetaType::Double)
+            if (rows.types[size_t(i)] == QMetaType::Double)
                 fmt.numberFormat = QStringLiteral("#,##0");
-            else if (types[size_t(i)] == QMetaType::QString)
+            else if (rows.types[size_t(i)] == QMetaType::QString)
                 fmt.hAlign = THAlign::Left;
             else
                 continue;

@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <memory>
 
+class TReportDataSet;
+
 class QComboBox;
 class TGridView;
 class TWorkbook;
@@ -33,7 +35,11 @@ public:
     // Every row and field of PublicVar().ExcelQuery into a new workbook (captions in row 3,
     // records from row 4), left unshown in PublicVar().ExcelApp for the caller; sets
     // ExcelDownOK, ExcelRow, ExcelLastHeadCell and ExcelLastCol.
+    // The query is read once into rows in memory: one read before (a forward-only result
+    // at its end) fails with "Excel Down 실패", never a sheet of headings alone.
     static void Excel_Down();
+    // The same from rows kept before (a result read once), as often as asked.
+    static void Excel_Down(const TReportDataSet &rows);
     // After Excel_Down: the screen's own captions over the field names of row 3, the columns
     // fitted to them, and its title in A2. Nothing happens without a workbook.
     static void Excel_Down_Captions(const QStringList &captions, const QString &title);

@@ -21,6 +21,14 @@ bool TMoney::inRange(double value) { return std::fabs(value) <= maxWon; }
 
 std::int64_t TMoney::toCents(double value) { return centsOf(value * 100.0); }
 
+std::int64_t TMoney::addCents(std::int64_t totalCents, double won)
+{
+    const std::int64_t total = totalCents + toCents(won); // both below 2^53: no overflow
+    if (!(std::fabs(double(total)) <= kMaxCents))
+        throw TMoneyRangeError();
+    return total;
+}
+
 double TMoney::roundCents(double value) { return static_cast<double>(toCents(value)) / 100.0; }
 
 double TMoney::roundCentsBy(std::int64_t cents, TRound mode, std::int64_t unit)

@@ -50,6 +50,10 @@ public:
     // Floor and Ceil go down or up; None keeps the cut. A denominator of 0 gives 0.
     static double quotient(std::int64_t numerator, std::int64_t denominator, TRound mode = TRound::Trunc);
 
+    // Adds won to a total held in cents, exactly: TMoneyRangeError when the amount or the
+    // total is beyond maxWon, so a footer never shows a sum the arithmetic cannot hold.
+    static std::int64_t addCents(std::int64_t totalCents, double won);
+
 private:
     static double roundCentsBy(std::int64_t cents, TRound mode, std::int64_t unit);
 };

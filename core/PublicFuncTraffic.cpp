@@ -301,7 +301,15 @@ void TTraffic::Excel_Down_TRGJ(int cnt)
         book->insertRows(20, rows);
     const QSqlRecord rec = query->record();
     int r = 9;
-    for (bool has = query->first(); has; has = Db::next(*query)) {
+    bool has = false;
+    try {
+        has = Db::first(*query);
+    } catch (const TDbError &) {
+        // A result read before cannot be walked again: no sheet of headings alone.
+        finish(false);
+        throw;
+    }
+    for (; has; has = Db::next(*query)) {
         ++r;
         for (int pos = 3; pos <= 8 && pos < rec.count(); ++pos) {
             const QVariant v = query->value(pos);

@@ -8,6 +8,7 @@
 #include "core/excel/Workbook.h"
 #include "core/grid/Grid.h"
 #include "core/report/LevelReport.h"
+#include "core/report/Report.h"
 #include "online/OnlineUi.h"
 #include "online/PersonFields.h"
 #include "core/entry/PeriodBoxes.h"
@@ -118,12 +119,10 @@ void takePerson(const TPersonFields &person, const TValueList &params)
     person.bncd->setText(params.Values("BNCD"));
 }
 
-std::shared_ptr<TWorkbook> excelWorkbook(QSqlQuery &query, const QStringList &captions, const QString &title)
+std::shared_ptr<TWorkbook> excelWorkbook(const TReportDataSet &rows, const QStringList &captions, const QString &title)
 {
     TPublicVar &pv = PublicVar();
-    pv.ExcelQuery = &query;
-    TPublicFUNC::Excel_Down();
-    pv.ExcelQuery = nullptr;
+    TPublicFUNC::Excel_Down(rows);
     if (!pv.ExcelDownOK || !pv.ExcelApp)
         return {};
     TPublicFUNC::Excel_Down_Captions(captions, title);

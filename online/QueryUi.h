@@ -15,7 +15,7 @@ class QGridLayout;
 class QGroupBox;
 class QSplitter;
 class QVBoxLayout;
-class QSqlQuery;
+class TReportDataSet;
 class QWidget;
 class TGridView;
 class TValueList;
@@ -68,8 +68,9 @@ void reloadKinds(QComboBox *combo, const QString &group, bool firstWhenEmpty);
 // The employee look-up's answer ("VSANM0") into the person fields, the name first.
 void takePerson(const TPersonFields &person, const TValueList &params);
 
-// The query's rows as a workbook under captions and title; empty when the export failed.
-std::shared_ptr<TWorkbook> excelWorkbook(QSqlQuery &query, const QStringList &captions, const QString &title);
+// The kept rows of a search (read once) as a workbook under captions and title; empty when
+// the export failed.
+std::shared_ptr<TWorkbook> excelWorkbook(const TReportDataSet &rows, const QStringList &captions, const QString &title);
 // "EXCEL": "관련 데이터를 먼저 조회 해 주세요." while nothing is listed; after the question, the
 // workbook of make is shown under name (a failure becomes the system's message).
 void excelDown(bool listed, const std::function<std::shared_ptr<TWorkbook>()> &make, const QString &name);

@@ -100,6 +100,17 @@ inline constexpr int kShownLines = 20;
 QString shownText(const QString &text);
 } // namespace TGridFormat
 
+// A search's own check refusing what its boxes hold (a date that is no date, month "13"),
+// thrown inside TGridView::search's read: the grids empty as for a failed read, then the
+// refusal is shown as the screen's notice, so nothing of the search before stays shown,
+// tickable or exported. alert: the notice with the title "안내메시지" (TfrmRs::DevMsg), else a
+// plain message (TfrmRs::Info); focus, when given, takes the focus afterwards.
+struct TSearchRefusal {
+    QString message;
+    bool alert = false;
+    QWidget *focus = nullptr;
+};
+
 class TGridView : public QWidget
 {
     Q_OBJECT
@@ -130,7 +141,15 @@ public:
     // that fails (an engine error met in a row, a dropped connection) shows "처리실패." with
     // the engine's or the connection's text and leaves every grid empty, whatever read() had
     // filled before it failed. True when read() ended well.
+    // A TSearchRefusal thrown by read empties them the same way and shows the refusal.
     static bool search(const QList<TGridView *> &views, const std::function<void()> &read);
+    // A search refused before its read (the screen's check of its boxes): the grids empty,
+    // then the refusal is shown. Always false, the answer of a search that read nothing.
+    static bool refuse(const QList<TGridView *> &views, const TSearchRefusal &refusal);
+    // The footer sums of the loaded rows, added exactly in cents: TMoneyRangeError when an
+    // amount or a sum is beyond what the arithmetic holds. Inside search's read that is a
+    // failed search ("처리실패." and no rows), never a footer wrong in its last digits.
+    void requireExactSums() const;
     // Loads every row of an executed query. Columns take the query field of the same name
     // (case-insensitive) converted to their value type; columns without a field (the tick
     // column) start Null/false. Query fields no column names are kept as hidden columns,

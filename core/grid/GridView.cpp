@@ -4,6 +4,7 @@
 #include "core/grid/GridModel.h"
 #include "core/grid/GridPicture.h"
 #include "core/Db.h"
+#include "core/PublicFuncMoney.h"
 
 #include "core/Resource.h"
 
@@ -493,7 +494,43 @@ bool TGridView::search(const QList<TGridView *> &views, const std::function<void
             v->clear();
         Db::showReadFailure(e);
         return false;
+    } catch (const TSearchRefusal &r) {
+        return refuse(views, r);
+    } catch (const TMoneyRangeError &e) {
+        for (TGridView *v : views)
+            v->clear();
+        Db::showReadFailure(TDbError(QString::fromUtf8(e.what())));
+        return false;
     }
+}
+
+void TGridView::requireExactSums() const
+{
+    for (int c = 0; c < columnCount(); ++c) {
+        if (column(c).footer != TGridSummary::Sum)
+            continue;
+        std::int64_t cents = 0;
+        for (int r = 0; r < rowCount(); ++r) {
+            if (summarySkip(r))
+                continue;
+            const QVariant v = value(r, c);
+            if (!v.isNull())
+                cents = TMoney::addCents(cents, v.toDouble());
+        }
+    }
+}
+
+bool TGridView::refuse(const QList<TGridView *> &views, const TSearchRefusal &refusal)
+{
+    for (TGridView *v : views)
+        v->clear();
+    if (refusal.alert)
+        TfrmRs::DevMsg(refusal.message, QStringLiteral("안내메시지"));
+    else
+        TfrmRs::Info(refusal.message);
+    if (refusal.focus)
+        refusal.focus->setFocus();
+    return false;
 }
 
 namespace {

@@ -172,7 +172,8 @@ TPivotSource TPivotSource::fromQuery(QSqlQuery &query)
     };
     if (query.isForwardOnly()) {
         // A forward-only query cannot go back: its rows from where it stands.
-        if (query.isValid() || Db::next(query))
+        // One read to its end before cannot be read again (Db::first throws), never "no rows".
+        if (query.isValid() || Db::first(query))
             do
                 take();
             while (Db::next(query));

@@ -1,4 +1,5 @@
 #include "core/report/Report.h"
+#include "core/grid/Grid.h"
 #include "core/Db.h"
 
 #include <QFile>
@@ -11,6 +12,7 @@
 #include <QPrinterInfo>
 #include <QRegularExpression>
 #include <QSqlQuery>
+#include <QSqlField>
 #include <QSqlRecord>
 #include <QTextBoundaryFinder>
 #include <algorithm>
@@ -121,8 +123,10 @@ TReportDataSet TReportDataSet::fromQuery(QSqlQuery &q)
 {
     TReportDataSet d;
     const QSqlRecord rec = q.record();
-    for (int i = 0; i < rec.count(); ++i)
+    for (int i = 0; i < rec.count(); ++i) {
         d.fields << rec.fieldName(i);
+        d.types.push_back(rec.field(i).metaType().id());
+    }
     if (q.isActive() && q.isSelect() && Db::first(q)) {
         do {
             QVariantList row;
@@ -131,7 +135,36 @@ TReportDataSet TReportDataSet::fromQuery(QSqlQuery &q)
                 row << q.value(i);
             d.rows.push_back(std::move(row));
         } while (Db::next(q));
-        q.first();
+        if (!q.isForwardOnly())
+            q.first();
+    }
+    return d;
+}
+
+TReportDataSet TReportDataSet::fromGrid(const TGridView &view, const QStringList &fields, const QStringList &names)
+{
+    QList<int> columns;
+    QStringList taken;
+    if (fields.isEmpty()) {
+        for (int c : view.columnOrder()) {
+            columns << c;
+            taken << view.column(c).field;
+        }
+    } else {
+        for (const QString &f : fields) {
+            columns << view.columnIndex(f);
+            taken << f;
+        }
+    }
+    TReportDataSet d(names.isEmpty() ? taken : names);
+    d.rows.reserve(size_t(view.recordCount()));
+    for (int pos = 0; pos < view.recordCount(); ++pos) {
+        const int rec = view.recordAt(pos);
+        QVariantList row;
+        row.reserve(columns.size());
+        for (int c : columns)
+            row << (c >= 0 ? view.value(rec, c) : QVariant());
+        d.rows.push_back(std::move(row));
     }
     return d;
 }

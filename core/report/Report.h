@@ -23,6 +23,7 @@
 class QPainter;
 class QPrinter;
 class QSqlQuery;
+class TGridView;
 class QWidget;
 
 constexpr double kReportUnitsPerMm = 96.0 / 25.4;
@@ -183,11 +184,19 @@ class TReportDataSet
 public:
     TReportDataSet() = default;
     explicit TReportDataSet(QStringList fieldNames) : fields(std::move(fieldNames)) {}
-    // Every row of the query from its first; the query is left on its first row.
+    // Every row of the query from its first; a query that can seek back is left on its
+    // first row. A forward-only query is read once: handed over again, it throws TDbError.
     static TReportDataSet fromQuery(QSqlQuery &query);
+    // The records a grid shows, in view order: fields names the grid's fields to take (empty:
+    // every column, hidden ones included, in the grid's column order); names, when given,
+    // are the data set's field names in their place.
+    static TReportDataSet fromGrid(const TGridView &view, const QStringList &fields = {}, const QStringList &names = {});
 
     QStringList fields;
     std::vector<QVariantList> rows;
+    // The engine's type of each field (QMetaType ids) when read from a query; empty for rows
+    // built by code.
+    std::vector<int> types;
 
     void addRow(const QVariantList &row) { rows.push_back(row); }
     int fieldIndex(const QString &field) const; // case-insensitive; -1 when absent

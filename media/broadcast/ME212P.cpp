@@ -152,6 +152,7 @@ void TME212F::ResultSearch()
     m_open = TGridView::search({View1}, [&] {
         QSqlQuery q = Broadcast::resultRows(yymm);
         View1->loadQuery(q);
+        View1->requireExactSums();
     });
 }
 

@@ -415,6 +415,7 @@ void TME237F::DataSearch(const QString &mode)
     m_open = TGridView::search({View1}, [&] {
         QSqlQuery q = Aor::search(f);
         View1->loadQuery(q);
+        View1->requireExactSums();
     });
     if (m_open) {
         m_lastMode = mode;

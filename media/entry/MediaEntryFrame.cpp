@@ -831,6 +831,7 @@ void TMediaEntryFrame::DataSearch()
     m_open = TGridView::search({View1}, [&] {
         QSqlQuery q = Db::exec(sql, binds);
         View1->loadQuery(q);
+        View1->requireExactSums();
     });
     m_searchFailed = !m_open;
 }

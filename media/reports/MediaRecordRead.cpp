@@ -1,5 +1,6 @@
 #include "media/reports/MediaRecordRead.h"
 
+#include "core/PublicFuncMoney.h"
 #include "core/db/FbFetch.h"
 
 #include <QSet>
@@ -190,14 +191,20 @@ LevelReport::TTable read(const QString &sql, const TBinds &binds, const TReadPla
     const size_t width = keys.size();
     constexpr size_t kSample = 2000;
     std::vector<char> single(size_t(n), 0);
+    // Each amount column added up exactly as it is read: an amount or a total beyond what
+    // the arithmetic holds fails the read (TMoneyRangeError), as the level reports' totals do.
+    std::vector<std::int64_t> cents(size_t(n), 0);
     while (q.next()) {
         const size_t base = ids.size();
         ids.resize(base + width);
         QVariantList row(fields.size());
         for (int c = 0; c < n; ++c) {
             if (money[size_t(c)]) {
-                if (c < plan.shown)
-                    row[place[size_t(c)]] = q.isNull(c) ? QVariant() : QVariant(q.number(c));
+                if (c < plan.shown && !q.isNull(c)) {
+                    const double won = q.number(c);
+                    cents[size_t(c)] = TMoney::addCents(cents[size_t(c)], won);
+                    row[place[size_t(c)]] = won;
+                }
                 continue;
             }
             if (c >= plan.shown && keyOf[size_t(c)] < 0)

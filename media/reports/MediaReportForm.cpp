@@ -1,4 +1,5 @@
 #include "media/reports/MediaReportForm.h"
+#include "core/PublicFuncMoney.h"
 
 #include "core/ComBoX.h"
 #include "core/Db.h"
@@ -48,6 +49,9 @@ void mediaReportGuarded(const std::function<void()> &fn)
         fn();
     } catch (const TDbError &e) {
         TfrmRs::Error(kMediaReportFailed + e.message);
+    } catch (const TMoneyRangeError &e) {
+        // An amount or a total the arithmetic cannot hold fails like a read that stopped.
+        TfrmRs::Error(kMediaReportFailed + QString::fromUtf8(e.what()));
     }
 }
 

@@ -26,21 +26,12 @@ double lineAmount(double quantity, double unitPrice)
 
 TReportDataSet gridRows(const TGridView *view, const QList<TListField> &fields)
 {
-    QStringList names;
-    QList<int> columns;
+    QStringList names, taken;
     for (const TListField &f : fields) {
         names << f.korean;
-        columns << view->columnIndex(f.field);
+        taken << f.field;
     }
-    TReportDataSet rows(names);
-    for (int pos = 0; pos < view->recordCount(); ++pos) {
-        const int rec = view->recordAt(pos);
-        QVariantList values;
-        for (int c : columns)
-            values << (c >= 0 ? view->value(rec, c) : QVariant());
-        rows.addRow(values);
-    }
-    return rows;
+    return TReportDataSet::fromGrid(*view, taken, names);
 }
 
 QString msgNoRight() { return QStringLiteral("처리 권한이 없습니다. 해당 화면의 저장 권한이 있어야 합니다."); }

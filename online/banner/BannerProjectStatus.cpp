@@ -227,9 +227,9 @@ QStringList captions()
             QStringLiteral("처리")};
 }
 
-TReportDataSet reportRows(QSqlQuery &rows)
+TReportDataSet reportRows(const TReportDataSet &rows)
 {
-    TReportDataSet d = TReportDataSet::fromQuery(rows);
+    TReportDataSet d = rows;
     d.fields = captions();
     return d;
 }

@@ -39,6 +39,6 @@ QSqlQuery rows(const TRowsFilter &filter);
 // Korean names of the print query's fields, in field order.
 QStringList captions();
 // The rows under the Korean names, for the report.
-TReportDataSet reportRows(QSqlQuery &rows);
+TReportDataSet reportRows(const TReportDataSet &rows);
 
 } // namespace BannerProjectStatus

@@ -273,17 +273,12 @@ void TON263F::SelectChargeClick()
 bool TON263F::prepareDocument(TReport &rep, QString *error)
 {
     // What the grid shows is what is printed: its rows in view order, under the Korean names.
-    QStringList names;
-    for (const BannerRequest::TField &f : BannerRequest::lineFields())
+    QStringList names, fields;
+    for (const BannerRequest::TField &f : BannerRequest::lineFields()) {
         names << f.korean;
-    TReportDataSet rows(names);
-    for (int pos = 0; pos < View1->recordCount(); ++pos) {
-        const int rec = View1->recordAt(pos);
-        QVariantList values;
-        for (const BannerRequest::TField &f : BannerRequest::lineFields())
-            values << View1->value(rec, f.field);
-        rows.addRow(values);
+        fields << f.field;
     }
+    TReportDataSet rows = TReportDataSet::fromGrid(*View1, fields, names);
     BannerRequest::TDocumentInfo info;
     info.contactName = ac_crnm->text();
     info.contactTeam = ac_crtm->text();

@@ -196,13 +196,13 @@ void TON268F::View0CellClick(int record)
     ac_pryy->setCurrentText(p.year);
     ac_prmm->setCurrentText(p.month);
     ac_prno->setText(p.serial);
-    showProject(p.prno(), nullptr);
+    showProject(p.prno());
 }
 
 void TON268F::SearcBtn2Click()
 {
     // Joined as typed: a short serial makes a number that is not in the database.
-    showProject(ac_pryy->currentText().trimmed() + ac_prmm->currentText().trimmed() + ac_prno->text().trimmed(), nullptr);
+    showProject(ac_pryy->currentText().trimmed() + ac_prmm->currentText().trimmed() + ac_prno->text().trimmed());
 }
 
 double TON268F::lastTotal(TGridView *view, const char *sortField, const char *key, const char *amount) const
@@ -213,7 +213,7 @@ double TON268F::lastTotal(TGridView *view, const char *sortField, const char *ke
     return view->value(last, QString::fromLatin1(amount)).toDouble(); // a null sum reads as 0
 }
 
-void TON268F::showProject(const QString &prno, const QSqlQuery *)
+void TON268F::showProject(const QString &prno)
 {
     bool found = false;
     if (!read([&] { found = TOnline::Get_prno_stat(prno); }))
@@ -225,7 +225,7 @@ void TON268F::showProject(const QString &prno, const QSqlQuery *)
     // The project shown before goes first: a read that fails leaves none of its rows or its printout.
     m_totals = {};
     m_printOpen = false;
-    m_print = QSqlQuery();
+    m_print = {};
     for (TGridView *v : {View1, View2, View3, View4, View5})
         v->clear();
     read([&] {
@@ -249,7 +249,8 @@ void TON268F::showProject(const QString &prno, const QSqlQuery *)
         }
         m_totals = BannerProjectStatus::totalsOf(lastTotal(View1, "SRT", "9", "CGMT"), lastTotal(View2, "SRT", "Y", "WJMT"),
                                                  lastTotal(View5, "SRT", "9", "SUMT"), lastTotal(View2, "SRT", "Y", "DHMT"));
-        m_print = BannerProjectStatus::rows({prno});
+        QSqlQuery rows = BannerProjectStatus::rows({prno});
+        m_print = TReportDataSet::fromQuery(rows);
         m_printOpen = true;
     });
     const std::pair<QLineEdit *, double> shown[] = {{t_cgmt, m_totals.cgmt}, {t_wjmt, m_totals.wjmt}, {t_sumt, m_totals.sumt},
@@ -266,7 +267,7 @@ void TON268F::clearProject()
     TPublicFUNC::FormClear(className(), 0);
     // The print query goes with the shown project: printing after a cancel would put the
     // previous project's rows under an empty header and zero totals.
-    m_print = QSqlQuery();
+    m_print = {};
     m_printOpen = false;
     m_totals = {};
 }

@@ -5,9 +5,9 @@
 
 #include "core/MsgForm.h"
 #include "online/banner/BannerFrame.h"
+#include "core/report/Report.h"
 #include "online/banner/BannerProjectStatus.h"
 
-#include <QSqlQuery>
 #include <memory>
 
 class QComboBox;
@@ -43,14 +43,14 @@ public:
     std::shared_ptr<TWorkbook> excelWorkbook();
 
 private:
-    void showProject(const QString &prno, const QSqlQuery *header);
+    void showProject(const QString &prno);
     void clearProject();
     void Print_Data();
     void Excel_Data();
     double lastTotal(TGridView *view, const char *sortField, const char *key, const char *amount) const;
 
     std::unique_ptr<Banner::TProjectGrid> m_list;
-    QSqlQuery m_print;
+    TReportDataSet m_print; // the printout's and the export's rows, read once with the project
     bool m_printOpen = false;
     BannerProjectStatus::TTotals m_totals;
 };

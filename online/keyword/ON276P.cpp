@@ -1,5 +1,7 @@
 #include "online/keyword/ON276P.h"
 
+#include <QSqlQuery>
+
 #include "core/ClassRegistry.h"
 #include "core/Help.h"
 #include "core/Load.h"
@@ -235,7 +237,7 @@ void TON276F::closeGrids()
 {
     TPublicFUNC::FormClear(className(), 2);
     m_exportOpen = false;
-    m_export = QSqlQuery();
+    m_export = {};
     m_totals = {};
     for (int i = 0; i < views.size(); ++i) {
         views[i]->clear();
@@ -268,14 +270,13 @@ void TON276F::LoadExcelQuery(const QString &mode)
 {
     TBinds b;
     const QString sql = KeywordStatus::excelSql(filter(mode), &b);
-    m_export = Db::exec(sql, b);
+    QSqlQuery q = Db::exec(sql, b);
+    m_export = TReportDataSet::fromQuery(q);
     m_exportOpen = true;
 }
 
 std::shared_ptr<TWorkbook> TON276F::excelWorkbook()
 {
-    // The export reads the query from its first row.
-    m_export.seek(QSql::BeforeFirstRow);
     return QueryUi::excelWorkbook(m_export, KeywordStatus::excelCaptions(), kOn276Title);
 }
 

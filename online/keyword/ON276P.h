@@ -4,9 +4,9 @@
 // and the export of every section into one workbook.
 
 #include "core/MsgForm.h"
+#include "core/report/Report.h"
 #include "online/keyword/KeywordStatus.h"
 
-#include <QSqlQuery>
 #include <memory>
 
 class QComboBox;
@@ -63,7 +63,7 @@ private:
 
     QList<LevelReport::TTable> m_tables;
     KeywordStatus::TTotals m_totals;
-    QSqlQuery m_export;
+    TReportDataSet m_export; // the export's rows, read once with the search
     bool m_exportOpen = false;
     QString m_from, m_to; // the searched period, "yyyymm"
 };

@@ -327,8 +327,7 @@ bool TProdReportForm::brandWithoutClient(QLineEdit *clcd, QLineEdit *brcd)
 {
     if (!clcd->text().trimmed().isEmpty() || brcd->text().trimmed().isEmpty())
         return false;
-    TfrmRs::DevMsg(QStringLiteral("광고주코드없이 브랜드코드만 선택 할 수 없습니다. !!!"), QStringLiteral("안내메시지"));
-    clcd->setFocus();
+    refuseSearch(QStringLiteral("광고주코드없이 브랜드코드만 선택 할 수 없습니다. !!!"), clcd);
     return true;
 }
 
@@ -355,10 +354,7 @@ bool TProdReportForm::typedBounds(bool orderMonth, QString *from, QString *to, T
         return true; // empty bounds: no whole date, no month of a job number
     const std::optional<TypedPeriod::TPeriod> p = TypedPeriod::read(texts[0], texts[1], texts[2], texts[3]);
     if (!p) {
-        if (m_refusalClosesView1)
-            closeResult();
-        TfrmRs::DevMsg(message.isEmpty() ? TypedPeriod::refusal() : message, QStringLiteral("안내메시지"));
-        ac_year->setFocus();
+        refuseSearch(message.isEmpty() ? TypedPeriod::refusal() : message, ac_year);
         return false;
     }
     m_typed = p;
@@ -464,9 +460,7 @@ bool TProdReportForm::yearMonth(QComboBox *year, QComboBox *month, int *y, int *
     const bool yearRead = TypedPeriod::read(year->currentText(), QStringLiteral("01")).has_value();
     const auto read = TypedPeriod::read(year->currentText(), month->currentText());
     if (!read) {
-        closeResult();
-        TfrmRs::DevMsg(QStringLiteral("조회년월은 숫자로 입력해 주세요."), QStringLiteral("안내메시지"));
-        (yearRead ? month : year)->setFocus();
+        refuseSearch(QStringLiteral("조회년월은 숫자로 입력해 주세요."), yearRead ? month : year);
         return false;
     }
     *y = read->year;
@@ -770,6 +764,7 @@ void TProdReportForm::showTable(LevelReport::TTable table)
     LevelReport::showInGrid(View1, m_table, m_desc.layout);
     m_open = true;
     m_failed = false;
+    m_refused = false;
     if (!m_desc.noRowsNotice)
         return;
     const int level = m_table.field(m_desc.layout.levelAlias);
@@ -805,6 +800,7 @@ void TProdReportForm::runSearch()
     // exports before any search, since the boxes now name a search that has no result.
     // An amount the figures cannot hold fails the search the same way.
     m_failed = false;
+    m_refused = false;
     try {
         ProBTNClick();
     } catch (const TDbError &e) {
@@ -812,6 +808,19 @@ void TProdReportForm::runSearch()
     } catch (const std::exception &e) {
         failSearch(QString::fromUtf8(e.what()));
     }
+}
+
+void TProdReportForm::refuseSearch(const QString &message, QWidget *focus, bool alert)
+{
+    m_refused = true;
+    QList<TGridView *> views;
+    if (m_refusalClosesView1) {
+        clearSearch();
+        views = m_layoutViews;
+        if (!views.contains(View1))
+            views.prepend(View1);
+    }
+    TGridView::refuse(views, {message, alert, focus});
 }
 
 void TProdReportForm::failSearch(const QString &text)
@@ -829,6 +838,7 @@ void TProdReportForm::showQuery(QSqlQuery &query)
     View1->loadQuery(query);
     m_open = true;
     m_failed = false;
+    m_refused = false;
 }
 
 void TProdReportForm::showRecords(const QSqlRecord &fields, const std::vector<QList<QVariant>> &records)
@@ -839,6 +849,7 @@ void TProdReportForm::showRecords(const QSqlRecord &fields, const std::vector<QL
     View1->loadRecords(fields, records, all);
     m_open = true;
     m_failed = false;
+    m_refused = false;
 }
 
 bool TProdReportForm::eventFilter(QObject *watched, QEvent *event)
@@ -976,7 +987,9 @@ void TProdReportForm::previewTable(const QString &reportName, const QString &dat
 
 void TProdReportForm::ExcelDown()
 {
-    if (m_failed) {
+    // After a failed or refused search there is nothing to write, not even the empty sheet
+    // a screen exports before any search.
+    if (m_failed || m_refused) {
         TfrmRs::DevMsg(noExcelRows(), QStringLiteral("안내메시지"));
         return;
     }

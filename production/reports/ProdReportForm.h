@@ -264,6 +264,12 @@ protected:
     void closeResult();
     // closeResult, and the further grids, the kept period and the type caption emptied.
     void clearSearch();
+    // A search its own check refuses (a period that is no period, month "13"): a refused
+    // search is a search, so nothing of the one before stays shown, tickable, printed or
+    // exported (clearSearch, where the refusal closes View1), and "EXCEL" has nothing to
+    // write until a search ends well; then the refusal as the notice "안내메시지" (alert) or a
+    // plain message, and the focus to focus when given.
+    void refuseSearch(const QString &message, QWidget *focus = nullptr, bool alert = true);
     // A read of the search failed with text: "처리실패." with it, nothing of the last search
     // kept (as runSearch), and nothing to print or export until a search ends well.
     void failSearch(const QString &text);
@@ -321,6 +327,7 @@ private:
     LevelReport::TTable m_table;
     bool m_open = false;
     bool m_failed = false;
+    bool m_refused = false; // the last search was refused by its checks
     bool m_layoutOwned = false;
     // The period the last search read; none when its boxes were left empty.
     std::optional<TypedPeriod::TPeriod> m_typed;

@@ -197,10 +197,8 @@ void TTR1009F::ReceiveMsg(const QString &code, TValueList &params)
 
 void TTR1009F::ProBTNClick()
 {
-    if (ac_kubn->currentText().isEmpty()) {
-        TfrmRs::DevMsg(QStringLiteral("구분값을 선택해 주세요."), QStringLiteral("안내메시지"));
-        return;
-    }
+    if (ac_kubn->currentText().isEmpty())
+        return refuseSearch(QStringLiteral("구분값을 선택해 주세요."));
     TR1009::TFilter f;
     f.basis = ac_kubn->currentText().left(1);
     View1->columnRef(View1->columnIndex(QStringLiteral("JYMD"))).caption = tr1009DateCaption(f.basis);

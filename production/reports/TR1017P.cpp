@@ -209,8 +209,7 @@ void TTR1017F::ProBTNClick()
     fillEmptyPeriod();
     const QString letter = ac_tpcd->currentText().trimmed().isEmpty() ? QStringLiteral("T") : ac_tpcd->currentText().trimmed().left(1);
     if (!ac_brcd->text().trimmed().isEmpty() && ac_clcd->text().trimmed().isEmpty()) {
-        TfrmRs::DevMsg(QStringLiteral("광고주코드는 없고 브랜드코드만 있습니다. 광고주코드도 기록해 주세요."), QStringLiteral("안내메시지"));
-        return;
+        return refuseSearch(QStringLiteral("광고주코드는 없고 브랜드코드만 있습니다. 광고주코드도 기록해 주세요."));
     }
     TR1017::TFilter f;
     f.jobs.unbilled = ac_kubn->currentText() != kTr1017Billed;
@@ -220,10 +219,8 @@ void TTR1017F::ProBTNClick()
         const QString key = TypedPeriod::keyOf(y->currentText(), m->currentText());
         return key.isEmpty() ? y->currentText() + m->currentText() : key;
     };
-    if (!TR1017::bounds(!f.jobs.unbilled, bound(ac_year, ac_mnth), bound(ac_year2, ac_mnth2), &f.jobs.from, &f.jobs.to, &message)) {
-        TfrmRs::DevMsg(message, QStringLiteral("안내메시지"));
-        return;
-    }
+    if (!TR1017::bounds(!f.jobs.unbilled, bound(ac_year, ac_mnth), bound(ac_year2, ac_mnth2), &f.jobs.from, &f.jobs.to, &message))
+        return refuseSearch(message);
     if (letter != QLatin1String("T"))
         f.jobs.type = letter;
     f.jobs.clcd = ac_clcd->text().trimmed();

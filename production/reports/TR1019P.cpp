@@ -152,10 +152,8 @@ void TTR1019F::ProBTNClick()
     fillEmptyPeriod();
     TR1019::TFilter f;
     QString message;
-    if (!TR1019::accountClass(ac_accd->currentText(), &f.accd, &message)) {
-        TfrmRs::DevMsg(message, QStringLiteral("안내메시지"));
-        return;
-    }
+    if (!TR1019::accountClass(ac_accd->currentText(), &f.accd, &message))
+        return refuseSearch(message);
     f.basis = ac_kubn->currentText();
     if (!typedBounds(f.basis == kTr1019Month, &f.from, &f.to))
         return;

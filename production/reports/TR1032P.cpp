@@ -209,18 +209,13 @@ void TTR1032F::ProBTNClick()
         f.type = QStringLiteral("T");
     f.year = ac_year->currentText().trimmed();
     f.month = ac_mnth->currentText().trimmed();
-    if (!TypedPeriod::read(f.year, QStringLiteral("01"))) {
-        TfrmRs::Info(QStringLiteral("조회 년도가 부족 합니다"));
-        return;
-    }
+    if (!TypedPeriod::read(f.year, QStringLiteral("01")))
+        return refuseSearch(QStringLiteral("조회 년도가 부족 합니다"), nullptr, false);
     // A month is read as a number ("3" is the "03" inside a job number).
     if (!f.month.isEmpty()) {
         const auto month = TypedPeriod::read(f.year, f.month);
-        if (!month) {
-            TfrmRs::Info(TypedPeriod::refusal());
-            ac_mnth->setFocus();
-            return;
-        }
+        if (!month)
+            return refuseSearch(TypedPeriod::refusal(), ac_mnth, false);
         f.month = TypedPeriod::key(*month).mid(4);
     }
     LevelReport::TTable t;

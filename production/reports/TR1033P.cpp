@@ -142,18 +142,13 @@ void TTR1033F::ProBTNClick()
                                             QList<QComboBox *>{ac_onyy, ac_onmm, ac_ofyy, ac_ofmm}}) {
         const bool typed = std::any_of(boxes.begin(), boxes.end(), [](QComboBox *b) { return !b->currentText().trimmed().isEmpty(); });
         if (typed && !TypedPeriod::read(boxes[0]->currentText(), boxes[1]->currentText(), boxes[2]->currentText(),
-                                        boxes[3]->currentText())) {
-            TfrmRs::Info(TypedPeriod::refusal());
-            boxes[0]->setFocus();
-            return;
-        }
+                                        boxes[3]->currentText()))
+            return refuseSearch(TypedPeriod::refusal(), boxes[0], false);
     }
     if (!TR1033::filter(ac_year->currentText(), ac_mnth->currentText(), ac_year2->currentText(), ac_mnth2->currentText(),
                         ac_onyy->currentText(), ac_onmm->currentText(), ac_ofyy->currentText(), ac_ofmm->currentText(),
-                        ac_clcd2->text(), &f)) {
-        TfrmRs::Info(QStringLiteral("조회조건이 없습니다."));
-        return;
-    }
+                        ac_clcd2->text(), &f))
+        return refuseSearch(QStringLiteral("조회조건이 없습니다."), nullptr, false);
     QSqlQuery q = Props::List(f);
     showQuery(q);
     m_filter = f;

@@ -69,6 +69,23 @@ TEST_F(RouteChangeTest, ABusMovesWithAllThreePostings)
     EXPECT_EQ(f.View3->rowCount(), 3);
 }
 
+// Every row of the bus ticked (the header "S" does it): the bus moves once, with its three
+// postings, and the rows after the first find it moved, not missing.
+TEST_F(RouteChangeTest, EveryRowOfABusTickedMovesTheBusOnce)
+{
+    TBS465F f;
+    pick(f, "101", "303");
+    for (int r = 0; r < f.View2->rowCount(); ++r)
+        f.View2->setTicked(r, f.View2->value(r, "BSNO").toString() == "1001");
+    ASSERT_EQ(f.View2->tickCount(), 3);
+    TestMessages::clear();
+    f.BtnExecClick();
+    EXPECT_EQ(TestMessages::texts(), (QStringList{"Check된 노선/버스 데이터 3건을\r\n[303]이 노선으로 이동 하시겠습니까 ?", "이동 되었습니다."}));
+    EXPECT_EQ(text("SELECT bs_nsno FROM bs302t WHERE bs_bs01 = '1001'"), "303");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM bs210t WHERE bs_bs01 = '1001' AND bs_nsno = '303'"), 3);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM bs302t WHERE bs_bs01 = '1002' AND bs_nsno = '101'"), 1) << "the unticked bus stays";
+}
+
 TEST_F(RouteChangeTest, AClashRefusesItAllAndNothingIsWritten)
 {
     TBS465F f;

@@ -11,6 +11,7 @@
 #include "bus/BS466P.h"
 #include "bus/BS467P.h"
 #include "bus/BusStatus.h"
+#include "bus/BusContractStatusForm.h"
 #include "core/ClassRegistry.h"
 #include "core/PublicVar.h"
 #include "core/excel/ExcelFiles.h"
@@ -31,6 +32,8 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTableView>
+#include <functional>
+#include <memory>
 
 using namespace BusTest;
 
@@ -338,6 +341,51 @@ TEST_F(StatusViewTest, ContractStatusScreenSearchesPrintsAndExports)
     send(f, "CANCEL");
     EXPECT_EQ(f.View1->rowCount(), 0);
     EXPECT_TRUE(f.ac_styy->currentText().isEmpty());
+}
+
+// Both status screens print their rows as often as asked and export them twice; a search
+// refused after a good one (month "13") shows, prints and exports nothing of it.
+TEST_F(StatusViewTest, StatusScreensOutputTheirRowsAgainAndNothingAfterARefusal)
+{
+    const struct {
+        const char *name;
+        std::function<std::unique_ptr<TBusContractStatusForm>()> make;
+    } screens[] = {
+        {"BS461FR", [] { return std::make_unique<TBS461F>(); }},
+        {"BS464FR", [] { return std::make_unique<TBS464F>(); }},
+    };
+    for (const auto &c : screens) {
+        SCOPED_TRACE(c.name);
+        installTemplate(c.name);
+        auto f = c.make();
+        f->ac_styy->setCurrentText("2015");
+        f->ac_stmm->setCurrentText("01");
+        f->ac_enyy->setCurrentText("2015");
+        f->ac_enmm->setCurrentText("03");
+        f->searchBTNClick();
+        ASSERT_EQ(f->View1->rowCount(), 3);
+        const QStringList first = printed(*f, c.name, TestSupport::grabFile(QStringLiteral("%1-1.pdf").arg(c.name)));
+        EXPECT_TRUE(first.contains("2015-01-001")) << first.join('|').toStdString();
+        TestMessages::setDefaultAnswer(true);
+        send(*f, "EXCEL");
+        const int rows = lastWorkbook()["n"].toInt();
+        send(*f, "EXCEL");
+        EXPECT_EQ(lastWorkbook()["n"].toInt(), rows);
+        EXPECT_EQ(printed(*f, c.name, TestSupport::grabFile(QStringLiteral("%1-2.pdf").arg(c.name))), first);
+
+        f->ac_enmm->setCurrentText("13");
+        TestMessages::clear();
+        f->searchBTNClick();
+        EXPECT_EQ(f->View1->rowCount(), 0);
+        EXPECT_FALSE(f->isOpen());
+        const QString exported = TExcelFiles::lastOpenedFile();
+        TestMessages::clear();
+        send(*f, "EXCEL");
+        send(*f, "PRINT");
+        EXPECT_EQ(TestMessages::texts(), (QStringList{"먼저 조회를 해 주세요.", "먼저 조회를 한신 후 Click해 주세요.!!"}));
+        EXPECT_EQ(TExcelFiles::lastOpenedFile(), exported) << "no workbook after the refusal";
+        TestMessages::setDefaultAnswer(false);
+    }
 }
 
 TEST_F(StatusViewTest, CollectionStatusScreenPrintsAndExportsAtOnce)

@@ -87,6 +87,11 @@ TEST_F(DbFetch, ARowTheEngineFailsToFetchIsAFailureNotTheEnd)
     QSqlQuery seekable(Db::conn());
     ASSERT_TRUE(seekable.exec("SELECT 100 / (1 - 1) FROM RDB$DATABASE"));
     EXPECT_THROW(Db::first(seekable), TDbError);
+    // A forward-only result read to its end cannot start again: a failure, never "no rows".
+    QSqlQuery once = Db::exec("SELECT 1 FROM RDB$DATABASE");
+    EXPECT_TRUE(Db::first(once)) << "from its start, the first row is the next";
+    EXPECT_FALSE(Db::next(once));
+    EXPECT_THROW(Db::first(once), TDbError);
     // The end of a result that read well is no failure.
     QSqlQuery ok = Db::exec("SELECT 1 FROM RDB$DATABASE");
     EXPECT_TRUE(Db::next(ok));

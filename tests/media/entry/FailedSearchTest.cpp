@@ -195,3 +195,28 @@ TEST_F(FailedSearchTest, AFailedListReadShowsTheFailureAndNothingOfAnyRows)
         }
     }
 }
+
+// An amount beyond what the arithmetic holds (1e19 in one record): every list shows the
+// failure and no rows, never a footer wrong in its last digits, and exports nothing.
+TEST_F(FailedSearchTest, AnAmountTheArithmeticCannotHoldFailsTheList)
+{
+    for (const TFailedListCase &c : failedListCases()) {
+        SCOPED_TRACE(c.name);
+        const TMediaTable &t = mediaTable(c.kind);
+        Db::exec(QStringLiteral("DELETE FROM %1").arg(t.table));
+        makeRecords(t);
+        Db::exec(QStringLiteral("UPDATE %1 SET %2 = 1e19 WHERE %3 = '0001'").arg(t.table, t.col("amnt"), t.col("ilno")));
+        auto f = c.make();
+        TGridView *grid = c.grid(*f);
+        TestMessages::clear();
+        c.search(*f);
+        ASSERT_EQ(TestMessages::all().size(), 1u) << TestMessages::texts().join('|').toStdString();
+        EXPECT_TRUE(TestMessages::all().front().text.startsWith("처리실패.")) << TestMessages::all().front().text.toStdString();
+        EXPECT_EQ(grid->rowCount(), 0);
+        TestMessages::clear();
+        const QString before = TExcelFiles::lastOpenedFile();
+        c.exportAndPrint(*f);
+        EXPECT_EQ(TestMessages::texts(), c.nothingToWrite);
+        EXPECT_EQ(TExcelFiles::lastOpenedFile(), before);
+    }
+}

@@ -350,6 +350,27 @@ TEST_F(Me225Test, FailedSearchLeavesTheKindsViewEmpty)
     EXPECT_EQ(TExcelFiles::lastOpenedFile(), before);
 }
 
+// One record's amount beyond what the arithmetic holds: the failure and no rows, as every
+// other media report says it, never a footer wrong in its last digits; nothing to export.
+TEST_F(Me225Test, AnAmountTheArithmeticCannotHoldFailsTheSearch)
+{
+    TME225F f;
+    search(f, 3); // CATV
+    ASSERT_EQ(f.View2->rowCount(), 3);
+    const MediaRecord::TMediaTable &t = MediaRecord::mediaTable(MediaRecord::TMediaKind::Catv);
+    Db::exec(QStringLiteral("UPDATE %1 SET %2 = 1e19 WHERE %3 = (SELECT MIN(%3) FROM %1)").arg(t.table, t.col("amnt"), t.col("ilno")));
+    TestMessages::clear();
+    f.ProBTN->click();
+    ASSERT_EQ(TestMessages::all().size(), 1u) << TestMessages::texts().join('|').toStdString();
+    EXPECT_TRUE(TestMessages::all().front().text.startsWith("처리실패.")) << TestMessages::all().front().text.toStdString();
+    EXPECT_EQ(f.View2->rowCount(), 0);
+    TestMessages::clear();
+    const QString before = TExcelFiles::lastOpenedFile();
+    send(f, "MANY_EXCEL", 1);
+    EXPECT_EQ(TestMessages::texts(), QStringList{"처리할 내용이 없습니다."});
+    EXPECT_EQ(TExcelFiles::lastOpenedFile(), before);
+}
+
 // A new user groups the CATV kind by 광고주명 with the mouse, sees counts and sums per group,
 // ungroups with "그룹해제", and a grouping left on comes back at the next opening.
 TEST_F(Me225Test, UserGroupsCatvByAdvertiserAndUngroups)

@@ -6,6 +6,7 @@
 #include "core/Paths.h"
 #include "core/Resource.h"
 #include "core/excel/ExcelFiles.h"
+#include "core/excel/Workbook.h"
 #include "core/grid/Grid.h"
 #include "core/report/Report.h"
 #include "online/banner/ON268P.h"
@@ -202,6 +203,33 @@ TEST_F(ProjectStatusTest, ExcelHasKoreanCaptionsTitleAndRows)
     EXPECT_EQ(total.at(0).toString(), "1.매출");
     EXPECT_EQ(total.at(6).toString(), "[합  계]");
     EXPECT_EQ(total.at(12).toString(), "1600");
+}
+
+// The printout and the export write the rows read with the project, as often as asked:
+// EXCEL twice, PRINT after EXCEL and PRINT twice each give the rows of the first.
+TEST_F(ProjectStatusTest, ExcelAndPrintRepeatTheRowsOfTheFirst)
+{
+    installReport();
+    TON268F f;
+    show(f, kPrno);
+    int sections = 0;
+    TReport::setOutputHook([&](TReport &rep, TReportOutput) {
+        sections = 0;
+        for (const auto &page : rep.preparedPages())
+            sections += int(page.texts().count("[합  계]"));
+        return true;
+    });
+    TestMessages::setDefaultAnswer(true);
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        auto book = f.excelWorkbook();
+        ASSERT_TRUE(book);
+        EXPECT_EQ(book->activeSheet()->lastRow(), 3 + 12);
+        sections = 0;
+        send(f, "PRINT");
+        EXPECT_EQ(sections, 5);
+    }
+    TReport::setOutputHook({});
 }
 
 // A short serial joins to a number of fewer digits, which is not in the database.

@@ -150,6 +150,24 @@ TEST_F(KeywordStatusTest, ListModeIgnoresTheOtherFilters)
     EXPECT_EQ(f.totals().cgmt, 0);
 }
 
+// The export's rows are read once with the search: a second and a third workbook hold them all.
+TEST_F(KeywordStatusTest, ExportGivesTheSameRowsEveryTime)
+{
+    TON276F f;
+    period(f);
+    f.sr_codeClick();
+    ASSERT_TRUE(f.exportOpen());
+    auto first = f.excelWorkbook();
+    ASSERT_TRUE(first);
+    const int rows = first->activeSheet()->lastRow();
+    EXPECT_GT(rows, 4);
+    for (int i = 0; i < 2; ++i) {
+        auto again = f.excelWorkbook();
+        ASSERT_TRUE(again);
+        EXPECT_EQ(again->activeSheet()->lastRow(), rows) << i;
+    }
+}
+
 TEST_F(KeywordStatusTest, ExportWritesEverySectionUnderItsCaptions)
 {
     TON276F f;

@@ -300,16 +300,61 @@ TEST_F(FailedReadScreensTest, ARefusedMonthLeavesNothingOldToExport)
         month->setEditText("13");
         search(s, *f);
         EXPECT_EQ(f->View1->rowCount(), 0) << s.name;
+        EXPECT_FALSE(f->isOpen()) << s.name;
+        // Not even the sheet of title and headings a screen exports before any search.
         TestMessages::clear();
-        const QString file = excel(*f);
-        if (file.isEmpty())
-            continue;
-        TSheetData sheet;
-        ASSERT_TRUE(TSheetReader::read(file, {}, sheet)) << s.name;
-        for (const QStringList &row : sheet.rows.toList())
-            for (const QString &cell : row)
-                EXPECT_FALSE(cell.contains("2016") || cell.contains(U("한빛"))) << s.name << " " << cell.toStdString();
+        EXPECT_TRUE(excel(*f).isEmpty()) << s.name;
+        EXPECT_EQ(printed(*f), 0) << s.name;
     }
+}
+
+// The rows of a sheet "EXCEL" wrote, read back.
+int sheetRows(const QString &file)
+{
+    TSheetData sheet;
+    if (!TSheetReader::read(file, {}, sheet))
+        return -1;
+    return int(sheet.rows.size());
+}
+
+// EXCEL twice, PRINT after EXCEL and PRINT twice: each writes what the first did.
+TEST_F(FailedReadScreensTest, ExcelAndPrintRepeatTheRowsOfTheFirst)
+{
+    for (const TScreen &s : kScreens) {
+        if (!s.rows)
+            continue;
+        std::unique_ptr<TProdReportForm> f = open(s);
+        ASSERT_TRUE(f) << s.name;
+        search(s, *f);
+        ASSERT_GT(f->View1->rowCount(), 0) << s.name;
+        const QString first = excel(*f);
+        const int rows = first.isEmpty() ? 0 : sheetRows(first);
+        const QString second = excel(*f);
+        EXPECT_EQ(second.isEmpty() ? 0 : sheetRows(second), rows) << s.name;
+        const int pages = printed(*f);
+        EXPECT_EQ(printed(*f), pages) << s.name;
+    }
+}
+
+// The job list of the search before goes with a refused month, and its lines too.
+TEST_F(FailedReadScreensTest, ARefusedMonthEmptiesTheJobListOfTheSearchBefore)
+{
+    std::unique_ptr<TProdReportForm> f(static_cast<TProdReportForm *>(TClassRegistry::instance().Create("TTR1032F")));
+    ASSERT_TRUE(f);
+    f->ac_year->setEditText("2016");
+    f->ac_mnth->setEditText("02");
+    f->runSearch();
+    auto *jobs = f->findChild<TGridView *>("View2");
+    ASSERT_TRUE(jobs);
+    ASSERT_GT(jobs->rowCount(), 0) << TestMessages::texts().join('|').toStdString();
+    f->ac_mnth->setEditText("13");
+    TestMessages::clear();
+    f->runSearch();
+    EXPECT_EQ(jobs->rowCount(), 0);
+    EXPECT_EQ(f->View1->rowCount(), 0);
+    EXPECT_EQ(TestMessages::texts().size(), 1);
+    TestMessages::clear();
+    EXPECT_TRUE(excel(*f).isEmpty());
 }
 
 } // namespace

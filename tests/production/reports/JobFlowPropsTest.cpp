@@ -210,6 +210,13 @@ TEST_F(JobFlowPropsTest, JobFlowScreenClicksColoursNoticesAndFailures)
     f.ac_mnth->setEditText("13");
     f.ProBTN->click();
     EXPECT_EQ(TestMessages::texts(), QStringList{U("조회년월을 확인해 주세요.")});
+    // A refused search is a search: neither the jobs nor the lines of the one before stay.
+    EXPECT_EQ(f.View2->rowCount(), 0);
+    EXPECT_EQ(f.View1->rowCount(), 0);
+    f.ac_mnth->setEditText("01");
+    f.ProBTN->click();
+    f.View2->cellClicked(0, 1);
+    ASSERT_EQ(f.View1->rowCount(), 3);
     f.ac_mnth->setEditText("02");
     TestMessages::clear();
     f.ProBTN->click();

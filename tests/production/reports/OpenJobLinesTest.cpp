@@ -197,12 +197,12 @@ TEST_F(OpenJobLinesTest, ScreensOfTheKindTheClassBoxAndTheFooters)
     EXPECT_NE(back(w, 1), TfrmRs::style("sumColor2").color);
     EXPECT_EQ(w->column(w->columnIndex("HMNM")).caption, "항목명");
 
-    // A class text that is not three digits stops the search; the rows stay.
+    // A class text that is not three digits refuses the search, which empties the list.
     g.ac_accd->setCurrentText("AB1");
     TestMessages::clear();
     g.ProBTN->click();
     EXPECT_EQ(TestMessages::texts(), QStringList{"계정구분코드[앞 세자리]는 숫자여야 합니다.!"});
-    EXPECT_EQ(w->rowCount(), 4);
+    EXPECT_EQ(w->rowCount(), 0);
     g.ac_accd->setCurrentText({});
     g.ac_year->setEditText("2010");
     g.ac_year2->setEditText("2010");
