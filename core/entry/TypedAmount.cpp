@@ -65,22 +65,27 @@ bool plausible(const QString &t, bool complete)
 class TAmountValidator : public QValidator
 {
 public:
-    TAmountValidator(TKind kind, QObject *parent) : QValidator(parent), m_kind(kind) {}
+    TAmountValidator(TKind kind, int length, QObject *parent) : QValidator(parent), m_kind(kind), m_length(length) {}
     State validate(QString &input, int &) const override
     {
         const QString a = asciiForms(input);
         if (a != input)
             input = a;
-        // Blanks inside are kept out as well: "1 000" is what a paste of two cells makes.
+        // Blanks inside are kept out as well: "1 000" is what a paste of two cells makes. A
+        // figure longer than the box holds is refused whole, never cut to its first digits.
         const QString inner = input.trimmed();
-        if (inner.contains(u' ') || !plausible(input, false))
+        if (inner.contains(u' ') || !plausible(input, false) || inner.size() > m_length)
             return Invalid;
         return read(input, m_kind) ? Acceptable : Intermediate;
     }
 
 private:
     TKind m_kind;
+    int m_length;
 };
+
+// The length a limited box had before its validator took the limit over.
+const char *const kLength = "typedAmountLength";
 
 } // namespace
 
@@ -105,7 +110,14 @@ std::optional<double> read(const QString &text, TKind kind)
     return v == 0 ? 0.0 : v; // no "-0" reaches a column
 }
 
-std::optional<double> read(const QLineEdit *box, TKind kind) { return read(box ? box->text() : QString(), kind); }
+std::optional<double> read(const QLineEdit *box, TKind kind)
+{
+    if (!box)
+        return 0.0;
+    if (const QVariant length = box->property(kLength); length.isValid() && box->text().trimmed().size() > length.toInt())
+        return std::nullopt;
+    return read(box->text(), kind);
+}
 
 QString refusal(const QString &boxName)
 {
@@ -129,8 +141,18 @@ double value(const QLineEdit *box, const QString &boxName, TKind kind, const QSt
 
 void limit(QLineEdit *box, TKind kind)
 {
-    if (box)
-        box->setValidator(new TAmountValidator(kind, box));
+    if (!box)
+        return;
+    // The box's own maximum length would cut a paste before the validator sees it ("1234567890"
+    // into eight places is 12345678); the validator keeps the length and refuses the whole.
+    int length = box->property(kLength).isValid() ? box->property(kLength).toInt() : box->maxLength();
+    if (length < 32767) {
+        box->setProperty(kLength, length);
+        box->setMaxLength(32767);
+    } else {
+        length = 32767;
+    }
+    box->setValidator(new TAmountValidator(kind, length, box));
 }
 
 namespace {

@@ -53,7 +53,10 @@ double value(const QLineEdit *box, const QString &boxName, TKind kind = TKind::W
 
 // Lets the box take only what an amount can hold (digits, commas, blanks, a minus and, for
 // Decimal, one point; full-width digits become ASCII as they are typed or pasted): a letter
-// never enters. A programme's setText still passes, so the save reads through read() too.
+// never enters. The box's maximum length moves into the check: a longer figure typed or
+// pasted is refused whole instead of cut to its first digits, and read(box) refuses a longer
+// text set by the programme. A programme's setText still passes, so the save reads through
+// read() too.
 void limit(QLineEdit *box, TKind kind = TKind::Won);
 
 // An amount box that carries its own name and kind: limit()s it once and keeps both with the

@@ -89,6 +89,21 @@ TEST(TypedAmount, ALimitedBoxTakesNoLetters)
     box.paste();
     EXPECT_EQ(box.text(), QStringLiteral("123"));
     EXPECT_EQ(TypedAmount::read(&box), 123.0);
+
+    // A box of eight places refuses a longer paste whole instead of keeping its first eight
+    // digits, and a longer text set by the programme reads as no amount.
+    QLineEdit eight;
+    eight.setMaxLength(8);
+    TypedAmount::limit(&eight);
+    eight.show();
+    QApplication::clipboard()->setText(QStringLiteral("12345678901234567890"));
+    eight.paste();
+    EXPECT_EQ(eight.text(), QString());
+    QApplication::clipboard()->setText(QStringLiteral(" 1234567 "));
+    eight.paste();
+    EXPECT_EQ(TypedAmount::read(&eight), 1234567.0);
+    eight.setText(QStringLiteral("123456789"));
+    EXPECT_FALSE(TypedAmount::read(&eight).has_value());
 }
 
 // An editable number cell refuses a text that is no number and keeps its value.

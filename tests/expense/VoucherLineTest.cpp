@@ -722,13 +722,10 @@ TEST_F(VoucherLines, TypedAmountsAreReadOrRefusedAtTheSave)
     } boxes[] = {{"금액", &TAE370F::ac_amnt, "kb_amnt"}, {"주행Km", &TAE370F::ac_juhg, "kb_juhg"}};
     for (const auto &b : boxes) {
         for (const auto &t : typed) {
-            // A distance may carry a fraction of a km; its box holds eight characters, so a
-            // pasted 20-digit figure arrives cut to 12345678 before any reading.
+            // A distance may carry a fraction of a km; its box holds eight characters, and a
+            // longer figure is refused whole, never cut to its first eight digits.
             const bool km = std::string(b.name) == "주행Km";
-            const double stored = !km                                           ? t.stored
-                                  : std::string(t.typed) == "12.7"              ? 12.7
-                                  : std::string(t.typed) == "12345678901234567890" ? 12345678
-                                                                                 : t.stored;
+            const double stored = km && std::string(t.typed) == "12.7" ? 12.7 : t.stored;
             const std::string at = std::string(b.name) + " \"" + t.typed + "\"";
             Db::exec("DELETE FROM kb210t WHERE kb_lino <> '001'");
             TAE370F f;
