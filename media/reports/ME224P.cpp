@@ -9,6 +9,7 @@
 #include "core/excel/Workbook.h"
 #include "core/grid/Grid.h"
 #include "core/keys/Keys.h"
+#include "core/report/Report.h"
 #include "master/StaffUi.h"
 #include "master/lookups/SRclcdP.h"
 #include "media/MediaChoice.h"
@@ -217,8 +218,7 @@ void TME224F::dhcdEnter()
 
 LevelReport::TTable TME224F::rows(const MediaReport::TFilter &filter)
 {
-    m_filter = {filter, ac_dhcd->text().trimmed()};
-    return ME224::rows(m_filter);
+    return ME224::rows({filter, ac_dhcd->text().trimmed()});
 }
 
 void TME224F::ReceiveMsg(const QString &code, TValueList &params)
@@ -248,13 +248,12 @@ void TME224F::manyExcel(int num)
     if (num == 1) {
         TPublicFUNC::Excel_GridDownDev(View1, View1, 0);
     } else if (num == 2) {
-        // The rows of the last search as the statement gives them.
-        TBinds binds;
-        QSqlQuery q = Db::exec(ME224::statement(m_filter, &binds), binds);
+        // The rows of the last search as the statement gave them, as the search read them:
+        // the statement is not run again, so the sheet is the result the grid shows.
+        TReportDataSet rows(table().fields);
+        rows.rows = table().rows.copyLists();
+        TPublicFUNC::Excel_Down(rows);
         TPublicVar &pv = PublicVar();
-        pv.ExcelQuery = &q;
-        TPublicFUNC::Excel_Down();
-        pv.ExcelQuery = nullptr;
         if (!pv.ExcelDownOK || !pv.ExcelApp)
             return;
         QString error;

@@ -38,5 +38,4 @@ protected:
 private:
     void dhcdEnter();
     void manyExcel(int num);
-    ME224::TFilter m_filter;
 };

@@ -259,18 +259,13 @@ void TJobBulkFrame::searchBtnClick()
     if (m_withBasis) {
         f.basis = ac_jsku->currentText().left(1);
         if (f.basis != QLatin1String("0") && f.basis != QLatin1String("1") && f.basis != QLatin1String("2")) {
-            TfrmRs::Info(S("구분값을 정확히기록해 주세요"));
-            return;
+            return refuseSearch(S("구분값을 정확히기록해 주세요"));
         }
     }
-    if (!start && (m_withBasis || !startEmpty)) {
-        TfrmRs::Info(S("조회 시작년월을 기록해 주세요"));
-        return;
-    }
-    if (!end && (m_withBasis || !endEmpty)) {
-        TfrmRs::Info(S("조회 종료년월을 기록해 주세요"));
-        return;
-    }
+    if (!start && (m_withBasis || !startEmpty))
+        return refuseSearch(S("조회 시작년월을 기록해 주세요"));
+    if (!end && (m_withBasis || !endEmpty))
+        return refuseSearch(S("조회 종료년월을 기록해 주세요"));
     if (m_withBasis) {
         f.from = TypedPeriod::key(*start);
         f.to = TypedPeriod::key(*end);
@@ -292,6 +287,13 @@ void TJobBulkFrame::searchBtnClick()
     m_listedStart = QString(f.from).remove(u'-').left(6);
     m_listedEnd = QString(f.to).remove(u'-').left(6);
     OpenJobList(QStringLiteral("A"));
+}
+
+void TJobBulkFrame::refuseSearch(const QString &message)
+{
+    // A refused search is a search: no job of the list before stays to tick, change or export.
+    m_open = false;
+    TGridView::refuse({View1}, {message});
 }
 
 void TJobBulkFrame::OpenJobList(const QString &mode)

@@ -40,6 +40,9 @@ protected:
     // Opens the list: mode "A" with the search filters, "B" with the screen's new values.
     void OpenJobList(const QString &mode);
     virtual void applyModeB(JobBulkChange::TFilter &f) const = 0;
+    // The search's own check refused its boxes: the list, its ticks and what EXCEL would
+    // write go first, then message.
+    void refuseSearch(const QString &message);
     // The checks every change makes first (list open, end month's lock, a ticked row).
     bool commonChecks();
     QStringList tickedJobs() const;

@@ -138,7 +138,7 @@ QSqlQuery List(const TFilter &f)
     return Db::exec(sql, b);
 }
 
-bool Print(const TFilter &filter, QWidget *parent)
+bool Print(TReportDataSet rows, QWidget *parent)
 {
     try {
         TReport rep;
@@ -146,8 +146,7 @@ bool Print(const TFilter &filter, QWidget *parent)
             TfrmRs::Error(rep.lastError());
             return false;
         }
-        QSqlQuery q = List(filter);
-        rep.setDataSet(QStringLiteral("FRDSTR"), q);
+        rep.setDataSet(QStringLiteral("FRDSTR"), std::move(rows));
         rep.setMemoText(QStringLiteral("FR_title"), S("제작 소품 현황"));
         ProductionPrint::LoadLogo(rep);
         QString error;

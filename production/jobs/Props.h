@@ -11,6 +11,7 @@
 #include <QString>
 
 class QWidget;
+class TReportDataSet;
 class TWriteTx;
 
 // What the entry area holds for one prop.
@@ -56,9 +57,11 @@ struct TFilter {
 // month takes no part in the order). List(yymm, clcd) is this one over one month.
 QSqlQuery List(const TFilter &filter);
 
-// The props printout: the template "TR112FR" over List(filter) as "FRDSTR", the title and
-// the logo, in the preview. False after the system's message when it cannot be shown.
-bool Print(const TFilter &filter, QWidget *parent);
+// The props printout: the template "TR112FR" over rows (the fields of List, as the screen's
+// list holds them) as "FRDSTR", the title and the logo, in the preview. The screen hands
+// over the rows it shows, so a printout is the list seen however often it is asked for.
+// False after the system's message when it cannot be shown.
+bool Print(TReportDataSet rows, QWidget *parent);
 
 // Files above this many bytes are reduced before they are shown and stored.
 constexpr qint64 kShrinkAbove = 15 * 1024;

@@ -465,7 +465,7 @@ void TTr112F::PrintList()
         TfrmRs::Info(S("먼저 조회를 해 주세요"));
         return;
     }
-    Props::Print(Props::TFilter{m_listedMonth, m_listedMonth, {}, {}, m_listedClcd}, this);
+    Props::Print(TReportDataSet::fromGrid(*View1), this);
 }
 
 void TTr112F::ChoosePhoto(const QString &file)

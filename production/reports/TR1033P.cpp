@@ -7,6 +7,7 @@
 #include "core/Rights.h"
 #include "core/excel/Workbook.h"
 #include "core/grid/Grid.h"
+#include "core/report/Report.h"
 #include "core/report/TypedPeriod.h"
 
 #include <QAction>
@@ -151,7 +152,6 @@ void TTR1033F::ProBTNClick()
         return refuseSearch(QStringLiteral("조회조건이 없습니다."), nullptr, false);
     QSqlQuery q = Props::List(f);
     showQuery(q);
-    m_filter = f;
     cxImage1->clear();
     if (View1->rowCount() == 0)
         TfrmRs::DevMsg(QStringLiteral("조회 조건의 데이터가 없습니다."), QStringLiteral("안내메시지"));
@@ -163,7 +163,7 @@ void TTR1033F::PrintReport()
         TfrmRs::Info(QStringLiteral("먼저 조회를 해 주세요"));
         return;
     }
-    Props::Print(m_filter, this);
+    Props::Print(TReportDataSet::fromGrid(*View1), this);
 }
 
 void TTR1033F::showPhoto(int record)

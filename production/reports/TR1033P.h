@@ -43,7 +43,4 @@ public:
     // the photos as pictures in their cells. Null after "Excel Down 실패".
     std::unique_ptr<TWorkbook> photoWorkbook();
     void ExcelBTNClick();
-
-private:
-    Props::TFilter m_filter;
 };

@@ -199,6 +199,35 @@ TEST_F(ME224Test, FooterLookupAndTheTwoExcelChoices)
     EXPECT_FALSE(PublicVar().ExcelApp);
 }
 
+// The statement's export writes the rows the search read, however often it is asked and
+// whatever the records became since: the grid's rows, not a statement run again.
+TEST_F(ME224Test, TheStatementExportIsTheSearchShownEachTime)
+{
+    TME224F f;
+    f.ac_mekb->clickItem(1); // 전파
+    for (QComboBox *c : {f.ac_year, f.ac_year2})
+        c->setEditText("2024");
+    for (QComboBox *c : {f.ac_mnth, f.ac_mnth2})
+        c->setEditText("05");
+    f.ProBTN->click();
+    const int shown = f.View1->rowCount();
+    ASSERT_GT(shown, 0);
+    Db::exec("DELETE FROM me110t");
+    for (int i = 0; i < 2; ++i) {
+        PublicVar().ExcelApp.reset();
+        TestMessages::clear();
+        send(f, "MANY_EXCEL", 2);
+        EXPECT_TRUE(TestMessages::texts().isEmpty()) << TestMessages::texts().join('|').toStdString();
+        const QString file = PublicVar().ExcelApp ? PublicVar().ExcelApp->shownFile() : QString();
+        ASSERT_FALSE(file.isEmpty()) << i;
+        const QJsonObject q = ExcelTestPython::runJson("import sys, json, openpyxl\n"
+                                                       "ws = openpyxl.load_workbook(sys.argv[1]).active\n"
+                                                       "print(json.dumps({'rows': ws.max_row - 3}))\n",
+                                                       {file});
+        EXPECT_EQ(q["rows"].toInt(), shown) << i;
+    }
+}
+
 // The main window's Excel button on this screen offers the two exports; each choice reaches
 // the screen with its number.
 TEST_F(ME224Test, MainWindowOffersTheGridAndTheQueryExport)

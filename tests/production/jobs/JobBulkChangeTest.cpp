@@ -3,6 +3,7 @@
 // refusals, and a run that fails on one job leaving every job as it was.
 
 #include "core/PublicVar.h"
+#include "core/excel/ExcelFiles.h"
 #include "core/grid/Grid.h"
 #include "production/jobs/JobBulkChange.h"
 #include "production/jobs/TR136P.h"
@@ -13,6 +14,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
+#include <functional>
+#include <memory>
 
 using namespace ProdTest;
 
@@ -322,5 +325,37 @@ TEST_F(JobBulkChangeTest, SearchMonthsAreReadAsMonths)
         f.searchBtnClick();
         EXPECT_EQ(jobs(f), c.jobs) << c.name;
         EXPECT_EQ(TestMessages::texts(), *c.message ? QStringList{U(c.message)} : QStringList{}) << c.name;
+    }
+}
+
+// A good search with every job ticked, then a month that is none: the refusal empties the
+// list before it says why, so no job of the search before is shown, ticked, changed or
+// exported.
+TEST_F(JobBulkChangeTest, ARefusedSearchLeavesNoJobToTickChangeOrExport)
+{
+    const std::function<TJobBulkFrame *()> screens[] = {[] { return new TTR136F; }, [] { return new TTR137F; }};
+    for (const auto &make : screens) {
+        std::unique_ptr<TJobBulkFrame> f(make());
+        const std::string name = f->metaObject()->className();
+        period(*f);
+        f->searchBtnClick();
+        ASSERT_EQ(f->View1->rowCount(), 2) << name;
+        f->View1->tickAll(true);
+        f->ac_enmm->setEditText("13");
+        TestMessages::clear();
+        f->searchBtnClick();
+        EXPECT_EQ(TestMessages::texts(), QStringList{U("조회 종료년월을 기록해 주세요")}) << name;
+        EXPECT_EQ(f->View1->rowCount(), 0) << name;
+        EXPECT_EQ(f->View1->tickCount(), 0) << name;
+        EXPECT_FALSE(f->listOpen()) << name;
+        // The bulk change finds no list and changes nothing.
+        TestMessages::clear();
+        TestMessages::answerNext({true, true});
+        f->ProcessBTNClick();
+        EXPECT_TRUE(TestMessages::contains(U("먼저 조회를 해 주세요.!!"))) << name;
+        EXPECT_EQ(count("SELECT COUNT(*) FROM tr110t WHERE ga_aesb = '100001'"), 4) << name;
+        const QString before = TExcelFiles::lastOpenedFile();
+        f->ExcelDown1Click();
+        EXPECT_EQ(TExcelFiles::lastOpenedFile(), before) << name;
     }
 }

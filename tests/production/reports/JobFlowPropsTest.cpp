@@ -385,6 +385,34 @@ TEST_F(JobFlowPropsTest, PropsScreenLetsGoOfItsRowsOnARefusedPeriod)
     EXPECT_EQ(TestMessages::texts(), QStringList{U("먼저 조회를 해 주세요")});
 }
 
+// The printout is the list the screen shows, as often as it is asked for: a prop saved
+// since the search is not on it, and a second PRINT has the rows of the first.
+TEST_F(JobFlowPropsTest, PropsPrintoutIsTheListShownEachTime)
+{
+    job("C201601001");
+    prop("201601", "001", "C201601001", "2016-01-10", jpeg(Qt::red), "의자");
+    installReport("TR112FR");
+    TTR1033F f;
+    f.ac_year->setEditText("2016");
+    f.ac_mnth->setEditText("01");
+    f.ac_year2->setEditText("2016");
+    f.ac_mnth2->setEditText("12");
+    f.ProBTN->click();
+    ASSERT_EQ(f.View1->rowCount(), 1);
+    prop("201601", "002", "C201601001", "2016-01-11", {}, "탁자");
+    QList<int> printed;
+    TReport::setOutputHook([&](TReport &rep, TReportOutput) {
+        const TReportDataSet *d = rep.dataSet("FRDSTR");
+        printed << (d ? int(d->rows.size()) : -1);
+        EXPECT_FALSE(rep.preparedPages().front().texts().contains(U("탁자")));
+        return true;
+    });
+    send(f, "PRINT");
+    send(f, "PRINT");
+    TReport::setOutputHook({});
+    EXPECT_EQ(printed, QList<int>({1, 1}));
+}
+
 TEST_F(JobFlowPropsTest, PhotoWorkbookForTheMaintenanceLoginOnly)
 {
     job("C201601001");
