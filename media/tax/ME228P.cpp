@@ -267,6 +267,14 @@ void TME228F::closeQueries()
     m_keys.clear();
 }
 
+void TME228F::refuseSearch(const QString &message, QWidget *focus)
+{
+    // A refused search is a search: no invoice of the one before stays to issue or export.
+    closeQueries();
+    m_captured = false;
+    TGridView::refuse({View1, View2}, {message, false, focus});
+}
+
 void TME228F::choosePath()
 {
     const QString dir = QFileDialog::getExistingDirectory(this, QStringLiteral("Excel Save Path"), ac_path->text());
@@ -373,47 +381,30 @@ void TME228F::updateBrandText()
 
 void TME228F::SearchBTNClick()
 {
-    if (!CB_ustac->isChecked() && !CB_susu->isChecked()) {
-        TfrmRs::Info(QStringLiteral("[위수탁용], [수수료용] 중 한개는 Check를 하셔야 합니다."));
-        return;
-    }
-    if (!CB_sum->isChecked() && !CB_gun->isChecked()) {
-        TfrmRs::Info(QStringLiteral("[한 건으로 처리], [건 별로 처리] 중 한개는 Check를 하셔야 합니다."));
-        return;
-    }
+    if (!CB_ustac->isChecked() && !CB_susu->isChecked())
+        return refuseSearch(QStringLiteral("[위수탁용], [수수료용] 중 한개는 Check를 하셔야 합니다."));
+    if (!CB_sum->isChecked() && !CB_gun->isChecked())
+        return refuseSearch(QStringLiteral("[한 건으로 처리], [건 별로 처리] 중 한개는 Check를 하셔야 합니다."));
     if (CB_sum->isChecked() && (ac_clcd->text().trimmed().isEmpty() || ac_mscd->text().trimmed().isEmpty())) {
         CB_sum->setChecked(false);
-        TfrmRs::Info(QStringLiteral("[한 건으로 처리]에 Check 했으면  청구처코드와 매체사 코드가 있어야 합니다."));
-        return;
+        return refuseSearch(QStringLiteral("[한 건으로 처리]에 Check 했으면  청구처코드와 매체사 코드가 있어야 합니다."));
     }
     const QString medium = TComBoX::ImgComboxGetValue(ac_mekb);
-    if (medium.isEmpty() || medium == QStringLiteral("선택")) {
-        TfrmRs::Info(QStringLiteral("매체구분을 선택 Check 해 주세요"));
-        return;
-    }
+    if (medium.isEmpty() || medium == QStringLiteral("선택"))
+        return refuseSearch(QStringLiteral("매체구분을 선택 Check 해 주세요"));
     const QString target = TComBoX::ImgComboxGetValue(ac_dskb);
-    if (target.isEmpty()) {
-        TfrmRs::Info(QStringLiteral("대상이 없습니다. "));
-        ac_dskb->setFocus();
-        return;
-    }
+    if (target.isEmpty())
+        return refuseSearch(QStringLiteral("대상이 없습니다. "), ac_dskb);
     const QString yymm = MediaUi::searchMonth(ac_year, ac_mnth);
-    if (yymm.isEmpty()) {
-        TfrmRs::Info(TypedPeriod::refusal());
-        ac_year->setFocus();
-        return;
-    }
+    if (yymm.isEmpty())
+        return refuseSearch(TypedPeriod::refusal(), ac_year);
     const QStringList brands = ChosenBrands();
-    if (ac_clcd->text().trimmed().isEmpty() && !brands.isEmpty()) {
-        TfrmRs::Info(QStringLiteral("브랜드코드가 있으면 청구처 코드도 있어야 합니다"));
-        return;
-    }
+    if (ac_clcd->text().trimmed().isEmpty() && !brands.isEmpty())
+        return refuseSearch(QStringLiteral("브랜드코드가 있으면 청구처 코드도 있어야 합니다"));
     // The issue date read as a date and kept as "yyyy-mm-dd" ("2026-3-5" is the 5th of March).
     const std::optional<QDate> issued = TypedDate::read(ac_bldt->text());
-    if (!issued) {
-        TfrmRs::Info(QStringLiteral("작성일자가 올바르지 않습니다."));
-        return;
-    }
+    if (!issued)
+        return refuseSearch(QStringLiteral("작성일자가 올바르지 않습니다."));
     const QString date = TypedDate::text(*issued);
 
     // Every check passed: this search's values become the filter the issue run works with.

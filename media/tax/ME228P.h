@@ -52,6 +52,9 @@ private:
     void buildUi();
     void showLevel();
     void closeQueries();
+    // The search's own check refused its boxes: both lists, their keys and the captured
+    // filter go, then message, and the focus to focus when given.
+    void refuseSearch(const QString &message, QWidget *focus = nullptr);
     void UstacExcelDown();
     void SusuExcelDown();
     void runIssue(TaxInvoiceIssue::TIssueKind kind);

@@ -406,7 +406,7 @@ void typeFilter(TME228F &f)
     f.ac_pmok->setText("5월 광고료");
 }
 
-TEST_F(TaxIssueTest, ScreenChecksInOrderAndAStoppedSearchKeepsTheLastGridAndFilter)
+TEST_F(TaxIssueTest, ScreenChecksInOrderAndAStoppedSearchLeavesNothingToIssue)
 {
     issueRec("me150t", "oy", "0001", {{"cgcd", "A0001"}, {"mscd", "B0001"}, {"amnt", 100}});
     TME228F f;
@@ -439,12 +439,16 @@ TEST_F(TaxIssueTest, ScreenChecksInOrderAndAStoppedSearchKeepsTheLastGridAndFilt
     EXPECT_TRUE(TestMessages::texts().isEmpty()) << TestMessages::texts().join("|").toStdString();
     ASSERT_EQ(f.View1->rowCount(), 1);
     EXPECT_EQ(f.View1->footerText(f.View1->columnIndex("AMNT")), "100");
+    // A search its checks stop is a search: the invoices of the one before go, so the issue
+    // run has none of them under boxes that now say something else.
     f.ac_bldt->setText("31/05/2024");
     f.ac_mekb->setCurrentText("TV");
+    f.View1->tickAll(true);
+    TestMessages::clear();
     f.SearchBTNClick();
-    EXPECT_EQ(f.View1->rowCount(), 1);
-    EXPECT_EQ(f.capturedFilter().medium, "옥외");
-    EXPECT_EQ(f.capturedFilter().issueDate, "2024-05-31");
+    EXPECT_EQ(TestMessages::texts().size(), 1) << TestMessages::texts().join("|").toStdString();
+    EXPECT_EQ(f.View1->rowCount(), 0);
+    EXPECT_EQ(f.View2->rowCount(), 0);
 
     // The issue date is read as a calendar date and kept "yyyy-mm-dd"; "5" is the month of May.
     const struct {
