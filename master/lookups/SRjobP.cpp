@@ -81,16 +81,13 @@ bool TSRjobF::search()
     const QString type = cbType->currentText().trimmed();
     // The year and month read as numbers ("3" is "03"), as the job number holds them.
     const std::optional<int> yearRead = TypedPeriod::readYear(cbYear->currentText());
-    if (!yearRead) {
-        TfrmRs::Info(QStringLiteral("년도가 없습니다."));
-        return false;
-    }
+    // A refused search is a search: no job of the one before stays to be picked.
+    if (!yearRead)
+        return TGridView::refuse({grid()}, {QStringLiteral("년도가 없습니다.")});
     const bool monthGiven = !cbMonth->currentText().trimmed().isEmpty();
     const std::optional<int> monthRead = TypedPeriod::readMonth(cbMonth->currentText());
-    if (monthGiven && !monthRead) {
-        TfrmRs::Info(TypedPeriod::refusal());
-        return false;
-    }
+    if (monthGiven && !monthRead)
+        return TGridView::refuse({grid()}, {TypedPeriod::refusal()});
     const QString year = QString::number(*yearRead);
     const QString month = monthGiven ? QStringLiteral("%1").arg(*monthRead, 2, 10, QLatin1Char('0')) : QString();
     QString sql = QStringLiteral("SELECT t.ga_krno, t.ga_clcd, c.ad_clnm, t.ga_desc FROM tr110t t "

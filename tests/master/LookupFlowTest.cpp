@@ -192,7 +192,11 @@ TEST_F(LookupFlowTest, JobLookupRefusesAMonthThatIsNone)
     auto p = openLookup<TSRjobF>(QStringLiteral("TLookupCallerA"), 0, QStringLiteral("A0001"), QString());
     p->cbType->setEditText(QStringLiteral("G"));
     for (const char *month : {"13", "0", "x", "삼월"}) {
+        // After a search that lists jobs, so their going is seen.
         p->cbYear->setEditText(QStringLiteral("2016"));
+        p->cbMonth->setEditText(QStringLiteral("6"));
+        p->btnSearch->click();
+        ASSERT_GT(p->grid()->recordCount(), 0) << month;
         p->cbMonth->setEditText(QString::fromUtf8(month));
         TestMessages::clear();
         p->btnSearch->click();
@@ -205,6 +209,7 @@ TEST_F(LookupFlowTest, JobLookupRefusesAMonthThatIsNone)
         TestMessages::clear();
         p->btnSearch->click();
         EXPECT_TRUE(TestMessages::contains(QStringLiteral("년도가 없습니다."))) << year;
+        EXPECT_EQ(p->grid()->recordCount(), 0) << year;
     }
     p->cbYear->setEditText(QStringLiteral("2016") + QString(196, QLatin1Char('x')));
     EXPECT_EQ(p->cbYear->currentText(), QStringLiteral("2016")) << "the year box takes four characters";
