@@ -3,6 +3,7 @@
 // save as on Enter. Never 0 for a text that is no number, a fraction of a won, or 1e20.
 
 #include "tests/online/OnlineFixture.h"
+#include "tests/support/TypedAmounts.h"
 
 #include "core/entry/TypedAmount.h"
 #include "core/grid/Grid.h"
@@ -99,16 +100,6 @@ void typedFillLine(TON2921F &f)
 
 // One amount box of one screen: how the screen is made and filled, the box typed into, how
 // it is saved, and where the box's amount is stored.
-struct TTypedBoxRow {
-    const char *what;
-    std::function<std::unique_ptr<TMsgForm>()> make;
-    std::function<void(TMsgForm &)> fill;
-    std::function<QLineEdit *(TMsgForm &)> box;
-    std::function<void(TMsgForm &)> save;
-    const char *stored; // the stored amount of the one row the save writes
-    const char *caption;
-};
-
 template <class F> F &typedAs(TMsgForm &f) { return static_cast<F &>(f); }
 
 QString typedTables()
@@ -124,7 +115,7 @@ QString typedTables()
 TEST_F(OnlineTypedAmountTest, EveryAmountBoxReadsTheNumberTypedOrRefusesItAndWritesNothing)
 {
     const auto keywordSave = [](TMsgForm &f) { send(f, "SAVE"); };
-    const TTypedBoxRow rows[] = {
+    const TypedAmounts::TBoxRow rows[] = {
         {"TON2921F 청구비", [] { return std::make_unique<TON2921F>(); }, [](TMsgForm &f) { typedFillProject(typedAs<TON2921F>(f)); },
          [](TMsgForm &f) { return typedAs<TON2921F>(f).ac_amnt; }, keywordSave,
          "SELECT in_amnt FROM me651t WHERE in_yymm = '202402'", "청구비"},
@@ -170,10 +161,7 @@ TEST_F(OnlineTypedAmountTest, EveryAmountBoxReadsTheNumberTypedOrRefusesItAndWri
          [](TMsgForm &f) { return typedAs<TON270F>(f).ac_wjmt; }, keywordSave, "SELECT in_wjmt FROM me610t", "충전금액"},
     };
     // What the user typed or pasted, and what is stored: nothing means refused.
-    const struct {
-        const char *typed;
-        std::optional<double> stored;
-    } typed[] = {
+    const TypedAmounts::TTyped typed[] = {
         {"1O0000", {}},     // a letter O among the digits
         {"abc", {}},
         {"6OO000", {}},
@@ -186,30 +174,11 @@ TEST_F(OnlineTypedAmountTest, EveryAmountBoxReadsTheNumberTypedOrRefusesItAndWri
         {" 1,200 ", 1200},
         {"-500", -500},
     };
-    for (const TTypedBoxRow &row : rows)
-        for (const auto &t : typed) {
-            const std::string why = std::string(row.what) + " typed \"" + t.typed + "\"";
-            std::unique_ptr<TMsgForm> f = row.make();
-            f->show();
-            row.fill(*f);
-            QLineEdit *box = row.box(*f);
-            box->setText(QString::fromUtf8(t.typed)); // pasted or set, never confirmed with Enter
-            const QString before = typedTables();
-            TestMessages::clear();
-            row.save(*f);
-            if (!t.stored) {
-                EXPECT_EQ(TestMessages::texts(), QStringList{TypedAmount::refusal(QString::fromUtf8(row.caption))}) << why;
-                EXPECT_EQ(typedTables(), before) << why;
-                EXPECT_EQ(f->focusWidget(), box) << why;
-            } else {
-                const QVariant stored = Db::scalar(QString::fromLatin1(row.stored));
-                EXPECT_FALSE(stored.isNull()) << why << " " << TestMessages::texts().join(" | ").toStdString();
-                EXPECT_EQ(stored.toDouble(), *t.stored) << why;
-            }
-            Db::exec("DELETE FROM me610t");
-            Db::exec("DELETE FROM me652t");
-            Db::exec("DELETE FROM me651t WHERE in_yymm <> '202401'");
-        }
+    TypedAmounts::expectReadOrRefused(rows, typed, typedTables, [] {
+        Db::exec("DELETE FROM me610t");
+        Db::exec("DELETE FROM me652t");
+        Db::exec("DELETE FROM me651t WHERE in_yymm <> '202401'");
+    });
 }
 
 // Enter in an amount box that computes from it (the VAT of 청구비, of a billing amount)

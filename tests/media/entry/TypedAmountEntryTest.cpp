@@ -4,6 +4,7 @@
 
 #include "tests/media/MediaFixture.h"
 #include "tests/media/entry/EntryTyping.h"
+#include "tests/support/TypedAmounts.h"
 
 #include "core/entry/TypedAmount.h"
 #include "media/entry/ME235P.h"
@@ -52,15 +53,6 @@ QString typedMediaRows()
     return all;
 }
 
-struct TTypedMediaRow {
-    const char *what;
-    std::function<std::unique_ptr<TMsgForm>()> make;
-    std::function<void(TMsgForm &)> fill;
-    std::function<QLineEdit *(TMsgForm &)> box;
-    const char *stored; // the stored amount of the one row the save writes
-    const char *caption;
-};
-
 template <class F> F &typedMediaAs(TMsgForm &f) { return static_cast<F &>(f); }
 
 void typedFillEntry(TMsgForm &f)
@@ -74,31 +66,29 @@ void typedFillEntry(TMsgForm &f)
 TEST_F(MediaTypedAmountTest, EveryAmountFieldReadsTheNumberTypedOrRefusesItAndWritesNothing)
 {
     const auto entry = [](auto field) { return [field](TMsgForm &f) { return static_cast<TMediaEntryFrame &>(f).*field; }; };
-    const TTypedMediaRow rows[] = {
+    const auto save = [](TMsgForm &f) { send(f, "SAVE"); };
+    const TypedAmounts::TBoxRow rows[] = {
         {"TME240F 광고비", [] { return std::make_unique<TME240F>(); }, typedFillEntry, entry(&TMediaEntryFrame::ac_amnt),
-         "SELECT it_amnt FROM me140t", "광고비"},
+         save, "SELECT it_amnt FROM me140t", "광고비"},
         {"TME240F 부가세", [] { return std::make_unique<TME240F>(); }, typedFillEntry, entry(&TMediaEntryFrame::ac_amvt),
-         "SELECT it_amvt FROM me140t", "부가세"},
+         save, "SELECT it_amvt FROM me140t", "부가세"},
         {"TME240F 수수료", [] { return std::make_unique<TME240F>(); }, typedFillEntry, entry(&TMediaEntryFrame::ac_susu),
-         "SELECT it_susu FROM me140t", "수수료"},
+         save, "SELECT it_susu FROM me140t", "수수료"},
         {"TME235F 광고비", [] { return std::make_unique<TME235F>(); }, typedFillEntry, entry(&TMediaEntryFrame::ac_amnt),
-         "SELECT ip_amnt FROM me160t", "광고비"},
+         save, "SELECT ip_amnt FROM me160t", "광고비"},
         {"TME235F 수수료부가세", [] { return std::make_unique<TME235F>(); }, typedFillEntry, entry(&TMediaEntryFrame::ac_suvt),
-         "SELECT ip_suvt FROM me160t", "수수료부가세"},
+         save, "SELECT ip_suvt FROM me160t", "수수료부가세"},
         {"TME250F 광고비", [] { return std::make_unique<TME250F>(); }, typedFillEntry, entry(&TMediaEntryFrame::ac_amnt),
-         "SELECT oy_amnt FROM me150t", "광고비"},
+         save, "SELECT oy_amnt FROM me150t", "광고비"},
         {"TME237F 대상금액", [] { return std::make_unique<TME237F>(); },
          [](TMsgForm &f) { typeAorRecord(typedMediaAs<TME237F>(f), typedMediaAs<TME237F>(f).CB_jk, "1000001", "3.5"); },
-         [](TMsgForm &f) { return typedMediaAs<TME237F>(f).ac_dsmt; }, "SELECT bm_dsmt FROM me180t", "대상금액"},
+         [](TMsgForm &f) { return typedMediaAs<TME237F>(f).ac_dsmt; }, save, "SELECT bm_dsmt FROM me180t", "대상금액"},
         {"TME237F 수수료", [] { return std::make_unique<TME237F>(); },
          [](TMsgForm &f) { typeAorRecord(typedMediaAs<TME237F>(f), typedMediaAs<TME237F>(f).CB_jk, "1000001", "3.5"); },
-         [](TMsgForm &f) { return typedMediaAs<TME237F>(f).ac_susu; }, "SELECT bm_susu FROM me180t", "수수료"},
+         [](TMsgForm &f) { return typedMediaAs<TME237F>(f).ac_susu; }, save, "SELECT bm_susu FROM me180t", "수수료"},
     };
     // What the user typed or pasted, and what is stored: nothing means refused.
-    const struct {
-        const char *typed;
-        std::optional<double> stored;
-    } typed[] = {
+    const TypedAmounts::TTyped typed[] = {
         {"1O0", {}}, // a letter O: never "광고비가 [0] 입니까 ?"
         {"abc", {}},
         {"6OO000", {}},
@@ -109,29 +99,10 @@ TEST_F(MediaTypedAmountTest, EveryAmountFieldReadsTheNumberTypedOrRefusesItAndWr
         {"１２３", 123},
         {" 1,200 ", 1200},
     };
-    for (const TTypedMediaRow &row : rows)
-        for (const auto &t : typed) {
-            const std::string why = std::string(row.what) + " typed \"" + t.typed + "\"";
-            std::unique_ptr<TMsgForm> f = row.make();
-            f->show();
-            row.fill(*f);
-            QLineEdit *box = row.box(*f);
-            box->setText(QString::fromUtf8(t.typed)); // pasted or set, never confirmed with Enter
-            const QString before = typedMediaRows();
-            TestMessages::clear();
-            send(*f, "SAVE");
-            if (!t.stored) {
-                EXPECT_EQ(TestMessages::texts(), QStringList{TypedAmount::refusal(QString::fromUtf8(row.caption))}) << why;
-                EXPECT_EQ(typedMediaRows(), before) << why;
-                EXPECT_EQ(f->focusWidget(), box) << why;
-            } else {
-                const QVariant stored = Db::scalar(QString::fromLatin1(row.stored));
-                EXPECT_FALSE(stored.isNull()) << why << " " << TestMessages::texts().join(" | ").toStdString();
-                EXPECT_EQ(stored.toDouble(), *t.stored) << why;
-            }
-            for (const char *table : {"me150t", "me160t", "me140t", "me180t"})
-                Db::exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
-        }
+    TypedAmounts::expectReadOrRefused(rows, typed, typedMediaRows, [] {
+        for (const char *table : {"me150t", "me160t", "me140t", "me180t"})
+            Db::exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
+    });
 }
 
 // The internet entry asks before saving an ad cost of 0 only when the user typed a zero.
