@@ -869,8 +869,10 @@ TEST_F(StatusViewTest, ExcelAndPrintRepeatTheRowsOfTheFirst)
              auto &f = static_cast<TBS462F &>(m);
              contractPeriod(f.search);
              f.SearchContracts();
+             // The export writes the billings and postings of the contract clicked.
+             f.View1CellClick(f.View1->locate({"TKEY"}, {"201501001"}));
          },
-         [](TMsgForm &m) { return static_cast<TBS462F &>(m).View1->rowCount(); }},
+         [](TMsgForm &m) { return static_cast<TBS462F &>(m).View2->rowCount(); }},
         {"TBS463F", [] { return std::make_unique<TBS463F>(); },
          [](TMsgForm &m) {
              auto &f = static_cast<TBS463F &>(m);
@@ -884,8 +886,11 @@ TEST_F(StatusViewTest, ExcelAndPrintRepeatTheRowsOfTheFirst)
              f.CB_mscd->setChecked(true);
              f.CB_mscdClick();
              f.SearchBtnClick();
+             // The export writes the postings of the company clicked.
+             f.View2CellClick(f.View2->locate({"CODE"}, {"B0001"}));
+             f.cxButton1Click();
          },
-         [](TMsgForm &m) { return static_cast<TBS466F &>(m).View2->rowCount(); }},
+         [](TMsgForm &m) { return static_cast<TBS466F &>(m).View4->rowCount(); }},
         {"TBS467F", [] { return std::make_unique<TBS467F>(); },
          [](TMsgForm &m) {
              auto &f = static_cast<TBS467F &>(m);

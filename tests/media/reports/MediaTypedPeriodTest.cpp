@@ -239,6 +239,12 @@ TEST_F(MediaTypedPeriodTest, ExcelAndPrintRepeatTheRowsOfTheFirst)
         type(*f, "2024", "01", "2024", "03");
         f->ProBTNClick();
         ASSERT_GT(f->View1->rowCount(), 0) << s.name << " " << TestMessages::texts().join('|').toStdString();
-        EXPECT_TRUE(TestSupport::outputsRepeat(*f)) << s.name;
+        TestMessages::clear();
+        // The 219 family's Excel is its choice list's first sheet.
+        TMediaReportForm &g = *f;
+        const auto excel = QString::fromLatin1(s.name) == "219" ? std::function<void()>([&g] { send(g, "MANY_EXCEL", 1); })
+                                                                 : TestSupport::command(g, "EXCEL");
+        EXPECT_TRUE(TestSupport::outputsRepeat(excel, TestSupport::command(g, "PRINT")))
+            << s.name << " " << TestMessages::texts().join('|').toStdString();
     }
 }
