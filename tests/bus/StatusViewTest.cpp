@@ -20,6 +20,7 @@
 #include "core/grid/GridModel.h"
 #include "core/report/Report.h"
 #include "tests/core/ExcelTestPython.h"
+#include "tests/support/RepeatOutputs.h"
 
 #include <QBrush>
 #include <QCheckBox>
@@ -820,3 +821,95 @@ TEST_F(StatusViewTest, PostingsByEndDate)
 }
 
 } // namespace
+
+namespace {
+
+// A status screen of the fixture searched as the user does, with the outputs it has.
+struct TBusRepeatCase {
+    const char *name;
+    std::function<std::unique_ptr<TMsgForm>()> make;
+    std::function<void(TMsgForm &)> search;
+    std::function<int(TMsgForm &)> rows;
+    TestSupport::TOutputs outputs = TestSupport::kExcelOnly;
+    const char *templ = nullptr;
+};
+
+template <class F>
+void contractPeriod(F &f)
+{
+    f.ac_styy->setCurrentText("2015");
+    f.ac_stmm->setCurrentText("01");
+    f.ac_enyy->setCurrentText("2015");
+    f.ac_enmm->setCurrentText("03");
+}
+
+template <class F>
+TBusRepeatCase contractStatus(const char *name, const char *templ)
+{
+    return {name, [] { return std::make_unique<F>(); },
+            [](TMsgForm &m) {
+                auto &f = static_cast<F &>(m);
+                contractPeriod(f);
+                f.searchBTNClick();
+            },
+            [](TMsgForm &m) { return static_cast<F &>(m).View1->rowCount(); }, TestSupport::kExcelAndPrint, templ};
+}
+
+} // namespace
+
+// Every status screen with EXCEL or PRINT: a good search, EXCEL twice, PRINT after EXCEL and
+// PRINT twice, each output the rows of the first.
+TEST_F(StatusViewTest, ExcelAndPrintRepeatTheRowsOfTheFirst)
+{
+    const TBusRepeatCase cases[] = {
+        contractStatus<TBS461F>("TBS461F", "BS461FR"),
+        contractStatus<TBS464F>("TBS464F", "BS464FR"),
+        {"TBS462F", [] { return std::make_unique<TBS462F>(); },
+         [](TMsgForm &m) {
+             auto &f = static_cast<TBS462F &>(m);
+             contractPeriod(f.search);
+             f.SearchContracts();
+             // The export writes the billings and postings of the contract clicked.
+             f.View1CellClick(f.View1->locate({"TKEY"}, {"201501001"}));
+         },
+         [](TMsgForm &m) { return static_cast<TBS462F &>(m).View2->rowCount(); }},
+        {"TBS463F", [] { return std::make_unique<TBS463F>(); },
+         [](TMsgForm &m) {
+             auto &f = static_cast<TBS463F &>(m);
+             f.ac_date->setText("2015-06-30");
+             f.searchBTNClick();
+         },
+         [](TMsgForm &m) { return static_cast<TBS463F &>(m).View1->rowCount(); }},
+        {"TBS466F", [] { return std::make_unique<TBS466F>(); },
+         [](TMsgForm &m) {
+             auto &f = static_cast<TBS466F &>(m);
+             f.CB_mscd->setChecked(true);
+             f.CB_mscdClick();
+             f.SearchBtnClick();
+             // The export writes the postings of the company clicked.
+             f.View2CellClick(f.View2->locate({"CODE"}, {"B0001"}));
+             f.cxButton1Click();
+         },
+         [](TMsgForm &m) { return static_cast<TBS466F &>(m).View4->rowCount(); }},
+        {"TBS467F", [] { return std::make_unique<TBS467F>(); },
+         [](TMsgForm &m) {
+             auto &f = static_cast<TBS467F &>(m);
+             f.CB_stat->setCurrentText(">");
+             f.ac_endt->setText("2015-01-01");
+             f.cxButton1Click();
+         },
+         [](TMsgForm &m) { return static_cast<TBS467F &>(m).View3->rowCount(); }},
+    };
+    TestMessages::setDefaultAnswer(true);
+    for (const TBusRepeatCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.templ)
+            installTemplate(c.templ);
+        auto f = c.make();
+        TestMessages::clear();
+        c.search(*f);
+        ASSERT_GT(c.rows(*f), 0) << TestMessages::texts().join('|').toStdString();
+        EXPECT_TRUE(TestSupport::outputsRepeat(*f, c.outputs));
+    }
+    TestMessages::setDefaultAnswer(false);
+}

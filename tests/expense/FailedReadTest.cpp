@@ -2,6 +2,7 @@
 // text and lists nothing of the search before; the next search reads again.
 
 #include "ExpenseFixture.h"
+#include "tests/support/RepeatOutputs.h"
 
 #include "core/grid/Grid.h"
 #include "expense/AE372P.h"
@@ -110,4 +111,30 @@ TEST_F(FailedReadTest, AListReadOnADroppedConnectionShowsTheFailureAndNoRows)
         for (const TShownMessage &m : TestMessages::all())
             EXPECT_TRUE(m.text.startsWith("처리실패.")) << m.text.toStdString();
     }
+}
+
+// The lists with EXCEL or PRINT after a good search: EXCEL twice, PRINT after EXCEL and
+// PRINT twice, each the rows of the first.
+TEST_F(FailedReadTest, ExcelAndPrintRepeatTheRowsOfTheFirst)
+{
+    Screen::installTemplate(QStringLiteral("AE372FR"));
+    const struct {
+        const char *name;
+        TestSupport::TOutputs outputs;
+    } outputs[] = {{"TAE375F vouchers of a month", TestSupport::kExcelOnly},
+                   {"TAE372F additional budget lines", TestSupport::kExcelAndPrint}};
+    TestMessages::setDefaultAnswer(true);
+    for (const auto &o : outputs)
+        for (const TExpenseReadCase &c : expenseReadCases()) {
+            if (QString::fromLatin1(c.name) != QString::fromLatin1(o.name))
+                continue;
+            SCOPED_TRACE(c.name);
+            auto f = c.make();
+            if (c.before)
+                c.before(*f);
+            TestMessages::clear();
+            c.read(*f);
+            ASSERT_GT(c.grid(*f)->rowCount(), 0) << TestMessages::texts().join('|').toStdString();
+            EXPECT_TRUE(TestSupport::outputsRepeat(*f, o.outputs));
+        }
 }

@@ -2,6 +2,7 @@
 // locked key of a loaded brand, deletes refused while a brand is used, and the printout.
 
 #include "ClientTestFixture.h"
+#include "tests/support/RepeatOutputs.h"
 
 #include "core/Paths.h"
 #include "core/grid/Grid.h"
@@ -207,3 +208,15 @@ TEST_F(BrandMasterTest, PrintWithoutAdvertiserPrintsAllBrands)
 }
 
 } // namespace
+
+// The brand list of an advertiser: EXCEL twice, PRINT after EXCEL and PRINT twice, each the
+// rows of the first.
+TEST_F(BrandMasterTest, ExcelAndPrintRepeatTheRowsOfTheFirst)
+{
+    installBrandTemplate();
+    makeBrand("A0001", "001", "첫째");
+    TAE302F f;
+    open(f, "A0001");
+    ASSERT_GT(f.View2->rowCount(), 0);
+    EXPECT_TRUE(TestSupport::outputsRepeat(f));
+}

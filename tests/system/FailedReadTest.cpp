@@ -3,6 +3,7 @@
 // it and it is shown.
 
 #include "SystemFixture.h"
+#include "tests/support/RepeatOutputs.h"
 
 #include "core/grid/Grid.h"
 #include "system/AD402P.h"
@@ -60,5 +61,20 @@ TEST_F(FailedReadTest, AListReadOnADroppedConnectionShowsTheFailureAndNoRowsAndR
         TGridView *grid = c.grid(*f);
         TestSupport::expectDroppedReadShowsNothing([&] { c.read(*f); }, [&] { return grid->rowCount(); });
         EXPECT_TRUE(grid->updatesEnabled()) << "a grid whose read failed paints no more";
+    }
+}
+
+// The screen registry after a good read: EXCEL twice, each the rows of the first.
+TEST_F(FailedReadTest, ExcelRepeatsTheRowsOfTheFirst)
+{
+    TestMessages::setDefaultAnswer(true);
+    for (const TSystemReadCase &c : systemReadCases()) {
+        if (!QString::fromLatin1(c.name).startsWith("TAD402F"))
+            continue;
+        SCOPED_TRACE(c.name);
+        auto f = c.make();
+        c.read(*f);
+        ASSERT_GT(c.grid(*f)->rowCount(), 0);
+        EXPECT_TRUE(TestSupport::outputsRepeat(*f, TestSupport::kExcelOnly));
     }
 }

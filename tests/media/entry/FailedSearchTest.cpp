@@ -4,6 +4,7 @@
 // search's), Excel and print have nothing to write, and the next search reads again.
 
 #include "tests/media/MediaFixture.h"
+#include "tests/support/RepeatOutputs.h"
 
 #include "core/excel/ExcelFiles.h"
 #include "core/grid/Grid.h"
@@ -218,5 +219,44 @@ TEST_F(FailedSearchTest, AnAmountTheArithmeticCannotHoldFailsTheList)
         c.exportAndPrint(*f);
         EXPECT_EQ(TestMessages::texts(), c.nothingToWrite);
         EXPECT_EQ(TExcelFiles::lastOpenedFile(), before);
+    }
+}
+
+namespace {
+
+// The outputs of each list: the entry lists' EXCEL and grid print, the broadcast result's
+// Excel and the AOR list's sheet of its grid and its print.
+struct TRepeatCase {
+    std::function<void()> excel, print;
+};
+
+TRepeatCase repeatCase(const char *name, TMsgForm &f)
+{
+    const QString n = QString::fromLatin1(name);
+    if (n == "TME212F")
+        return {[&f] { static_cast<TME212F &>(f).Pop_excelClick(); }, {}};
+    if (n == "TME237F")
+        return {[&f] { send(f, "MANY_EXCEL", 1); }, [&f] { static_cast<TME237F &>(f).ReportPrint(); }};
+    return {TestSupport::command(f, "EXCEL"), [&f] { static_cast<TMediaEntryFrame &>(f).Pop_8Click(); }};
+}
+
+} // namespace
+
+// A good search, then EXCEL twice, PRINT after EXCEL and PRINT twice: each output has the
+// rows of the first.
+TEST_F(FailedSearchTest, ExcelAndPrintRepeatTheRowsOfTheFirst)
+{
+    ASSERT_TRUE(installReport("ME237FR"));
+    for (const TFailedListCase &c : failedListCases()) {
+        SCOPED_TRACE(c.name);
+        const TMediaTable &t = mediaTable(c.kind);
+        Db::exec(QStringLiteral("DELETE FROM %1").arg(t.table));
+        makeRecords(t);
+        auto f = c.make();
+        TestMessages::clear();
+        c.search(*f);
+        ASSERT_EQ(c.grid(*f)->rowCount(), c.rows) << TestMessages::texts().join('|').toStdString();
+        const TRepeatCase r = repeatCase(c.name, *f);
+        EXPECT_TRUE(TestSupport::outputsRepeat(r.excel, r.print));
     }
 }

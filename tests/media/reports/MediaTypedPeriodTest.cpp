@@ -2,6 +2,7 @@
 // searched; the team box holds the whole team code its look-up answers.
 
 #include "tests/media/MediaFixture.h"
+#include "tests/support/RepeatOutputs.h"
 
 #include "core/PublicFuncMedia.h"
 #include "core/PublicVar.h"
@@ -225,3 +226,25 @@ TEST_F(MediaTypedPeriodTest, TeamFromTheLookUpIsKeptWholeAndFindsItsPlacements)
 }
 
 } // namespace
+
+// EXCEL twice, PRINT after EXCEL and PRINT twice after a search of three months: each output
+// has the rows of the first.
+TEST_F(MediaTypedPeriodTest, ExcelAndPrintRepeatTheRowsOfTheFirst)
+{
+    TestMessages::setDefaultAnswer(true);
+    for (const TScreen &s : kScreens) {
+        ASSERT_TRUE(installReport(QString::fromLatin1(s.templ))) << s.name;
+        std::unique_ptr<TMediaReportForm> f(s.make());
+        tickAll(*f);
+        type(*f, "2024", "01", "2024", "03");
+        f->ProBTNClick();
+        ASSERT_GT(f->View1->rowCount(), 0) << s.name << " " << TestMessages::texts().join('|').toStdString();
+        TestMessages::clear();
+        // The 219 family's Excel is its choice list's first sheet.
+        TMediaReportForm &g = *f;
+        const auto excel = QString::fromLatin1(s.name) == "219" ? std::function<void()>([&g] { send(g, "MANY_EXCEL", 1); })
+                                                                 : TestSupport::command(g, "EXCEL");
+        EXPECT_TRUE(TestSupport::outputsRepeat(excel, TestSupport::command(g, "PRINT")))
+            << s.name << " " << TestMessages::texts().join('|').toStdString();
+    }
+}

@@ -2,6 +2,7 @@
 // fixture of two divisions, three teams, three advertisers and two months; the period
 // cases; the filters; the grid's colours and footer; the printout and the workbook.
 
+#include "tests/support/RepeatOutputs.h"
 #include "tests/online/OnlineFixture.h"
 #include "tests/online/LevelReportUnion.h"
 #include "tests/online/OnlineFixture.h"
@@ -572,6 +573,26 @@ TEST_F(BannerReportTest, PrintsAndExportsEveryMember)
         EXPECT_EQ(o["n"].toInt(), 2 + f->View1->rowCount()); // no formula footer
         const QJsonArray head = o["head"].toArray();
         EXPECT_TRUE(head.contains(QJsonValue("내수")));
+    }
+}
+
+// Every banner report screen after a good search: EXCEL twice, PRINT after EXCEL and PRINT
+// twice, each the rows of the first.
+TEST_F(BannerReportTest, ExcelAndPrintRepeatTheRowsOfTheFirst)
+{
+    installReports();
+    TestMessages::setDefaultAnswer(true);
+    for (const BannerReport::TMember &m : BannerReport::members()) {
+        SCOPED_TRACE(m.formClass.toStdString());
+        auto f = open(m.formClass);
+        setPeriod(*f, "2026", "1", "2026", "2");
+        if (f->ac_kubn) {
+            f->ac_kubnEnter();
+            f->ac_kubn->setCurrentIndex(f->ac_kubn->count() - 1);
+        }
+        f->searchBTNClick();
+        ASSERT_GT(f->View1->rowCount(), 0) << TestMessages::texts().join('|').toStdString();
+        EXPECT_TRUE(TestSupport::outputsRepeat(*f));
     }
 }
 
