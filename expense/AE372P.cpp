@@ -460,11 +460,11 @@ void TAE372F::DeleteAddBudget()
 
 bool TAE372F::prepareReport(TReport &rep) const
 {
-    // The lines of the search listed on the screen, whatever the boxes hold now.
-    QSqlQuery q = linesQuery(m_year, m_bncd, m_tmcd);
+    // The lines listed on the screen, as they are listed: whatever the boxes hold now and
+    // whatever another user has changed since the search.
     return ExpensePrint::prepare(rep, QStringLiteral("AE372FR"),
                                  {{QStringLiteral("F_prtDate"), S("(출력일:") + PublicVar().SessionLoginDate + S(" 단위:천원)")},
                                   {QStringLiteral("F_Title"), S("경비예산추가배정현황")},
                                   {QStringLiteral("F_subTitle"), S("(") + m_year + S("년도)")}},
-                                 QStringLiteral("FRDSTR"), TReportDataSet::fromQuery(q));
+                                 QStringLiteral("FRDSTR"), TReportDataSet::fromGrid(*View1));
 }

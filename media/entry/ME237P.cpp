@@ -390,8 +390,8 @@ void TME237F::ReportPrint()
         const QString logo = PublicVar().LogoFile;
         if (TPictureView *p = rep.findPicture(QStringLiteral("Flogo")); p && !logo.isEmpty() && QFile::exists(logo))
             p->loadFromFile(logo);
-        QSqlQuery q = Aor::search(m_lastFilter);
-        rep.setDataSet(QStringLiteral("FRDBAOR"), q);
+        // The rows the grid lists, not a new read that another user's change since would alter.
+        rep.setDataSet(QStringLiteral("FRDBAOR"), TReportDataSet::fromGrid(*View1));
         if (!rep.prepare()) {
             TfrmRs::Warning(rep.lastError());
             return;

@@ -114,15 +114,16 @@ TEST_F(FailedReadTest, AListReadOnADroppedConnectionShowsTheFailureAndNoRows)
 }
 
 // The lists with EXCEL or PRINT after a good search: EXCEL twice, PRINT after EXCEL and
-// PRINT twice, each the rows of the first.
+// PRINT twice, each the rows of the first, after the rows were deleted behind the screen.
 TEST_F(FailedReadTest, ExcelAndPrintRepeatTheRowsOfTheFirst)
 {
     Screen::installTemplate(QStringLiteral("AE372FR"));
     const struct {
         const char *name;
         TestSupport::TOutputs outputs;
-    } outputs[] = {{"TAE375F vouchers of a month", TestSupport::kExcelOnly},
-                   {"TAE372F additional budget lines", TestSupport::kExcelAndPrint}};
+        const char *table; // what the list reads, emptied behind the screen after the search
+    } outputs[] = {{"TAE375F vouchers of a month", TestSupport::kExcelOnly, "kb210t"},
+                   {"TAE372F additional budget lines", TestSupport::kExcelAndPrint, "kb120t"}};
     TestMessages::setDefaultAnswer(true);
     for (const auto &o : outputs)
         for (const TExpenseReadCase &c : expenseReadCases()) {
@@ -135,6 +136,10 @@ TEST_F(FailedReadTest, ExcelAndPrintRepeatTheRowsOfTheFirst)
             TestMessages::clear();
             c.read(*f);
             ASSERT_GT(c.grid(*f)->rowCount(), 0) << TestMessages::texts().join('|').toStdString();
-            EXPECT_TRUE(TestSupport::outputsRepeat(*f, o.outputs));
+            // Another user's change after the search: the outputs still write what the
+            // screen lists.
+            EXPECT_TRUE(TestSupport::outputsRepeat(*f, o.outputs, [&] {
+                Db::exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(o.table)));
+            }));
         }
 }

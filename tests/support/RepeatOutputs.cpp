@@ -63,15 +63,13 @@ std::function<void()> command(TMsgForm &f, const QString &code)
 
 namespace {
 
-// Whether the repeated outputs have the rows of the first, which must have some.
-bool sameAsFirst(const char *kind, const std::function<TOutput()> &output, QString &why)
+// Whether a repeated output has the rows of the first, which must have some.
+bool sameAsFirst(const char *kind, const TOutput &first, const TOutput &again, QString &why)
 {
-    const TOutput first = output();
     if (!first.written || first.rows.isEmpty()) {
         why += QStringLiteral("the first %1 wrote nothing; ").arg(QLatin1String(kind));
         return false;
     }
-    const TOutput again = output();
     if (again.rows == first.rows)
         return true;
     why += QStringLiteral("%1 again wrote %2 rows, the first %3; ").arg(QLatin1String(kind)).arg(again.rows.size()).arg(first.rows.size());
@@ -85,24 +83,35 @@ bool sameAsFirst(const char *kind, const std::function<TOutput()> &output, QStri
 
 } // namespace
 
-::testing::AssertionResult outputsRepeat(const std::function<void()> &excel, const std::function<void()> &print)
+::testing::AssertionResult outputsRepeat(const std::function<void()> &excel, const std::function<void()> &print,
+                                         const std::function<void()> &between)
 {
+    // EXCEL, then PRINT after it (a print that reads what the export read out is seen), then
+    // what changes behind the screen, then both again and PRINT twice.
+    TOutput excel1, print1;
+    if (excel)
+        excel1 = excelOutput(excel);
+    if (print)
+        print1 = printOutput(print);
+    if (between)
+        between();
     QString why;
     bool ok = true;
     if (excel)
-        ok = sameAsFirst("EXCEL", [&] { return excelOutput(excel); }, why) && ok;
-    // PRINT comes after the EXCELs, so a print that reads what they read out is seen.
-    if (print)
-        ok = sameAsFirst("PRINT", [&] { return printOutput(print); }, why) && ok;
+        ok = sameAsFirst("EXCEL", excel1, excelOutput(excel), why) && ok;
+    if (print) {
+        ok = sameAsFirst("PRINT", print1, printOutput(print), why) && ok;
+        ok = sameAsFirst("PRINT", print1, printOutput(print), why) && ok;
+    }
     if (ok)
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << why.toStdString();
 }
 
-::testing::AssertionResult outputsRepeat(TMsgForm &f, TOutputs which)
+::testing::AssertionResult outputsRepeat(TMsgForm &f, TOutputs which, const std::function<void()> &between)
 {
     return outputsRepeat(which & kExcelOnly ? command(f, QStringLiteral("EXCEL")) : std::function<void()>(),
-                         which & kPrintOnly ? command(f, QStringLiteral("PRINT")) : std::function<void()>());
+                         which & kPrintOnly ? command(f, QStringLiteral("PRINT")) : std::function<void()>(), between);
 }
 
 } // namespace TestSupport

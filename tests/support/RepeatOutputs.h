@@ -29,10 +29,13 @@ std::function<void()> command(TMsgForm &f, const QString &code);
 
 // EXCEL twice, PRINT after EXCEL, PRINT twice: every output is written, is not empty and
 // has the rows of the first of its kind. An empty `excel` or `print` is a screen without
-// that output.
-::testing::AssertionResult outputsRepeat(const std::function<void()> &excel, const std::function<void()> &print);
+// that output. `between`, when given, runs after the first EXCEL and PRINT (another user's
+// change behind the screen): the outputs after it must still be those of the rows shown.
+::testing::AssertionResult outputsRepeat(const std::function<void()> &excel, const std::function<void()> &print,
+                                         const std::function<void()> &between = {});
 // The same through the screen's own EXCEL and PRINT.
 enum TOutputs { kExcelOnly = 1, kPrintOnly = 2, kExcelAndPrint = 3 };
-::testing::AssertionResult outputsRepeat(TMsgForm &f, TOutputs which = kExcelAndPrint);
+::testing::AssertionResult outputsRepeat(TMsgForm &f, TOutputs which = kExcelAndPrint,
+                                         const std::function<void()> &between = {});
 
 } // namespace TestSupport

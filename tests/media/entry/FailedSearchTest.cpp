@@ -243,7 +243,7 @@ TRepeatCase repeatCase(const char *name, TMsgForm &f)
 } // namespace
 
 // A good search, then EXCEL twice, PRINT after EXCEL and PRINT twice: each output has the
-// rows of the first.
+// rows of the first, and they are the rows listed though the table was emptied since.
 TEST_F(FailedSearchTest, ExcelAndPrintRepeatTheRowsOfTheFirst)
 {
     ASSERT_TRUE(installReport("ME237FR"));
@@ -257,6 +257,7 @@ TEST_F(FailedSearchTest, ExcelAndPrintRepeatTheRowsOfTheFirst)
         c.search(*f);
         ASSERT_EQ(c.grid(*f)->rowCount(), c.rows) << TestMessages::texts().join('|').toStdString();
         const TRepeatCase r = repeatCase(c.name, *f);
-        EXPECT_TRUE(TestSupport::outputsRepeat(r.excel, r.print));
+        // Another user's change after the search: the outputs still write what the list shows.
+        EXPECT_TRUE(TestSupport::outputsRepeat(r.excel, r.print, [&] { Db::exec(QStringLiteral("DELETE FROM %1").arg(t.table)); }));
     }
 }
