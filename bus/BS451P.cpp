@@ -325,9 +325,8 @@ void TBS451F::SearchBtnClick()
     const QString to = BusRules::monthBound(ac_enyy->currentText(), ac_enmm->currentText());
     // A refused period empties the list, so no earlier search stands for it.
     const auto refuse = [this](const QString &message) {
-        View1->clear();
         m_listOpen = false;
-        TfrmRs::Info(message);
+        TGridView::refuse({View1}, {message});
     };
     if (from.isEmpty())
         return refuse(S("조회 시작 년월이 없습니다."));

@@ -102,15 +102,11 @@ void TBS462F::closeLower()
 void TBS462F::SearchContracts()
 {
     // A failed read shows no contracts of the last search and none of their lines.
-    View1->clear();
     closeLower();
-    // A bound typed is read, never left out unseen.
-    if (!BusRules::boundReadable(search.from()) || !BusRules::boundReadable(search.to())) {
-        TfrmRs::Info(TypedPeriod::refusal());
-        search.ac_styy->setFocus();
-        return;
-    }
     TGridView::search({View1}, [&] {
+        // A bound typed is read, never left out unseen.
+        if (!BusRules::boundReadable(search.from()) || !BusRules::boundReadable(search.to()))
+            throw TSearchRefusal{TypedPeriod::refusal(), false, search.ac_styy};
         QSqlQuery q = BusStatus::contracts(search.from(), search.to(), search.clcd());
         View1->loadQuery(q);
     });

@@ -285,14 +285,11 @@ void TBS466F::SearchBtnClick()
 {
     if (mode() == Mode::Contract) {
         // The contracts of the last search go first: a refused or failed one lists none.
-        View1->clear();
         const QString from = BusRules::monthBound(ac_styy->currentText(), ac_stmm->currentText());
         const QString to = BusRules::monthBound(ac_enyy->currentText(), ac_enmm->currentText());
-        if (!BusRules::boundReadable(from) || !BusRules::boundReadable(to)) {
-            TfrmRs::Info(TypedPeriod::refusal());
-            return;
-        }
         TGridView::search({View1}, [&] {
+            if (!BusRules::boundReadable(from) || !BusRules::boundReadable(to))
+                throw TSearchRefusal{TypedPeriod::refusal()};
             QSqlQuery q = BusStatus::contracts(from, to, sr_clcd->text().trimmed());
             View1->loadQuery(q);
         });

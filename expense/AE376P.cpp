@@ -181,41 +181,38 @@ void TAE376F::ac_aenmEnter()
 
 void TAE376F::ExecBtnClick()
 {
-    View1->clear();
-    m_open = false;
-    TLineFilter f;
-    f.bncd = team.bncd();
-    f.tmcd = team.tmcd();
-    f.sabn = ac_sabn->text().trimmed();
-    if (!ac_styy->currentText().trimmed().isEmpty() && f.bncd.isEmpty() && f.tmcd.isEmpty() && f.sabn.isEmpty() &&
-        !Tcost::isPrivileged()) {
-        TfrmRs::Warning(S("관리자이외는 전체조회를 할 수 없습니다.!!"));
-        ac_styy->setFocus();
-        return;
-    }
-    if (f.bncd.isEmpty() && !f.tmcd.isEmpty())
-        return TfrmRs::Warning(S("팀코드가 있으면 본부코드도 같이 있어야 합니다.!!"));
-    // Both bounds read as months ("1" to "2" is January to February).
-    f.from = TypedPeriod::keyOf(ac_styy->currentText(), ac_stmm->currentText());
-    f.to = TypedPeriod::keyOf(ac_enyy->currentText(), ac_enmm->currentText());
-    if (f.from.size() != 6)
-        return TfrmRs::Warning(S("시작년월을 확인 해주세요."));
-    if (f.to.size() != 6)
-        return TfrmRs::Warning(S("종료년월을 확인 해주세요."));
-    f.accd = ac_accd->currentText().left(3).trimmed();
-    f.hmcd = ac_hmcd->currentText().left(3).trimmed();
-    if (!f.hmcd.isEmpty() && f.accd.isEmpty())
-        return TfrmRs::Warning(S("항목코드가 있으면 계정코드로 있어야 합니다."));
-    if (!Tcost::Get_user_srch4(ac_bncd2->text().trimmed(), ac_tmcd2->text().trimmed(), f.sabn, f.bncd, f.tmcd)) {
-        const TPublicVar &pv = PublicVar();
-        const QString prefix = pv.SessionUserName + u' ' + pv.SessionJobTitle;
-        const QString who = !ac_aenm->text().trimmed().isEmpty() ? S("님 ") + ac_aenm->text().trimmed() + S("님의 데이터는  Control 할 수 없습니다.!!")
-                            : f.bncd.isEmpty() && f.tmcd.isEmpty() ? S("님 전체 데이터는  Control 할 수 없습니다.!!")
-                            : !f.tmcd.isEmpty()                    ? S("님 해당팀의 데이터는  Control 할 수 없습니다.!!")
-                                                                   : S("님 해당본부의 데이터는  Control 할 수 없습니다.!!");
-        return TfrmRs::Warning(prefix + who);
-    }
+    // Each check refuses as a search does: the lines of the search before go first.
+    auto refused = [](const QString &message, QWidget *focus = nullptr) { throw TSearchRefusal{message, false, focus, true}; };
     m_open = TGridView::search({View1}, [&] {
+        TLineFilter f;
+        f.bncd = team.bncd();
+        f.tmcd = team.tmcd();
+        f.sabn = ac_sabn->text().trimmed();
+        if (!ac_styy->currentText().trimmed().isEmpty() && f.bncd.isEmpty() && f.tmcd.isEmpty() && f.sabn.isEmpty() &&
+            !Tcost::isPrivileged())
+            refused(S("관리자이외는 전체조회를 할 수 없습니다.!!"), ac_styy);
+        if (f.bncd.isEmpty() && !f.tmcd.isEmpty())
+            refused(S("팀코드가 있으면 본부코드도 같이 있어야 합니다.!!"));
+        // Both bounds read as months ("1" to "2" is January to February).
+        f.from = TypedPeriod::keyOf(ac_styy->currentText(), ac_stmm->currentText());
+        f.to = TypedPeriod::keyOf(ac_enyy->currentText(), ac_enmm->currentText());
+        if (f.from.size() != 6)
+            refused(S("시작년월을 확인 해주세요."));
+        if (f.to.size() != 6)
+            refused(S("종료년월을 확인 해주세요."));
+        f.accd = ac_accd->currentText().left(3).trimmed();
+        f.hmcd = ac_hmcd->currentText().left(3).trimmed();
+        if (!f.hmcd.isEmpty() && f.accd.isEmpty())
+            refused(S("항목코드가 있으면 계정코드로 있어야 합니다."));
+        if (!Tcost::Get_user_srch4(ac_bncd2->text().trimmed(), ac_tmcd2->text().trimmed(), f.sabn, f.bncd, f.tmcd)) {
+            const TPublicVar &pv = PublicVar();
+            const QString prefix = pv.SessionUserName + u' ' + pv.SessionJobTitle;
+            const QString who = !ac_aenm->text().trimmed().isEmpty() ? S("님 ") + ac_aenm->text().trimmed() + S("님의 데이터는  Control 할 수 없습니다.!!")
+                                : f.bncd.isEmpty() && f.tmcd.isEmpty() ? S("님 전체 데이터는  Control 할 수 없습니다.!!")
+                                : !f.tmcd.isEmpty()                    ? S("님 해당팀의 데이터는  Control 할 수 없습니다.!!")
+                                                                       : S("님 해당본부의 데이터는  Control 할 수 없습니다.!!");
+            refused(prefix + who);
+        }
         QSqlQuery q = ae376Lines(f);
         View1->loadQuery(q);
     });

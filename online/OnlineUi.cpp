@@ -121,6 +121,12 @@ void showRefusal(TMsgForm *form, const Banner::TResult &r)
             w->setFocus();
 }
 
+bool refuseSearch(TMsgForm *form, const QList<TGridView *> &views, const Banner::TResult &r)
+{
+    QWidget *focus = r.focus.isEmpty() ? nullptr : form->findChild<QWidget *>(r.focus);
+    return TGridView::refuse(views, {r.message, false, focus});
+}
+
 std::optional<QString> listMonth(const QWidget *year, const QWidget *month)
 {
     if (const auto m = PeriodBoxes::read(year, month))
@@ -137,12 +143,10 @@ bool filterReads(const QString &year, const QString &month)
     return (y.isEmpty() || TypedPeriod::readYear(y)) && (m.isEmpty() || TypedPeriod::readMonth(m));
 }
 
-void refuseMonth(TMsgForm *form, QWidget *year, QWidget *month, const QString &message)
+void refuseMonth(const QList<TGridView *> &views, QWidget *year, QWidget *month, const QString &message)
 {
-    TfrmRs::Info(message.isEmpty() ? TypedPeriod::refusal() : message);
     QWidget *atFault = year && !TypedPeriod::readYear(PeriodBoxes::text(year).trimmed()) ? year : month;
-    if (atFault && form)
-        atFault->setFocus();
+    TGridView::refuse(views, {message.isEmpty() ? TypedPeriod::refusal() : message, false, atFault});
 }
 
 bool perform(TMsgForm *form, const std::function<Banner::TResult()> &action)

@@ -40,6 +40,10 @@ void row(QGridLayout *grid, int r, const QString &caption, const QList<QWidget *
 void openPopup(const QString &popupClass, const std::function<void(const TFormClass &)> &open);
 // A refused result shows its message and focuses its field on form.
 void showRefusal(TMsgForm *form, const Banner::TResult &r);
+// A search refused by its own check (r refused): the views empty as for a failed read, then
+// the message is shown and its field on form takes the focus, so nothing of the search
+// before stays shown, tickable or exported. Always false.
+bool refuseSearch(TMsgForm *form, const QList<TGridView *> &views, const Banner::TResult &r);
 // The month a list of one month is asked for in a year and a month box: its "yyyymm" key
 // ("3" is March); an empty key when the month box is blank (and the year box blank or a
 // year), for the screens whose own rule lists without a month or takes this month then;
@@ -49,8 +53,9 @@ std::optional<QString> listMonth(const QWidget *year, const QWidget *month);
 // as a year resp. a month.
 bool filterReads(const QString &year, const QString &month);
 // Says that the boxes hold no month (message, by default TypedPeriod::refusal()) and
-// focuses the box at fault: the year box when it is no year, else the month box.
-void refuseMonth(TMsgForm *form, QWidget *year, QWidget *month, const QString &message = {});
+// focuses the box at fault: the year box when it is no year, else the month box. A search
+// so refused empties its views first (none for a delete or a save).
+void refuseMonth(const QList<TGridView *> &views, QWidget *year, QWidget *month, const QString &message = {});
 // Runs a save, delete or closing: a refusal is shown, a read that fails on the way becomes
 // the system's message. True when it was done.
 bool perform(TMsgForm *form, const std::function<Banner::TResult()> &action);

@@ -104,11 +104,13 @@ QString shownText(const QString &text);
 // thrown inside TGridView::search's read: the grids empty as for a failed read, then the
 // refusal is shown as the screen's notice, so nothing of the search before stays shown,
 // tickable or exported. alert: the notice with the title "안내메시지" (TfrmRs::DevMsg), else a
-// plain message (TfrmRs::Info); focus, when given, takes the focus afterwards.
+// plain message (TfrmRs::Info); focus, when given, takes the focus afterwards; warning: the
+// message with the warning sign (TfrmRs::Warning), for the screens whose checks warn.
 struct TSearchRefusal {
     QString message;
     bool alert = false;
     QWidget *focus = nullptr;
+    bool warning = false;
 };
 
 class TGridView : public QWidget

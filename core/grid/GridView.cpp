@@ -526,6 +526,8 @@ bool TGridView::refuse(const QList<TGridView *> &views, const TSearchRefusal &re
         v->clear();
     if (refusal.alert)
         TfrmRs::DevMsg(refusal.message, QStringLiteral("안내메시지"));
+    else if (refusal.warning)
+        TfrmRs::Warning(refusal.message);
     else
         TfrmRs::Info(refusal.message);
     if (refusal.focus)

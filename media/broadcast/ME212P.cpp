@@ -142,11 +142,10 @@ void TME212F::ExecBtnClick()
 void TME212F::ResultSearch()
 {
     // The rows of the last search go first, as the read begins.
-    View1->clear();
     m_open = false;
     const QString yymm = TypedPeriod::keyOf(ac_year->currentText(), ac_mnth->currentText());
     if (yymm.isEmpty()) {
-        TfrmRs::Info(TypedPeriod::refusal());
+        TGridView::refuse({View1}, {TypedPeriod::refusal()});
         return;
     }
     m_open = TGridView::search({View1}, [&] {

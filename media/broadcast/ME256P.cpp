@@ -168,12 +168,10 @@ void TME256F::DataSearch()
         period->year->setEditText(QString::number(today.year()));
     if (period->month->currentText().trimmed().isEmpty())
         period->month->setEditText(QStringLiteral("%1").arg(today.month(), 2, 10, QLatin1Char('0')));
-    // The rows of the last search go first, as the read begins.
-    View1->clear();
+    // The rows of the last search go first, refused or read.
     const QString yymm = period->yymm();
     if (yymm.isEmpty()) {
-        TfrmRs::Info(TypedPeriod::refusal());
-        period->year->setFocus();
+        TGridView::refuse({View1}, {TypedPeriod::refusal(), false, period->year});
         return;
     }
     const bool read = TGridView::search({View1}, [&] {

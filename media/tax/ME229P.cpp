@@ -200,7 +200,7 @@ void TME229F::SearchBTNClick()
         if (ac_mekb->isChecked(i))
             ticked << ac_mekb->itemText(i);
     if (ticked.isEmpty()) {
-        TfrmRs::Info(QStringLiteral("매체구분을 선택 Check 해 주세요"));
+        TGridView::refuse({View1}, {QStringLiteral("매체구분을 선택 Check 해 주세요")});
         return;
     }
     bool all = false;
@@ -213,8 +213,7 @@ void TME229F::SearchBTNClick()
     // A month the boxes do not hold is refused, never searched as typed.
     const QString yymm = period->yymm();
     if (yymm.isEmpty()) {
-        TfrmRs::Info(TypedPeriod::refusal());
-        period->year->setFocus();
+        TGridView::refuse({View1}, {TypedPeriod::refusal(), false, period->year});
         return;
     }
     m_open = TGridView::search({View1}, [&] {

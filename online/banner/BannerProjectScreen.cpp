@@ -112,7 +112,7 @@ void TBannerProjectScreen::Search_Project()
     // A year or month typed that is none lists nothing and says so, never every project.
     if (!filterReads(f.year, f.month)) {
         m_projects->close();
-        refuseMonth(this, ac_pryy, ac_prmm);
+        refuseMonth({m_projects->view()}, ac_pryy, ac_prmm);
         return;
     }
     read([&] { m_projects->load(f); });

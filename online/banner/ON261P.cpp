@@ -148,7 +148,7 @@ void TON261F::Search_Data()
     // A year or month typed that is none lists nothing and says so, never every project.
     if (!filterReads(f.year, f.month)) {
         m_projects->close();
-        refuseMonth(this, ac_year, ac_mnth);
+        refuseMonth({m_projects->view()}, ac_year, ac_mnth);
         return;
     }
     read([&] { m_projects->load(f); });
@@ -234,7 +234,7 @@ void TON261F::Delete_Data()
     if (!PeriodBoxes::text(ac_year).trimmed().isEmpty() || !PeriodBoxes::text(ac_mnth).trimmed().isEmpty()) {
         const std::optional<TypedPeriod::TMonth> m = PeriodBoxes::read(ac_year, ac_mnth);
         if (!m) {
-            refuseMonth(this, ac_year, ac_mnth, QStringLiteral("년 또는 월이 부족 합니다. "));
+            refuseMonth({}, ac_year, ac_mnth, QStringLiteral("년 또는 월이 부족 합니다. "));
             return;
         }
         yymm = TypedPeriod::key(*m);

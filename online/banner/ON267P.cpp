@@ -152,9 +152,8 @@ void TON267F::Search_Data(bool search)
     m_lastSearch = search;
     // A year or month typed that is none lists nothing and says so, never "no result".
     if (!filterReads(f.year, f.month)) {
-        View1->clear();
         setListOpen(false);
-        refuseMonth(this, ac_sryy, ac_srmm);
+        refuseMonth({View1}, ac_sryy, ac_srmm);
         return;
     }
     const bool listed = list(View1, [&] { return BannerAdvance::advances(f); });

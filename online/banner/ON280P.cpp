@@ -132,9 +132,8 @@ void TON280F::SettleSearch()
     f.tono = ac_tono->text().trimmed();
     // A year or month typed that is none lists nothing and says so.
     if (!filterReads(f.year, f.month)) {
-        View1->clear();
         m_rowsOpen = false;
-        refuseMonth(this, ac_sryy, ac_srmm);
+        refuseMonth({View1}, ac_sryy, ac_srmm);
         return;
     }
     list(View1, [&] { return BannerCharge::statement(f); }, &m_rowsOpen);

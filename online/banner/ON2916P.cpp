@@ -148,9 +148,8 @@ void TON2916F::SearchBtnClick()
     const auto from = PeriodBoxes::read(ac_pryy, ac_prmm), to = PeriodBoxes::read(ac_enyy, ac_enmm);
     View1->clear();
     if (!from || !to) {
-        View2->clear();
         m_projectsOpen = false;
-        showRefusal(this, Banner::TResult::refused(TypedPeriod::refusal(), from ? QStringLiteral("ac_enyy") : QStringLiteral("ac_pryy")));
+        refuseSearch(this, {View1, View2}, Banner::TResult::refused(TypedPeriod::refusal(), from ? QStringLiteral("ac_enyy") : QStringLiteral("ac_pryy")));
         return;
     }
     m_from = TypedPeriod::key(*from);

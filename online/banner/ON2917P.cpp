@@ -131,8 +131,7 @@ void TON2917F::SearchBtnClick()
     // no month is refused, never compared as text.
     const auto from = PeriodBoxes::read(ac_pryy, ac_prmm), to = PeriodBoxes::read(ac_enyy, ac_enmm);
     if (!from || !to) {
-        View2->clear();
-        showRefusal(this, Banner::TResult::refused(TypedPeriod::refusal(), from ? QStringLiteral("ac_enyy") : QStringLiteral("ac_pryy")));
+        refuseSearch(this, {View2}, Banner::TResult::refused(TypedPeriod::refusal(), from ? QStringLiteral("ac_enyy") : QStringLiteral("ac_pryy")));
         return;
     }
     m_from = TypedPeriod::key(*from);

@@ -451,9 +451,8 @@ void TKeywordEntryScreen::LoadGrid()
     // The month listed is read from its boxes ("3" is March); boxes that hold no month list
     // nothing and say so.
     if (!PeriodBoxes::read(ac_bmyy, ac_bmmm)) {
-        View1->clear();
         m_gridOpen = false;
-        refuseMonth(this, ac_bmyy, ac_bmmm);
+        refuseMonth({View1}, ac_bmyy, ac_bmmm);
         return;
     }
     list(View1, [&] { return listRows(); }, &m_gridOpen);

@@ -149,8 +149,7 @@ void TON2702F::LoadGrid()
     m_listedYear.clear();
     m_listedMonth.clear();
     if (!PeriodBoxes::read(ac_bmyy, ac_bmmm)) {
-        View1->clear();
-        refuseMonth(this, ac_bmyy, ac_bmmm);
+        refuseMonth({View1}, ac_bmyy, ac_bmmm);
         return;
     }
     if (!list(View1, [&] {

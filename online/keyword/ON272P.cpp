@@ -430,14 +430,14 @@ void TON272F::SearchBtnClick()
     // A search begins here, refused or not: the lists shown before go first.
     closeQueries();
     if (kind() == TKind::None) {
-        TfrmRs::Info(kNoKind);
+        TGridView::refuse({View1, View2}, {kNoKind});
         return;
     }
     if (!CB_cg->isChecked() && !CB_jg->isChecked() && !CB_sucg->isChecked())
         CB_cg->setChecked(true);
     // A year or month typed that is none lists nothing and says so, never "no result".
     if (!filterReads(PeriodBoxes::text(ac_bmyy), PeriodBoxes::text(ac_bmmm))) {
-        refuseMonth(this, ac_bmyy, ac_bmmm);
+        refuseMonth({View1, View2}, ac_bmyy, ac_bmmm);
         return;
     }
     takeSearchValues();

@@ -291,15 +291,13 @@ void TON273F::SearchEntries(const QString &mode)
     f.clcd = ac_clcd2->text();
     f.mscd = ac_mscd2->text();
     if (!f.period && !entryMonth) {
-        View1->clear();
         m_open = false;
-        refuseMonth(this, ac_bmyy, ac_bmmm, QStringLiteral("조회 년월을 확인 해 주세요."));
+        refuseMonth({View1}, ac_bmyy, ac_bmmm, QStringLiteral("조회 년월을 확인 해 주세요."));
         return;
     }
     if (const Banner::TResult r = KeywordDeposits::checkFilter(f); !r.done()) {
-        View1->clear();
         m_open = false;
-        showRefusal(this, r);
+        refuseSearch(this, {View1}, r);
         return;
     }
     m_lastMode = mode;

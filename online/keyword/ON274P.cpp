@@ -184,11 +184,9 @@ TON274F::TON274F(QWidget *parent) : TMsgForm(parent)
     onEnter(ac_bmmm, [this] {
         // Boxes that hold no month list nothing and say so.
         if (yymm().isEmpty()) {
-            View2->clear();
             m_documentsOpen = false;
-            View3->clear();
             m_linesOpen = false;
-            refuseMonth(this, ac_bmyy, ac_bmmm);
+            refuseMonth({View2, View3}, ac_bmyy, ac_bmmm);
             return;
         }
         LoadDocuments(yymm());

@@ -155,27 +155,29 @@ void TON275F::View1CellClick(int record)
 {
     ac_clcd->setText(View1->value(record, "CLCD").toString());
     ac_clnm->setText(View1->value(record, "CLNM").toString());
-    TPublicFUNC::FormClear(className(), 2);
     runChosenView();
 }
 
 void TON275F::closeRows()
 {
+    // The totals above the rows belong to them: they go with the rows.
+    TPublicFUNC::FormClear(className(), 2);
     View2->clear();
     m_table = {};
     m_open = false;
 }
 
+void TON275F::refuseRows(const QString &message, QWidget *focus)
+{
+    closeRows();
+    TGridView::refuse({View2}, {message, false, focus});
+}
+
 void TON275F::searchBTNClick()
 {
     // A search begins here, refused or not: the rows shown before go first.
-    closeRows();
-    if (ac_clcd->text().trimmed().isEmpty()) {
-        TfrmRs::Info(kNoCode);
-        ac_clcd->setFocus();
-        return;
-    }
-    TPublicFUNC::FormClear(className(), 2);
+    if (ac_clcd->text().trimmed().isEmpty())
+        return refuseRows(kNoCode, ac_clcd);
     runChosenView();
 }
 
@@ -187,7 +189,7 @@ void TON275F::runChosenView()
     else if (CB2->isChecked())
         SearchPeriod();
     else
-        TfrmRs::Info(kNoView);
+        refuseRows(kNoView);
 }
 
 void TON275F::SearchTwelveMonths() { show(KeywordBalance::twelveMonthRows(ac_clcd->text().trimmed(), m_today)); }
@@ -197,10 +199,8 @@ void TON275F::SearchPeriod()
     // Both bounds must be months as read ("3" is March); a month that is none is refused
     // as a short period, before anything is read.
     if ((ac_styy->currentText() + ac_enyy->currentText()).size() != 8 || !PeriodBoxes::read(ac_styy, ac_stmm) ||
-        !PeriodBoxes::read(ac_enyy, ac_enmm)) {
-        TfrmRs::Info(kShortPeriod);
-        return;
-    }
+        !PeriodBoxes::read(ac_enyy, ac_enmm))
+        return refuseRows(kShortPeriod);
     const QString clcd = ac_clcd->text().trimmed();
     if (clcd.isEmpty())
         return;
@@ -240,7 +240,6 @@ void TON275F::ReceiveMsg(const QString &code, TValueList &params)
         ReportUi::offerButtons(this, {2, 5});
     } else if (code == QLatin1String("CANCEL")) {
         TPublicFUNC::FormClear(className(), 0);
-        TPublicFUNC::FormClear(className(), 2);
         closeRows();
     } else if (code == QLatin1String("EXCEL")) {
         if (!m_open)

@@ -44,6 +44,8 @@ protected:
 private:
     // The rows shown, their table and the flag EXCEL asks, emptied.
     void closeRows();
+    // A search refused by its own check: rows and totals go, then message; focus takes the focus.
+    void refuseRows(const QString &message, QWidget *focus = nullptr);
     void runChosenView();
     void SearchTwelveMonths();
     void SearchPeriod();

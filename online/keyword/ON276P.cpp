@@ -164,14 +164,12 @@ bool TON276F::eventFilter(QObject *watched, QEvent *event)
 
 void TON276F::fillPeriod() { QueryUi::fillEmptyPeriod({ac_styy, ac_stmm, ac_enyy, ac_enmm}); }
 
-bool TON276F::periodRead()
+bool TON276F::periodRead(const QList<TGridView *> &shown)
 {
     // Both bounds are read as months; a bound that is none is refused, never compared as text.
     const auto p = QueryUi::readPeriod({ac_styy, ac_stmm, ac_enyy, ac_enmm});
-    if (!p) {
-        showRefusal(this, Banner::TResult::refused(TypedPeriod::refusal(), QStringLiteral("ac_styy")));
-        return false;
-    }
+    if (!p)
+        return refuseSearch(this, shown, Banner::TResult::refused(TypedPeriod::refusal(), QStringLiteral("ac_styy")));
     m_from = p->first;
     m_to = p->second;
     return true;
@@ -181,7 +179,7 @@ void TON276F::listAdvertisers(const QString &namePart)
 {
     fillPeriod();
     View01->clear();
-    if (!periodRead())
+    if (!periodRead({View01}))
         return;
     const LevelReport::TTable t = KeywordStatus::advertisers(m_from, m_to, namePart);
     QueryUi::showRows(View01, t);
@@ -196,7 +194,7 @@ void TON276F::View01CellClick(int record)
     ac_clnm->setText(View01->value(record, "CLNM").toString());
     // A refused search is a search: the advertiser's grids of before go first.
     closeGrids();
-    if (!periodRead())
+    if (!periodRead(views))
         return;
     read([this] {
         LoadGrids(QStringLiteral("clcd"));
@@ -207,7 +205,7 @@ void TON276F::View01CellClick(int record)
 void TON276F::sr_codeClick()
 {
     closeGrids();
-    if (!periodRead())
+    if (!periodRead(views))
         return;
     read([this] {
         LoadGrids({});

@@ -57,7 +57,8 @@ private:
     KeywordStatus::TFilter filter(const QString &mode) const;
     void fillPeriod();
     // Reads the period's bounds into m_from and m_to; a bound that is no month is refused.
-    bool periodRead();
+    // The period of a search into shown (emptied with their message when it is refused).
+    bool periodRead(const QList<TGridView *> &shown);
     void listAdvertisers(const QString &namePart);
     void Excel_Data();
 

@@ -191,18 +191,10 @@ bool TReportForm::readPeriod(bool dates, QString *start, QString *end, bool focu
         return (!year.isEmpty() && !TypedPeriod::readYear(year)) || (!month.isEmpty() && !TypedPeriod::readMonth(month));
     };
     const bool badStart = !from && typedWrong(ac_styy, ac_stmm), badEnd = !to && typedWrong(ac_enyy, ac_enmm);
-    if (!required && (badStart || badEnd)) {
-        TfrmRs::Info(badStart ? kBadStart : kBadEnd);
-        if (focus)
-            (badStart ? ac_styy : ac_enyy)->setFocus();
-        return false;
-    }
-    if ((!from || !to) && required) {
-        TfrmRs::Info(from ? kBadEnd : kBadStart);
-        if (focus)
-            (from ? ac_enyy : ac_styy)->setFocus();
-        return false;
-    }
+    if (!required && (badStart || badEnd))
+        return TGridView::refuse({View1}, {badStart ? kBadStart : kBadEnd, false, focus ? (badStart ? ac_styy : ac_enyy) : nullptr});
+    if ((!from || !to) && required)
+        return TGridView::refuse({View1}, {from ? kBadEnd : kBadStart, false, focus ? (from ? ac_enyy : ac_styy) : nullptr});
     if (!from || !to)
         return true;
     m_period = TypedPeriod::TPeriod{*from, *to};

@@ -337,9 +337,8 @@ void TON2921F::SearchProjects()
     // The month is read from its boxes ("3" is March); boxes that hold none list nothing and say so.
     const auto month = PeriodBoxes::read(ac_bmyy, ac_bmmm);
     if (!month) {
-        View1->clear();
         m_projectsOpen = false;
-        refuseMonth(this, ac_bmyy, ac_bmmm);
+        refuseMonth({View1}, ac_bmyy, ac_bmmm);
         return;
     }
     const QString yymm = TypedPeriod::key(*month);

@@ -73,7 +73,7 @@ void TViralPeriodScreen::SearchBTNClick()
     const std::optional<QString> from = Search.from(), to = Search.to();
     if (!from || !to) {
         closeProjects();
-        OnlineUi::refuseMonth(this, from ? Search.toyy : Search.fryy, from ? Search.tomm : Search.frmm);
+        OnlineUi::refuseMonth({View2}, from ? Search.toyy : Search.fryy, from ? Search.tomm : Search.frmm);
         return;
     }
     OnlineUi::list(View2, [&] { return searchProjects(*from, *to); }, &m_projectsOpen);

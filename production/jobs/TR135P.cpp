@@ -67,8 +67,7 @@ void TTR135F::ExecBTNClick()
     // A year or month typed that is none lists nothing and says so, never "no data".
     const QString year = ac_year->currentText().trimmed(), month = ac_mnth->currentText().trimmed();
     if ((!year.isEmpty() && !TypedPeriod::readYear(year)) || (!month.isEmpty() && !TypedPeriod::readMonth(month))) {
-        View1->clear();
-        TfrmRs::Info(TypedPeriod::refusal());
+        TGridView::refuse({View1}, {TypedPeriod::refusal()});
         return;
     }
     if (ProdList::load(View1, [this] { return JobNumberChange::History(ac_tpcd->currentText(), ac_year->currentText(), ac_mnth->currentText()); }) &&

@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <functional>
 
 using namespace OnlineTest;
 
@@ -203,6 +204,48 @@ TEST_F(KeywordBalanceTest, ScreenFillsSummaryBoxesAndColoursClosingRows)
     TestMessages::clear();
     send(f, "EXCEL");
     EXPECT_EQ(TestMessages::texts(), QStringList{"먼저 조회를 해 주세요."});
+}
+
+// Each refusal of the account screen's search after a good one: the rows, the totals above
+// them and their export belong to the search before and all go before the message.
+TEST_F(KeywordBalanceTest, RefusedSearchLeavesNoRowNorTotalOfTheOneBefore)
+{
+    const struct {
+        const char *name;
+        std::function<void(TON275F &)> set;
+        QString message;
+    } cases[] = {
+        {"no advertiser", [](TON275F &f) { f.ac_clcd->clear(); }, QStringLiteral("광고주코드가 있어야 합니다.")},
+        {"no view", [](TON275F &f) { f.CB1->setChecked(false); }, QStringLiteral("[조회기간무시] or [조회기간적용] 중 한 개는 체크 해야 합니다.")},
+        {"month 13",
+         [](TON275F &f) {
+             f.CB2->setChecked(true);
+             f.ac_styy->setCurrentText("2026");
+             f.ac_stmm->setCurrentText("13");
+             f.ac_enyy->setCurrentText("2026");
+             f.ac_enmm->setCurrentText("12");
+         },
+         QStringLiteral("조회기간이 부족 합니다. 정확히 기록해 주세요.")},
+    };
+    for (const auto &c : cases) {
+        TON275F f;
+        f.setToday(kToday);
+        f.ac_clcd->setText("A0001");
+        f.CB1->setChecked(true);
+        f.searchBTNClick();
+        ASSERT_TRUE(f.isOpen()) << c.name;
+        ASSERT_EQ(f.ac_cgmt->text(), "16,800") << c.name;
+        c.set(f);
+        TestMessages::clear();
+        f.searchBTNClick();
+        EXPECT_EQ(TestMessages::texts(), QStringList{c.message}) << c.name;
+        EXPECT_EQ(f.View2->rowCount(), 0) << c.name;
+        for (QLineEdit *box : {f.ac_cgmt, f.ac_bomt, f.ac_nasu})
+            EXPECT_EQ(box->text(), QString()) << c.name << " " << box->objectName().toStdString();
+        TestMessages::clear();
+        send(f, "EXCEL");
+        EXPECT_EQ(TestMessages::texts(), QStringList{"먼저 조회를 해 주세요."}) << c.name;
+    }
 }
 
 // The advertiser list read again over a dropped connection: the failure is said and no
