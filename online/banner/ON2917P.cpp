@@ -127,6 +127,10 @@ void TON2917F::SearchBtnClick()
     for (QComboBox *m : {ac_prmm, ac_enmm})
         if (m->currentText().trimmed().isEmpty())
             m->setCurrentText(month);
+    // A project picked from the list before belongs to that list: a new search, refused or
+    // not, leaves none for "변경" to act on until one is picked from the rows it lists.
+    for (QLineEdit *e : {ac_prno2, ac_prno, ac_result})
+        e->clear();
     // Both bounds read as months: "1" to "2" is January to February, and a bound that is
     // no month is refused, never compared as text.
     const auto from = PeriodBoxes::read(ac_pryy, ac_prmm), to = PeriodBoxes::read(ac_enyy, ac_enmm);

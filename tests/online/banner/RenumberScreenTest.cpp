@@ -158,4 +158,22 @@ TEST_F(RenumberScreenTest, RefusalsInOrderAndAFailureMoveNothing)
     EXPECT_EQ(f.ac_result->text(), "2026-03-001");
 }
 
+// A project picked from a list is not left for "변경" once the list is searched again and
+// the search refused: nothing moves, and the screen asks for a project from the list.
+TEST_F(RenumberScreenTest, ARefusedSearchLeavesNoPickedProjectToMove)
+{
+    TON2917F f;
+    list(f);
+    choose(f, kPrno);
+    const QString before = rowsOf(kPrno);
+    list(f, "01", "13");
+    EXPECT_EQ(f.View2->rowCount(), 0);
+    EXPECT_TRUE(f.ac_prno->text().isEmpty());
+    EXPECT_TRUE(f.ac_prno2->text().isEmpty());
+    TestMessages::clear();
+    moveTo(f, "2026", "02");
+    EXPECT_EQ(TestMessages::texts(), QStringList{"Project No가 없습니다. \r\r왼편 그리드에서 클릭 해 주세요"});
+    EXPECT_EQ(rowsOf(kPrno), before);
+}
+
 } // namespace
