@@ -210,7 +210,7 @@ TEST_F(BrandMasterTest, PrintWithoutAdvertiserPrintsAllBrands)
 } // namespace
 
 // The brand list of an advertiser: EXCEL twice, PRINT after EXCEL and PRINT twice, each the
-// rows of the first.
+// rows of the first, though the brands were deleted since.
 TEST_F(BrandMasterTest, ExcelAndPrintRepeatTheRowsOfTheFirst)
 {
     installBrandTemplate();
@@ -218,5 +218,7 @@ TEST_F(BrandMasterTest, ExcelAndPrintRepeatTheRowsOfTheFirst)
     TAE302F f;
     open(f, "A0001");
     ASSERT_GT(f.View2->rowCount(), 0);
-    EXPECT_TRUE(TestSupport::outputsRepeat(f));
+    // The brands deleted behind the screen after the first outputs: the next ones still
+    // write the list shown.
+    EXPECT_TRUE(TestSupport::outputsRepeat(f, TestSupport::kExcelAndPrint, [] { Db::exec("DELETE FROM brand"); }));
 }
