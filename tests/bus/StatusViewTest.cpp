@@ -909,7 +909,15 @@ TEST_F(StatusViewTest, ExcelAndPrintRepeatTheRowsOfTheFirst)
         TestMessages::clear();
         c.search(*f);
         ASSERT_GT(c.rows(*f), 0) << TestMessages::texts().join('|').toStdString();
-        EXPECT_TRUE(TestSupport::outputsRepeat(*f, c.outputs));
+        // Another user doubles the contract and posting amounts behind the screen after the
+        // first outputs: the next ones still write the rows shown (and the amounts are put
+        // back after).
+        EXPECT_TRUE(TestSupport::outputsRepeat(*f, c.outputs, [] {
+            Db::exec("UPDATE bs110t SET bs_amnt = bs_amnt * 2");
+            Db::exec("UPDATE bs210t SET bs_amnt = bs_amnt * 2");
+        }));
+        Db::exec("UPDATE bs110t SET bs_amnt = bs_amnt / 2");
+        Db::exec("UPDATE bs210t SET bs_amnt = bs_amnt / 2");
     }
     TestMessages::setDefaultAnswer(false);
 }

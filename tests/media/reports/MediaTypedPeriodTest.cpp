@@ -228,7 +228,7 @@ TEST_F(MediaTypedPeriodTest, TeamFromTheLookUpIsKeptWholeAndFindsItsPlacements)
 } // namespace
 
 // EXCEL twice, PRINT after EXCEL and PRINT twice after a search of three months: each output
-// has the rows of the first.
+// has the rows of the first, whatever changed behind the screen since.
 TEST_F(MediaTypedPeriodTest, ExcelAndPrintRepeatTheRowsOfTheFirst)
 {
     TestMessages::setDefaultAnswer(true);
@@ -244,7 +244,11 @@ TEST_F(MediaTypedPeriodTest, ExcelAndPrintRepeatTheRowsOfTheFirst)
         TMediaReportForm &g = *f;
         const auto excel = QString::fromLatin1(s.name) == "219" ? std::function<void()>([&g] { send(g, "MANY_EXCEL", 1); })
                                                                  : TestSupport::command(g, "EXCEL");
-        EXPECT_TRUE(TestSupport::outputsRepeat(excel, TestSupport::command(g, "PRINT")))
+        // Another user doubles every amount behind the screen after the first outputs: the
+        // next ones still write the figures shown (and the amounts are put back after).
+        EXPECT_TRUE(TestSupport::outputsRepeat(excel, TestSupport::command(g, "PRINT"),
+                                               [] { Db::exec("UPDATE me110t SET bm_amnt = bm_amnt * 2, bm_susu = bm_susu * 2"); }))
             << s.name << " " << TestMessages::texts().join('|').toStdString();
+        Db::exec("UPDATE me110t SET bm_amnt = bm_amnt / 2, bm_susu = bm_susu / 2");
     }
 }

@@ -577,7 +577,7 @@ TEST_F(BannerReportTest, PrintsAndExportsEveryMember)
 }
 
 // Every banner report screen after a good search: EXCEL twice, PRINT after EXCEL and PRINT
-// twice, each the rows of the first.
+// twice, each the rows of the first, whatever changed behind the screen since.
 TEST_F(BannerReportTest, ExcelAndPrintRepeatTheRowsOfTheFirst)
 {
     installReports();
@@ -592,7 +592,11 @@ TEST_F(BannerReportTest, ExcelAndPrintRepeatTheRowsOfTheFirst)
         }
         f->searchBTNClick();
         ASSERT_GT(f->View1->rowCount(), 0) << TestMessages::texts().join('|').toStdString();
-        EXPECT_TRUE(TestSupport::outputsRepeat(*f));
+        // Another user doubles the billings behind the screen after the first outputs: the
+        // next ones still write the figures shown (and the amounts are put back after).
+        EXPECT_TRUE(TestSupport::outputsRepeat(*f, TestSupport::kExcelAndPrint,
+                                               [] { Db::exec("UPDATE me530t SET in_cgmt = in_cgmt * 2"); }));
+        Db::exec("UPDATE me530t SET in_cgmt = in_cgmt / 2");
     }
 }
 
