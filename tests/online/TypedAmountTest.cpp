@@ -7,6 +7,11 @@
 
 #include "core/entry/TypedAmount.h"
 #include "core/grid/Grid.h"
+#include "online/banner/ON262P.h"
+#include "online/banner/ON264P.h"
+#include "online/banner/ON265P.h"
+#include "online/banner/ON266P.h"
+#include "online/banner/ON267P.h"
 #include "online/keyword/ON269P.h"
 #include "online/keyword/ON270P.h"
 #include "online/viral/ON2921P.h"
@@ -41,8 +46,103 @@ protected:
         Db::exec("INSERT INTO me651t (in_yymm, in_ilno, in_kubn, in_ygyk, in_clcd, in_brcd, in_amnt, in_vamt, in_amtt, "
                  "in_aesb, in_aetm, in_aebn, in_sldt, in_desc) VALUES ('202401', '001', '1', '01', 'A0001', '001', "
                  "10000000, 1000000, 11000000, 'S0001', 'T1', 'B1', '2024-01-31', '기존')");
+        // Banner rows: a January project with one billing line and one charge to settle.
+        makeProject(kPrno);
+        makeLine(kPrno, "001", "00", 1000, 0);
+        Db::exec("INSERT INTO me540t (in_prno, in_ilno, in_dtno, in_yymm, in_kubn, in_mscd, in_desc, in_wjmt, in_wjvt, in_jidt, in_sett) "
+                 "VALUES (:p, '001', '00', '202601', 'A', 'B0001', '충전', 10000, 0, '2026-01-15', '1')",
+                 {{":p", kPrno}});
     }
 };
+
+template <class F> void typedChoose(F &f)
+{
+    f.ac_pryy->setCurrentText("2026");
+    f.ac_prmm->setCurrentText("01");
+    f.ac_prno->setText("001");
+    f.SelectTypedProject();
+}
+
+// A new billing line of the project, billed and settled in January.
+void typedFillBilling(TON262F &f)
+{
+    typedChoose(f);
+    f.ac_bmyy->setCurrentText("2026");
+    f.ac_bmmm->setCurrentText("01");
+    f.ac_kubn->setCurrentText("A.광고비");
+    f.ac_cgcd->setText("A0001");
+    f.ac_desc->setText("메인 배너");
+    f.ac_mscd->setText("B0001");
+    f.ac_cgmt->setText("1,005");
+    f.AmountEnter(f.ac_cgmt);
+    f.ac_wjmt->setText("900");
+    f.AmountEnter(f.ac_wjmt);
+    f.ac_suul->setCurrentText("13");
+    f.RateEnter();
+    f.ac_cgdt->setText("2026-01-31");
+    f.ac_wjdt->setText("2026-02-10");
+    f.ac_indt->setText("2026-01-20");
+    f.ac_sett->setCurrentText("1.현금");
+}
+
+// A purchase row added to the billing line 001.
+void typedFillPurchase(TON264F &f)
+{
+    typedChoose(f);
+    f.View3CellClick(f.View3->locate({"ILNO", "DTNO", "SRT"}, {"001", "00", "1"}));
+    f.ac_kubn2->setCurrentText("A.광고비");
+    f.ac_desc->setText("매체 구매");
+    f.ac_mscd->setText("B0001");
+    f.ac_wjmt->setText("900");
+    f.AmountEnter(f.ac_wjmt);
+    f.ac_suul->setCurrentText("13");
+    f.RateEnter();
+    f.ac_wjdt->setText("2026-02-10");
+    f.ac_indt->setText("2026-01-20");
+    f.ac_sett->setCurrentText("1.현금");
+}
+
+void typedFillCharge(TON265F &f)
+{
+    typedChoose(f);
+    f.ac_bmyy->setCurrentText("2026");
+    f.ac_bmmm->setCurrentText("01");
+    f.ac_kubn->setCurrentText("A.광고비");
+    f.ac_desc->setText("이벤트 경품");
+    f.ac_mscd->setText("B0001");
+    emit f.ac_mscd->returnPressed();
+    f.ac_wjmt->setText("10000");
+    f.AmountEnter();
+    f.ac_wjdt->setText("2026-01-15");
+    f.ac_indt->setText("2026-01-10");
+    f.ac_sett->setCurrentText("1.현금");
+}
+
+// A settlement of the charge 001.
+void typedFillSettlement(TON266F &f)
+{
+    typedChoose(f);
+    f.View3CellClick(f.View3->locate({"ILNO"}, {"001"}));
+    f.ac_desc->setText("경품 구매");
+    f.ac_mscd->setText("B0001");
+    f.ac_wjmt->setText("6000");
+    f.AmountEnter();
+    f.ac_jsdt->setText("2026-01-20");
+    f.ac_indt->setText("2026-01-20");
+    f.ac_sett->setCurrentText("2.카드");
+}
+
+void typedFillAdvance(TON267F &f)
+{
+    typedChoose(f);
+    f.ac_bmyy->setCurrentText("2026");
+    f.ac_bmmm->setCurrentText("01");
+    f.ac_kubn->setCurrentText("A.광고비");
+    f.ac_desc->setText("선급");
+    f.ac_mscd->setText("B0001");
+    f.ac_wjmt->setText("100");
+    f.ac_sett->setCurrentText("1.현금");
+}
 
 void typedFillKeyword(TKeywordEntryScreen &f)
 {
@@ -109,7 +209,14 @@ QString typedTables()
            "|" +
            text("SELECT LIST(in_yymm || in_ilno || CAST(COALESCE(in_amnt, 0) AS VARCHAR(30)), ';') FROM me651t") + "|" +
            text("SELECT LIST(in_lino || CAST(COALESCE(in_amnt, 0) AS VARCHAR(30)) || '/' || CAST(COALESCE(in_dhmt, 0) AS VARCHAR(30)), ';') "
-                "FROM me652t");
+                "FROM me652t") +
+           "|" +
+           text("SELECT LIST(in_ilno || in_dtno || CAST(COALESCE(in_cgmt, 0) AS VARCHAR(30)) || '/' || "
+                "CAST(COALESCE(in_wjmt, 0) AS VARCHAR(30)), ';') FROM me530t") +
+           "|" +
+           text("SELECT LIST(in_ilno || in_dtno || CAST(COALESCE(in_wjmt, 0) AS VARCHAR(30)) || '/' || "
+                "CAST(COALESCE(in_wjmt2, 0) AS VARCHAR(30)), ';') FROM me540t") +
+           "|" + text("SELECT LIST(in_ilno || CAST(COALESCE(in_wjmt, 0) AS VARCHAR(30)), ';') FROM me550t");
 }
 
 TEST_F(OnlineTypedAmountTest, EveryAmountBoxReadsTheNumberTypedOrRefusesItAndWritesNothing)
@@ -159,6 +266,26 @@ TEST_F(OnlineTypedAmountTest, EveryAmountBoxReadsTheNumberTypedOrRefusesItAndWri
              typedAs<TON270F>(f).ac_wjdt->setText("2026-01-15");
          },
          [](TMsgForm &f) { return typedAs<TON270F>(f).ac_wjmt; }, keywordSave, "SELECT in_wjmt FROM me610t", "충전금액"},
+        {"TON262F 청구금액", [] { return std::make_unique<TON262F>(); }, [](TMsgForm &f) { typedFillBilling(typedAs<TON262F>(f)); },
+         [](TMsgForm &f) { return typedAs<TON262F>(f).ac_cgmt; }, keywordSave,
+         "SELECT in_cgmt FROM me530t WHERE in_ilno <> '001' AND in_dtno = '00'", "청구금액"},
+        {"TON262F 정산금액", [] { return std::make_unique<TON262F>(); }, [](TMsgForm &f) { typedFillBilling(typedAs<TON262F>(f)); },
+         [](TMsgForm &f) { return typedAs<TON262F>(f).ac_wjmt; }, keywordSave,
+         "SELECT in_wjmt FROM me530t WHERE in_ilno <> '001' AND in_dtno = '00'", "정산금액"},
+        {"TON264F 정산금액", [] { return std::make_unique<TON264F>(); }, [](TMsgForm &f) { typedFillPurchase(typedAs<TON264F>(f)); },
+         [](TMsgForm &f) { return typedAs<TON264F>(f).ac_wjmt; }, keywordSave, "SELECT in_wjmt FROM me530t WHERE in_dtno <> '00'",
+         "정산금액"},
+        {"TON264F 수수료", [] { return std::make_unique<TON264F>(); }, [](TMsgForm &f) { typedFillPurchase(typedAs<TON264F>(f)); },
+         [](TMsgForm &f) { return typedAs<TON264F>(f).ac_susu; }, keywordSave, "SELECT in_sumt FROM me530t WHERE in_dtno <> '00'",
+         "수수료"},
+        {"TON265F 지급액", [] { return std::make_unique<TON265F>(); }, [](TMsgForm &f) { typedFillCharge(typedAs<TON265F>(f)); },
+         [](TMsgForm &f) { return typedAs<TON265F>(f).ac_wjmt; }, keywordSave, "SELECT in_wjmt FROM me540t WHERE in_ilno <> '001'",
+         "지급액"},
+        {"TON266F 정산금액", [] { return std::make_unique<TON266F>(); }, [](TMsgForm &f) { typedFillSettlement(typedAs<TON266F>(f)); },
+         [](TMsgForm &f) { return typedAs<TON266F>(f).ac_wjmt; }, keywordSave, "SELECT in_wjmt2 FROM me540t WHERE in_dtno <> '00'",
+         "정산금액"},
+        {"TON267F 지급액", [] { return std::make_unique<TON267F>(); }, [](TMsgForm &f) { typedFillAdvance(typedAs<TON267F>(f)); },
+         [](TMsgForm &f) { return typedAs<TON267F>(f).ac_wjmt; }, keywordSave, "SELECT in_wjmt FROM me550t", "지급액"},
     };
     // What the user typed or pasted, and what is stored: nothing means refused.
     const TypedAmounts::TTyped typed[] = {
@@ -178,6 +305,9 @@ TEST_F(OnlineTypedAmountTest, EveryAmountBoxReadsTheNumberTypedOrRefusesItAndWri
         Db::exec("DELETE FROM me610t");
         Db::exec("DELETE FROM me652t");
         Db::exec("DELETE FROM me651t WHERE in_yymm <> '202401'");
+        Db::exec("DELETE FROM me530t WHERE in_ilno <> '001' OR in_dtno <> '00'");
+        Db::exec("DELETE FROM me540t WHERE in_ilno <> '001' OR in_dtno <> '00'");
+        Db::exec("DELETE FROM me550t");
     });
 }
 
