@@ -14,6 +14,9 @@
 #include "online/banner/ON267P.h"
 #include "online/keyword/ON269P.h"
 #include "online/keyword/ON270P.h"
+#include "online/keyword/ON271P.h"
+#include "online/keyword/ON273P.h"
+#include "online/keyword/ON274P.h"
 #include "online/viral/ON2921P.h"
 
 #include <QComboBox>
@@ -52,8 +55,84 @@ protected:
         Db::exec("INSERT INTO me540t (in_prno, in_ilno, in_dtno, in_yymm, in_kubn, in_mscd, in_desc, in_wjmt, in_wjvt, in_jidt, in_sett) "
                  "VALUES (:p, '001', '00', '202601', 'A', 'B0001', '충전', 10000, 0, '2026-01-15', '1')",
                  {{":p", kPrno}});
+        // Keyword settlement, deposit and expense rows: a re-agency with its bank, a pre-issued
+        // account of the media company, a detail of the medium.
+        makeKind("3", "1", "정산");
+        makeKind("4", "A", "선발행");
+        makeClient("C0001", "다시대행");
+        Db::exec("INSERT INTO me502t (in_mscd, in_gjcd, in_clcd, in_clnm, in_jigb, in_blku) VALUES ('B0001', 'G02', 'A0001', '한빛계정', '1', 'A')");
+        Db::exec("INSERT INTO me503t (in_mecd, in_sbcd, in_sbnm, in_youl) VALUES ('60001', 'P1', '파워링크', 15)");
     }
 };
+
+// A January settlement of the keyword medium, re-agency C0001 at 5 %.
+void typedFillKeywordSettlement(TON271F &f)
+{
+    using KeywordSettlement::TAmountBox;
+    f.ac_bmyy->setCurrentText("2026");
+    f.ac_bmmm->setCurrentText("01");
+    f.ac_kubn->setCurrentText("1.정산");
+    f.ac_clcd->setText("A0001");
+    f.ClientEnter();
+    f.ac_brcd->setText("001");
+    f.BrandEnter();
+    f.ac_mecd->setText("60001");
+    f.MediumEnter();
+    f.ac_sbcd->setText("P1");
+    f.DetailEnter();
+    f.ac_gjcd->setText("G02");
+    f.AccountEnter();
+    f.ac_desc->setText("1월 정산");
+    f.ac_dhcd->setText("C0001");
+    f.ac_aenm->setText("김담당");
+    f.PersonEnter();
+    f.ac_wjmt->setText("1,000,000");
+    f.AmountEnter(TAmountBox::Settlement);
+    f.ac_suul->setCurrentText("13");
+    f.AmountEnter(TAmountBox::CommissionRate);
+    f.ac_dhul->setText("5");
+    f.AmountEnter(TAmountBox::ReagencyRate);
+    f.ac_wjdt->setText("2026-01-31");
+}
+
+// A May deposit of the client A0001.
+void typedFillDeposit(TON273F &f)
+{
+    f.ac_ijku->setCurrentText("1.입금");
+    f.ApplyEntryKind();
+    f.ac_kubn->setEditText("A.선불계정");
+    f.ac_bmyy->setEditText("2024");
+    f.ac_bmmm->setEditText("05");
+    f.ac_desc->setText("5월 입금");
+    f.ac_exdt->setText("2024-05-10");
+    f.ac_aenm->setText("김담당");
+    f.ac_aesb->setText("S0001");
+    f.ac_tmcd->setText("T1");
+    f.ac_bncd->setText("B1");
+    f.ac_amnt->setText("1000");
+    f.ac_clcd->setText("A0001");
+}
+
+// An expense line billed to A0001, paid to C0001, the VAT box ticked.
+void typedFillExpense(TON274F &f)
+{
+    f.ac_bmyy->setCurrentText("2026");
+    f.ac_bmmm->setCurrentText("01");
+    f.ac_cgcd->setText("A0001");
+    f.ac_aenm->setText("김담당");
+    f.PersonEnter();
+    f.ac_date->setText("2026-01-20");
+    f.ac_desc->setText("키워드 대행 수수료");
+    f.ac_wjcd->setText("C0001");
+    f.PayeeEnter();
+    f.ac_redt->setText("2026-01-25");
+    if (!f.CB_on1->isChecked())
+        f.CB_on1->click();
+    f.ac_blku->setCurrentIndex(0);
+    f.ac_amnt->setText("1000");
+    f.ac_amntExit();
+    f.ac_vamtExit();
+}
 
 template <class F> void typedChoose(F &f)
 {
@@ -216,7 +295,13 @@ QString typedTables()
            "|" +
            text("SELECT LIST(in_ilno || in_dtno || CAST(COALESCE(in_wjmt, 0) AS VARCHAR(30)) || '/' || "
                 "CAST(COALESCE(in_wjmt2, 0) AS VARCHAR(30)), ';') FROM me540t") +
-           "|" + text("SELECT LIST(in_ilno || CAST(COALESCE(in_wjmt, 0) AS VARCHAR(30)), ';') FROM me550t");
+           "|" + text("SELECT LIST(in_ilno || CAST(COALESCE(in_wjmt, 0) AS VARCHAR(30)), ';') FROM me550t") + "|" +
+           text("SELECT LIST(in_yymm || in_ilno || CAST(COALESCE(in_wjmt, 0) AS VARCHAR(30)) || '/' || "
+                "CAST(COALESCE(in_dhmt, 0) AS VARCHAR(30)), ';') FROM me620t") +
+           "|" +
+           text("SELECT LIST(in_yymm || in_ilno || CAST(COALESCE(in_inmt, 0) AS VARCHAR(30)) || '/' || "
+                "CAST(COALESCE(in_jimt, 0) AS VARCHAR(30)), ';') FROM me630t") +
+           "|" + text("SELECT LIST(in_yymm || in_ilno || in_lino || CAST(COALESCE(in_amnt, 0) AS VARCHAR(30)), ';') FROM me638t");
 }
 
 TEST_F(OnlineTypedAmountTest, EveryAmountBoxReadsTheNumberTypedOrRefusesItAndWritesNothing)
@@ -286,6 +371,14 @@ TEST_F(OnlineTypedAmountTest, EveryAmountBoxReadsTheNumberTypedOrRefusesItAndWri
          "정산금액"},
         {"TON267F 지급액", [] { return std::make_unique<TON267F>(); }, [](TMsgForm &f) { typedFillAdvance(typedAs<TON267F>(f)); },
          [](TMsgForm &f) { return typedAs<TON267F>(f).ac_wjmt; }, keywordSave, "SELECT in_wjmt FROM me550t", "지급액"},
+        {"TON271F 정산금액", [] { return std::make_unique<TON271F>(); }, [](TMsgForm &f) { typedFillKeywordSettlement(typedAs<TON271F>(f)); },
+         [](TMsgForm &f) { return typedAs<TON271F>(f).ac_wjmt; }, keywordSave, "SELECT in_wjmt FROM me620t", "정산금액"},
+        {"TON271F 재대행료", [] { return std::make_unique<TON271F>(); }, [](TMsgForm &f) { typedFillKeywordSettlement(typedAs<TON271F>(f)); },
+         [](TMsgForm &f) { return typedAs<TON271F>(f).ac_dhmt; }, keywordSave, "SELECT in_dhmt FROM me620t", "재대행료"},
+        {"TON273F 입금금액", [] { return std::make_unique<TON273F>(); }, [](TMsgForm &f) { typedFillDeposit(typedAs<TON273F>(f)); },
+         [](TMsgForm &f) { return typedAs<TON273F>(f).ac_amnt; }, keywordSave, "SELECT in_inmt FROM me630t", "입금금액"},
+        {"TON274F 금액", [] { return std::make_unique<TON274F>(); }, [](TMsgForm &f) { typedFillExpense(typedAs<TON274F>(f)); },
+         [](TMsgForm &f) { return typedAs<TON274F>(f).ac_amnt; }, keywordSave, "SELECT in_amnt FROM me638t", "금액"},
     };
     // What the user typed or pasted, and what is stored: nothing means refused.
     const TypedAmounts::TTyped typed[] = {
@@ -308,6 +401,9 @@ TEST_F(OnlineTypedAmountTest, EveryAmountBoxReadsTheNumberTypedOrRefusesItAndWri
         Db::exec("DELETE FROM me530t WHERE in_ilno <> '001' OR in_dtno <> '00'");
         Db::exec("DELETE FROM me540t WHERE in_ilno <> '001' OR in_dtno <> '00'");
         Db::exec("DELETE FROM me550t");
+        Db::exec("DELETE FROM me620t");
+        Db::exec("DELETE FROM me630t");
+        Db::exec("DELETE FROM me638t");
     });
 }
 
