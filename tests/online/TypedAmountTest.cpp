@@ -2,21 +2,14 @@
 // number they are, or refused with the box's message before anything is written, at the
 // save as on Enter. Never 0 for a text that is no number, a fraction of a won, or 1e20.
 
+#include "tests/online/EntryFills.h"
 #include "tests/online/OnlineFixture.h"
 #include "tests/support/TypedAmounts.h"
 
 #include "core/entry/TypedAmount.h"
 #include "core/grid/Grid.h"
-#include "online/banner/ON262P.h"
-#include "online/banner/ON264P.h"
-#include "online/banner/ON265P.h"
-#include "online/banner/ON266P.h"
-#include "online/banner/ON267P.h"
 #include "online/keyword/ON269P.h"
 #include "online/keyword/ON270P.h"
-#include "online/keyword/ON271P.h"
-#include "online/keyword/ON273P.h"
-#include "online/keyword/ON274P.h"
 #include "online/viral/ON2921P.h"
 
 #include <QComboBox>
@@ -65,75 +58,6 @@ protected:
     }
 };
 
-// A January settlement of the keyword medium, re-agency C0001 at 5 %.
-void typedFillKeywordSettlement(TON271F &f)
-{
-    using KeywordSettlement::TAmountBox;
-    f.ac_bmyy->setCurrentText("2026");
-    f.ac_bmmm->setCurrentText("01");
-    f.ac_kubn->setCurrentText("1.정산");
-    f.ac_clcd->setText("A0001");
-    f.ClientEnter();
-    f.ac_brcd->setText("001");
-    f.BrandEnter();
-    f.ac_mecd->setText("60001");
-    f.MediumEnter();
-    f.ac_sbcd->setText("P1");
-    f.DetailEnter();
-    f.ac_gjcd->setText("G02");
-    f.AccountEnter();
-    f.ac_desc->setText("1월 정산");
-    f.ac_dhcd->setText("C0001");
-    f.ac_aenm->setText("김담당");
-    f.PersonEnter();
-    f.ac_wjmt->setText("1,000,000");
-    f.AmountEnter(TAmountBox::Settlement);
-    f.ac_suul->setCurrentText("13");
-    f.AmountEnter(TAmountBox::CommissionRate);
-    f.ac_dhul->setText("5");
-    f.AmountEnter(TAmountBox::ReagencyRate);
-    f.ac_wjdt->setText("2026-01-31");
-}
-
-// A May deposit of the client A0001.
-void typedFillDeposit(TON273F &f)
-{
-    f.ac_ijku->setCurrentText("1.입금");
-    f.ApplyEntryKind();
-    f.ac_kubn->setEditText("A.선불계정");
-    f.ac_bmyy->setEditText("2024");
-    f.ac_bmmm->setEditText("05");
-    f.ac_desc->setText("5월 입금");
-    f.ac_exdt->setText("2024-05-10");
-    f.ac_aenm->setText("김담당");
-    f.ac_aesb->setText("S0001");
-    f.ac_tmcd->setText("T1");
-    f.ac_bncd->setText("B1");
-    f.ac_amnt->setText("1000");
-    f.ac_clcd->setText("A0001");
-}
-
-// An expense line billed to A0001, paid to C0001, the VAT box ticked.
-void typedFillExpense(TON274F &f)
-{
-    f.ac_bmyy->setCurrentText("2026");
-    f.ac_bmmm->setCurrentText("01");
-    f.ac_cgcd->setText("A0001");
-    f.ac_aenm->setText("김담당");
-    f.PersonEnter();
-    f.ac_date->setText("2026-01-20");
-    f.ac_desc->setText("키워드 대행 수수료");
-    f.ac_wjcd->setText("C0001");
-    f.PayeeEnter();
-    f.ac_redt->setText("2026-01-25");
-    if (!f.CB_on1->isChecked())
-        f.CB_on1->click();
-    f.ac_blku->setCurrentIndex(0);
-    f.ac_amnt->setText("1000");
-    f.ac_amntExit();
-    f.ac_vamtExit();
-}
-
 template <class F> void typedChoose(F &f)
 {
     f.ac_pryy->setCurrentText("2026");
@@ -146,22 +70,7 @@ template <class F> void typedChoose(F &f)
 void typedFillBilling(TON262F &f)
 {
     typedChoose(f);
-    f.ac_bmyy->setCurrentText("2026");
-    f.ac_bmmm->setCurrentText("01");
-    f.ac_kubn->setCurrentText("A.광고비");
-    f.ac_cgcd->setText("A0001");
-    f.ac_desc->setText("메인 배너");
-    f.ac_mscd->setText("B0001");
-    f.ac_cgmt->setText("1,005");
-    f.AmountEnter(f.ac_cgmt);
-    f.ac_wjmt->setText("900");
-    f.AmountEnter(f.ac_wjmt);
-    f.ac_suul->setCurrentText("13");
-    f.RateEnter();
-    f.ac_cgdt->setText("2026-01-31");
-    f.ac_wjdt->setText("2026-02-10");
-    f.ac_indt->setText("2026-01-20");
-    f.ac_sett->setCurrentText("1.현금");
+    fillBilling(f);
 }
 
 // A purchase row added to the billing line 001.
@@ -169,32 +78,14 @@ void typedFillPurchase(TON264F &f)
 {
     typedChoose(f);
     f.View3CellClick(f.View3->locate({"ILNO", "DTNO", "SRT"}, {"001", "00", "1"}));
-    f.ac_kubn2->setCurrentText("A.광고비");
-    f.ac_desc->setText("매체 구매");
-    f.ac_mscd->setText("B0001");
-    f.ac_wjmt->setText("900");
-    f.AmountEnter(f.ac_wjmt);
-    f.ac_suul->setCurrentText("13");
-    f.RateEnter();
-    f.ac_wjdt->setText("2026-02-10");
-    f.ac_indt->setText("2026-01-20");
-    f.ac_sett->setCurrentText("1.현금");
+    fillPurchase(f);
 }
 
+// A new charge of the project.
 void typedFillCharge(TON265F &f)
 {
     typedChoose(f);
-    f.ac_bmyy->setCurrentText("2026");
-    f.ac_bmmm->setCurrentText("01");
-    f.ac_kubn->setCurrentText("A.광고비");
-    f.ac_desc->setText("이벤트 경품");
-    f.ac_mscd->setText("B0001");
-    emit f.ac_mscd->returnPressed();
-    f.ac_wjmt->setText("10000");
-    f.AmountEnter();
-    f.ac_wjdt->setText("2026-01-15");
-    f.ac_indt->setText("2026-01-10");
-    f.ac_sett->setCurrentText("1.현금");
+    fillCharge(f);
 }
 
 // A settlement of the charge 001.
@@ -202,25 +93,14 @@ void typedFillSettlement(TON266F &f)
 {
     typedChoose(f);
     f.View3CellClick(f.View3->locate({"ILNO"}, {"001"}));
-    f.ac_desc->setText("경품 구매");
-    f.ac_mscd->setText("B0001");
-    f.ac_wjmt->setText("6000");
-    f.AmountEnter();
-    f.ac_jsdt->setText("2026-01-20");
-    f.ac_indt->setText("2026-01-20");
-    f.ac_sett->setCurrentText("2.카드");
+    fillSettle(f, "6000");
 }
 
+// A new advance of the project.
 void typedFillAdvance(TON267F &f)
 {
     typedChoose(f);
-    f.ac_bmyy->setCurrentText("2026");
-    f.ac_bmmm->setCurrentText("01");
-    f.ac_kubn->setCurrentText("A.광고비");
-    f.ac_desc->setText("선급");
-    f.ac_mscd->setText("B0001");
-    f.ac_wjmt->setText("100");
-    f.ac_sett->setCurrentText("1.현금");
+    fillAdvance(f);
 }
 
 void typedFillKeyword(TKeywordEntryScreen &f)
@@ -371,13 +251,13 @@ TEST_F(OnlineTypedAmountTest, EveryAmountBoxReadsTheNumberTypedOrRefusesItAndWri
          "정산금액"},
         {"TON267F 지급액", [] { return std::make_unique<TON267F>(); }, [](TMsgForm &f) { typedFillAdvance(typedAs<TON267F>(f)); },
          [](TMsgForm &f) { return typedAs<TON267F>(f).ac_wjmt; }, keywordSave, "SELECT in_wjmt FROM me550t", "지급액"},
-        {"TON271F 정산금액", [] { return std::make_unique<TON271F>(); }, [](TMsgForm &f) { typedFillKeywordSettlement(typedAs<TON271F>(f)); },
+        {"TON271F 정산금액", [] { return std::make_unique<TON271F>(); }, [](TMsgForm &f) { fillKeywordSettlement(typedAs<TON271F>(f), "G02"); },
          [](TMsgForm &f) { return typedAs<TON271F>(f).ac_wjmt; }, keywordSave, "SELECT in_wjmt FROM me620t", "정산금액"},
-        {"TON271F 재대행료", [] { return std::make_unique<TON271F>(); }, [](TMsgForm &f) { typedFillKeywordSettlement(typedAs<TON271F>(f)); },
+        {"TON271F 재대행료", [] { return std::make_unique<TON271F>(); }, [](TMsgForm &f) { fillKeywordSettlement(typedAs<TON271F>(f), "G02"); },
          [](TMsgForm &f) { return typedAs<TON271F>(f).ac_dhmt; }, keywordSave, "SELECT in_dhmt FROM me620t", "재대행료"},
-        {"TON273F 입금금액", [] { return std::make_unique<TON273F>(); }, [](TMsgForm &f) { typedFillDeposit(typedAs<TON273F>(f)); },
+        {"TON273F 입금금액", [] { return std::make_unique<TON273F>(); }, [](TMsgForm &f) { fillDeposit(typedAs<TON273F>(f), "1.입금", 1000); },
          [](TMsgForm &f) { return typedAs<TON273F>(f).ac_amnt; }, keywordSave, "SELECT in_inmt FROM me630t", "입금금액"},
-        {"TON274F 금액", [] { return std::make_unique<TON274F>(); }, [](TMsgForm &f) { typedFillExpense(typedAs<TON274F>(f)); },
+        {"TON274F 금액", [] { return std::make_unique<TON274F>(); }, [](TMsgForm &f) { fillExpense(typedAs<TON274F>(f)); },
          [](TMsgForm &f) { return typedAs<TON274F>(f).ac_amnt; }, keywordSave, "SELECT in_amnt FROM me638t", "금액"},
     };
     // What the user typed or pasted, and what is stored: nothing means refused.
