@@ -2,6 +2,7 @@
 // number they are, or refused with the box's message before anything is written, at the
 // save as on Enter. Never 0 for a text that is no number, a fraction of a won, or 1e20.
 
+#include "tests/online/EntryFills.h"
 #include "tests/online/OnlineFixture.h"
 #include "tests/support/TypedAmounts.h"
 
@@ -41,8 +42,66 @@ protected:
         Db::exec("INSERT INTO me651t (in_yymm, in_ilno, in_kubn, in_ygyk, in_clcd, in_brcd, in_amnt, in_vamt, in_amtt, "
                  "in_aesb, in_aetm, in_aebn, in_sldt, in_desc) VALUES ('202401', '001', '1', '01', 'A0001', '001', "
                  "10000000, 1000000, 11000000, 'S0001', 'T1', 'B1', '2024-01-31', '기존')");
+        // Banner rows: a January project with one billing line and one charge to settle.
+        makeProject(kPrno);
+        makeLine(kPrno, "001", "00", 1000, 0);
+        Db::exec("INSERT INTO me540t (in_prno, in_ilno, in_dtno, in_yymm, in_kubn, in_mscd, in_desc, in_wjmt, in_wjvt, in_jidt, in_sett) "
+                 "VALUES (:p, '001', '00', '202601', 'A', 'B0001', '충전', 10000, 0, '2026-01-15', '1')",
+                 {{":p", kPrno}});
+        // Keyword settlement, deposit and expense rows: a re-agency with its bank, a pre-issued
+        // account of the media company, a detail of the medium.
+        makeKind("3", "1", "정산");
+        makeKind("4", "A", "선발행");
+        makeClient("C0001", "다시대행");
+        Db::exec("INSERT INTO me502t (in_mscd, in_gjcd, in_clcd, in_clnm, in_jigb, in_blku) VALUES ('B0001', 'G02', 'A0001', '한빛계정', '1', 'A')");
+        Db::exec("INSERT INTO me503t (in_mecd, in_sbcd, in_sbnm, in_youl) VALUES ('60001', 'P1', '파워링크', 15)");
     }
 };
+
+template <class F> void typedChoose(F &f)
+{
+    f.ac_pryy->setCurrentText("2026");
+    f.ac_prmm->setCurrentText("01");
+    f.ac_prno->setText("001");
+    f.SelectTypedProject();
+}
+
+// A new billing line of the project, billed and settled in January.
+void typedFillBilling(TON262F &f)
+{
+    typedChoose(f);
+    fillBilling(f);
+}
+
+// A purchase row added to the billing line 001.
+void typedFillPurchase(TON264F &f)
+{
+    typedChoose(f);
+    f.View3CellClick(f.View3->locate({"ILNO", "DTNO", "SRT"}, {"001", "00", "1"}));
+    fillPurchase(f);
+}
+
+// A new charge of the project.
+void typedFillCharge(TON265F &f)
+{
+    typedChoose(f);
+    fillCharge(f);
+}
+
+// A settlement of the charge 001.
+void typedFillSettlement(TON266F &f)
+{
+    typedChoose(f);
+    f.View3CellClick(f.View3->locate({"ILNO"}, {"001"}));
+    fillSettle(f, "6000");
+}
+
+// A new advance of the project.
+void typedFillAdvance(TON267F &f)
+{
+    typedChoose(f);
+    fillAdvance(f);
+}
 
 void typedFillKeyword(TKeywordEntryScreen &f)
 {
@@ -109,7 +168,20 @@ QString typedTables()
            "|" +
            text("SELECT LIST(in_yymm || in_ilno || CAST(COALESCE(in_amnt, 0) AS VARCHAR(30)), ';') FROM me651t") + "|" +
            text("SELECT LIST(in_lino || CAST(COALESCE(in_amnt, 0) AS VARCHAR(30)) || '/' || CAST(COALESCE(in_dhmt, 0) AS VARCHAR(30)), ';') "
-                "FROM me652t");
+                "FROM me652t") +
+           "|" +
+           text("SELECT LIST(in_ilno || in_dtno || CAST(COALESCE(in_cgmt, 0) AS VARCHAR(30)) || '/' || "
+                "CAST(COALESCE(in_wjmt, 0) AS VARCHAR(30)), ';') FROM me530t") +
+           "|" +
+           text("SELECT LIST(in_ilno || in_dtno || CAST(COALESCE(in_wjmt, 0) AS VARCHAR(30)) || '/' || "
+                "CAST(COALESCE(in_wjmt2, 0) AS VARCHAR(30)), ';') FROM me540t") +
+           "|" + text("SELECT LIST(in_ilno || CAST(COALESCE(in_wjmt, 0) AS VARCHAR(30)), ';') FROM me550t") + "|" +
+           text("SELECT LIST(in_yymm || in_ilno || CAST(COALESCE(in_wjmt, 0) AS VARCHAR(30)) || '/' || "
+                "CAST(COALESCE(in_dhmt, 0) AS VARCHAR(30)), ';') FROM me620t") +
+           "|" +
+           text("SELECT LIST(in_yymm || in_ilno || CAST(COALESCE(in_inmt, 0) AS VARCHAR(30)) || '/' || "
+                "CAST(COALESCE(in_jimt, 0) AS VARCHAR(30)), ';') FROM me630t") +
+           "|" + text("SELECT LIST(in_yymm || in_ilno || in_lino || CAST(COALESCE(in_amnt, 0) AS VARCHAR(30)), ';') FROM me638t");
 }
 
 TEST_F(OnlineTypedAmountTest, EveryAmountBoxReadsTheNumberTypedOrRefusesItAndWritesNothing)
@@ -159,6 +231,34 @@ TEST_F(OnlineTypedAmountTest, EveryAmountBoxReadsTheNumberTypedOrRefusesItAndWri
              typedAs<TON270F>(f).ac_wjdt->setText("2026-01-15");
          },
          [](TMsgForm &f) { return typedAs<TON270F>(f).ac_wjmt; }, keywordSave, "SELECT in_wjmt FROM me610t", "충전금액"},
+        {"TON262F 청구금액", [] { return std::make_unique<TON262F>(); }, [](TMsgForm &f) { typedFillBilling(typedAs<TON262F>(f)); },
+         [](TMsgForm &f) { return typedAs<TON262F>(f).ac_cgmt; }, keywordSave,
+         "SELECT in_cgmt FROM me530t WHERE in_ilno <> '001' AND in_dtno = '00'", "청구금액"},
+        {"TON262F 정산금액", [] { return std::make_unique<TON262F>(); }, [](TMsgForm &f) { typedFillBilling(typedAs<TON262F>(f)); },
+         [](TMsgForm &f) { return typedAs<TON262F>(f).ac_wjmt; }, keywordSave,
+         "SELECT in_wjmt FROM me530t WHERE in_ilno <> '001' AND in_dtno = '00'", "정산금액"},
+        {"TON264F 정산금액", [] { return std::make_unique<TON264F>(); }, [](TMsgForm &f) { typedFillPurchase(typedAs<TON264F>(f)); },
+         [](TMsgForm &f) { return typedAs<TON264F>(f).ac_wjmt; }, keywordSave, "SELECT in_wjmt FROM me530t WHERE in_dtno <> '00'",
+         "정산금액"},
+        {"TON264F 수수료", [] { return std::make_unique<TON264F>(); }, [](TMsgForm &f) { typedFillPurchase(typedAs<TON264F>(f)); },
+         [](TMsgForm &f) { return typedAs<TON264F>(f).ac_susu; }, keywordSave, "SELECT in_sumt FROM me530t WHERE in_dtno <> '00'",
+         "수수료"},
+        {"TON265F 지급액", [] { return std::make_unique<TON265F>(); }, [](TMsgForm &f) { typedFillCharge(typedAs<TON265F>(f)); },
+         [](TMsgForm &f) { return typedAs<TON265F>(f).ac_wjmt; }, keywordSave, "SELECT in_wjmt FROM me540t WHERE in_ilno <> '001'",
+         "지급액"},
+        {"TON266F 정산금액", [] { return std::make_unique<TON266F>(); }, [](TMsgForm &f) { typedFillSettlement(typedAs<TON266F>(f)); },
+         [](TMsgForm &f) { return typedAs<TON266F>(f).ac_wjmt; }, keywordSave, "SELECT in_wjmt2 FROM me540t WHERE in_dtno <> '00'",
+         "정산금액"},
+        {"TON267F 지급액", [] { return std::make_unique<TON267F>(); }, [](TMsgForm &f) { typedFillAdvance(typedAs<TON267F>(f)); },
+         [](TMsgForm &f) { return typedAs<TON267F>(f).ac_wjmt; }, keywordSave, "SELECT in_wjmt FROM me550t", "지급액"},
+        {"TON271F 정산금액", [] { return std::make_unique<TON271F>(); }, [](TMsgForm &f) { fillKeywordSettlement(typedAs<TON271F>(f), "G02"); },
+         [](TMsgForm &f) { return typedAs<TON271F>(f).ac_wjmt; }, keywordSave, "SELECT in_wjmt FROM me620t", "정산금액"},
+        {"TON271F 재대행료", [] { return std::make_unique<TON271F>(); }, [](TMsgForm &f) { fillKeywordSettlement(typedAs<TON271F>(f), "G02"); },
+         [](TMsgForm &f) { return typedAs<TON271F>(f).ac_dhmt; }, keywordSave, "SELECT in_dhmt FROM me620t", "재대행료"},
+        {"TON273F 입금금액", [] { return std::make_unique<TON273F>(); }, [](TMsgForm &f) { fillDeposit(typedAs<TON273F>(f), "1.입금", 1000); },
+         [](TMsgForm &f) { return typedAs<TON273F>(f).ac_amnt; }, keywordSave, "SELECT in_inmt FROM me630t", "입금금액"},
+        {"TON274F 금액", [] { return std::make_unique<TON274F>(); }, [](TMsgForm &f) { fillExpense(typedAs<TON274F>(f)); },
+         [](TMsgForm &f) { return typedAs<TON274F>(f).ac_amnt; }, keywordSave, "SELECT in_amnt FROM me638t", "금액"},
     };
     // What the user typed or pasted, and what is stored: nothing means refused.
     const TypedAmounts::TTyped typed[] = {
@@ -178,6 +278,12 @@ TEST_F(OnlineTypedAmountTest, EveryAmountBoxReadsTheNumberTypedOrRefusesItAndWri
         Db::exec("DELETE FROM me610t");
         Db::exec("DELETE FROM me652t");
         Db::exec("DELETE FROM me651t WHERE in_yymm <> '202401'");
+        Db::exec("DELETE FROM me530t WHERE in_ilno <> '001' OR in_dtno <> '00'");
+        Db::exec("DELETE FROM me540t WHERE in_ilno <> '001' OR in_dtno <> '00'");
+        Db::exec("DELETE FROM me550t");
+        Db::exec("DELETE FROM me620t");
+        Db::exec("DELETE FROM me630t");
+        Db::exec("DELETE FROM me638t");
     });
 }
 

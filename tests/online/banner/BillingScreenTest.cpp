@@ -3,6 +3,7 @@
 // proposed VAT and commission, and the hand-over to the request screen.
 
 #include "tests/online/OnlineFixture.h"
+#include "tests/online/EntryFills.h"
 
 #include "core/grid/Grid.h"
 #include "online/banner/BannerBilling.h"
@@ -39,22 +40,7 @@ protected:
     // A line billed and settled in January, as a user enters it.
     void fill(TON262F &f)
     {
-        f.ac_bmyy->setCurrentText("2026");
-        f.ac_bmmm->setCurrentText("01");
-        f.ac_kubn->setCurrentText("A.광고비");
-        f.ac_cgcd->setText("A0001");
-        f.ac_desc->setText("메인 배너");
-        f.ac_mscd->setText("B0001");
-        f.ac_cgmt->setText("1,005");
-        f.AmountEnter(f.ac_cgmt);
-        f.ac_wjmt->setText("900");
-        f.AmountEnter(f.ac_wjmt);
-        f.ac_suul->setCurrentText("13");
-        f.RateEnter();
-        f.ac_cgdt->setText("2026-01-31");
-        f.ac_wjdt->setText("2026-02-10");
-        f.ac_indt->setText("2026-01-20");
-        f.ac_sett->setCurrentText("1.현금");
+        fillBilling(f);
     }
     void clickLine(TON262F &f, const QString &ilno)
     {

@@ -3,6 +3,7 @@
 // expenditure documents of charges, statement and advance payments.
 
 #include "tests/online/OnlineFixture.h"
+#include "tests/online/EntryFills.h"
 
 #include "core/Load.h"
 #include "core/Paths.h"
@@ -51,27 +52,11 @@ protected:
     }
     void fillCharge(TON265F &f, const QString &amount = QStringLiteral("10000"))
     {
-        f.ac_bmyy->setCurrentText("2026");
-        f.ac_bmmm->setCurrentText("01");
-        f.ac_kubn->setCurrentText("A.광고비");
-        f.ac_desc->setText("이벤트 경품");
-        f.ac_mscd->setText("B0001");
-        emit f.ac_mscd->returnPressed(); // the payee's name and bank
-        f.ac_wjmt->setText(amount);
-        f.AmountEnter();
-        f.ac_wjdt->setText("2026-01-15");
-        f.ac_indt->setText("2026-01-10");
-        f.ac_sett->setCurrentText("1.현금");
+        OnlineTest::fillCharge(f, amount);
     }
     void fillSettle(TON266F &f, const QString &amount)
     {
-        f.ac_desc->setText("경품 구매");
-        f.ac_mscd->setText("B0001");
-        f.ac_wjmt->setText(amount);
-        f.AmountEnter();
-        f.ac_jsdt->setText("2026-01-20");
-        f.ac_indt->setText("2026-01-20");
-        f.ac_sett->setCurrentText("2.카드");
+        OnlineTest::fillSettle(f, amount);
     }
     void chooseCharge(TON266F &f, const QString &ilno)
     {
@@ -617,21 +602,7 @@ class AdvanceScreenTest : public ChargeScreenTest
 protected:
     void fill(TON267F &f, const QString &amount = QStringLiteral("1500"))
     {
-        f.ac_bmyy->setCurrentText("2026");
-        f.ac_bmmm->setCurrentText("01");
-        f.ac_kubn->setCurrentText("B.제작비");
-        f.ac_desc->setText("촬영 선금");
-        f.ac_mscd->setText("B0001");
-        emit f.ac_mscd->returnPressed();
-        f.ac_srng->setText("3");
-        f.ac_dnga->setText("500");
-        f.PriceExit();
-        f.ac_wjmt->setText(amount);
-        f.AmountEnter();
-        f.ac_jidt->setText("2026-01-25");
-        f.ac_indt->setText("2026-01-20");
-        f.ac_sett->setCurrentText("2.카드");
-        f.ac_jist->setCurrentText("NO");
+        fillAdvance(f, amount);
     }
 };
 

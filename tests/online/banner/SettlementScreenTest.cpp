@@ -3,6 +3,7 @@
 // billing-line grid with advance and provisional payments; the ordered refusals.
 
 #include "tests/online/OnlineFixture.h"
+#include "tests/online/EntryFills.h"
 
 #include "core/Load.h"
 #include "core/grid/Grid.h"
@@ -41,16 +42,7 @@ protected:
     }
     void fill(TON264F &f, const QString &amount = QStringLiteral("900"))
     {
-        f.ac_kubn2->setCurrentText("A.광고비");
-        f.ac_desc->setText("매체 구매");
-        f.ac_mscd->setText("B0001");
-        f.ac_wjmt->setText(amount);
-        f.AmountEnter(f.ac_wjmt);
-        f.ac_suul->setCurrentText("13");
-        f.RateEnter();
-        f.ac_wjdt->setText("2026-02-10");
-        f.ac_indt->setText("2026-01-20");
-        f.ac_sett->setCurrentText("1.현금");
+        fillPurchase(f, amount);
     }
     void clickRow(TON264F &f, const QString &dtno)
     {

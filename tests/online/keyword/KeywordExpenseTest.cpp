@@ -3,6 +3,7 @@
 // printed resolution.
 
 #include "tests/online/OnlineFixture.h"
+#include "tests/online/EntryFills.h"
 
 #include "core/Paths.h"
 #include "core/grid/Grid.h"
@@ -35,22 +36,7 @@ protected:
     }
     void fill(TON274F &f, double amnt = 1000, const QString &cgcd = QStringLiteral("A0001"))
     {
-        f.ac_bmyy->setCurrentText("2026");
-        f.ac_bmmm->setCurrentText("01");
-        f.ac_cgcd->setText(cgcd);
-        f.ac_aenm->setText("김담당");
-        f.PersonEnter();
-        f.ac_date->setText("2026-01-20");
-        f.ac_desc->setText("키워드 대행 수수료");
-        f.ac_wjcd->setText("C0001");
-        f.PayeeEnter();
-        f.ac_redt->setText("2026-01-25");
-        if (!f.CB_on1->isChecked())
-            f.CB_on1->click();
-        f.ac_blku->setCurrentIndex(0);
-        f.ac_amnt->setText(QString::number(amnt, 'f', 0));
-        f.ac_amntExit();
-        f.ac_vamtExit();
+        fillExpense(f, amnt, cgcd);
     }
     static void manyAdd(TON274F &f, int num)
     {

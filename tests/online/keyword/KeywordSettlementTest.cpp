@@ -3,6 +3,7 @@
 // workbook and the hand-over.
 
 #include "tests/online/OnlineFixture.h"
+#include "tests/online/EntryFills.h"
 
 #include "core/PublicVar.h"
 #include "core/excel/ExcelFiles.h"
@@ -45,30 +46,7 @@ protected:
     }
     void fill(TON271F &f)
     {
-        f.ac_bmyy->setCurrentText("2026");
-        f.ac_bmmm->setCurrentText("01");
-        f.ac_kubn->setCurrentText("1.정산");
-        f.ac_clcd->setText("A0001");
-        f.ClientEnter();
-        f.ac_brcd->setText("001");
-        f.BrandEnter();
-        f.ac_mecd->setText("60001");
-        f.MediumEnter();
-        f.ac_sbcd->setText("P1");
-        f.DetailEnter();
-        f.ac_gjcd->setText("G01");
-        f.AccountEnter();
-        f.ac_desc->setText("1월 정산");
-        f.ac_dhcd->setText("C0001");
-        f.ac_aenm->setText("김담당");
-        f.PersonEnter();
-        f.ac_wjmt->setText("1,000,000");
-        f.AmountEnter(TAmountBox::Settlement);
-        f.ac_suul->setCurrentText("13");
-        f.AmountEnter(TAmountBox::CommissionRate);
-        f.ac_dhul->setText("5");
-        f.AmountEnter(TAmountBox::ReagencyRate);
-        f.ac_wjdt->setText("2026-01-31");
+        fillKeywordSettlement(f);
     }
     static void makeRow(const QString &yymm, const QString &ilno, const QString &cgst = {}, const QString &dhcd = QStringLiteral("C0001"))
     {

@@ -4,6 +4,7 @@
 // of rows in their own months, its upload form and the deposit upload's month lock.
 
 #include "tests/online/OnlineFixture.h"
+#include "tests/online/EntryFills.h"
 
 #include <QTest>
 
@@ -323,26 +324,7 @@ protected:
     }
     void fill(TON273F &f, const QString &kind, double amount, const QString &month = QStringLiteral("05"))
     {
-        f.ac_ijku->setCurrentText(kind);
-        f.ApplyEntryKind();
-        f.ac_kubn->setEditText("A.선불계정");
-        f.ac_bmyy->setEditText("2024");
-        f.ac_bmmm->setEditText(month);
-        f.ac_desc->setText("5월 입금");
-        f.ac_exdt->setText("2024-05-10");
-        f.ac_aenm->setText("김담당");
-        f.ac_aesb->setText("S0001");
-        f.ac_tmcd->setText("T1");
-        f.ac_bncd->setText("B1");
-        f.ac_amnt->setText(QString::number(amount, 'f', 0));
-        if (kind.startsWith('1')) {
-            f.ac_clcd->setText("A0001");
-        } else {
-            f.ac_mscd->setText("B0001");
-            f.ac_bknm->setText("한빛은행");
-            f.ac_bkno->setText("100-200");
-            f.ac_bklm->setText("예금주");
-        }
+        fillDeposit(f, kind, amount, month);
     }
     double deposits(const QString &clcd, const QString &yy, const QString &mm)
     {
