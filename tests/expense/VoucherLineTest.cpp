@@ -52,6 +52,21 @@ protected:
         Db::exec("INSERT INTO kb302t (kb_kubn, kb_stkm, kb_stam, kb_enkm, kb_enam) VALUES ('A', 20, 300, 21, 250)");
     }
 
+    // A transport line of 김대리 from 본사 to 김포공항 by `sudn`, to be saved, with what the
+    // screen tests need beside it: the item posted to an account and the team registered.
+    static TVoucherLine transportVoucher(const char *sudn)
+    {
+        Db::exec("INSERT INTO kb011t (kb_accd, kb_incd) VALUES ('10101', '4')");
+        Db::exec("INSERT INTO pe201t (pe_bncd, pe_tmcd, pe_endt, pe_stdt, pe_tmnm) VALUES ('1000', '1100', '9999-12-31', '2020-01-01', '영업1팀')");
+        TVoucherLine l = cardSlip(6000);
+        l.sudn = sudn;
+        l.stjs = "본사";
+        l.enjs = "김포공항";
+        l.stti = "08:30";
+        l.enti = "09:40";
+        return l;
+    }
+
     // A card-slip line of 김대리 for May 2025 that passes every check.
     static TVoucherLine cardSlip(double amount)
     {
@@ -476,14 +491,7 @@ void pickVoucher(TAE370F &f)
 
 TEST_F(VoucherLines, TheScreenLoadsATransportVoucherAddsALineAndExportsIt)
 {
-    Db::exec("INSERT INTO kb011t (kb_accd, kb_incd) VALUES ('10101', '4')");
-    Db::exec("INSERT INTO pe201t (pe_bncd, pe_tmcd, pe_endt, pe_stdt, pe_tmnm) VALUES ('1000', '1100', '9999-12-31', '2020-01-01', '영업1팀')");
-    TVoucherLine l = cardSlip(6000);
-    l.sudn = "개인승용차";
-    l.stjs = "본사";
-    l.enjs = "김포공항";
-    l.stti = "08:30";
-    l.enti = "09:40";
+    TVoucherLine l = transportVoucher("개인승용차");
     l.juhg = 20;
     l.titl = "공항 배웅";
     ASSERT_TRUE(VoucherLine::SaveLine(l, QDate::currentDate())) << TestMessages::texts().join('|').toStdString();
@@ -700,14 +708,7 @@ namespace {
 // with the field's name and nothing written, or stored as the number they are.
 TEST_F(VoucherLines, TypedAmountsAreReadOrRefusedAtTheSave)
 {
-    Db::exec("INSERT INTO kb011t (kb_accd, kb_incd) VALUES ('10101', '4')");
-    Db::exec("INSERT INTO pe201t (pe_bncd, pe_tmcd, pe_endt, pe_stdt, pe_tmnm) VALUES ('1000', '1100', '9999-12-31', '2020-01-01', '영업1팀')");
-    TVoucherLine slip = cardSlip(6000);
-    slip.sudn = "TAXI";
-    slip.stjs = "본사";
-    slip.enjs = "김포공항";
-    slip.stti = "08:30";
-    slip.enti = "09:40";
+    TVoucherLine slip = transportVoucher("TAXI");
     TestMessages::answerNext({true});
     ASSERT_TRUE(VoucherLine::SaveLine(slip, QDate::currentDate())) << TestMessages::texts().join('|').toStdString();
     const struct {
