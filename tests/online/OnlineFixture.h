@@ -48,6 +48,22 @@ inline void makeKind(const QString &kubn, const QString &code, const QString &na
 {
     Db::exec("INSERT INTO me501t (in_kubn, in_code, in_cdnm) VALUES (:p_k, :p_c, :p_n)", {{":p_k", kubn}, {":p_c", code}, {":p_n", name}});
 }
+// What the keyword entries need: a search kind, an issue method, an account of the media
+// company B0001 and its medium 60001.
+inline void makeKeywordMasters()
+{
+    makeKind("2", "1", "검색 광고");
+    makeKind("4", "1", "전자발행");
+    Db::exec("INSERT INTO me502t (in_mscd, in_gjcd, in_clcd, in_clnm, in_jigb, in_blku) VALUES ('B0001', 'G01', 'A0001', '한빛계정', '1', '1')");
+    Db::exec("INSERT INTO me010t (mc_mecd, mc_menm, mc_mscd) VALUES ('60001', '포털검색', 'B0001')");
+}
+// What the viral projects need: a kind, an area and the advertiser's brand 001.
+inline void makeViralMasters()
+{
+    makeKind("6", "1", "블로그");
+    Db::exec("INSERT INTO me505t (in_kubn, in_code, in_cdnm) VALUES ('1', '01', '서울')");
+    Db::exec("INSERT INTO brand (br_clcd, br_brcd, br_brnm) VALUES ('A0001', '001', '한빛폰')");
+}
 inline void makeProject(const QString &prno, const QString &clcd = QStringLiteral("A0001"), const QString &magm = {})
 {
     Db::exec("INSERT INTO me510t (in_prno, in_clcd, in_brcd, in_desc, in_aesb, in_aetm, in_aebn, in_indt, in_insb, in_magm) "

@@ -30,15 +30,9 @@ protected:
     void SetUp() override
     {
         BannerTest::SetUp();
-        // Keyword rows: a kind, an issue method, an account of the media company, a medium.
-        makeKind("2", "1", "검색 광고");
-        makeKind("4", "1", "전자발행");
-        Db::exec("INSERT INTO me502t (in_mscd, in_gjcd, in_clcd, in_clnm, in_jigb, in_blku) VALUES ('B0001', 'G01', 'A0001', '한빛계정', '1', '1')");
-        Db::exec("INSERT INTO me010t (mc_mecd, mc_menm, mc_mscd) VALUES ('60001', '포털검색', 'B0001')");
-        // Viral projects: a kind, an area, a brand; one open project of 10,000,000 won.
-        makeKind("6", "1", "블로그");
-        Db::exec("INSERT INTO me505t (in_kubn, in_code, in_cdnm) VALUES ('1', '01', '서울')");
-        Db::exec("INSERT INTO brand (br_clcd, br_brcd, br_brnm) VALUES ('A0001', '001', '한빛폰')");
+        makeKeywordMasters();
+        // Viral projects: their masters and one open project of 10,000,000 won.
+        makeViralMasters();
         Db::exec("INSERT INTO me651t (in_yymm, in_ilno, in_kubn, in_ygyk, in_clcd, in_brcd, in_amnt, in_vamt, in_amtt, "
                  "in_aesb, in_aetm, in_aebn, in_sldt, in_desc) VALUES ('202401', '001', '1', '01', 'A0001', '001', "
                  "10000000, 1000000, 11000000, 'S0001', 'T1', 'B1', '2024-01-31', '기존')");

@@ -31,10 +31,7 @@ protected:
     void SetUp() override
     {
         BannerTest::SetUp();
-        makeKind("2", "1", "검색 광고");
-        makeKind("4", "1", "전자발행");
-        Db::exec("INSERT INTO me502t (in_mscd, in_gjcd, in_clcd, in_clnm, in_jigb, in_blku) VALUES ('B0001', 'G01', 'A0001', '한빛계정', '1', '1')");
-        Db::exec("INSERT INTO me010t (mc_mecd, mc_menm, mc_mscd) VALUES ('60001', '포털검색', 'B0001')");
+        makeKeywordMasters();
     }
     // A complete row of either screen, as a user leaves it before "SAVE".
     void fill(TKeywordEntryScreen &f, const QString &month = QStringLiteral("01"))

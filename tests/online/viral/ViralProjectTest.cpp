@@ -26,10 +26,8 @@ protected:
     void SetUp() override
     {
         BannerTest::SetUp();
-        makeKind("6", "1", "블로그");
+        makeViralMasters();
         makeKind("6", "2", "카페");
-        Db::exec("INSERT INTO me505t (in_kubn, in_code, in_cdnm) VALUES ('1', '01', '서울')");
-        Db::exec("INSERT INTO brand (br_clcd, br_brcd, br_brnm) VALUES ('A0001', '001', '한빛폰')");
     }
     void fill(TON2921F &f, const QString &month = QStringLiteral("01"), double amnt = 1000000)
     {
